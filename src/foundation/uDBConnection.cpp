@@ -1,0 +1,261 @@
+#include "uDBConnection.h"
+
+#include "uDataModule.h"
+#include "uLog.h"
+#include "uParams.h"
+#include "uSqlitePool.h"
+#include "uTolviaError.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <chrono>
+
+namespace {
+
+bool onMainThread()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void execSql(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw TolviaError(message);
+    }
+}
+
+QString replaceFirst(QString text, const QString &from, const QString &to)
+{
+    const qsizetype at = text.indexOf(from);
+    if (at >= 0)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+TDBConnection::TDBConnection()
+    : m_worker([this] { workerLoop(); })
+{
+}
+
+TDBConnection::~TDBConnection()
+{
+    Release();
+}
+
+void TDBConnection::request(TQueryMode mode, bool raise)
+{
+    {
+        std::lock_guard lock(m_guard);
+        m_queryMode = mode;
+        m_procSignalled = false;
+        m_executeSignalled = true;
+    }
+    m_executeEvent.notify_one();
+
+    const bool pumpEvents = onMainThread();
+    std::unique_lock lock(m_guard);
+    while (!m_procSignalled) {
+        if (pumpEvents) {
+            lock.unlock();
+            QCoreApplication::processEvents();
+            lock.lock();
+            if (m_procSignalled)
+                break;
+        }
+        m_procEvent.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_procSignalled; });
+    }
+    m_procSignalled = false;
+    if (raise && !m_result)
+        throw TolviaError(m_exceptionMessage);
+}
+
+void TDBConnection::workerLoop()
+{
+    for (;;) {
+        TQueryMode mode;
+        {
+            std::unique_lock lock(m_guard);
+            m_executeEvent.wait(lock, [this] { return m_executeSignalled; });
+            m_executeSignalled = false;
+            if (m_threadStop)
+                break;
+            m_exceptionMessage.clear();
+            m_result = false;
+            mode = m_queryMode;
+        }
+        bool ok = false;
+        QString message;
+        try {
+            carryOut(mode);
+            ok = true;
+        } catch (const std::exception &e) {
+            message = exceptionMessage(e);
+        }
+        {
+            std::lock_guard lock(m_guard);
+            m_result = ok;
+            m_exceptionMessage = message;
+            m_procSignalled = true;
+        }
+        m_procEvent.notify_all();
+    }
+    {
+        std::lock_guard lock(m_guard);
+        m_procSignalled = true;
+    }
+    m_procEvent.notify_all();
+}
+
+sqlite3 *TDBConnection::handle()
+{
+    if (!m_connected)
+        throw TolviaError(QStringLiteral("Connection is not open"));
+    if (!m_handle) {
+        TConnectionDefinition definition = TfDataModule::Definition();
+        definition.Database = m_database;
+        m_handle = SqlitePool::acquire(definition);
+    }
+    return m_handle;
+}
+
+void TDBConnection::carryOut(TQueryMode mode)
+{
+    switch (mode) {
+    case TQueryMode::qmNone:
+        break;
+    case TQueryMode::qmDBConn:
+        if (!TfDataModule::HasDefinition())
+            throw TolviaError(QStringLiteral("Connection definition [TolviaDB] is not found"));
+        m_database = TfDataModule::Definition().Database;
+        m_trimToLength = gSystemConfig.DataConv;
+        m_connected = true;
+        break;
+    case TQueryMode::qmDBClose:
+        m_query.Close();
+        if (m_handle) {
+            SqlitePool::release(m_handle);
+            m_handle = nullptr;
+        }
+        m_connected = false;
+        break;
+    case TQueryMode::qmOpen:
+        m_query.run(handle(), true, false);
+        break;
+    case TQueryMode::qmExecSql:
+        m_query.run(handle(), false, m_trimToLength);
+        break;
+    case TQueryMode::qmBeginTran:
+        // IMMEDIATE takes the write lock at once: two writers never deadlock upgrading a read.
+        execSql(handle(), "BEGIN IMMEDIATE");
+        break;
+    case TQueryMode::qmRollback:
+        execSql(handle(), "ROLLBACK");
+        break;
+    case TQueryMode::qmCommit:
+        execSql(handle(), "COMMIT");
+        break;
+    }
+}
+
+void TDBConnection::DBOpen()
+{
+    QElapsedTimer timer;
+    timer.start();
+    request(TQueryMode::qmDBConn);
+    WriteDebug(QStringLiteral("DB 접속시간 : %1").arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 3));
+}
+
+void TDBConnection::DBClose()
+{
+    if (!m_released)
+        request(TQueryMode::qmDBClose, false);
+}
+
+void TDBConnection::QueryOpen() { request(TQueryMode::qmOpen); }
+void TDBConnection::QueryExec() { request(TQueryMode::qmExecSql); }
+void TDBConnection::BeginTransaction() { request(TQueryMode::qmBeginTran); }
+void TDBConnection::Commit() { request(TQueryMode::qmCommit); }
+void TDBConnection::Rollback() { request(TQueryMode::qmRollback); }
+
+qint64 TDBConnection::GetLastIncrementValue() const
+{
+    return m_handle ? qint64(sqlite3_last_insert_rowid(m_handle)) : 0;
+}
+
+bool TDBConnection::InTransaction() const
+{
+    return m_handle && sqlite3_get_autocommit(m_handle) == 0;
+}
+
+void TDBConnection::Release()
+{
+    if (m_released)
+        return;
+    try {
+        DBClose();
+    } catch (...) {
+    }
+    {
+        std::lock_guard lock(m_guard);
+        m_threadStop = true;
+        m_procSignalled = false;
+        m_executeSignalled = true;
+    }
+    m_executeEvent.notify_one();
+    if (m_worker.joinable())
+        m_worker.join();
+    m_released = true;
+}
+
+QString TDBConnection::ReplaceQuery(const QString &sql)
+{
+    QString text = replaceFirst(sql, QStringLiteral("#Set ,"), QStringLiteral("Set "));
+    text.replace(QStringLiteral("#Set ,"), QStringLiteral(" ,"));
+    text = replaceFirst(text, QStringLiteral("#Or"), QString());
+    text.replace(QStringLiteral("#Or"), QStringLiteral("Or"));
+    // An empty optional group: its parentheses stand on lines of their own (CR required, LF
+    // repeatable), and the final line break goes with it.
+    static const QRegularExpression emptyGroup(QStringLiteral("#And[ ]*\\([ ]*\\r\\n*[ ]*\\)[ ]*\\r\\n*"));
+    text.remove(emptyGroup);
+    text = replaceFirst(text, QStringLiteral("#And"), QStringLiteral("Where"));
+    text.replace(QStringLiteral("#And"), QStringLiteral("And"));
+    return text;
+}
+
+TransactionGuard::TransactionGuard(TDBConnection &connection)
+    : m_connection(connection)
+{
+    m_connection.BeginTransaction();
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (!m_done) {
+        try {
+            m_connection.Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionGuard::Commit()
+{
+    m_connection.Commit();
+    m_done = true;
+}
+
+QString FormatSql(const QString &line)
+{
+    return line + QStringLiteral(" \r\n");
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "uDBQuery.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+enum class TQueryMode { qmNone, qmDBConn, qmDBClose, qmOpen, qmExecSql, qmBeginTran, qmRollback, qmCommit };
+
+// One database operation's connection: a worker thread that owns one connection and one query.
+// The creating thread hands it one request at a time and waits; a failure on the worker is
+// raised again on the caller's thread. On the main thread the wait keeps the event loop
+// running, so screens guard their handlers against re-entry; elsewhere it only waits.
+//
+// Calling order: construct, DBOpen, optionally BeginTransaction, any number of (set SQL and
+// parameters on GetQuery, QueryOpen or QueryExec, read, CloseQuery), Commit or Rollback. The
+// destructor releases the connection; a transaction still open then is rolled back.
+class TDBConnection
+{
+public:
+    TDBConnection();
+    ~TDBConnection();
+    TDBConnection(const TDBConnection &) = delete;
+    TDBConnection &operator=(const TDBConnection &) = delete;
+
+    void DBOpen();
+    void DBClose();
+    void QueryOpen();
+    void QueryExec();
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+
+    TDBQuery &GetQuery() { return m_query; }
+    void CloseQuery() { m_query.Close(); }
+    qint64 GetLastIncrementValue() const;
+    bool InTransaction() const;
+
+    // Rewrites the optional-fragment markers "#Set ,", "#Or" and "#And" of the table classes.
+    static QString ReplaceQuery(const QString &sql);
+
+    // Disconnects and stops the worker; never raises. The destructor calls it.
+    void Release();
+
+private:
+    void request(TQueryMode mode, bool raise = true);
+    void workerLoop();
+    void carryOut(TQueryMode mode);
+    sqlite3 *handle();
+
+    std::mutex m_guard;
+    std::condition_variable m_executeEvent;
+    std::condition_variable m_procEvent;
+    bool m_executeSignalled = false;
+    bool m_procSignalled = false;
+    bool m_threadStop = false;
+    bool m_result = false;
+    TQueryMode m_queryMode = TQueryMode::qmNone;
+    QString m_exceptionMessage;
+
+    // Owned by the worker between DBOpen and DBClose.
+    bool m_connected = false;
+    bool m_trimToLength = false;
+    QString m_database;
+    sqlite3 *m_handle = nullptr;
+    TDBQuery m_query;
+
+    std::thread m_worker;
+    bool m_released = false;
+};
+
+// Rolls back on scope exit unless Commit was called: a money path commits whole or leaves nothing.
+class TransactionGuard
+{
+public:
+    explicit TransactionGuard(TDBConnection &connection);
+    ~TransactionGuard();
+    void Commit();
+
+private:
+    TDBConnection &m_connection;
+    bool m_done = false;
+};
+
+// One line of a statement as the table classes build them: the text, a blank and CR LF.
+QString FormatSql(const QString &line);

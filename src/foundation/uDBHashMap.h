@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QJsonObject;
+
+// A row of a table or the parameters of a statement: column name to value, in the order the
+// keys were first added. An invalid QVariant is Null.
+class TDBHashMap
+{
+public:
+    TDBHashMap() = default;
+    TDBHashMap(std::initializer_list<std::pair<QString, QVariant>> pairs);
+
+    void Add(const QString &key, const QVariant &value);
+    void Remove(const QString &key);
+    void Clear();
+    bool ContainsKey(const QString &key) const { return m_values.contains(key); }
+    bool IsEmpty() const { return m_keys.isEmpty(); }
+    int Count() const { return int(m_keys.size()); }
+    const QStringList &Keys() const { return m_keys; }
+
+    // The plain getters raise on a missing key or a Null value; the Def getters give the default.
+    qint64 GetInt(const QString &key) const;
+    qint64 GetIntDef(const QString &key, qint64 def) const;
+    double GetDouble(const QString &key) const;
+    double GetDoubleDef(const QString &key, double def) const;
+    QString GetString(const QString &key) const;
+    QString GetStringDef(const QString &key, const QString &def) const;
+    QVariant GetVariant(const QString &key) const;
+
+    QString DateTimeToString(const QString &key) const;
+    QString DateTimeToString(const QString &key, const QString &format) const;
+    QString DateTimeToStringWithReturn(const QString &key) const;
+    QVariant DateTimeToVariant(const QString &key) const;
+    QString BlobToString(const QString &key) const;
+
+    // Compact JSON object: Null as null, integers as numbers, reals as their decimal text,
+    // date-times as "yyyy-MM-dd hh:mm:ss.zzz", everything else as its text. A byte array raises.
+    QString ToJsonString() const;
+
+    bool operator==(const TDBHashMap &other) const;
+
+private:
+    QStringList m_keys;
+    QHash<QString, QVariant> m_values;
+};
+
+using TDBHashMapList = QList<TDBHashMap>;
+
+inline int DBHashMapListCount(const TDBHashMapList &list) { return int(list.size()); }
+
+// Readers of a restored JSON row: an absent or null member leaves the map as it is; a member
+// of another JSON kind raises.
+void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &name);
+void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name);
+void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name);
+
+namespace variantText {
+// The value conversions that the getters and the JSON writer share.
+qint64 toInt(const QVariant &value);
+double toDouble(const QVariant &value);
+QString toText(const QVariant &value);
+QDateTime toDateTime(const QVariant &value);
+bool isNull(const QVariant &value);
+}

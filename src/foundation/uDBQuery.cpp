@@ -1,0 +1,339 @@
+#include "uDBQuery.h"
+
+#include "uTolviaError.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+QString sqliteMessage(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                                sqlite3_column_bytes16(statement, column) / 2));
+    case SQLITE_BLOB: {
+        const void *data = sqlite3_column_blob(statement, column);
+        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(statement, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, value.toBool() ? 1 : 0);
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, index, qint64(value.toULongLong()));
+    case QMetaType::Double: case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    case QMetaType::QDate: {
+        const QByteArray text = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+// Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name.
+using ColumnLengths = QHash<QString, int>;
+
+ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
+{
+    static std::mutex guard;
+    static QHash<QString, ColumnLengths> cache;
+    const QString cacheKey = QString::number(quintptr(db)) + u'/' + table.toLower();
+    {
+        std::lock_guard lock(guard);
+        auto it = cache.constFind(cacheKey);
+        if (it != cache.constEnd())
+            return *it;
+    }
+    ColumnLengths lengths;
+    static const QRegularExpression lengthPattern(QStringLiteral("char\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    sqlite3_stmt *info = nullptr;
+    const QByteArray sql = "PRAGMA table_info(" + table.toUtf8() + ")";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
+            const auto match = lengthPattern.match(type);
+            if (match.hasMatch())
+                lengths.insert(name.toLower(), match.captured(1).toInt());
+        }
+    }
+    sqlite3_finalize(info);
+    std::lock_guard lock(guard);
+    cache.insert(cacheKey, lengths);
+    return lengths;
+}
+
+// The table an Insert, Replace or Update statement writes, or empty.
+QString writtenTable(const QString &sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(?:insert(?:\\s+or\\s+\\w+)?\\s+into|replace\\s+into|update(?:\\s+or\\s+\\w+)?)\\s+([\\w.]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = pattern.match(sql);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
+
+QStringList ScanParamNames(const QString &sql)
+{
+    QStringList names;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            for (++i; i < n && sql[i] != close; ++i) {}
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            for (; i < n && sql[i] != u'\n'; ++i) {}
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            for (i += 2; i + 1 < n && !(sql[i] == u'*' && sql[i + 1] == u'/'); ++i) {}
+            ++i;
+        } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1]) && (i == 0 || sql[i - 1] != u':')) {
+            qsizetype end = i + 1;
+            while (end < n && isNameChar(sql[end]))
+                ++end;
+            const QString name = sql.mid(i + 1, end - i - 1);
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names.append(name);
+            i = end - 1;
+        }
+    }
+    return names;
+}
+
+QStringList UniqueRowKeys(const QStringList &columns)
+{
+    QStringList keys;
+    keys.reserve(columns.size());
+    for (const QString &column : columns) {
+        QString key = column;
+        if (keys.contains(key, Qt::CaseInsensitive)) {
+            for (int suffix = 1;; ++suffix) {
+                key = column + u'_' + QString::number(suffix);
+                if (!keys.contains(key, Qt::CaseInsensitive))
+                    break;
+            }
+        }
+        keys.append(key);
+    }
+    return keys;
+}
+
+void TDBQuery::SetSQL(const QString &sql)
+{
+    Close();
+    m_sql = sql;
+    m_params.clear();
+    for (const QString &name : ScanParamNames(sql))
+        m_params.append(Param{name, QVariant(), false});
+}
+
+QStringList TDBQuery::ParamNames() const
+{
+    QStringList names;
+    for (const Param &param : m_params)
+        names.append(param.name);
+    return names;
+}
+
+int TDBQuery::indexOfParam(const QString &name) const
+{
+    for (int i = 0; i < m_params.size(); ++i) {
+        if (m_params[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TDBQuery::ParamByName(const QString &name, const QVariant &value)
+{
+    const int index = indexOfParam(name);
+    if (index < 0)
+        throw TolviaError(QStringLiteral("Parameter '%1' not found").arg(name));
+    m_params[index].value = value;
+    m_params[index].assigned = true;
+}
+
+void TDBQuery::BindMap(const TDBHashMap &map)
+{
+    for (const QString &key : map.Keys())
+        ParamByName(key, map.GetVariant(key));
+}
+
+QVariant TDBQuery::Field(int column) const
+{
+    if (Eof() || column < 0 || column >= m_columns.size())
+        return QVariant();
+    return m_rows[m_cursor][column];
+}
+
+QVariant TDBQuery::FieldByName(const QString &name) const
+{
+    int column = int(m_rowKeys.indexOf(name));
+    if (column < 0) {
+        for (int i = 0; i < m_columns.size() && column < 0; ++i) {
+            if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                column = i;
+        }
+    }
+    if (column < 0)
+        throw TolviaError(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(column);
+}
+
+TDBHashMap TDBQuery::RowMap() const
+{
+    TDBHashMap row;
+    if (Eof())
+        return row;
+    const QVariantList &values = m_rows[m_cursor];
+    for (int i = 0; i < m_rowKeys.size(); ++i)
+        row.Add(m_rowKeys[i], values[i]);
+    return row;
+}
+
+TDBHashMapList TDBQuery::AllRows() const
+{
+    TDBHashMapList rows;
+    rows.reserve(m_rows.size());
+    for (const QVariantList &values : m_rows) {
+        TDBHashMap row;
+        for (int i = 0; i < m_rowKeys.size(); ++i)
+            row.Add(m_rowKeys[i], values[i]);
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+void TDBQuery::Close()
+{
+    m_active = false;
+    m_columns.clear();
+    m_rowKeys.clear();
+    m_rows.clear();
+    m_cursor = 0;
+    m_rowsAffected = 0;
+}
+
+void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
+{
+    Close();
+    ColumnLengths lengths;
+    if (trimLengths) {
+        const QString table = writtenTable(m_sql);
+        if (!table.isEmpty())
+            lengths = readColumnLengths(db, table);
+    }
+
+    const QByteArray text = m_sql.toUtf8();
+    const char *cursor = text.constData();
+    const char *end = cursor + text.size();
+    bool fetchedColumns = false;
+    while (cursor < end) {
+        sqlite3_stmt *statement = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(db, cursor, int(end - cursor), &statement, &tail) != SQLITE_OK)
+            throw TolviaError(sqliteMessage(db));
+        cursor = tail;
+        if (!statement)
+            continue; // only blanks or a comment remained
+        struct Finalizer {
+            sqlite3_stmt *s;
+            ~Finalizer() { sqlite3_finalize(s); }
+        } finalizer{statement};
+
+        const int count = sqlite3_bind_parameter_count(statement);
+        for (int i = 1; i <= count; ++i) {
+            const char *rawName = sqlite3_bind_parameter_name(statement, i);
+            const QString name = rawName ? QString::fromUtf8(rawName + 1) : QString();
+            const int index = indexOfParam(name);
+            if (index < 0 || !m_params[index].assigned)
+                throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(name));
+            QVariant value = m_params[index].value;
+            if (!lengths.isEmpty() && value.typeId() == QMetaType::QString) {
+                const int length = lengths.value(name.toLower(), -1);
+                if (length >= 0 && value.toString().size() > length)
+                    value = value.toString().left(length);
+            }
+            if (bindValue(statement, i, value) != SQLITE_OK)
+                throw TolviaError(sqliteMessage(db));
+        }
+
+        const bool collect = fetchRows && sqlite3_column_count(statement) > 0 && !fetchedColumns;
+        if (collect) {
+            fetchedColumns = true;
+            const int columns = sqlite3_column_count(statement);
+            for (int c = 0; c < columns; ++c)
+                m_columns.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+            m_rowKeys = UniqueRowKeys(m_columns);
+        }
+        for (;;) {
+            const int rc = sqlite3_step(statement);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                throw TolviaError(sqliteMessage(db));
+            if (collect) {
+                QVariantList values;
+                const int columns = int(m_columns.size());
+                values.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    values.append(columnValue(statement, c));
+                m_rows.append(std::move(values));
+            }
+        }
+        m_rowsAffected += sqlite3_changes(db);
+    }
+    m_cursor = 0;
+    m_active = fetchRows;
+}

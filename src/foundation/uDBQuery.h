@@ -1,0 +1,75 @@
+#pragma once
+
+#include "uDBHashMap.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+// The statement of a TDBConnection: its SQL text, its named parameters (":Name") and, once
+// opened, its rows. The caller sets text and parameters and reads rows on its own thread; the
+// connection's worker runs it.
+class TDBQuery
+{
+public:
+    void SetSQL(const QString &sql);
+    const QString &SQL() const { return m_sql; }
+
+    // Parameter names compare without regard to case, as the statements are written by hand.
+    QStringList ParamNames() const;
+    bool HasParam(const QString &name) const { return indexOfParam(name) >= 0; }
+    // Raises "Parameter '%s' not found" for a name the statement does not have.
+    void ParamByName(const QString &name, const QVariant &value);
+    // Binds every key of the map to the parameter of the same name.
+    void BindMap(const TDBHashMap &map);
+
+    bool Active() const { return m_active; }
+    int RecordCount() const { return int(m_rows.size()); }
+    bool Eof() const { return m_cursor >= m_rows.size(); }
+    void First() { m_cursor = 0; }
+    void Next() { ++m_cursor; }
+
+    int FieldCount() const { return int(m_columns.size()); }
+    const QStringList &FieldNames() const { return m_columns; }
+    QVariant Field(int column) const;
+    // Raises when the result has no such column.
+    QVariant FieldByName(const QString &name) const;
+    // The current row keyed by column name; a name that an earlier column of the result
+    // already has gets "_1", or the first free of "_2", "_3", ...
+    TDBHashMap RowMap() const;
+    TDBHashMapList AllRows() const;
+    qint64 RowsAffected() const { return m_rowsAffected; }
+
+    void Close();
+
+private:
+    friend class TDBConnection;
+
+    struct Param {
+        QString name;
+        QVariant value;
+        bool assigned = false;
+    };
+
+    int indexOfParam(const QString &name) const;
+    // Runs on the worker: prepares, binds and steps every statement of the text. When
+    // trimLengths is set, text values longer than the declared length of their column are cut.
+    void run(sqlite3 *db, bool fetchRows, bool trimLengths);
+
+    QString m_sql;
+    QList<Param> m_params;
+    QStringList m_columns;
+    QStringList m_rowKeys;
+    QList<QVariantList> m_rows;
+    qsizetype m_cursor = 0;
+    qint64 m_rowsAffected = 0;
+    bool m_active = false;
+};
+
+// Parameter names of a statement text in order of first use, outside quotes and comments.
+QStringList ScanParamNames(const QString &sql);
+// The keys a result row is stored under, by the "_1", "_2" rule for repeated names.
+QStringList UniqueRowKeys(const QStringList &columns);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Start-up: the configuration file, the log folder's housekeeping and the code lookups.
+
+// Reads conf/tolvia.conf into gSystemConfig and gInstallConfig. On a failure it shows error
+// code 9901; what was read before the failure stays set, the rest keeps its defaults.
+bool ReadConfigFile();
+void CheckConfigFile();
+// Deletes dated log files older than the history and gives yesterday's log its dated name.
+void ClearLogFiles();
+// The name of a code from gCodeList, empty when the group or the code is unknown.
+QString FindCodeName(const QString &groupCode, const QString &code);

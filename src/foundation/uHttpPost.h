@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAtomicInteger>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+
+enum class TMethod { POST, GET, FILEDOWN };
+
+// One HTTP exchange: what to send and, once done, what came back.
+struct THttpData
+{
+    QString Url;
+    TMethod Method = TMethod::POST;
+    QStringList Parameter;       // joined with "&" into the body or the query
+    int EventCode = 0;           // message posted to EventHandle when done
+    int SubCode = 0;             // the caller's own sub-kind, carried back
+    QPointer<QObject> EventHandle;
+    QString SessonId;            // sent as the JSESSIONID cookie when not blank
+    bool Error = false;          // true unless the exchange completed
+    QString ErrorMessage;
+    QString ResponseData;
+    QString FileName;            // FILEDOWN: receives the answer body
+};
+
+using PHttpData = std::shared_ptr<THttpData>;
+
+void InitHttpData(THttpData &data);
+// The parameter lines as one text: leading blank lines give way to the next, the rest join with "&".
+QString GetParamString(const QStringList &parameter);
+
+// The thread of one request. Send returns at once and the thread frees itself; the record then
+// travels to EventHandle in a TWindowMessageEvent (WParam unused, Record the record).
+// SendAndRecv waits, keeping the main thread's events running; the caller owns the object.
+class THttpPost : public QThread
+{
+    Q_OBJECT
+public:
+    // contentType 1: form-urlencoded; otherwise JSON in UTF-8. Time-outs in ms.
+    THttpPost(int contentType, int connectTimeout, int readTimeout);
+    ~THttpPost() override;
+
+    void Send(const PHttpData &data);
+    void SendAndRecv(const PHttpData &data);
+    void SendAndRecvProcess(const PHttpData &data);
+
+protected:
+    void run() override;
+
+private:
+    void exchange();
+    void waitWhileRunning(bool sleepBetween);
+
+    QString m_contentType;
+    int m_connectTimeout;
+    int m_readTimeout;
+    PHttpData m_data;
+    QAtomicInteger<int> m_running{0};
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace spdlog { class logger; }
+
+enum class TLogLevel { Fatal, Error, Warn, Info, Debug };
+
+// The program's log; empty until ConfigureLogger, and while it is empty logging does nothing.
+extern std::shared_ptr<spdlog::logger> gLogger;
+
+// Opens the rolling log file: lines "[yyyy-mm-dd hh:nn:ss.zzz] level - message", level names
+// in lower case, 7 numbered backups of 10 MB each.
+void ConfigureLogger(const QString &fileName, bool debugDetail);
+void CloseLogger();
+
+// One log line "unit.routine message"; backslash-n pairs in the message become line breaks.
+// Never raises.
+void WriteLog(const QString &message, const QString &unit, const QString &routine,
+              TLogLevel level = TLogLevel::Fatal);
+
+// A trace line for a developer (timings); not written to the shop's log.
+void WriteDebug(const QString &message);

@@ -1,0 +1,126 @@
+#include "uSqlitePool.h"
+
+#include "uTolviaError.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+namespace {
+
+constexpr int kMaxIdlePerFile = 8;
+
+struct Pool {
+    std::mutex guard;
+    QHash<QString, QList<sqlite3 *>> idle;
+    QHash<sqlite3 *, QString> owner;
+};
+
+Pool &pool()
+{
+    static Pool instance;
+    return instance;
+}
+
+void execOrRaise(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw TolviaError(message);
+    }
+}
+
+sqlite3 *openHandle(const TConnectionDefinition &definition)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray path = definition.Database.toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("unable to open database file");
+        sqlite3_close(db);
+        throw TolviaError(message);
+    }
+    try {
+        sqlite3_busy_timeout(db, definition.BusyTimeout);
+        const QByteArray settings =
+            "PRAGMA page_size=" + QByteArray::number(definition.PageSize) + ";"
+            "PRAGMA encoding='UTF-8';"
+            "PRAGMA locking_mode=NORMAL;"
+            "PRAGMA journal_mode=" + definition.JournalMode.toLatin1() + ";"
+            "PRAGMA synchronous=" + definition.Synchronous.toLatin1() + ";"
+            "PRAGMA foreign_keys=" + QByteArray(definition.ForeignKeys ? "ON" : "OFF") + ";"
+            "PRAGMA automatic_index=ON;";
+        execOrRaise(db, settings.constData());
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    return db;
+}
+
+bool attachedOthers(sqlite3 *db)
+{
+    // main and temp only: anything more is an attachment that a later user must not inherit.
+    return sqlite3_db_name(db, 2) != nullptr;
+}
+
+} // namespace
+
+namespace SqlitePool {
+
+sqlite3 *acquire(const TConnectionDefinition &definition)
+{
+    Pool &p = pool();
+    {
+        std::lock_guard lock(p.guard);
+        QList<sqlite3 *> &idle = p.idle[definition.Database];
+        if (!idle.isEmpty())
+            return idle.takeLast();
+    }
+    sqlite3 *db = openHandle(definition);
+    std::lock_guard lock(p.guard);
+    p.owner.insert(db, definition.Database);
+    return db;
+}
+
+void release(sqlite3 *handle)
+{
+    if (!handle)
+        return;
+    Pool &p = pool();
+    bool keep = sqlite3_get_autocommit(handle) != 0 && !attachedOthers(handle);
+    std::unique_lock lock(p.guard);
+    const QString file = p.owner.value(handle);
+    QList<sqlite3 *> &idle = p.idle[file];
+    if (keep && idle.size() < kMaxIdlePerFile) {
+        idle.append(handle);
+        return;
+    }
+    p.owner.remove(handle);
+    lock.unlock();
+    sqlite3_close_v2(handle);
+}
+
+void closeAll()
+{
+    Pool &p = pool();
+    QList<sqlite3 *> handles;
+    {
+        std::lock_guard lock(p.guard);
+        for (auto &list : p.idle)
+            handles += list;
+        for (sqlite3 *handle : handles)
+            p.owner.remove(handle);
+        p.idle.clear();
+    }
+    for (sqlite3 *handle : handles)
+        sqlite3_close_v2(handle);
+}
+
+} // namespace SqlitePool

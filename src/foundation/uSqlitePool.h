@@ -1,0 +1,15 @@
+#pragma once
+
+#include "uDataModule.h"
+
+struct sqlite3;
+
+// Physical SQLite connections behind "TolviaDB", kept open between TDBConnection objects so
+// that a connection per operation stays cheap.
+namespace SqlitePool {
+// Opens or reuses a handle on the definition's file, with its settings applied. Raises on failure.
+sqlite3 *acquire(const TConnectionDefinition &definition);
+// Gives a handle back. One left inside a transaction or with a database attached is closed.
+void release(sqlite3 *handle);
+void closeAll();
+}

@@ -1,0 +1,48 @@
+#include "uSyncDataTable.h"
+
+#include "uDBConnection.h"
+#include "uQueryRunner.h"
+
+namespace TSyncDataTable {
+
+void Insert(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData)
+{
+    const QString sql = FormatSql(QStringLiteral(" Insert"))
+                        + FormatSql(QStringLiteral("Into Tb_SyncData("))
+                        + FormatSql(QStringLiteral("Table_Div"))
+                        + FormatSql(QStringLiteral(",Job_Code"))
+                        + FormatSql(QStringLiteral(",Job_Data"))
+                        + FormatSql(QStringLiteral(",Reg_Time"))
+                        + FormatSql(QStringLiteral("        )"))
+                        + FormatSql(QStringLiteral(" Values("))
+                        + FormatSql(QStringLiteral(":Table_Div"))
+                        + FormatSql(QStringLiteral(",:Job_Code"))
+                        + FormatSql(QStringLiteral(",:Job_Data"))
+                        + FormatSql(QStringLiteral(",datetime('now', 'localtime')"))
+                        + FormatSql(QStringLiteral("        )"));
+    QueryRunner::Exec(connection, sql,
+                      {{QStringLiteral("Table_Div"), tableDiv},
+                       {QStringLiteral("Job_Code"), jobCode},
+                       {QStringLiteral("Job_Data"), jobData}});
+}
+
+TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return QueryRunner::Rows(connection, QStringLiteral("Select * From Tb_SyncData Order by Idx Limit 5"), parameter);
+}
+
+void Delete(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" Delete")) + FormatSql(QStringLiteral("From Tb_SyncData"));
+    if (parameter.ContainsKey(QStringLiteral("Idx")))
+        sql += FormatSql(QStringLiteral("#And Idx = :Idx"));
+    QueryRunner::Exec(connection, sql, parameter);
+}
+
+int Count(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return int(variantText::toInt(
+        QueryRunner::Scalar(connection, QStringLiteral("Select Count(*) as Cnt From Tb_SyncData"), parameter)));
+}
+
+} // namespace TSyncDataTable

@@ -1,0 +1,189 @@
+#include "uTableShape.h"
+
+#include "uDBConnection.h"
+#include "uQueryRunner.h"
+#include "uSyncDataTable.h"
+#include "uTolviaError.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString kIdx = QStringLiteral("Idx");
+const QString kRegTime = QStringLiteral("Reg_Time");
+const QString kModifyTime = QStringLiteral("Modify_Time");
+
+} // namespace
+
+bool TTableSpec::HasColumn(const QString &name) const
+{
+    for (const TTableColumn &column : Columns) {
+        if (column.Name == name)
+            return true;
+    }
+    return false;
+}
+
+TColumnKind TTableSpec::KindOf(const QString &name) const
+{
+    for (const TTableColumn &column : Columns) {
+        if (column.Name == name)
+            return column.Kind;
+    }
+    return TColumnKind::Text;
+}
+
+namespace TableShape {
+
+QString SelectSql(const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" Select *")) + FormatSql(QStringLiteral("From %1").arg(spec.Table));
+    for (const QString &filter : spec.Filters) {
+        if (parameter.ContainsKey(filter))
+            sql += FormatSql(QStringLiteral("#And %1 = :%1").arg(filter));
+    }
+    if (!spec.OrderBy.isEmpty())
+        sql += FormatSql(QStringLiteral("Order by %1").arg(spec.OrderBy));
+    if (spec.Paging && parameter.ContainsKey(QStringLiteral("Limit"))) {
+        sql += FormatSql(QStringLiteral("Limit :Limit"));
+        sql += FormatSql(QStringLiteral("Offset :Offset"));
+    }
+    return sql;
+}
+
+QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" %1").arg(spec.InsertVerb))
+                  + FormatSql(QStringLiteral("Into %1(").arg(spec.Table));
+    QString values = FormatSql(QStringLiteral(" Values("));
+    bool first = true;
+    for (const TTableColumn &column : spec.Columns) {
+        const QString comma = first ? QString() : QStringLiteral(",");
+        sql += FormatSql(comma + column.Name);
+        QString value;
+        if (column.Name == kIdx && !parameter.ContainsKey(kIdx))
+            value = QStringLiteral("null");
+        else if ((column.Name == kRegTime || column.Name == kModifyTime) && !parameter.ContainsKey(column.Name))
+            value = QStringLiteral("datetime('now', 'localtime')");
+        else
+            value = u':' + column.Name;
+        values += FormatSql(comma + value);
+        first = false;
+    }
+    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+}
+
+QString UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" Update %1").arg(spec.Table));
+    for (const TTableColumn &column : spec.Columns) {
+        if (column.Name == kIdx)
+            continue;
+        if (parameter.ContainsKey(column.Name))
+            sql += FormatSql(QStringLiteral("#Set ,%1 = :%1").arg(column.Name));
+        else if (column.Name == kModifyTime)
+            sql += FormatSql(QStringLiteral("#Set ,%1 = datetime('now', 'localtime')").arg(column.Name));
+    }
+    if (parameter.ContainsKey(kIdx))
+        sql += FormatSql(QStringLiteral("#And Idx = :Idx"));
+    return sql;
+}
+
+QString DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" Delete")) + FormatSql(QStringLiteral("From %1").arg(spec.Table));
+    if (parameter.ContainsKey(kIdx))
+        sql += FormatSql(QStringLiteral("#And Idx = :Idx"));
+    return sql;
+}
+
+void Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map)
+{
+    if (!spec.TableDiv.isEmpty())
+        TSyncDataTable::Insert(connection, spec.TableDiv, jobCode, map.ToJsonString());
+}
+
+TDBHashMapList Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    return QueryRunner::Rows(connection, SelectSql(spec, parameter), parameter);
+}
+
+void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter)
+{
+    const QString now = QueryRunner::NowText();
+    if (spec.HasColumn(kModifyTime) && !parameter.ContainsKey(kModifyTime))
+        parameter.Add(kModifyTime, now);
+    if (spec.HasColumn(kRegTime) && !parameter.ContainsKey(kRegTime))
+        parameter.Add(kRegTime, now);
+    QueryRunner::Exec(connection, InsertSql(spec, parameter), parameter);
+    if (spec.HasColumn(kIdx))
+        parameter.Add(kIdx, connection.GetLastIncrementValue());
+    Journal(connection, spec, JobCode::Insert, parameter);
+}
+
+void Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter)
+{
+    if (spec.HasColumn(kModifyTime) && !parameter.ContainsKey(kModifyTime))
+        parameter.Add(kModifyTime, QueryRunner::NowText());
+    QueryRunner::Exec(connection, UpdateSql(spec, parameter), parameter);
+    Journal(connection, spec, JobCode::Update, parameter);
+}
+
+void Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    QueryRunner::Exec(connection, DeleteSql(spec, parameter), parameter);
+    Journal(connection, spec, JobCode::Delete, parameter);
+}
+
+int Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" Select Count(*) as Cnt")) + FormatSql(QStringLiteral("From %1").arg(spec.Table));
+    for (const QString &filter : spec.Filters) {
+        if (parameter.ContainsKey(filter))
+            sql += FormatSql(QStringLiteral("#And %1 = :%1").arg(filter));
+    }
+    return int(variantText::toInt(QueryRunner::Scalar(connection, sql, parameter)));
+}
+
+int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    const QString sql = FormatSql(QStringLiteral(" Select Max(Sort_Seq) as Sort_Seq"))
+                        + FormatSql(QStringLiteral("From %1").arg(spec.Table));
+    const QVariant value = QueryRunner::Scalar(connection, sql, parameter);
+    return variantText::isNull(value) ? 0 : int(variantText::toInt(value));
+}
+
+void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
+{
+    for (const TTableColumn &column : spec.Columns) {
+        switch (column.Kind) {
+        case TColumnKind::Integer: JsonToMapInt(row, map, column.Name); break;
+        case TColumnKind::Real: JsonToMapFloat(row, map, column.Name); break;
+        case TColumnKind::Text: JsonToMapString(row, map, column.Name); break;
+        }
+    }
+}
+
+void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
+                const QList<QStringList> &rows)
+{
+    TDBHashMap map;
+    for (const QStringList &row : rows) {
+        if (row.size() != columns.size())
+            throw TolviaError(QStringLiteral("%1: first-run row of %2 values for %3 columns")
+                                  .arg(spec.Table).arg(row.size()).arg(columns.size()));
+        map.Clear();
+        for (int i = 0; i < columns.size(); ++i) {
+            switch (spec.KindOf(columns[i])) {
+            case TColumnKind::Integer: map.Add(columns[i], row[i].toLongLong()); break;
+            case TColumnKind::Real: map.Add(columns[i], row[i].toDouble()); break;
+            case TColumnKind::Text: map.Add(columns[i], row[i]); break;
+            }
+        }
+        if (spec.HasColumn(QStringLiteral("Modify_Id")))
+            map.Add(QStringLiteral("Modify_Id"), QStringLiteral("admin"));
+        Insert(connection, spec, map);
+    }
+}
+
+} // namespace TableShape

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "uDBHashMap.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QJsonObject;
+class TDBConnection;
+
+// What a table class knows of its table: the columns in their fixed order, the optional filters
+// and sort of its Select, and its journal code. The statements of the common methods are built
+// from it, so every table class has the same shape.
+enum class TColumnKind { Integer, Text, Real };
+
+struct TTableColumn
+{
+    QString Name;
+    TColumnKind Kind = TColumnKind::Text;
+};
+
+struct TTableSpec
+{
+    QString Table;                // "Tb_Brand"
+    QString TableDiv;             // journal code; empty: the table is not journalled
+    QList<TTableColumn> Columns;  // every column, in the table's order
+    QStringList Filters;          // optional "#And col = :col" filters of Select, in order
+    QString OrderBy;              // sort columns of Select; empty: none
+    bool Paging = true;           // Select takes Limit and Offset
+    QString InsertVerb = QStringLiteral("Insert");
+
+    bool HasColumn(const QString &name) const;
+    TColumnKind KindOf(const QString &name) const;
+};
+
+namespace TableShape {
+// Select * with the filters the map holds, the sort, and Limit/Offset when it holds Limit.
+TDBHashMapList Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
+// Names every column; the map receives Reg_Time/Modify_Time when it lacks them and the new Idx.
+void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter);
+// Sets the columns the map holds on the row of Idx, or on every row without Idx.
+void Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter);
+// Deletes the row of Idx, or every row without Idx.
+void Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
+int Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
+int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
+// Copies the columns present in a restored JSON row into the map, by column kind.
+void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
+// Inserts first-run rows given as texts in column order of `columns`; integer columns are
+// converted, Modify_Id is "admin".
+void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
+                const QList<QStringList> &rows);
+// Journals the map under the spec's table code.
+void Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map);
+
+// The statement texts, for callers that add to them and for tests.
+QString SelectSql(const TTableSpec &spec, const TDBHashMap &parameter);
+QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter);
+QString UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter);
+QString DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter);
+}

@@ -1,0 +1,2 @@
+// Anchor of the tolvia_ui library.
+namespace tolvia_ui_anchor { int linked = 0; }

@@ -1,0 +1,121 @@
+#include "HttpStub.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+
+struct HttpStub::Impl {
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex guard;
+    mutable std::condition_variable changed;
+    bool stopping = false;
+    std::map<std::string, Handler> handlers;
+    std::vector<Request> requests;
+
+    void serve(const httplib::Request &req, httplib::Response &res)
+    {
+        Request recorded;
+        recorded.method = req.method;
+        recorded.path = req.path;
+        recorded.body = req.body;
+        for (const auto &[name, value] : req.headers)
+            recorded.headers.emplace(name, value);
+        const auto target = req.target.find('?');
+        if (target != std::string::npos)
+            recorded.query = req.target.substr(target + 1);
+
+        Handler handler;
+        {
+            std::lock_guard lock(guard);
+            requests.push_back(recorded);
+            auto it = handlers.find(req.path);
+            if (it != handlers.end())
+                handler = it->second;
+        }
+        changed.notify_all();
+        if (!handler) {
+            res.status = 404;
+            return;
+        }
+        const Answer answer = handler(recorded);
+        if (answer.delayMs > 0) {
+            std::unique_lock lock(guard);
+            changed.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return stopping; });
+        }
+        res.status = answer.status;
+        res.set_content(answer.body, answer.contentType.c_str());
+    }
+};
+
+std::string HttpStub::Request::header(const std::string &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.size() == name.size()
+            && std::equal(key.begin(), key.end(), name.begin(),
+                          [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return value;
+    }
+    return {};
+}
+
+HttpStub::HttpStub()
+    : m_impl(std::make_unique<Impl>())
+{
+    auto handle = [this](const httplib::Request &req, httplib::Response &res) { m_impl->serve(req, res); };
+    m_impl->server.Get(".*", handle);
+    m_impl->server.Post(".*", handle);
+    m_impl->server.Put(".*", handle);
+    m_port = m_impl->server.bind_to_any_port("127.0.0.1");
+    m_impl->thread = std::thread([this] { m_impl->server.listen_after_bind(); });
+    // bind_to_any_port already listens: requests queue in the backlog until the thread accepts.
+}
+
+HttpStub::~HttpStub()
+{
+    {
+        std::lock_guard lock(m_impl->guard);
+        m_impl->stopping = true;
+    }
+    m_impl->changed.notify_all();
+    m_impl->server.stop();
+    if (m_impl->thread.joinable())
+        m_impl->thread.join();
+}
+
+QString HttpStub::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+}
+
+void HttpStub::on(const std::string &path, Answer answer)
+{
+    on(path, Handler([answer](const Request &) { return answer; }));
+}
+
+void HttpStub::on(const std::string &path, Handler handler)
+{
+    std::lock_guard lock(m_impl->guard);
+    m_impl->handlers[path] = std::move(handler);
+}
+
+std::vector<HttpStub::Request> HttpStub::requests() const
+{
+    std::lock_guard lock(m_impl->guard);
+    return m_impl->requests;
+}
+
+size_t HttpStub::requestCount() const
+{
+    std::lock_guard lock(m_impl->guard);
+    return m_impl->requests.size();
+}
+
+bool HttpStub::waitForRequests(size_t n, int timeoutMs) const
+{
+    std::unique_lock lock(m_impl->guard);
+    return m_impl->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return m_impl->requests.size() >= n; });
+}

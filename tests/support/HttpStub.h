@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A local web service on 127.0.0.1 (a free port) that answers as the maker's services would:
+// scripted answers per path, slow answers for time-outs, and a record of every request.
+class HttpStub
+{
+public:
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string query;  // raw query text, without '?'
+        std::string body;
+        std::multimap<std::string, std::string> headers;
+        std::string header(const std::string &name) const;
+    };
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json;charset=UTF-8";
+        int delayMs = 0; // answer only after this long (a stalled service)
+    };
+    using Handler = std::function<Answer(const Request &)>;
+
+    HttpStub();
+    ~HttpStub();
+    HttpStub(const HttpStub &) = delete;
+    HttpStub &operator=(const HttpStub &) = delete;
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>" followed by the path.
+    QString url(const QString &path = QString()) const;
+
+    void on(const std::string &path, Answer answer);
+    void on(const std::string &path, Handler handler);
+
+    std::vector<Request> requests() const;
+    size_t requestCount() const;
+    // Waits until at least n requests arrived.
+    bool waitForRequests(size_t n, int timeoutMs = 5000) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    int m_port = 0;
+};
