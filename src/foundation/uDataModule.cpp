@@ -34,6 +34,12 @@ bool HasDefinition()
     return gDefinition.has_value();
 }
 
+void RemoveDefinition()
+{
+    std::lock_guard lock(gDefinitionGuard);
+    gDefinition.reset();
+}
+
 TConnectionDefinition Definition()
 {
     std::lock_guard lock(gDefinitionGuard);

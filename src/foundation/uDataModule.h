@@ -20,6 +20,8 @@ namespace TfDataModule {
 void DataModuleCreate();
 void RegisterDefinition(const TConnectionDefinition &definition);
 bool HasDefinition();
+// Forgets the definition: connections opened afterwards fail until it is registered again.
+void RemoveDefinition();
 TConnectionDefinition Definition();
 // Closes every pooled physical connection (end of the run, or a test's shop going away).
 void CloseManager();

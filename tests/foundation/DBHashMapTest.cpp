@@ -1,4 +1,9 @@
 #include "foundation/uDBHashMap.h"
+#include "foundation/uHashMap.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -11,4 +16,106 @@ TEST(RowMap, GetIntDefGivesTheDefaultForMissingAndNull)
     map.Add("X", QStringLiteral("12"));
     EXPECT_EQ(map.GetIntDef("X", 7), 12);
     EXPECT_EQ(map.Count(), 1);
+}
+
+TEST(RowMap, PlainGettersRaiseOnMissingNullAndNonNumbers)
+{
+    TDBHashMap map{{"N", QVariant()}, {"T", "abc"}, {"I", 5}};
+    EXPECT_THROW(map.GetInt("Missing"), std::exception);
+    EXPECT_THROW(map.GetInt("N"), std::exception);
+    EXPECT_THROW(map.GetString("N"), std::exception);
+    EXPECT_THROW(map.GetInt("T"), std::exception);
+    EXPECT_THROW(map.GetDouble("T"), std::exception);
+    EXPECT_EQ(map.GetStringDef("I", "-"), "5");
+    EXPECT_EQ(map.GetStringDef("N", "-"), "-");
+    EXPECT_TRUE(variantText::isNull(map.GetVariant("Missing")));
+}
+
+TEST(RowMap, DateTimesFormatWithMillisecondsAndTextStaysText)
+{
+    const QDateTime when(QDate(2016, 3, 2), QTime(10, 11, 12, 123));
+    TDBHashMap map{{"D", when}, {"T", "2016-03-02 10:11:12"}, {"N", QVariant()}};
+    EXPECT_EQ(map.DateTimeToString("D"), "2016-03-02 10:11:12.123");
+    EXPECT_EQ(map.DateTimeToString("T"), "2016-03-02 10:11:12");
+    EXPECT_EQ(map.DateTimeToString("N"), "");
+    EXPECT_EQ(map.DateTimeToString("T", "yyyy.MM.dd"), "2016.03.02");
+    EXPECT_EQ(map.DateTimeToStringWithReturn("D"), "16-03-02\r\n(10:11)");
+    EXPECT_EQ(map.DateTimeToVariant("T").toString(), "2016-03-02 10:11:12.000");
+}
+
+TEST(RowMap, JsonHasEveryKindOfValueInTheMapsOrder)
+{
+    TDBHashMap map;
+    map.Add("Idx", 3);
+    map.Add("Brand_Name", "자라 \"S\"\n");
+    map.Add("Status", qint64(0));
+    map.Add("Rate", 1.5);
+    map.Add("Whole", 100.0);
+    map.Add("Reg_Time", "2016-03-02 10:11:12.123");
+    map.Add("When", QDateTime(QDate(2016, 3, 2), QTime(10, 11, 12, 5)));
+    map.Add("Flag", true);
+    map.Add("Gone", QVariant());
+    EXPECT_EQ(map.ToJsonString(),
+              "{\"Idx\":3,\"Brand_Name\":\"자라 \\\"S\\\"\\n\",\"Status\":0,\"Rate\":\"1.5\",\"Whole\":\"100\","
+              "\"Reg_Time\":\"2016-03-02 10:11:12.123\",\"When\":\"2016-03-02 10:11:12.005\",\"Flag\":\"True\","
+              "\"Gone\":null}");
+    EXPECT_FALSE(QJsonDocument::fromJson(map.ToJsonString().toUtf8()).isNull());
+    EXPECT_EQ(TDBHashMap().ToJsonString(), "{}");
+    map.Add("Blob", QByteArray("\x01\x02", 2));
+    EXPECT_THROW(map.ToJsonString(), std::exception);
+}
+
+TEST(RowMap, AddReplacesAndKeepsOneEntry)
+{
+    TDBHashMap map;
+    map.Add("A", 1);
+    map.Add("B", 2);
+    map.Add("A", 3);
+    EXPECT_EQ(map.Keys(), QStringList({"A", "B"}));
+    EXPECT_EQ(map.GetInt("A"), 3);
+}
+
+TEST(RowMap, JsonReadersCopyPresentMembersOfTheirKind)
+{
+    const QJsonObject row = QJsonDocument::fromJson(
+        R"({"Idx":12,"Name":"가","Rate":"2.5","Null":null,"Text":"7","Number":7})").object();
+    TDBHashMap map{{"Null", 99}};
+    JsonToMapInt(row, map, "Idx");
+    JsonToMapString(row, map, "Name");
+    JsonToMapFloat(row, map, "Rate");
+    JsonToMapInt(row, map, "Null");
+    JsonToMapInt(row, map, "Absent");
+    EXPECT_EQ(map.GetInt("Idx"), 12);
+    EXPECT_EQ(map.GetString("Name"), "가");
+    EXPECT_DOUBLE_EQ(map.GetDouble("Rate"), 2.5);
+    EXPECT_EQ(map.GetInt("Null"), 99); // a null member leaves the value that was there
+    EXPECT_FALSE(map.ContainsKey("Absent"));
+    EXPECT_THROW(JsonToMapInt(row, map, "Text"), std::exception);
+    EXPECT_THROW(JsonToMapString(row, map, "Number"), std::exception);
+}
+
+TEST(RowMap, AJournalledRowReadsBackThroughTheJsonReaders)
+{
+    TDBHashMap written{{"Idx", 3}, {"Name", "자라"}, {"Rate", 1.25}};
+    const QJsonObject row = QJsonDocument::fromJson(written.ToJsonString().toUtf8()).object();
+    TDBHashMap read;
+    JsonToMapInt(row, read, "Idx");
+    JsonToMapString(row, read, "Name");
+    JsonToMapFloat(row, read, "Rate");
+    EXPECT_EQ(read.GetInt("Idx"), 3);
+    EXPECT_EQ(read.GetString("Name"), "자라");
+    EXPECT_DOUBLE_EQ(read.GetDouble("Rate"), 1.25);
+}
+
+TEST(GridMap, KeysByNumberOrTextAndJsonLeavesOtherKindsOut)
+{
+    THashMap map;
+    map.Add(3, "셋");
+    map.Add("4", 4);
+    map.Add(5, QVariant());
+    EXPECT_EQ(map.GetString("3"), "셋");
+    EXPECT_EQ(map.GetInt(4), 4);
+    EXPECT_EQ(map.GetIntDef(5, -1), -1);
+    EXPECT_TRUE(variantText::isNull(map.GetVariant(9)));
+    EXPECT_EQ(map.ToJsonString(), "{\"3\":\"셋\",\"4\":4}");
 }

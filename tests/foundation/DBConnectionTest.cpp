@@ -1,0 +1,198 @@
+#include "TempShop.h"
+#include "WaitFor.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uDataModule.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string raisedMessage(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        return e.what();
+    }
+    return "<nothing raised>";
+}
+
+} // namespace
+
+TEST(DBConnection, AFailingStatementRaisesTheDatabaseMessageAndTheNextRequestWorks)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_EQ(raisedMessage([&] { QueryRunner::Exec(connection, "Selec 1"); }), "near \"Selec\": syntax error");
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select 41 + 1").toInt(), 42);
+}
+
+TEST(DBConnection, CommitWithoutATransactionRaisesInTheCaller)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_EQ(raisedMessage([&] { connection.Commit(); }), "cannot commit - no transaction is active");
+}
+
+TEST(DBConnection, ReleaseRightAfterCreateAndAfterAFailedOpenNeverRaises)
+{
+    {
+        TDBConnection connection;
+        EXPECT_NO_THROW(connection.Release());
+        EXPECT_NO_THROW(connection.Release());
+    }
+    TfDataModule::RemoveDefinition();
+    {
+        TDBConnection connection;
+        EXPECT_EQ(raisedMessage([&] { connection.DBOpen(); }), "Connection definition [TolviaDB] is not found");
+        EXPECT_NO_THROW(connection.Release());
+    }
+    // A file that cannot be opened fails on the first statement; the next request still works.
+    TConnectionDefinition broken;
+    broken.Database = "/nonexistent-folder/for/sure/tolvia.db3";
+    TfDataModule::RegisterDefinition(broken);
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_EQ(raisedMessage([&] { QueryRunner::Scalar(connection, "Select 1"); }), "unable to open database file");
+    EXPECT_EQ(raisedMessage([&] { QueryRunner::Scalar(connection, "Select 1"); }), "unable to open database file");
+    EXPECT_NO_THROW(connection.Release());
+}
+
+TEST(DBConnection, AMissingParameterKeyOrValueIsRefusedBeforeAnythingIsWritten)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (A text, B text)");
+    EXPECT_EQ(raisedMessage([&] {
+                  QueryRunner::Exec(connection, "Insert Into T(A, B) Values(:A, :B)",
+                                    {{"A", "x"}, {"B", "y"}, {"Display_Only", 1}});
+              }),
+              "Parameter 'Display_Only' not found");
+    EXPECT_EQ(raisedMessage([&] { QueryRunner::Exec(connection, "Insert Into T(A, B) Values(:A, :B)", {{"A", "x"}}); }),
+              "Parameter 'B' has no value");
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select Count(*) From T").toInt(), 0);
+}
+
+TEST(DBConnection, TextThatLooksLikeAParameterInsideQuotesIsNotOne)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select '10:11' || :X", {{"X", "!"}}).toString(), "10:11!");
+}
+
+TEST(DBConnection, RepeatedColumnNamesAreKeyedWithSuffixesInSelectOrder)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    const TDBHashMapList rows =
+        QueryRunner::Rows(connection, "Select 1 as Idx, 2 as idx, 3 as Idx_1, 4 as Idx, 5 as Name");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].Keys(), QStringList({"Idx", "idx_1", "Idx_1_1", "Idx_2", "Name"}));
+    EXPECT_EQ(rows[0].GetInt("Idx_2"), 4);
+}
+
+TEST(DBConnection, ARolledBackTransactionLeavesNothing)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (A text)");
+    {
+        TransactionGuard transaction(connection);
+        QueryRunner::Exec(connection, "Insert Into T Values('x')");
+        // leaves without Commit
+    }
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select Count(*) From T").toInt(), 0);
+    EXPECT_FALSE(connection.InTransaction());
+}
+
+TEST(DBConnection, TheMainThreadKeepsHandlingEventsDuringALongQuery)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    // A statement that takes a noticeable while on any machine.
+    const QVariant sum = QueryRunner::Scalar(
+        connection, "With Recursive N(I) As (Select 1 Union All Select I + 1 From N Where I < 3000000) "
+                    "Select Sum(I) From N");
+    EXPECT_EQ(sum.toLongLong(), 3000000LL * 3000001LL / 2);
+    EXPECT_GT(ticks, 0);
+}
+
+TEST(DBConnection, ACorruptDatabaseFileFailsWithTheDatabaseMessage)
+{
+    TempShop shop;
+    QFile file(shop.databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_EQ(raisedMessage([&] { QueryRunner::Scalar(connection, "Select Count(*) From Tb_SyncData"); }),
+              "file is not a database");
+}
+
+TEST(DBConnection, AMissingDatabaseFileIsCreatedEmptyAndItsTablesAreMissing)
+{
+    TempShop shop(false);
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_EQ(raisedMessage([&] { QueryRunner::Scalar(connection, "Select Count(*) From Tb_SyncData"); }),
+              "no such table: Tb_SyncData");
+}
+
+TEST(DBConnection, SettingsOfEveryPhysicalConnection)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA synchronous").toInt(), 2); // FULL
+    EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA foreign_keys").toInt(), 1);
+    EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA journal_mode").toString(), "truncate");
+    EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA busy_timeout").toInt(), 10000);
+}
+
+TEST(DBConnection, ConversionModeCutsTextToTheDeclaredLength)
+{
+    TempShop shop;
+    gSystemConfig.DataConv = true;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (Name varchar(4), Memo text)");
+    QueryRunner::Exec(connection, "Insert Into T(Name, Memo) Values(:Name, :Memo)",
+                      {{"Name", "가나다라마바"}, {"Memo", "가나다라마바"}});
+    const TDBHashMapList rows = QueryRunner::Rows(connection, "Select * From T");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].GetString("Name"), "가나다라");
+    EXPECT_EQ(rows[0].GetString("Memo"), "가나다라마바");
+}
+
+TEST(DBConnection, AWorkerThreadWaitsWithoutAnEventLoop)
+{
+    TempShop shop;
+    qint64 value = 0;
+    std::thread worker([&] {
+        TDBConnection connection;
+        connection.DBOpen();
+        value = QueryRunner::Scalar(connection, "Select 7 * 6").toLongLong();
+    });
+    worker.join();
+    EXPECT_EQ(value, 42);
+}
