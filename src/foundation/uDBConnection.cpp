@@ -14,6 +14,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,8 +48,124 @@ QString replaceFirst(QString text, const QString &from, const QString &to)
 
 } // namespace
 
+// The thread that carries out a connection's requests. The caller hands it one task at a time
+// and waits for it; between connections it waits in the pool.
+class DBWorker
+{
+public:
+    DBWorker() : m_thread([this] { loop(); }) {}
+    ~DBWorker()
+    {
+        {
+            std::lock_guard lock(m_guard);
+            m_stop = true;
+            m_executeSignalled = true;
+        }
+        m_executeEvent.notify_one();
+        m_thread.join();
+    }
+
+    // Runs the task on the worker. On the main thread the wait keeps events running, in slices
+    // of at most 100 ms; elsewhere it only waits.
+    void run(std::function<void()> task)
+    {
+        {
+            std::lock_guard lock(m_guard);
+            m_task = std::move(task);
+            m_procSignalled = false;
+            m_executeSignalled = true;
+        }
+        m_executeEvent.notify_one();
+        const bool pumpEvents = onMainThread();
+        std::unique_lock lock(m_guard);
+        while (!m_procSignalled) {
+            if (pumpEvents) {
+                lock.unlock();
+                QCoreApplication::processEvents();
+                lock.lock();
+                if (m_procSignalled)
+                    break;
+            }
+            m_procEvent.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_procSignalled; });
+        }
+        m_procSignalled = false;
+    }
+
+private:
+    void loop()
+    {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(m_guard);
+                m_executeEvent.wait(lock, [this] { return m_executeSignalled; });
+                m_executeSignalled = false;
+                if (m_stop)
+                    return;
+                task = std::move(m_task);
+            }
+            if (task)
+                task();
+            {
+                std::lock_guard lock(m_guard);
+                m_procSignalled = true;
+            }
+            m_procEvent.notify_all();
+        }
+    }
+
+    std::mutex m_guard;
+    std::condition_variable m_executeEvent;
+    std::condition_variable m_procEvent;
+    bool m_executeSignalled = false;
+    bool m_procSignalled = false;
+    bool m_stop = false;
+    std::function<void()> m_task;
+    std::thread m_thread;
+};
+
+namespace {
+
+constexpr size_t kMaxIdleWorkers = 8;
+
+struct WorkerPool {
+    std::mutex guard;
+    std::vector<std::unique_ptr<DBWorker>> idle;
+};
+
+WorkerPool &workerPool()
+{
+    static WorkerPool pool;
+    return pool;
+}
+
+std::unique_ptr<DBWorker> takeWorker()
+{
+    WorkerPool &pool = workerPool();
+    {
+        std::lock_guard lock(pool.guard);
+        if (!pool.idle.empty()) {
+            std::unique_ptr<DBWorker> worker = std::move(pool.idle.back());
+            pool.idle.pop_back();
+            return worker;
+        }
+    }
+    return std::make_unique<DBWorker>();
+}
+
+void giveBack(std::unique_ptr<DBWorker> worker)
+{
+    WorkerPool &pool = workerPool();
+    std::lock_guard lock(pool.guard);
+    if (pool.idle.size() < kMaxIdleWorkers)
+        pool.idle.push_back(std::move(worker));
+    // else the worker ends here, stopping its thread
+}
+
+} // namespace
+
 TDBConnection::TDBConnection()
-    : m_worker([this] { workerLoop(); })
+    : m_worker(takeWorker())
 {
 }
 
@@ -55,66 +176,20 @@ TDBConnection::~TDBConnection()
 
 void TDBConnection::request(TQueryMode mode, bool raise)
 {
-    {
-        std::lock_guard lock(m_guard);
-        m_queryMode = mode;
-        m_procSignalled = false;
-        m_executeSignalled = true;
-    }
-    m_executeEvent.notify_one();
-
-    const bool pumpEvents = onMainThread();
-    std::unique_lock lock(m_guard);
-    while (!m_procSignalled) {
-        if (pumpEvents) {
-            lock.unlock();
-            QCoreApplication::processEvents();
-            lock.lock();
-            if (m_procSignalled)
-                break;
-        }
-        m_procEvent.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_procSignalled; });
-    }
-    m_procSignalled = false;
-    if (raise && !m_result)
-        throw TolviaError(m_exceptionMessage);
-}
-
-void TDBConnection::workerLoop()
-{
-    for (;;) {
-        TQueryMode mode;
-        {
-            std::unique_lock lock(m_guard);
-            m_executeEvent.wait(lock, [this] { return m_executeSignalled; });
-            m_executeSignalled = false;
-            if (m_threadStop)
-                break;
-            m_exceptionMessage.clear();
-            m_result = false;
-            mode = m_queryMode;
-        }
-        bool ok = false;
-        QString message;
+    if (m_released)
+        throw TolviaError(QStringLiteral("Connection is released"));
+    bool ok = false;
+    QString message;
+    m_worker->run([&] {
         try {
             carryOut(mode);
             ok = true;
         } catch (const std::exception &e) {
             message = exceptionMessage(e);
         }
-        {
-            std::lock_guard lock(m_guard);
-            m_result = ok;
-            m_exceptionMessage = message;
-            m_procSignalled = true;
-        }
-        m_procEvent.notify_all();
-    }
-    {
-        std::lock_guard lock(m_guard);
-        m_procSignalled = true;
-    }
-    m_procEvent.notify_all();
+    });
+    if (raise && !ok)
+        throw TolviaError(message);
 }
 
 sqlite3 *TDBConnection::handle()
@@ -206,16 +281,8 @@ void TDBConnection::Release()
         DBClose();
     } catch (...) {
     }
-    {
-        std::lock_guard lock(m_guard);
-        m_threadStop = true;
-        m_procSignalled = false;
-        m_executeSignalled = true;
-    }
-    m_executeEvent.notify_one();
-    if (m_worker.joinable())
-        m_worker.join();
     m_released = true;
+    giveBack(std::move(m_worker));
 }
 
 QString TDBConnection::ReplaceQuery(const QString &sql)

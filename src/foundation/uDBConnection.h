@@ -4,11 +4,10 @@
 
 #include <QString>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 struct sqlite3;
+class DBWorker;
 
 enum class TQueryMode { qmNone, qmDBConn, qmDBClose, qmOpen, qmExecSql, qmBeginTran, qmRollback, qmCommit };
 
@@ -49,28 +48,18 @@ public:
 
 private:
     void request(TQueryMode mode, bool raise = true);
-    void workerLoop();
     void carryOut(TQueryMode mode);
     sqlite3 *handle();
 
-    std::mutex m_guard;
-    std::condition_variable m_executeEvent;
-    std::condition_variable m_procEvent;
-    bool m_executeSignalled = false;
-    bool m_procSignalled = false;
-    bool m_threadStop = false;
-    bool m_result = false;
-    TQueryMode m_queryMode = TQueryMode::qmNone;
-    QString m_exceptionMessage;
-
-    // Owned by the worker between DBOpen and DBClose.
+    // Used by the worker while a request runs, by the caller between requests.
     bool m_connected = false;
     bool m_trimToLength = false;
     QString m_database;
     sqlite3 *m_handle = nullptr;
     TDBQuery m_query;
 
-    std::thread m_worker;
+    // Worker threads are kept in a pool between connections; one serves one connection at a time.
+    std::unique_ptr<DBWorker> m_worker;
     bool m_released = false;
 };
 

@@ -133,93 +133,142 @@ QString toText(const QVariant &value)
 
 } // namespace variantText
 
+std::shared_ptr<const TDBHashMapKeys> TDBHashMapKeys::Make(const QStringList &names)
+{
+    auto keys = std::make_shared<TDBHashMapKeys>();
+    keys->Names = names;
+    keys->Positions.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i)
+        keys->Positions.insert(names[i], i);
+    return keys;
+}
+
 TDBHashMap::TDBHashMap(std::initializer_list<std::pair<QString, QVariant>> pairs)
 {
     for (const auto &[key, value] : pairs)
         Add(key, value);
 }
 
+TDBHashMap::TDBHashMap(std::shared_ptr<const TDBHashMapKeys> keys, QVariantList values)
+    : m_keys(std::move(keys)), m_values(std::move(values))
+{
+}
+
+const QStringList &TDBHashMap::Keys() const
+{
+    static const QStringList none;
+    return m_keys ? m_keys->Names : none;
+}
+
+int TDBHashMap::indexOf(const QString &key) const
+{
+    return m_keys ? m_keys->Positions.value(key, -1) : -1;
+}
+
+const QVariant *TDBHashMap::find(const QString &key) const
+{
+    const int index = indexOf(key);
+    return index < 0 ? nullptr : &m_values[index];
+}
+
+void TDBHashMap::detachKeys()
+{
+    if (!m_keys)
+        m_keys = std::make_shared<TDBHashMapKeys>();
+    else if (m_keys.use_count() > 1)
+        m_keys = std::make_shared<TDBHashMapKeys>(*m_keys);
+}
+
 void TDBHashMap::Add(const QString &key, const QVariant &value)
 {
-    auto it = m_values.find(key);
-    if (it == m_values.end()) {
-        m_keys.append(key);
-        m_values.insert(key, value);
-    } else {
-        *it = value;
+    const int index = indexOf(key);
+    if (index >= 0) {
+        m_values[index] = value;
+        return;
     }
+    detachKeys();
+    auto *keys = const_cast<TDBHashMapKeys *>(m_keys.get());
+    keys->Positions.insert(key, int(keys->Names.size()));
+    keys->Names.append(key);
+    m_values.append(value);
 }
 
 void TDBHashMap::Remove(const QString &key)
 {
-    if (m_values.remove(key))
-        m_keys.removeOne(key);
+    const int index = indexOf(key);
+    if (index < 0)
+        return;
+    QStringList names = m_keys->Names;
+    names.removeAt(index);
+    m_values.removeAt(index);
+    m_keys = TDBHashMapKeys::Make(names);
 }
 
 void TDBHashMap::Clear()
 {
-    m_keys.clear();
+    m_keys.reset();
     m_values.clear();
 }
 
 qint64 TDBHashMap::GetInt(const QString &key) const
 {
-    auto it = m_values.constFind(key);
-    if (it == m_values.constEnd())
+    const QVariant *value = find(key);
+    if (!value)
         raiseMissing(key);
-    return variantText::toInt(*it);
+    return variantText::toInt(*value);
 }
 
 qint64 TDBHashMap::GetIntDef(const QString &key, qint64 def) const
 {
-    auto it = m_values.constFind(key);
-    if (it == m_values.constEnd() || variantText::isNull(*it))
+    const QVariant *value = find(key);
+    if (!value || variantText::isNull(*value))
         return def;
-    return variantText::toInt(*it);
+    return variantText::toInt(*value);
 }
 
 double TDBHashMap::GetDouble(const QString &key) const
 {
-    auto it = m_values.constFind(key);
-    if (it == m_values.constEnd())
+    const QVariant *value = find(key);
+    if (!value)
         raiseMissing(key);
-    return variantText::toDouble(*it);
+    return variantText::toDouble(*value);
 }
 
 double TDBHashMap::GetDoubleDef(const QString &key, double def) const
 {
-    auto it = m_values.constFind(key);
-    if (it == m_values.constEnd() || variantText::isNull(*it))
+    const QVariant *value = find(key);
+    if (!value || variantText::isNull(*value))
         return def;
-    return variantText::toDouble(*it);
+    return variantText::toDouble(*value);
 }
 
 QString TDBHashMap::GetString(const QString &key) const
 {
-    auto it = m_values.constFind(key);
-    if (it == m_values.constEnd())
+    const QVariant *value = find(key);
+    if (!value)
         raiseMissing(key);
-    if (variantText::isNull(*it))
-        raiseConversion(*it, "String");
-    return variantText::toText(*it);
+    if (variantText::isNull(*value))
+        raiseConversion(*value, "String");
+    return variantText::toText(*value);
 }
 
 QString TDBHashMap::GetStringDef(const QString &key, const QString &def) const
 {
-    auto it = m_values.constFind(key);
-    if (it == m_values.constEnd() || variantText::isNull(*it))
+    const QVariant *value = find(key);
+    if (!value || variantText::isNull(*value))
         return def;
-    return variantText::toText(*it);
+    return variantText::toText(*value);
 }
 
 QVariant TDBHashMap::GetVariant(const QString &key) const
 {
-    return m_values.value(key);
+    const QVariant *value = find(key);
+    return value ? *value : QVariant();
 }
 
 QString TDBHashMap::DateTimeToString(const QString &key) const
 {
-    const QVariant value = m_values.value(key);
+    const QVariant value = GetVariant(key);
     if (variantText::isNull(value))
         return QString();
     if (value.typeId() == QMetaType::QDateTime)
@@ -229,7 +278,7 @@ QString TDBHashMap::DateTimeToString(const QString &key) const
 
 QString TDBHashMap::DateTimeToString(const QString &key, const QString &format) const
 {
-    const QVariant value = m_values.value(key);
+    const QVariant value = GetVariant(key);
     if (variantText::isNull(value))
         return QString();
     return variantText::toDateTime(value).toString(format);
@@ -237,7 +286,7 @@ QString TDBHashMap::DateTimeToString(const QString &key, const QString &format) 
 
 QString TDBHashMap::DateTimeToStringWithReturn(const QString &key) const
 {
-    const QVariant value = m_values.value(key);
+    const QVariant value = GetVariant(key);
     if (variantText::isNull(value))
         return QString();
     return variantText::toDateTime(value).toString(QStringLiteral("yy-MM-dd\r\n(hh:mm)"));
@@ -245,7 +294,7 @@ QString TDBHashMap::DateTimeToStringWithReturn(const QString &key) const
 
 QVariant TDBHashMap::DateTimeToVariant(const QString &key) const
 {
-    const QVariant value = m_values.value(key);
+    const QVariant value = GetVariant(key);
     if (variantText::isNull(value))
         return QVariant();
     return variantText::toDateTime(value).toString(kDateTimeFormat);
@@ -253,7 +302,7 @@ QVariant TDBHashMap::DateTimeToVariant(const QString &key) const
 
 QString TDBHashMap::BlobToString(const QString &key) const
 {
-    const QVariant value = m_values.value(key);
+    const QVariant value = GetVariant(key);
     if (variantText::isNull(value))
         return QString();
     if (value.typeId() == QMetaType::QByteArray)
@@ -264,8 +313,10 @@ QString TDBHashMap::BlobToString(const QString &key) const
 QString TDBHashMap::ToJsonString() const
 {
     QJsonObject object;
-    for (const QString &key : m_keys) {
-        const QVariant &value = m_values[key];
+    const QStringList &keys = Keys();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString &key = keys[i];
+        const QVariant &value = m_values[i];
         if (variantText::isNull(value))
             object.insert(key, QJsonValue::Null);
         else if (isIntegerType(value.typeId()))
@@ -277,7 +328,7 @@ QString TDBHashMap::ToJsonString() const
     // assembled member by member.
     QByteArray text = "{";
     bool first = true;
-    for (const QString &key : m_keys) {
+    for (const QString &key : keys) {
         if (!first)
             text += ',';
         first = false;
@@ -292,7 +343,15 @@ QString TDBHashMap::ToJsonString() const
 
 bool TDBHashMap::operator==(const TDBHashMap &other) const
 {
-    return m_values == other.m_values;
+    if (Count() != other.Count())
+        return false;
+    const QStringList &keys = Keys();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QVariant *theirs = other.find(keys[i]);
+        if (!theirs || *theirs != m_values[i])
+            return false;
+    }
+    return true;
 }
 
 namespace {

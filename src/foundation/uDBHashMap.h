@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class QJsonObject;
+struct TDBHashMapKeys;
 
 // A row of a table or the parameters of a statement: column name to value, in the order the
 // keys were first added. An invalid QVariant is Null.
@@ -16,13 +19,16 @@ public:
     TDBHashMap() = default;
     TDBHashMap(std::initializer_list<std::pair<QString, QVariant>> pairs);
 
+    // The rows of one result share their key list; building a row copies no key.
+    TDBHashMap(std::shared_ptr<const TDBHashMapKeys> keys, QVariantList values);
+
     void Add(const QString &key, const QVariant &value);
     void Remove(const QString &key);
     void Clear();
-    bool ContainsKey(const QString &key) const { return m_values.contains(key); }
-    bool IsEmpty() const { return m_keys.isEmpty(); }
-    int Count() const { return int(m_keys.size()); }
-    const QStringList &Keys() const { return m_keys; }
+    bool ContainsKey(const QString &key) const { return indexOf(key) >= 0; }
+    bool IsEmpty() const { return m_values.isEmpty(); }
+    int Count() const { return int(m_values.size()); }
+    const QStringList &Keys() const;
 
     // The plain getters raise on a missing key or a Null value; the Def getters give the default.
     qint64 GetInt(const QString &key) const;
@@ -46,8 +52,19 @@ public:
     bool operator==(const TDBHashMap &other) const;
 
 private:
-    QStringList m_keys;
-    QHash<QString, QVariant> m_values;
+    int indexOf(const QString &key) const;
+    const QVariant *find(const QString &key) const;
+    void detachKeys();
+
+    std::shared_ptr<const TDBHashMapKeys> m_keys;
+    QVariantList m_values;
+};
+
+struct TDBHashMapKeys
+{
+    QStringList Names;
+    QHash<QString, int> Positions;
+    static std::shared_ptr<const TDBHashMapKeys> Make(const QStringList &names);
 };
 
 using TDBHashMapList = QList<TDBHashMap>;

@@ -219,7 +219,7 @@ QVariant TDBQuery::Field(int column) const
 
 QVariant TDBQuery::FieldByName(const QString &name) const
 {
-    int column = int(m_rowKeys.indexOf(name));
+    int column = m_rowKeys ? m_rowKeys->Positions.value(name, -1) : -1;
     if (column < 0) {
         for (int i = 0; i < m_columns.size() && column < 0; ++i) {
             if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
@@ -233,25 +233,17 @@ QVariant TDBQuery::FieldByName(const QString &name) const
 
 TDBHashMap TDBQuery::RowMap() const
 {
-    TDBHashMap row;
     if (Eof())
-        return row;
-    const QVariantList &values = m_rows[m_cursor];
-    for (int i = 0; i < m_rowKeys.size(); ++i)
-        row.Add(m_rowKeys[i], values[i]);
-    return row;
+        return TDBHashMap();
+    return TDBHashMap(m_rowKeys, m_rows[m_cursor]);
 }
 
 TDBHashMapList TDBQuery::AllRows() const
 {
     TDBHashMapList rows;
     rows.reserve(m_rows.size());
-    for (const QVariantList &values : m_rows) {
-        TDBHashMap row;
-        for (int i = 0; i < m_rowKeys.size(); ++i)
-            row.Add(m_rowKeys[i], values[i]);
-        rows.append(std::move(row));
-    }
+    for (const QVariantList &values : m_rows)
+        rows.append(TDBHashMap(m_rowKeys, values));
     return rows;
 }
 
@@ -259,7 +251,7 @@ void TDBQuery::Close()
 {
     m_active = false;
     m_columns.clear();
-    m_rowKeys.clear();
+    m_rowKeys.reset();
     m_rows.clear();
     m_cursor = 0;
     m_rowsAffected = 0;
@@ -315,7 +307,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
             const int columns = sqlite3_column_count(statement);
             for (int c = 0; c < columns; ++c)
                 m_columns.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
-            m_rowKeys = UniqueRowKeys(m_columns);
+            m_rowKeys = TDBHashMapKeys::Make(UniqueRowKeys(m_columns));
         }
         for (;;) {
             const int rc = sqlite3_step(statement);

@@ -62,7 +62,7 @@ private:
     QString m_sql;
     QList<Param> m_params;
     QStringList m_columns;
-    QStringList m_rowKeys;
+    std::shared_ptr<const TDBHashMapKeys> m_rowKeys;
     QList<QVariantList> m_rows;
     qsizetype m_cursor = 0;
     qint64 m_rowsAffected = 0;

@@ -5,7 +5,8 @@
 struct sqlite3;
 
 // Physical SQLite connections behind "TolviaDB", kept open between TDBConnection objects so
-// that a connection per operation stays cheap.
+// that a connection per operation stays cheap. A handle serves one connection at a time (the
+// pool hands it over under its lock), so it is opened without its own mutex.
 namespace SqlitePool {
 // Opens or reuses a handle on the definition's file, with its settings applied. Raises on failure.
 sqlite3 *acquire(const TConnectionDefinition &definition);
