@@ -99,9 +99,13 @@ QByteArray BackupServiceStub::answerFile(const QList<QJsonObject> &rows) const
 {
     QByteArray text;
     for (const QJsonObject &row : rows)
-        text += m_cipher->Encrypt(QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact))).toLatin1()
-                + '\n';
+        text += answerLine(QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact))) + '\n';
     return text;
+}
+
+QByteArray BackupServiceStub::answerLine(const QString &text) const
+{
+    return m_cipher->Encrypt(text).toLatin1();
 }
 
 QList<QJsonObject> BackupServiceStub::uploadedTable(const QString &tableDiv) const

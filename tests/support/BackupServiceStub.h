@@ -74,6 +74,8 @@ public:
     void serveUploadedTables();
     // The answer file of these rows: one enciphered JSON object a line.
     QByteArray answerFile(const QList<QJsonObject> &rows) const;
+    // One answer line of any text, enciphered, without its line break.
+    QByteArray answerLine(const QString &text) const;
     // A table as the stored uploads left it, ordered by Idx.
     QList<QJsonObject> uploadedTable(const QString &tableDiv) const;
 
