@@ -88,7 +88,9 @@ void TScheduler::run()
 {
     if (AScheduleMode == scmDBBackup) {
         while (!AFinish) {
-            if (!SelectSyncData())
+            const bool sentAll = SelectSyncData();
+            ++m_passCount;
+            if (!sentAll)
                 AExcuteEvent.Wait(m_timing.IdleWaitMs);
         }
         AProcEvent.Set();
@@ -98,7 +100,6 @@ void TScheduler::run()
 
 bool TScheduler::SelectSyncData()
 {
-    ++m_passCount;
     bool result = false;
     try {
         TDBConnection connection;

@@ -38,7 +38,7 @@ public:
     // thread to end. Main thread only; the owner frees the object afterwards.
     void Stop();
     bool isRun() const { return ARun.load(); }
-    int PassCount() const { return m_passCount.load(); }
+    int PassCount() const { return m_passCount.load(); } // passes finished
 
 protected:
     void run() override; // Execute

@@ -153,7 +153,7 @@ TEST_F(UploadTest, LosesNoRowAndResendsNoneAfterAcceptanceThroughFaults)
     // Then a service that fails, stalls past the time-out or accepts the wrong row at random,
     // and is healthy again after 30 uploads.
     gInstallConfig.BackupServiceUrl = stub->baseUrl();
-    stub->setStallMs(600);
+    stub->setStallMs(3000);
     auto random = std::make_shared<std::mt19937>(20160302);
     stub->setFaultPlan([random](int n) {
         if (n >= 30)

@@ -35,7 +35,7 @@ protected:
         TUploadTiming timing;
         timing.IdleWaitMs = 20;
         timing.ConnectTimeoutMs = 2000;
-        timing.ReadTimeoutMs = 300;
+        timing.ReadTimeoutMs = 1500; // room for a loaded machine; stalls outlast it
         return timing;
     }
 

@@ -88,7 +88,7 @@ private:
     LoopbackPeer m_dropper;
     mutable std::mutex m_guard;
     std::function<Fault(int)> m_plan;
-    int m_stallMs = 1000;
+    int m_stallMs = 3000;
     std::vector<Upload> m_uploads;
     std::vector<RestoreRequest> m_restoreRequests;
     int m_badRequests = 0;
