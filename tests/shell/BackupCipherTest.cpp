@@ -101,7 +101,7 @@ TEST(BackupCipher, RoundTripsUtf8TextAsOneBase64Line)
     EXPECT_EQ(cipher.Encrypt(text), sent);
 }
 
-TEST(BackupCipher, RefusesTextThatIsNotAWholeEnciphered)
+TEST(BackupCipher, RefusesTextThatDoesNotDecipherCleanly)
 {
     TempShop shop(false);
     const TBackupCipher cipher = TBackupCipher::FromSettings();

@@ -5,6 +5,7 @@
 #include "foundation/uDBHashMap.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <map>
 #include <random>

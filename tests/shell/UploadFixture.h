@@ -11,13 +11,11 @@
 #include "foundation/uSyncDataTable.h"
 #include "shell/uScheduler.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// A shop with its backup service on 127.0.0.1 and a log to read back.
+// A shop with its backup service on 127.0.0.1 and its log open.
 class UploadTest : public ::testing::Test
 {
 protected:
@@ -56,12 +54,6 @@ protected:
         for (const TDBHashMap &row : QueryRunner::Rows(connection, QStringLiteral("Select Idx From Tb_SyncData Order by Idx")))
             result << row.GetInt(QStringLiteral("Idx"));
         return result;
-    }
-
-    QString logText() const
-    {
-        QFile file(shop.path(QStringLiteral("log/test.log")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     TempShop shop;

@@ -4,9 +4,7 @@
 
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <chrono>
-#include <thread>
 
 BackupServiceStub::BackupServiceStub()
     : m_cipher(std::make_unique<TBackupCipher>(TBackupCipher::FromSettings())),
