@@ -81,6 +81,9 @@ void InitParams()
     gSystemConfig.TempFolder = base + QStringLiteral("tmp/");
     gInstallConfig = TInstallConfig();
     gInstallConfig.LaunchToken = QStringLiteral("TolviaLaunch-5B7E");
+    // Shared with the backup service: the key's first 32 bytes are the AES-256 key, the IV is 16 bytes.
+    gInstallConfig.BackupCipherKey = QStringLiteral("Kestrovan#Tolvia@Backup!Envelope$AES256-CBC2016");
+    gInstallConfig.BackupCipherIv = QStringLiteral("TolviaBackupIv16");
     gHotKeyList = QStringList(32, QString());
     gCodeList.clear();
     gSafeBoxConfig = TSafeBoxConfig();

@@ -1,0 +1,107 @@
+#include "uBackupCipher.h"
+
+#include "foundation/uParams.h"
+#include "foundation/uTolviaError.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBlock = 16;
+constexpr int kKeyLength = 32;
+
+struct CipherContextFree {
+    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+// One AES-256-CBC run over whole blocks; the padding is ours, so OpenSSL's is switched off.
+QByteArray runCipher(const QByteArray &key, const QByteArray &iv, const QByteArray &input, bool encrypt)
+{
+    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    if (!context)
+        throw TolviaError(QStringLiteral("Cipher context could not be created."));
+    const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
+    const auto *ivBytes = reinterpret_cast<const unsigned char *>(iv.constData());
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes, encrypt ? 1 : 0) != 1
+        || EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1)
+        throw TolviaError(QStringLiteral("Cipher could not be initialised."));
+    QByteArray output(input.size() + kBlock, Qt::Uninitialized);
+    int written = 0;
+    int finalWritten = 0;
+    auto *out = reinterpret_cast<unsigned char *>(output.data());
+    if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char *>(input.constData()),
+                         int(input.size()))
+            != 1
+        || EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1)
+        throw TolviaError(QStringLiteral("Cipher run failed."));
+    output.truncate(written + finalWritten);
+    return output;
+}
+
+} // namespace
+
+TBackupCipher TBackupCipher::FromSettings()
+{
+    // The key text is longer than the key: only its first 32 bytes are used.
+    const QByteArray keyText = gInstallConfig.BackupCipherKey.toLatin1();
+    const QByteArray ivText = gInstallConfig.BackupCipherIv.toLatin1();
+    if (keyText.size() < kKeyLength)
+        throw TolviaError(QStringLiteral("The backup cipher key setting is shorter than %1 characters.").arg(kKeyLength));
+    if (ivText.size() < kBlock)
+        throw TolviaError(QStringLiteral("The backup cipher IV setting is shorter than %1 characters.").arg(kBlock));
+    return TBackupCipher(keyText.left(kKeyLength), ivText.left(kBlock));
+}
+
+TBackupCipher::TBackupCipher(const QByteArray &key, const QByteArray &iv)
+    : m_key(key), m_iv(iv)
+{
+    if (m_key.size() != kKeyLength || m_iv.size() != kBlock)
+        throw TolviaError(QStringLiteral("The backup cipher needs a 32-byte key and a 16-byte IV."));
+}
+
+QByteArray TBackupCipher::Pad(const QByteArray &bytes)
+{
+    const int n = kBlock - int(bytes.size() % kBlock);
+    return bytes + QByteArray(n, char(n));
+}
+
+QByteArray TBackupCipher::Unpad(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() % kBlock != 0)
+        throw TolviaError(QStringLiteral("Deciphered text is not a whole number of blocks."));
+    const int n = static_cast<unsigned char>(bytes.back());
+    if (n < 1 || n > kBlock || n > bytes.size())
+        throw TolviaError(QStringLiteral("Deciphered text has a bad padding."));
+    for (qsizetype i = bytes.size() - n; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) != n)
+            throw TolviaError(QStringLiteral("Deciphered text has a bad padding."));
+    }
+    return bytes.left(bytes.size() - n);
+}
+
+QByteArray TBackupCipher::EncryptBytes(const QByteArray &plain) const
+{
+    return runCipher(m_key, m_iv, Pad(plain), true);
+}
+
+QByteArray TBackupCipher::DecryptBytes(const QByteArray &cipher) const
+{
+    if (cipher.isEmpty() || cipher.size() % kBlock != 0)
+        throw TolviaError(QStringLiteral("Enciphered text is not a whole number of blocks."));
+    return Unpad(runCipher(m_key, m_iv, cipher, false));
+}
+
+QString TBackupCipher::Encrypt(const QString &text) const
+{
+    return QString::fromLatin1(EncryptBytes(text.toUtf8()).toBase64());
+}
+
+QString TBackupCipher::Decrypt(const QString &text) const
+{
+    const auto decoded = QByteArray::fromBase64Encoding(text.toUtf8(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw TolviaError(QStringLiteral("Enciphered text is not Base64."));
+    return QString::fromUtf8(DecryptBytes(decoded.decoded));
+}

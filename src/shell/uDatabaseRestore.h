@@ -1,0 +1,34 @@
+#pragma once
+
+#include "uRestoreSteps.h"
+
+#include <QList>
+#include <QString>
+
+// Fills a new database with the shop's tables from the backup service, one table per step in
+// the order given, each in its own transaction, then writes the version row and empties the
+// change journal so that the restored rows are not uploaded again. Runs on the main thread
+// and keeps the busy box up to date.
+//
+// Restore's result: true with gLoginInfo.Restore set: the database is complete; true without
+// it: the service holds nothing for this shop (first-run data is due); false: a step failed,
+// the user saw the alert, and the caller deletes the database file.
+class TDatabaseRestore
+{
+public:
+    explicit TDatabaseRestore(QList<TRestoreStep> steps);
+
+    bool Restore();
+
+private:
+    bool RunStep(const TRestoreStep &step);
+    // The name of the file holding the table's answer; raises on a transport failure.
+    QString RequestTableData(const QString &tableDiv, const QString &jobCode);
+    QString MakeRestoreHeader(const QString &tableDiv, const QString &jobCode);
+    bool InsertVersion();
+    bool SyncTableDelete();
+    QString Encrypt(const QString &text) const;
+    QString Decrypt(const QString &text) const;
+
+    QList<TRestoreStep> m_steps;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QJsonObject;
+class TDBConnection;
+class TDBHashMap;
+
+// What the restore needs of one table class: copy a restored JSON row's columns into a map,
+// and insert that map (keeping its Idx, journalling as every write does) on the step's
+// connection.
+struct TRestoreTableOps
+{
+    std::function<void(const QJsonObject &row, TDBHashMap &map)> JsonToMap;
+    std::function<void(TDBConnection &connection, TDBHashMap &map)> Insert;
+};
+
+// One step of the restore: one table asked for by its journal table code.
+struct TRestoreStep
+{
+    QString Name;      // the routine named in the log line of a failure
+    QString BoxText;   // first sentence of the busy text shown before the step
+    QString TableDiv;  // journal table code, the key into the registry
+    QString CountText; // first sentence of the progress text every 100 rows; empty: none
+    // The first table asked for: any row of it means the service holds this shop's data.
+    bool MarksRestore = false;
+};
+
+// The table classes register their restore operations here under their table code, and the
+// version table its first row; the restore looks them up step by step.
+namespace RestoreRegistry {
+void Register(const QString &tableDiv, TRestoreTableOps ops); // replaces an earlier entry
+void Unregister(const QString &tableDiv);
+std::optional<TRestoreTableOps> Find(const QString &tableDiv);
+
+using VersionWriter = std::function<void(TDBConnection &connection)>;
+void SetVersionWriter(VersionWriter writer); // empty: none
+VersionWriter GetVersionWriter();
+}

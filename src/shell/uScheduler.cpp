@@ -1,0 +1,197 @@
+#include "uScheduler.h"
+
+#include "uBackupCipher.h"
+#include "uBackupEnvelope.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uHttpPost.h"
+#include "foundation/uLog.h"
+#include "foundation/uParams.h"
+#include "foundation/uSyncDataTable.h"
+#include "foundation/uTolviaError.h"
+#include "foundation/uWindowMessage.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString kUnit = QStringLiteral("TScheduler");
+// The request record names no window, so this message is never posted.
+constexpr int UM_DB_BACKUP_SENT = WM_USER + 0x1C;
+constexpr int kJsonContentType = 2;
+
+QString backupErrorText(const QString &message)
+{
+    return QStringLiteral("데이터베이스 서버 백업 오류.\\n%1").arg(message);
+}
+
+} // namespace
+
+void TScheduler::TEvent::Set()
+{
+    {
+        std::lock_guard lock(m_guard);
+        m_set = true;
+    }
+    m_changed.notify_all();
+}
+
+void TScheduler::TEvent::Reset()
+{
+    std::lock_guard lock(m_guard);
+    m_set = false;
+}
+
+bool TScheduler::TEvent::Wait(int timeoutMs)
+{
+    std::unique_lock lock(m_guard);
+    const auto isSet = [this] { return m_set; };
+    const bool set = timeoutMs < 0 ? (m_changed.wait(lock, isSet), true)
+                                   : m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), isSet);
+    if (set)
+        m_set = false;
+    return set;
+}
+
+TScheduler::TScheduler() = default;
+
+TScheduler::~TScheduler()
+{
+    Stop();
+}
+
+void TScheduler::SetTiming(const TUploadTiming &timing)
+{
+    m_timing = timing;
+}
+
+void TScheduler::ExecuteDBBackup()
+{
+    ARun = true;
+    AScheduleMode = scmDBBackup;
+    start();
+}
+
+void TScheduler::Stop()
+{
+    if (isRunning()) {
+        AProcEvent.Reset();
+        AFinish = true;
+        AExcuteEvent.Set();
+        AProcEvent.Wait(-1);
+    }
+    wait();
+}
+
+void TScheduler::run()
+{
+    if (AScheduleMode == scmDBBackup) {
+        while (!AFinish) {
+            const bool sentAll = SelectSyncData();
+            ++m_passCount;
+            if (!sentAll)
+                AExcuteEvent.Wait(m_timing.IdleWaitMs);
+        }
+        AProcEvent.Set();
+    }
+    ARun = false;
+}
+
+bool TScheduler::SelectSyncData()
+{
+    bool result = false;
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        const TDBHashMapList rows = TSyncDataTable::Select(connection, TDBHashMap());
+        for (const TDBHashMap &row : rows) {
+            result = SendDBBackup(row);
+            if (!result)
+                break;
+        }
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SelectSyncData"));
+        result = false;
+    }
+    return result;
+}
+
+bool TScheduler::SendDBBackup(const TDBHashMap &row)
+{
+    try {
+        const QString envelope = BackupEnvelope::MakeUpload(gLoginInfo.Join_No, row);
+        auto data = std::make_shared<THttpData>();
+        data->Url = gInstallConfig.BackupServiceUrl + BackupEnvelope::kPath;
+        data->Method = TMethod::POST;
+        data->Parameter << Encrypt(envelope);
+        data->EventCode = UM_DB_BACKUP_SENT;
+        THttpPost post(kJsonContentType, m_timing.ConnectTimeoutMs, m_timing.ReadTimeoutMs);
+        post.SendAndRecv(data);
+        return RecvDBBackup(*data, row.GetInt(QStringLiteral("Idx")));
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SendDBBackup"));
+        return false;
+    }
+}
+
+bool TScheduler::RecvDBBackup(const THttpData &data, qint64 sentIdx)
+{
+    const QString routine = QStringLiteral("RecvDBBackup");
+    try {
+        if (data.Error) {
+            WriteLog(backupErrorText(data.ErrorMessage), kUnit, routine);
+            return false;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument answer = QJsonDocument::fromJson(Decrypt(data.ResponseData).toUtf8(), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !answer.isObject())
+            throw TolviaError(QStringLiteral("The backup service's answer is not a JSON object."));
+        const QJsonValue header = answer.object().value(QStringLiteral("HEADER"));
+        const QJsonValue errorCode = header.toObject().value(QStringLiteral("errorCode"));
+        if (!header.isObject() || !errorCode.isDouble())
+            throw TolviaError(QStringLiteral("The backup service's answer has no HEADER.errorCode."));
+        if (errorCode.toDouble() != 0) {
+            const QJsonValue message = header.toObject().value(QStringLiteral("errorMessage"));
+            if (!message.isString())
+                throw TolviaError(QStringLiteral("The backup service's answer has no HEADER.errorMessage."));
+            WriteLog(backupErrorText(message.toString()), kUnit, routine);
+            return false;
+        }
+        const QJsonValue idx = header.toObject().value(QStringLiteral("IDX"));
+        if (!idx.isDouble())
+            throw TolviaError(QStringLiteral("The backup service's answer has no HEADER.IDX."));
+        // Only the row that was sent may go: an answer naming another row accepts nothing.
+        if (qint64(idx.toDouble()) != sentIdx)
+            throw TolviaError(QStringLiteral("The backup service accepted row %1 for the row %2 sent.")
+                                  .arg(qint64(idx.toDouble()))
+                                  .arg(sentIdx));
+        return DeleteSyncData(sentIdx);
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, routine);
+        return false;
+    }
+}
+
+bool TScheduler::DeleteSyncData(qint64 idx)
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        TSyncDataTable::Delete(connection, TDBHashMap{{QStringLiteral("Idx"), idx}});
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, QStringLiteral("DeleteSyncData"));
+        return false;
+    }
+}
+
+QString TScheduler::Encrypt(const QString &text) const
+{
+    return TBackupCipher::FromSettings().Encrypt(text);
+}
+
+QString TScheduler::Decrypt(const QString &text) const
+{
+    return TBackupCipher::FromSettings().Decrypt(text);
+}

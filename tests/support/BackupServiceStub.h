@@ -1,0 +1,96 @@
+#pragma once
+
+#include "HttpStub.h"
+#include "LoopbackPeer.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TBackupCipher;
+
+// The backup service on 127.0.0.1: it deciphers every request with the installation's cipher
+// settings (read when the stub is made, so make it after the TempShop), keeps the uploaded
+// journal rows and answers each with errorCode/IDX, and serves restore requests (job code
+// "03") with an answer file of enciphered JSON lines. It can be told to fail, to stall, or to
+// accept another row than the one sent; for dropped connections point the client at
+// droppingUrl().
+class BackupServiceStub
+{
+public:
+    // Fail: errorCode 9; Stall: the answer comes after setStallMs; WrongIdx: accepts IDX + 1.
+    enum class Fault { None, Fail, Stall, WrongIdx };
+
+    struct Upload {
+        QString envelope;   // the deciphered request text
+        bool hasJoinNo = false;
+        QString joinNo;
+        QString tableDiv;
+        QString jobCode;
+        qint64 idx = -1;
+        bool hasBody = false;
+        QString body;       // BODY as sent, compact text
+        Fault fault = Fault::None; // how it was answered
+        bool contentTypeJson = false;
+    };
+    struct RestoreRequest {
+        QString envelope;
+        QString joinNo;
+        QString tableDiv;
+        QString jobCode;
+        qint64 idx = -1;
+        bool hasBody = false;
+    };
+
+    BackupServiceStub();
+    ~BackupServiceStub();
+
+    QString baseUrl() const;     // the service: set it as gInstallConfig.BackupServiceUrl
+    QString droppingUrl() const; // a peer that closes every connection at once
+
+    void setFault(Fault fault);
+    // Decides the answer of each upload by its number (0 for the first); replaces setFault.
+    void setFaultPlan(std::function<Fault(int uploadNo)> plan);
+    void setStallMs(int ms);
+
+    std::vector<Upload> uploads() const;
+    bool waitForUploads(size_t n, int timeoutMs = 5000) const;
+    // The uploads answered on time with errorCode 0 and their own IDX.
+    std::vector<Upload> accepted() const;
+    std::vector<RestoreRequest> restoreRequests() const;
+    int badRequests() const; // bodies that did not decipher into an envelope
+
+    // Restore answers, by table code. Without one, a table answers with no lines.
+    void serveRows(const QString &tableDiv, const QList<QJsonObject> &rows);
+    void serveFile(const QString &tableDiv, const QByteArray &fileText);
+    // Serves every table as the stored uploads left it (inserts, then updates and deletes by Idx).
+    void serveUploadedTables();
+    // The answer file of these rows: one enciphered JSON object a line.
+    QByteArray answerFile(const QList<QJsonObject> &rows) const;
+    // One answer line of any text, enciphered, without its line break.
+    QByteArray answerLine(const QString &text) const;
+    // A table as the stored uploads left it, ordered by Idx.
+    QList<QJsonObject> uploadedTable(const QString &tableDiv) const;
+
+private:
+    HttpStub::Answer handle(const HttpStub::Request &request);
+    HttpStub::Answer answer(int errorCode, const QString &message, qint64 idx) const;
+
+    std::unique_ptr<TBackupCipher> m_cipher;
+    HttpStub m_http;
+    LoopbackPeer m_dropper;
+    mutable std::mutex m_guard;
+    std::function<Fault(int)> m_plan;
+    int m_stallMs = 3000;
+    std::vector<Upload> m_uploads;
+    std::vector<RestoreRequest> m_restoreRequests;
+    int m_badRequests = 0;
+    QMap<QString, QByteArray> m_files;
+};
