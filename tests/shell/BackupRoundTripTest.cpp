@@ -1,4 +1,5 @@
 #include "ProbeTables.h"
+#include "RecordingPresenter.h"
 
 #include "BackupServiceStub.h"
 #include "TempShop.h"

@@ -99,18 +99,3 @@ inline int Count(const QString &sql)
 
 } // namespace ProbeTables
 
-// What the user would have seen: alerts, busy texts, closes of the busy box.
-class RecordingPresenter : public TMessagePresenter
-{
-public:
-    RecordingPresenter() { InstallMessagePresenter(this); }
-    ~RecordingPresenter() override { InstallMessagePresenter(nullptr); }
-    void ShowAlert(const QString &text, int, int) override { alerts << text; }
-    int ShowConfirm(const QString &) override { return mrCancel; }
-    void ShowBusy(const QString &text) override { busy << text; }
-    void CloseBusy() override { ++closes; }
-
-    QStringList alerts;
-    QStringList busy;
-    int closes = 0;
-};

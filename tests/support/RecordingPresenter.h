@@ -20,15 +20,22 @@ public:
     }
     void ShowBusy(const QString &text) override
     {
+        busy.append(text);
         busyShown = true;
         if (!text.trimmed().isEmpty())
             busyText = text;
     }
-    void CloseBusy() override { busyShown = false; }
+    void CloseBusy() override
+    {
+        ++closes;
+        busyShown = false;
+    }
 
     QStringList alerts;
     QStringList confirms;
     int confirmAnswer = mrOk;
+    QStringList busy; // every text handed to the busy box, in order
+    int closes = 0;   // calls to close the busy box
     bool busyShown = false;
     QString busyText;
 };
