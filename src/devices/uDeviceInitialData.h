@@ -1,0 +1,7 @@
+#pragma once
+
+class TDBConnection;
+
+// The first-run rows of the device and receipt-layout tables, in the order the new database
+// gets them, inside the caller's transaction: card terminal, printer, layout, cash drawer.
+void InsertDeviceInitialData(TDBConnection &connection);
