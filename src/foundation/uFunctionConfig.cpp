@@ -129,7 +129,7 @@ bool SelectSafeBox()
         const TDBHashMapList rows = TSafeBoxTable::Select(connection, TDBHashMap());
         for (const TDBHashMap &row : rows) {
             gSafeBoxConfig.HotKey = row.GetStringDef(QStringLiteral("Hot_Key"), QString());
-            gSafeBoxConfig.AutoOpen = int(row.GetInt(QStringLiteral("Auto_Open")));
+            gSafeBoxConfig.AutoOpen = int(row.GetIntDef(QStringLiteral("Auto_Open"), 0));
         }
         return true;
     } catch (const std::exception &e) {

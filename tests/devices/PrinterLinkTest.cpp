@@ -21,16 +21,25 @@ namespace {
 
 const QString kConnectError = QStringLiteral("프린터 접속 오류입니다.\\n환경설정 메뉴의 프린터 설정을 확인하시기 바랍니다.");
 
-// The speed the serial line is set to, as the terminal itself reports it.
-speed_t lineSpeed(const QString &path)
+// Watches the speed of a serial line; opened before the program opens the line exclusively.
+class LineWatcher
 {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    termios settings{};
-    const bool ok = fd >= 0 && tcgetattr(fd, &settings) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return ok ? cfgetospeed(&settings) : speed_t(0);
-}
+public:
+    explicit LineWatcher(const QString &path) : m_fd(::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+    ~LineWatcher()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    speed_t speed() const
+    {
+        termios settings{};
+        return (m_fd >= 0 && tcgetattr(m_fd, &settings) == 0) ? cfgetospeed(&settings) : speed_t(0);
+    }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -53,9 +62,10 @@ TEST_F(PrinterLink, SerialLinkOpensThePseudoTerminalAtTheStoredSpeed)
     for (const auto &[rate, speed] : cases) {
         ReceiptPrinterSim sim(ReceiptPrinterSim::Link::Serial);
         SetSerialPrinter(sim.serialPath(), rate);
+        const LineWatcher line(sim.serialPath());
         TPrinterControl printer;
         ASSERT_TRUE(printer.PrintOpen()) << rate << LogText().toStdString();
-        EXPECT_EQ(lineSpeed(sim.serialPath()), speed) << rate;
+        EXPECT_EQ(line.speed(), speed) << rate;
         ASSERT_TRUE(printer.SafeBoxOpen(false));
         ASSERT_TRUE(sim.waitForDrawerKicks(1)) << rate;
         EXPECT_EQ(sim.received(), TPrinterControl::DrawerKickCmd());
