@@ -1,10 +1,13 @@
 #include "uFunctionConfig.h"
 
+#include "uDBConnection.h"
 #include "uIniFile.h"
 #include "uLog.h"
 #include "uMessageBoxes.h"
 #include "uParams.h"
 #include "uTolviaError.h"
+
+#include "devices/uSafeBoxTable.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +21,20 @@ const QString kUnit = QStringLiteral("uFunciton");
 bool notN(const QString &value)
 {
     return value.toUpper() != QStringLiteral("N");
+}
+
+// [devices] com1=... lpt1=...: the device files behind the port names of the settings screens.
+void readDevicePaths(const TIniFile &ini, TInstallConfig &install)
+{
+    const auto read = [&](const QString &prefix, int last) {
+        for (int n = 1; n <= last; ++n) {
+            const QString key = prefix + QString::number(n);
+            if (ini.ValueExists(QStringLiteral("devices"), key))
+                install.DevicePaths.insert(key.toUpper(), ini.ReadString(QStringLiteral("devices"), key, QString()));
+        }
+    };
+    read(QStringLiteral("com"), 20);
+    read(QStringLiteral("lpt"), 9);
 }
 
 } // namespace
@@ -52,6 +69,7 @@ bool ReadConfigFile()
             ini.ReadString(QStringLiteral("init"), QStringLiteral("user_password_md5"), install.InitUserPasswordDigest);
         install.CardSettingsPassword =
             ini.ReadString(QStringLiteral("card"), QStringLiteral("settings_password"), install.CardSettingsPassword);
+        readDevicePaths(ini, install);
         return true;
     } catch (const std::exception &e) {
         ShowErrorCode(9901, kUnit, QStringLiteral("ReadConfigFile"), 0, e);
@@ -100,6 +118,23 @@ void ClearLogFiles()
             }
         }
     } catch (...) {
+    }
+}
+
+bool SelectSafeBox()
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        const TDBHashMapList rows = TSafeBoxTable::Select(connection, TDBHashMap());
+        for (const TDBHashMap &row : rows) {
+            gSafeBoxConfig.HotKey = row.GetStringDef(QStringLiteral("Hot_Key"), QString());
+            gSafeBoxConfig.AutoOpen = int(row.GetIntDef(QStringLiteral("Auto_Open"), 0));
+        }
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SelectSafeBox"));
+        return false;
     }
 }
 

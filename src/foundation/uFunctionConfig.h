@@ -10,5 +10,8 @@ bool ReadConfigFile();
 void CheckConfigFile();
 // Deletes dated log files older than the history and gives yesterday's log its dated name.
 void ClearLogFiles();
+// Loads the cash-drawer settings (hot key, opening after a payment) into gSafeBoxConfig from
+// the drawer row; false after logging when they cannot be read.
+bool SelectSafeBox();
 // The name of a code from gCodeList, empty when the group or the code is unknown.
 QString FindCodeName(const QString &groupCode, const QString &code);

@@ -222,6 +222,9 @@ struct TInstallConfig
     QString CidApiKey;
     QString InitUserPasswordDigest;
     QString CardSettingsPassword;
+    // Device paths of the port names the settings screens offer ("COM3" -> "/dev/ttyS2"); a name
+    // missing here maps to its default path.
+    QHash<QString, QString> DevicePaths;
 };
 
 extern TArgs gArgs;

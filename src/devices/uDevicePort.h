@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The port names a device row may hold, in the forms the settings screens offer, and the device
+// files behind them. Anything else is refused: a name from a restore or a conversion never
+// reaches the file system unchecked.
+namespace DevicePort {
+// "COM1".."COM20" in any case: the serial device path (setting [devices] comN, else
+// /dev/ttyS<N-1>); empty when the name is refused.
+QString SerialDevicePath(const QString &portName);
+// "LPT1".."LPT9" in any case: the parallel device path (setting [devices] lptN, else
+// /dev/usb/lp<N-1>); empty when refused.
+QString ParallelDevicePath(const QString &portName);
+// An IP address and a port 1..65535 as the settings hold them; false when refused.
+bool TcpAddress(const QString &ipAddress, const QString &port, QString *host, quint16 *portNumber);
+// The serial speed of a stored rate text: one of the fixed rates the settings have always
+// offered, any other text 9600.
+int BaudRateOf(const QString &rateText);
+}
