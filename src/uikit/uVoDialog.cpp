@@ -70,5 +70,8 @@ void TVoDialog::LayoutFrame(int titleHeight, int bottomHeight)
 void TVoDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    LayoutFrame(pTitle->height(), pBottom->height());
+    PlaceFrame();
 }
+
+int TVoDialog::m_titleHeight() const { return pTitle->height(); }
+int TVoDialog::m_bottomHeight() const { return pBottom->height(); }

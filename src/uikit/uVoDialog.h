@@ -34,6 +34,10 @@ protected:
     virtual void FirstShow() {}
     // Places the title band, the content and the bar; subclasses size the content first.
     void LayoutFrame(int titleHeight, int bottomHeight);
+    // Run on every resize; dialogs with more bands than title, content and bar place them here.
+    virtual void PlaceFrame() { LayoutFrame(m_titleHeight(), m_bottomHeight()); }
+    int m_titleHeight() const;
+    int m_bottomHeight() const;
 
     bool AFirst = true;
     TBackgroundForm ABackgroundForm;
