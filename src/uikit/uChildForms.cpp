@@ -1,0 +1,166 @@
+#include "uChildForms.h"
+
+#include "uLaundryHostForm.h"
+#include "foundation/uLog.h"
+#include "foundation/uTolviaError.h"
+#include "foundation/uWindowMessage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+QHash<QString, TChildFormFactory> &registry()
+{
+    static QHash<QString, TChildFormFactory> classes;
+    return classes;
+}
+
+QPointer<QMdiArea> gMdiArea;
+
+// Window updates of the MDI area stay off while a screen opens, and come back in every case.
+class UpdatesLock
+{
+public:
+    explicit UpdatesLock(QMdiArea *area) : m_area(area) { if (m_area) m_area->setUpdatesEnabled(false); }
+    ~UpdatesLock() { if (m_area) m_area->setUpdatesEnabled(true); }
+
+private:
+    QPointer<QMdiArea> m_area;
+};
+
+QList<QMdiSubWindow *> openSubWindows()
+{
+    QList<QMdiSubWindow *> open;
+    if (gMdiArea)
+        for (QMdiSubWindow *sub : gMdiArea->subWindowList(QMdiArea::CreationOrder))
+            if (sub->widget() && !sub->isHidden())
+                open << sub;
+    return open;
+}
+
+QMdiSubWindow *findSubWindow(const QString &formName)
+{
+    for (QMdiSubWindow *sub : openSubWindows())
+        if (sub->widget()->objectName() == formName)
+            return sub;
+    return nullptr;
+}
+
+void closeQuietly(QMdiSubWindow *sub)
+{
+    try {
+        sub->close();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void RegisterChildFormClass(const QString &className, TChildFormFactory factory)
+{
+    registry().insert(className, std::move(factory));
+}
+
+bool IsChildFormClassRegistered(const QString &className)
+{
+    return registry().contains(className);
+}
+
+TChildFormRegistration::TChildFormRegistration(const char *className, TChildFormFactory factory)
+{
+    RegisterChildFormClass(QString::fromLatin1(className), std::move(factory));
+}
+
+void SetMainMdiArea(QMdiArea *area)
+{
+    gMdiArea = area;
+}
+
+QMdiArea *MainMdiArea()
+{
+    return gMdiArea;
+}
+
+QWidget *MainForm()
+{
+    return gMdiArea ? gMdiArea->window() : nullptr;
+}
+
+QWidget *FindChildForm(const QString &formName)
+{
+    QMdiSubWindow *sub = findSubWindow(formName);
+    return sub ? sub->widget() : nullptr;
+}
+
+void CreateChildForm(const QString &formName, bool reload)
+{
+    try {
+        if (!gMdiArea)
+            return;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        UpdatesLock lock(gMdiArea);
+
+        QMdiSubWindow *kept = findSubWindow(formName);
+        if (kept && reload) {
+            if (formName == QLatin1String("fLaundry01") || formName == QLatin1String("fLaundry01_Wide")) {
+                if (auto *host = qobject_cast<TLaundryHostForm *>(kept->widget()))
+                    host->ReLoad();
+            } else {
+                kept->close();
+                kept = nullptr;
+            }
+        }
+        if (!kept) {
+            const auto factory = registry().constFind(QLatin1Char('T') + formName);
+            if (factory == registry().constEnd())
+                return;
+            QWidget *form = (*factory)();
+            form->setObjectName(formName);
+            form->setAttribute(Qt::WA_DeleteOnClose); // a closed screen is freed, never kept hidden
+            kept = gMdiArea->addSubWindow(form, Qt::FramelessWindowHint);
+            kept->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        WriteDebug(QStringLiteral("%1 Form Create Time = %2").arg(formName).arg(elapsed.nsecsElapsed() / 1e6));
+        kept->show();
+        kept->raise();
+        gMdiArea->setActiveSubWindow(kept);
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("CreateChildForm"));
+    }
+}
+
+void CloseChildFormsExcept(const QString &formName)
+{
+    const QList<QMdiSubWindow *> open = openSubWindows();
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        const QString name = (*it)->widget()->objectName();
+        if (name != QLatin1String("fHome") && name != formName)
+            closeQuietly(*it);
+    }
+}
+
+void CloseLaundryForms()
+{
+    for (const char *name : {"fLaundry01", "fLaundry01_Wide", "fCidPopup"})
+        if (QMdiSubWindow *sub = findSubWindow(QString::fromLatin1(name)))
+            closeQuietly(sub);
+}
+
+void NotifyActiveChildResized()
+{
+    if (gMdiArea)
+        if (QMdiSubWindow *active = gMdiArea->activeSubWindow())
+            PostWindowMessage(active->widget(), WM_EXITSIZEMOVE);
+}
+
+void CloseModalForm()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->close();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMdiArea;
+class QWidget;
+
+// Every screen is an MDI child of the main window, opened by its form name ("f" + base name);
+// its class registers under "T" + the form name. The shell hands in the main window's MDI area.
+using TChildFormFactory = std::function<QWidget *()>;
+
+void RegisterChildFormClass(const QString &className, TChildFormFactory factory);
+bool IsChildFormClassRegistered(const QString &className);
+
+// Registers a screen class at start-up: CHILD_FORM_CLASS(TfCustomer02)
+struct TChildFormRegistration
+{
+    TChildFormRegistration(const char *className, TChildFormFactory factory);
+};
+#define CHILD_FORM_CLASS(Class) \
+    static const TChildFormRegistration Class##Registration(#Class, [] { return static_cast<QWidget *>(new Class); })
+
+void SetMainMdiArea(QMdiArea *area);
+QMdiArea *MainMdiArea();
+// The main window (the MDI area's window), or nullptr before the shell set it up.
+QWidget *MainForm();
+// The open screen of that exact form name, or nullptr.
+QWidget *FindChildForm(const QString &formName);
+
+// Opens the screen of the form name, brings an open one forward or, asked to reload, reloads an
+// open laundry host form and re-creates any other. Never raises; an unknown name opens nothing.
+void CreateChildForm(const QString &formName, bool reload = false);
+// Closes every screen, from the last to the first, except the home screen and the named one.
+void CloseChildFormsExcept(const QString &formName);
+void CloseLaundryForms();
+// Tells the active screen to lay itself out again (WM_EXITSIZEMOVE).
+void NotifyActiveChildResized();
+// Closes the dialog that is shown modally, if any.
+void CloseModalForm();
+
+inline constexpr int WM_EXITSIZEMOVE = 0x0232;

@@ -1,0 +1,74 @@
+#include "uShadow.h"
+
+#include "uChildForms.h"
+#include "foundation/uLog.h"
+#include "foundation/uTolviaError.h"
+
+#include <QApplication>
+
+TfShadow::TfShadow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("fShadow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setWindowOpacity(50.0 / 255.0);
+    QWidget *reference = nullptr;
+    if (QWidget *main = MainForm(); main && main->isVisible())
+        reference = main;
+    else
+        reference = DialogReferenceForm(this);
+    setGeometry(reference ? reference->frameGeometry() : QRect(0, 0, 0, 0));
+}
+
+TfShadow::~TfShadow() = default;
+
+void ShowBackgroundForm(TBackgroundForm &form)
+{
+    try {
+        form = new TfShadow;
+        form->show();
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("ShowBackgroundForm"));
+    }
+}
+
+void CloseBackgroundForm(TBackgroundForm &form)
+{
+    try {
+        if (form) {
+            form->close();
+            form = nullptr;
+        }
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("CloseBackgroundForm"));
+    }
+}
+
+QWidget *DialogReferenceForm(const QWidget *self)
+{
+    if (QWidget *main = MainForm(); main && main->isVisible())
+        return main;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("fLogin") && top->isVisible() && top->isModal())
+            return top;
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != self && active->objectName() != QLatin1String("fShadow"))
+        return active;
+    return nullptr;
+}
+
+void CentreOverReference(QWidget *window)
+{
+    try {
+        if (QWidget *reference = DialogReferenceForm(window)) {
+            const QRect r = reference->frameGeometry();
+            window->move(r.left() + (r.width() - window->width()) / 2, r.top() + (r.height() - window->height()) / 2);
+        }
+    } catch (...) {
+    }
+}

@@ -1,2 +1,0 @@
-// Anchor of the tolvia_ui library.
-namespace tolvia_ui_anchor { int linked = 0; }

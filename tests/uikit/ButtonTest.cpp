@@ -1,0 +1,146 @@
+#include "UikitTestSupport.h"
+
+#include "uikit/uVoButton.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Group
+{
+    QWidget parent;
+    TVoButton *buttons[3];
+    QStringList events;
+
+    explicit Group(bool allowUp = false)
+    {
+        for (int i = 0; i < 3; ++i) {
+            buttons[i] = new TVoButton(&parent, QString::number(i + 1));
+            buttons[i]->setObjectName(QStringLiteral("btn%1").arg(i + 1));
+            buttons[i]->setGeometry(i * 60, 0, 50, 40);
+            buttons[i]->SetAllowUp(allowUp);
+            buttons[i]->SetGroupIndex(1);
+            buttons[i]->OnChange = [this](TVoButton *b) {
+                events << QStringLiteral("%1:%2").arg(b->objectName(), b->Down() ? "down" : "up");
+            };
+        }
+        parent.resize(200, 50);
+        parent.show();
+    }
+};
+
+} // namespace
+
+TEST(Button, GroupReleasesItsSiblingsBeforeItsOwnChange)
+{
+    Group g;
+    QTest::mouseClick(g.buttons[1], Qt::LeftButton);
+    EXPECT_EQ(g.events, QStringList({"btn1:up", "btn3:up", "btn2:down"}));
+    EXPECT_TRUE(g.buttons[1]->Down());
+    EXPECT_FALSE(g.buttons[0]->Down());
+
+    g.events.clear();
+    QTest::mouseClick(g.buttons[1], Qt::LeftButton);
+    EXPECT_TRUE(g.events.isEmpty());
+    EXPECT_TRUE(g.buttons[1]->Down());
+
+    QTest::mouseClick(g.buttons[2], Qt::LeftButton);
+    EXPECT_FALSE(g.buttons[1]->Down());
+    EXPECT_TRUE(g.buttons[2]->Down());
+}
+
+TEST(Button, AllowUpTogglesAndLeavesSiblingsAlone)
+{
+    Group g(true);
+    g.buttons[0]->SetDown(true);
+    QTest::mouseClick(g.buttons[1], Qt::LeftButton);
+    EXPECT_TRUE(g.buttons[0]->Down());
+    EXPECT_TRUE(g.buttons[1]->Down());
+    QTest::mouseClick(g.buttons[1], Qt::LeftButton);
+    EXPECT_FALSE(g.buttons[1]->Down());
+}
+
+TEST(Button, DownNeedsAGroupAndLeavingTheGroupClearsItQuietly)
+{
+    TVoButton button(nullptr, QStringLiteral("확인"));
+    button.SetUpColor(0x111111);
+    button.SetDownColor(0x222222);
+    button.SetDown(true);
+    EXPECT_FALSE(button.Down());
+
+    int changes = 0;
+    button.OnChange = [&](TVoButton *) { ++changes; };
+    button.SetGroupIndex(3);
+    button.SetDown(true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(button.CurrentColor(), TColor(0x222222));
+    button.SetGroupIndex(0);
+    EXPECT_FALSE(button.Down());
+    EXPECT_EQ(button.CurrentColor(), TColor(0x111111));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Button, LongPressFiresAfterHalfASecondAndThenTheClick)
+{
+    QWidget parent;
+    auto *button = new TVoButton(&parent, QStringLiteral("길게"));
+    button->resize(80, 40);
+    parent.show();
+    QStringList events;
+    QElapsedTimer held;
+    qint64 heldMs = 0;
+    button->OnLongPress = [&](TVoButton *) { events << "long"; heldMs = held.elapsed(); };
+    button->OnClick = [&](TVoButton *) { events << "click"; };
+    held.start();
+    QTest::mousePress(button, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !events.isEmpty(); }, 3000));
+    EXPECT_GE(heldMs, 450);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(events, QStringList({"long", "click"}));
+}
+
+TEST(Button, DisabledButtonIgnoresPresses)
+{
+    QWidget parent;
+    auto *button = new TVoButton(&parent, QStringLiteral("확인"));
+    button->resize(80, 40);
+    parent.show();
+    int clicks = 0;
+    button->OnClick = [&](TVoButton *) { ++clicks; };
+    button->setEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    button->setEnabled(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Button, ReleaseInsideShowsHoverAndOutsideTheUpLook)
+{
+    QWidget parent;
+    auto *button = new TVoButton(&parent, QStringLiteral("확인"));
+    button->resize(80, 40);
+    button->SetUpColor(0x010101);
+    button->SetHoverColor(0x020202);
+    button->SetDownColor(0x030303);
+    parent.resize(200, 100);
+    parent.show();
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(button->CurrentColor(), TColor(0x030303));
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(button->CurrentColor(), TColor(0x020202));
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(150, 80));
+    EXPECT_EQ(button->CurrentColor(), TColor(0x010101));
+}
+
+TEST(Button, BackslashNBreaksTheCaptionOnlyWhenNotSingleLine)
+{
+    TVoButton button(nullptr, QStringLiteral("세탁물완성\\n웃장관리"));
+    const int line = QFontMetrics(button.font()).height();
+    EXPECT_EQ(button.TextHeight(), line);
+    button.SetSingleLine(false);
+    EXPECT_EQ(button.TextHeight(), 2 * line);
+}
