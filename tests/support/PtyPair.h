@@ -14,6 +14,8 @@ public:
     PtyPair &operator=(const PtyPair &) = delete;
 
     QString slavePath() const { return m_slavePath; }
+    // A descriptor of the slave side, for reading the line settings the program under test set.
+    int slaveKeeperFd() const { return m_slaveKeeper; }
     void write(const QByteArray &bytes);
     // Whatever arrives within the time, returning early once at least minBytes are in.
     QByteArray read(int minBytes, int timeoutMs = 3000);
