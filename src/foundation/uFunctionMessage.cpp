@@ -4,7 +4,6 @@
 #include "uCp949.h"
 #include "uFunctionPhone.h"
 #include "uFunctionText.h"
-#include "uHttpPost.h"
 #include "uLog.h"
 #include "uParams.h"
 #include "uTolviaError.h"
@@ -259,6 +258,23 @@ QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTempla
     return OrderedObject().raw(QStringLiteral("DATA"), arrayOf({history})).json();
 }
 
+std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
+{
+    QString host = gInstallConfig.MessageServiceUrl;
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    auto data = std::make_shared<THttpData>();
+    InitHttpData(*data);
+    data->Url = host + QStringLiteral("/v1/msg/postMessage");
+    data->Method = TMethod::POST;
+    data->EventCode = 1053;
+    data->Parameter = QStringList{request};
+    // Unattended: no window is told; the thread frees itself and a failure shows only in the log.
+    auto *post = new THttpPost(2, 10000, 30000);
+    post->Send(data);
+    return data;
+}
+
 bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
                        const TLaundryMsgValues &values)
 {
@@ -266,18 +282,7 @@ bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate
         const QString request = LaunryMsgRequest(customer, msgTemplate, msgConfig, values);
         if (request.isEmpty())
             return false;
-        QString host = gInstallConfig.MessageServiceUrl;
-        while (host.endsWith(u'/'))
-            host.chop(1);
-        auto data = std::make_shared<THttpData>();
-        InitHttpData(*data);
-        data->Url = host + QStringLiteral("/v1/msg/postMessage");
-        data->Method = TMethod::POST;
-        data->EventCode = 1053;
-        data->Parameter = QStringList{request};
-        // Unattended: the thread frees itself; a failure shows only in the log.
-        auto *post = new THttpPost(2, 10000, 30000);
-        post->Send(data);
+        PostLaunryMsg(request);
         return true;
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uDBHashMap.h"
+#include "uHttpPost.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QIODevice;
 
@@ -59,6 +61,9 @@ QString LaunryMsgKind(const QString &msgDiv, int imageCount);
 // missing, no agreement under the check, no phone or sender number).
 QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
                          const TLaundryMsgValues &values);
+// Hands a request to an unattended HTTP thread to the message service's "/v1/msg/postMessage".
+// The thread owns the record; the handle only tells when it is done with it.
+std::weak_ptr<THttpData> PostLaunryMsg(const QString &request);
 // Builds the request and hands it to an unattended HTTP thread to the message service; the
 // caller does not wait and hears nothing back. False when nothing was sent; failures are logged.
 bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,

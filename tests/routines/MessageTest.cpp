@@ -256,8 +256,10 @@ TEST_F(Messages, TheServiceReceivesTheMessage)
     HttpStub stub;
     stub.on("/v1/msg/postMessage", HttpStub::Answer{200, "{\"result\":\"0000\"}"});
     gInstallConfig.MessageServiceUrl = stub.url() + QStringLiteral("/");
-    ASSERT_TRUE(SendLaunryMsgRows(customerRow(), templateRow(), configRow(), receptionValues()));
-    ASSERT_TRUE(WaitFor([&] { return stub.requestCount() == 1; }));
+    const std::weak_ptr<THttpData> inFlight =
+        PostLaunryMsg(LaunryMsgRequest(customerRow(), templateRow(), configRow(), receptionValues()));
+    ASSERT_TRUE(WaitFor([&] { return inFlight.expired(); }));
+    ASSERT_EQ(stub.requestCount(), 1u);
     const HttpStub::Request sent = stub.requests().front();
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.path, "/v1/msg/postMessage");
@@ -308,11 +310,11 @@ TEST_F(Messages, AServiceThatIsDownIsLogged)
     gInstallConfig.MessageServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
     const QString logFile = shop.path("log/messages.log");
     ConfigureLogger(logFile, true);
-    EXPECT_TRUE(SendLaunryMsgRows(customerRow(), templateRow(), configRow(), receptionValues()));
-    const bool logged = WaitFor([&] {
-        QFile file(logFile);
-        return file.open(QIODevice::ReadOnly) && file.readAll().contains("THttpPost.Execute");
-    });
+    const std::weak_ptr<THttpData> inFlight =
+        PostLaunryMsg(LaunryMsgRequest(customerRow(), templateRow(), configRow(), receptionValues()));
+    EXPECT_TRUE(WaitFor([&] { return inFlight.expired(); }, 15000));
     CloseLogger();
-    EXPECT_TRUE(logged);
+    QFile file(logFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("THttpPost.Execute"));
 }
