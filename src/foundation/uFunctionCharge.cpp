@@ -46,6 +46,13 @@ void clearDiscounts(TLaundryCharge &result)
 
 } // namespace
 
+void GroupEventRows(TEventDictionary &events, const TDBHashMapList &rows)
+{
+    events.clear();
+    for (const TDBHashMap &row : rows)
+        events[row.GetIntDef(QStringLiteral("Good_Idx"), 0)].append(row);
+}
+
 qint64 GetGoodCharge(const TDBHashMap &good, int goodDiv, const QString &serviceCode)
 {
     if (goodDiv < 0 || goodDiv > 3)

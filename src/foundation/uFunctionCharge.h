@@ -11,6 +11,10 @@
 // in the order they were read.
 using TEventDictionary = QHash<qint64, TDBHashMapList>;
 
+// Fills the dictionary anew from the rows of the running events with their details, each row
+// appended to the list of its Good_Idx.
+void GroupEventRows(TEventDictionary &events, const TDBHashMapList &rows);
+
 // The goods row's price of a grade (0..3) and one of the first three services ("00".."02"):
 // column "Charge" + grade + service position; 0 for any other grade or service.
 qint64 GetGoodCharge(const TDBHashMap &good, int goodDiv, const QString &serviceCode);

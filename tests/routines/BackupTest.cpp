@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "FixedClock.h"
 #include "RecordingPresenter.h"
 #include "TempShop.h"

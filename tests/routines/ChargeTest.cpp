@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "FixedClock.h"
 #include "TempShop.h"
 #include "foundation/uFunctionCharge.h"
@@ -57,6 +58,20 @@ TLaundryCharge atModification(const TLaundryCharge &charge, const TDBHashMapList
 }
 
 } // namespace
+
+TEST(Charges, EventRowsAreListedByGoodsInTheirOrder)
+{
+    TEventDictionary events;
+    events[99].append(TDBHashMap{{"Good_Idx", 99}});
+    GroupEventRows(events, {TDBHashMap{{"Good_Idx", 7}, {"Event_Idx", 1}}, TDBHashMap{{"Good_Idx", 8}, {"Event_Idx", 2}},
+                            TDBHashMap{{"Good_Idx", 7}, {"Event_Idx", 3}}});
+    EXPECT_EQ(events.size(), 2);
+    EXPECT_FALSE(events.contains(99)); // yesterday's list is gone
+    ASSERT_EQ(events[7].size(), 2);
+    EXPECT_EQ(events[7][0].GetInt("Event_Idx"), 1);
+    EXPECT_EQ(events[7][1].GetInt("Event_Idx"), 3);
+    EXPECT_EQ(events[8].size(), 1);
+}
 
 TEST(Charges, GoodChargeReadsTheColumnOfGradeAndService)
 {

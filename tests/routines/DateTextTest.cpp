@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "FixedClock.h"
 #include "foundation/uFunctionDate.h"
 #include "foundation/uTolviaError.h"

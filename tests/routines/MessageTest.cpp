@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "FixedClock.h"
 #include "HttpStub.h"
 #include "TempShop.h"

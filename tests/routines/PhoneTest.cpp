@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "foundation/uFunctionPhone.h"
 
 #include <gtest/gtest.h>

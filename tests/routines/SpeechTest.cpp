@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "TempShop.h"
 #include "WaitFor.h"
 #include "foundation/uFunctionSpeech.h"

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "TempShop.h"
 #include "FixedClock.h"
 #include "foundation/uFunctionTag.h"

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "foundation/uCp949.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uTolviaError.h"
