@@ -1,0 +1,53 @@
+#include "QtPrinters.h"
+#include "FixedClock.h"
+#include "foundation/uFunctionDate.h"
+#include "foundation/uTolviaError.h"
+
+#include <gtest/gtest.h>
+
+TEST(DateTexts, NowComesFromTheClock)
+{
+    FixedClock clock(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7, 42)));
+    EXPECT_EQ(NowToString(), "2024-03-10 09:05:07.042");
+    EXPECT_EQ(FileTimeToLocalDateTime(QDateTime()), QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7, 42)));
+    const QDateTime utc(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    EXPECT_EQ(FileTimeToLocalDateTime(utc), utc.toLocalTime());
+}
+
+TEST(DateTexts, NormalizeFillsTheTimeOfAFullDate)
+{
+    struct Case
+    {
+        const char *input;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"20240310", "2024-03-10 00:00:00.000"},
+        {"2024-03-10", "2024-03-10 00:00:00.000"},
+        {"2024.03.10 14:25", "2024-03-10 14:25:00.000"},
+        {"20240310142530123", "2024-03-10 14:25:30.123"},
+        {"2024-03-10 14:25:30.123", "2024-03-10 14:25:30.123"},
+        {"202403", "2024-03"},
+        {"2024", "2024"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NormalizeDateTimeText(c.input, "none").toString(), c.expected) << c.input;
+    EXPECT_EQ(NormalizeDateTimeText("", "none").toString(), "none");
+    EXPECT_EQ(NormalizeDateTimeText(" - : ", QVariant()), QVariant());
+}
+
+TEST(DateTexts, TwoLineDateAndTime)
+{
+    EXPECT_EQ(DateTimeTextWithReturn("2024-03-10 14:25:30.123"), "24-03-10\r\n(14:25)");
+    EXPECT_EQ(DateTimeTextWithReturn("2024-03-10"), "24-03-10\r\n(00:00)");
+    EXPECT_EQ(DateTimeTextWithReturn(""), "");
+    EXPECT_THROW(DateTimeTextWithReturn("어제"), TolviaError);
+}
+
+TEST(DateTexts, ClockTextWithWeekdayAndTwelveHours)
+{
+    EXPECT_EQ(DateTimeToStringWithWeekAnd12Hour(QDateTime(QDate(2024, 3, 10), QTime(15, 7))), "2024-03-10 (일) 오후 03:07");
+    EXPECT_EQ(DateTimeToStringWithWeekAnd12Hour(QDateTime(QDate(2024, 3, 11), QTime(0, 30))), "2024-03-11 (월) 오전 12:30");
+    EXPECT_EQ(DateTimeToStringWithWeekAnd12Hour(QDateTime(QDate(2024, 3, 16), QTime(12, 0))), "2024-03-16 (토) 오후 12:00");
+    EXPECT_EQ(DateTimeToStringWithWeekAnd12Hour(QDateTime()), "");
+}

@@ -1,0 +1,205 @@
+#include "PtyPair.h"
+#include "TempShop.h"
+#include "WaitFor.h"
+#include "shell/uCallerIdSources.h"
+#include "shell/uTelecomCallerId.h"
+
+#include "foundation/uParams.h"
+
+#include <QSerialPort>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+namespace {
+
+QByteArray frame(char kind, const QByteArray &field)
+{
+    QByteArray bytes;
+    bytes.append('\x02');
+    bytes.append(kind);
+    bytes.append(field.leftJustified(18, ' ', true));
+    bytes.append('\x03');
+    return bytes;
+}
+
+struct Call {
+    QString caller, callee, result;
+};
+
+class CallerIdDevice : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gInstallConfig.DevicePaths.insert("COM3", pty.slavePath());
+        sources.SetPortName("com3");
+        QObject::connect(&sources, &TCallerIdSources::CallerFound,
+                         [this](const QString &caller, const QString &callee, const QString &result, const QString &,
+                                const QString &) { calls.append({caller, callee, result}); });
+        sources.StartDialvent();
+        ASSERT_TRUE(sources.DialventOpen());
+        started = pty.read(22);
+    }
+
+    TempShop shop;
+    PtyPair pty;
+    TCallerIdSources sources;
+    QList<Call> calls;
+    QByteArray started;
+};
+
+} // namespace
+
+TEST_F(CallerIdDevice, OpensAt19200AndSendsTheStartFrame)
+{
+    EXPECT_EQ(started, QByteArray::fromHex("022050202020202020202020202020202020202003"));
+    EXPECT_EQ(started.size(), 22);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(pty.slaveKeeperFd(), &settings), 0);
+    EXPECT_EQ(cfgetispeed(&settings), speed_t(B19200));
+}
+
+TEST_F(CallerIdDevice, FramesBecomeCallsAsThePartsOfTheNumberFieldSay)
+{
+    struct Case {
+        QByteArray bytes;
+        QString expected; // empty: no call
+    } cases[] = {
+        {frame('1', "  0212345678  "), "0212345678"},
+        {frame('1', "#01099998888"), "01099998888"},
+        {frame('1', "P"), ""},
+        {frame('1', "C0212345678"), ""},
+        {frame('1', "S0212345678"), ""},
+        {frame(' ', "0212345678"), ""},
+        {frame('9', "0212345678"), ""},
+        {QByteArray("\x02" "1" "0317778888\x03", 13), "0317778888"}, // shorter than the field
+    };
+    for (const Case &c : cases) {
+        calls.clear();
+        pty.write(c.bytes);
+        // Each frame ends with a marker call so that "no call" is seen, not assumed.
+        pty.write(frame('1', "0000"));
+        ASSERT_TRUE(WaitFor([&] { return !calls.isEmpty() && calls.last().caller == "0000"; }))
+            << c.bytes.toHex().toStdString();
+        calls.removeLast();
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(calls.isEmpty()) << c.bytes.toHex().toStdString();
+        } else {
+            ASSERT_EQ(calls.size(), 1) << c.bytes.toHex().toStdString();
+            EXPECT_EQ(calls[0].caller, c.expected);
+            EXPECT_EQ(calls[0].callee, "");
+            EXPECT_EQ(calls[0].result, "201");
+        }
+    }
+}
+
+TEST_F(CallerIdDevice, AFrameSplitOverReadsIsParsedOnceItsEndArrivesAndNoiseIsDropped)
+{
+    const QByteArray whole = frame('1', "0212345678");
+    pty.write("noise");
+    pty.write(whole.left(7));
+    QCoreApplication::processEvents();
+    pty.write(whole.mid(7));
+    ASSERT_TRUE(WaitFor([&] { return !calls.isEmpty(); }));
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].caller, "0212345678");
+}
+
+TEST_F(CallerIdDevice, ADeviceThatNeverEndsItsFrameCannotOverrunTheBuffer)
+{
+    pty.write("\x02" "1" + QByteArray(3000, '7'));
+    pty.write(frame('1', "0212345678"));
+    ASSERT_TRUE(WaitFor([&] { return !calls.isEmpty(); }));
+    EXPECT_EQ(calls.last().caller, "0212345678");
+}
+
+namespace {
+
+class FakeControl : public TKTPCBizX
+{
+public:
+    int Login(int server, const QString &key, const QString &id, const QString &pwd) override
+    {
+        logins.append(QStringList{QString::number(server), key, id, pwd});
+        return loginResult;
+    }
+    int LoginKickOut() override
+    {
+        ++kickOuts;
+        return kickOutResult;
+    }
+    void Logout() override { ++logouts; }
+
+    static inline QList<QStringList> logins;
+    static inline int loginResult = 200;
+    static inline int kickOutResult = 200;
+    static inline int kickOuts = 0;
+    static inline int logouts = 0;
+};
+
+class Telecom : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FakeControl::logins.clear();
+        FakeControl::loginResult = 200;
+        FakeControl::kickOutResult = 200;
+        FakeControl::kickOuts = FakeControl::logouts = 0;
+        SetTelecomControlFactory([] { return std::make_unique<FakeControl>(); });
+        QObject::connect(&sources, &TCallerIdSources::CallerFound,
+                         [this](const QString &caller, const QString &, const QString &result, const QString &,
+                                const QString &) { calls.append({caller, QString(), result}); });
+    }
+    void TearDown() override { SetTelecomControlFactory({}); }
+
+    void raise(const QString &result)
+    {
+        Q_EMIT sources.TelecomControl()->OnEventCID(nullptr, "0212345678", "07012341234", result, "1", "2");
+    }
+
+    TempShop shop;
+    TCallerIdSources sources;
+    QList<Call> calls;
+};
+
+} // namespace
+
+TEST_F(Telecom, TheSettingsRowStartsTheControlWithTheShopsAccountAndTheKeySetting)
+{
+    gInstallConfig.CidApiKey = "0123456789abcdef0123456789abcdef01234567";
+    sources.ApplyCidInfo({TDBHashMap{{"Use_Yn", 1}, {"Cid_Type", 1}, {"Cid_Login_Id", "shop"}, {"Cid_Login_Pwd", "pw"}}});
+    ASSERT_EQ(FakeControl::logins.size(), 1);
+    EXPECT_EQ(FakeControl::logins[0], (QStringList{"1", gInstallConfig.CidApiKey, "shop", "pw"}));
+    raise("201");
+    raise("202");
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].caller, "0212345678");
+}
+
+TEST_F(Telecom, ALoginElsewhereIsTakenOverAndAMissingAccountStartsNothing)
+{
+    FakeControl::loginResult = 301;
+    sources.StartKTPBiz("shop", "pw");
+    EXPECT_EQ(FakeControl::kickOuts, 1);
+    raise("201");
+    EXPECT_EQ(calls.size(), 1);
+
+    TCallerIdSources other;
+    other.ApplyCidInfo({TDBHashMap{{"Use_Yn", 1}, {"Cid_Type", 1}, {"Cid_Login_Id", "shop"}, {"Cid_Login_Pwd", ""}}});
+    EXPECT_EQ(other.TelecomControl(), nullptr);
+    other.ApplyCidInfo({TDBHashMap{{"Use_Yn", 0}, {"Cid_Type", 1}, {"Cid_Login_Id", "a"}, {"Cid_Login_Pwd", "b"}}});
+    EXPECT_EQ(other.TelecomControl(), nullptr);
+}
+
+TEST(TelecomStandIn, WithoutTheOperatorsControlTheLoginFailsAndNothingRaises)
+{
+    TempShop shop;
+    TCallerIdSources sources;
+    EXPECT_NO_THROW(sources.StartKTPBiz("shop", "pw"));
+    ASSERT_NE(sources.TelecomControl(), nullptr);
+    EXPECT_EQ(sources.TelecomControl()->Login(1, "k", "shop", "pw"), kTelecomControlUnavailable);
+}
