@@ -4,7 +4,9 @@
 #include "uPrintFormTable.h"
 #include "uPrinterDeviceTable.h"
 #include "uSafeBoxTable.h"
-#include "uSlipText.h"
+#include "foundation/uFunctionPhone.h"
+#include "foundation/uFunctionTag.h"
+#include "foundation/uFunctionText.h"
 
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"
@@ -369,7 +371,7 @@ int TPrinterControl::StoreBlock(QByteArray &job) const
         printed = true;
     }
     if (formSwitch(QStringLiteral("Store_Tel_No_Print"))) {
-        job += cutBytes(QStringLiteral("전화번호 : ") + SlipText::FormatPhoneNo(layout.GetStringDef(QStringLiteral("Store_Tel_No"), QString()))
+        job += cutBytes(QStringLiteral("전화번호 : ") + FormatPhoneNo(layout.GetStringDef(QStringLiteral("Store_Tel_No"), QString()))
                             + blanks(30), c)
                + LF;
         printed = true;
@@ -457,7 +459,7 @@ int TPrinterControl::GoodLine(QByteArray &job, int tagKind, qint64 charge, const
         // The tag column takes 11 printer columns: five double-width characters and the "-",
         // or ten normal ones and the "-" for six-digit tags.
         const int tagSize = tagKind == 3 ? 0 : 3;
-        const QString shown = SlipText::DisplayTagNo(tagNo, tagKind);
+        const QString shown = DisplayTagNo(tagNo, tagKind);
         const qsizetype dash = shown.indexOf(u'-');
         const QString head = dash < 0 ? shown : shown.left(dash);
         const QString tail = dash < 0 ? QString() : shown.mid(dash + 1);
@@ -469,7 +471,7 @@ int TPrinterControl::GoodLine(QByteArray &job, int tagKind, qint64 charge, const
     } else {
         job += QByteArray(nameWidth + 13, ' ');
     }
-    const QByteArray amount = TextBytes(SlipText::FormatAmount(charge), chargeWidth, true);
+    const QByteArray amount = TextBytes(FormatAmount(charge), chargeWidth, true);
     switch (type) {
     case 0: job += TextBytes(service, serviceWidth) + ' ' + amount; break;
     case 1:
@@ -518,7 +520,7 @@ int TPrinterControl::VanApprovalBlock(QByteArray &job, qint64 vanLogIdx) const
     const qsizetype start = job.size();
     const QString gnb = row.GetStringDef(QStringLiteral("App_Gnb"), QString());
     const QString cardNo = row.GetStringDef(QStringLiteral("Card_No"), QString());
-    const QString amount = SlipText::FormatAmount(row.GetIntDef(QStringLiteral("Total_Amt"), 0));
+    const QString amount = FormatAmount(row.GetIntDef(QStringLiteral("Total_Amt"), 0));
     const QString appNo = row.GetStringDef(QStringLiteral("App_No"), QString());
     if (gnb == QStringLiteral("D1")) {
         const qint64 months = row.GetIntDef(QStringLiteral("Div_Month"), 0);
@@ -570,7 +572,7 @@ int TPrinterControl::CustomerAmountBlock(QByteArray &job, qint64 customerId) con
             continue;
         if (!cell.boldSwitch.isEmpty() && formSwitch(cell.boldSwitch))
             job += PrintModeCmd(0, true);
-        job += ToCp949(cell.label) + TextBytes(SlipText::FormatAmount(cell.value), k, true) + PrintModeCmd(0);
+        job += ToCp949(cell.label) + TextBytes(FormatAmount(cell.value), k, true) + PrintModeCmd(0);
         job += (printed % 2 == 0) ? QByteArray("  ") : QByteArray(1, LF);
         ++printed;
     }
@@ -612,7 +614,7 @@ bool TPrinterControl::DeliveryInfoPrint(const TDBHashMapList &AList, const THash
                    + TextBytes(u'[' + row.GetStringDef(QStringLiteral("Id"), QString()) + u']'
                                    + row.GetStringDef(QStringLiteral("Name"), QString()),
                                col - 26)
-                   + ' ' + TextBytes(SlipText::FormatPhoneNo(row.GetStringDef(QStringLiteral("Phone_No"), QString())), 14, true)
+                   + ' ' + TextBytes(FormatPhoneNo(row.GetStringDef(QStringLiteral("Phone_No"), QString())), 14, true)
                    + LF;
             job += ToCp949(QStringLiteral("  ") + row.GetStringDef(QStringLiteral("Address"), QString())) + LF;
         }
@@ -642,7 +644,7 @@ bool TPrinterControl::CustomerMemoPrint(qint64 ACustomerId)
                + LF;
         // The mobile number is printed whole here, whatever the layout hides on other slips.
         job += ToCp949(QStringLiteral("휴 대 폰 : ")) + PrintModeCmd(3)
-               + cutBytes(SlipText::FormatPhoneNo(customer.GetStringDef(QStringLiteral("Phone_No"), QString())), 30)
+               + cutBytes(FormatPhoneNo(customer.GetStringDef(QStringLiteral("Phone_No"), QString())), 30)
                + PrintModeCmd(0) + LF;
         job += ToCp949(QStringLiteral("고객주소 : ") + customer.GetStringDef(QStringLiteral("Address"), QString())) + LF;
         if (form().GetIntDef(QStringLiteral("Remark_Print"), 0) == 1)

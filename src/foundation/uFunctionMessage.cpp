@@ -25,12 +25,6 @@ const QString kCompactFormat = QStringLiteral("yyyyMMddhhmmss");
 constexpr int kMaxMmsWidth = 1024;
 constexpr int kMaxMmsHeight = 768;
 
-QString formatAmount(qint64 amount)
-{
-    static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-    return grouped.toString(amount);
-}
-
 QString quoted(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
@@ -183,7 +177,7 @@ QString FillMsgPlaceholders(const QString &text, const QString &customerName, co
     QString filled = text;
     filled.replace(gMsgPlaceholders[0], customerName);
     for (int i = 0; i < 6; ++i)
-        filled.replace(gMsgPlaceholders[i + 1], formatAmount(numbers[i]));
+        filled.replace(gMsgPlaceholders[i + 1], FormatAmount(numbers[i]));
     return filled;
 }
 

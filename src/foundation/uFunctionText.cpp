@@ -44,6 +44,15 @@ QString RandomString(int n)
     return text;
 }
 
+QString FormatAmount(qint64 amount)
+{
+    const bool negative = amount < 0;
+    QString digits = QString::number(negative ? -amount : amount);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
+    return negative ? u'-' + digits : digits;
+}
+
 QString BytesToHex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex().toUpper());

@@ -14,6 +14,8 @@ class QIODevice;
 
 QVariant IfNull(const QVariant &value, const QVariant &def);
 QVariant IfThenVariant(bool flag, const QVariant &a, const QVariant &b);
+// An amount as the slips and messages show it: "#,##0".
+QString FormatAmount(qint64 amount);
 // The text when shorter than n characters, else its first n - 3 followed by "...".
 QString EllipsisText(const QString &text, int n);
 // n characters of a-z, A-Z and 0-9.
