@@ -81,6 +81,8 @@ void InitParams()
     gSystemConfig.TempFolder = base + QStringLiteral("tmp/");
     gInstallConfig = TInstallConfig();
     gInstallConfig.LaunchToken = QStringLiteral("TolviaLaunch-5B7E");
+    // MD5 of the first-run users' initial password "1234"; conf [init] user_password_md5.
+    gInstallConfig.InitUserPasswordDigest = QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055");
     gHotKeyList = QStringList(32, QString());
     gCodeList.clear();
     gSafeBoxConfig = TSafeBoxConfig();
