@@ -174,8 +174,10 @@ TDBHashMapList TGoodTable::TolviaProcSelect(TDBConnection &connection, const TDB
     QString sql = MasterTableSql::Lines({QStringLiteral("Select"), QStringLiteral("GOOD_NO,")});
     for (int grade = 0; grade <= 3; ++grade) {
         for (int service = 1; service <= 3; ++service)
-            sql += FormatSql(QStringLiteral("Sum(Case GOOD_PROC_CD When 'S00030000%1' Then GOOD_PROC_AMT%2 Else 0 End) as AMT%3%1,")
-                                 .arg(service).arg(grade + 1).arg(grade));
+            sql += FormatSql(QStringLiteral("Sum(Case GOOD_PROC_CD When 'S00030000%1' Then GOOD_PROC_AMT%2 Else 0 End) as AMT%3,")
+                                 .arg(service)
+                                 .arg(grade + 1)
+                                 .arg(QString::number(grade * 10 + service).rightJustified(2, u'0')));
     }
     sql += MasterTableSql::Lines({QStringLiteral("MAX(GOOD_PROC_REG_DATE) as GOOD_PROC_REG_DATE,"),
                                   QStringLiteral("MAX(GOOD_PROC_CHG_DATE) as GOOD_PROC_CHG_DATE,"),
