@@ -6,6 +6,10 @@
 #include "uMessageBoxes.h"
 #include "uParams.h"
 #include "uTolviaError.h"
+#include "uDBConnection.h"
+#include "tables/master/uCodeTable.h"
+#include "tables/master/uHotKeyTable.h"
+#include "tables/master/uSystemConfigTable.h"
 
 #include "devices/uSafeBoxTable.h"
 
@@ -118,6 +122,54 @@ void ClearLogFiles()
             }
         }
     } catch (...) {
+    }
+}
+
+bool SelectSystemConfig()
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        for (const TDBHashMap &row : TSystemConfigTable::Select(connection))
+            TSystemConfigTable::FromMap(row, gSystemConfig);
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, QStringLiteral("ReadConfigFile"));
+        return false;
+    }
+}
+
+void SelectHotKey()
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        const TDBHashMapList rows = THotKeyTable::Select(connection, TDBHashMap());
+        for (int slot = 0; slot < gHotKeyList.size(); ++slot)
+            gHotKeyList[slot] = slot < rows.size() ? rows[slot].GetStringDef(QStringLiteral("Slot_Text"), QString()) : QString();
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SelectHotKey"));
+    }
+}
+
+bool SelectCode()
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        const TDBHashMapList rows = TCodeTable::Select(connection, TDBHashMap());
+        gCodeList.clear();
+        for (const TDBHashMap &row : rows) {
+            QHash<QString, QString> &group = gCodeList[row.GetString(QStringLiteral("Group_Code"))];
+            const QString code = row.GetString(QStringLiteral("Code"));
+            if (group.contains(code))
+                throw TolviaError(QStringLiteral("Duplicate code %1 in group %2").arg(code, row.GetString(QStringLiteral("Group_Code"))));
+            group.insert(code, row.GetStringDef(QStringLiteral("Code_Name"), QString()));
+        }
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SelectCode"));
+        return false;
     }
 }
 

@@ -13,5 +13,12 @@ void ClearLogFiles();
 // Loads the cash-drawer settings (hot key, opening after a payment) into gSafeBoxConfig from
 // the drawer row; false after logging when they cannot be read.
 bool SelectSafeBox();
+// Start-up loaders from the shop database, each on a connection of its own.
+// The shop configuration row into gSystemConfig; a column missing or Null keeps its field.
+bool SelectSystemConfig();
+// The hot-key texts into the 32 slots of gHotKeyList by row position; a failure is logged.
+void SelectHotKey();
+// Every code into gCodeList by group; a code twice in one group is a failure.
+bool SelectCode();
 // The name of a code from gCodeList, empty when the group or the code is unknown.
 QString FindCodeName(const QString &groupCode, const QString &code);

@@ -84,6 +84,8 @@ void InitParams()
     // Shared with the backup service: the key's first 32 bytes are the AES-256 key, the IV is 16 bytes.
     gInstallConfig.BackupCipherKey = QStringLiteral("Kestrovan#Tolvia@Backup!Envelope$AES256-CBC2016");
     gInstallConfig.BackupCipherIv = QStringLiteral("TolviaBackupIv16");
+    // MD5 of the first-run users' initial password "1234"; conf [init] user_password_md5.
+    gInstallConfig.InitUserPasswordDigest = QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055");
     gHotKeyList = QStringList(32, QString());
     gCodeList.clear();
     gSafeBoxConfig = TSafeBoxConfig();

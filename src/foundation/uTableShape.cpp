@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kIdx = QStringLiteral("Idx");
 const QString kRegTime = QStringLiteral("Reg_Time");
 const QString kModifyTime = QStringLiteral("Modify_Time");
 
@@ -61,7 +60,7 @@ QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
         const QString comma = first ? QString() : QStringLiteral(",");
         sql += FormatSql(comma + column.Name);
         QString value;
-        if (column.Name == kIdx && !parameter.ContainsKey(kIdx))
+        if (column.Name == spec.GeneratedKey && !parameter.ContainsKey(column.Name))
             value = QStringLiteral("null");
         else if ((column.Name == kRegTime || column.Name == kModifyTime) && !parameter.ContainsKey(column.Name))
             value = QStringLiteral("datetime('now', 'localtime')");
@@ -77,23 +76,27 @@ QString UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Update %1").arg(spec.Table));
     for (const TTableColumn &column : spec.Columns) {
-        if (column.Name == kIdx)
+        if (spec.UpdateKeys.contains(column.Name))
             continue;
         if (parameter.ContainsKey(column.Name))
             sql += FormatSql(QStringLiteral("#Set ,%1 = :%1").arg(column.Name));
         else if (column.Name == kModifyTime)
             sql += FormatSql(QStringLiteral("#Set ,%1 = datetime('now', 'localtime')").arg(column.Name));
     }
-    if (parameter.ContainsKey(kIdx))
-        sql += FormatSql(QStringLiteral("#And Idx = :Idx"));
+    for (const QString &key : spec.UpdateKeys) {
+        if (parameter.ContainsKey(key))
+            sql += FormatSql(QStringLiteral("#And %1 = :%1").arg(key));
+    }
     return sql;
 }
 
 QString DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Delete")) + FormatSql(QStringLiteral("From %1").arg(spec.Table));
-    if (parameter.ContainsKey(kIdx))
-        sql += FormatSql(QStringLiteral("#And Idx = :Idx"));
+    for (const QString &key : spec.DeleteKeys) {
+        if (parameter.ContainsKey(key))
+            sql += FormatSql(QStringLiteral("#And %1 = :%1").arg(key));
+    }
     return sql;
 }
 
@@ -116,8 +119,8 @@ void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &param
     if (spec.HasColumn(kRegTime) && !parameter.ContainsKey(kRegTime))
         parameter.Add(kRegTime, now);
     QueryRunner::Exec(connection, InsertSql(spec, parameter), parameter);
-    if (spec.HasColumn(kIdx))
-        parameter.Add(kIdx, connection.GetLastIncrementValue());
+    if (!spec.GeneratedKey.isEmpty() && spec.HasColumn(spec.GeneratedKey))
+        parameter.Add(spec.GeneratedKey, connection.GetLastIncrementValue());
     Journal(connection, spec, JobCode::Insert, parameter);
 }
 

@@ -29,6 +29,12 @@ struct TTableSpec
     QString OrderBy;              // sort columns of Select; empty: none
     bool Paging = true;           // Select takes Limit and Offset
     QString InsertVerb = QStringLiteral("Insert");
+    // The key the database generates when an insert gives null; empty: the table has none.
+    QString GeneratedKey = QStringLiteral("Idx");
+    // Row conditions of Update and Delete, each "#And col = :col" when the map holds it;
+    // Update never sets them.
+    QStringList UpdateKeys{QStringLiteral("Idx")};
+    QStringList DeleteKeys{QStringLiteral("Idx")};
 
     bool HasColumn(const QString &name) const;
     TColumnKind KindOf(const QString &name) const;

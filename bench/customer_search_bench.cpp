@@ -1,0 +1,139 @@
+// The customer search on a generated shop of 50,000 customers with 100,000 tagged garments.
+// Run: build-bench/bench/customer_search_bench
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uDataModule.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "tables/master/uCustomerTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kCustomers = 50000;
+
+const QStringList kSurnames{QStringLiteral("김"), QStringLiteral("이"), QStringLiteral("박"), QStringLiteral("최"),
+                            QStringLiteral("정"), QStringLiteral("강"), QStringLiteral("조"), QStringLiteral("윤")};
+const QStringList kGivenSyllables{QStringLiteral("민"), QStringLiteral("서"), QStringLiteral("지"), QStringLiteral("현"),
+                                  QStringLiteral("우"), QStringLiteral("영"), QStringLiteral("수"), QStringLiteral("하"),
+                                  QStringLiteral("준"), QStringLiteral("은")};
+
+// A base folder with the shop database made from the template and filled with customers,
+// receipts and garments in one transaction.
+class CustomerShop
+{
+public:
+    CustomerShop()
+    {
+        const QDir dir(m_dir.path());
+        for (const char *folder : {"conf", "data", "template", "log", "lib", "backup", "images", "tmp"})
+            dir.mkpath(QString::fromLatin1(folder));
+        qputenv("TOLVIA_HOME", QFile::encodeName(m_dir.path()));
+        InitParams();
+        QFile::copy(QStringLiteral(TOLVIA_TEMPLATE_DB_DEFAULT), gSystemConfig.DataFolder + gDatabaseConfig.DBName);
+        TfDataModule::DataModuleCreate();
+        fill();
+    }
+    ~CustomerShop() { TfDataModule::CloseManager(); }
+
+private:
+    void fill()
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection, QStringLiteral("Create Table If Not Exists Tb_Laundry (Idx INTEGER PRIMARY KEY, Customer_Id integer)"));
+        QueryRunner::Exec(connection, QStringLiteral("Create Table If Not Exists Tb_Laundry_Good (Idx INTEGER PRIMARY KEY,"
+                                                     " Laundry_Idx integer, Tag_No varchar(20), Tag_Brn varchar(10))"));
+        QueryRunner::Exec(connection, QStringLiteral("Create Index If Not Exists Ix_Bench_Good_Tag On Tb_Laundry_Good(Tag_No)"));
+        QueryRunner::Exec(connection, QStringLiteral("Create Index If Not Exists Ix_Bench_Good_Laundry On Tb_Laundry_Good(Laundry_Idx)"));
+        TransactionGuard transaction(connection);
+        QRandomGenerator random(20240301);
+        for (int id = 1; id <= kCustomers; ++id) {
+            QString name = kSurnames[random.bounded(kSurnames.size())];
+            name += kGivenSyllables[random.bounded(kGivenSyllables.size())];
+            name += kGivenSyllables[random.bounded(kGivenSyllables.size())];
+            const TDBHashMap customer{{QStringLiteral("Id"), id},
+                                      {QStringLiteral("Name"), name},
+                                      {QStringLiteral("Phone_No"), QStringLiteral("010%1").arg(random.bounded(100000000), 8, 10, QLatin1Char('0'))},
+                                      {QStringLiteral("Address"), QStringLiteral("서울 %1동").arg(id % 300)}};
+            QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Customer(Id, Name, Phone_No, Address) Values (:Id, :Name, :Phone_No, :Address)"),
+                              customer);
+            const TDBHashMap receipt{{QStringLiteral("Idx"), id}, {QStringLiteral("Customer_Id"), id}};
+            QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Laundry(Idx, Customer_Id) Values (:Idx, :Customer_Id)"), receipt);
+            for (int garment = 0; garment < 2; ++garment) {
+                const TDBHashMap good{{QStringLiteral("Laundry_Idx"), id},
+                                      {QStringLiteral("Tag_No"), QStringLiteral("%1").arg((id * 2 + garment) % 99999, 5, 10, QLatin1Char('0'))}};
+                QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Laundry_Good(Laundry_Idx, Tag_No) Values (:Laundry_Idx, :Tag_No)"), good);
+            }
+        }
+        transaction.Commit();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+CustomerShop *gShop = nullptr;
+
+void RunSearch(benchmark::State &state, const TDBHashMap &keys, bool idSort)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    TDBHashMap map = keys;
+    map.Add(QStringLiteral("Statistic_Ym"), QStringLiteral("2024-02"));
+    map.Add(QStringLiteral("Limit"), 100);
+    map.Add(QStringLiteral("Offset"), 0);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        found = TCustomerTable::Search(connection, map, idSort).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["rows"] = double(found);
+}
+
+// The main window's combined search for a typed text: name, initials, number, phones, address.
+void BM_CombinedSearchByName(benchmark::State &state)
+{
+    const QString text = QStringLiteral("%김민%");
+    RunSearch(state, {{QStringLiteral("Name"), text}, {QStringLiteral("Phone_No"), text}, {QStringLiteral("Address"), text}}, false);
+}
+void BM_SearchByInitialConsonants(benchmark::State &state)
+{
+    RunSearch(state, {{QStringLiteral("Name"), QStringLiteral("%ㅂㅈㅎ%")}}, false);
+}
+void BM_SearchByPhoneDigits(benchmark::State &state)
+{
+    const QString digits = QStringLiteral("%4567%");
+    RunSearch(state, {{QStringLiteral("Phone_No"), digits}, {QStringLiteral("Tel_No01"), digits},
+                      {QStringLiteral("Tel_No02"), digits}, {QStringLiteral("Tel_No03"), digits},
+                      {QStringLiteral("Tel_No04"), digits}, {QStringLiteral("Tel_No05"), digits}}, true);
+}
+void BM_SearchByReceiptAndTag(benchmark::State &state)
+{
+    RunSearch(state, {{QStringLiteral("Idx"), 25000}, {QStringLiteral("Tag_No"), QStringLiteral("\"01234\",\"04321\"")},
+                      {QStringLiteral("Tag_Brn"), QVariant()}}, true);
+}
+
+BENCHMARK(BM_CombinedSearchByName)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchByInitialConsonants)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchByPhoneDigits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchByReceiptAndTag)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    CustomerShop shop;
+    gShop = &shop;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "uCustomerRankTable.h"
+
+#include "uMasterTableSql.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+#include "foundation/uTableShape.h"
+
+#include <QJsonObject>
+
+const TTableSpec &TCustomerRankTable::Spec()
+{
+    static const TTableSpec spec = [] {
+        TTableSpec s;
+        s.Table = QStringLiteral("Tb_Customer_Rank");
+        s.TableDiv = TableDiv::CustomerRank;
+        s.Columns = {
+            {QStringLiteral("Statistic_Ym"), TColumnKind::Text}, {QStringLiteral("Customer_Id"), TColumnKind::Integer}, {QStringLiteral("Total_Visit"), TColumnKind::Integer},
+            {QStringLiteral("Total_Amt"), TColumnKind::Integer}, {QStringLiteral("Total_UseCnt"), TColumnKind::Integer}, {QStringLiteral("Total_UseGoodCnt"), TColumnKind::Integer},
+            {QStringLiteral("Amt_Rank"), TColumnKind::Integer}, {QStringLiteral("Amt_Rank_Rate"), TColumnKind::Integer}, {QStringLiteral("Visit_Rank"), TColumnKind::Integer},
+            {QStringLiteral("Visit_Rank_Rate"), TColumnKind::Integer}, {QStringLiteral("Total_CustomerCnt"), TColumnKind::Integer}, {QStringLiteral("Statistic_Time"), TColumnKind::Text},
+        };
+        s.Filters = {QStringLiteral("Statistic_Ym"), QStringLiteral("Customer_Id")};
+        s.GeneratedKey.clear();
+        s.DeleteKeys = {QStringLiteral("Statistic_Ym")};
+        return s;
+    }();
+    return spec;
+}
+
+void TCustomerRankTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
+{
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Statistic_Time"));
+    QString sql = TableShape::InsertSql(Spec(), parameter);
+    sql.replace(QStringLiteral(",:Statistic_Time "), QStringLiteral(",datetime(:Statistic_Time) "));
+    QueryRunner::Exec(connection, sql, parameter);
+    TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
+}
+
+// Limit without Offset: a map with Offset fails.
+TDBHashMapList TCustomerRankTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    QString sql = TableShape::SelectSql(Spec(), TDBHashMap(parameter)).section(QStringLiteral("Limit"), 0, 0);
+    if (parameter.ContainsKey(QStringLiteral("Limit")))
+        sql += FormatSql(QStringLiteral("  Limit :Limit"));
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+void TCustomerRankTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    TableShape::Delete(connection, Spec(), parameter);
+}
+
+void TCustomerRankTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
+{
+    TableShape::JsonToMap(Spec(), row, map);
+}
+
+TDBHashMapList TCustomerRankTable::TolviaSelect(TDBConnection &connection)
+{
+    return MasterTableSql::OldRows(connection, QStringLiteral("TB_CUST_RANK"), QStringLiteral("CUST_RANK_USE_YN"), QStringLiteral(""));
+}

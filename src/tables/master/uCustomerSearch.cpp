@@ -1,0 +1,202 @@
+// The customer search of TCustomerTable: one search text against several columns, the
+// initial-consonant match of names, and the owners of a receipt or of tag numbers.
+
+#include "uCustomerTable.h"
+
+#include "uMasterTableSql.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList kTextKeys{
+    QStringLiteral("Id"),       QStringLiteral("Name"),     QStringLiteral("Phone_No"),    QStringLiteral("Tel_No01"),
+    QStringLiteral("Tel_No02"), QStringLiteral("Tel_No03"), QStringLiteral("Tel_No04"),    QStringLiteral("Tel_No05"),
+    QStringLiteral("Zip_Address"), QStringLiteral("Address"),
+};
+const QStringList kLikeKeys = kTextKeys.mid(2);
+
+// The parameters the statement binds beyond the caller's keys.
+struct TSearchBinds {
+    TDBHashMap map;
+    int next = 0;
+    QString add(const QString &prefix, const QVariant &value)
+    {
+        const QString name = QStringLiteral("%1_%2").arg(prefix).arg(++next);
+        map.Add(name, value);
+        return u':' + name;
+    }
+};
+
+// Position by position: an initial consonant covers its syllables, any other character is
+// itself. Every typed character is bound, never written into the statement.
+QString consonantCondition(const QString &name, TSearchBinds &binds)
+{
+    QString text = name;
+    text.remove(u'%');
+    QStringList clauses;
+    int position = 0;
+    for (const char32_t ch : text.toUcs4()) {
+        ++position;
+        const QString character = QString::fromUcs4(&ch, 1);
+        const auto found = std::find(gConsonantList.begin(), gConsonantList.end(), character);
+        const QString column = QStringLiteral("substr(Name, %1, 1)").arg(position);
+        if (found != gConsonantList.end()) {
+            const auto k = std::size_t(found - gConsonantList.begin());
+            clauses << QStringLiteral("%1 Between %2 And %3")
+                           .arg(column, binds.add(QStringLiteral("Initial"), gConsonantFirstList[k]),
+                                binds.add(QStringLiteral("Initial"), gConsonantLastList[k]));
+        } else {
+            clauses << QStringLiteral("%1 = %2").arg(column, binds.add(QStringLiteral("Initial"), character));
+        }
+    }
+    return clauses.isEmpty() ? QString() : u'(' + clauses.join(QStringLiteral(" And ")) + u')';
+}
+
+// The tag texts of `"n1","n2"`: each quoted value; a text without quotes is one value.
+QStringList quotedValues(const QString &text)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    QStringList values;
+    for (const QRegularExpressionMatch &match : quoted.globalMatch(text))
+        values << match.captured(1);
+    if (values.isEmpty() && !text.trimmed().isEmpty())
+        values << text.trimmed();
+    return values;
+}
+
+QString boundList(const QStringList &values, const QString &prefix, TSearchBinds &binds)
+{
+    QStringList markers;
+    for (const QString &value : values)
+        markers << binds.add(prefix, value);
+    return markers.isEmpty() ? QStringLiteral("null") : markers.join(QStringLiteral(", "));
+}
+
+// Step one of both searches: the customers the text matches, markers already rewritten so
+// that the outer conditions get a Where of their own.
+QString textMatch(const TDBHashMap &parameter, bool withConsonants, TSearchBinds &binds)
+{
+    QString sql = MasterTableSql::Lines({QStringLiteral("            Select distinct Id"),
+                                         QStringLiteral("              From Tb_Customer"), QStringLiteral("           #And (")});
+    if (parameter.ContainsKey(QStringLiteral("Id")))
+        sql += FormatSql(QStringLiteral("                #Or Id = :Id"));
+    if (parameter.ContainsKey(QStringLiteral("Name"))) {
+        sql += FormatSql(QStringLiteral("                #Or Name Like :Name"));
+        if (withConsonants) {
+            const QString condition = consonantCondition(parameter.GetStringDef(QStringLiteral("Name"), QString()), binds);
+            if (!condition.isEmpty())
+                sql += FormatSql(QStringLiteral("                #Or ") + condition);
+        }
+    }
+    for (const QString &key : kLikeKeys) {
+        if (parameter.ContainsKey(key))
+            sql += FormatSql(QStringLiteral("                #Or %1 Like :%1").arg(key));
+    }
+    sql += FormatSql(QStringLiteral("           )"));
+    return TDBConnection::ReplaceQuery(sql);
+}
+
+TDBHashMap boundMap(const TDBHashMap &parameter, const TSearchBinds &binds)
+{
+    TDBHashMap bound;
+    for (const QString &key : parameter.Keys()) {
+        if (key != QLatin1String("Tag_No") && key != QLatin1String("Tag_Brn"))
+            bound.Add(key, parameter.GetVariant(key));
+    }
+    for (const QString &key : binds.map.Keys())
+        bound.Add(key, binds.map.GetVariant(key));
+    return bound;
+}
+
+} // namespace
+
+TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMap &parameter, bool idSort)
+{
+    const auto has = [&](const char *key) { return parameter.ContainsKey(QLatin1String(key)); };
+    TSearchBinds binds;
+    bool anyText = false;
+    for (const QString &key : kTextKeys)
+        anyText = anyText || parameter.ContainsKey(key);
+    const bool useText = anyText || !(has("Idx") || has("Tag_No"));
+
+    QString members;
+    if (useText)
+        members += textMatch(parameter, true, binds);
+    if (has("Idx")) {
+        if (!members.isEmpty())
+            members += FormatSql(QStringLiteral("             Union"));
+        members += MasterTableSql::Lines({QStringLiteral("            Select distinct Customer_Id as Id"),
+                                          QStringLiteral("              From Tb_Laundry"),
+                                          QStringLiteral("             Where Idx = :Idx")});
+    }
+    if (has("Tag_No")) {
+        if (!members.isEmpty())
+            members += FormatSql(QStringLiteral("             Union"));
+        members += MasterTableSql::Lines(
+            {QStringLiteral("            Select distinct b.Customer_Id as Id"), QStringLiteral("              From Tb_Laundry_Good a"),
+             QStringLiteral("                   Inner Join Tb_Laundry b"), QStringLiteral("                           On b.Idx = a.Laundry_Idx"),
+             QStringLiteral("             Where a.Tag_No in (%1)")
+                 .arg(boundList(quotedValues(parameter.GetStringDef(QStringLiteral("Tag_No"), QString())),
+                                QStringLiteral("Tag"), binds))});
+        const QVariant brn = parameter.GetVariant(QStringLiteral("Tag_Brn"));
+        if (has("Tag_Brn") && !variantText::isNull(brn))
+            members += FormatSql(QStringLiteral("               And a.Tag_Brn in (%1)")
+                                     .arg(boundList(quotedValues(variantText::toText(brn)), QStringLiteral("Brn"), binds)));
+    }
+
+    QString sql = MasterTableSql::Lines({QStringLiteral(" Select distinct  a.*"), QStringLiteral("        ,c.*"),
+                                         QStringLiteral("   From Tb_Customer a"), QStringLiteral("        Inner Join (")});
+    sql += members;
+    sql += MasterTableSql::Lines({QStringLiteral("        ) b On a.Id = b.Id"),
+                                  QStringLiteral("        Left Outer Join Tb_Customer_Rank c"),
+                                  QStringLiteral("                     On c.Customer_Id = a.Id"),
+                                  QStringLiteral("                    And c.Statistic_Ym = :Statistic_Ym")});
+    if (has("Amt_Rank_Rate"))
+        sql += FormatSql(QStringLiteral("   #And ifnull(c.Amt_Rank_Rate, 100) <= :Amt_Rank_Rate"));
+    if (has("Fr_Visit_Date"))
+        sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime Between :Fr_Visit_Date And :To_Visit_Date"));
+    if (has("NoVisit_Date"))
+        sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime < :NoVisit_Date"));
+    if (has("Customer_Type"))
+        sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
+    if (has("Status"))
+        sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
+    sql += FormatSql(idSort ? QStringLiteral("  Order by a.Id") : QStringLiteral("  Order by a.Name"));
+    if (has("Limit"))
+        sql += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
+    return QueryRunner::Rows(connection, sql, boundMap(parameter, binds));
+}
+
+TDBHashMapList TCustomerTable::SearchStatistic(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    TSearchBinds binds;
+    QString sql = MasterTableSql::Lines({QStringLiteral(" Select Count(*) as Total_Count,"),
+                                         QStringLiteral("        Sum(a.In_Amt) as Total_InAmt,"),
+                                         QStringLiteral("        Sum(a.Out_Amt) as Total_OutAmt,"),
+                                         QStringLiteral("        Sum(a.Balance) as Total_Balance,"),
+                                         QStringLiteral("        Sum(a.Mileage) as Total_Mileage"),
+                                         QStringLiteral("   From Tb_Customer a"), QStringLiteral("        Inner Join (")});
+    sql += textMatch(parameter, false, binds);
+    if (parameter.ContainsKey(QStringLiteral("Idx")))
+        sql += MasterTableSql::Lines({QStringLiteral("             Union"), QStringLiteral("            Select Customer_Id as Id"),
+                                      QStringLiteral("              From Tb_Laundry"), QStringLiteral("             Where Idx = :Idx")});
+    if (parameter.ContainsKey(QStringLiteral("Tag_No")))
+        sql += MasterTableSql::Lines({QStringLiteral("             Union"), QStringLiteral("            Select b.Customer_Id as Id"),
+                                      QStringLiteral("              From Tb_Laundry_Good a"),
+                                      QStringLiteral("                   Inner Join Tb_Laundry b"),
+                                      QStringLiteral("                           On b.Idx = a.Laundry_Idx"),
+                                      QStringLiteral("             Where a.Tag_No = :Tag_No")});
+    sql += FormatSql(QStringLiteral("        ) b On a.Id = b.Id"));
+    if (parameter.ContainsKey(QStringLiteral("Customer_Type")))
+        sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
+    if (parameter.ContainsKey(QStringLiteral("Status")))
+        sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
+    TDBHashMap bound = parameter;
+    for (const QString &key : binds.map.Keys())
+        bound.Add(key, binds.map.GetVariant(key));
+    return QueryRunner::Rows(connection, sql, bound);
+}

@@ -1,0 +1,300 @@
+#include "uCustomerTable.h"
+
+#include "uMasterTableSql.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uOldTolviaConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+#include "foundation/uTableShape.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QList<TTableColumn> kCustomerColumns = [] {
+    QList<TTableColumn> columns;
+    const auto add = [&](const char *name, TColumnKind kind) { columns.append({QString::fromLatin1(name), kind}); };
+    add("Id", TColumnKind::Integer);
+    add("Name", TColumnKind::Text);
+    add("Status", TColumnKind::Integer);
+    add("Customer_Type", TColumnKind::Integer);
+    for (const char *name : {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05", "Phone_No_Comment",
+                             "Tel_No01_Comment", "Tel_No02_Comment", "Tel_No03_Comment", "Tel_No04_Comment",
+                             "Tel_No05_Comment", "Zip_Code", "Zip_Address", "Address"})
+        add(name, TColumnKind::Text);
+    add("Sms_RecvAgree", TColumnKind::Integer);
+    add("Adv_RecvAgree", TColumnKind::Integer);
+    add("Discount_Rate", TColumnKind::Real);
+    add("Customer_Prop", TColumnKind::Integer);
+    add("Birth_Date", TColumnKind::Text);
+    add("Reg_Time", TColumnKind::Text);
+    add("Out_Time", TColumnKind::Text);
+    add("Visit_Count", TColumnKind::Integer);
+    add("Last_VisitTime", TColumnKind::Text);
+    for (const char *name : {"Mileage", "Balance", "In_Amt", "Out_Amt", "Complete_Count", "Stay_Count"})
+        add(name, TColumnKind::Integer);
+    add("Comment", TColumnKind::Text);
+    add("Modify_Time", TColumnKind::Text);
+    add("Modify_Id", TColumnKind::Text);
+    return columns;
+}();
+
+// Columns an insert stores as null when the map lacks them.
+const QStringList kOptionalText{
+    QStringLiteral("Phone_No"),         QStringLiteral("Tel_No01"),         QStringLiteral("Tel_No02"),
+    QStringLiteral("Tel_No03"),         QStringLiteral("Tel_No04"),         QStringLiteral("Tel_No05"),
+    QStringLiteral("Phone_No_Comment"), QStringLiteral("Tel_No01_Comment"), QStringLiteral("Tel_No02_Comment"),
+    QStringLiteral("Tel_No03_Comment"), QStringLiteral("Tel_No04_Comment"), QStringLiteral("Tel_No05_Comment"),
+    QStringLiteral("Zip_Code"),         QStringLiteral("Zip_Address"),      QStringLiteral("Address"),
+    QStringLiteral("Birth_Date"),       QStringLiteral("Comment"),
+};
+const QStringList kDatetimeColumns{QStringLiteral("Out_Time"), QStringLiteral("Last_VisitTime")};
+
+// The value list entry of a customer column in Insert and InsertBackup.
+QString insertValue(const QString &column, const TDBHashMap &parameter, bool timesFromDatabase)
+{
+    const bool present = parameter.ContainsKey(column);
+    if (column == QLatin1String("Id"))
+        return present ? QStringLiteral(":Id") : QStringLiteral("null");
+    if (kOptionalText.contains(column))
+        return present ? u':' + column : QStringLiteral("null");
+    if (kDatetimeColumns.contains(column))
+        return present ? QStringLiteral("datetime(:%1)").arg(column) : QStringLiteral("null");
+    if (timesFromDatabase && (column == QLatin1String("Reg_Time") || column == QLatin1String("Modify_Time")) && !present)
+        return QStringLiteral("datetime('now', 'localtime')");
+    return u':' + column;
+}
+
+QString insertSql(const QString &table, const QList<TTableColumn> &leading, const TDBHashMap &parameter,
+                  bool timesFromDatabase)
+{
+    QStringList names;
+    QStringList values;
+    for (const TTableColumn &column : leading) {
+        names << column.Name;
+        values << (column.Name == QLatin1String("Backup_Idx") && !parameter.ContainsKey(column.Name)
+                       ? QStringLiteral("null")
+                       : u':' + column.Name);
+    }
+    for (const TTableColumn &column : kCustomerColumns) {
+        names << column.Name;
+        values << insertValue(column.Name, parameter, timesFromDatabase);
+    }
+    QString sql = MasterTableSql::Lines({QStringLiteral(" Insert"), QStringLiteral("   Into %1(").arg(table)});
+    for (int i = 0; i < names.size(); ++i)
+        sql += FormatSql((i == 0 ? QStringLiteral("        ") : QStringLiteral("       ,")) + names[i]);
+    sql += MasterTableSql::Lines({QStringLiteral(" )"), QStringLiteral(" Values(")});
+    for (int i = 0; i < values.size(); ++i)
+        sql += FormatSql((i == 0 ? QStringLiteral("        ") : QStringLiteral("       ,")) + values[i]);
+    return sql + FormatSql(QStringLiteral(" )"));
+}
+
+TDBHashMapList oldCustomerTable(TDBConnection &connection, const QString &table, const QString &useFlag,
+                                const TDBHashMap &parameter, const QString &orderBy)
+{
+    QString sql = MasterTableSql::Lines({QStringLiteral(" Select *"), QStringLiteral("   From OldDatabase.%1").arg(table),
+                                         QStringLiteral("  Where %1 = 'Y'").arg(useFlag)});
+    if (parameter.ContainsKey(QStringLiteral("CUST_NO")))
+        sql += FormatSql(QStringLiteral("    And CUST_NO = :CUST_NO"));
+    if (!orderBy.isEmpty())
+        sql += FormatSql(QStringLiteral("  Order by %1").arg(orderBy));
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+} // namespace
+
+const TTableSpec &TCustomerTable::Spec()
+{
+    static const TTableSpec spec = [] {
+        TTableSpec s;
+        s.Table = QStringLiteral("Tb_Customer");
+        s.TableDiv = TableDiv::Customer;
+        s.Columns = kCustomerColumns;
+        s.GeneratedKey = QStringLiteral("Id");
+        s.UpdateKeys = {QStringLiteral("Id")};
+        s.DeleteKeys = {QStringLiteral("Id")};
+        return s;
+    }();
+    return spec;
+}
+
+const TTableSpec &TCustomerTable::BackupSpec()
+{
+    static const TTableSpec spec = [] {
+        TTableSpec s;
+        s.Table = QStringLiteral("Tb_Customer_Backup");
+        s.TableDiv = TableDiv::CustomerBackup;
+        s.Columns = {{QStringLiteral("Backup_Idx"), TColumnKind::Integer},
+                     {QStringLiteral("Backup_Time"), TColumnKind::Text},
+                     {QStringLiteral("Backup_Id"), TColumnKind::Text}};
+        s.Columns += kCustomerColumns;
+        s.GeneratedKey = QStringLiteral("Backup_Idx");
+        return s;
+    }();
+    return spec;
+}
+
+void TCustomerTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
+{
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
+    QueryRunner::Exec(connection, insertSql(Spec().Table, {}, parameter, false), parameter);
+    parameter.Add(QStringLiteral("Id"), connection.GetLastIncrementValue());
+    TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
+}
+
+void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
+{
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
+    QString sql = FormatSql(QStringLiteral(" Update Tb_Customer"));
+    for (const TTableColumn &column : kCustomerColumns) {
+        const QString &name = column.Name;
+        if (name == QLatin1String("Id") || name == QLatin1String("Modify_Id") || !parameter.ContainsKey(name))
+            continue;
+        if (name == QLatin1String("Out_Time") && variantText::isNull(parameter.GetVariant(name)))
+            sql += FormatSql(QStringLiteral("   #Set ,Out_Time = null"));
+        else if (name == QLatin1String("Reg_Time") || kDatetimeColumns.contains(name))
+            sql += FormatSql(QStringLiteral("   #Set ,%1 = datetime(:%1)").arg(name));
+        else
+            sql += FormatSql(QStringLiteral("   #Set ,%1 = :%1").arg(name));
+    }
+    sql += FormatSql(QStringLiteral("   #Set ,Modify_Id = :Modify_Id"));
+    if (parameter.ContainsKey(QStringLiteral("Id")))
+        sql += FormatSql(QStringLiteral("   #And Id = :Id"));
+    QueryRunner::Exec(connection, sql, MasterTableSql::WithoutNulls(parameter));
+    TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
+}
+
+void TCustomerTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    TableShape::Delete(connection, Spec(), parameter);
+}
+
+TDBHashMapList TCustomerTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    const auto has = [&](const char *key) { return parameter.ContainsKey(QLatin1String(key)); };
+    QString sql = MasterTableSql::Lines({QStringLiteral(" Select a.*, b.*"), QStringLiteral("   From Tb_Customer a"),
+                                         QStringLiteral("        Left Outer Join Tb_Customer_Type b"),
+                                         QStringLiteral("                     On a.Customer_Type = b.Idx")});
+    if (has("Id"))
+        sql += FormatSql(QStringLiteral("   #And a.Id = :Id"));
+    if (has("Status"))
+        sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
+    if (has("In_Amt") && has("Out_Amt"))
+        sql += FormatSql(QStringLiteral("   #And (a.In_Amt >= :In_Amt Or a.Out_Amt >= :Out_Amt)"));
+    else if (has("In_Amt"))
+        sql += FormatSql(QStringLiteral("   #And a.In_Amt >= :In_Amt"));
+    else if (has("Out_Amt"))
+        sql += FormatSql(QStringLiteral("   #And a.Out_Amt >= :Out_Amt"));
+    if (has("Name"))
+        sql += FormatSql(QStringLiteral("   #And a.Name like :Name"));
+    if (has("Customer_Type"))
+        sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
+    if (has("Min_Date"))
+        sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime >= datetime(:Min_Date)"));
+    if (has("Max_Date"))
+        sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime <= datetime(:Max_Date)"));
+    if (has("Sms_RecvAgree"))
+        sql += FormatSql(QStringLiteral("   #And a.Sms_RecvAgree = :Sms_RecvAgree"));
+    if (has("Adv_RecvAgree"))
+        sql += FormatSql(QStringLiteral("   #And a.Adv_RecvAgree = :Adv_RecvAgree"));
+    sql += FormatSql(QStringLiteral("  Order by a.Id"));
+    if (has("Limit"))
+        sql += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+double TCustomerTable::SelectDicountRate(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    const TDBHashMapList rows = QueryRunner::Rows(
+        connection,
+        MasterTableSql::Lines({QStringLiteral(" Select Discount_Rate"), QStringLiteral("   From Tb_Customer"),
+                               QStringLiteral("  Where Id = :Id")}),
+        parameter);
+    double rate = 0;
+    for (const TDBHashMap &row : rows)
+        rate = row.GetDoubleDef(QStringLiteral("Discount_Rate"), 0);
+    return rate;
+}
+
+void TCustomerTable::Backup(TDBConnection &connection, TDBHashMap &parameter)
+{
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Backup_Time"));
+    QString sql = MasterTableSql::Lines({QStringLiteral(" Insert"), QStringLiteral("   Into Tb_Customer_Backup"),
+                                         QStringLiteral(" Select null"), QStringLiteral("        ,datetime(:Backup_Time)"),
+                                         QStringLiteral("        ,:Backup_Id"), QStringLiteral("        ,*"),
+                                         QStringLiteral("   From Tb_Customer")});
+    if (parameter.ContainsKey(QStringLiteral("Id")))
+        sql += FormatSql(QStringLiteral("   #And Id = :Id"));
+    QueryRunner::Exec(connection, sql, parameter);
+    parameter.Add(QStringLiteral("Backup_Idx"), connection.GetLastIncrementValue());
+    TableShape::Journal(connection, BackupSpec(), JobCode::Insert, parameter);
+}
+
+void TCustomerTable::InsertBackup(TDBConnection &connection, TDBHashMap &parameter)
+{
+    const QList<TTableColumn> leading = BackupSpec().Columns.mid(0, 3);
+    QueryRunner::Exec(connection, insertSql(BackupSpec().Table, leading, parameter, true), parameter);
+    parameter.Add(QStringLiteral("Backup_Idx"), connection.GetLastIncrementValue());
+    TableShape::Journal(connection, BackupSpec(), JobCode::Insert, parameter);
+}
+
+void TCustomerTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
+{
+    TableShape::JsonToMap(Spec(), row, map);
+}
+
+void TCustomerTable::JsonToMapBackup(const QJsonObject &row, TDBHashMap &map)
+{
+    TableShape::JsonToMap(BackupSpec(), row, map);
+}
+
+TDBHashMapList TCustomerTable::TolviaCustSelect(TDBConnection &connection)
+{
+    QString sql = MasterTableSql::Lines({
+        QStringLiteral(" Select *"), QStringLiteral("   From TB_CUST a"), QStringLiteral("        Left Outer Join ("),
+        QStringLiteral("            Select CUST_NO")});
+    const char *phones[] = {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05"};
+    for (int i = 0; i < 6; ++i)
+        sql += FormatSql(QStringLiteral("                  ,Max(Case When CUST_PHONE_ORDER_NO = %1 Then CUST_PHONE_NUMBER End) as %2")
+                             .arg(i + 1)
+                             .arg(QLatin1String(phones[i])));
+    sql += MasterTableSql::Lines({
+        QStringLiteral("              From TB_CUST_PHONE"), QStringLiteral("             Where CUST_PHONE_USE_YN = 'Y'"),
+        QStringLiteral("             Group by CUST_NO) b On b.CUST_NO = a.CUST_NO"),
+        QStringLiteral("        Left Outer Join ("), QStringLiteral("            Select CUST_NO"),
+        QStringLiteral("                  ,Max(Case When CUST_AGREE_CD = 'A000100001' Then CUST_AGREE_YN End) as Sms_Yn"),
+        QStringLiteral("                  ,Max(Case When CUST_AGREE_CD = 'A000100002' Then CUST_AGREE_YN End) as Adv_Yn"),
+        QStringLiteral("              From TB_CUST_AGREE"), QStringLiteral("             Where CUST_AGREE_USE_YN = 'Y'"),
+        QStringLiteral("             Group by CUST_NO) c On c.CUST_NO = a.CUST_NO"),
+        QStringLiteral("        Left Outer Join (Select * From TB_CUST_DETAIL Where CUST_DETAIL_USE_YN = 'Y') d"),
+        QStringLiteral("                     On d.CUST_NO = a.CUST_NO"),
+        QStringLiteral("        Left Outer Join (Select * From TB_CUST_MONEY Where CUST_MONEY_USE_YN = 'Y') e"),
+        QStringLiteral("                     On e.CUST_NO = a.CUST_NO"),
+        QStringLiteral("        Left Outer Join (Select CUST_NO, Count(*) as Visit_Count From TB_CUST_HIST"),
+        QStringLiteral("                          Where CUST_HIST_USE_YN = 'Y' Group by CUST_NO) f"),
+        QStringLiteral("                     On f.CUST_NO = a.CUST_NO"), QStringLiteral("  Where a.CUST_USE_YN = 'Y'"),
+        QStringLiteral("  Order by a.CUST_NO")});
+    return TOldTolviaConnection::SelectOld(connection, sql);
+}
+
+TDBHashMapList TCustomerTable::TolviaCusAgreeSelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return oldCustomerTable(connection, QStringLiteral("TB_CUST_AGREE"), QStringLiteral("CUST_AGREE_USE_YN"), parameter, {});
+}
+
+TDBHashMapList TCustomerTable::TolviaCustDetailSelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return oldCustomerTable(connection, QStringLiteral("TB_CUST_DETAIL"), QStringLiteral("CUST_DETAIL_USE_YN"), parameter, {});
+}
+
+TDBHashMapList TCustomerTable::TolviaCustMoneySelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return oldCustomerTable(connection, QStringLiteral("TB_CUST_MONEY"), QStringLiteral("CUST_MONEY_USE_YN"), parameter, {});
+}
+
+TDBHashMapList TCustomerTable::TolviaCustPhoneSelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return oldCustomerTable(connection, QStringLiteral("TB_CUST_PHONE"), QStringLiteral("CUST_PHONE_USE_YN"), parameter,
+                            QStringLiteral("CUST_PHONE_ORDER_NO"));
+}

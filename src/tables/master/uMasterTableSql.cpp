@@ -1,0 +1,68 @@
+#include "uMasterTableSql.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uOldTolviaConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uTableShape.h"
+#include "foundation/uTolviaError.h"
+
+namespace MasterTableSql {
+
+QString Lines(std::initializer_list<QString> lines)
+{
+    QString sql;
+    for (const QString &line : lines)
+        sql += FormatSql(line);
+    return sql;
+}
+
+TDBHashMap WithoutNulls(const TDBHashMap &map)
+{
+    TDBHashMap bound;
+    for (const QString &key : map.Keys()) {
+        const QVariant value = map.GetVariant(key);
+        if (!variantText::isNull(value))
+            bound.Add(key, value);
+    }
+    return bound;
+}
+
+void NowIfAbsent(TDBHashMap &map, const QString &key)
+{
+    if (!map.ContainsKey(key))
+        map.Add(key, QueryRunner::NowText());
+}
+
+void InsertRows(const TTableSpec &spec, const QStringList &columns, const QList<QStringList> &rows,
+                const std::function<void(TDBHashMap &)> &insert)
+{
+    TDBHashMap map;
+    for (const QStringList &row : rows) {
+        if (row.size() != columns.size())
+            throw TolviaError(QStringLiteral("%1: first-run row of %2 values for %3 columns")
+                                  .arg(spec.Table).arg(row.size()).arg(columns.size()));
+        map.Clear();
+        for (int i = 0; i < columns.size(); ++i) {
+            switch (spec.KindOf(columns[i])) {
+            case TColumnKind::Integer: map.Add(columns[i], row[i].toLongLong()); break;
+            case TColumnKind::Real: map.Add(columns[i], row[i].toDouble()); break;
+            case TColumnKind::Text: map.Add(columns[i], row[i]); break;
+            }
+        }
+        map.Add(QStringLiteral("Modify_Id"), QStringLiteral("admin"));
+        insert(map);
+    }
+}
+
+TDBHashMapList OldRows(TDBConnection &connection, const QString &table, const QString &useFlag,
+                       const QString &orderBy)
+{
+    QString sql = FormatSql(QStringLiteral(" Select *")) + FormatSql(QStringLiteral("   From OldDatabase.%1").arg(table));
+    if (!useFlag.isEmpty())
+        sql += FormatSql(QStringLiteral("  Where %1 = 'Y'").arg(useFlag));
+    if (!orderBy.isEmpty())
+        sql += FormatSql(QStringLiteral("  Order by %1").arg(orderBy));
+    return TOldTolviaConnection::SelectOld(connection, sql);
+}
+
+} // namespace MasterTableSql

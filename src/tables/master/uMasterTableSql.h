@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/uDBHashMap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+
+class TDBConnection;
+struct TTableSpec;
+
+// Pieces that the statements of the master-data table classes share.
+namespace MasterTableSql {
+// The lines, each through FormatSql.
+QString Lines(std::initializer_list<QString> lines);
+// The map without its Null values, for the statements that write a Null key as SQL null.
+TDBHashMap WithoutNulls(const TDBHashMap &map);
+// Puts the current time under key when the map lacks it.
+void NowIfAbsent(TDBHashMap &map, const QString &key);
+// First-run rows given as texts in the order of `columns`, converted by column kind, with
+// Modify_Id "admin", each handed to the class's own insert.
+void InsertRows(const TTableSpec &spec, const QStringList &columns, const QList<QStringList> &rows,
+                const std::function<void(TDBHashMap &)> &insert);
+// Every active row of a table of the older product: Select * From OldDatabase.<table>
+// [Where <useFlag> = 'Y'] [Order by <orderBy>], attached and detached around the query.
+TDBHashMapList OldRows(TDBConnection &connection, const QString &table, const QString &useFlag,
+                       const QString &orderBy);
+}

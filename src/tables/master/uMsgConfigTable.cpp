@@ -1,0 +1,100 @@
+#include "uMsgConfigTable.h"
+
+#include "uMasterTableSql.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+#include "foundation/uTableShape.h"
+
+#include <QJsonObject>
+
+const TTableSpec &TMsgConfigTable::Spec()
+{
+    static const TTableSpec spec = [] {
+        TTableSpec s;
+        s.Table = QStringLiteral("Tb_Msg_Setting");
+        s.TableDiv = TableDiv::MsgSetting;
+        s.Columns = {
+            {QStringLiteral("Callback_No"), TColumnKind::Text}, {QStringLiteral("Status"), TColumnKind::Integer}, {QStringLiteral("Callback_Cert_Time"), TColumnKind::Text},
+            {QStringLiteral("Reg_Time"), TColumnKind::Text}, {QStringLiteral("Modify_Time"), TColumnKind::Text}, {QStringLiteral("Modify_Id"), TColumnKind::Text},
+        };
+        s.Filters = {QStringLiteral("Callback_No"), QStringLiteral("Status")};
+        s.OrderBy = QStringLiteral("Callback_No");
+        s.Paging = false;
+        s.GeneratedKey.clear();
+        s.DeleteKeys = {QStringLiteral("Callback_No"), QStringLiteral("Status")};
+        return s;
+    }();
+    return spec;
+}
+
+TDBHashMapList TMsgConfigTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return TableShape::Select(connection, Spec(), parameter);
+}
+
+TDBHashMapList TMsgConfigTable::TolviaSelect(TDBConnection &connection)
+{
+    return MasterTableSql::OldRows(connection, QStringLiteral("TB_SEND_MSG_CONFIG"), QStringLiteral("SEND_MSG_CONFIG_USE_YN"), QStringLiteral(""));
+}
+
+// Only the keys holding a value are bound; the columns named in `optional` are stored as null
+// (times as now) when their key is absent or Null.
+void TMsgConfigTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
+{
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
+    const TDBHashMap bound = MasterTableSql::WithoutNulls(parameter);
+    const QStringList optional{QStringLiteral("Callback_No"), QStringLiteral("Status"), QStringLiteral("Callback_Cert_Time"), QStringLiteral("Modify_Id")};
+    QStringList names;
+    QStringList values;
+    for (const TTableColumn &column : Spec().Columns) {
+        names << column.Name;
+        if (!optional.contains(column.Name) || bound.ContainsKey(column.Name))
+            values << (column.Name.endsWith(QLatin1String("_Time")) ? QStringLiteral("Datetime(:%1)").arg(column.Name) : u':' + column.Name);
+        else if (column.Name.endsWith(QLatin1String("_Time")))
+            values << QStringLiteral("datetime('now', 'localtime')");
+        else
+            values << QStringLiteral("null");
+    }
+    const QString sql = MasterTableSql::Lines({QStringLiteral(" Insert"), QStringLiteral("   Into %1(").arg(Spec().Table),
+                                               QStringLiteral("        ") + names.join(QStringLiteral(" ,")), QStringLiteral(" )"),
+                                               QStringLiteral(" Values("), QStringLiteral("        ") + values.join(QStringLiteral(" ,")),
+                                               QStringLiteral(" )")});
+    QueryRunner::Exec(connection, sql, bound);
+    TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
+}
+
+void TMsgConfigTable::Update(TDBConnection &connection, TDBHashMap &parameter)
+{
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
+    QString sql = FormatSql(QStringLiteral(" Update Tb_Msg_Setting"));
+    if (parameter.ContainsKey(QStringLiteral("Status")))
+        sql += FormatSql(QStringLiteral("   #Set ,Status = :Status"));
+    sql += FormatSql(QStringLiteral("   #Set ,Modify_Time = Datetime(:Modify_Time)"));
+    if (parameter.ContainsKey(QStringLiteral("Modify_Id")))
+        sql += FormatSql(QStringLiteral("   #Set ,Modify_Id = :Modify_Id"));
+    if (parameter.ContainsKey(QStringLiteral("Callback_No")))
+        sql += FormatSql(QStringLiteral("#And Callback_No = :Callback_No"));
+    QueryRunner::Exec(connection, sql, MasterTableSql::WithoutNulls(parameter));
+    TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
+}
+
+// Every number in use becomes a former one.
+void TMsgConfigTable::Disable(TDBConnection &connection, TDBHashMap &parameter)
+{
+    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
+    const QString sql = MasterTableSql::Lines({QStringLiteral(" Update Tb_Msg_Setting"), QStringLiteral("   #Set ,Status = 9"), QStringLiteral("   #Set ,Modify_Time = :Modify_Time"), QStringLiteral("   #Set ,Modify_Id = :Modify_Id"), QStringLiteral("  Where Status = 0")});
+    QueryRunner::Exec(connection, sql, MasterTableSql::WithoutNulls(parameter));
+    TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
+}
+
+void TMsgConfigTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    TableShape::Delete(connection, Spec(), parameter);
+}
+
+void TMsgConfigTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
+{
+    TableShape::JsonToMap(Spec(), row, map);
+}
