@@ -3,10 +3,12 @@
 #include "uTelecomCallerId.h"
 
 #include "devices/uDevicePort.h"
+#include "foundation/uDBConnection.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
+#include "tables/master/uCidInfoTable.h"
 
 #include <QSerialPort>
 
@@ -36,6 +38,20 @@ QByteArray TCallerIdSources::StartFrame()
     frame[2] = 'P';
     frame[21] = 0x03;
     return frame;
+}
+
+void TCallerIdSources::SelectCidInfo()
+{
+    TDBHashMapList rows;
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        rows = TCidInfoTable::Select(connection, TDBHashMap());
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SelectCidInfo"));
+        return;
+    }
+    ApplyCidInfo(rows);
 }
 
 void TCallerIdSources::ApplyCidInfo(const TDBHashMapList &rows)

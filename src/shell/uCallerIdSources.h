@@ -22,7 +22,9 @@ public:
     explicit TCallerIdSources(QObject *parent = nullptr);
     ~TCallerIdSources() override;
 
-    // Restarts caller ID from the settings rows of Tb_CidInfo (the first row counts).
+    // Restarts caller ID from the settings row of Tb_CidInfo; a failure is logged.
+    void SelectCidInfo();
+    // The same from rows already read (the first row counts).
     void ApplyCidInfo(const TDBHashMapList &rows);
 
     void StartDialvent();

@@ -4,10 +4,11 @@
 #include "shell/uCallerIdSources.h"
 #include "shell/uTelecomCallerId.h"
 
+#include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
 
 #include <QSerialPort>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,11 @@ protected:
                                 const QString &) { calls.append({caller, callee, result}); });
         sources.StartDialvent();
         ASSERT_TRUE(sources.DialventOpen());
-        started = pty.read(22);
+        // The port writes from the event loop, so the test keeps it running while it reads.
+        WaitFor([this] {
+            started += pty.read(22 - int(started.size()), 10);
+            return started.size() >= 22;
+        });
     }
 
     TempShop shop;
@@ -55,7 +60,7 @@ protected:
 
 TEST_F(CallerIdDevice, OpensAt19200AndSendsTheStartFrame)
 {
-    EXPECT_EQ(started, QByteArray::fromHex("022050202020202020202020202020202020202003"));
+    EXPECT_EQ(started, QByteArray("\x02 P") + QByteArray(18, ' ') + QByteArray("\x03"));
     EXPECT_EQ(started.size(), 22);
     termios settings{};
     ASSERT_EQ(tcgetattr(pty.slaveKeeperFd(), &settings), 0);
@@ -202,4 +207,19 @@ TEST(TelecomStandIn, WithoutTheOperatorsControlTheLoginFailsAndNothingRaises)
     EXPECT_NO_THROW(sources.StartKTPBiz("shop", "pw"));
     ASSERT_NE(sources.TelecomControl(), nullptr);
     EXPECT_EQ(sources.TelecomControl()->Login(1, "k", "shop", "pw"), kTelecomControlUnavailable);
+}
+
+TEST_F(Telecom, TheStoredSettingsRowIsReadFromTheShopDatabase)
+{
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection, "Delete From Tb_CidInfo");
+        TDBHashMap row{{"Use_Yn", 1}, {"Cid_Type", 1}, {"Cid_Login_Id", "shop"}, {"Cid_Login_Pwd", "pw"}};
+        QueryRunner::Exec(connection, "Insert Into Tb_CidInfo(Use_Yn, Cid_Type, Cid_Login_Id, Cid_Login_Pwd) "
+                                      "Values(:Use_Yn, :Cid_Type, :Cid_Login_Id, :Cid_Login_Pwd)", row);
+    }
+    sources.SelectCidInfo();
+    ASSERT_EQ(FakeControl::logins.size(), 1);
+    EXPECT_EQ(FakeControl::logins[0][2], "shop");
 }
