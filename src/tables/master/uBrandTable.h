@@ -1,22 +1,25 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
 struct TTableSpec;
 
 // Tb_Brand: the garment brands of the reception's choice dialog; Status 0 in use, 9 withdrawn.
-class TBrandTable
+class TBrandTable : private TTableClass<TBrandTable>
 {
+    friend class TTableClass<TBrandTable>;
+
 public:
     TBrandTable() = delete;
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static int MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Insert;
+    using TTableClass::Select;
+    using TTableClass::Update;
+    using TTableClass::Delete;
+    using TTableClass::MaxSortSeq;
+    using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     static const TTableSpec &Spec();

@@ -36,11 +36,6 @@ void TCidInfoTable::InsertInitialData(TDBConnection &connection)
     Insert(connection, map);
 }
 
-TDBHashMapList TCidInfoTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
 TDBHashMapList TCidInfoTable::TolviaSelect(TDBConnection &connection)
 {
     return MasterTableSql::OldRows(connection, QStringLiteral("TB_CHAIN_EXTEND_CID"), QStringLiteral("CHAIN_EXTEND_CID_USE_YN"), QStringLiteral(""));
@@ -73,7 +68,3 @@ void TCidInfoTable::Delete(TDBConnection &connection, const TDBHashMap &paramete
     TableShape::Journal(connection, Spec(), JobCode::Delete, parameter);
 }
 
-void TCidInfoTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}

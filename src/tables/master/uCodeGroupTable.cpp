@@ -40,21 +40,6 @@ void TCodeGroupTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }
 
-TDBHashMapList TCodeGroupTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TCodeGroupTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TCodeGroupTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 void TCodeGroupTable::InsertInitialData(TDBConnection &connection)
 {
     const QList<QStringList> rows{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
@@ -8,14 +9,16 @@ struct TTableSpec;
 
 // Tb_Code_Group: the groups of the code lists ("01" services, "02" goods types, "03" garment
 // states, "04" caller-ID call states). Times are stored in whole seconds.
-class TCodeGroupTable
+class TCodeGroupTable : private TTableClass<TCodeGroupTable>
 {
+    friend class TTableClass<TCodeGroupTable>;
+
 public:
     TCodeGroupTable() = delete;
     static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Select;
+    using TTableClass::Delete;
+    using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
     static const TTableSpec &Spec();
 };

@@ -91,11 +91,6 @@ void TCodeTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Delete, parameter);
 }
 
-void TCodeTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 void TCodeTable::InsertInitialData(TDBConnection &connection)
 {
     const QList<QStringList> codes{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
@@ -8,8 +9,10 @@ struct TTableSpec;
 
 // Tb_Code: the codes of each group with the names the screens show for them. Times are stored
 // in whole seconds.
-class TCodeTable
+class TCodeTable : private TTableClass<TCodeTable>
 {
+    friend class TTableClass<TCodeTable>;
+
 public:
     TCodeTable() = delete;
     static void Insert(TDBConnection &connection, TDBHashMap &parameter);
@@ -18,7 +21,7 @@ public:
     // On the code of Group_Code and Code, each used when present: without both every code.
     static void Update(TDBConnection &connection, TDBHashMap &parameter);
     static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
     static const TTableSpec &Spec();
 };

@@ -25,16 +25,6 @@ const TTableSpec &TColorTable::Spec()
     return spec;
 }
 
-void TColorTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
-TDBHashMapList TColorTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
 // The statement always names its row: an update without Idx fails instead of touching every colour.
 void TColorTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 {
@@ -44,16 +34,6 @@ void TColorTable::Update(TDBConnection &connection, TDBHashMap &parameter)
         sql += FormatSql(QStringLiteral("#And Idx = :Idx"));
     QueryRunner::Exec(connection, sql, parameter);
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
-}
-
-void TColorTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TColorTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
 }
 
 void TColorTable::InsertInitialData(TDBConnection &connection)

@@ -1,21 +1,24 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
 struct TTableSpec;
 
 // Tb_Color: the garment colours, six hex digits blue first (BBGGRR) with a name.
-class TColorTable
+class TColorTable : private TTableClass<TColorTable>
 {
+    friend class TTableClass<TColorTable>;
+
 public:
     TColorTable() = delete;
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Insert;
+    using TTableClass::Select;
     static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Delete;
+    using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     static const TTableSpec &Spec();

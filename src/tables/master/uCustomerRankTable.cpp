@@ -46,16 +46,6 @@ TDBHashMapList TCustomerRankTable::Select(TDBConnection &connection, const TDBHa
     return QueryRunner::Rows(connection, sql, parameter);
 }
 
-void TCustomerRankTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TCustomerRankTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 TDBHashMapList TCustomerRankTable::TolviaSelect(TDBConnection &connection)
 {
     return MasterTableSql::OldRows(connection, QStringLiteral("TB_CUST_RANK"), QStringLiteral("CUST_RANK_USE_YN"), QStringLiteral(""));

@@ -165,11 +165,6 @@ void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 
-void TCustomerTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
 TDBHashMapList TCustomerTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
     const auto has = [&](const char *key) { return parameter.ContainsKey(QLatin1String(key)); };
@@ -237,11 +232,6 @@ void TCustomerTable::InsertBackup(TDBConnection &connection, TDBHashMap &paramet
     QueryRunner::Exec(connection, insertSql(BackupSpec().Table, leading, parameter, true), parameter);
     parameter.Add(QStringLiteral("Backup_Idx"), connection.GetLastIncrementValue());
     TableShape::Journal(connection, BackupSpec(), JobCode::Insert, parameter);
-}
-
-void TCustomerTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
 }
 
 void TCustomerTable::JsonToMapBackup(const QJsonObject &row, TDBHashMap &map)

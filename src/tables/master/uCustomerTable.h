@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
@@ -9,21 +10,23 @@ struct TTableSpec;
 // Tb_Customer: the customer register, keyed by Id (the customer number), with the running
 // figures the order transactions keep; and Tb_Customer_Backup, the versions of a customer row
 // saved before it changes.
-class TCustomerTable
+class TCustomerTable : private TTableClass<TCustomerTable>
 {
+    friend class TTableClass<TCustomerTable>;
+
 public:
     TCustomerTable() = delete;
     static void Insert(TDBConnection &connection, TDBHashMap &parameter);
     // The map must hold Modify_Id. Out_Time given as Null clears the withdrawal time.
     static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Delete;
     // Customers with the columns of their customer type (Idx, Name_1, Discount_Rate_1, ...).
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
     // The customer's own discount rate; 0 for a missing customer.
     static double SelectDicountRate(TDBConnection &connection, const TDBHashMap &parameter);
     static void Backup(TDBConnection &connection, TDBHashMap &parameter);
     static void InsertBackup(TDBConnection &connection, TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::JsonToMap;
     static void JsonToMapBackup(const QJsonObject &row, TDBHashMap &map);
 
     // One search text tried against number, name (also by initial consonants), phones and

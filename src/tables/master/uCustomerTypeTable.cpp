@@ -40,11 +40,6 @@ void TCustomerTypeTable::Insert(TDBConnection &connection, TDBHashMap &parameter
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }
 
-TDBHashMapList TCustomerTypeTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
 void TCustomerTypeTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
@@ -59,16 +54,6 @@ void TCustomerTypeTable::Update(TDBConnection &connection, TDBHashMap &parameter
         sql += FormatSql(QStringLiteral("   #And Idx = :Idx"));
     QueryRunner::Exec(connection, sql, parameter);
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
-}
-
-void TCustomerTypeTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TCustomerTypeTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
 }
 
 void TCustomerTypeTable::InsertInitialData(TDBConnection &connection)

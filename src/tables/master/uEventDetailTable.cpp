@@ -31,31 +31,6 @@ const TTableSpec &TEventDetailTable::Spec()
     return spec;
 }
 
-void TEventDetailTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
-TDBHashMapList TEventDetailTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TEventDetailTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TEventDetailTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TEventDetailTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 TDBHashMapList TEventDetailTable::TolviaSelect(TDBConnection &connection)
 {
     return MasterTableSql::OldRows(connection, QStringLiteral("TB_EVENT_APPLY_GOOD"), QStringLiteral("EVENT_APPLY_GOOD_USE_YN"), QStringLiteral(""));

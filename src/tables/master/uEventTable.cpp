@@ -45,21 +45,6 @@ void TEventTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }
 
-TDBHashMapList TEventTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TEventTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TEventTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
 // Running events whose period holds Search_Date (every running event without it).
 int TEventTable::Count(TDBConnection &connection, const TDBHashMap &parameter)
 {
@@ -68,11 +53,6 @@ int TEventTable::Count(TDBConnection &connection, const TDBHashMap &parameter)
         sql += MasterTableSql::Lines({QStringLiteral("   #And Start_Date <= :Search_Date"), QStringLiteral("   #And End_Date >= :Search_Date")});
     sql += FormatSql(QStringLiteral("   #And Status = 0"));
     return int(variantText::toInt(QueryRunner::Scalar(connection, sql, parameter)));
-}
-
-void TEventTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
 }
 
 TDBHashMapList TEventTable::TolviaSelect(TDBConnection &connection)

@@ -26,36 +26,6 @@ const TTableSpec &TGoodGroupTable::Spec()
     return spec;
 }
 
-void TGoodGroupTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
-TDBHashMapList TGoodGroupTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TGoodGroupTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TGoodGroupTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-int TGoodGroupTable::MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::MaxSortSeq(connection, Spec(), parameter);
-}
-
-void TGoodGroupTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 void TGoodGroupTable::InsertInitialData(TDBConnection &connection)
 {
     const QStringList columns{QStringLiteral("Idx"), QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Group_Type"), QStringLiteral("Default_Service"), QStringLiteral("Image_Name"), QStringLiteral("Sort_Seq")};

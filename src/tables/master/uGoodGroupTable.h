@@ -1,22 +1,25 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
 struct TTableSpec;
 
 // Tb_Good_Group: the goods groups, the category buttons of the reception, each with its picture, goods type and default service.
-class TGoodGroupTable
+class TGoodGroupTable : private TTableClass<TGoodGroupTable>
 {
+    friend class TTableClass<TGoodGroupTable>;
+
 public:
     TGoodGroupTable() = delete;
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static int MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Insert;
+    using TTableClass::Select;
+    using TTableClass::Update;
+    using TTableClass::Delete;
+    using TTableClass::MaxSortSeq;
+    using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     static const TTableSpec &Spec();

@@ -54,11 +54,6 @@ const TTableSpec &TGoodTable::Spec()
     return spec;
 }
 
-void TGoodTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
 TDBHashMapList TGoodTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
     QString sql = MasterTableSql::Lines({QStringLiteral("Select a.*"), QStringLiteral(",b.Name as Group_Name"),
@@ -108,21 +103,6 @@ TDBHashMapList TGoodTable::SelectTree(TDBConnection &connection, const TDBHashMa
                                   QStringLiteral("Where a.Status = 0"), QStringLiteral(") a"),
                                   QStringLiteral("Order by Group_Sort, Level, Sort_Seq")});
     return QueryRunner::Rows(connection, sql, parameter);
-}
-
-void TGoodTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TGoodTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-int TGoodTable::MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::MaxSortSeq(connection, Spec(), parameter);
 }
 
 void TGoodTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
@@ -8,14 +9,16 @@ struct TTableSpec;
 
 // Tb_HotKey: the texts of the on-screen keyboard's hot-key pad, by slot. A save of the
 // settings empties the table and inserts every slot again.
-class THotKeyTable
+class THotKeyTable : private TTableClass<THotKeyTable>
 {
+    friend class TTableClass<THotKeyTable>;
+
 public:
     THotKeyTable() = delete;
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Insert;
+    using TTableClass::Select;
+    using TTableClass::Delete;
+    using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     static const TTableSpec &Spec();

@@ -28,11 +28,6 @@ const TTableSpec &TMsgConfigTable::Spec()
     return spec;
 }
 
-TDBHashMapList TMsgConfigTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
 TDBHashMapList TMsgConfigTable::TolviaSelect(TDBConnection &connection)
 {
     return MasterTableSql::OldRows(connection, QStringLiteral("TB_SEND_MSG_CONFIG"), QStringLiteral("SEND_MSG_CONFIG_USE_YN"), QStringLiteral(""));
@@ -89,12 +84,3 @@ void TMsgConfigTable::Disable(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 
-void TMsgConfigTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TMsgConfigTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}

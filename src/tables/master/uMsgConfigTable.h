@@ -1,22 +1,25 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
 struct TTableSpec;
 
 // Tb_Msg_Setting: the sender numbers registered with the message service; the one with Status 0 is in use.
-class TMsgConfigTable
+class TMsgConfigTable : private TTableClass<TMsgConfigTable>
 {
+    friend class TTableClass<TMsgConfigTable>;
+
 public:
     TMsgConfigTable() = delete;
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Select;
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     static void Insert(TDBConnection &connection, TDBHashMap &parameter);
     static void Update(TDBConnection &connection, TDBHashMap &parameter);
     static void Disable(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Delete;
+    using TTableClass::JsonToMap;
     static const TTableSpec &Spec();
 };

@@ -45,11 +45,6 @@ void TMsgTemplateTable::InsertInitialData(TDBConnection &connection)
     MasterTableSql::InsertRows(Spec(), columns, rows, [&](TDBHashMap &map) { Insert(connection, map); });
 }
 
-TDBHashMapList TMsgTemplateTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
 TDBHashMapList TMsgTemplateTable::TolviaSelect(TDBConnection &connection)
 {
     return MasterTableSql::OldRows(connection, QStringLiteral("TB_SMS_MESSAGE"), QStringLiteral("SMS_MESSAGE_USE_YN"), QStringLiteral("SMS_MESSAGE_NO"));
@@ -101,12 +96,3 @@ void TMsgTemplateTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 
-void TMsgTemplateTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TMsgTemplateTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}

@@ -25,36 +25,6 @@ const TTableSpec &TPatternTable::Spec()
     return spec;
 }
 
-void TPatternTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
-TDBHashMapList TPatternTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TPatternTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TPatternTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-int TPatternTable::MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::MaxSortSeq(connection, Spec(), parameter);
-}
-
-void TPatternTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 void TPatternTable::InsertInitialData(TDBConnection &connection)
 {
     const QStringList columns{QStringLiteral("Idx"), QStringLiteral("Pattern_Name"), QStringLiteral("Status"), QStringLiteral("Sort_Seq")};

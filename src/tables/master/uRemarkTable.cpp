@@ -25,36 +25,6 @@ const TTableSpec &TRemarkTable::Spec()
     return spec;
 }
 
-void TRemarkTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
-TDBHashMapList TRemarkTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TRemarkTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TRemarkTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-int TRemarkTable::MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::MaxSortSeq(connection, Spec(), parameter);
-}
-
-void TRemarkTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 void TRemarkTable::InsertInitialData(TDBConnection &connection)
 {
     const QStringList columns{QStringLiteral("Idx"), QStringLiteral("Remark_Name"), QStringLiteral("Status"), QStringLiteral("Sort_Seq")};

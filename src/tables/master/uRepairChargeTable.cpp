@@ -29,36 +29,6 @@ const TTableSpec &TRepairChargeTable::Spec()
     return spec;
 }
 
-void TRepairChargeTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
-TDBHashMapList TRepairChargeTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TRepairChargeTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TRepairChargeTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-int TRepairChargeTable::MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::MaxSortSeq(connection, Spec(), parameter);
-}
-
-void TRepairChargeTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 void TRepairChargeTable::InsertInitialData(TDBConnection &connection)
 {
     const QStringList columns{QStringLiteral("Idx"), QStringLiteral("Name"), QStringLiteral("Charge01"), QStringLiteral("Charge02"), QStringLiteral("Charge03"), QStringLiteral("Charge04"), QStringLiteral("Charge05"), QStringLiteral("Charge06"), QStringLiteral("Charge07"), QStringLiteral("Charge08"), QStringLiteral("Charge09"), QStringLiteral("Charge10"), QStringLiteral("Sort_Seq")};

@@ -27,31 +27,6 @@ const TTableSpec &TServiceRateTable::Spec()
     return spec;
 }
 
-void TServiceRateTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
-TDBHashMapList TServiceRateTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TServiceRateTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TServiceRateTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TServiceRateTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 void TServiceRateTable::InsertInitialData(TDBConnection &connection)
 {
     const QStringList columns{QStringLiteral("Rate00"), QStringLiteral("Rate01"), QStringLiteral("Rate02"), QStringLiteral("Rate03"), QStringLiteral("Rate04"), QStringLiteral("Rate05")};

@@ -87,20 +87,10 @@ TDBHashMapList TSystemConfigTable::Select(TDBConnection &connection)
                                                                 QStringLiteral("   From Tb_SystemConfig")}));
 }
 
-void TSystemConfigTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
 void TSystemConfigTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
 {
     QueryRunner::Exec(connection, MasterTableSql::Lines({QStringLiteral(" Delete"), QStringLiteral("   From Tb_SystemConfig")}));
     TableShape::Journal(connection, Spec(), JobCode::Delete, parameter);
-}
-
-void TSystemConfigTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
 }
 
 TDBHashMap TSystemConfigTable::ToMap(const TSystemConfig &config)

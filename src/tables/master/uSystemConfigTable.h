@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
@@ -9,15 +10,17 @@ struct TTableSpec;
 
 // Tb_SystemConfig: the one row of shop settings. It has no key; a save replaces the row whole
 // (Delete, then Insert).
-class TSystemConfigTable
+class TSystemConfigTable : private TTableClass<TSystemConfigTable>
 {
+    friend class TTableClass<TSystemConfigTable>;
+
 public:
     TSystemConfigTable() = delete;
     static TDBHashMapList Select(TDBConnection &connection);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
+    using TTableClass::Insert;
     // Always empties the table; the map only goes to the journal.
     static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
     // The older product's most recently changed active settings, with its optional settings pivoted.
     static TDBHashMapList TolviaSelect(TDBConnection &connection);

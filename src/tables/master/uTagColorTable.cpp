@@ -62,16 +62,6 @@ void TTagColorTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 
-void TTagColorTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TTagColorTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 void TTagColorTable::InsertInitialData(TDBConnection &connection)
 {
     const QStringList columns{QStringLiteral("Idx"), QStringLiteral("Color")};

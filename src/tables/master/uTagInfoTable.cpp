@@ -26,31 +26,6 @@ const TTableSpec &TTagInfoTable::Spec()
     return spec;
 }
 
-void TTagInfoTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
-TDBHashMapList TTagInfoTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
-void TTagInfoTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TTagInfoTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TTagInfoTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
-}
-
 // The older product has no such table.
 TDBHashMapList TTagInfoTable::TolviaSelect(TDBConnection &)
 {

@@ -24,11 +24,6 @@ const TTableSpec &TTieGroupTable::Spec()
     return spec;
 }
 
-void TTieGroupTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
 // Each set with Total_Charge, null for a set without members.
 TDBHashMapList TTieGroupTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
@@ -39,21 +34,6 @@ TDBHashMapList TTieGroupTable::Select(TDBConnection &connection, const TDBHashMa
     if (parameter.ContainsKey(QStringLiteral("Limit")))
         sql += MasterTableSql::Lines({QStringLiteral("Limit :Limit"), QStringLiteral("Offset :Offset")});
     return QueryRunner::Rows(connection, sql, parameter);
-}
-
-void TTieGroupTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TTieGroupTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-int TTieGroupTable::MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::MaxSortSeq(connection, Spec(), parameter);
 }
 
 void TTieGroupTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)

@@ -1,21 +1,24 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
 struct TTableSpec;
 
 // Tb_Tie_Group: the goods sets received together at a set price; the price is the sum of the members' Tie_Charge.
-class TTieGroupTable
+class TTieGroupTable : private TTableClass<TTieGroupTable>
 {
+    friend class TTableClass<TTieGroupTable>;
+
 public:
     TTieGroupTable() = delete;
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
+    using TTableClass::Insert;
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static int MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Update;
+    using TTableClass::Delete;
+    using TTableClass::MaxSortSeq;
     static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
     static void InsertInitialData(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection);

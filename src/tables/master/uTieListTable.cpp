@@ -28,11 +28,6 @@ const TTableSpec &TTieListTable::Spec()
     return spec;
 }
 
-void TTieListTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
 // The members with their set's name, their good (Good_Name) and the good's group; the repeated
 // column names of the good and the group arrive with "_1" (Group_Idx_1, Name_1, Idx_1, ...).
 TDBHashMapList TTieListTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
@@ -48,21 +43,6 @@ TDBHashMapList TTieListTable::Select(TDBConnection &connection, const TDBHashMap
     if (parameter.ContainsKey(QStringLiteral("Limit")))
         sql += MasterTableSql::Lines({QStringLiteral("Limit :Limit"), QStringLiteral("Offset :Offset")});
     return QueryRunner::Rows(connection, sql, parameter);
-}
-
-void TTieListTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Update(connection, Spec(), parameter);
-}
-
-void TTieListTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-int TTieListTable::MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::MaxSortSeq(connection, Spec(), parameter);
 }
 
 void TTieListTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)

@@ -66,11 +66,6 @@ const TTableSpec &TUserTable::BackupSpec()
     return spec;
 }
 
-void TUserTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    TableShape::Insert(connection, Spec(), parameter);
-}
-
 TDBHashMapList TUserTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
     const QString sql = MasterTableSql::Lines({QStringLiteral(" Select *"), QStringLiteral("   From Tb_User")})
@@ -138,11 +133,6 @@ void TUserTable::Backup(TDBConnection &connection, TDBHashMap &parameter)
 void TUserTable::InsertBackup(TDBConnection &connection, TDBHashMap &parameter)
 {
     TableShape::Insert(connection, BackupSpec(), parameter);
-}
-
-void TUserTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
 }
 
 void TUserTable::JsonToMapBackup(const QJsonObject &row, TDBHashMap &map)

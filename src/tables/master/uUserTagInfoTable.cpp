@@ -35,11 +35,6 @@ void TUserTagInfoTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Insert(connection, Spec(), parameter);
 }
 
-TDBHashMapList TUserTagInfoTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
 void TUserTagInfoTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
@@ -57,16 +52,6 @@ void TUserTagInfoTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     sql += FormatSql(QStringLiteral("#And User_Id = :User_Id"));
     QueryRunner::Exec(connection, sql, parameter);
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
-}
-
-void TUserTagInfoTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    TableShape::Delete(connection, Spec(), parameter);
-}
-
-void TUserTagInfoTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    TableShape::JsonToMap(Spec(), row, map);
 }
 
 void TUserTagInfoTable::InsertInitialData(TDBConnection &connection)

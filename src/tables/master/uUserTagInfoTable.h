@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
@@ -8,16 +9,18 @@ struct TTableSpec;
 
 // Tb_User_TagInfo: per user the range of tag numbers handed out, the current number and the
 // tag colour. With one shared counter only the row of "admin" is used.
-class TUserTagInfoTable
+class TUserTagInfoTable : private TTableClass<TUserTagInfoTable>
 {
+    friend class TTableClass<TUserTagInfoTable>;
+
 public:
     TUserTagInfoTable() = delete;
     static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Select;
     // The map must hold User_Id; Use_Time becomes now unless the map gives it.
     static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Delete;
+    using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     static const TTableSpec &Spec();

@@ -31,11 +31,6 @@ void TVersionTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }
 
-TDBHashMapList TVersionTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return TableShape::Select(connection, Spec(), parameter);
-}
-
 void TVersionTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 {
     QueryRunner::Exec(connection,
