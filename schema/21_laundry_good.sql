@@ -46,6 +46,8 @@ CREATE TABLE Tb_Laundry_Good (
 CREATE INDEX Ix_Laundry_Good_Laundry ON Tb_Laundry_Good (Laundry_Idx);
 -- The same-day tag check and the searches over a reception period.
 CREATE INDEX Ix_Laundry_Good_Tag ON Tb_Laundry_Good (Recv_Date, Tag_No, Tag_UserId, Tag_Div, Tag_Brn);
+-- The tag search of any day.
+CREATE INDEX Ix_Laundry_Good_TagNo ON Tb_Laundry_Good (Tag_No);
 CREATE INDEX Ix_Laundry_Good_Status ON Tb_Laundry_Good (Laundry_Status, Wardrobe_No);
 CREATE INDEX Ix_Laundry_Good_OutSchedule ON Tb_Laundry_Good (Out_Schedule_Date);
 CREATE INDEX Ix_Laundry_Good_Completion ON Tb_Laundry_Good (Completion_Time);

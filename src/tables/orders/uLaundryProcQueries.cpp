@@ -162,13 +162,15 @@ TDBHashMapList TLaundryProcTable::VerifyOutStandingAmt(TDBConnection &connection
         + FormatSql("                Left Outer Join (Select a.Customer_Id")
         + FormatSql("                                       ,Sum(Case When b.Laundry_Status in ('00', '01', '02', '03') Then (c.RCharge - c.IAmt) Else 0 End) as In_Amt")
         + FormatSql("                                       ,Sum(Case When b.Laundry_Status in ('04') Then (c.RCharge - c.IAmt) Else 0 End) as Out_Amt")
-        + FormatSql("                                   From Tb_Laundry a")
-        + FormatSql("                                        Inner Join Tb_Laundry_Good b")
-        + FormatSql("                                                On b.Laundry_Idx = a.Idx")
-        + FormatSql("                                               And b.Laundry_Status not in ('05', '06')")
-        + FormatSql("                                        Inner Join Tb_Laundry_Proc c")
+        // One pass over the lines in table order, each reaching its garment and reception by key:
+        // "Cross Join" keeps SQLite to that order, which reads the big tables far less at random.
+        + FormatSql("                                   From Tb_Laundry_Proc c")
+        + FormatSql("                                        Cross Join Tb_Laundry_Good b")
         + FormatSql("                                                On c.Laundry_Good_Idx = b.Idx")
-        + FormatSql("                                               And c.Cancel_YN <> 1")
+        + FormatSql("                                               And b.Laundry_Status not in ('05', '06')")
+        + FormatSql("                                        Cross Join Tb_Laundry a")
+        + FormatSql("                                                On b.Laundry_Idx = a.Idx")
+        + FormatSql("                                  Where c.Cancel_YN <> 1")
         + FormatSql("                                  Group by a.Customer_Id) b")
         + FormatSql("                             On b.Customer_Id = a.Id) A")
         + FormatSql("  Where In_Amt <> Cal_In_Amt or Out_Amt <> Cal_Out_Amt");
