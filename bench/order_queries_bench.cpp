@@ -1,0 +1,155 @@
+// The counter's heaviest order queries on a large shop, each beside the same statement run
+// directly through SQLite on the same file.
+#include "support/LargeShop.h"
+
+#include "tables/orders/uLaundryGoodTable.h"
+#include "tables/orders/uLaundryProcTable.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uDataModule.h"
+#include "foundation/uParams.h"
+#include "foundation/uSqlitePool.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+QString gShopPath;
+
+// The statement (with its values) that the layer last ran on the pooled handle.
+std::string captureSql(const std::function<void(TDBConnection &)> &query)
+{
+    std::string captured;
+    auto trace = [](unsigned, void *context, void *statement, void *) -> int {
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+        if (sql)
+            *static_cast<std::string *>(context) = sql;
+        sqlite3_free(sql);
+        return 0;
+    };
+    sqlite3 *handle = SqlitePool::acquire(TfDataModule::Definition());
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &captured);
+    SqlitePool::release(handle);
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        query(connection);
+    }
+    handle = SqlitePool::acquire(TfDataModule::Definition());
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    SqlitePool::release(handle);
+    return captured;
+}
+
+// Steps through every row and reads every column, as a caller of plain SQLite would.
+qint64 runRaw(sqlite3 *db, sqlite3_stmt *statement)
+{
+    qint64 cells = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER: cells += sqlite3_column_int64(statement, c) != 0; break;
+            case SQLITE_TEXT: cells += sqlite3_column_bytes(statement, c) > 0; break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_reset(statement);
+    (void)db;
+    return cells;
+}
+
+void layer(benchmark::State &state, const std::function<qsizetype(TDBConnection &)> &query)
+{
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        TDBConnection connection;
+        connection.DBOpen();
+        rows = query(connection);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void raw(benchmark::State &state, const std::function<void(TDBConnection &)> &query)
+{
+    const std::string sql = captureSql(query);
+    if (sql.empty()) {
+        state.SkipWithError("the statement could not be captured");
+        return;
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(gShopPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runRaw(db, statement));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+const TDBHashMap kMonth{{"Cancel_YN", 0}, {"Fr_Date", "2024-06-01"}, {"To_Date", "2024-06-30"},
+                        {"Laundry_Status", "\"00\",\"01\",\"02\",\"03\",\"04\",\"06\""}};
+const TDBHashMap kTag{{"Search_Date", "2024-06-14"}, {"Tag_UserId", "admin"}, {"Tag_No", "77"}, {"Tag_Div", 0}, {"Tag_Brn", ""}};
+const TDBHashMap kCustomer{{"Customer_Id", 4242}};
+
+struct Query {
+    const char *name;
+    std::function<qsizetype(TDBConnection &)> run;
+};
+
+const Query kQueries[] = {
+    {"SearchList_Month", [](TDBConnection &c) { return TLaundryProcTable::SearchList(c, kMonth, {}).size(); }},
+    {"TagNoDupCheck", [](TDBConnection &c) { return qsizetype(TLaundryGoodTable::TagNoDupCheck(c, kTag)); }},
+    {"SelectNotOutList_Customer", [](TDBConnection &c) { return TLaundryProcTable::SelectNotOutList(c, kCustomer).size(); }},
+    {"SelectNotOutList_Garments", [](TDBConnection &c) { return TLaundryGoodTable::SelectNotOutList(c, kCustomer).size(); }},
+    {"SelectOutStandingAmtList", [](TDBConnection &c) { return TLaundryProcTable::SelectOutStandingAmtList(c, kCustomer, 0).size(); }},
+    {"VerifyOutStandingAmt", [](TDBConnection &c) { return TLaundryProcTable::VerifyOutStandingAmt(c).size(); }},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
+    InitParams();
+    const QString templatePath = qEnvironmentVariable("TOLVIA_TEMPLATE_DB", QStringLiteral(TOLVIA_TEMPLATE_DB_DEFAULT));
+    try {
+        gShopPath = LargeShop::Path(templatePath);
+    } catch (const std::exception &e) {
+        std::cerr << "large shop: " << e.what() << '\n';
+        return 1;
+    }
+    TConnectionDefinition definition;
+    definition.Database = gShopPath;
+    TfDataModule::RegisterDefinition(definition);
+
+    for (const Query &query : kQueries) {
+        benchmark::RegisterBenchmark((std::string(query.name) + "/layer").c_str(),
+                                     [&query](benchmark::State &s) { layer(s, query.run); })
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((std::string(query.name) + "/sqlite").c_str(),
+                                     [&query](benchmark::State &s) { raw(s, [&query](TDBConnection &c) { query.run(c); }); })
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TfDataModule::CloseManager();
+    return 0;
+}

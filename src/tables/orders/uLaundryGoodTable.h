@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/uDBHashMap.h"
+
+class QJsonObject;
+class TDBConnection;
+struct TOrderTableSpec;
+
+// Received garments (Tb_Laundry_Good), with the questions the counter asks about them.
+class TLaundryGoodTable
+{
+public:
+    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    static int TolviaCount(TDBConnection &connection);
+    static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
+    static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
+    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
+    static void Update(TDBConnection &connection, TDBHashMap &parameter);
+    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
+    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+
+    // True when the tag was issued today to a garment that is not cancelled.
+    static bool TagNoDupCheck(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList SelectTodayRecvGood(TDBConnection &connection, const TDBHashMap &parameter);
+    // The customer's garments still in the shop (claims included).
+    static TDBHashMapList SelectNotOutList(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList SumWardrobeCount(TDBConnection &connection, const TDBHashMap &parameter);
+    static int OutScheduleCount(TDBConnection &connection, const TDBHashMap &parameter);
+    // Different goods items per customer in a period.
+    static TDBHashMapList CustomerRank01(TDBConnection &connection, const TDBHashMap &parameter);
+
+    static const TOrderTableSpec &Spec();
+};

@@ -1,0 +1,96 @@
+#include "uLaundryImageTable.h"
+
+#include "uOrderShape.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+
+using K = TColumnKind;
+using I = TInsertValue;
+using U = TUpdateSet;
+
+const TOrderTableSpec &TLaundryImageTable::Spec()
+{
+    static const TOrderTableSpec spec = [] {
+        TOrderTableSpec s(QStringLiteral("Tb_Laundry_Image"), TableDiv::LaundryImage, {
+            {"Idx", K::Integer, I::ParamOrNull, U::None},
+            {"Laundry_Good_Idx", K::Integer, I::Param, U::None},
+            {"Image_Data01", K::Text, I::Param, U::Replace},
+            {"Image_Data02", K::Text, I::ParamOrNull, U::Replace},
+            {"Image_Data03", K::Text, I::ParamOrNull, U::Replace},
+            {"Image_Data04", K::Text, I::ParamOrNull, U::Replace},
+            {"Image_Data05", K::Text, I::ParamOrNull, U::Replace},
+            {"Comment", K::Text, I::ParamOrNull, U::NonNull},
+            {"Reg_Time", K::Text, I::Param, U::Plain},
+            {"Modify_Time", K::Text, I::Param, U::Plain},
+            {"Modify_Id", K::Text, I::Param, U::Always},
+        });
+        s.Shape.Filters = {"Idx", "Laundry_Good_Idx"};
+        s.Shape.OrderBy = "Laundry_Good_Idx";
+        s.DeleteFilters = {"Idx", "Laundry_Good_Idx"};
+        return s;
+    }();
+    return spec;
+}
+
+TDBHashMapList TLaundryImageTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return OrderShape::Select(connection, Spec(), parameter);
+}
+
+namespace {
+
+QString oldImagesFrom()
+{
+    return FormatSql("   From OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
+           + FormatSql("        Inner Join OldDatabase.Tb_LaundryGood_Link b")
+           + FormatSql("                On b.Old_Laundry_Idx = a.CUST_RECV_NO")
+           + FormatSql("               And b.Old_Laundry_Good_Idx = a.CUST_RECV_GOOD_SEQ")
+           + FormatSql("  Where a.CUST_RECV_GOOD_IMAGE_USE_YN = 'Y'");
+}
+
+} // namespace
+
+TDBHashMapList TLaundryImageTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(" Select") + FormatSql("        b.Laundry_Good_Idx as Laundry_Good_Idx") + FormatSql("        ,a.*")
+                  + oldImagesFrom();
+    for (const char *key : {"CUST_RECV_NO", "CUST_RECV_GOOD_SEQ", "CUST_RECV_GOOD_IMAGE_SEQ"}) {
+        if (parameter.ContainsKey(key))
+            sql += FormatSql(QStringLiteral("    And a.%1 = :%1").arg(key));
+    }
+    sql += FormatSql("  Order by CUST_RECV_NO, CUST_RECV_GOOD_SEQ") + OldReader::PageClause(parameter);
+    return QueryRunner::Rows(connection, sql, OrderSql::NonNull(parameter));
+}
+
+int TLaundryImageTable::TolviaCount(TDBConnection &connection)
+{
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + oldImagesFrom()
+                                            + FormatSql("    And CUST_RECV_GOOD_IMAGE_SEQ = 1"));
+}
+
+void TLaundryImageTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
+{
+    OrderShape::Insert(connection, Spec(), parameter);
+}
+
+void TLaundryImageTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    OrderShape::Delete(connection, Spec(), parameter);
+}
+
+void TLaundryImageTable::Update(TDBConnection &connection, TDBHashMap &parameter)
+{
+    OrderShape::Update(connection, Spec(), parameter);
+}
+
+int TLaundryImageTable::Count(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return OrderShape::Count(connection, Spec(), {"Idx"}, parameter);
+}
+
+void TLaundryImageTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
+{
+    OrderShape::JsonToMap(Spec(), row, map);
+}

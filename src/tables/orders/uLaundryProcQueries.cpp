@@ -1,0 +1,526 @@
+// The order queries of TLaundryProcTable: customer totals, search, completion and release
+// lists, outstanding amounts. Status codes are written as SQL text literals; the status and tag
+// lists that screens pass are checked for their form and bound value by value.
+#include "uLaundryProcTable.h"
+
+#include "uLaundryGoodTable.h"
+#include "uLaundryTable.h"
+#include "uOrderShape.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uTolviaError.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+// A condition list whose first member opens with "Where" and the rest with "And".
+class Conditions
+{
+public:
+    void add(const QString &condition) { m_items.append(condition); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    QString text(const QString &indent = QStringLiteral("  ")) const
+    {
+        QString sql;
+        for (int i = 0; i < m_items.size(); ++i)
+            sql += FormatSql(indent + (i == 0 ? QStringLiteral("Where ") : QStringLiteral("  And ")) + m_items[i]);
+        return sql;
+    }
+
+private:
+    QStringList m_items;
+};
+
+// Adds "column in (:Key_1, ...)" for a list key that holds a value; the list's values are bound.
+void addList(Conditions &conditions, const TDBHashMap &parameter, TDBHashMap &params, const QString &column,
+             const QString &key)
+{
+    if (!OrderSql::HasValue(parameter, key))
+        return;
+    const QStringList values = OrderSql::QuotedList(key, parameter.GetString(key));
+    conditions.add(QStringLiteral("%1 in %2").arg(column, OrderSql::BindList(key, values, params)));
+}
+
+const QStringList kListKeys = {QStringLiteral("Laundry_Status"), QStringLiteral("Tag_No"), QStringLiteral("Tag_Brn")};
+
+QString statusOfKind(const QString &column, int choiceDiv)
+{
+    switch (choiceDiv) {
+    case 0: return QStringLiteral("               And %1 not in ('05', '06')").arg(column);
+    case 1: return QStringLiteral("               And %1 not in ('05', '06', '04')").arg(column);
+    case 2: return QStringLiteral("               And %1 = '04'").arg(column);
+    default: return {};
+    }
+}
+
+QString line(const QString &text)
+{
+    return text.isEmpty() ? QString() : FormatSql(text);
+}
+
+const QStringList kCustomerColumns = {
+    "Id", "Name", "Status", "Customer_Type", "Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05",
+    "Phone_No_Comment", "Tel_No01_Comment", "Tel_No02_Comment", "Tel_No03_Comment", "Tel_No04_Comment",
+    "Tel_No05_Comment", "Zip_Code", "Zip_Address", "Address", "Sms_RecvAgree", "Adv_RecvAgree", "Discount_Rate",
+    "Customer_Prop", "Birth_Date", "Reg_Time", "Out_Time", "Visit_Count", "Last_VisitTime", "Mileage", "Balance",
+    "In_Amt", "Out_Amt", "Complete_Count", "Stay_Count", "Comment", "Modify_Time", "Modify_Id"};
+
+QStringList columnNames(const TOrderTableSpec &spec)
+{
+    QStringList names;
+    for (const TOrderColumn &column : spec.Columns)
+        names.append(column.Name);
+    return names;
+}
+
+} // namespace
+
+// ---- Customer totals ----
+
+TDBHashMapList TLaundryProcTable::CustomerRank01(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    const QString sql =
+        FormatSql(" Select Customer_Id") + FormatSql("        ,Sum(Good_Count) as Good_Count") + FormatSql("        ,Sum(RCharge) as RCharge")
+        + FormatSql("        ,Sum(IAmt) as IAmt") + FormatSql("        ,Sum(NCharge) as NCharge")
+        + FormatSql("        ,Sum(Total_Visit) as Total_Visit")
+        + FormatSql("   From (Select Tb_Laundry.Customer_Id") + FormatSql("               ,Sum(Laundry_Good.Good_Count) as Good_Count")
+        + FormatSql("               ,Sum(Laundry_Good.RCharge) as RCharge") + FormatSql("               ,Sum(Laundry_Good.IAmt) as IAmt")
+        + FormatSql("               ,Sum(Laundry_Good.NCharge) as NCharge") + FormatSql("               ,1 as Total_Visit")
+        + FormatSql("           From Tb_Laundry")
+        + FormatSql("                Inner Join (Select Tb_Laundry_Good.Laundry_Idx")
+        + FormatSql("                                  ,Sum(Tb_Laundry_Good.Good_Count) as Good_Count")
+        + FormatSql("                                  ,Sum(Tb_Laundry_Proc.RCharge) as RCharge")
+        + FormatSql("                                  ,Sum(Tb_Laundry_Proc.IAmt) as IAmt")
+        + FormatSql("                                  ,Sum(Tb_Laundry_Proc.NCharge) as NCharge")
+        + FormatSql("                              From Tb_Laundry_Good")
+        + FormatSql("                                   Inner Join Tb_Laundry_Proc")
+        + FormatSql("                                           On Tb_Laundry_Proc.Laundry_Good_Idx = Tb_Laundry_Good.Idx")
+        + FormatSql("                                          And Tb_Laundry_Proc.Cancel_YN = 0")
+        + FormatSql("                             Where Tb_Laundry_Good.Recv_Date Between :Fr_Date And :To_Date")
+        + FormatSql("                               And Tb_Laundry_Good.Laundry_Status not in ('05')")
+        + FormatSql("                             Group by Tb_Laundry_Good.Laundry_Idx) Laundry_Good")
+        + FormatSql("                        On Laundry_Good.Laundry_Idx = Tb_Laundry.Idx")
+        + FormatSql("          Group by Tb_Laundry.Customer_Id, Tb_Laundry.Recv_Date) a")
+        + FormatSql("  Group by Customer_Id");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+TDBHashMapList TLaundryProcTable::SelectMsgSendList(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    const bool period = parameter.ContainsKey("Fr_Date");
+    Conditions garments;
+    if (parameter.ContainsKey("Out_Schedule_Date"))
+        garments.add("Tb_Laundry_Good.Out_Schedule_Date < :Out_Schedule_Date");
+    if (period)
+        garments.add(OrderSql::DayRange("Tb_Laundry_Good.Completion_Time", "Fr_Date", "To_Date"));
+    garments.add("Tb_Laundry_Good.Laundry_Status not in ('05', '04')");
+
+    QString receptionJoin = FormatSql("                        On Tb_Laundry.Idx = Laundry.Laundry_Idx");
+    if (period) {
+        receptionJoin += FormatSql("                       And " + OrderSql::DayRange("Laundry.Completion_Time", "Fr_Date", "To_Date"))
+                         + FormatSql("                       And not Exists (Select * From Tb_Laundry_Good")
+                         + FormatSql("                                        Where Tb_Laundry_Good.Laundry_Idx = Tb_Laundry.Idx")
+                         + FormatSql("                                          And Tb_Laundry_Good.Laundry_Status in ('00', '01', '02')")
+                         + FormatSql("                                        Limit 1)");
+    }
+    QString sql =
+        FormatSql(" Select Tb_Customer.*") + FormatSql("       ,Laundry.Good_Count") + FormatSql("       ,Laundry.NCharge")
+        + FormatSql("       ,Laundry.RCharge") + FormatSql("       ,Laundry.IAmt") + FormatSql("   From Tb_Customer")
+        + FormatSql("        Inner Join (Select Tb_Laundry.Customer_Id") + FormatSql("                          ,Sum(Laundry.Good_Count) as Good_Count")
+        + FormatSql("                          ,Sum(Laundry.NCharge) as NCharge") + FormatSql("                          ,Sum(Laundry.RCharge) as RCharge")
+        + FormatSql("                          ,Sum(Laundry.IAmt) as IAmt")
+        + FormatSql("                      From (Select Tb_Laundry_Good.Laundry_Idx") + FormatSql("                                  ,Tb_Laundry_Good.Idx")
+        + FormatSql("                                  ,Avg(Tb_Laundry_Good.Good_Count) as Good_Count")
+        + FormatSql("                                  ,Sum(Tb_Laundry_Proc.NCharge) as NCharge")
+        + FormatSql("                                  ,Sum(Tb_Laundry_Proc.RCharge) as RCharge")
+        + FormatSql("                                  ,Sum(Tb_Laundry_Proc.IAmt) as IAmt")
+        + FormatSql("                                  ,Max(Tb_Laundry_Good.Completion_Time) as Completion_Time")
+        + FormatSql("                              From Tb_Laundry_Good") + FormatSql("                                   Inner Join Tb_Laundry_Proc")
+        + FormatSql("                                           On Tb_Laundry_Proc.Laundry_Good_Idx = Tb_Laundry_Good.Idx")
+        + FormatSql("                                          And Tb_Laundry_Proc.Cancel_YN = 0")
+        + garments.text("                            ") + FormatSql("                             Group by Tb_Laundry_Good.Idx) Laundry")
+        + FormatSql("                           Inner Join Tb_Laundry") + receptionJoin
+        + FormatSql("                     Group by Tb_Laundry.Customer_Id) Laundry")
+        + FormatSql("                On Tb_Customer.Id = Laundry.Customer_Id") + FormatSql("  Where Tb_Customer.Status = 0");
+    if (parameter.ContainsKey("Sms_RecvAgree"))
+        sql += FormatSql("    And Tb_Customer.Sms_RecvAgree = :Sms_RecvAgree");
+    if (parameter.ContainsKey("Adv_RecvAgree"))
+        sql += FormatSql("    And Tb_Customer.Adv_RecvAgree = :Adv_RecvAgree");
+    sql += FormatSql("  Order by Tb_Customer.Name");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+TDBHashMapList TLaundryProcTable::VerifyOutStandingAmt(TDBConnection &connection)
+{
+    const QString sql =
+        FormatSql(" Select *") + FormatSql("   From (Select a.Id, a.In_Amt, a.Out_Amt")
+        + FormatSql("               ,ifnull(b.In_Amt, 0) as Cal_In_Amt") + FormatSql("               ,ifnull(b.Out_Amt, 0) as Cal_Out_Amt")
+        + FormatSql("           From Tb_Customer a")
+        + FormatSql("                Left Outer Join (Select a.Customer_Id")
+        + FormatSql("                                       ,Sum(Case When b.Laundry_Status in ('00', '01', '02', '03') Then (c.RCharge - c.IAmt) Else 0 End) as In_Amt")
+        + FormatSql("                                       ,Sum(Case When b.Laundry_Status in ('04') Then (c.RCharge - c.IAmt) Else 0 End) as Out_Amt")
+        // One pass over the lines in table order, each reaching its garment and reception by key:
+        // "Cross Join" keeps SQLite to that order, which reads the big tables far less at random.
+        + FormatSql("                                   From Tb_Laundry_Proc c")
+        + FormatSql("                                        Cross Join Tb_Laundry_Good b")
+        + FormatSql("                                                On c.Laundry_Good_Idx = b.Idx")
+        + FormatSql("                                               And b.Laundry_Status not in ('05', '06')")
+        + FormatSql("                                        Cross Join Tb_Laundry a")
+        + FormatSql("                                                On b.Laundry_Idx = a.Idx")
+        + FormatSql("                                  Where c.Cancel_YN <> 1")
+        + FormatSql("                                  Group by a.Customer_Id) b")
+        + FormatSql("                             On b.Customer_Id = a.Id) A")
+        + FormatSql("  Where In_Amt <> Cal_In_Amt or Out_Amt <> Cal_Out_Amt");
+    return QueryRunner::Rows(connection, sql);
+}
+
+TDBHashMapList TLaundryProcTable::VerifyStayCount(TDBConnection &connection)
+{
+    const QString sql =
+        FormatSql(" Select *") + FormatSql("   From (Select a.Id, a.Stay_Count, a.Complete_Count")
+        + FormatSql("               ,IfNull(b.Stay_Count, 0) as Cal_Stay_Count")
+        + FormatSql("               ,IfNull(b.Comp_Count, 0) as Cal_Complete_Count") + FormatSql("           From Tb_Customer a")
+        + FormatSql("                Left Outer Join (Select a.Customer_Id")
+        + FormatSql("                                       ,Sum(Case When b.Laundry_Status = '03' Then b.Good_Count Else 0 End) as Comp_Count")
+        + FormatSql("                                       ,Sum(b.Good_Count) as Stay_Count")
+        + FormatSql("                                   From Tb_Laundry a")
+        + FormatSql("                                        Inner Join Tb_Laundry_Good b")
+        + FormatSql("                                                On b.Laundry_Idx = a.Idx")
+        + FormatSql("                                               And b.Laundry_Status not in ('04', '05', '06')")
+        + FormatSql("                                               And Exists(Select * From Tb_Laundry_Proc")
+        + FormatSql("                                                           Where Laundry_Good_Idx = b.Idx And Cancel_YN = 0)")
+        + FormatSql("                                  Group by a.Customer_Id) b")
+        + FormatSql("                             On b.Customer_Id = a.Id) a")
+        + FormatSql("  Where Cal_Stay_Count <> Stay_Count Or Cal_Complete_Count <> Complete_Count");
+    return QueryRunner::Rows(connection, sql);
+}
+
+// ---- Order search ----
+
+namespace {
+
+// The period conditions of the search, the same in the outer query and in the payment sums.
+void addSearchPeriod(Conditions &conditions, const TDBHashMap &p)
+{
+    auto has = [&p](const char *key) { return OrderSql::HasValue(p, QString::fromLatin1(key)); };
+    if (has("Fr_Date") && has("Fr_Out_Time") && has("Fr_Completion_Time") && has("Fr_Change_Time")) {
+        QStringList any = {"b.Recv_Date Between :Fr_Date And :To_Date"};
+        if (has("Fr_Out_Schedule_Date"))
+            any.append("b.Out_Schedule_Date Between :Fr_Out_Schedule_Date And :To_Out_Schedule_Date");
+        any.append(OrderSql::TimeRange("b.Out_Time", "Fr_Out_Time", "To_Out_Time"));
+        any.append(OrderSql::TimeRange("b.Completion_Time", "Fr_Completion_Time", "To_Completion_Time"));
+        any.append(OrderSql::TimeRange("b.Change_Time", "Fr_Change_Time", "To_Change_Time"));
+        conditions.add(u'(' + any.join(QStringLiteral(" Or ")) + u')');
+        return;
+    }
+    if (has("Fr_Date"))
+        conditions.add("b.Recv_Date Between :Fr_Date And :To_Date");
+    if (has("Fr_Out_Schedule_Date"))
+        conditions.add("b.Out_Schedule_Date Between :Fr_Out_Schedule_Date And :To_Out_Schedule_Date");
+    if (has("Fr_Out_Time"))
+        conditions.add(OrderSql::TimeRange("b.Out_Time", "Fr_Out_Time", "To_Out_Time"));
+    if (has("Fr_Cancel_Time"))
+        conditions.add(OrderSql::TimeRange("b.Cancel_Time", "Fr_Cancel_Time", "To_Cancel_Time"));
+    if (has("Fr_Change_Time"))
+        conditions.add(OrderSql::TimeRange("b.Change_Time", "Fr_Change_Time", "To_Change_Time"));
+    if (has("Fr_Completion_Time"))
+        conditions.add(OrderSql::TimeRange("b.Completion_Time", "Fr_Completion_Time", "To_Completion_Time"));
+    if (has("Fr_Claim_Time"))
+        conditions.add(OrderSql::TimeRange("b.Modify_Time", "Fr_Claim_Time", "To_Claim_Time"));
+}
+
+QString lineCancelJoin(const TDBHashMap &p)
+{
+    return OrderSql::HasValue(p, "Cancel_YN") ? FormatSql("               And c.Cancel_YN = :Cancel_YN") : QString();
+}
+
+} // namespace
+
+QString TLaundryProcTable::SearchOrderClause(const QString &ASortString)
+{
+    static const QHash<QString, QSet<QString>> allowed = [] {
+        QHash<QString, QSet<QString>> columns;
+        auto set = [](const QStringList &names) { return QSet<QString>(names.begin(), names.end()); };
+        columns.insert("a", set(columnNames(TLaundryTable::Spec())));
+        columns.insert("b", set(columnNames(TLaundryGoodTable::Spec())));
+        columns.insert("c", set(columnNames(TLaundryProcTable::Spec())));
+        columns.insert("f", set(kCustomerColumns));
+        columns.insert("d", set({"Idx"}));
+        columns.insert("e", set({"Laundry_Proc_Idx", "Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt"}));
+        return columns;
+    }();
+    static const QRegularExpression head(QStringLiteral("^\\s*Order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression item(QStringLiteral("^([a-f])\\.(\\w+)(?:\\s+(Asc|Desc))?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString text = ASortString.trimmed();
+    if (text.isEmpty())
+        return FormatSql("  Order by a.Idx, b.Idx, c.Idx");
+    const auto headMatch = head.match(text);
+    if (headMatch.hasMatch())
+        text = text.mid(headMatch.capturedLength());
+    QStringList items;
+    for (const QString &part : text.split(u',')) {
+        const auto match = item.match(part.trimmed());
+        if (!match.hasMatch() || !allowed.value(match.captured(1)).contains(match.captured(2)))
+            throw TolviaError(QStringLiteral("정렬 순서가 올바르지 않습니다: %1").arg(part.trimmed()));
+        QString spec = match.captured(1) + u'.' + match.captured(2);
+        if (!match.captured(3).isEmpty())
+            spec += match.captured(3).compare(QStringLiteral("desc"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" Desc")
+                                                                                               : QStringLiteral(" Asc");
+        items.append(spec);
+    }
+    return FormatSql("  Order by " + items.join(QStringLiteral(", ")));
+}
+
+TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TDBHashMap &parameter,
+                                             const QString &ASortString)
+{
+    const QString order = SearchOrderClause(ASortString);
+    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), kListKeys);
+
+    // The payment sums cover the lines that pass the same period, status and customer filters.
+    Conditions paid;
+    addSearchPeriod(paid, parameter);
+    addList(paid, parameter, params, "b.Laundry_Status", "Laundry_Status");
+    if (OrderSql::HasValue(parameter, "Customer_Id"))
+        paid.add("a.Customer_Id = :Customer_Id");
+
+    Conditions outer;
+    if (OrderSql::HasValue(parameter, "Customer_Id"))
+        outer.add("a.Customer_Id = :Customer_Id");
+    addSearchPeriod(outer, parameter);
+    addList(outer, parameter, params, "b.Laundry_Status", "Laundry_Status");
+    addList(outer, parameter, params, "b.Tag_No", "Tag_No");
+    addList(outer, parameter, params, "b.Tag_Brn", "Tag_Brn");
+    if (OrderSql::HasValue(parameter, "Tag_UserId"))
+        outer.add("b.Tag_UserId = :Tag_UserId");
+
+    const QString sql =
+        FormatSql(" Select a.*, b.*, c.*, f.*, d.Idx, e.*") + FormatSql("   From Tb_Laundry a")
+        + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
+        + FormatSql("        Inner Join Tb_Laundry_Proc c") + FormatSql("                On c.Laundry_Good_Idx = b.Idx")
+        + lineCancelJoin(parameter) + FormatSql("        Inner Join Tb_Customer f") + FormatSql("                On f.Id = a.Customer_Id")
+        + FormatSql("        Left Outer Join Tb_Laundry_Image d") + FormatSql("                On d.Laundry_Good_Idx = b.Idx")
+        + FormatSql("        Left Outer Join (Select d.Laundry_Proc_Idx") + FormatSql("                               ,Sum(d.Cash_Amt) as Cash_Amt")
+        + FormatSql("                               ,Sum(d.Card_Amt) as Card_Amt")
+        + FormatSql("                               ,Sum(d.Balance_Use_Amt) as Balance_Use_Amt")
+        + FormatSql("                               ,Sum(d.Mileage_Use_Amt) as Mileage_Use_Amt")
+        + FormatSql("                           From Tb_Laundry a") + FormatSql("                                Inner Join Tb_Laundry_Good b")
+        + FormatSql("                                        On b.Laundry_Idx = a.Idx") + FormatSql("                                Inner Join Tb_Laundry_Proc c")
+        + FormatSql("                                        On c.Laundry_Good_Idx = b.Idx") + lineCancelJoin(parameter)
+        + FormatSql("                                Inner Join Tb_Payment_Detail d")
+        + FormatSql("                                        On d.Laundry_Proc_Idx = c.Idx")
+        + FormatSql("                                       And d.Cancel_Div = 0") + paid.text("                         ")
+        + FormatSql("                          Group by d.Laundry_Proc_Idx) e") + FormatSql("                On e.Laundry_Proc_Idx = c.Idx")
+        + outer.text() + order;
+    return QueryRunner::Rows(connection, sql, params);
+}
+
+TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), {"Laundry_Status"});
+    Conditions conditions;
+    if (OrderSql::HasValue(parameter, "Customer_Id"))
+        conditions.add("a.Customer_Id = :Customer_Id");
+    if (OrderSql::HasValue(parameter, "Fr_Date"))
+        conditions.add("b.Recv_Date Between :Fr_Date And :To_Date");
+    addList(conditions, parameter, params, "b.Laundry_Status", "Laundry_Status");
+    if (OrderSql::HasValue(parameter, "Tag_No"))
+        conditions.add("b.Tag_No = :Tag_No");
+    const QString sql =
+        FormatSql(" Select Count(*) as Total_Count") + FormatSql("       ,Ifnull(Sum(c.RCharge), 0) as Total_RCharge")
+        + FormatSql("       ,Ifnull(Sum(c.DCharge + c.ECharge + c.SCharge), 0) as Total_DCharge")
+        + FormatSql("       ,Ifnull(Sum(c.Vat), 0) as Total_Vat") + FormatSql("       ,Ifnull(Sum(c.IAmt), 0) as Total_IAmt")
+        + FormatSql("       ,Ifnull(Sum(c.RCharge - c.IAmt), 0) as Total_InAmt") + FormatSql("   From Tb_Laundry a")
+        + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
+        + FormatSql("        Inner Join Tb_Laundry_Proc c") + FormatSql("                On c.Laundry_Good_Idx = b.Idx")
+        + lineCancelJoin(parameter) + conditions.text();
+    return QueryRunner::Rows(connection, sql, params);
+}
+
+// ---- Completion and release lists ----
+
+namespace {
+
+TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &parameter, const QString &statusJoin,
+                               const QStringList &keys)
+{
+    TDBHashMap params = OrderSql::Without(parameter, {"Tag_No", "Tag_Brn"});
+    Conditions conditions;
+    for (const QString &key : keys) {
+        if (key == "Tag_No" || key == "Tag_Brn") {
+            addList(conditions, parameter, params, "b." + key, key);
+            continue;
+        }
+        if (!parameter.ContainsKey(key))
+            continue;
+        if (key == "Customer_Id")
+            conditions.add("a.Customer_Id = :Customer_Id");
+        else if (key == "Idx")
+            conditions.add("a.Idx = :Idx");
+        else if (key == "Out_Schedule_Date")
+            conditions.add("b.Out_Schedule_Date <= :Out_Schedule_Date");
+        else if (key == "Fr_Date")
+            conditions.add("b.Out_Schedule_Date Between :Fr_Date And :To_Date");
+        else if (key == "Wardrobe_No")
+            conditions.add("b.Wardrobe_No = :Wardrobe_No");
+    }
+    const QString sql =
+        FormatSql(" Select a.*, e.*, b.*, c.*, d.Idx") + FormatSql("   From Tb_Laundry a")
+        + FormatSql("        Inner Join Tb_Customer e") + FormatSql("                On e.Id = a.Customer_Id")
+        + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
+        + FormatSql(statusJoin) + FormatSql("        Inner Join Tb_Laundry_Proc c")
+        + FormatSql("                On c.Laundry_Good_Idx = b.Idx") + FormatSql("               And c.Cancel_YN = 0")
+        + FormatSql("        Left Outer Join Tb_Laundry_Image d") + FormatSql("                On d.Laundry_Good_Idx = b.Idx")
+        + conditions.text() + FormatSql("  Order by a.Idx, b.Idx, c.Idx");
+    return QueryRunner::Rows(connection, sql, params);
+}
+
+} // namespace
+
+TDBHashMapList TLaundryProcTable::SelectInComplate(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return garmentLineList(connection, parameter, "               And b.Laundry_Status in ('00', '01', '02')",
+                           {"Customer_Id", "Out_Schedule_Date", "Fr_Date", "Tag_No", "Tag_Brn", "Idx"});
+}
+
+TDBHashMapList TLaundryProcTable::SelectComplate(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return garmentLineList(connection, parameter, "               And b.Laundry_Status = '03'",
+                           {"Customer_Id", "Wardrobe_No", "Tag_No", "Tag_Brn", "Idx"});
+}
+
+TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    TDBHashMap params = OrderSql::Without(parameter, {"Tag_No", "Tag_Brn"});
+    Conditions conditions;
+    if (parameter.ContainsKey("Idx"))
+        conditions.add("Tb_Laundry.Idx = :Idx");
+    if (parameter.ContainsKey("Customer_Id"))
+        conditions.add("Tb_Laundry.Customer_Id = :Customer_Id");
+    if (parameter.ContainsKey("Out_Schedule_Date"))
+        conditions.add("Tb_Laundry_Good.Out_Schedule_Date <= :Out_Schedule_Date");
+    addList(conditions, parameter, params, "Tb_Laundry_Good.Tag_No", "Tag_No");
+    addList(conditions, parameter, params, "Tb_Laundry_Good.Tag_Brn", "Tag_Brn");
+    if (parameter.ContainsKey("Fr_Recv_Time"))
+        conditions.add("Tb_Laundry_Good.Recv_Date Between :Fr_Recv_Time And :To_Recv_Time");
+    if (parameter.ContainsKey("Fr_Out_Schedule_Date"))
+        conditions.add("Tb_Laundry_Good.Out_Schedule_Date Between :Fr_Out_Schedule_Date And :To_Out_Schedule_Date");
+    if (parameter.ContainsKey("Fr_Completion_Time"))
+        conditions.add(OrderSql::TimeRange("Tb_Laundry_Good.Completion_Time", "Fr_Completion_Time", "To_Completion_Time"));
+    const QString sql =
+        FormatSql(" Select Tb_Laundry.*, Tb_Laundry_Good.*, Tb_Laundry_Proc.*, Tb_Customer.*, Tb_Laundry_Image.Idx")
+        + FormatSql("   From Tb_Laundry") + FormatSql("        Inner Join Tb_Laundry_Good")
+        + FormatSql("                On Tb_Laundry_Good.Laundry_Idx = Tb_Laundry.Idx")
+        + FormatSql("               And Tb_Laundry_Good.Laundry_Status not in ('04', '05', '06')")
+        + FormatSql("        Inner Join Tb_Laundry_Proc") + FormatSql("                On Tb_Laundry_Proc.Laundry_Good_Idx = Tb_Laundry_Good.Idx")
+        + FormatSql("               And Tb_Laundry_Proc.Cancel_YN = 0") + FormatSql("        Inner Join Tb_Customer")
+        + FormatSql("                On Tb_Laundry.Customer_Id = Tb_Customer.Id") + FormatSql("        Left Outer Join Tb_Laundry_Image")
+        + FormatSql("                On Tb_Laundry_Image.Laundry_Good_Idx = Tb_Laundry_Good.Idx") + conditions.text()
+        + FormatSql("  Order by Tb_Laundry.Idx, Tb_Laundry_Good.Idx, Tb_Laundry_Proc.Idx");
+    return QueryRunner::Rows(connection, sql, params);
+}
+
+TDBHashMapList TLaundryProcTable::SelectStayLaundry(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    Conditions conditions;
+    if (parameter.ContainsKey("Customer_Id"))
+        conditions.add("Tb_Laundry.Customer_Id = :Customer_Id");
+    if (parameter.ContainsKey("Recv_Date"))
+        conditions.add("Tb_Laundry_Good.Recv_Date <= :Recv_Date");
+    if (parameter.ContainsKey("Tag_No"))
+        conditions.add("Tb_Laundry_Good.Tag_No = :Tag_No");
+    const QString sql =
+        FormatSql(" Select Tb_Laundry_Good.*, Laundry.RCharge") + FormatSql("   From Tb_Laundry_Good")
+        + FormatSql("        Inner Join (Select Tb_Laundry_Good.Idx as Laundry_Good_Idx")
+        + FormatSql("                          ,Sum(Tb_Laundry_Proc.RCharge) as RCharge") + FormatSql("                      From Tb_Laundry")
+        + FormatSql("                           Inner Join Tb_Laundry_Good")
+        + FormatSql("                                   On Tb_Laundry_Good.Laundry_Idx = Tb_Laundry.Idx")
+        + FormatSql("                                  And Tb_Laundry_Good.Laundry_Status not in ('04', '05', '06')")
+        + FormatSql("                           Inner Join Tb_Laundry_Proc")
+        + FormatSql("                                   On Tb_Laundry_Proc.Laundry_Good_Idx = Tb_Laundry_Good.Idx")
+        + FormatSql("                                  And Tb_Laundry_Proc.Cancel_YN = 0") + conditions.text("                    ")
+        + FormatSql("                     Group by Tb_Laundry_Good.Idx) Laundry")
+        + FormatSql("                On Tb_Laundry_Good.Idx = Laundry.Laundry_Good_Idx") + FormatSql("  Order by Tb_Laundry_Good.Idx");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+// ---- Outstanding amounts and payments ----
+
+namespace {
+
+TDBHashMapList unpaidLines(TDBConnection &connection, const TDBHashMap &parameter, const QString &statusJoin)
+{
+    Conditions conditions;
+    if (parameter.ContainsKey("Customer_Id"))
+        conditions.add("a.Customer_Id = :Customer_Id");
+    if (parameter.ContainsKey("Idx"))
+        conditions.add("b.Idx = :Idx");
+    const QString sql =
+        FormatSql(" Select c.Idx, c.Laundry_Good_Idx, a.Idx as Laundry_Idx, c.RCharge, c.SCharge, c.IAmt, c.Vat, b.Good_Idx")
+        + FormatSql("   From Tb_Laundry a") + FormatSql("        Inner Join Tb_Laundry_Good b")
+        + FormatSql("                On b.Laundry_Idx = a.Idx") + FormatSql(statusJoin)
+        + FormatSql("        Inner Join Tb_Laundry_Proc c") + FormatSql("                On c.Laundry_Good_Idx = b.Idx")
+        + FormatSql("               And c.RCharge > c.IAmt") + FormatSql("               And c.Cancel_YN = 0")
+        + conditions.text() + FormatSql("  Order by a.Idx");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+} // namespace
+
+TDBHashMapList TLaundryProcTable::SelectOutAmtList(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return unpaidLines(connection, parameter, "               And b.Laundry_Status = '04'");
+}
+
+TDBHashMapList TLaundryProcTable::SelectInAmtList(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return unpaidLines(connection, parameter, "               And b.Laundry_Status in ('00', '01', '02', '03')");
+}
+
+TDBHashMapList TLaundryProcTable::SelectOutStandingAmtList(TDBConnection &connection, const TDBHashMap &parameter,
+                                                           int AChoiceDiv)
+{
+    const QString sql =
+        FormatSql(" Select a.*, b.*, c.*, d.Idx") + FormatSql("   From Tb_Laundry a")
+        + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
+        + line(statusOfKind("b.Laundry_Status", AChoiceDiv)) + FormatSql("        Inner Join Tb_Laundry_Proc c")
+        + FormatSql("                On c.Laundry_Good_Idx = b.Idx") + FormatSql("               And c.RCharge > c.IAmt")
+        + FormatSql("               And c.Cancel_YN = 0") + FormatSql("        Left Outer Join Tb_Laundry_Image d")
+        + FormatSql("                On d.Laundry_Good_Idx = b.Idx") + FormatSql("  Where a.Customer_Id = :Customer_Id")
+        + FormatSql("  Order by a.Idx, b.Idx, c.Idx");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+TDBHashMapList TLaundryProcTable::SumOutStandingAmtList(TDBConnection &connection, const TDBHashMap &parameter,
+                                                        int AChoiceDiv)
+{
+    const QString sql =
+        FormatSql(" Select *") + FormatSql("   From Tb_Laundry_Good a") + FormatSql("        Inner Join (Select b.Idx")
+        + FormatSql("                          ,Sum(c.RCharge - c.IAmt) as IAmt") + FormatSql("                      From Tb_Laundry a")
+        + FormatSql("                           Inner Join Tb_Laundry_Good b") + FormatSql("                                   On b.Laundry_Idx = a.Idx")
+        + line(statusOfKind("b.Laundry_Status", AChoiceDiv)) + FormatSql("                           Inner Join Tb_Laundry_Proc c")
+        + FormatSql("                                   On c.Laundry_Good_Idx = b.Idx")
+        + FormatSql("                                  And c.RCharge > c.IAmt") + FormatSql("                                  And c.Cancel_YN = 0")
+        + FormatSql("                     Where a.Customer_Id = :Customer_Id") + FormatSql("                     Group by a.Idx, b.Idx) b")
+        + FormatSql("                On b.Idx = a.Idx") + FormatSql("  Order by a.Idx");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+TDBHashMapList TLaundryProcTable::SelectPaymentInfo(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    const QString sql =
+        FormatSql(" Select Tb_Laundry_Good.Tag_No, Tb_Laundry_Good.Good_Name, RCharge, IAmt,")
+        + FormatSql("        Tb_Laundry_Good.Tag_Color, Tb_Laundry_Good.Tag_Div")
+        + FormatSql("   From (Select Tb_Laundry_Good.Idx") + FormatSql("               ,Sum(Tb_Laundry_Proc.RCharge) as RCharge")
+        + FormatSql("               ,Sum(Tb_Laundry_Proc.IAmt) as IAmt") + FormatSql("           From Tb_Payment_Detail")
+        + FormatSql("                Inner Join Tb_Laundry_Proc") + FormatSql("                        On Tb_Laundry_Proc.Idx = Tb_Payment_Detail.Laundry_Proc_Idx")
+        + FormatSql("                Inner Join Tb_Laundry_Good") + FormatSql("                        On Tb_Laundry_Good.Idx = Tb_Laundry_Proc.Laundry_Good_Idx")
+        + FormatSql("          Where Tb_Payment_Detail.Payment_Idx = :Payment_Idx") + FormatSql("          Group by Tb_Laundry_Proc.Idx) Laundry_Good")
+        + FormatSql("        Inner Join Tb_Laundry_Good") + FormatSql("                On Tb_Laundry_Good.Idx = Laundry_Good.Idx")
+        + FormatSql("  Order by Tb_Laundry_Good.Tag_No");
+    return QueryRunner::Rows(connection, sql, parameter);
+}

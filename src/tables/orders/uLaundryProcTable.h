@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/uDBHashMap.h"
+
+#include <QString>
+
+class QJsonObject;
+class TDBConnection;
+struct TOrderTableSpec;
+
+// Service lines (Tb_Laundry_Proc), and the order queries that join receptions, garments, lines,
+// customers, photos and payments. The outstanding amount of a line is RCharge - IAmt.
+class TLaundryProcTable
+{
+public:
+    // Storage, restore and conversion.
+    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    static int TolviaCount(TDBConnection &connection);
+    static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
+    static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
+    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
+    static void Update(TDBConnection &connection, TDBHashMap &parameter);
+    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
+    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    static int Count(TDBConnection &connection, const TDBHashMap &parameter);
+
+    // Customer totals.
+    static TDBHashMapList SelectMsgSendList(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList CustomerRank01(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList VerifyOutStandingAmt(TDBConnection &connection);
+    static TDBHashMapList VerifyStayCount(TDBConnection &connection);
+
+    // Order search. ASortString is empty or one of the fixed sort specs ("Order by a.Idx, b.Tag_No Desc").
+    static TDBHashMapList SearchList(TDBConnection &connection, const TDBHashMap &parameter, const QString &ASortString);
+    static TDBHashMapList SearchTotal(TDBConnection &connection, const TDBHashMap &parameter);
+
+    // Completion and release lists.
+    static TDBHashMapList SelectInComplate(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList SelectComplate(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList SelectNotOutList(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList SelectStayLaundry(TDBConnection &connection, const TDBHashMap &parameter);
+
+    // Outstanding amounts and payments.
+    static TDBHashMapList SelectOutAmtList(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList SelectInAmtList(TDBConnection &connection, const TDBHashMap &parameter);
+    static TDBHashMapList SelectOutStandingAmtList(TDBConnection &connection, const TDBHashMap &parameter, int AChoiceDiv);
+    static TDBHashMapList SumOutStandingAmtList(TDBConnection &connection, const TDBHashMap &parameter, int AChoiceDiv);
+    static TDBHashMapList SelectPaymentInfo(TDBConnection &connection, const TDBHashMap &parameter);
+
+    static const TOrderTableSpec &Spec();
+    // The order clause of a sort spec of SearchList; raises for anything outside the fixed set.
+    static QString SearchOrderClause(const QString &ASortString);
+};

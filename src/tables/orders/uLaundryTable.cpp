@@ -1,0 +1,90 @@
+#include "uLaundryTable.h"
+
+#include "uOrderShape.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+
+using K = TColumnKind;
+using I = TInsertValue;
+using U = TUpdateSet;
+
+const TOrderTableSpec &TLaundryTable::Spec()
+{
+    static const TOrderTableSpec spec = [] {
+        TOrderTableSpec s(QStringLiteral("Tb_Laundry"), TableDiv::Laundry, {
+            {"Idx", K::Integer, I::ParamOrNull, U::None},
+            {"Customer_Id", K::Integer, I::Param, U::Plain},
+            {"Recv_Date", K::Text, I::Param, U::Plain},
+            {"Delivery_ReqDate", K::Text, I::ParamOrNull, U::Plain},
+            {"Delivery_Comment", K::Text, I::ParamOrNull, U::Plain},
+            {"Reg_Id", K::Text, I::Param, U::Plain},
+            {"Reg_Time", K::Text, I::Datetime, U::Time},
+            {"Modify_Time", K::Text, I::Datetime, U::Time},
+            {"Modify_Id", K::Text, I::Param, U::Always},
+        });
+        s.Shape.Filters = {"Idx", "Customer_Id", "Recv_Date"};
+        s.UpdateBindsNonNull = false;
+        return s;
+    }();
+    return spec;
+}
+
+TDBHashMapList TLaundryTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return OrderShape::Select(connection, Spec(), parameter);
+}
+
+int TLaundryTable::TolviaCount(TDBConnection &connection)
+{
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("  From OldDatabase.TB_CUST_RECV")
+                                            + FormatSql(" Where CUST_RECV_USE_YN = 'Y'"));
+}
+
+TDBHashMapList TLaundryTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    if (OldReader::IsFirstPage(parameter)) {
+        OldReader::RecreateLinkTable(connection, "Tb_Laundry_Link",
+                                     FormatSql(" Create Table OldDatabase.Tb_Laundry_Link (")
+                                         + FormatSql("   Laundry_Idx      integer")
+                                         + FormatSql("   ,Old_Laundry_Idx integer")
+                                         + FormatSql("   ,Old_Reg_Date    datetime")
+                                         + FormatSql("   ,Constraint pk_Laundry_Link Primary key (Old_Laundry_Idx, Old_Reg_Date)")
+                                         + FormatSql(" )"));
+    }
+    const QString sql = FormatSql(" Select ") + FormatSql("       *") + FormatSql("  From OldDatabase.TB_CUST_RECV")
+                        + FormatSql(" Where CUST_RECV_USE_YN = 'Y'") + FormatSql(" Order by CUST_RECV_NO")
+                        + OldReader::PageClause(parameter);
+    return QueryRunner::Rows(connection, sql, OrderSql::NonNull(parameter));
+}
+
+void TLaundryTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    QueryRunner::Exec(connection,
+                      FormatSql(" Insert") + FormatSql("   Into OldDatabase.Tb_Laundry_Link(")
+                          + FormatSql("   Laundry_Idx, Old_Laundry_Idx, Old_Reg_Date") + FormatSql(" )")
+                          + FormatSql(" Values(") + FormatSql("   :Laundry_Idx, :Old_Laundry_Idx, :Old_Reg_Date")
+                          + FormatSql(" )"),
+                      OrderSql::NonNull(parameter));
+}
+
+void TLaundryTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
+{
+    OrderShape::Insert(connection, Spec(), parameter);
+}
+
+void TLaundryTable::Update(TDBConnection &connection, TDBHashMap &parameter)
+{
+    OrderShape::Update(connection, Spec(), parameter);
+}
+
+void TLaundryTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    OrderShape::Delete(connection, Spec(), parameter);
+}
+
+void TLaundryTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
+{
+    OrderShape::JsonToMap(Spec(), row, map);
+}

@@ -1,0 +1,284 @@
+#include "uOrderShape.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+#include "foundation/uTolviaError.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kNow = QStringLiteral("datetime('now', 'localtime')");
+
+QString insertValue(const TOrderColumn &column, const TDBHashMap &parameter)
+{
+    const bool value = OrderSql::HasValue(parameter, column.Name);
+    const QString param = u':' + column.Name;
+    switch (column.Insert) {
+    case TInsertValue::Param: return param;
+    case TInsertValue::ParamOrNull: return value ? param : QStringLiteral("null");
+    case TInsertValue::ParamOrEmpty: return value ? param : QStringLiteral("''");
+    case TInsertValue::ParamOrNow: return value ? param : kNow;
+    case TInsertValue::Datetime: return QStringLiteral("datetime(%1)").arg(param);
+    case TInsertValue::DatetimeOrNull: return value ? QStringLiteral("datetime(%1)").arg(param) : QStringLiteral("null");
+    case TInsertValue::DatetimeOrNow: return value ? QStringLiteral("datetime(%1)").arg(param) : kNow;
+    case TInsertValue::Null: return QStringLiteral("null");
+    }
+    return param;
+}
+
+QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
+{
+    const QString &name = column.Name;
+    const bool held = parameter.ContainsKey(name);
+    const bool value = OrderSql::HasValue(parameter, name);
+    const QString plain = QStringLiteral("   #Set ,%1 = :%1").arg(name);
+    const QString null = QStringLiteral("   #Set ,%1 = null").arg(name);
+    switch (column.Update) {
+    case TUpdateSet::None: return {};
+    case TUpdateSet::Plain: return held ? plain : QString();
+    case TUpdateSet::Nullable: return held ? (value ? plain : null) : QString();
+    case TUpdateSet::NonNull: return value ? plain : QString();
+    case TUpdateSet::Time: return held ? QStringLiteral("   #Set ,%1 = datetime(:%1)").arg(name) : QString();
+    case TUpdateSet::Always: return plain;
+    case TUpdateSet::Replace: return value ? plain : null;
+    }
+    return {};
+}
+
+void fillTimes(const QStringList &columns, TDBHashMap &parameter)
+{
+    const QString now = QueryRunner::NowText();
+    for (const QString &column : columns) {
+        if (!parameter.ContainsKey(column))
+            parameter.Add(column, now);
+    }
+}
+
+} // namespace
+
+TOrderTableSpec::TOrderTableSpec(const QString &table, const QString &tableDiv, const QList<TOrderColumn> &columns)
+    : Columns(columns)
+{
+    Shape.Table = table;
+    Shape.TableDiv = tableDiv;
+    Shape.Paging = false;
+    for (const TOrderColumn &column : columns)
+        Shape.Columns.append({column.Name, column.Kind});
+    if (Shape.HasColumn(QStringLiteral("Modify_Time"))) {
+        InsertTimes = {QStringLiteral("Modify_Time")};
+        UpdateTimes = {QStringLiteral("Modify_Time")};
+    }
+    if (Shape.HasColumn(QStringLiteral("Reg_Time")))
+        InsertTimes.append(QStringLiteral("Reg_Time"));
+    DeleteFilters = {Key};
+    Shape.OrderBy = Key;
+}
+
+namespace OrderShape {
+
+QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
+    QString values = FormatSql(QStringLiteral(" Values("));
+    bool first = true;
+    for (const TOrderColumn &column : spec.Columns) {
+        const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
+        sql += FormatSql(comma + column.Name);
+        values += FormatSql(comma + insertValue(column, parameter));
+        first = false;
+    }
+    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+}
+
+QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" Update %1").arg(spec.Shape.Table));
+    for (const TOrderColumn &column : spec.Columns) {
+        if (column.Name == spec.Key)
+            continue;
+        const QString line = setLine(column, parameter);
+        if (!line.isEmpty())
+            sql += FormatSql(line);
+    }
+    return sql + FormatSql(QStringLiteral("  Where %1 = :%1").arg(spec.Key));
+}
+
+QString DeleteSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" Delete")) + FormatSql(QStringLiteral("   From %1").arg(spec.Shape.Table));
+    for (const QString &filter : spec.DeleteFilters) {
+        if (parameter.ContainsKey(filter))
+            sql += FormatSql(QStringLiteral("   #And %1 = :%1").arg(filter));
+    }
+    return sql;
+}
+
+void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter)
+{
+    fillTimes(spec.InsertTimes, parameter);
+    QueryRunner::Exec(connection, InsertSql(spec, parameter),
+                      spec.InsertBindsNonNull ? OrderSql::NonNull(parameter) : parameter);
+    if (spec.Shape.HasColumn(spec.Key))
+        parameter.Add(spec.Key, connection.GetLastIncrementValue());
+    OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Insert, parameter);
+}
+
+void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter)
+{
+    fillTimes(spec.UpdateTimes, parameter);
+    QueryRunner::Exec(connection, UpdateSql(spec, parameter),
+                      spec.UpdateBindsNonNull ? OrderSql::NonNull(parameter) : parameter);
+    OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Update, parameter);
+}
+
+void Delete(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    QueryRunner::Exec(connection, DeleteSql(spec, parameter), parameter);
+    if (spec.JournalDelete)
+        OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Delete, parameter);
+}
+
+TDBHashMapList Select(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    return TableShape::Select(connection, spec.Shape, parameter);
+}
+
+int Count(TDBConnection &connection, const TOrderTableSpec &spec, const QStringList &filters,
+          const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" Select Count(*) as Cnt")) + FormatSql(QStringLiteral("   From %1").arg(spec.Shape.Table));
+    for (const QString &filter : filters) {
+        if (parameter.ContainsKey(filter))
+            sql += FormatSql(QStringLiteral("   #And %1 = :%1").arg(filter));
+    }
+    return OrderSql::ScalarInt(connection, sql, parameter);
+}
+
+void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
+{
+    for (const TOrderColumn &column : spec.Columns) {
+        switch (column.Kind) {
+        case TColumnKind::Integer: JsonToMapInt(row, map, column.Name); break;
+        case TColumnKind::Real: JsonToMapFloat(row, map, column.Name); break;
+        case TColumnKind::Text: OrderSql::JsonToMapText(row, map, column.Name); break;
+        }
+    }
+}
+
+} // namespace OrderShape
+
+namespace OrderSql {
+
+bool HasValue(const TDBHashMap &map, const QString &key)
+{
+    return map.ContainsKey(key) && !variantText::isNull(map.GetVariant(key));
+}
+
+TDBHashMap NonNull(const TDBHashMap &map)
+{
+    TDBHashMap result;
+    for (const QString &key : map.Keys()) {
+        const QVariant value = map.GetVariant(key);
+        if (!variantText::isNull(value))
+            result.Add(key, value);
+    }
+    return result;
+}
+
+TDBHashMap Without(const TDBHashMap &map, const QStringList &keys)
+{
+    TDBHashMap result;
+    for (const QString &key : map.Keys()) {
+        if (!keys.contains(key))
+            result.Add(key, map.GetVariant(key));
+    }
+    return result;
+}
+
+QStringList QuotedList(const QString &key, const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*\"[^\"]*\"(\\s*,\\s*\"[^\"]*\")*\\s*$"));
+    if (!form.match(text).hasMatch())
+        throw TolviaError(QStringLiteral("%1 목록의 형식이 올바르지 않습니다: %2").arg(key, text));
+    static const QRegularExpression value(QStringLiteral("\"([^\"]*)\""));
+    QStringList values;
+    for (auto it = value.globalMatch(text); it.hasNext();)
+        values.append(it.next().captured(1));
+    return values;
+}
+
+QString BindList(const QString &key, const QStringList &values, TDBHashMap &params)
+{
+    QStringList names;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString name = QStringLiteral("%1_%2").arg(key).arg(i + 1);
+        params.Add(name, values[i]);
+        names.append(u':' + name);
+    }
+    return u'(' + names.join(QStringLiteral(", ")) + u')';
+}
+
+QString TimeRange(const QString &column, const QString &from, const QString &to)
+{
+    return QStringLiteral("%1 >= datetime(:%2) And %1 < datetime(:%3, '+1 second')").arg(column, from, to);
+}
+
+QString DayRange(const QString &column, const QString &from, const QString &to)
+{
+    return QStringLiteral("%1 >= :%2 And %1 < date(:%3, '+1 day')").arg(column, from, to);
+}
+
+void Journal(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const TDBHashMap &map)
+{
+    if (!tableDiv.isEmpty())
+        TSyncDataTable::Insert(connection, tableDiv, jobCode, map.ToJsonString());
+}
+
+void JsonToMapText(const QJsonObject &row, TDBHashMap &map, const QString &name)
+{
+    const QJsonValue value = row.value(name);
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        map.Add(name, number == double(value.toInteger()) ? QString::number(value.toInteger()) : QString::number(number));
+        return;
+    }
+    JsonToMapString(row, map, name);
+}
+
+int ScalarInt(TDBConnection &connection, const QString &sql, const TDBHashMap &params)
+{
+    const QVariant value = QueryRunner::Scalar(connection, sql, params);
+    return variantText::isNull(value) ? 0 : int(variantText::toInt(value));
+}
+
+} // namespace OrderSql
+
+namespace OldReader {
+
+bool IsFirstPage(const TDBHashMap &parameter)
+{
+    return OrderSql::HasValue(parameter, QStringLiteral("Offset"))
+           && variantText::toInt(parameter.GetVariant(QStringLiteral("Offset"))) == 0;
+}
+
+QString PageClause(const TDBHashMap &parameter)
+{
+    return parameter.ContainsKey(QStringLiteral("Limit")) ? FormatSql(QStringLiteral("  Limit :Limit OffSet :Offset"))
+                                                          : QString();
+}
+
+void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql)
+{
+    QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Drop Table If Exists OldDatabase.%1").arg(table)));
+    QueryRunner::Exec(connection, createSql);
+}
+
+int Count(TDBConnection &connection, const QString &sql)
+{
+    return OrderSql::ScalarInt(connection, sql, {});
+}
+
+} // namespace OldReader

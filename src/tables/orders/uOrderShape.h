@@ -1,0 +1,114 @@
+#pragma once
+
+#include "foundation/uDBHashMap.h"
+#include "foundation/uTableShape.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QJsonObject;
+class TDBConnection;
+
+// The order tables differ from the common table shape column by column: what an insert writes
+// for a missing value, how an update sets a column, and whether null entries are bound. The
+// per-column rules below let each table class state its table once and share the statements.
+
+// The value an insert writes for a column.
+enum class TInsertValue {
+    Param,          // :X, the caller supplies it
+    ParamOrNull,    // :X when the map holds a value, else null
+    ParamOrEmpty,   // :X when the map holds a value, else the empty text
+    ParamOrNow,     // :X when the map holds a value, else SQLite's local time
+    Datetime,       // datetime(:X): stored to the second
+    DatetimeOrNull, // datetime(:X) when the map holds a value, else null
+    DatetimeOrNow,  // datetime(:X) when the map holds a value, else SQLite's local time
+    Null,           // always null: the database numbers the row
+};
+
+// How an update sets a column.
+enum class TUpdateSet {
+    None,        // never set; a map holding the key fails
+    Plain,       // X = :X when the map holds the key
+    Nullable,    // X = :X, or X = null for a null value, when the map holds the key
+    NonNull,     // X = :X when the map holds a value; a null value leaves it alone
+    Time,        // X = datetime(:X) when the map holds the key
+    Always,      // X = :X whether or not the map holds the key
+    Replace,     // X = :X when the map holds a value, else X = null
+};
+
+struct TOrderColumn
+{
+    QString Name;
+    TColumnKind Kind = TColumnKind::Text;
+    TInsertValue Insert = TInsertValue::ParamOrNull;
+    TUpdateSet Update = TUpdateSet::Nullable;
+};
+
+struct TOrderTableSpec
+{
+    TOrderTableSpec(const QString &table, const QString &tableDiv, const QList<TOrderColumn> &columns);
+
+    TTableSpec Shape;                 // table, journal code, kinds, Select filters and order
+    QList<TOrderColumn> Columns;
+    QString Key = QStringLiteral("Idx");
+    QStringList InsertTimes;          // columns set to now (with milliseconds) when absent
+    QStringList UpdateTimes;          // likewise before an update
+    bool InsertBindsNonNull = true;
+    bool UpdateBindsNonNull = true;
+    QStringList DeleteFilters;        // "#And X = :X" of Delete, each when the map holds X
+    bool JournalDelete = true;
+};
+
+namespace OrderShape {
+QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
+QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
+QString DeleteSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
+
+// Fills the insert times, writes the row, puts the new key into the map and journals "00".
+void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
+// Fills the update times, sets the columns of the row of the key and journals "01".
+void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
+// Deletes by the delete filters the map holds (every row without them) and journals "02".
+void Delete(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
+TDBHashMapList Select(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
+// Count(*) as Cnt with one "#And X = :X" for each of `filters` that the map holds.
+int Count(TDBConnection &connection, const TOrderTableSpec &spec, const QStringList &filters,
+          const TDBHashMap &parameter);
+void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
+}
+
+namespace OrderSql {
+bool HasValue(const TDBHashMap &map, const QString &key);
+// The entries whose value is not null.
+TDBHashMap NonNull(const TDBHashMap &map);
+// The map without the given keys.
+TDBHashMap Without(const TDBHashMap &map, const QStringList &keys);
+// The values of a list text of double-quoted values separated by commas ("00", "01"); any
+// other form raises before a statement runs.
+QStringList QuotedList(const QString &key, const QString &text);
+// "(:Key_1, :Key_2, ...)" for the values, which are added to `params` under those names.
+QString BindList(const QString &key, const QStringList &values, TDBHashMap &params);
+// The condition that `column` lies in the day range from the start of `from` to the end of the
+// second named by `to`, milliseconds kept, whatever form of timestamp the column stores.
+QString TimeRange(const QString &column, const QString &from, const QString &to);
+// The condition that a timestamp column lies in the whole days `from` to `to` ("yyyy-mm-dd").
+QString DayRange(const QString &column, const QString &from, const QString &to);
+// Journals the map under the table code.
+void Journal(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const TDBHashMap &map);
+// JSON member as text; a number is taken as its text.
+void JsonToMapText(const QJsonObject &row, TDBHashMap &map, const QString &name);
+// The result's single integer column, 0 without a row or for null.
+int ScalarInt(TDBConnection &connection, const QString &sql, const TDBHashMap &params);
+}
+
+// The conversion readers of the older product's tables, on a connection with it attached.
+namespace OldReader {
+// True when the map holds Offset and it reads as 0: the first page of a conversion run.
+bool IsFirstPage(const TDBHashMap &parameter);
+// "  Limit :Limit OffSet :Offset" when the map holds Limit.
+QString PageClause(const TDBHashMap &parameter);
+// Drops and creates a link table in OldDatabase, each its own statement.
+void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql);
+int Count(TDBConnection &connection, const QString &sql);
+}

@@ -1,0 +1,136 @@
+#include "uPaymentTable.h"
+
+#include "uOrderShape.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+
+using K = TColumnKind;
+using I = TInsertValue;
+using U = TUpdateSet;
+
+const TOrderTableSpec &TPaymentTable::Spec()
+{
+    static const TOrderTableSpec spec = [] {
+        QList<TOrderColumn> columns = {
+            {"Idx", K::Integer, I::ParamOrNull, U::None},
+            {"Van_Log_Idx", K::Integer, I::ParamOrNull, U::Plain},
+            {"Customer_Id", K::Integer, I::Param, U::Plain},
+            {"Cancel_Div", K::Integer, I::Param, U::Plain},
+            {"Proc_Time", K::Text, I::DatetimeOrNow, U::Plain},
+            {"Cancel_Time", K::Text, I::ParamOrNull, U::Plain},
+        };
+        for (const char *amount : {"Total_Amt", "Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt", "DCharge",
+                                   "Vat", "In_Amt", "Out_Amt", "Balance_Add_Amt", "Payment_Screen", "Mileage_Div",
+                                   "Receipt_Issue"})
+            columns.append({amount, K::Integer, I::Param, U::Plain});
+        columns.append({"Reg_Time", K::Text, I::ParamOrNow, U::Plain});
+        columns.append({"Reg_Id", K::Text, I::Param, U::Plain});
+        columns.append({"Modify_Time", K::Text, I::ParamOrNow, U::Plain});
+        columns.append({"Modify_Id", K::Text, I::Param, U::Plain});
+        TOrderTableSpec s(QStringLiteral("Tb_Payment"), TableDiv::Payment, columns);
+        s.Shape.Filters = {"Idx"};
+        s.InsertTimes = {"Modify_Time", "Reg_Time", "Proc_Time"};
+        s.UpdateBindsNonNull = false;
+        return s;
+    }();
+    return spec;
+}
+
+TDBHashMapList TPaymentTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return OrderShape::Select(connection, Spec(), parameter);
+}
+
+namespace {
+
+QString oldPaymentWhere()
+{
+    return FormatSql("   From TB_CUST_RECV_TIE_PAY_HIST")
+           + FormatSql("  Where CUST_RECV_TIE_PAY_HIST_PAYMENT_CD = 'S001000001'")
+           + FormatSql("    And CUST_RECV_TIE_PAY_HIST_USE_YN = 'Y'")
+           + FormatSql("    And (CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT <> 0 Or CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT <> 0")
+           + FormatSql("         Or CUST_RECV_TIE_PAY_HIST_WALLET_PAY_AMT <> 0 Or CUST_RECV_TIE_PAY_HIST_MILEAGE_PAY_AMT <> 0")
+           + FormatSql("         Or CUST_RECV_TIE_PAY_HIST_ADD_WALLET_AMT <> 0)");
+}
+
+} // namespace
+
+int TPaymentTable::TolviaCount(TDBConnection &connection)
+{
+    return OldReader::Count(connection, FormatSql(" SELECT Count(*) as Cnt") + oldPaymentWhere());
+}
+
+TDBHashMapList TPaymentTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return QueryRunner::Rows(connection,
+                             FormatSql(" SELECT *") + oldPaymentWhere() + FormatSql("  ORDER BY TIE_PAY_NO")
+                                 + OldReader::PageClause(parameter),
+                             OrderSql::NonNull(parameter));
+}
+
+TDBHashMapList TPaymentTable::SelectNoMappingData(TDBConnection &connection, const TDBHashMap &)
+{
+    return QueryRunner::Rows(connection, FormatSql(" Select") + FormatSql("        *") + FormatSql("   From Tb_Payment")
+                                             + FormatSql("  Where Not Exists (") + FormatSql("                    Select *")
+                                             + FormatSql("                      From Tb_Payment_Detail")
+                                             + FormatSql("                     Where Payment_Idx = Tb_Payment.Idx")
+                                             + FormatSql("                    )"));
+}
+
+void TPaymentTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
+{
+    OrderShape::Insert(connection, Spec(), parameter);
+}
+
+void TPaymentTable::Update(TDBConnection &connection, TDBHashMap &parameter)
+{
+    OrderShape::Update(connection, Spec(), parameter);
+}
+
+void TPaymentTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    OrderShape::Delete(connection, Spec(), parameter);
+}
+
+TDBHashMapList TPaymentTable::SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return QueryRunner::Rows(connection,
+                             FormatSql(" Select a.*") + FormatSql("   From Tb_Payment a")
+                                 + FormatSql("        Inner Join Tb_Payment_Detail b") + FormatSql("                On a.Idx = b.Payment_Idx")
+                                 + FormatSql("        Inner Join Tb_Laundry_Proc c")
+                                 + FormatSql("                On b.Laundry_Proc_Idx = c.Idx") + FormatSql("               And c.Idx = :Idx")
+                                 + FormatSql("  Where a.Card_Amt > 0"),
+                             parameter);
+}
+
+TDBHashMapList TPaymentTable::SelectWithCustomer(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(" Select") + FormatSql("        Tb_Customer.Id") + FormatSql("       ,Tb_Customer.Name")
+                  + FormatSql("       ,Tb_Payment.*") + FormatSql("       ,a.*") + FormatSql("   From Tb_Payment")
+                  + FormatSql("        Inner Join Tb_Customer") + FormatSql("                On Tb_Customer.Id = Tb_Payment.Customer_Id")
+                  + FormatSql("        Left Outer Join (") + FormatSql("            Select Sum(Cash_Amt) as Cancel_Cash_Amt")
+                  + FormatSql("                  ,Sum(Card_Amt) as Cancel_Card_Amt")
+                  + FormatSql("                  ,Sum(Balance_Use_Amt) as Cancel_Balance_Use_Amt")
+                  + FormatSql("                  ,Sum(Mileage_Use_Amt) as Cancel_Mileage_Use_Amt") + FormatSql("                  ,Payment_Idx")
+                  + FormatSql("              From Tb_Payment_Detail") + FormatSql("             Where Cancel_Div = 1")
+                  + FormatSql("             Group by Payment_Idx") + FormatSql("        ) a")
+                  + FormatSql("                On a.Payment_Idx = Tb_Payment.Idx")
+                  + FormatSql("  Where " + OrderSql::DayRange("Tb_Payment.Proc_Time", "Fr_Date", "To_Date"));
+    if (parameter.ContainsKey("Cancel_Div"))
+        sql += FormatSql("    And Tb_Payment.Cancel_Div = :Cancel_Div");
+    for (const char *amount : {"Cash_Amt", "Card_Amt", "Mileage_Use_Amt", "Balance_Use_Amt"}) {
+        if (parameter.ContainsKey(amount))
+            sql += FormatSql(QStringLiteral("    And Tb_Payment.%1 >= :%1").arg(amount));
+    }
+    if (parameter.ContainsKey("Name"))
+        sql += FormatSql("    And Tb_Customer.Name like :Name");
+    sql += FormatSql("  Order by Tb_Payment.Idx");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+void TPaymentTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
+{
+    OrderShape::JsonToMap(Spec(), row, map);
+}

@@ -1,0 +1,162 @@
+#include "uVanLogTable.h"
+
+#include "uOrderShape.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uOldTolviaConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+
+using K = TColumnKind;
+using I = TInsertValue;
+using U = TUpdateSet;
+
+const TOrderTableSpec &TVanLogTable::Spec()
+{
+    static const TOrderTableSpec spec = [] {
+        QList<TOrderColumn> columns;
+        const QStringList integers = {"Idx", "Customer_Id", "Cancel_Div", "Total_Amt", "App_Amt", "App_Vat"};
+        for (const char *name : {"Idx", "Customer_Id", "App_Gnb", "Cancel_Div", "Cancel_Time", "Cancel_Id", "Terminal_No",
+                                 "Wcc", "Card_No", "Div_Month", "Total_Amt", "App_Amt", "App_Vat", "App_No", "App_Date",
+                                 "App_Time", "Org_App_Date", "Org_App_No", "Buyer_Cd", "Buyer_Name", "Card_Isuuer_Cd",
+                                 "Card_Issuer_Name", "Store_No", "Van_Seq", "Proc_Time", "Proc_Id"}) {
+            const QString column = QString::fromLatin1(name);
+            columns.append({column, integers.contains(column) ? K::Integer : K::Text,
+                            column == "Proc_Time" ? I::DatetimeOrNull : I::ParamOrNull,
+                            column == "Idx" ? U::None : U::Nullable});
+        }
+        TOrderTableSpec s(QStringLiteral("Tb_Van_Log"), TableDiv::VanLog, columns);
+        s.Shape.Filters = {"Idx"};
+        s.InsertTimes = {"Proc_Time"};
+        s.UpdateTimes.clear();
+        return s;
+    }();
+    return spec;
+}
+
+void TVanLogTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
+{
+    OrderShape::Insert(connection, Spec(), parameter);
+}
+
+void TVanLogTable::Update(TDBConnection &connection, TDBHashMap &parameter)
+{
+    OrderShape::Update(connection, Spec(), parameter);
+}
+
+void TVanLogTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    OrderShape::Delete(connection, Spec(), parameter);
+}
+
+TDBHashMapList TVanLogTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return OrderShape::Select(connection, Spec(), parameter);
+}
+
+TDBHashMapList TVanLogTable::SelectCancelLog(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return QueryRunner::Rows(connection,
+                             FormatSql(" Select b.*") + FormatSql("   From Tb_Van_Log a") + FormatSql("        Inner Join Tb_Van_Log b")
+                                 + FormatSql("                On b.Org_App_No = a.App_No") + FormatSql("               And b.Org_App_Date = a.App_Date")
+                                 + FormatSql("               And b.App_Gnb = 'D2'") + FormatSql("  Where a.Idx = :Idx"),
+                             parameter);
+}
+
+TDBHashMapList TVanLogTable::SelectWidhCustomer(TDBConnection &connection, const TDBHashMap &parameter, int ASucc)
+{
+    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), {"App_Gnb"});
+    QString sql = FormatSql(" Select Tb_Van_Log.*, Tb_Customer.Id, Tb_Customer.Name") + FormatSql("   From Tb_Van_Log")
+                  + FormatSql("        Inner Join Tb_Customer") + FormatSql("                On Tb_Customer.Id = Tb_Van_Log.Customer_Id");
+    if (OrderSql::HasValue(parameter, "Idx"))
+        sql += FormatSql("   #And Tb_Van_Log.Idx = :Idx");
+    if (OrderSql::HasValue(parameter, "Fr_Date"))
+        sql += FormatSql("   #And " + OrderSql::DayRange("Tb_Van_Log.Proc_Time", "Fr_Date", "To_Date"));
+    if (OrderSql::HasValue(parameter, "App_Gnb")) {
+        const QStringList kinds = OrderSql::QuotedList("App_Gnb", parameter.GetString("App_Gnb"));
+        sql += FormatSql("   #And Tb_Van_Log.App_Gnb in " + OrderSql::BindList("App_Gnb", kinds, params));
+    }
+    if (OrderSql::HasValue(parameter, "App_No"))
+        sql += FormatSql("   #And Tb_Van_Log.App_No = :App_No");
+    if (OrderSql::HasValue(parameter, "Name"))
+        sql += FormatSql("   #And Tb_Customer.Name like :Name");
+    if (ASucc == 1)
+        sql += FormatSql("   #And IfNull(Tb_Van_Log.App_No, '') <> ''");
+    else if (ASucc == 2)
+        sql += FormatSql("   #And IfNull(Tb_Van_Log.App_No, '') = ''");
+    sql += FormatSql("  Order by Tb_Van_Log.Idx");
+    return QueryRunner::Rows(connection, sql, params);
+}
+
+namespace {
+
+TDBHashMapList approvalsBehind(TDBConnection &connection, const TDBHashMap &parameter, const QString &target)
+{
+    QString sql = FormatSql(" Select a.*") + FormatSql("   From Tb_Van_Log a") + FormatSql("        Inner Join Tb_Payment b")
+                  + FormatSql("                On b.Van_Log_Idx = a.Idx") + FormatSql("        Inner Join Tb_Payment_Detail c")
+                  + FormatSql("                On c.Payment_Idx = b.Idx") + FormatSql("               And c.Cancel_Div = 0")
+                  + FormatSql("        Inner Join Tb_Laundry_Proc d") + FormatSql("                On d.Idx = c.Laundry_Proc_Idx");
+    if (target != "d") {
+        sql += FormatSql("        Inner Join Tb_Laundry_Good e") + FormatSql("                On e.Idx = d.Laundry_Good_Idx");
+    }
+    if (target == "f") {
+        sql += FormatSql("        Inner Join Tb_Laundry f") + FormatSql("                On f.Idx = e.Laundry_Idx");
+    }
+    sql += FormatSql(QStringLiteral("  Where %1.Idx = :Idx").arg(target));
+    if (parameter.ContainsKey("App_Gnb"))
+        sql += FormatSql("    And a.App_Gnb = :App_Gnb");
+    sql += FormatSql("    And a.Cancel_Div = 0") + FormatSql("    And IfNull(a.App_No, '') <> ''");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+} // namespace
+
+TDBHashMapList TVanLogTable::SelectWithLaundry(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return approvalsBehind(connection, parameter, "f");
+}
+
+TDBHashMapList TVanLogTable::SelectWithLaundryGood(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return approvalsBehind(connection, parameter, "e");
+}
+
+TDBHashMapList TVanLogTable::SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return approvalsBehind(connection, parameter, "d");
+}
+
+void TVanLogTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
+{
+    OrderShape::JsonToMap(Spec(), row, map);
+}
+
+TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection)
+{
+    QStringList columns;
+    for (const char *name :
+         {"CUST_NO", "VAN_HIST_SEQ", "VAN_HIST_SUB_SEQ", "VAN_HIST_APPROVAL_GBN", "VAN_HIST_APPROVAL_DT",
+          "VAN_HIST_APPROVAL_TM", "VAN_HIST_APPROVAL_NO", "VAN_HIST_DIVISION_MONTH", "VAN_HIST_CARD_NO", "VAN_HIST_HP_NO",
+          "VAN_HIST_APPROVAL_AMT", "VAN_HIST_APPROVAL_VAT", "VAN_HIST_POS_MACHINE_NO", "VAN_HIST_BUYER_CD",
+          "VAN_HIST_BUYER_NAME", "VAN_HIST_SELLER_CD", "VAN_HIST_SELLER_NAME", "VAN_HIST_RES_CODE", "VAN_HIST_RES_MSG",
+          "VAN_HIST_HP_CANCEL_GBN", "VAN_HIST_LOCAL_CANCEL_YN", "VAN_HIST_CANCEL_YN", "VAN_HIST_USE_YN",
+          "VAN_HIST_UPLOAD_YN", "VAN_HIST_REG_DATE", "VAN_HIST_REG_DT", "VAN_HIST_REG_ID", "VAN_HIST_CHG_DATE",
+          "VAN_HIST_CHG_DT", "VAN_HIST_CHG_ID"})
+        columns.append(QStringLiteral("a.") + QString::fromLatin1(name));
+    const QString sql =
+        FormatSql(" Select " + columns.join(QStringLiteral(", ")))
+        + FormatSql("       ,Case When b.VAN_HIST_SEQ Is Null Then 0 Else 1 End as Cancel_Div")
+        + FormatSql("       ,b.VAN_HIST_REG_DATE as Cancel_Time") + FormatSql("   From OldDatabase.TB_VAN_HIST a")
+        + FormatSql("        Left Outer Join (Select * From OldDatabase.TB_VAN_HIST")
+        + FormatSql("                          Where VAN_HIST_USE_YN = 'Y'")
+        + FormatSql("                            And VAN_HIST_APPROVAL_GBN in ('D2', 'CR')")
+        + FormatSql("                            And IfNull(VAN_HIST_APPROVAL_DT, '') <> ''")
+        + FormatSql("                            And IfNull(VAN_HIST_APPROVAL_NO, '') <> '') b")
+        + FormatSql("                On a.VAN_HIST_APPROVAL_GBN in ('D1', 'CC')")
+        + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_DT, '') <> ''")
+        + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_NO, '') <> ''")
+        + FormatSql("               And b.VAN_HIST_APPROVAL_DT = a.VAN_HIST_APPROVAL_DT")
+        + FormatSql("               And b.VAN_HIST_APPROVAL_NO = a.VAN_HIST_APPROVAL_NO")
+        + FormatSql("  Where a.VAN_HIST_USE_YN = 'Y'") + FormatSql("  Order by a.VAN_HIST_SEQ");
+    return TOldTolviaConnection::SelectOld(connection, sql);
+}

@@ -1,0 +1,222 @@
+#include "OrderFixture.h"
+#include "TempShop.h"
+
+#include "tables/orders/uLaundryGoodTable.h"
+#include "tables/orders/uLaundryImageTable.h"
+#include "tables/orders/uLaundryProcTable.h"
+#include "tables/orders/uPaymentTable.h"
+
+#include "foundation/uDBConnection.h"
+
+#include <gtest/gtest.h>
+
+using namespace OrderFixture;
+
+namespace {
+
+// Customer A has two receptions on 2024-05-01 (garments in every status, a cancelled line,
+// a line whose IAmt is null, a line paid in two cash parts and one cancelled part) and one on
+// 2024-05-10; B has one of 2024-04-30 and one completed at 23:59:59.500 on 2024-05-02; C has
+// no garments but a stored In_Amt of 500.
+struct OrderQueries : ::testing::Test {
+    TempShop shop;
+    TDBConnection c;
+    qint64 a = 0, b = 0, cust = 0;
+    qint64 g1 = 0, g2 = 0, g3 = 0, g6 = 0, g7 = 0, g8 = 0;
+    qint64 l1 = 0, l3 = 0, l4 = 0, l7 = 0, l8 = 0, l9 = 0;
+    qint64 image = 0, p1 = 0;
+
+    void SetUp() override
+    {
+        c.DBOpen();
+        a = addCustomer(c, "가나");
+        b = addCustomer(c, "다라");
+        cust = addCustomer(c, "마바", 500);
+        const qint64 r1 = addReception(c, a, "2024-05-01");
+        g1 = addGood(c, r1, "00", "101", "2024-05-01");
+        l1 = addLine(c, g1, 5000, 3000);
+        addLine(c, g1, 2000, 0, 1);
+        g2 = addGood(c, r1, "03", "102", "2024-05-01",
+                     {{"Good_Idx", 2}, {"Good_Count", 3}, {"Wardrobe_No", 5}, {"Completion_Time", "2024-05-02 23:59:59.500"}});
+        l3 = addLine(c, g2, 5000, 5000);
+        g3 = addGood(c, r1, "04", "103", "2024-05-01", {{"Out_Time", "2024-05-03 23:59:59.500"}});
+        l4 = addLine(c, g3, 3000, 1000);
+        const qint64 g4 = addGood(c, r1, "05", "104", "2024-05-01");
+        addLine(c, g4, 1000, 0);
+        const qint64 g5 = addGood(c, r1, "06", "105", "2024-05-01");
+        addLine(c, g5, 1000, 0);
+        g6 = addGood(c, r1, "01", "106", "2024-05-01");
+        l7 = addLine(c, g6, 6000, QVariant());
+        const qint64 r2 = addReception(c, a, "2024-05-01");
+        g7 = addGood(c, r2, "00", "201", "2024-05-01");
+        l8 = addLine(c, g7, 1500, 0);
+        const qint64 r4 = addReception(c, a, "2024-05-10");
+        addLine(c, addGood(c, r4, "00", "301", "2024-05-10"), 1000, 1000);
+        const qint64 r3 = addReception(c, b, "2024-04-30");
+        g8 = addGood(c, r3, "00", "101", "2024-04-30");
+        l9 = addLine(c, g8, 1000, 0);
+        const qint64 r5 = addReception(c, b, "2024-05-01");
+        addLine(c, addGood(c, r5, "03", "401", "2024-05-01", {{"Completion_Time", "2024-05-02 23:59:59.500"}}), 2000, 2000);
+
+        TDBHashMap photo{{"Laundry_Good_Idx", g1}, {"Image_Data01", "AA"}, {"Modify_Id", "kim"}};
+        TLaundryImageTable::Insert(c, photo);
+        image = photo.GetInt("Idx");
+
+        p1 = addPayment(c, a, 3000);
+        addDetail(c, p1, l1, 3000);
+        addDetail(c, p1, l3, 3000);
+        const qint64 p2 = addPayment(c, a, 2000, 700);
+        addDetail(c, p2, l3, 2000);
+        addDetail(c, p2, l3, 0, 1, 700);
+    }
+
+    static QList<qint64> column(const TDBHashMapList &rows, const QString &key)
+    {
+        QList<qint64> values;
+        for (const TDBHashMap &row : rows)
+            values.append(row.GetIntDef(key, -1));
+        return values;
+    }
+};
+
+} // namespace
+
+TEST_F(OrderQueries, TagNoDupCheckCountsEveryStateButCancelledOnTheSameDay)
+{
+    struct Case { const char *date, *tag, *brn; int div; const char *user; bool duplicate; };
+    const Case cases[] = {
+        {"2024-05-01", "101", "", 0, "admin", true},   // another customer's tag of the day
+        {"2024-05-01", "103", "", 0, "admin", true},   // released today
+        {"2024-05-01", "105", "", 0, "admin", true},   // claim
+        {"2024-05-01", "104", "", 0, "admin", false},  // cancelled
+        {"2024-05-02", "201", "", 0, "admin", false},  // received yesterday
+        {"2024-05-01", "101", "A", 0, "admin", false},
+        {"2024-05-01", "101", "", 1, "admin", false},
+        {"2024-05-01", "101", "", 0, "lee", false},
+    };
+    for (const Case &k : cases) {
+        const TDBHashMap map{{"Search_Date", k.date}, {"Tag_UserId", k.user}, {"Tag_No", k.tag}, {"Tag_Div", k.div},
+                             {"Tag_Brn", k.brn}};
+        EXPECT_EQ(TLaundryGoodTable::TagNoDupCheck(c, map), k.duplicate) << k.date << " " << k.tag;
+    }
+}
+
+TEST_F(OrderQueries, SearchListKeysRepeatedNamesAndSumsTheValidPaymentsOfEachLine)
+{
+    const TDBHashMapList rows = TLaundryProcTable::SearchList(
+        c, {{"Cancel_YN", 0}, {"Fr_Date", "2024-05-01"}, {"To_Date", "2024-05-01"}, {"Customer_Id", a},
+            {"Laundry_Status", "\"00\", \"01\",\"02\" ,\"03\",\"04\",\"06\""}}, {});
+    // No cancelled line, no cancelled garment; the claim (its line follows l4) is in the list.
+    ASSERT_EQ(column(rows, "Idx_2"), (QList<qint64>{l1, l3, l4, l4 + 2, l7, l8}));
+    EXPECT_EQ(rows[0].GetInt("Idx_1"), g1);
+    EXPECT_EQ(rows[0].GetInt("Idx_3"), image);
+    EXPECT_EQ(rows[0].GetInt("Id"), a);
+    EXPECT_TRUE(rows[0].ContainsKey("Cancel_Time_1"));
+    EXPECT_TRUE(rows[0].ContainsKey("Modify_Time_3"));
+    EXPECT_TRUE(rows[0].ContainsKey("Comment_2"));
+    EXPECT_EQ(rows[0].GetInt("Cash_Amt"), 3000);
+    EXPECT_EQ(rows[1].GetInt("Cash_Amt"), 5000);               // 3000 + 2000, the cancelled card part left out
+    EXPECT_EQ(rows[1].GetInt("Card_Amt"), 0);
+    EXPECT_TRUE(rows[1].GetVariant("Idx_3").isNull());
+    EXPECT_TRUE(rows[4].GetVariant("Cash_Amt").isNull());     // never paid
+
+    const TDBHashMapList released = TLaundryProcTable::SearchList(
+        c, {{"Cancel_YN", 0}, {"Fr_Out_Time", "2024-05-03 00:00:00.000"}, {"To_Out_Time", "2024-05-03 23:59:59.999"},
+            {"Laundry_Status", "\"04\""}}, "Order by b.Tag_No Desc, c.Idx");
+    EXPECT_EQ(column(released, "Idx_2"), QList<qint64>{l4});  // released at 23:59:59.500 belongs to its day
+
+    const TDBHashMapList tags = TLaundryProcTable::SearchList(c, {{"Cancel_YN", 0}, {"Tag_No", "\"101\""}}, {});
+    EXPECT_EQ(column(tags, "Idx_2"), (QList<qint64>{l1, l9}));
+
+    const TDBHashMapList anyActivity = TLaundryProcTable::SearchList(
+        c, {{"Cancel_YN", 0}, {"Fr_Date", "2024-05-02"}, {"To_Date", "2024-05-02"}, {"Fr_Out_Time", "2024-05-02 00:00:00.000"},
+            {"To_Out_Time", "2024-05-02 23:59:59.999"}, {"Fr_Completion_Time", "2024-05-02 00:00:00.000"},
+            {"To_Completion_Time", "2024-05-02 23:59:59.999"}, {"Fr_Change_Time", "2024-05-02 00:00:00.000"},
+            {"To_Change_Time", "2024-05-02 23:59:59.999"}}, {});
+    EXPECT_EQ(anyActivity.size(), 2);                          // received before, completed inside the period
+
+    for (const char *bad : {"\"00\") or (1=1", "00, 01", "\"0\"0\""})
+        EXPECT_THROW(TLaundryProcTable::SearchList(c, {{"Laundry_Status", bad}}, {}), std::exception) << bad;
+    for (const char *sort : {"Order by x.Idx", "Order by a.Nothing", "Order by a.Idx; Delete From Tb_Laundry", "b.Idx Sideways"})
+        EXPECT_THROW(TLaundryProcTable::SearchList(c, {}, sort), std::exception) << sort;
+}
+
+TEST_F(OrderQueries, SearchTotalAddsUpTheLinesOfTheFilter)
+{
+    const TDBHashMap total = TLaundryProcTable::SearchTotal(c, {{"Cancel_YN", 0}, {"Customer_Id", a},
+                                                               {"Laundry_Status", "\"00\""}}).value(0);
+    EXPECT_EQ(total.GetInt("Total_Count"), 3);                 // l1, l8 and the line of 2024-05-10
+    EXPECT_EQ(total.GetInt("Total_RCharge"), 7500);
+    EXPECT_EQ(total.GetInt("Total_InAmt"), 3500);
+}
+
+TEST_F(OrderQueries, CompletionAndReleaseListsTakeTheirStatuses)
+{
+    EXPECT_EQ(column(TLaundryProcTable::SelectInComplate(c, {}), "Idx_2"), (QList<qint64>{l1, l7, l8, l8 + 1, l9}));
+    const TDBHashMapList slot = TLaundryProcTable::SelectComplate(c, {{"Wardrobe_No", 5}});
+    EXPECT_EQ(column(slot, "Idx_2"), QList<qint64>{l3});
+    EXPECT_TRUE(slot[0].ContainsKey("Comment_1"));             // customer plain, garment _1
+    EXPECT_TRUE(slot[0].ContainsKey("Out_Time_1"));
+    EXPECT_TRUE(slot[0].ContainsKey("Modify_Time_3"));
+    const TDBHashMapList notOut = TLaundryProcTable::SelectNotOutList(c, {{"Customer_Id", a}, {"Tag_No", "\"101\",\"102\",\"103\""}});
+    EXPECT_EQ(column(notOut, "Idx_2"), (QList<qint64>{l1, l3}));
+    EXPECT_EQ(notOut[0].GetInt("Idx_3"), image);
+    const TDBHashMapList stay = TLaundryProcTable::SelectStayLaundry(c, {{"Customer_Id", a}, {"Recv_Date", "2024-05-01"}});
+    EXPECT_EQ(column(stay, "Idx"), (QList<qint64>{g1, g2, g6, g7}));
+    EXPECT_EQ(stay[0].GetInt("RCharge"), 5000);                // the cancelled 2000 left out
+
+    EXPECT_EQ(column(TLaundryGoodTable::SelectNotOutList(c, {{"Customer_Id", a}}), "Idx").mid(0, 4),
+              (QList<qint64>{g1, g2, g3 + 2, g6}));           // a claim stays in the shop
+    const TDBHashMapList wardrobe = TLaundryGoodTable::SumWardrobeCount(c, {});
+    ASSERT_EQ(wardrobe.size(), 2);
+    EXPECT_EQ(wardrobe[1].GetInt("Wardrobe_No"), 5);
+    EXPECT_EQ(wardrobe[1].GetInt("Good_Count"), 3);
+    EXPECT_EQ(TLaundryGoodTable::OutScheduleCount(c, {{"Out_Schedule_Date", "2024-05-01"}}), 7);
+    EXPECT_EQ(TLaundryGoodTable::OutScheduleCount(c, {{"Out_Schedule_Date", "2030-01-01"}}), 0);
+}
+
+TEST_F(OrderQueries, OutstandingIsRChargeLessIAmtOverActiveLinesByKind)
+{
+    struct Case { int kind; QList<qint64> lines; };
+    const Case cases[] = {{0, {l1, l4, l8}}, {1, {l1, l8}}, {2, {l4}}};
+    for (const Case &k : cases)
+        EXPECT_EQ(column(TLaundryProcTable::SelectOutStandingAmtList(c, {{"Customer_Id", a}}, k.kind), "Idx_2"), k.lines)
+            << k.kind;
+    const TDBHashMapList sums = TLaundryProcTable::SumOutStandingAmtList(c, {{"Customer_Id", a}}, 0);
+    ASSERT_EQ(sums.size(), 3);
+    EXPECT_EQ(sums[0].GetInt("Idx_1"), g1);
+    EXPECT_EQ(sums[0].GetInt("IAmt"), 2000);
+    EXPECT_EQ(sums[0].GetString("Tag_No"), "101");
+    EXPECT_EQ(column(TLaundryProcTable::SelectInAmtList(c, {{"Customer_Id", a}}), "Idx"), (QList<qint64>{l1, l8}));
+    EXPECT_EQ(column(TLaundryProcTable::SelectOutAmtList(c, {{"Customer_Id", a}}), "Idx"), QList<qint64>{l4});
+    const TDBHashMapList paid = TLaundryProcTable::SelectPaymentInfo(c, {{"Payment_Idx", p1}});
+    ASSERT_EQ(paid.size(), 2);
+    EXPECT_EQ(paid[1].GetInt("IAmt"), 5000);
+    // Only the card payment, once per detail row it has on the line.
+    EXPECT_EQ(column(TPaymentTable::SelectWithLaundryProc(c, {{"Idx", l3}}), "Idx"), (QList<qint64>{p1 + 1, p1 + 1}));
+}
+
+TEST_F(OrderQueries, CustomerTotalsAndTheVerificationOfStoredCounters)
+{
+    const TDBHashMapList verify = TLaundryProcTable::VerifyOutStandingAmt(c);
+    ASSERT_EQ(column(verify, "Id"), (QList<qint64>{a, b, cust}));
+    EXPECT_EQ(verify[0].GetInt("Cal_In_Amt"), 3500);           // the null IAmt line adds nothing
+    EXPECT_EQ(verify[0].GetInt("Cal_Out_Amt"), 2000);
+    EXPECT_EQ(verify[2].GetInt("In_Amt"), 500);
+    EXPECT_EQ(verify[2].GetInt("Cal_In_Amt"), 0);
+    const TDBHashMapList stay = TLaundryProcTable::VerifyStayCount(c);
+    ASSERT_EQ(column(stay, "Id"), (QList<qint64>{a, b}));
+    EXPECT_EQ(stay[0].GetInt("Cal_Stay_Count"), 7);
+    EXPECT_EQ(stay[0].GetInt("Cal_Complete_Count"), 3);
+
+    const TDBHashMapList rank = TLaundryProcTable::CustomerRank01(c, {{"Fr_Date", "2024-05-01"}, {"To_Date", "2024-05-31"}});
+    ASSERT_EQ(column(rank, "Customer_Id"), (QList<qint64>{a, b}));
+    EXPECT_EQ(rank[0].GetInt("Total_Visit"), 2);               // two receptions of one day are one visit
+    EXPECT_EQ(rank[1].GetInt("Total_Visit"), 1);
+    const TDBHashMapList goods = TLaundryGoodTable::CustomerRank01(c, {{"Fr_Date", "2024-05-01"}, {"To_Date", "2024-05-31"}});
+    EXPECT_EQ(goods.value(0).GetInt("Total_UseGoodCnt"), 2);
+
+    EXPECT_EQ(column(TLaundryProcTable::SelectMsgSendList(c, {}), "Id"), (QList<qint64>{a, b}));
+    const TDBHashMapList completed = TLaundryProcTable::SelectMsgSendList(c, {{"Fr_Date", "2024-05-02"}, {"To_Date", "2024-05-02"}});
+    EXPECT_EQ(column(completed, "Id"), QList<qint64>{b});      // A's reception still has garments in work
+}
