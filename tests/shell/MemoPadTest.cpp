@@ -6,14 +6,17 @@
 #include "foundation/uMessageBoxes.h"
 #include "shell/uCalendar05.h"
 #include "uikit/uCalendarFrame.h"
+#include "uikit/uKeyboard.h"
 #include "uikit/uVoButton.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,21 @@ protected:
             fCalendar05 = new TfCalendar05;
         fCalendar05->show();
         return fCalendar05;
+    }
+
+    // Answers the on-screen keyboard once it shows modally.
+    static void OnNextModalKeyboard(std::function<void(TfKeyboard *)> action)
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, action] {
+            if (auto *keyboard = qobject_cast<TfKeyboard *>(QApplication::activeModalWidget()); keyboard && keyboard->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(keyboard);
+            }
+        });
+        timer->start();
     }
 
     static void choose(QComboBox *combo, int value) { combo->setCurrentIndex(combo->findData(value)); }
@@ -215,4 +233,23 @@ TEST_F(MemoPad, ReopeningStartsFromTheDefaults)
     EXPECT_TRUE(again->edMemo->toPlainText().isEmpty());
     EXPECT_EQ(again->cbTime->currentData().toInt(), 12);
     EXPECT_EQ(again->frmCalendar->GetDate(), QStringLiteral("2024-03-10"));
+}
+
+TEST_F(MemoPad, TheKeyboardGlyphEditsTheMemoOnTheOnScreenKeyboard)
+{
+    TfCalendar05 *pad = open();
+    pad->edMemo->setPlainText(QStringLiteral("수거"));
+    struct Case { bool accept; const char *expected; };
+    for (const Case c : {Case{false, "수거"}, Case{true, "수거 오후 3시"}}) {
+        QString offered;
+        OnNextModalKeyboard([&, c](TfKeyboard *keyboard) {
+            offered = keyboard->edInputText->text();
+            keyboard->edInputText->setText(QStringLiteral("수거 오후 3시"));
+            QTest::mouseClick(c.accept ? keyboard->btnOk : keyboard->btnCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(pad->btnMemo, Qt::LeftButton);
+        EXPECT_EQ(offered, QStringLiteral("수거"));
+        EXPECT_EQ(pad->edMemo->toPlainText(), QString::fromUtf8(c.expected));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
