@@ -5,6 +5,7 @@
 #include "uColorConverter.h"
 #include "uCss.h"
 #include "uFormStyle.h"
+#include "uRunGuard.h"
 #include "uScreenMetrics.h"
 #include "uUiFonts.h"
 #include "uVoButton.h"
@@ -13,18 +14,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-
-namespace {
-
-// The same day is chosen the same way on every path; a guard clears ARun in every case.
-struct RunGuard
-{
-    explicit RunGuard(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~RunGuard() { m_flag = false; }
-    bool &m_flag;
-};
-
-} // namespace
 
 TfrmCalendar::TfrmCalendar(QWidget *parent)
     : QWidget(parent)

@@ -36,23 +36,6 @@ TVoButton *keyboardButton(TVoEditPanel *panel)
     return button;
 }
 
-// Shows the on-screen keyboard with the text; returns true with the new text when accepted.
-bool editOnKeyboard(QString &text, TImeMode mode, bool masked)
-{
-    if (!fKeyboard)
-        fKeyboard = new TfKeyboard;
-    TfKeyboard *keyboard = fKeyboard;
-    keyboard->SetData(text, mode, false);
-    if (masked)
-        keyboard->edInputText->setEchoMode(QLineEdit::Password);
-    QString typed;
-    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->edInputText->text(); });
-    if (keyboard->exec() != mrOk)
-        return false;
-    text = typed;
-    return true;
-}
-
 void styleEditPanel(TVoEditPanel *panel)
 {
     panel->SetNormalBorderColor(0xC9C9C9);
@@ -135,7 +118,7 @@ bool TfInputBox::eventFilter(QObject *watched, QEvent *event)
 void TfInputBox::openKeyboard()
 {
     QString text = edInputText->text();
-    if (editOnKeyboard(text, ImeMode(edInputText), m_password))
+    if (EditOnKeyboard(text, ImeMode(edInputText), m_password))
         edInputText->setText(text);
 }
 
@@ -209,7 +192,7 @@ TfMemoBox::TfMemoBox()
     btnKeyboard = keyboardButton(pEdit);
     pEdit->OnEditButtonClick = [this](TVoEditPanel *, QObject *) {
         QString text = edMemo->toPlainText();
-        if (editOnKeyboard(text, ImeMode(edMemo), false))
+        if (EditOnKeyboard(text, ImeMode(edMemo), false))
             edMemo->setPlainText(text);
     };
     btnOk = new TVoButton(pBottom, QStringLiteral("적용"));

@@ -363,3 +363,19 @@ bool TfKeyboard::padEvent(QEvent *event)
     }
     return false;
 }
+
+bool EditOnKeyboard(QString &text, TImeMode mode, bool masked)
+{
+    if (!fKeyboard)
+        fKeyboard = new TfKeyboard;
+    TfKeyboard *keyboard = fKeyboard;
+    keyboard->SetData(text, mode, false);
+    if (masked)
+        keyboard->edInputText->setEchoMode(QLineEdit::Password);
+    QString typed;
+    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->edInputText->text(); });
+    if (keyboard->exec() != mrOk)
+        return false;
+    text = typed;
+    return true;
+}

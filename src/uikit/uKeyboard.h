@@ -52,3 +52,7 @@ private:
 };
 
 extern TfKeyboard *fKeyboard;
+
+// Shows the on-screen keyboard (created when there is none) with the text; true with the new
+// text when accepted, the text untouched otherwise.
+bool EditOnKeyboard(QString &text, TImeMode mode, bool masked = false);

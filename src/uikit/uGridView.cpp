@@ -1,0 +1,381 @@
+#include "uGridView.h"
+
+#include "foundation/uFunctionText.h"
+#include "uCss.h"
+#include "uGridStyles.h"
+#include "uUiFonts.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTreeView>
+
+namespace {
+
+int lastVisibleSection(const QHeaderView *header)
+{
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+bool sectionAtEdge(const QHeaderView *header, int logicalIndex)
+{
+    return logicalIndex == lastVisibleSection(header)
+           && header->sectionViewportPosition(logicalIndex) + header->sectionSize(logicalIndex) >= header->viewport()->width();
+}
+
+QHeaderView *columnHeader(QAbstractItemView *view)
+{
+    if (auto *table = qobject_cast<QTableView *>(view))
+        return table->horizontalHeader();
+    if (auto *tree = qobject_cast<QTreeView *>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// Passes clicks and double clicks on an in-place editor (or any part of it) to the screen.
+class TGridEditorEvents : public QObject
+{
+public:
+    TGridEditorEvents(QWidget *editor, TGridEditorEvent doubleClick, TGridEditorEvent click)
+        : QObject(editor), m_editor(editor), m_doubleClick(std::move(doubleClick)), m_click(std::move(click))
+    {
+        editor->installEventFilter(this);
+        for (QWidget *child : editor->findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick && m_doubleClick)
+            m_doubleClick(m_editor);
+        else if (event->type() == QEvent::MouseButtonRelease && m_click
+                 && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_click(m_editor);
+        return false;
+    }
+
+private:
+    QWidget *m_editor;
+    TGridEditorEvent m_doubleClick;
+    TGridEditorEvent m_click;
+};
+
+} // namespace
+
+// ---- header
+
+TGridHeaderView::TGridHeaderView(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignCenter);
+    setMinimumSectionSize(1);
+}
+
+bool TGridHeaderView::IsLastAtEdge(int logicalIndex) const
+{
+    return sectionAtEdge(this, logicalIndex);
+}
+
+TGridHeaderPaint TGridHeaderView::HeaderPaint(int logicalIndex, const QRect &rect) const
+{
+    TGridHeaderPaint header;
+    header.Rect = rect;
+    header.Pressed = m_pressed == logicalIndex;
+    header.LastAtEdge = IsLastAtEdge(logicalIndex);
+    if (model()) {
+        header.Caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const QVariant check = model()->headerData(logicalIndex, orientation(), Qt::CheckStateRole);
+        if (check.isValid()) {
+            header.HasCheck = true;
+            header.Check = Qt::CheckState(check.toInt());
+        }
+    }
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+        header.Sort = sortIndicatorOrder() == Qt::AscendingOrder ? smAscending : smDescending;
+    return header;
+}
+
+void TGridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (rect.isValid())
+        GridCustomDrawColumnHeader(*painter, HeaderPaint(logicalIndex, rect), GridStyles().cxHeader);
+}
+
+QSize TGridHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    size.setHeight(TGrid::GetHeaderHeight());
+    return size;
+}
+
+void TGridHeaderView::mousePressEvent(QMouseEvent *event)
+{
+    if (sectionsClickable() && event->button() == Qt::LeftButton) {
+        m_pressed = logicalIndexAt(event->position().toPoint());
+        viewport()->update();
+    }
+    QHeaderView::mousePressEvent(event);
+}
+
+void TGridHeaderView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = -1;
+    viewport()->update();
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+// ---- cells
+
+TGridCellDelegate::TGridCellDelegate(QAbstractItemView *view)
+    : QStyledItemDelegate(view), m_view(view)
+{
+}
+
+QString TGridCellDelegate::cellText(const QModelIndex &index) const
+{
+    const QVariant value = index.data(Qt::DisplayRole);
+    if (ColumnKind(index.column()) == gkCurrency && value.typeId() != QMetaType::QString && value.canConvert<qint64>()
+        && !value.isNull())
+        return FormatAmount(value.toLongLong());
+    return value.isNull() ? QString() : displayText(value, QLocale());
+}
+
+TGridCellPaint TGridCellDelegate::CellPaint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    TGridCellPaint cell;
+    cell.Rect = option.rect;
+    cell.RecordIndex = index.row();
+    cell.Column = index.column();
+    cell.HighlightColumn = m_highlightColumn;
+    cell.Focused = option.state & QStyle::State_HasFocus;
+    cell.Selected = option.state & QStyle::State_Selected;
+    cell.Editing = m_editing.isValid() && QModelIndex(m_editing) == index;
+    cell.SelectionColor = m_selectionColor;
+    if (QHeaderView *header = columnHeader(m_view))
+        cell.LastColumnAtEdge = index.column() == lastVisibleSection(header)
+                                && option.rect.right() + 1 >= m_view->viewport()->width();
+    cell.BottomAtEdge = option.rect.bottom() + 1 >= m_view->viewport()->height();
+    cell.Kind = ColumnKind(index.column());
+    if (cell.Kind == gkCheckBox) {
+        const QVariant value = index.data(Qt::EditRole);
+        cell.Checked = !value.isNull() && value.toBool();
+    } else {
+        cell.Text = cellText(index);
+    }
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    Qt::Alignment align = alignment.isValid()
+                              ? Qt::Alignment(alignment.toInt())
+                              : m_alignments.value(index.column(), cell.Kind == gkCurrency ? Qt::AlignRight : Qt::AlignLeft);
+    if (!(align & Qt::AlignVertical_Mask))
+        align |= Qt::AlignVCenter;
+    if (!(align & Qt::AlignHorizontal_Mask))
+        align |= Qt::AlignLeft;
+    cell.Alignment = align;
+    cell.WordWrap = m_autoHeight;
+    return cell;
+}
+
+void TGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    GridCustomDrawCell(*painter, CellPaint(option, index));
+}
+
+QSize TGridCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    int natural = size.height();
+    if (m_autoHeight) {
+        QHeaderView *header = columnHeader(m_view);
+        const int width = header ? header->sectionSize(index.column()) : option.rect.width();
+        const QFontMetrics metrics(GridStyles().cxContent.Font);
+        natural = metrics.boundingRect(QRect(0, 0, std::max(width - 6, 1), 100000), Qt::TextWordWrap, cellText(index)).height() + 2;
+    }
+    size.setHeight(GridCellHeight(natural, m_autoHeight, TGrid::GetRowHeight()));
+    return size;
+}
+
+QWidget *TGridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (ColumnKind(index.column()) == gkCheckBox)
+        return nullptr;
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor) {
+        m_editing = index;
+        m_view->viewport()->update();
+    }
+    return editor;
+}
+
+void TGridCellDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    m_editing = QPersistentModelIndex();
+    QStyledItemDelegate::destroyEditor(editor, index);
+    m_view->viewport()->update();
+}
+
+void TGridCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    // Inside the focus frame, which stays visible around the editor.
+    editor->setGeometry(option.rect.adjusted(1, 1, -1, -1));
+}
+
+bool TGridCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    if (ColumnKind(index.column()) == gkCheckBox && (index.flags() & Qt::ItemIsEditable)) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint())) {
+                const QVariant value = index.data(Qt::EditRole);
+                model->setData(index, !(!value.isNull() && value.toBool()), Qt::EditRole);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+// ---- strips
+
+TGridHeaderStrip::TGridHeaderStrip(QHeaderView *header, QWidget *parent)
+    : QWidget(parent), m_header(header)
+{
+    auto repaint = [this] { update(); };
+    connect(header, &QHeaderView::sectionResized, this, repaint);
+    connect(header, &QHeaderView::sectionMoved, this, repaint);
+    connect(header, &QHeaderView::geometriesChanged, this, repaint);
+    connect(header, &QHeaderView::sectionCountChanged, this, repaint);
+    if (auto *view = qobject_cast<QAbstractScrollArea *>(header->parentWidget()))
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    setFixedHeight(TGrid::GetHeaderHeight());
+}
+
+QRect TGridHeaderStrip::ColumnsRect(int first, int count) const
+{
+    int left = INT_MAX, right = INT_MIN;
+    for (int logical = first; logical < first + count && logical < m_header->count(); ++logical) {
+        if (m_header->isSectionHidden(logical))
+            continue;
+        const int x = m_header->sectionViewportPosition(logical);
+        left = std::min(left, x);
+        right = std::max(right, x + m_header->sectionSize(logical));
+    }
+    if (left > right)
+        return QRect();
+    QWidget *viewport = m_header->viewport();
+    const QPoint origin = viewport->window() == window() ? mapFrom(window(), viewport->mapTo(window(), QPoint(0, 0)))
+                                                         : mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0)));
+    return QRect(origin.x() + left, 0, right - left, height());
+}
+
+void TGridFooter::SetFooterText(int column, const QString &text, Qt::Alignment alignment)
+{
+    m_texts.insert(column, text);
+    m_alignments.insert(column, alignment);
+    update();
+}
+
+void TGridFooter::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const TGridStyle &style = GridStyles().cxFooter;
+    painter.fillRect(rect(), ToQColor(style.Color));
+    for (int logical = 0; logical < m_header->count(); ++logical) {
+        const QRect r = ColumnsRect(logical, 1);
+        if (r.isValid())
+            GridCustomDrawFooterCell(painter, r, m_texts.value(logical), m_alignments.value(logical, Qt::AlignRight), style);
+    }
+}
+
+void TGridBandHeader::AddBand(const QString &caption, int firstColumn, int columnCount)
+{
+    m_bands.append({caption, firstColumn, columnCount});
+    update();
+}
+
+void TGridBandHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(gStyleConfig.GridHeaderColor));
+    const int last = lastVisibleSection(m_header);
+    for (int i = 0; i < m_bands.size(); ++i) {
+        const Band &band = m_bands.at(i);
+        TGridHeaderPaint paint;
+        paint.Rect = ColumnsRect(band.first, band.count);
+        if (!paint.Rect.isValid())
+            continue;
+        paint.Caption = band.caption;
+        paint.Pressed = m_pressed == i;
+        paint.LastAtEdge = last >= band.first && last < band.first + band.count && sectionAtEdge(m_header, last);
+        GridCustomDrawBandHeader(painter, paint, GridStyles().cxHeader);
+    }
+}
+
+void TGridBandHeader::mousePressEvent(QMouseEvent *event)
+{
+    for (int i = 0; i < m_bands.size(); ++i)
+        if (ColumnsRect(m_bands.at(i).first, m_bands.at(i).count).contains(event->position().toPoint()))
+            m_pressed = i;
+    update();
+}
+
+void TGridBandHeader::mouseReleaseEvent(QMouseEvent *)
+{
+    m_pressed = -1;
+    update();
+}
+
+// ---- attaching
+
+TGridCellDelegate *AttachGridDrawing(QTableView *view, bool autoHeight)
+{
+    view->setHorizontalHeader(new TGridHeaderView(view));
+    view->horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
+    QHeaderView *rows = view->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(TGrid::GetRowHeight());
+    rows->setSectionResizeMode(autoHeight ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
+    view->setShowGrid(false);
+    view->setWordWrap(autoHeight);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setFont(GridStyles().cxContent.Font);
+    auto *delegate = new TGridCellDelegate(view);
+    delegate->SetAutoHeight(autoHeight);
+    view->setItemDelegate(delegate);
+    return delegate;
+}
+
+TGridCellDelegate *AttachGridDrawing(QTreeView *view, bool autoHeight)
+{
+    view->setHeader(new TGridHeaderView(view));
+    view->header()->setFixedHeight(TGrid::GetHeaderHeight());
+    view->setUniformRowHeights(!autoHeight);
+    view->setWordWrap(autoHeight);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setFont(GridStyles().cxContent.Font);
+    auto *delegate = new TGridCellDelegate(view);
+    delegate->SetAutoHeight(autoHeight);
+    view->setItemDelegate(delegate);
+    return delegate;
+}
+
+void SetGridEditorEvents(QWidget *editor, TGridEditorEvent doubleClick, TGridEditorEvent click)
+{
+    if (editor && (doubleClick || click))
+        new TGridEditorEvents(editor, std::move(doubleClick), std::move(click));
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "uGridDraw.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QAbstractItemView;
+class QTableView;
+class QTreeView;
+
+// The grid parts every list screen attaches to its QTableView or QTreeView: the header view,
+// the cell delegate, and the footer and band strips that follow the header's columns.
+
+// The column header. A header whose model answers Qt::CheckStateRole for a section draws a
+// check button there instead of the caption.
+class TGridHeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit TGridHeaderView(QWidget *parent = nullptr);
+
+    int PressedSection() const { return m_pressed; }
+    // The last visible section whose right edge reaches the end of the viewport.
+    bool IsLastAtEdge(int logicalIndex) const;
+    TGridHeaderPaint HeaderPaint(int logicalIndex, const QRect &rect) const;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int m_pressed = -1;
+};
+
+// Draws the cells, frames the one being edited in the focus colour and gives the row heights.
+// The column kinds decide what a cell shows: text (with the column's alignment), a combo arrow
+// or a check button.
+class TGridCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TGridCellDelegate(QAbstractItemView *view);
+
+    void SetColumnKind(int column, TGridEditorKind kind) { m_kinds.insert(column, kind); }
+    TGridEditorKind ColumnKind(int column) const { return m_kinds.value(column, gkText); }
+    void SetColumnAlignment(int column, Qt::Alignment alignment) { m_alignments.insert(column, alignment); }
+    // The column painted in the highlight colour on selected rows; -1 for none.
+    void SetHighlightColumn(int column) { m_highlightColumn = column; }
+    int HighlightColumn() const { return m_highlightColumn; }
+    // The view's own selection colour instead of the data module's default.
+    void SetSelectionColor(TColor color) { m_selectionColor = color; }
+    void SetAutoHeight(bool value) { m_autoHeight = value; }
+    bool AutoHeight() const { return m_autoHeight; }
+    QModelIndex EditingIndex() const { return m_editing; }
+
+    TGridCellPaint CellPaint(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    QString cellText(const QModelIndex &index) const;
+
+    QAbstractItemView *m_view;
+    QHash<int, TGridEditorKind> m_kinds;
+    QHash<int, Qt::Alignment> m_alignments;
+    int m_highlightColumn = -1;
+    TColor m_selectionColor = TGridCellPaint::kNoSelectionColor;
+    bool m_autoHeight = false;
+    mutable QPersistentModelIndex m_editing;
+};
+
+// A strip that lines up with a header's sections: the footer below a grid, the bands above it.
+class TGridHeaderStrip : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TGridHeaderStrip(QHeaderView *header, QWidget *parent = nullptr);
+    // The span of logical columns first .. first + count - 1 in strip coordinates.
+    QRect ColumnsRect(int first, int count) const;
+
+protected:
+    QHeaderView *m_header;
+};
+
+// The footer row of a grid: one text per column with its alignment (sums, counts).
+class TGridFooter : public TGridHeaderStrip
+{
+    Q_OBJECT
+public:
+    using TGridHeaderStrip::TGridHeaderStrip;
+    void SetFooterText(int column, const QString &text, Qt::Alignment alignment = Qt::AlignRight);
+    QString FooterText(int column) const { return m_texts.value(column); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QHash<int, QString> m_texts;
+    QHash<int, Qt::Alignment> m_alignments;
+};
+
+// Band headers of a banded grid: captions over runs of columns.
+class TGridBandHeader : public TGridHeaderStrip
+{
+    Q_OBJECT
+public:
+    using TGridHeaderStrip::TGridHeaderStrip;
+    void AddBand(const QString &caption, int firstColumn, int columnCount);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Band { QString caption; int first; int count; };
+    QList<Band> m_bands;
+    int m_pressed = -1;
+};
+
+// Gives a view the shared header, cell drawing and row height; returns its delegate.
+TGridCellDelegate *AttachGridDrawing(QTableView *view, bool autoHeight = false);
+TGridCellDelegate *AttachGridDrawing(QTreeView *view, bool autoHeight = false);
+
+// Attaches click and double-click handlers (either may be empty) to an in-place editor that the
+// grid has just created.
+using TGridEditorEvent = std::function<void(QWidget *editor)>;
+void SetGridEditorEvents(QWidget *editor, TGridEditorEvent doubleClick, TGridEditorEvent click);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application-wide look of the program's controls: the flat headers of the grids for any
+// header view, no dotted focus rectangles, the grid selection colour, and combo drop-downs
+// framed by one grey line. Forms keep their own frames (they draw themselves borderless).
+class TTolviaStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    TTolviaStyle();
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr, const QWidget *widget = nullptr) const override;
+    void polish(QPalette &palette) override;
+    using QProxyStyle::polish;
+};
+
+// Puts the program's look on the application (the skin "QuarvelSkin" of the shop PC).
+void ApplySkin();
