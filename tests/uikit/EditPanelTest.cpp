@@ -33,7 +33,7 @@ struct Field
         window.resize(320, 60);
         window.show();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         panel->ResizeWindow();
     }
 };

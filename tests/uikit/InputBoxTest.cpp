@@ -29,7 +29,7 @@ QPointer<Box> shown(Box *box, int *result)
 {
     QObject::connect(box, &QDialog::finished, [result](int r) { *result = r; });
     box->show();
-    QTest::qWaitForWindowActive(box);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
     return box;
 }
 

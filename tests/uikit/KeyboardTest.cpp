@@ -26,7 +26,7 @@ protected:
         keyboard = new TfKeyboard;
         keyboard->SetData(QString(), imSHanguel, false);
         keyboard->show();
-        QTest::qWaitForWindowActive(keyboard);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(keyboard));
         QObject::connect(keyboard.data(), &QDialog::finished, [this](int result) {
             finished = result;
             accepted = keyboard->edInputText->text();
@@ -175,7 +175,7 @@ TEST(NumberKeyboard, HardwareLettersNeverReachTheEditAndEnterAccepts)
     dialog->SetCaption(QStringLiteral("금액입력"));
     dialog->SetData(QStringLiteral("1"));
     dialog->show();
-    QTest::qWaitForWindowActive(dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
     dialog->edInput->end(false);
     QTest::keyClicks(dialog->edInput, QStringLiteral("2a.b5"));
     TypeText(dialog->edInput, QStringLiteral("한"));
