@@ -29,9 +29,11 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
         return QVariant(qint64(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_TEXT:
-        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(statement, column)),
-                                sqlite3_column_bytes16(statement, column) / 2));
+    case SQLITE_TEXT: {
+        // The file holds UTF-8; Qt's own conversion is faster than SQLite's UTF-16 copy.
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
     case SQLITE_BLOB: {
         const void *data = sqlite3_column_blob(statement, column);
         return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(statement, column)));
