@@ -55,7 +55,9 @@ sqlite3 *openHandle(const TConnectionDefinition &definition)
             "PRAGMA journal_mode=" + definition.JournalMode.toLatin1() + ";"
             "PRAGMA synchronous=" + definition.Synchronous.toLatin1() + ";"
             "PRAGMA foreign_keys=" + QByteArray(definition.ForeignKeys ? "ON" : "OFF") + ";"
-            "PRAGMA automatic_index=ON;";
+            "PRAGMA automatic_index=ON;"
+            // 16 MB of pages per connection: the counter screens read the same recent rows again and again.
+            "PRAGMA cache_size=-16384;";
         execOrRaise(db, settings.constData());
     } catch (...) {
         sqlite3_close(db);
