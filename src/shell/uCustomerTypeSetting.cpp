@@ -119,6 +119,7 @@ TfCustomerTypeSetting::TfCustomerTypeSetting()
     : TVoDialog(QStringLiteral("fCustomerTypeSetting"), QStringLiteral("고객구분 설정")), AButtonClientRect(100)
 {
     fCustomerTypeSetting = this;
+    pTitle->SetCaption(QStringLiteral("고객구분 설정"));
     grdType = new QTableWidget(0, colCount, pClient);
     grdType->setObjectName(QStringLiteral("grdType"));
     grdType->setHorizontalHeaderLabels({QStringLiteral("삭제"), QStringLiteral("고객구분명"), QStringLiteral("고객할인율"),

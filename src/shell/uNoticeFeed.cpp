@@ -82,10 +82,15 @@ TNoticeItem readItem(QXmlStreamReader &xml)
 
 } // namespace
 
-QString NoticeFeedUrl(int feedNo)
+QString NoticeFeedUrl()
+{
+    return gInstallConfig.SiteUrl + QStringLiteral("/bbs/rss.php");
+}
+
+QString NoticeFeedQuery(int feedNo)
 {
     const char *table = feedNo == 1 ? "notice" : feedNo == 2 ? "market" : "community";
-    return gInstallConfig.SiteUrl + QStringLiteral("/bbs/rss.php?bo_table=") + QLatin1String(table);
+    return QStringLiteral("bo_table=") + QLatin1String(table);
 }
 
 void ParseNoticeFeed(const QString &text, int rows, QList<TNoticeItem> &items)

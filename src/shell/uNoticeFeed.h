@@ -14,8 +14,11 @@ struct TNoticeItem
     QString Link;  // as the feed gives it, entities of a bare link kept ("&amp;")
 };
 
-// Feed 1 notices, 2 market, anything else community, under gInstallConfig.SiteUrl.
-QString NoticeFeedUrl(int feedNo);
+// Feed 1 notices, 2 market, anything else community, under gInstallConfig.SiteUrl: the
+// address and its query "bo_table=...", which goes in as the request's parameter line (the
+// HTTP thread joins the address and the parameters with "?" itself).
+QString NoticeFeedUrl();
+QString NoticeFeedQuery(int feedNo);
 
 // The first `rows` items of an RSS 2.0 channel in document order. Never expands an entity
 // declared by the document: a document with a DTD is refused. A failure (not XML, no rss or

@@ -204,6 +204,7 @@ bool PromptUserTag(QString &tagNo, QString &tagColor)
 TfUserSetting::TfUserSetting() : TVoDialog(QStringLiteral("fUserSetting"), QStringLiteral("담당자 설정"))
 {
     fUserSetting = this;
+    pTitle->SetCaption(QStringLiteral("담당자 설정"));
     grdUser = new QTableWidget(0, colCount, pClient);
     grdUser->setObjectName(QStringLiteral("grdUser"));
     grdUser->setHorizontalHeaderLabels({QStringLiteral("삭제"), QStringLiteral("담당자명"), QStringLiteral("아이디"),
@@ -442,6 +443,7 @@ void TfUserSetting::btnAddClick()
 TfUserAdd::TfUserAdd() : TVoDialog(QStringLiteral("fUserAdd"), QStringLiteral("담당자 신규 등록"))
 {
     fUserAdd = this;
+    pTitle->SetCaption(QStringLiteral("담당자 신규 등록"));
     StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, ScaleHeight(35));
     edUserName = dialogField(pClient, QStringLiteral("edUserName"), false, imSHanguel);
     edUserId = dialogField(pClient, QStringLiteral("edUserId"), false, imSAlpha);
@@ -584,6 +586,7 @@ void TfUserAdd::btnSaveClick()
 TfPwdChange::TfPwdChange() : TVoDialog(QStringLiteral("fPwdChange"), QStringLiteral("담당자 비밀번호 변경"))
 {
     fPwdChange = this;
+    pTitle->SetCaption(QStringLiteral("담당자 비밀번호 변경"));
     StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, ScaleHeight(35));
     edUserPwd = dialogField(pClient, QStringLiteral("edUserPwd"), true, imSHanguel);
     edUserPwdConfirm = dialogField(pClient, QStringLiteral("edUserPwdConfirm"), true, imSHanguel);
