@@ -442,6 +442,10 @@ void TfHome::btnNoticeChange(TVoButton *sender)
 
 void TfHome::GetNotice(int type)
 {
+    if (gInstallConfig.SiteUrl.trimmed().isEmpty()) { // an installation without the web site asks nothing
+        WriteLog(QStringLiteral("no site address set"), kUnit, QStringLiteral("GetNotice"));
+        return;
+    }
     try {
         auto data = std::make_shared<THttpData>();
         InitHttpData(*data);
@@ -493,6 +497,10 @@ void TfHome::cxTable02CellClick(int row)
 
 bool TfHome::NoticePopup()
 {
+    if (gInstallConfig.NotificationServiceUrl.trimmed().isEmpty()) {
+        WriteLog(QStringLiteral("no notification service address set"), kUnit, QStringLiteral("NoticePopup"));
+        return false;
+    }
     auto data = std::make_shared<THttpData>();
     try {
         InitHttpData(*data);
