@@ -1,0 +1,45 @@
+#pragma once
+
+#include "uikit/uVoDialog.h"
+
+#include <QVector>
+
+class QTableWidget;
+
+// "고객구분 설정": the customer types with their discount rates, edited in the grid and stored
+// together in one transaction.
+class TfCustomerTypeSetting : public TVoDialog
+{
+    Q_OBJECT
+public:
+    TfCustomerTypeSetting();
+    ~TfCustomerTypeSetting() override;
+
+    enum Column { colDelete, colName, colRate, colIdx, colDeleted, colCount };
+
+    QTableWidget *grdType;
+    TVoButton *btnAdd, *btnSave, *btnClose;
+
+    // Where the delete glyph of the row was last drawn, in viewport coordinates.
+    QRect ButtonClientRect(int row) const;
+    void SetButtonClientRect(int row, const QRect &rect);
+
+protected:
+    void FirstShow() override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void SelectCustomerType();
+    void addRow(qint64 idx, const QString &name, int rate);
+    void btnAddClick();
+    void btnSaveClick();
+    void FormRealign();
+
+    bool ARun = false;
+    QVector<QRect> AButtonClientRect;
+};
+
+extern TfCustomerTypeSetting *fCustomerTypeSetting;
+
+void ShowCustomerTypeSetting();

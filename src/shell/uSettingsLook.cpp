@@ -1,0 +1,113 @@
+#include "uSettingsLook.h"
+
+#include "uikit/uChildForms.h"
+#include "uikit/uColorConverter.h"
+#include "uikit/uCss.h"
+#include "uikit/uFormStyle.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include "uikit/uKeyboard.h"
+
+#include <QDoubleValidator>
+#include <QLineEdit>
+
+namespace SettingsLook {
+
+int FontPoints()
+{
+    return GetFontSize(13, 13, 15);
+}
+
+TVoShapePanel *CaptionPanel(QWidget *parent, const QString &caption, int width, int height)
+{
+    auto *panel = new TVoShapePanel(parent);
+    panel->SetCaption(caption);
+    panel->SetColor(kCaptionColor);
+    panel->SetBorderColor(kBorderColor);
+    panel->SetFontColor(clWhite);
+    panel->setFont(TextFont(FontPoints(), true));
+    panel->resize(width, height);
+    return panel;
+}
+
+TVoButton *OptionButton(QWidget *parent, const QString &name, const QString &caption, bool allowUp)
+{
+    auto *button = new TVoButton(parent, caption);
+    button->setObjectName(name);
+    button->setFont(TextFont(FontPoints()));
+    button->SetRadius(2);
+    button->SetBorderWidth(1);
+    button->SetUpColor(clWhite);
+    button->SetHoverColor(0xF7F7F7);
+    button->SetDownColor(kRowButtonColor);
+    button->SetUpBorderColor(kBorderColor);
+    button->SetHoverBorderColor(kBorderColor);
+    button->SetDownBorderColor(AdjustLuminance(kRowButtonColor, 95));
+    button->SetUpFontColor(clBlack);
+    button->SetHoverFontColor(clBlack);
+    button->SetDownFontColor(clWhite);
+    button->SetAllowUp(allowUp);
+    button->SetGroupIndex(1);
+    return button;
+}
+
+TVoButton *ActionButton(QWidget *parent, const QString &name, const QString &caption, TColor face)
+{
+    auto *button = new TVoButton(parent, caption);
+    button->setObjectName(name);
+    StyleDialogButton(button, face, FontPoints(), false);
+    button->SetRadius(2);
+    button->SetBorderWidth(1);
+    return button;
+}
+
+QLineEdit *NumberField(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFont(TextFont(FontPoints()));
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *validator = new QDoubleValidator(edit);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    edit->setValidator(validator);
+    return edit;
+}
+
+TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, TVoButton *&closeGlyph)
+{
+    auto *title = new TVoShapePanel(parent);
+    title->setObjectName(QStringLiteral("pTitle"));
+    closeGlyph = new TVoButton(title, QString(QChar(kGlyphClose)));
+    closeGlyph->setObjectName(QStringLiteral("btnSysClose"));
+    StyleTitleBand(title, closeGlyph, face, ScaleHeight(35));
+    title->SetCaption(caption);
+    closeGlyph->SetHoverFontColor(0x0080FF);
+    return title;
+}
+
+bool EditOnKeyboard(QString &text, int imeMode, bool masked)
+{
+    if (!fKeyboard)
+        fKeyboard = new TfKeyboard; // created once and kept
+    TfKeyboard *keyboard = fKeyboard;
+    keyboard->SetData(text, TImeMode(imeMode), false);
+    keyboard->edInputText->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    QString typed; // the keyboard may be gone once exec returns
+    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->edInputText->text(); });
+    if (keyboard->exec() != 1)
+        return false;
+    text = typed;
+    return true;
+}
+
+QObject *DefaultMessageTarget(QWidget *screen)
+{
+    if (QWidget *main = MainForm())
+        return main;
+    return screen->parentWidget();
+}
+
+} // namespace SettingsLook

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "foundation/uParams.h"
+
+#include <QString>
+
+class QLineEdit;
+class QObject;
+class QWidget;
+class TVoButton;
+class TVoShapePanel;
+
+// The look the settings screens share: caption panels, option and toggle buttons, the blue row
+// buttons, the number fields and the title band.
+namespace SettingsLook {
+inline constexpr TColor kCaptionColor = 0x958E8B; // #8B8E95
+inline constexpr TColor kRowButtonColor = 0xD69030; // #3090D6
+inline constexpr TColor kSaveColor = 0x5B5FEE;    // #EE5F5B
+inline constexpr TColor kCloseColor = 0x958E8A;   // #8A8E95
+inline constexpr TColor kBorderColor = 0xC9C9C9;
+inline constexpr TColor kScreenTitleColor = 0x382B1B; // #1B2B38
+inline constexpr TColor kDialogTitleColor = 0x68574F; // #4F5768
+
+int FontPoints();
+TVoShapePanel *CaptionPanel(QWidget *parent, const QString &caption, int width, int height);
+// An option (group 1, pressing it releases its partner) or, with allowUp, a toggle.
+TVoButton *OptionButton(QWidget *parent, const QString &name, const QString &caption, bool allowUp);
+// A filled button by the screens' convention (hover at 90 %, borders at 95 % luminance).
+TVoButton *ActionButton(QWidget *parent, const QString &name, const QString &caption, TColor face);
+QLineEdit *NumberField(QWidget *parent, const QString &name);
+// The title band of a screen with its close glyph, which turns #FF8000 under the mouse.
+TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, TVoButton *&closeGlyph);
+// Opens the on-screen keyboard on the text; true with the typed text when accepted.
+bool EditOnKeyboard(QString &text, int imeMode, bool masked);
+// The main window, or the parent when the screen stands alone.
+QObject *DefaultMessageTarget(QWidget *screen);
+}
