@@ -1,5 +1,8 @@
 #include "uHome.h"
 
+#include "tables/orders/uCustomerJobLogTable.h"
+
+#include "uCalendar05.h"
 #include "uHomeData.h"
 #include "uNoticeFeed.h"
 #include "uScreenMessages.h"
@@ -40,7 +43,7 @@
 TfHome *fHome = nullptr;
 CHILD_FORM_CLASS(TfHome);
 
-std::function<void()> TfHome::OpenMemoPad;
+std::function<void()> TfHome::OpenMemoPad = ShowMemoPad;
 
 using namespace SettingsLook;
 
@@ -350,7 +353,7 @@ void TfHome::CustomerJobLogSelect(const QString &date)
     try {
         TDBConnection connection;
         connection.DBOpen();
-        const TDBHashMapList rows = SelectCustomerJobLog(connection, date);
+        const TDBHashMapList rows = TCustomerJobLogTable::Select(connection, TDBHashMap{{QStringLiteral("Job_Date"), date}});
         cxTable01->setUpdatesEnabled(false);
         cxTable01->setRowCount(int(rows.size()));
         for (int row = 0; row < rows.size(); ++row) {
@@ -359,7 +362,7 @@ void TfHome::CustomerJobLogSelect(const QString &date)
             const auto set = [&](int column, const QString &text, const QVariant &value, Qt::Alignment align) {
                 auto *item = new QTableWidgetItem(text);
                 item->setData(Qt::UserRole, value);
-                item->setTextAlignment(int(align));
+                item->setTextAlignment(Qt::Alignment(align));
                 cxTable01->setItem(row, column, item);
             };
             set(cxJobDiv, QString(), r.GetIntDef(QStringLiteral("Job_Div"), -1), Qt::AlignCenter);

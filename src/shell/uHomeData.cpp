@@ -4,23 +4,6 @@
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uQueryRunner.h"
 
-TDBHashMapList SelectCustomerJobLog(TDBConnection &connection, const QString &jobDate)
-{
-    QString sql;
-    for (const char *line : {" Select",
-                             "        Tb_Customer_Job_Log.*",
-                             "        ,Tb_Customer.Name",
-                             "        ,Tb_Customer.Phone_No",
-                             "        ,Tb_Customer.Status",
-                             "   From Tb_Customer_Job_Log",
-                             "        Inner join Tb_Customer",
-                             "                On Tb_Customer_Job_Log.Customer_Id = Tb_Customer.Id",
-                             "   #And Tb_Customer_Job_Log.Job_Date = :Job_Date",
-                             "  Order by Tb_Customer_Job_Log.Idx Desc"})
-        sql += FormatSql(QString::fromLatin1(line));
-    return QueryRunner::Rows(connection, sql, TDBHashMap{{QStringLiteral("Job_Date"), jobDate}});
-}
-
 TStoreInfo StoreInfoFromRows(const TDBHashMapList &rows)
 {
     TStoreInfo info;

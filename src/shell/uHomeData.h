@@ -11,10 +11,6 @@ class TDBConnection;
 // What the home screen reads and decides without a widget: the day's customer history, the
 // look of each job kind, the history title and the screen names its buttons open.
 
-// The job-log rows of the day (Job_Date "yyyy-mm-dd"), newest first, each with its customer's
-// Name, Phone_No and Status; rows of customers that no longer exist are left out. Reads
-// Tb_Customer_Job_Log by its documented columns until the order tables' own Select is merged.
-TDBHashMapList SelectCustomerJobLog(TDBConnection &connection, const QString &jobDate);
 
 // The store panel: name, owner and telephone of the print layout's first row, or empty texts.
 struct TStoreInfo

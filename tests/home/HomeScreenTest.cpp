@@ -64,9 +64,6 @@ protected:
         stub.on("/bbs/rss.php", HttpStub::Answer{200, kFeed, "text/xml; charset=utf-8"});
         stub.on("/v1/update/getNotification",
                 HttpStub::Answer{200, R"({"DATA":[{"NOTIFICATION_TEXT":"<p>첫 알림</p>"},{"NOTIFICATION_TEXT":"<p>둘째 <a href='file:///etc/passwd'>x</a></p>"}]})"});
-        // the order tables' job log, as their schema declares it
-        Exec(QStringLiteral("Create Table If Not Exists Tb_Customer_Job_Log (Idx integer primary key, Customer_Id integer,"
-                            " Job_Div integer, Job_Date varchar(10), Reg_Time varchar(23), Reg_Id varchar(20))"));
         Exec(QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status) Values (11, '홍길동', '01012345678', 0)"));
         Exec(QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status) Values (12, '김탈퇴', '0212345678', 9)"));
         AddJob(11, 4, "2024-05-17", "2024-05-17 09:10:11");

@@ -22,13 +22,12 @@ public:
     int reloads = 0;
 };
 
-class TfHome : public QWidget
+class TfProbeHome : public QWidget
 {
 };
 
 CHILD_FORM_CLASS(TfTestScreen01);
 CHILD_FORM_CLASS(TfLaundry01);
-CHILD_FORM_CLASS(TfHome);
 
 class ChildForms : public ::testing::Test
 {
@@ -40,6 +39,8 @@ protected:
         main.resize(1024, 768);
         main.show();
         SetMainMdiArea(area);
+        // A plain stand-in under the home screen's name, which the close rules spare.
+        RegisterChildFormClass(QStringLiteral("TfHome"), [] { return new TfProbeHome; });
     }
     void TearDown() override { SetMainMdiArea(nullptr); }
 
