@@ -110,11 +110,12 @@ void TfrmMainMenu::FormRealign()
 void TfrmMainMenu::Show(int ALeft, int ATop, int AWidth, int AHeight)
 {
     QWidget *window = parentWidget();
+    // The picture under the menu, from the screens behind it, taken before the menu covers them.
+    if (!isVisible())
+        ABmp = window->grab(QRect(ALeft, ATop, AWidth, AHeight));
     window->setUpdatesEnabled(false);
     setGeometry(ALeft, ATop, AWidth, AHeight);
     FormRealign();
-    // The picture under the menu, from the screens behind it.
-    ABmp = window->grab(QRect(ALeft, ATop, AWidth, AHeight));
     show();
     raise();
     window->setUpdatesEnabled(true);

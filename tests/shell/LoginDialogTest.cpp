@@ -1,4 +1,5 @@
 #include "ShellScreensFixture.h"
+#include "uikit/UikitTestSupport.h"
 
 #include "shell/uLogin.h"
 #include "shell/uRemoteSupport.h"
@@ -45,6 +46,7 @@ TEST_F(LoginDialog, ShowsTheActiveUsersWithTheAdministratorChosen)
     EXPECT_EQ(dialog->edPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(dialog->edPassword->maxLength(), 100);
     EXPECT_GE(presenter.closes, 1); // the busy box of the first activation closed
+    EXPECT_TRUE(QFile::exists(SaveWidgetPng(dialog, QStringLiteral("login_dialog"))));
 }
 
 TEST_F(LoginDialog, TheRightPasswordWithBlanksLogsIn)
