@@ -14,6 +14,7 @@
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uColorConverter.h"
 #include "shell/uCallerIdSources.h"
+#include "shell/uCidPopup.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -265,4 +266,33 @@ TEST_F(MainWindow, TheStopSequenceRunsOnceAndLeavesALocalCopy)
     // A second close returns at once.
     fMain->close();
     EXPECT_EQ(QDir(gSystemConfig.BackupFolder).entryList({QStringLiteral("tolvia.db3.*")}, QDir::Files).size(), 1);
+}
+
+TEST_F(MainWindow, IncomingCallsReachThePopUp)
+{
+    fCidPopup = new TfCidPopup(fMain);
+    EXPECT_FALSE(fCidPopup->isVisible()); // hidden until a call comes
+    emit fMain->CallerIdSources()->CallerFound(QStringLiteral("01012345678"), QString(), QStringLiteral("201"), QString(),
+                                                QString());
+    EXPECT_EQ(fCidPopup->CallCount(), 1);
+    EXPECT_EQ(fCidPopup->Caller(), QStringLiteral("01012345678"));
+    EXPECT_TRUE(fCidPopup->isVisible());
+    emit fMain->CallerIdSources()->CallerFound(QStringLiteral("0299998888"), QString(), QStringLiteral("202"), QString(),
+                                                QString());
+    EXPECT_EQ(fCidPopup->CallCount(), 1);
+    delete fCidPopup;
+}
+
+TEST_F(MainWindow, CtrlAltCTogglesTheConversionBarOnlyInConversionMode)
+{
+    QTest::keyClick(fMain->SearchBox->edSearchText, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(fMain->pToolbarConv->isVisible());
+    gSystemConfig.DataConv = true;
+    QTest::keyClick(fMain->SearchBox->edSearchText, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(fMain->pToolbarConv->isVisible());
+    // The bar pushes the screens' area down.
+    EXPECT_GT(fMain->MdiArea->y(), fMain->pToolbarConv->y());
+    // One press, one toggle, however many widgets it passes on the way up.
+    QTest::keyClick(fMain->SearchBox->edSearchText, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(fMain->pToolbarConv->isVisible());
 }
