@@ -86,6 +86,8 @@ void InitParams()
     gInstallConfig.BackupCipherIv = QStringLiteral("TolviaBackupIv16");
     // MD5 of the first-run users' initial password "1234"; conf [init] user_password_md5.
     gInstallConfig.InitUserPasswordDigest = QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055");
+    // The telecom caller-ID control's API key (40 hexadecimal digits); conf [cid] api_key.
+    gInstallConfig.CidApiKey = QStringLiteral("c5fae3cdda739eec53b197657f0f68a1ec3f2252");
     gHotKeyList = QStringList(32, QString());
     gCodeList.clear();
     gSafeBoxConfig = TSafeBoxConfig();
