@@ -1,6 +1,6 @@
 #include "uCustomerTypeSetting.h"
 
-#include "uScreenMessages.h"
+#include "uShellMessages.h"
 #include "uSettingsData.h"
 #include "uSettingsLook.h"
 
@@ -247,7 +247,7 @@ bool TfCustomerTypeSetting::eventFilter(QObject *watched, QEvent *event)
             const int row = grdType->rowAt(pos.y());
             const int column = grdType->columnAt(pos.x());
             if (row >= 0 && column >= 0)
-                PostWindowMessage(this, ScreenMessage::GridMouseUp, (qintptr(column) << 16) | row,
+                PostWindowMessage(this, UM_GRID_MOUSE_UP, (qintptr(column) << 16) | row,
                                   (qintptr(pos.y()) << 16) | (pos.x() & 0xFFFF));
         }
     }
@@ -258,7 +258,7 @@ bool TfCustomerTypeSetting::event(QEvent *event)
 {
     if (event->type() == TWindowMessageEvent::eventType()) {
         auto *message = static_cast<TWindowMessageEvent *>(event);
-        if (message->Message == ScreenMessage::GridMouseUp && !ARun) {
+        if (message->Message == UM_GRID_MOUSE_UP && !ARun) {
             const int column = int(message->WParam >> 16);
             const int row = int(message->WParam & 0xFFFF);
             const QPoint pos(int(message->LParam & 0xFFFF), int(message->LParam >> 16));

@@ -5,7 +5,7 @@
 #include "uCalendar05.h"
 #include "uHomeData.h"
 #include "uNoticeFeed.h"
-#include "uScreenMessages.h"
+#include "uShellMessages.h"
 #include "uSettingsLook.h"
 
 #include "devices/uPrintFormTable.h"
@@ -455,7 +455,7 @@ void TfHome::GetNotice(int type)
         data->Url = NoticeFeedUrl();
         data->Parameter << NoticeFeedQuery(type);
         data->Method = TMethod::GET;
-        data->EventCode = ScreenMessage::RssReceived;
+        data->EventCode = UM_RSS_RECEIVED;
         data->EventHandle = this;
         auto *post = new THttpPost(1, 10000, 30000);
         post->Send(data);
@@ -509,7 +509,7 @@ bool TfHome::NoticePopup()
         InitHttpData(*data);
         data->Url = NotificationUrl();
         data->Method = TMethod::GET;
-        data->EventCode = ScreenMessage::NotificationReceived;
+        data->EventCode = UM_NOTIFICATION_RECEIVED;
         data->EventHandle = this;
         data->Parameter << NotificationRequestLine(gLoginInfo.Join_No);
         auto *post = new THttpPost(2, 10000, 30000);
@@ -540,10 +540,10 @@ bool TfHome::event(QEvent *event)
 {
     if (event->type() == TWindowMessageEvent::eventType()) {
         switch (static_cast<TWindowMessageEvent *>(event)->Message) {
-        case ScreenMessage::PrintFormChanged:
+        case UM_PRINT_FORM_CHANGED:
             PrinteFormSelect();
             break;
-        case ScreenMessage::JobLogChanged:
+        case UM_JOB_LOG_CHANGED:
             CustomerJobLogSelect(ClockToday().toString(QStringLiteral("yyyy-MM-dd")));
             break;
         case WM_EXITSIZEMOVE:
@@ -551,10 +551,10 @@ bool TfHome::event(QEvent *event)
             FormRealign();
             setUpdatesEnabled(true);
             break;
-        case ScreenMessage::RssReceived:
+        case UM_RSS_RECEIVED:
             onBoard(recordOf(event));
             break;
-        case ScreenMessage::NotificationReceived:
+        case UM_NOTIFICATION_RECEIVED:
             OnNoticePopup(recordOf(event));
             break;
         default:

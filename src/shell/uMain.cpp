@@ -12,6 +12,7 @@
 #include "uSettingMenu.h"
 #include "uShellLook.h"
 #include "uShellMessages.h"
+#include "uikit/uGridStyles.h"
 
 #include "devices/uSafeBoxHotKey.h"
 #include "foundation/uDBConnection.h"
@@ -350,6 +351,7 @@ void TfMain::HandleWindowMessage(int message, qintptr wParam, qintptr lParam)
 {
     switch (message) {
     case UM_CONFIG_CHANGED:
+        CalStyle();
         setUpdatesEnabled(false);
         CloseChildFormsExcept(QStringLiteral("fSystemConfig"));
         activateWindow();

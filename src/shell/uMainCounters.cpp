@@ -5,6 +5,8 @@
 #include "foundation/uLog.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uEventTable.h"
+#include "tables/orders/uDeliveryInfoTable.h"
+#include "tables/orders/uLaundryGoodTable.h"
 
 namespace {
 
@@ -26,10 +28,19 @@ auto logged(const QString &routine, Read read)
 TDeliveryCounts TMainCounters::SearchDelivery()
 {
     return logged(QStringLiteral("SearchDelivery"), [] {
-        // The requests of the day, Fr_Date "yyyy-mm-dd 00:00" to To_Date "yyyy-mm-dd 23:59",
-        // are counted by TDeliveryInfoTable::Count of the order tables, which this build does
-        // not hold yet: until it does, no request can exist and both counts are 0.
-        return TDeliveryCounts{};
+        const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
+        TDBConnection connection;
+        connection.DBOpen();
+        // The day's last minute counts to its end: a request at 23:59:30 is today's too.
+        const TDBHashMapList rows = TDeliveryInfoTable::Count(
+            connection, TDBHashMap{{QStringLiteral("Fr_Date"), today + QStringLiteral(" 00:00")},
+                                   {QStringLiteral("To_Date"), today + QStringLiteral(" 23:59:59.999")}});
+        TDeliveryCounts counts;
+        if (!rows.isEmpty()) {
+            counts.Collect_Count = int(rows.first().GetIntDef(QStringLiteral("Collect_Count"), 0));
+            counts.Delivery_Count = int(rows.first().GetIntDef(QStringLiteral("Delivery_Count"), 0));
+        }
+        return counts;
     });
 }
 
@@ -46,8 +57,10 @@ int TMainCounters::SelectEventCount()
 int TMainCounters::SelectOutScheduleCount()
 {
     return logged(QStringLiteral("SelectOutScheduleCount"), [] {
-        // TLaundryGoodTable::OutScheduleCount (Out_Schedule_Date = today) of the order tables
-        // counts the garments due; without the garment table there are none.
-        return 0;
+        TDBConnection connection;
+        connection.DBOpen();
+        return TLaundryGoodTable::OutScheduleCount(
+            connection,
+            TDBHashMap{{QStringLiteral("Out_Schedule_Date"), ClockToday().toString(QStringLiteral("yyyy-MM-dd"))}});
     });
 }

@@ -1,5 +1,7 @@
 #include "uMainMenu.h"
 
+#include "uCalendar05.h"
+
 #include "uMenuScreens.h"
 #include "uMenuTile.h"
 #include "uRemoteSupport.h"
@@ -47,7 +49,7 @@ const TTile kTiles[] = {
 
 std::function<void()> &TfrmMainMenu::MemoPadOpener()
 {
-    static std::function<void()> opener;
+    static std::function<void()> opener = ShowMemoPad;
     return opener;
 }
 

@@ -1,5 +1,7 @@
 #include "uScheduler.h"
 
+#include "uShellMessages.h"
+
 #include "uBackupCipher.h"
 #include "uBackupEnvelope.h"
 
@@ -17,8 +19,6 @@
 namespace {
 
 const QString kUnit = QStringLiteral("TScheduler");
-// The request record names no window, so this message is never posted.
-constexpr int UM_DB_BACKUP_SENT = WM_USER + 0x1C;
 constexpr int kJsonContentType = 2;
 
 QString backupErrorText(const QString &message)

@@ -1,7 +1,7 @@
 #include "uSystemConfig.h"
 
 #include "uCustomerTypeSetting.h"
-#include "uScreenMessages.h"
+#include "uShellMessages.h"
 #include "uSettingsData.h"
 #include "uSettingsLook.h"
 #include "uUserSetting.h"
@@ -241,7 +241,7 @@ TfSystemConfig::TfSystemConfig(QWidget *parent) : QWidget(parent)
 
 TfSystemConfig::~TfSystemConfig()
 {
-    PostWindowMessage(MessageTarget ? MessageTarget.data() : DefaultMessageTarget(this), ScreenMessage::ChildClosed);
+    PostWindowMessage(MessageTarget ? MessageTarget.data() : DefaultMessageTarget(this), UM_CHILD_CLOSED);
     if (fSystemConfig == this)
         fSystemConfig = nullptr;
 }
@@ -428,7 +428,7 @@ void TfSystemConfig::btnSaveClick()
             SelectSystemConfig();
             if (gSystemConfig.ScreenDesign != design)
                 PostWindowMessage(MessageTarget ? MessageTarget.data() : DefaultMessageTarget(this),
-                                  ScreenMessage::ConfigChanged);
+                                  UM_CONFIG_CHANGED);
         }
         CloseIngBox();
     }

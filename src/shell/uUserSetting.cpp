@@ -1,6 +1,6 @@
 #include "uUserSetting.h"
 
-#include "uScreenMessages.h"
+#include "uShellMessages.h"
 #include "uSettingsData.h"
 #include "uSettingsLook.h"
 
@@ -381,7 +381,7 @@ void TfUserSetting::CellClick(int row, int column)
 
 void TfUserSetting::postListChanged()
 {
-    PostWindowMessage(MessageTarget ? MessageTarget.data() : DefaultMessageTarget(this), ScreenMessage::UserListChanged);
+    PostWindowMessage(MessageTarget ? MessageTarget.data() : DefaultMessageTarget(this), UM_USER_LIST_CHANGED);
 }
 
 void TfUserSetting::btnSaveClick()

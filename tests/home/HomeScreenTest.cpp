@@ -9,7 +9,7 @@
 #include "foundation/uFunctionPhone.h"
 #include "shell/uHome.h"
 #include "shell/uNoticeFeed.h"
-#include "shell/uScreenMessages.h"
+#include "shell/uShellMessages.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uLaundryHostForm.h"
 #include "uikit/uCss.h"
@@ -270,8 +270,8 @@ TEST_F(HomeScreenTest, ForwardedMessagesReloadHistoryAndStorePanel)
     Open();
     AddJob(11, 7, "2024-05-17", "2024-05-17 13:00:00");
     Exec(QStringLiteral("Update Tb_PrintForm Set Store_Name = '새 이름'"));
-    PostWindowMessage(home, ScreenMessage::JobLogChanged);
-    PostWindowMessage(home, ScreenMessage::PrintFormChanged);
+    PostWindowMessage(home, UM_JOB_LOG_CHANGED);
+    PostWindowMessage(home, UM_PRINT_FORM_CHANGED);
     ASSERT_TRUE(WaitFor([&] { return home->cxTable01->rowCount() == 4; }));
     EXPECT_EQ(home->cxTable01->item(0, TfHome::cxJobDiv)->data(Qt::UserRole).toInt(), 7);
     EXPECT_TRUE(WaitFor([&] { return home->spStoreName->Caption() == "새 이름"; }));

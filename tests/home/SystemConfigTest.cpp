@@ -1,6 +1,6 @@
 #include "HomeFixture.h"
 
-#include "shell/uScreenMessages.h"
+#include "shell/uShellMessages.h"
 #include "shell/uSystemConfig.h"
 #include "shell/uUserSetting.h"
 #include "uikit/uVoButton.h"
@@ -118,8 +118,8 @@ TEST_F(SystemConfigTest, SavingTheSameKindLeavesTagRecordsAndPostsNoDesignChange
     EXPECT_EQ(row.GetString("Modify_Id"), "admin");
     EXPECT_EQ(gSystemConfig.ReleaseDay, 4);
     Settle();
-    EXPECT_FALSE(recorder.received(ScreenMessage::ConfigChanged));
-    EXPECT_TRUE(recorder.received(ScreenMessage::ChildClosed));
+    EXPECT_FALSE(recorder.received(UM_CONFIG_CHANGED));
+    EXPECT_TRUE(recorder.received(UM_CHILD_CLOSED));
 }
 
 TEST_F(SystemConfigTest, ADesignChangeIsAnnouncedToTheMainWindow)
@@ -127,7 +127,7 @@ TEST_F(SystemConfigTest, ADesignChangeIsAnnouncedToTheMainWindow)
     Click(screen->btnScreenDesign1);
     Click(screen->btnSave);
     Settle();
-    EXPECT_TRUE(recorder.received(ScreenMessage::ConfigChanged));
+    EXPECT_TRUE(recorder.received(UM_CONFIG_CHANGED));
     EXPECT_EQ(gSystemConfig.ScreenDesign, 1);
 }
 

@@ -1,7 +1,7 @@
 #include "HomeFixture.h"
 
 #include "foundation/uFunctionText.h"
-#include "shell/uScreenMessages.h"
+#include "shell/uShellMessages.h"
 #include "shell/uSettingsData.h"
 #include "shell/uUserSetting.h"
 #include "uikit/uVoButton.h"
@@ -84,7 +84,7 @@ TEST_F(UserSettingTest, AUserIsAddedRenamedGivenAPasswordAndWithdrawn)
     AddUserWhenAsked(QStringLiteral(" 김세탁 "), QStringLiteral("kim"), QStringLiteral(" pw1 "), QStringLiteral("pw1"));
     Click(list->btnAdd);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(recorder.received(ScreenMessage::UserListChanged));
+    EXPECT_TRUE(recorder.received(UM_USER_LIST_CHANGED));
     ASSERT_GE(RowOf(QStringLiteral("kim")), 0) << "the list reloads";
     TDBHashMap user = User(QStringLiteral("kim"));
     EXPECT_EQ(user.GetString("User_Name"), "김세탁");
@@ -105,7 +105,7 @@ TEST_F(UserSettingTest, AUserIsAddedRenamedGivenAPasswordAndWithdrawn)
     QCoreApplication::processEvents();
     EXPECT_EQ(User(QStringLiteral("kim")).GetString("User_Name"), "박세탁");
     EXPECT_EQ(Backups(QStringLiteral("kim")), 1);
-    EXPECT_TRUE(recorder.received(ScreenMessage::UserListChanged));
+    EXPECT_TRUE(recorder.received(UM_USER_LIST_CHANGED));
 
     // password
     OnNextModal([](QWidget *modal) {
@@ -186,7 +186,7 @@ TEST_F(UserSettingTest, ABlankNameIsRefusedAndASaveWithoutChangesStillAnnouncesT
     QCoreApplication::processEvents();
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Tb_SyncData")), journal);
     EXPECT_EQ(presenter->alerts.size(), 1);
-    EXPECT_TRUE(recorder.received(ScreenMessage::UserListChanged));
+    EXPECT_TRUE(recorder.received(UM_USER_LIST_CHANGED));
 }
 
 TEST_F(UserSettingTest, ATagChangeStoresNumberAndColourAndKeepsTheStartNumber)

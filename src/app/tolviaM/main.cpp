@@ -14,6 +14,8 @@
 #include "shell/uCidPopup.h"
 #include "shell/uInitDatabase.h"
 #include "shell/uLogin.h"
+#include "uikit/uGridStyles.h"
+#include "uikit/uTolviaStyle.h"
 #include "shell/uMain.h"
 #include "shell/uNewShop.h"
 #include "uikit/uChildForms.h"
@@ -145,6 +147,8 @@ int main(int argc, char **argv)
     WriteLog(QStringLiteral("톨비아를 시작합니다."), kUnit, QStringLiteral("Startup"), TLogLevel::Info);
 
     TfDataModule::DataModuleCreate();
+
+    ApplySkin(); // the application-wide look in place of the skin, with the grid styles
     fMain = new TfMain;
     fMain->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(fMain, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
@@ -187,9 +191,9 @@ int main(int argc, char **argv)
     }
     WriteLog(QStringLiteral("%1 사용자가 로그인했습니다.").arg(gLoginInfo.User_Id), kUnit, QStringLiteral("Login"),
              TLogLevel::Info);
+    CalStyle();
     fMain->FormRealign();
     fCidPopup = new TfCidPopup(fMain);
-    // The home screen is opened by name; the home-screen work registers it.
     CreateChildForm(QStringLiteral("fHome"), false);
     fMain->show();
     const int result = QApplication::exec();
