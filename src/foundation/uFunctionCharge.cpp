@@ -1,6 +1,11 @@
 #include "uFunctionCharge.h"
 
 #include "uClock.h"
+#include "uDBConnection.h"
+#include "uLog.h"
+#include "uTolviaError.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/master/uEventTable.h"
 
 #include <array>
 #include <cmath>
@@ -51,6 +56,18 @@ void GroupEventRows(TEventDictionary &events, const TDBHashMapList &rows)
     events.clear();
     for (const TDBHashMap &row : rows)
         events[row.GetIntDef(QStringLiteral("Good_Idx"), 0)].append(row);
+}
+
+void EventSelect(TEventDictionary &events)
+{
+    events.clear();
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        GroupEventRows(events, TEventTable::SelectWithDetail(connection, {{QStringLiteral("Status"), 0}}));
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("EventSelect"));
+    }
 }
 
 qint64 GetGoodCharge(const TDBHashMap &good, int goodDiv, const QString &serviceCode)
@@ -168,6 +185,12 @@ TDBHashMap FindEventParams(const TLaundryCharge &charge)
                       {QStringLiteral("Minimun_Amount"), charge.Total_NCharge},
                       {QStringLiteral("Search_Date"), today.toString(QStringLiteral("yyyy-MM-dd"))},
                       {weekdayColumn(today), 1}};
+}
+
+void SelectEventDiscount(TDBConnection &connection, const TLaundryCharge &charge, TLaundryCharge &result)
+{
+    const double rate = TCustomerTable::SelectDicountRate(connection, {{QStringLiteral("Id"), charge.Customer_Id}});
+    DecideSelectEventDiscount(charge, rate, TEventTable::FindEvent(connection, FindEventParams(charge)), result);
 }
 
 void DecideSelectEventDiscount(const TLaundryCharge &charge, double discountRate, const TDBHashMapList &events,

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 
+class TDBConnection;
+
 // The event rows of the day (each an event joined with one of its details), listed by Good_Idx
 // in the order they were read.
 using TEventDictionary = QHash<qint64, TDBHashMapList>;
@@ -26,6 +28,10 @@ double RoundAmount(int roundDiv, int roundMode, double amount);
 // The customer type's discount of a line: the rate's share rounded to hundreds, half up.
 qint64 CustomerDiscount(qint64 nCharge, double rate);
 
+// Loads the running events with their details into the dictionary on a connection of its own.
+// A failure is logged and leaves the dictionary empty, so reception goes on at list prices.
+void EventSelect(TEventDictionary &events);
+
 // Reception: the best of the loaded events of the line's goods (none for a garment of a goods
 // set) against the customer discount; result is a copy of charge with the prices set.
 void CalcEventDiscount(const TLaundryCharge &charge, const TEventDictionary &events, TLaundryCharge &result,
@@ -33,6 +39,10 @@ void CalcEventDiscount(const TLaundryCharge &charge, const TEventDictionary &eve
 
 // Modification: the map of the events table's search for the line's running events of today.
 TDBHashMap FindEventParams(const TLaundryCharge &charge);
+// Modification: the same decision as the database has it today, on the caller's connection:
+// the customer's own discount rate and the line's running events. Database errors reach the
+// caller.
+void SelectEventDiscount(TDBConnection &connection, const TLaundryCharge &charge, TLaundryCharge &result);
 // Modification: the decision over the customer's rate and the rows that search found.
 void DecideSelectEventDiscount(const TLaundryCharge &charge, double discountRate, const TDBHashMapList &events,
                                TLaundryCharge &result);

@@ -1,12 +1,16 @@
 #include "uFunctionMessage.h"
 
 #include "uClock.h"
+#include "uDBConnection.h"
 #include "uCp949.h"
 #include "uFunctionPhone.h"
 #include "uFunctionText.h"
 #include "uLog.h"
 #include "uParams.h"
 #include "uTolviaError.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/master/uMsgConfigTable.h"
+#include "tables/master/uMsgTemplateTable.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -282,4 +286,22 @@ bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate
         WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
         return false;
     }
+}
+
+bool SendLaunryMsg(const TLaundryMsgValues &values)
+{
+    TDBHashMap customer;
+    TDBHashMap msgTemplate;
+    TDBHashMap msgConfig;
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        customer = TCustomerTable::Select(connection, {{QStringLiteral("Id"), values.Customer_Id}}).value(0);
+        msgTemplate = TMsgTemplateTable::Select(connection, {{QStringLiteral("Template_Div"), values.Template_Div}}).value(0);
+        msgConfig = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}}).value(0);
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+        return false;
+    }
+    return SendLaunryMsgRows(customer, msgTemplate, msgConfig, values);
 }

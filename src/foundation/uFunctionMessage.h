@@ -68,3 +68,7 @@ std::weak_ptr<THttpData> PostLaunryMsg(const QString &request);
 // caller does not wait and hears nothing back. False when nothing was sent; failures are logged.
 bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
                        const TLaundryMsgValues &values);
+// The automatic message of the operation: reads the customer, the template of the kind and
+// the active sender number on a connection of its own, then sends as SendLaunryMsgRows does.
+// False when a row is missing or the message must not go; failures are logged, never shown.
+bool SendLaunryMsg(const TLaundryMsgValues &values);

@@ -1,6 +1,9 @@
 #include "uFunctionTag.h"
 
 #include "uClock.h"
+#include "uDBConnection.h"
+#include "tables/master/uUserTagInfoTable.h"
+#include "tables/orders/uLaundryGoodTable.h"
 
 namespace {
 
@@ -170,4 +173,35 @@ TDBHashMap UserTagInfoUpdateParams(const TTagInfo &tagInfo)
                       {QStringLiteral("Current_Tag_No"), tagInfo.Tag_No},
                       {QStringLiteral("Tag_Color"), tagInfo.Tag_Color},
                       {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
+}
+
+bool CheckTagNoDuplicate(TDBConnection &connection, const QString &userId, const QString &tagNo, int tagDiv,
+                         const QString &tagBrn)
+{
+    return TLaundryGoodTable::TagNoDupCheck(connection, TagNoDupCheckParams(userId, tagNo, tagDiv, tagBrn));
+}
+
+bool CheckTagNoDuplicate(const QString &userId, const QString &tagNo, int tagDiv, const QString &tagBrn)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return CheckTagNoDuplicate(connection, userId, tagNo, tagDiv, tagBrn);
+}
+
+void LoadUserTagInfo(TDBConnection &connection, const QString &userId, TTagInfo &tagInfo)
+{
+    tagInfo = DefaultUserTagInfo(userId);
+    const TDBHashMapList rows = TUserTagInfoTable::Select(connection, {{QStringLiteral("User_Id"), tagInfo.User_Id}});
+    if (!rows.isEmpty())
+        ApplyUserTagInfoRow(tagInfo, rows.first());
+}
+
+void UpdateUserTagInfo(const TTagInfo &tagInfo)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    TransactionGuard transaction(connection); // the row and its journal line together
+    TDBHashMap parameter = UserTagInfoUpdateParams(tagInfo);
+    TUserTagInfoTable::Update(connection, parameter);
+    transaction.Commit();
 }

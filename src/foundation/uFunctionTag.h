@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TDBConnection;
+
 // Tag numbers of the four kinds (Tag_Div of the shop configuration):
 //   0: 5 digits "00000".."99999", shown 1-4
 //   1: 1 group digit + 3, first "1001", shown 1-3
@@ -36,3 +38,17 @@ TTagInfo DefaultUserTagInfo(const QString &userId);
 void ApplyUserTagInfoRow(TTagInfo &tagInfo, const TDBHashMap &row);
 // The update map of the user's Tb_User_TagInfo row, changed by the logged-in user.
 TDBHashMap UserTagInfoUpdateParams(const TTagInfo &tagInfo);
+
+// True when the tag was issued today, by the same tag user with the same kind and branch
+// prefix, to a garment that is not cancelled. Runs on the caller's connection, so inside its
+// transaction; database errors reach the caller.
+bool CheckTagNoDuplicate(TDBConnection &connection, const QString &userId, const QString &tagNo, int tagDiv,
+                         const QString &tagBrn);
+// The same on a connection of its own.
+bool CheckTagNoDuplicate(const QString &userId, const QString &tagNo, int tagDiv, const QString &tagBrn);
+// The user's current tag (the row of "admin" with the shared counter); a user without a stored
+// row starts at the kind's first number in white. Database errors reach the caller.
+void LoadUserTagInfo(TDBConnection &connection, const QString &userId, TTagInfo &tagInfo);
+// Stores the record's number and colour as the current tag of its User_Id, journalled, on a
+// connection of its own. Database errors reach the caller.
+void UpdateUserTagInfo(const TTagInfo &tagInfo);
