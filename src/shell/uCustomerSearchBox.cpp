@@ -1,7 +1,7 @@
 #include "uCustomerSearchBox.h"
 
 #include "uCustomerPickList.h"
-#include "uFunctionCustomer.h"
+#include "foundation/uFunctionCustomer.h"
 #include "uShellLook.h"
 
 #include "foundation/uMessageBoxes.h"
@@ -133,7 +133,8 @@ void TCustomerSearchBox::NewCustomer()
 
 void TCustomerSearchBox::SearchCustomer(int searchDiv, const QString &searchText)
 {
-    const TDBHashMapList rows = CustomerSearch(searchDiv, searchText, QStringLiteral("0"), QString());
+    TDBHashMapList rows;
+    CustomerSearch(searchDiv, searchText, QStringLiteral("0"), QString(), rows);
     if (rows.isEmpty()) {
         ClearArgs(gArgs);
         gArgs.Apply = true;

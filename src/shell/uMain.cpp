@@ -65,6 +65,7 @@ TfMain::TfMain()
 {
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(kApplicationTitle);
+    SetMainWindowTarget(this); // the core's routines post their messages here
     SetFormStyle(this);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

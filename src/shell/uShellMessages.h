@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/uMainWindowTarget.h" // UM_JOB_LOG_CHANGED, which the core posts
 #include "foundation/uWindowMessage.h"
 
 // The window messages between the screens, the main window and the web requests' answers.
@@ -14,7 +15,6 @@ inline constexpr int UM_EVENT_COUNT_REFRESH = WM_USER + 0x0C;    // 0x40C
 inline constexpr int UM_RELEASE_COUNT_REFRESH = WM_USER + 0x0D;  // 0x40D
 inline constexpr int UM_CALLER_ID_RESTART = WM_USER + 0x0E;      // 0x40E
 inline constexpr int UM_PRINT_FORM_CHANGED = WM_USER + 0x0F;     // 0x40F
-inline constexpr int UM_JOB_LOG_CHANGED = WM_USER + 0x10;        // 0x410
 inline constexpr int UM_RSS_RECEIVED = WM_USER + 0x12;           // 0x412, answer of a notice feed
 inline constexpr int UM_DB_BACKUP_SENT = WM_USER + 0x1C;         // 0x41C, never posted: the upload waits
 inline constexpr int UM_USER_LIST_CHANGED = WM_USER + 0x1E;      // 0x41E

@@ -1,4 +1,4 @@
-#include "shell/uFunctionCustomer.h"
+#include "foundation/uFunctionCustomer.h"
 #include "shell/uMenuScreens.h"
 
 #include "foundation/uClock.h"
@@ -49,7 +49,7 @@ TEST_F(CustomerSearchMap, KeysByKindAndText)
          QStringList{"Name", "Id", "Zip_Address", "Address", "Tag_No", "Tag_Brn", "Idx"} + phones},
     };
     for (const auto &c : cases) {
-        const TDBHashMap map = CustomerSearchParameters(c.kind, c.text, QStringLiteral("0"), QString());
+        const TDBHashMap map = CustomerSearchParams(c.kind, c.text, QStringLiteral("0"), QString());
         QStringList expected = c.keys;
         expected << QStringLiteral("Status") << QStringLiteral("Statistic_Ym");
         expected.sort();
@@ -61,7 +61,7 @@ TEST_F(CustomerSearchMap, KeysByKindAndText)
 
 TEST_F(CustomerSearchMap, ValuesAndTheShopsSwitches)
 {
-    TDBHashMap map = CustomerSearchParameters(0, QStringLiteral("12345"), QString(), QStringLiteral("3"));
+    TDBHashMap map = CustomerSearchParams(0, QStringLiteral("12345"), QString(), QStringLiteral("3"));
     EXPECT_EQ(map.GetString(QStringLiteral("Name")), QStringLiteral("%12345%"));
     EXPECT_EQ(map.GetInt(QStringLiteral("Id")), 12345);
     EXPECT_EQ(map.GetString(QStringLiteral("Tag_No")), QStringLiteral("\"12345\""));
@@ -72,12 +72,12 @@ TEST_F(CustomerSearchMap, ValuesAndTheShopsSwitches)
 
     gSystemConfig.CustomerNameSearch = 0;
     gSystemConfig.PhoneNoSearch = 0;
-    map = CustomerSearchParameters(0, QStringLiteral("김"), QString(), QString());
+    map = CustomerSearchParams(0, QStringLiteral("김"), QString(), QString());
     EXPECT_FALSE(map.ContainsKey(QStringLiteral("Name")));
     EXPECT_FALSE(map.ContainsKey(QStringLiteral("Phone_No")));
     EXPECT_TRUE(map.ContainsKey(QStringLiteral("Address")));
     // An explicit kind ignores the switches.
-    EXPECT_TRUE(CustomerSearchParameters(1, QStringLiteral("김"), QString(), QString()).ContainsKey(QStringLiteral("Name")));
+    EXPECT_TRUE(CustomerSearchParams(1, QStringLiteral("김"), QString(), QString()).ContainsKey(QStringLiteral("Name")));
 }
 
 TEST(MenuScreens, EachTileOpensItsScreen)
