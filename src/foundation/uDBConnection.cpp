@@ -247,14 +247,21 @@ void TDBConnection::DBOpen()
 {
     QElapsedTimer timer;
     timer.start();
-    request(TQueryMode::qmDBConn);
+    // Connecting only takes the definition; the file is opened by the first statement on the
+    // worker. Neither step here touches the database, so they run on the calling thread while
+    // the worker is idle, saving a hand-over per operation.
+    carryOut(TQueryMode::qmDBConn);
     WriteDebug(QStringLiteral("DB 접속시간 : %1").arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 3));
 }
 
 void TDBConnection::DBClose()
 {
-    if (!m_released)
-        request(TQueryMode::qmDBClose, false);
+    if (m_released)
+        return;
+    try {
+        carryOut(TQueryMode::qmDBClose);
+    } catch (...) {
+    }
 }
 
 void TDBConnection::QueryOpen() { request(TQueryMode::qmOpen); }
