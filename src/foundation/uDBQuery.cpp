@@ -1,5 +1,6 @@
 #include "uDBQuery.h"
 
+#include "uStatementCache.h"
 #include "uTolviaError.h"
 
 #include <QDateTime>
@@ -270,22 +271,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
     }
 
     const QByteArray text = m_sql.toUtf8();
-    const char *cursor = text.constData();
-    const char *end = cursor + text.size();
     bool fetchedColumns = false;
-    while (cursor < end) {
-        sqlite3_stmt *statement = nullptr;
-        const char *tail = nullptr;
-        if (sqlite3_prepare_v2(db, cursor, int(end - cursor), &statement, &tail) != SQLITE_OK)
-            throw TolviaError(sqliteMessage(db));
-        cursor = tail;
-        if (!statement)
-            continue; // only blanks or a comment remained
-        struct Finalizer {
-            sqlite3_stmt *s;
-            ~Finalizer() { sqlite3_finalize(s); }
-        } finalizer{statement};
-
+    auto execute = [&](sqlite3_stmt *statement) {
         const int count = sqlite3_bind_parameter_count(statement);
         for (int i = 1; i <= count; ++i) {
             const char *rawName = sqlite3_bind_parameter_name(statement, i);
@@ -303,20 +290,23 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
                 throw TolviaError(sqliteMessage(db));
         }
 
-        const bool collect = fetchRows && sqlite3_column_count(statement) > 0 && !fetchedColumns;
-        if (collect) {
-            fetchedColumns = true;
-            const int columns = sqlite3_column_count(statement);
-            for (int c = 0; c < columns; ++c)
-                m_columns.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
-            m_rowKeys = TDBHashMapKeys::Make(UniqueRowKeys(m_columns));
-        }
-        for (;;) {
+        // The columns are read after the first step: a statement kept prepared is prepared
+        // again there when its table changed, and only then shows the table's columns.
+        bool collect = false;
+        for (bool firstStep = true;; firstStep = false) {
             const int rc = sqlite3_step(statement);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                throw TolviaError(sqliteMessage(db));
+            if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
+                collect = true;
+                fetchedColumns = true;
+                const int columns = sqlite3_column_count(statement);
+                for (int c = 0; c < columns; ++c)
+                    m_columns.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+                m_rowKeys = TDBHashMapKeys::Make(UniqueRowKeys(m_columns));
+            }
             if (rc == SQLITE_DONE)
                 break;
-            if (rc != SQLITE_ROW)
-                throw TolviaError(sqliteMessage(db));
             if (collect) {
                 QVariantList values;
                 const int columns = int(m_columns.size());
@@ -327,6 +317,48 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
             }
         }
         m_rowsAffected += sqlite3_changes(db);
+    };
+
+    // A text of one statement is kept prepared for the next run; it goes back to the cache
+    // whatever the run's outcome.
+    struct CacheReturn {
+        sqlite3 *db;
+        const QByteArray &text;
+        sqlite3_stmt *statement = nullptr;
+        ~CacheReturn()
+        {
+            if (statement)
+                StatementCache::give(db, text, statement);
+        }
+    } cached{db, text, StatementCache::take(db, text)};
+    if (cached.statement) {
+        execute(cached.statement);
+    } else {
+        const char *cursor = text.constData();
+        const char *end = cursor + text.size();
+        bool first = true;
+        while (cursor < end) {
+            sqlite3_stmt *statement = nullptr;
+            const char *tail = nullptr;
+            if (sqlite3_prepare_v3(db, cursor, int(end - cursor), SQLITE_PREPARE_PERSISTENT, &statement, &tail)
+                != SQLITE_OK)
+                throw TolviaError(sqliteMessage(db));
+            cursor = tail;
+            if (!statement)
+                continue; // only blanks or a comment remained
+            const bool single = first && QByteArray(tail, int(end - tail)).trimmed().isEmpty();
+            first = false;
+            if (single) {
+                cached.statement = statement;
+                execute(statement);
+                break;
+            }
+            struct Finalizer {
+                sqlite3_stmt *s;
+                ~Finalizer() { sqlite3_finalize(s); }
+            } finalizer{statement};
+            execute(statement);
+        }
     }
     m_cursor = 0;
     m_active = fetchRows;

@@ -1,5 +1,6 @@
 #include "uSqlitePool.h"
 
+#include "uStatementCache.h"
 #include "uTolviaError.h"
 
 #include <QByteArray>
@@ -106,6 +107,7 @@ void release(sqlite3 *handle)
     }
     p.owner.remove(handle);
     lock.unlock();
+    StatementCache::forget(handle);
     sqlite3_close_v2(handle);
 }
 
@@ -121,8 +123,10 @@ void closeAll()
             p.owner.remove(handle);
         p.idle.clear();
     }
-    for (sqlite3 *handle : handles)
+    for (sqlite3 *handle : handles) {
+        StatementCache::forget(handle);
         sqlite3_close_v2(handle);
+    }
 }
 
 } // namespace SqlitePool

@@ -196,3 +196,21 @@ TEST(DBConnection, AWorkerThreadWaitsWithoutAnEventLoop)
     worker.join();
     EXPECT_EQ(value, 42);
 }
+
+TEST(DBConnection, AStatementRunAgainSeesNewValuesAndAChangedTable)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (A integer)");
+    QueryRunner::Exec(connection, "Insert Into T Values(1)");
+    const QString select = "Select * From T Where A >= :A";
+    EXPECT_EQ(QueryRunner::Rows(connection, select, {{"A", 1}}).size(), 1);
+    EXPECT_EQ(QueryRunner::Rows(connection, select, {{"A", 2}}).size(), 0);
+    EXPECT_THROW(QueryRunner::Rows(connection, select), std::exception); // no value this time
+    QueryRunner::Exec(connection, "Alter Table T Add Column B text Default 'x'");
+    const TDBHashMapList rows = QueryRunner::Rows(connection, select, {{"A", 1}});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].Keys(), QStringList({"A", "B"}));
+    EXPECT_EQ(rows[0].GetString("B"), "x");
+}
