@@ -10,7 +10,6 @@
 #include "tables/orders/uLaundryProcTable.h"
 
 #include "foundation/uClock.h"
-
 #include "foundation/uDBConnection.h"
 #include "foundation/uHttpPost.h"
 #include "foundation/uLog.h"
