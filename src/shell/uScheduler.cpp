@@ -4,7 +4,14 @@
 
 #include "uBackupCipher.h"
 #include "uBackupEnvelope.h"
+#include "uCustomerRanking.h"
 
+#include "tables/master/uCustomerRankTable.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/orders/uLaundryGoodTable.h"
+#include "tables/orders/uLaundryProcTable.h"
+
+#include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uHttpPost.h"
 #include "foundation/uLog.h"
@@ -73,9 +80,19 @@ void TScheduler::ExecuteDBBackup()
     start();
 }
 
+void TScheduler::ExecuteCustomerRank()
+{
+    ARun = true;
+    AScheduleMode = scmCustomerRank;
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    start();
+}
+
 void TScheduler::Stop()
 {
-    if (isRunning()) {
+    if (AScheduleMode == scmCustomerRank) {
+        AFinish = true;
+    } else if (isRunning()) {
         AProcEvent.Reset();
         AFinish = true;
         AExcuteEvent.Set();
@@ -94,8 +111,83 @@ void TScheduler::run()
                 AExcuteEvent.Wait(m_timing.IdleWaitMs);
         }
         AProcEvent.Set();
+    } else {
+        CustomerRank();
     }
     ARun = false;
+}
+
+bool TScheduler::CustomerRank()
+{
+    const QString routine = QStringLiteral("CustomerRank");
+    const CustomerRanking::TRankMonth month = CustomerRanking::PreviousMonth(ClockToday());
+    TDBConnection connection;
+    bool result = false;
+    try {
+        connection.DBOpen();
+        const TDBHashMap ranked{{QStringLiteral("Statistic_Ym"), month.Statistic_Ym}, {QStringLiteral("Limit"), 1}};
+        if (!TCustomerRankTable::Select(connection, ranked).isEmpty())
+            return false;
+
+        QList<CustomerRanking::TRankRecord> records;
+        QHash<qint64, qsizetype> byCustomer;
+        for (const TDBHashMap &customer : TCustomerTable::Select(connection, TDBHashMap{{QStringLiteral("Status"), 0}})) {
+            CustomerRanking::TRankRecord record;
+            record.Customer_Id = customer.GetInt(QStringLiteral("Id"));
+            byCustomer.insert(record.Customer_Id, records.size());
+            records << record;
+        }
+        const TDBHashMap period{{QStringLiteral("Fr_Date"), month.Fr_Date}, {QStringLiteral("To_Date"), month.To_Date}};
+        for (const TDBHashMap &row : TLaundryProcTable::CustomerRank01(connection, period)) {
+            const auto it = byCustomer.constFind(row.GetIntDef(QStringLiteral("Customer_Id"), -1));
+            if (it == byCustomer.constEnd())
+                continue; // not an active customer
+            CustomerRanking::TRankRecord &record = records[*it];
+            record.Total_Visit = row.GetIntDef(QStringLiteral("Total_Visit"), 0);
+            record.Total_Amt = row.GetIntDef(QStringLiteral("RCharge"), 0);
+            record.Total_UseCnt = row.GetIntDef(QStringLiteral("Good_Count"), 0);
+        }
+        for (const TDBHashMap &row : TLaundryGoodTable::CustomerRank01(connection, period)) {
+            const auto it = byCustomer.constFind(row.GetIntDef(QStringLiteral("Customer_Id"), -1));
+            if (it != byCustomer.constEnd())
+                records[*it].Total_UseGoodCnt = row.GetIntDef(QStringLiteral("Total_UseGoodCnt"), 0);
+        }
+        if (records.isEmpty())
+            return false; // nothing to rank; the next start tries again
+        CustomerRanking::AssignRanks(records);
+
+        connection.BeginTransaction();
+        for (const CustomerRanking::TRankRecord &record : std::as_const(records)) {
+            if (AFinish)
+                throw TolviaError(QStringLiteral("The ranking of %1 was stopped before it was saved.").arg(month.Statistic_Ym));
+            TDBHashMap map{{QStringLiteral("Statistic_Ym"), month.Statistic_Ym},
+                           {QStringLiteral("Customer_Id"), record.Customer_Id},
+                           {QStringLiteral("Total_Visit"), record.Total_Visit},
+                           {QStringLiteral("Total_Amt"), record.Total_Amt},
+                           {QStringLiteral("Total_UseCnt"), record.Total_UseCnt},
+                           {QStringLiteral("Total_UseGoodCnt"), record.Total_UseGoodCnt},
+                           {QStringLiteral("Amt_Rank"), record.Amt_Rank},
+                           {QStringLiteral("Amt_Rank_Rate"), record.Amt_Rank_Rate},
+                           {QStringLiteral("Visit_Rank"), record.Visit_Rank},
+                           {QStringLiteral("Visit_Rank_Rate"), record.Visit_Rank_Rate},
+                           {QStringLiteral("Total_CustomerCnt"), qint64(records.size())}};
+            TCustomerRankTable::Insert(connection, map);
+        }
+        if (AFinish)
+            throw TolviaError(QStringLiteral("The ranking of %1 was stopped before it was saved.").arg(month.Statistic_Ym));
+        connection.Commit();
+        result = true;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, routine);
+        try {
+            if (connection.InTransaction())
+                connection.Rollback();
+        } catch (const std::exception &rollbackError) {
+            WriteLog(exceptionMessage(rollbackError), kUnit, routine);
+        }
+    }
+    connection.Release();
+    return result;
 }
 
 bool TScheduler::SelectSyncData()

@@ -21,10 +21,22 @@ struct TUploadTiming
     int ReadTimeoutMs = 30000;
 };
 
-// The background-job thread. In the upload mode it sends the change journal, oldest row first
-// and at most 5 rows a pass, each enciphered in its own request to the backup service, and
-// deletes a row only when the service's answer accepts that very row. The first failing row
-// ends the pass, so the journal leaves strictly in Idx order. Runs on its own connections.
+// The background-job thread, one object per job. In the upload mode it sends the change
+// journal, oldest row first and at most 5 rows a pass, each enciphered in its own request to
+// the backup service, and deletes a row only when the service's answer accepts that very row.
+// The first failing row ends the pass, so the journal leaves strictly in Idx order. In the
+// ranking mode it ranks the active customers of the previous month once and frees itself.
+// Runs on its own connections.
+//
+// The main window's use of the ranking job:
+//   QPointer<TScheduler> rank = new TScheduler;   // no parent: the thread frees itself
+//   rank->ExecuteCustomerRank();                  // not in conversion mode
+//   ...
+//   if (rank) rank->Stop();                       // before the stop sequence copies the database
+// Stop ends the ranking before its commit (the month then stays unranked and the next start of
+// the program ranks it) and returns once the thread has ended; rank->wait() instead lets the
+// ranking finish. The object is deleted later on the main thread's event loop, which is what
+// clears the QPointer; never delete it yourself.
 class TScheduler : public QThread
 {
     Q_OBJECT
@@ -34,8 +46,11 @@ public:
 
     void SetTiming(const TUploadTiming &timing); // before ExecuteDBBackup
     void ExecuteDBBackup();
-    // Ends the upload loop after the pass under way (at once while it waits) and waits for the
-    // thread to end. Main thread only; the owner frees the object afterwards.
+    // Starts the monthly ranking; the object deletes itself (deleteLater) once the thread ends.
+    void ExecuteCustomerRank();
+    // Upload: ends the loop after the pass under way (at once while it waits); the owner frees
+    // the object afterwards. Ranking: abandons the job before its commit (nothing of the month
+    // is written). Either way returns once the thread has ended. Main thread only.
     void Stop();
     bool isRun() const { return ARun.load(); }
     int PassCount() const { return m_passCount.load(); } // passes finished
@@ -56,6 +71,9 @@ private:
         std::condition_variable m_changed;
         bool m_set = false;
     };
+
+    // The ranking job: true when the month's rows were written and committed.
+    bool CustomerRank();
 
     bool SelectSyncData();
     bool SendDBBackup(const TDBHashMap &row);

@@ -2,7 +2,10 @@
 
 #include "shell/uBackupCipher.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 #include <chrono>
 
@@ -106,32 +109,65 @@ QByteArray BackupServiceStub::answerLine(const QString &text) const
     return m_cipher->Encrypt(text).toLatin1();
 }
 
+void BackupServiceStub::setRowKey(const QString &tableDiv, const QStringList &columns)
+{
+    std::lock_guard lock(m_guard);
+    m_rowKeys.insert(tableDiv, columns);
+}
+
 QList<QJsonObject> BackupServiceStub::uploadedTable(const QString &tableDiv) const
 {
-    QMap<qint64, QJsonObject> rows;
+    QStringList keys{QStringLiteral("Idx")};
+    {
+        std::lock_guard lock(m_guard);
+        keys = m_rowKeys.value(tableDiv, keys);
+    }
+    // The row a map names, as the compact text of its key values; empty: it names none.
+    const auto keyOf = [&keys](const QJsonObject &body) {
+        QJsonArray values;
+        for (const QString &key : keys) {
+            if (!body.contains(key))
+                return QString();
+            values.append(body.value(key));
+        }
+        return keys.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
+    };
+    QList<std::pair<QString, QJsonObject>> rows; // in the order of the inserts
     for (const Upload &upload : uploads()) {
         if (upload.tableDiv != tableDiv || !upload.hasBody)
             continue;
         const QJsonObject body = QJsonDocument::fromJson(upload.body.toUtf8()).object();
-        const bool byIdx = body.contains(QStringLiteral("Idx"));
-        const qint64 idx = body.value(QStringLiteral("Idx")).toInteger();
+        const QString key = keyOf(body);
+        const auto named = [&key](const std::pair<QString, QJsonObject> &row) { return key.isEmpty() || row.first == key; };
         if (upload.jobCode == QStringLiteral("00")) {
-            rows.insert(idx, body);
+            const auto same = std::find_if(rows.begin(), rows.end(), [&key](const auto &row) { return !key.isEmpty() && row.first == key; });
+            if (same != rows.end())
+                same->second = body;
+            else
+                rows.append({key, body});
         } else if (upload.jobCode == QStringLiteral("01")) {
-            for (auto it = rows.begin(); it != rows.end(); ++it) {
-                if (byIdx && it.key() != idx)
+            for (auto &row : rows) {
+                if (!named(row))
                     continue;
                 for (auto column = body.begin(); column != body.end(); ++column)
-                    it->insert(column.key(), column.value());
+                    row.second.insert(column.key(), column.value());
             }
         } else if (upload.jobCode == QStringLiteral("02")) {
-            if (byIdx)
-                rows.remove(idx);
-            else
-                rows.clear();
+            rows.removeIf(named);
         }
     }
-    return rows.values();
+    const bool integerKey = keys.size() == 1 && std::all_of(rows.cbegin(), rows.cend(), [&keys](const auto &row) {
+                                return row.second.value(keys.first()).isDouble();
+                            });
+    if (integerKey) {
+        std::stable_sort(rows.begin(), rows.end(), [&keys](const auto &a, const auto &b) {
+            return a.second.value(keys.first()).toInteger() < b.second.value(keys.first()).toInteger();
+        });
+    }
+    QList<QJsonObject> result;
+    for (const auto &row : std::as_const(rows))
+        result << row.second;
+    return result;
 }
 
 void BackupServiceStub::serveUploadedTables()

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -72,11 +73,16 @@ public:
     void serveFile(const QString &tableDiv, const QByteArray &fileText);
     // Serves every table as the stored uploads left it (inserts, then updates and deletes by Idx).
     void serveUploadedTables();
+    // The columns that name one row of the table in its uploads (default Idx; empty: the table
+    // has no key, every insert is a row of its own). An update or delete whose map lacks them
+    // applies to every row of the table.
+    void setRowKey(const QString &tableDiv, const QStringList &columns);
     // The answer file of these rows: one enciphered JSON object a line.
     QByteArray answerFile(const QList<QJsonObject> &rows) const;
     // One answer line of any text, enciphered, without its line break.
     QByteArray answerLine(const QString &text) const;
-    // A table as the stored uploads left it, ordered by Idx.
+    // A table as the stored uploads left it, ordered by its key when that is one integer column,
+    // else in the order of the inserts.
     QList<QJsonObject> uploadedTable(const QString &tableDiv) const;
 
 private:
@@ -93,4 +99,5 @@ private:
     std::vector<RestoreRequest> m_restoreRequests;
     int m_badRequests = 0;
     QMap<QString, QByteArray> m_files;
+    QMap<QString, QStringList> m_rowKeys;
 };
