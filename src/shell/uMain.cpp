@@ -156,6 +156,9 @@ TfMain::TfMain()
 
 TfMain::~TfMain()
 {
+    // A ranking still under way finishes before the window (and the program) goes.
+    if (ACustomerRankScheduler)
+        ACustomerRankScheduler->wait();
     qApp->removeEventFilter(this);
     if (MainMdiArea() == MdiArea)
         SetMainMdiArea(nullptr);
@@ -263,9 +266,10 @@ void TfMain::Timer1Timer()
 
 void TfMain::StartCustomerRank()
 {
-    // The monthly customer ranking runs as a second TScheduler (ACustomerRankScheduler) once a
-    // start; its job is not part of this build yet. The stop sequence already waits for it
-    // before the database is copied.
+    if (ACustomerRankScheduler)
+        return;
+    ACustomerRankScheduler = new TScheduler;
+    ACustomerRankScheduler->ExecuteCustomerRank();
 }
 
 void TfMain::SelectUser()

@@ -94,7 +94,7 @@ private:
     void ToggleMaximized();
     void FocusSearchBox();
     bool HomeIsActive() const;
-    // The monthly customer ranking starts here once its job exists (see the .cpp).
+    // The monthly customer ranking of the previous month, once a start.
     void StartCustomerRank();
 
     bool ARun = false;
@@ -105,7 +105,7 @@ private:
     int m_collectCount = 0;
     int m_deliveryCount = 0;
     std::unique_ptr<TScheduler> ADBBackupScheduler;
-    std::unique_ptr<TScheduler> ACustomerRankScheduler;
+    QPointer<TScheduler> ACustomerRankScheduler; // frees itself when its job ends
     TCallerIdSources *ACallerIdSources;
     // The key press last handled, so that one press travelling up the widget chain opens the
     // drawer once.

@@ -2,7 +2,7 @@
 
 #include "uDatabaseRestore.h"
 #include "uInitDatabase.h"
-#include "uShopRestoreSteps.h"
+#include "uRestoreTableSteps.h"
 
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -16,7 +16,8 @@ const QString kUnit = QStringLiteral("TNewShop");
 
 bool TNewShop::RunShopRestore()
 {
-    TDatabaseRestore restore(ShopRestoreSteps());
+    RegisterRestoreTableSteps();
+    TDatabaseRestore restore(RestoreTableSteps());
     return restore.Restore();
 }
 

@@ -9,7 +9,7 @@
 namespace TNewShop {
 using TRestoreRunner = std::function<bool()>;
 
-// The restore of every shop table (TDatabaseRestore over ShopRestoreSteps).
+// The restore of every shop table (TDatabaseRestore over RestoreTableSteps).
 bool RunShopRestore();
 
 // False when the database could not be filled: the user saw why, and the caller deletes the
