@@ -310,35 +310,55 @@ QString TDBHashMap::BlobToString(const QString &key) const
     return variantText::toText(value);
 }
 
+namespace {
+
+// A JSON string literal: quotation mark, backslash and control characters escaped, every other
+// character as it is (Hangul included), as the journal has always been written.
+void appendJsonString(QString &out, const QString &text)
+{
+    out += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"': out += QLatin1String("\\\""); break;
+        case u'\\': out += QLatin1String("\\\\"); break;
+        case u'\b': out += QLatin1String("\\b"); break;
+        case u'\f': out += QLatin1String("\\f"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+}
+
+} // namespace
+
 QString TDBHashMap::ToJsonString() const
 {
-    QJsonObject object;
+    QString text;
+    text.reserve(32 * Count() + 2);
+    text += u'{';
     const QStringList &keys = Keys();
     for (int i = 0; i < keys.size(); ++i) {
-        const QString &key = keys[i];
+        if (i > 0)
+            text += u',';
+        appendJsonString(text, keys[i]);
+        text += u':';
         const QVariant &value = m_values[i];
         if (variantText::isNull(value))
-            object.insert(key, QJsonValue::Null);
+            text += QLatin1String("null");
         else if (isIntegerType(value.typeId()))
-            object.insert(key, QJsonValue(value.toLongLong()));
+            text += QString::number(value.toLongLong());
         else
-            object.insert(key, variantText::toText(value));
+            appendJsonString(text, variantText::toText(value));
     }
-    // QJsonObject sorts its members; the journal keeps the map's own order, so the text is
-    // assembled member by member.
-    QByteArray text = "{";
-    bool first = true;
-    for (const QString &key : keys) {
-        if (!first)
-            text += ',';
-        first = false;
-        QJsonObject single;
-        single.insert(key, object.value(key));
-        QByteArray member = QJsonDocument(single).toJson(QJsonDocument::Compact);
-        text += member.mid(1, member.size() - 2);
-    }
-    text += '}';
-    return QString::fromUtf8(text);
+    text += u'}';
+    return text;
 }
 
 bool TDBHashMap::operator==(const TDBHashMap &other) const

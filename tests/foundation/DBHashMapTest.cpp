@@ -119,3 +119,14 @@ TEST(GridMap, KeysByNumberOrTextAndJsonLeavesOtherKindsOut)
     EXPECT_TRUE(variantText::isNull(map.GetVariant(9)));
     EXPECT_EQ(map.ToJsonString(), "{\"3\":\"셋\",\"4\":4}");
 }
+
+TEST(RowMap, JsonTextReadsBackToTheSameValuesWhateverTheCharacters)
+{
+    const QString tricky = QString::fromUtf8("탭\t역\\슬래시 \"인용\" \x01\x1f 끝\r\n") + QChar(0x7f);
+    TDBHashMap map{{"키 \"1\"", tricky}, {"N", -42}};
+    const QJsonObject parsed = QJsonDocument::fromJson(map.ToJsonString().toUtf8()).object();
+    EXPECT_EQ(parsed.value("키 \"1\"").toString(), tricky);
+    EXPECT_EQ(parsed.value("N").toInteger(), -42);
+    EXPECT_EQ(map.ToJsonString(), QJsonDocument(parsed).toJson(QJsonDocument::Compact).replace("{\"N\":-42,", "{")
+                                          .replace("}", ",\"N\":-42}"));
+}
