@@ -57,7 +57,7 @@ void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
 // converted, Modify_Id is "admin".
 void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
                 const QList<QStringList> &rows);
-// Journals the map under the spec's table code.
+// Journals the map under the table's journal code.
 void Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map);
 
 // The statement texts, for callers that add to them and for tests.
