@@ -8,6 +8,21 @@
 
 namespace MasterTableSql {
 
+TTableSpec ChargeTableSpec(const QString &table, const QString &tableDiv)
+{
+    TTableSpec s;
+    s.Table = table;
+    s.TableDiv = tableDiv;
+    s.Columns = {{QStringLiteral("Idx"), TColumnKind::Integer}, {QStringLiteral("Name"), TColumnKind::Text}};
+    for (int i = 1; i <= 10; ++i)
+        s.Columns.append({QStringLiteral("Charge%1").arg(i, 2, 10, QLatin1Char('0')), TColumnKind::Integer});
+    s.Columns += {{QStringLiteral("Sort_Seq"), TColumnKind::Integer}, {QStringLiteral("Reg_Time"), TColumnKind::Text},
+                  {QStringLiteral("Modify_Time"), TColumnKind::Text}, {QStringLiteral("Modify_Id"), TColumnKind::Text}};
+    s.Filters = {QStringLiteral("Idx")};
+    s.OrderBy = QStringLiteral("Sort_Seq");
+    return s;
+}
+
 QString Lines(std::initializer_list<QString> lines)
 {
     QString sql;

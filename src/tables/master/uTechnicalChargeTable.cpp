@@ -10,22 +10,8 @@
 
 const TTableSpec &TTechnicalChargeTable::Spec()
 {
-    static const TTableSpec spec = [] {
-        TTableSpec s;
-        s.Table = QStringLiteral("Tb_Technical_Charge");
-        s.TableDiv = TableDiv::TechnicalCharge;
-        s.Columns = {
-            {QStringLiteral("Idx"), TColumnKind::Integer}, {QStringLiteral("Name"), TColumnKind::Text}, {QStringLiteral("Charge01"), TColumnKind::Integer},
-            {QStringLiteral("Charge02"), TColumnKind::Integer}, {QStringLiteral("Charge03"), TColumnKind::Integer}, {QStringLiteral("Charge04"), TColumnKind::Integer},
-            {QStringLiteral("Charge05"), TColumnKind::Integer}, {QStringLiteral("Charge06"), TColumnKind::Integer}, {QStringLiteral("Charge07"), TColumnKind::Integer},
-            {QStringLiteral("Charge08"), TColumnKind::Integer}, {QStringLiteral("Charge09"), TColumnKind::Integer}, {QStringLiteral("Charge10"), TColumnKind::Integer},
-            {QStringLiteral("Sort_Seq"), TColumnKind::Integer}, {QStringLiteral("Reg_Time"), TColumnKind::Text}, {QStringLiteral("Modify_Time"), TColumnKind::Text},
-            {QStringLiteral("Modify_Id"), TColumnKind::Text},
-        };
-        s.Filters = {QStringLiteral("Idx")};
-        s.OrderBy = QStringLiteral("Sort_Seq");
-        return s;
-    }();
+    static const TTableSpec spec =
+        MasterTableSql::ChargeTableSpec(QStringLiteral("Tb_Technical_Charge"), TableDiv::TechnicalCharge);
     return spec;
 }
 
