@@ -1,5 +1,6 @@
 #include "uDBConnection.h"
 
+#include "uBoundedMemo.h"
 #include "uDataModule.h"
 #include "uLog.h"
 #include "uParams.h"
@@ -13,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -46,7 +48,39 @@ QString replaceFirst(QString text, const QString &from, const QString &to)
     return text;
 }
 
+// Whether some "#And" opens a parenthesised group; most statements have none, and the pattern
+// that removes an empty group costs more than the rest of the rewriting.
+bool hasGroup(const QString &text)
+{
+    for (qsizetype at = text.indexOf(u"#And"); at >= 0; at = text.indexOf(u"#And", at + 4)) {
+        qsizetype next = at + 4;
+        while (next < text.size() && text[next] == u' ')
+            ++next;
+        if (next < text.size() && text[next] == u'(')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+// Both sides of a hand-over first poll for a short while before they sleep: most requests take
+// tens of microseconds, and waking a sleeping thread costs as much again. The bounds keep a
+// waiting thread from holding a core for long.
+constexpr auto kCallerPoll = std::chrono::microseconds(50);
+constexpr auto kWorkerPoll = std::chrono::microseconds(200);
+
+template <typename Ready>
+bool pollFor(std::chrono::microseconds bound, Ready ready)
+{
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 // The thread that carries out a connection's requests. The caller hands it one task at a time
 // and waits for it; between connections it waits in the pool.
@@ -59,7 +93,6 @@ public:
         {
             std::lock_guard lock(m_guard);
             m_stop = true;
-            m_executeSignalled = true;
         }
         m_executeEvent.notify_one();
         m_thread.join();
@@ -72,43 +105,45 @@ public:
         {
             std::lock_guard lock(m_guard);
             m_task = std::move(task);
-            m_procSignalled = false;
-            m_executeSignalled = true;
+            m_done.store(false);
+            m_ready.store(true);
         }
         m_executeEvent.notify_one();
+        if (pollFor(kCallerPoll, [this] { return m_done.load(); }))
+            return;
         const bool pumpEvents = onMainThread();
         std::unique_lock lock(m_guard);
-        while (!m_procSignalled) {
+        while (!m_done.load()) {
             if (pumpEvents) {
                 lock.unlock();
                 QCoreApplication::processEvents();
                 lock.lock();
-                if (m_procSignalled)
+                if (m_done.load())
                     break;
             }
-            m_procEvent.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_procSignalled; });
+            m_procEvent.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_done.load(); });
         }
-        m_procSignalled = false;
     }
 
 private:
     void loop()
     {
         for (;;) {
+            pollFor(kWorkerPoll, [this] { return m_ready.load() || m_stop.load(); });
             std::function<void()> task;
             {
                 std::unique_lock lock(m_guard);
-                m_executeEvent.wait(lock, [this] { return m_executeSignalled; });
-                m_executeSignalled = false;
-                if (m_stop)
+                m_executeEvent.wait(lock, [this] { return m_ready.load() || m_stop.load(); });
+                if (m_stop.load())
                     return;
+                m_ready.store(false);
                 task = std::move(m_task);
             }
             if (task)
                 task();
             {
                 std::lock_guard lock(m_guard);
-                m_procSignalled = true;
+                m_done.store(true);
             }
             m_procEvent.notify_all();
         }
@@ -117,9 +152,10 @@ private:
     std::mutex m_guard;
     std::condition_variable m_executeEvent;
     std::condition_variable m_procEvent;
-    bool m_executeSignalled = false;
-    bool m_procSignalled = false;
-    bool m_stop = false;
+    // Written under the guard, read without it while polling.
+    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_stop{false};
     std::function<void()> m_task;
     std::thread m_thread;
 };
@@ -164,10 +200,7 @@ void giveBack(std::unique_ptr<DBWorker> worker)
 
 } // namespace
 
-TDBConnection::TDBConnection()
-    : m_worker(takeWorker())
-{
-}
+TDBConnection::TDBConnection() = default;
 
 TDBConnection::~TDBConnection()
 {
@@ -180,14 +213,24 @@ void TDBConnection::request(TQueryMode mode, bool raise)
         throw TolviaError(QStringLiteral("Connection is released"));
     bool ok = false;
     QString message;
-    m_worker->run([&] {
+    auto task = [&] {
         try {
             carryOut(mode);
             ok = true;
         } catch (const std::exception &e) {
             message = exceptionMessage(e);
         }
-    });
+    };
+    // The worker exists so that the main thread's events keep running while a statement does.
+    // Any other caller would only wait for it, so it carries the request out itself and saves
+    // the two thread switches of a hand-over.
+    if (onMainThread()) {
+        if (!m_worker)
+            m_worker = takeWorker();
+        m_worker->run(task);
+    } else {
+        task();
+    }
     if (raise && !ok)
         throw TolviaError(message);
 }
@@ -251,7 +294,8 @@ void TDBConnection::DBOpen()
     // worker. Neither step here touches the database, so they run on the calling thread while
     // the worker is idle, saving a hand-over per operation.
     carryOut(TQueryMode::qmDBConn);
-    WriteDebug(QStringLiteral("DB 접속시간 : %1").arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 3));
+    if (DebugOutputEnabled())
+        WriteDebug(QStringLiteral("DB 접속시간 : %1").arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 3));
 }
 
 void TDBConnection::DBClose()
@@ -289,10 +333,18 @@ void TDBConnection::Release()
     } catch (...) {
     }
     m_released = true;
-    giveBack(std::move(m_worker));
+    if (m_worker)
+        giveBack(std::move(m_worker));
 }
 
 QString TDBConnection::ReplaceQuery(const QString &sql)
+{
+    // The table classes build the same few texts again and again.
+    static BoundedMemo<QString, QString> memo(512);
+    return memo.Get(sql, [&] { return replaceMarkers(sql); });
+}
+
+QString TDBConnection::replaceMarkers(const QString &sql)
 {
     QString text = replaceFirst(sql, QStringLiteral("#Set ,"), QStringLiteral("Set "));
     text.replace(QStringLiteral("#Set ,"), QStringLiteral(" ,"));
@@ -301,7 +353,8 @@ QString TDBConnection::ReplaceQuery(const QString &sql)
     // An empty optional group: its parentheses stand on lines of their own (CR required, LF
     // repeatable), and the final line break goes with it.
     static const QRegularExpression emptyGroup(QStringLiteral("#And[ ]*\\([ ]*\\r\\n*[ ]*\\)[ ]*\\r\\n*"));
-    text.remove(emptyGroup);
+    if (hasGroup(text))
+        text.remove(emptyGroup);
     text = replaceFirst(text, QStringLiteral("#And"), QStringLiteral("Where"));
     text.replace(QStringLiteral("#And"), QStringLiteral("And"));
     return text;

@@ -11,10 +11,10 @@ class DBWorker;
 
 enum class TQueryMode { qmNone, qmDBConn, qmDBClose, qmOpen, qmExecSql, qmBeginTran, qmRollback, qmCommit };
 
-// One database operation's connection: a worker thread that owns one connection and one query.
-// The creating thread hands it one request at a time and waits; a failure on the worker is
-// raised again on the caller's thread. On the main thread the wait keeps the event loop
-// running, so screens guard their handlers against re-entry; elsewhere it only waits.
+// One database operation's connection: one connection and one query. On the main thread a
+// worker thread carries out each request while the caller waits with the event loop running,
+// so screens guard their handlers against re-entry; a failure on the worker is raised again on
+// the caller's thread. Any other thread carries its requests out itself.
 //
 // Calling order: construct, DBOpen, optionally BeginTransaction, any number of (set SQL and
 // parameters on GetQuery, QueryOpen or QueryExec, read, CloseQuery), Commit or Rollback. The
@@ -47,6 +47,7 @@ public:
     void Release();
 
 private:
+    static QString replaceMarkers(const QString &sql);
     void request(TQueryMode mode, bool raise = true);
     void carryOut(TQueryMode mode);
     sqlite3 *handle();
@@ -58,7 +59,8 @@ private:
     sqlite3 *m_handle = nullptr;
     TDBQuery m_query;
 
-    // Worker threads are kept in a pool between connections; one serves one connection at a time.
+    // Taken from a pool on the first request of the main thread; one serves one connection at
+    // a time.
     std::unique_ptr<DBWorker> m_worker;
     bool m_released = false;
 };

@@ -1,5 +1,6 @@
 #include "uDBHashMap.h"
 
+#include "uDBRowSet.h"
 #include "uTolviaError.h"
 
 #include <QDateTime>
@@ -154,6 +155,16 @@ TDBHashMap::TDBHashMap(std::shared_ptr<const TDBHashMapKeys> keys, QVariantList 
 {
 }
 
+TDBHashMap::TDBHashMap(std::shared_ptr<const TDBRowSet> rows, int row)
+    : m_keys(rows->Keys()), m_rowSet(std::move(rows)), m_row(row)
+{
+}
+
+int TDBHashMap::Count() const
+{
+    return m_rowSet ? m_rowSet->ColumnCount() : int(m_values.size());
+}
+
 const QStringList &TDBHashMap::Keys() const
 {
     static const QStringList none;
@@ -165,10 +176,27 @@ int TDBHashMap::indexOf(const QString &key) const
     return m_keys ? m_keys->Positions.value(key, -1) : -1;
 }
 
-const QVariant *TDBHashMap::find(const QString &key) const
+QVariant TDBHashMap::valueAt(int index) const
 {
-    const int index = indexOf(key);
-    return index < 0 ? nullptr : &m_values[index];
+    return m_rowSet ? m_rowSet->Value(m_row, index) : m_values[index];
+}
+
+bool TDBHashMap::isNullAt(int index) const
+{
+    return m_rowSet ? m_rowSet->IsNull(m_row, index) : variantText::isNull(m_values[index]);
+}
+
+void TDBHashMap::detachRow()
+{
+    if (!m_rowSet)
+        return;
+    QVariantList values;
+    values.reserve(m_rowSet->ColumnCount());
+    for (int column = 0; column < m_rowSet->ColumnCount(); ++column)
+        values.append(m_rowSet->Value(m_row, column));
+    m_values = std::move(values);
+    m_rowSet.reset();
+    m_row = -1;
 }
 
 void TDBHashMap::detachKeys()
@@ -181,6 +209,7 @@ void TDBHashMap::detachKeys()
 
 void TDBHashMap::Add(const QString &key, const QVariant &value)
 {
+    detachRow();
     const int index = indexOf(key);
     if (index >= 0) {
         m_values[index] = value;
@@ -198,6 +227,7 @@ void TDBHashMap::Remove(const QString &key)
     const int index = indexOf(key);
     if (index < 0)
         return;
+    detachRow();
     QStringList names = m_keys->Names;
     names.removeAt(index);
     m_values.removeAt(index);
@@ -208,62 +238,65 @@ void TDBHashMap::Clear()
 {
     m_keys.reset();
     m_values.clear();
+    m_rowSet.reset();
+    m_row = -1;
 }
 
 qint64 TDBHashMap::GetInt(const QString &key) const
 {
-    const QVariant *value = find(key);
-    if (!value)
+    const int index = indexOf(key);
+    if (index < 0)
         raiseMissing(key);
-    return variantText::toInt(*value);
+    return variantText::toInt(valueAt(index));
 }
 
 qint64 TDBHashMap::GetIntDef(const QString &key, qint64 def) const
 {
-    const QVariant *value = find(key);
-    if (!value || variantText::isNull(*value))
+    const int index = indexOf(key);
+    if (index < 0 || isNullAt(index))
         return def;
-    return variantText::toInt(*value);
+    return variantText::toInt(valueAt(index));
 }
 
 double TDBHashMap::GetDouble(const QString &key) const
 {
-    const QVariant *value = find(key);
-    if (!value)
+    const int index = indexOf(key);
+    if (index < 0)
         raiseMissing(key);
-    return variantText::toDouble(*value);
+    return variantText::toDouble(valueAt(index));
 }
 
 double TDBHashMap::GetDoubleDef(const QString &key, double def) const
 {
-    const QVariant *value = find(key);
-    if (!value || variantText::isNull(*value))
+    const int index = indexOf(key);
+    if (index < 0 || isNullAt(index))
         return def;
-    return variantText::toDouble(*value);
+    return variantText::toDouble(valueAt(index));
 }
 
 QString TDBHashMap::GetString(const QString &key) const
 {
-    const QVariant *value = find(key);
-    if (!value)
+    const int index = indexOf(key);
+    if (index < 0)
         raiseMissing(key);
-    if (variantText::isNull(*value))
-        raiseConversion(*value, "String");
-    return variantText::toText(*value);
+    const QVariant value = valueAt(index);
+    if (variantText::isNull(value))
+        raiseConversion(value, "String");
+    return variantText::toText(value);
 }
 
 QString TDBHashMap::GetStringDef(const QString &key, const QString &def) const
 {
-    const QVariant *value = find(key);
-    if (!value || variantText::isNull(*value))
+    const int index = indexOf(key);
+    if (index < 0 || isNullAt(index))
         return def;
-    return variantText::toText(*value);
+    return variantText::toText(valueAt(index));
 }
 
 QVariant TDBHashMap::GetVariant(const QString &key) const
 {
-    const QVariant *value = find(key);
-    return value ? *value : QVariant();
+    const int index = indexOf(key);
+    return index < 0 ? QVariant() : valueAt(index);
 }
 
 QString TDBHashMap::DateTimeToString(const QString &key) const
@@ -349,7 +382,7 @@ QString TDBHashMap::ToJsonString() const
             text += u',';
         appendJsonString(text, keys[i]);
         text += u':';
-        const QVariant &value = m_values[i];
+        const QVariant value = valueAt(i);
         if (variantText::isNull(value))
             text += QLatin1String("null");
         else if (isIntegerType(value.typeId()))
@@ -367,8 +400,8 @@ bool TDBHashMap::operator==(const TDBHashMap &other) const
         return false;
     const QStringList &keys = Keys();
     for (int i = 0; i < keys.size(); ++i) {
-        const QVariant *theirs = other.find(keys[i]);
-        if (!theirs || *theirs != m_values[i])
+        const int theirs = other.indexOf(keys[i]);
+        if (theirs < 0 || other.valueAt(theirs) != valueAt(i))
             return false;
     }
     return true;

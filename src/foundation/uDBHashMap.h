@@ -9,6 +9,7 @@
 #include <memory>
 
 class QJsonObject;
+class TDBRowSet;
 struct TDBHashMapKeys;
 
 // A row of a table or the parameters of a statement: column name to value, in the order the
@@ -21,13 +22,15 @@ public:
 
     // The rows of one result share their key list; building a row copies no key.
     TDBHashMap(std::shared_ptr<const TDBHashMapKeys> keys, QVariantList values);
+    // A row of a result, read from the result's own storage until the map is changed.
+    TDBHashMap(std::shared_ptr<const TDBRowSet> rows, int row);
 
     void Add(const QString &key, const QVariant &value);
     void Remove(const QString &key);
     void Clear();
     bool ContainsKey(const QString &key) const { return indexOf(key) >= 0; }
-    bool IsEmpty() const { return m_values.isEmpty(); }
-    int Count() const { return int(m_values.size()); }
+    bool IsEmpty() const { return Count() == 0; }
+    int Count() const;
     const QStringList &Keys() const;
 
     // The plain getters raise on a missing key or a Null value; the Def getters give the default.
@@ -53,11 +56,16 @@ public:
 
 private:
     int indexOf(const QString &key) const;
-    const QVariant *find(const QString &key) const;
+    QVariant valueAt(int index) const;
+    bool isNullAt(int index) const;
+    // Copies a result row's values into the map's own list before the map is changed.
+    void detachRow();
     void detachKeys();
 
     std::shared_ptr<const TDBHashMapKeys> m_keys;
     QVariantList m_values;
+    std::shared_ptr<const TDBRowSet> m_rowSet;
+    int m_row = -1;
 };
 
 struct TDBHashMapKeys

@@ -1,5 +1,7 @@
 #include "uDBQuery.h"
 
+#include "uBoundedMemo.h"
+#include "uDBRowSet.h"
 #include "uStatementCache.h"
 #include "uTolviaError.h"
 
@@ -23,24 +25,29 @@ QString sqliteMessage(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-QVariant columnValue(sqlite3_stmt *statement, int column)
+void appendColumn(TDBRowSet &rows, sqlite3_stmt *statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+        rows.AppendInt(qint64(sqlite3_column_int64(statement, column)));
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
+        rows.AppendDouble(sqlite3_column_double(statement, column));
+        break;
     case SQLITE_TEXT: {
-        // The file holds UTF-8; Qt's own conversion is faster than SQLite's UTF-16 copy.
+        // The file holds UTF-8; the bytes are kept as they are and converted when read.
         const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+        rows.AppendText(text, sqlite3_column_bytes(statement, column));
+        break;
     }
     case SQLITE_BLOB: {
         const void *data = sqlite3_column_blob(statement, column);
-        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(statement, column)));
+        rows.AppendBlob(data, sqlite3_column_bytes(statement, column));
+        break;
     }
     default:
-        return QVariant();
+        rows.AppendNull();
+        break;
     }
 }
 
@@ -81,38 +88,58 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
     }
 }
 
+struct ResultColumns {
+    QStringList names;
+    std::shared_ptr<const TDBHashMapKeys> keys;
+};
+
+// The columns of a statement's result and their row keys. The table classes run the same few
+// statements again and again, and a joined result of a hundred columns would otherwise build
+// its key table anew on every run.
+ResultColumns resultColumns(sqlite3_stmt *statement)
+{
+    static BoundedMemo<QByteArray, ResultColumns> memo(512);
+    const int count = sqlite3_column_count(statement);
+    QByteArray signature;
+    signature.reserve(count * 16);
+    for (int c = 0; c < count; ++c) {
+        signature += sqlite3_column_name(statement, c);
+        signature += '\0';
+    }
+    return memo.Get(signature, [&] {
+        ResultColumns columns;
+        for (int c = 0; c < count; ++c)
+            columns.names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+        columns.keys = TDBHashMapKeys::Make(UniqueRowKeys(columns.names));
+        return columns;
+    });
+}
+
 // Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name.
 using ColumnLengths = QHash<QString, int>;
 
 ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
 {
-    static std::mutex guard;
-    static QHash<QString, ColumnLengths> cache;
-    const QString cacheKey = QString::number(quintptr(db)) + u'/' + table.toLower();
-    {
-        std::lock_guard lock(guard);
-        auto it = cache.constFind(cacheKey);
-        if (it != cache.constEnd())
-            return *it;
-    }
-    ColumnLengths lengths;
-    static const QRegularExpression lengthPattern(QStringLiteral("char\\s*\\(\\s*(\\d+)\\s*\\)"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-    sqlite3_stmt *info = nullptr;
-    const QByteArray sql = "PRAGMA table_info(" + table.toUtf8() + ")";
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(info) == SQLITE_ROW) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
-            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
-            const auto match = lengthPattern.match(type);
-            if (match.hasMatch())
-                lengths.insert(name.toLower(), match.captured(1).toInt());
+    static BoundedMemo<QString, ColumnLengths> memo(256);
+    const QString key = QString::number(quintptr(db)) + u'/' + table.toLower();
+    return memo.Get(key, [&] {
+        ColumnLengths lengths;
+        static const QRegularExpression lengthPattern(QStringLiteral("char\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+        sqlite3_stmt *info = nullptr;
+        const QByteArray sql = "PRAGMA table_info(" + table.toUtf8() + ")";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(info) == SQLITE_ROW) {
+                const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+                const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
+                const auto match = lengthPattern.match(type);
+                if (match.hasMatch())
+                    lengths.insert(name.toLower(), match.captured(1).toInt());
+            }
         }
-    }
-    sqlite3_finalize(info);
-    std::lock_guard lock(guard);
-    cache.insert(cacheKey, lengths);
-    return lengths;
+        sqlite3_finalize(info);
+        return lengths;
+    });
 }
 
 // The table an Insert, Replace or Update statement writes, or empty.
@@ -174,10 +201,18 @@ QStringList UniqueRowKeys(const QStringList &columns)
 
 void TDBQuery::SetSQL(const QString &sql)
 {
+    struct Scanned {
+        QStringList params;
+        QByteArray utf8;
+    };
+    static BoundedMemo<QString, Scanned> memo(512);
+    const Scanned scanned = memo.Get(sql, [&] { return Scanned{ScanParamNames(sql), sql.toUtf8()}; });
     Close();
     m_sql = sql;
+    m_sqlUtf8 = scanned.utf8;
     m_params.clear();
-    for (const QString &name : ScanParamNames(sql))
+    m_params.reserve(scanned.params.size());
+    for (const QString &name : scanned.params)
         m_params.append(Param{name, QVariant(), false});
 }
 
@@ -213,11 +248,16 @@ void TDBQuery::BindMap(const TDBHashMap &map)
         ParamByName(key, map.GetVariant(key));
 }
 
+int TDBQuery::RecordCount() const
+{
+    return m_rows ? m_rows->RowCount() : 0;
+}
+
 QVariant TDBQuery::Field(int column) const
 {
     if (Eof() || column < 0 || column >= m_columns.size())
         return QVariant();
-    return m_rows[m_cursor][column];
+    return m_rows->Value(m_cursor, column);
 }
 
 QVariant TDBQuery::FieldByName(const QString &name) const
@@ -238,15 +278,16 @@ TDBHashMap TDBQuery::RowMap() const
 {
     if (Eof())
         return TDBHashMap();
-    return TDBHashMap(m_rowKeys, m_rows[m_cursor]);
+    return TDBHashMap(m_rows, m_cursor);
 }
 
 TDBHashMapList TDBQuery::AllRows() const
 {
     TDBHashMapList rows;
-    rows.reserve(m_rows.size());
-    for (const QVariantList &values : m_rows)
-        rows.append(TDBHashMap(m_rowKeys, values));
+    const int count = RecordCount();
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row)
+        rows.append(TDBHashMap(m_rows, row));
     return rows;
 }
 
@@ -255,7 +296,7 @@ void TDBQuery::Close()
     m_active = false;
     m_columns.clear();
     m_rowKeys.reset();
-    m_rows.clear();
+    m_rows.reset();
     m_cursor = 0;
     m_rowsAffected = 0;
 }
@@ -270,7 +311,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
             lengths = readColumnLengths(db, table);
     }
 
-    const QByteArray text = m_sql.toUtf8();
+    const QByteArray &text = m_sqlUtf8;
     bool fetchedColumns = false;
     auto execute = [&](sqlite3_stmt *statement) {
         const int count = sqlite3_bind_parameter_count(statement);
@@ -300,20 +341,17 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
                 collect = true;
                 fetchedColumns = true;
-                const int columns = sqlite3_column_count(statement);
-                for (int c = 0; c < columns; ++c)
-                    m_columns.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
-                m_rowKeys = TDBHashMapKeys::Make(UniqueRowKeys(m_columns));
+                ResultColumns columns = resultColumns(statement);
+                m_columns = std::move(columns.names);
+                m_rowKeys = std::move(columns.keys);
+                m_rows = std::make_shared<TDBRowSet>(m_rowKeys);
             }
             if (rc == SQLITE_DONE)
                 break;
             if (collect) {
-                QVariantList values;
                 const int columns = int(m_columns.size());
-                values.reserve(columns);
                 for (int c = 0; c < columns; ++c)
-                    values.append(columnValue(statement, c));
-                m_rows.append(std::move(values));
+                    appendColumn(*m_rows, statement, c);
             }
         }
         m_rowsAffected += sqlite3_changes(db);

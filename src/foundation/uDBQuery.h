@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class TDBRowSet;
 struct sqlite3;
 
 // The statement of a TDBConnection: its SQL text, its named parameters (":Name") and, once
@@ -27,8 +28,8 @@ public:
     void BindMap(const TDBHashMap &map);
 
     bool Active() const { return m_active; }
-    int RecordCount() const { return int(m_rows.size()); }
-    bool Eof() const { return m_cursor >= m_rows.size(); }
+    int RecordCount() const;
+    bool Eof() const { return m_cursor >= RecordCount(); }
     void First() { m_cursor = 0; }
     void Next() { ++m_cursor; }
 
@@ -60,11 +61,13 @@ private:
     void run(sqlite3 *db, bool fetchRows, bool trimLengths);
 
     QString m_sql;
+    QByteArray m_sqlUtf8;
     QList<Param> m_params;
     QStringList m_columns;
     std::shared_ptr<const TDBHashMapKeys> m_rowKeys;
-    QList<QVariantList> m_rows;
-    qsizetype m_cursor = 0;
+    // Shared with the row maps handed out, which outlive the query.
+    std::shared_ptr<TDBRowSet> m_rows;
+    int m_cursor = 0;
     qint64 m_rowsAffected = 0;
     bool m_active = false;
 };

@@ -123,6 +123,11 @@ void WriteLog(const QString &message, const QString &unit, const QString &routin
     }
 }
 
+bool DebugOutputEnabled()
+{
+    return lcTrace().isDebugEnabled();
+}
+
 void WriteDebug(const QString &message)
 {
     qCDebug(lcTrace).noquote() << message;

@@ -23,3 +23,5 @@ void WriteLog(const QString &message, const QString &unit, const QString &routin
 
 // A trace line for a developer (timings); not written to the shop's log.
 void WriteDebug(const QString &message);
+// Whether WriteDebug writes anywhere; callers skip formatting a line nobody reads.
+bool DebugOutputEnabled();

@@ -214,3 +214,85 @@ TEST(DBConnection, AStatementRunAgainSeesNewValuesAndAChangedTable)
     EXPECT_EQ(rows[0].Keys(), QStringList({"A", "B"}));
     EXPECT_EQ(rows[0].GetString("B"), "x");
 }
+
+TEST(DBConnection, ResultRowsKeepEveryKindOfValueAndBecomeTheirOwnWhenChanged)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (I integer, R real, S text, E text, B blob, N text)");
+    const QByteArray photo(40000, '\x7f'); // larger than a block of short values
+    QueryRunner::Exec(connection, "Insert Into T Values(:I, :R, :S, :E, :B, :N)",
+                      {{"I", qint64(1) << 40}, {"R", 2.5}, {"S", "세탁 \"완료\""}, {"E", ""},
+                       {"B", photo}, {"N", QVariant()}});
+    QueryRunner::Exec(connection, "Insert Into T (I, B) Values(2, :B)", {{"B", QByteArray("\x00\x01", 2)}});
+    TDBHashMapList rows = QueryRunner::Rows(connection, "Select * From T Order by I Desc");
+    connection.Release();
+
+    ASSERT_EQ(rows.size(), 2);
+    const TDBHashMap &first = rows[0];
+    EXPECT_EQ(first.GetVariant("I").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(first.GetInt("I"), qint64(1) << 40);
+    EXPECT_EQ(first.GetVariant("R").typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(first.GetDouble("R"), 2.5);
+    EXPECT_EQ(first.GetString("S"), "세탁 \"완료\"");
+    EXPECT_EQ(first.GetVariant("E").typeId(), QMetaType::QString);
+    EXPECT_EQ(first.GetString("E"), "");
+    EXPECT_EQ(first.GetVariant("B").toByteArray(), photo);
+    EXPECT_FALSE(first.GetVariant("N").isValid());
+    EXPECT_EQ(first.GetStringDef("N", "-"), "-");
+    EXPECT_THROW(first.GetString("N"), std::exception);
+    EXPECT_EQ(rows[1].GetVariant("B").toByteArray(), QByteArray("\x00\x01", 2));
+
+    // A row read from a result equals the same row built by hand, and writes the same journal text.
+    TDBHashMap byHand{{"I", 2}, {"R", QVariant()}, {"S", QVariant()}, {"E", QVariant()},
+                      {"B", QByteArray("\x00\x01", 2)}, {"N", QVariant()}};
+    EXPECT_TRUE(rows[1] == byHand);
+    TDBHashMap textOnly = rows[0];
+    textOnly.Remove("B");
+    EXPECT_EQ(textOnly.ToJsonString(),
+              "{\"I\":1099511627776,\"R\":\"2.5\",\"S\":\"세탁 \\\"완료\\\"\",\"E\":\"\",\"N\":null}");
+
+    // Changing a copy leaves the other rows of the result as they were.
+    TDBHashMap changed = rows[0];
+    changed.Add("S", "접수");
+    changed.Add("Extra", 5);
+    EXPECT_EQ(changed.GetString("S"), "접수");
+    EXPECT_EQ(changed.GetInt("Extra"), 5);
+    EXPECT_EQ(changed.Count(), 7);
+    EXPECT_EQ(rows[0].GetString("S"), "세탁 \"완료\"");
+    EXPECT_FALSE(rows[0].ContainsKey("Extra"));
+    EXPECT_EQ(rows[0].Count(), 6);
+    rows[1].Clear();
+    EXPECT_TRUE(rows[1].IsEmpty());
+    EXPECT_EQ(rows[0].GetInt("I"), qint64(1) << 40);
+}
+
+TEST(DBConnection, ALargeResultReadsBackWholeOnAnotherThreadAfterItsConnectionIsGone)
+{
+    TempShop shop;
+    constexpr int kRows = 30000; // many blocks of cells and of text
+    TDBHashMapList rows;
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        rows = QueryRunner::Rows(
+            connection, "With Recursive N(I) As (Select 1 Union All Select I + 1 From N Where I < :Last) "
+                        "Select I, printf('%0*d', I % 97, 0) || '가' as T, I * 0.5 as H, Null as Z From N",
+            {{"Last", kRows}});
+    }
+    ASSERT_EQ(rows.size(), kRows);
+    int wrong = 0;
+    std::thread reader([&] {
+        for (int i = 0; i < kRows; ++i) {
+            const TDBHashMap &row = rows[i];
+            const qint64 n = i + 1;
+            const QString text = QString(int(qMax<qint64>(n % 97, 1)), u'0') + u'가';
+            if (row.GetInt("I") != n || row.GetString("T") != text
+                || row.GetDouble("H") != n * 0.5 || row.GetVariant("Z").isValid())
+                ++wrong;
+        }
+    });
+    reader.join();
+    EXPECT_EQ(wrong, 0);
+}

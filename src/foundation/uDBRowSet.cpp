@@ -1,0 +1,158 @@
+#include "uDBRowSet.h"
+
+#include "uDBHashMap.h"
+
+#include <QString>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace {
+
+// Memory of finished results kept for the next ones: fresh memory costs a page fault per page
+// on first use, which on a month's search is more than reading the rows.
+constexpr size_t kMaxPooledBlocks = 512;
+
+struct BlockPool {
+    std::mutex guard;
+    std::vector<void *> free;
+    ~BlockPool()
+    {
+        for (void *block : free)
+            std::free(block);
+    }
+};
+
+BlockPool &blockPool()
+{
+    static BlockPool pool;
+    return pool;
+}
+
+void *takeBlock()
+{
+    BlockPool &pool = blockPool();
+    {
+        std::lock_guard lock(pool.guard);
+        if (!pool.free.empty()) {
+            void *block = pool.free.back();
+            pool.free.pop_back();
+            return block;
+        }
+    }
+    void *block = std::malloc(TDBRowSet::kBlockBytes);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void giveBlock(void *block)
+{
+    BlockPool &pool = blockPool();
+    {
+        std::lock_guard lock(pool.guard);
+        if (pool.free.size() < kMaxPooledBlocks) {
+            pool.free.push_back(block);
+            return;
+        }
+    }
+    std::free(block);
+}
+
+} // namespace
+
+TDBRowSet::TDBRowSet(std::shared_ptr<const TDBHashMapKeys> keys)
+    : m_keys(std::move(keys)), m_columns(m_keys ? int(m_keys->Names.size()) : 0)
+{
+}
+
+TDBRowSet::~TDBRowSet()
+{
+    for (Cell *block : m_cellBlocks)
+        giveBlock(block);
+    for (char *block : m_byteBlocks)
+        giveBlock(block);
+}
+
+const TDBRowSet::Cell &TDBRowSet::cell(int row, int column) const
+{
+    const size_t index = size_t(row) * size_t(m_columns) + size_t(column);
+    return m_cellBlocks[index / kCellsPerBlock][index % kCellsPerBlock];
+}
+
+TDBRowSet::Cell &TDBRowSet::append()
+{
+    const size_t at = m_cellCount % kCellsPerBlock;
+    if (at == 0)
+        m_cellBlocks.push_back(static_cast<Cell *>(takeBlock()));
+    ++m_cellCount;
+    return *new (&m_cellBlocks.back()[at]) Cell;
+}
+
+QVariant TDBRowSet::Value(int row, int column) const
+{
+    const Cell &value = cell(row, column);
+    switch (value.kind) {
+    case Kind::Null:
+        return QVariant();
+    case Kind::Integer:
+        return QVariant(value.integer);
+    case Kind::Real:
+        return QVariant(value.real);
+    case Kind::Text:
+        return QVariant(QString::fromUtf8(value.bytes, qsizetype(value.size)));
+    case Kind::Blob:
+        return QVariant(QByteArray(value.bytes, qsizetype(value.size)));
+    }
+    return QVariant();
+}
+
+void TDBRowSet::AppendInt(qint64 value)
+{
+    Cell &added = append();
+    added.kind = Kind::Integer;
+    added.integer = value;
+}
+
+void TDBRowSet::AppendDouble(double value)
+{
+    Cell &added = append();
+    added.kind = Kind::Real;
+    added.real = value;
+}
+
+void TDBRowSet::AppendText(const char *utf8, int size)
+{
+    appendBytes(Kind::Text, utf8, size);
+}
+
+void TDBRowSet::AppendBlob(const void *data, int size)
+{
+    appendBytes(Kind::Blob, data, size);
+}
+
+void TDBRowSet::appendBytes(Kind kind, const void *data, int size)
+{
+    const size_t length = size_t(qMax(size, 0));
+    char *target = nullptr;
+    if (length > kBlockBytes / 4) {
+        // A photo or a long text gets memory of its own rather than a block mostly left empty.
+        m_largeValues.push_back(std::make_unique<char[]>(length));
+        target = m_largeValues.back().get();
+    } else if (length > 0) {
+        if (m_byteBlocks.empty() || m_byteBlockUsed + length > kBlockBytes) {
+            m_byteBlocks.push_back(static_cast<char *>(takeBlock()));
+            m_byteBlockUsed = 0;
+        }
+        target = m_byteBlocks.back() + m_byteBlockUsed;
+        m_byteBlockUsed += length;
+    }
+    if (length > 0)
+        std::memcpy(target, data, length);
+    Cell &added = append();
+    added.kind = kind;
+    added.size = quint32(length);
+    added.bytes = target;
+}
