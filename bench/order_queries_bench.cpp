@@ -1,5 +1,10 @@
 // The counter's heaviest order queries on a large shop, each beside the same statement run
-// directly through SQLite on the same file.
+// directly through SQLite on the same file with the same page cache.
+//
+// By default the queries are called as a background job calls them (no event loop to keep
+// alive, so the connection runs each request itself). With --caller=screen a QCoreApplication
+// exists and the queries are called on its thread, as the counter's screens call them: every
+// request is then handed to the connection's worker while the caller keeps its events running.
 #include "support/LargeShop.h"
 
 #include "tables/orders/uLaundryGoodTable.h"
@@ -10,6 +15,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uSqlitePool.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,6 +26,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +97,7 @@ void raw(benchmark::State &state, const std::function<void(TDBConnection &)> &qu
     }
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(gShopPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-16384;", nullptr, nullptr, nullptr); // as the layer's connections
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
@@ -125,6 +133,20 @@ const Query kQueries[] = {
 
 int main(int argc, char **argv)
 {
+    std::unique_ptr<QCoreApplication> app;
+    std::vector<char *> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--caller=screen") {
+            int appArgc = 1;
+            app = std::make_unique<QCoreApplication>(appArgc, argv);
+        } else {
+            arguments.push_back(argv[i]);
+        }
+    }
+    argc = int(arguments.size());
+    argv = arguments.data();
+    benchmark::AddCustomContext("caller", app ? "screen (requests handed to the worker)" : "job (requests run by the caller)");
+
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
     InitParams();
