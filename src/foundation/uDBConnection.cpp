@@ -70,14 +70,31 @@ bool hasGroup(const QString &text)
 constexpr auto kCallerPoll = std::chrono::microseconds(50);
 constexpr auto kWorkerPoll = std::chrono::microseconds(200);
 
+constexpr auto kSpinBeforeYield = std::chrono::microseconds(10);
+
+inline void cpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Spins at first (a system call to yield costs about as much as the wait it would save), then
+// yields the processor to whatever else wants it.
 template <typename Ready>
 bool pollFor(std::chrono::microseconds bound, Ready ready)
 {
-    const auto until = std::chrono::steady_clock::now() + bound;
+    const auto start = std::chrono::steady_clock::now();
     while (!ready()) {
-        if (std::chrono::steady_clock::now() >= until)
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (waited >= bound)
             return false;
-        std::this_thread::yield();
+        if (waited < kSpinBeforeYield)
+            cpuRelax();
+        else
+            std::this_thread::yield();
     }
     return true;
 }
