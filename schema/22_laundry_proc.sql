@@ -29,4 +29,6 @@ CREATE TABLE Tb_Laundry_Proc (
     Modify_Time      text,
     Modify_Id        text DEFAULT ''
 );
-CREATE INDEX Ix_Laundry_Proc_Good ON Tb_Laundry_Proc (Laundry_Good_Idx, Cancel_YN);
+-- The amounts ride along so that the outstanding-amount check and the unpaid lists read the
+-- index alone; a payment moves the entries of the lines it pays.
+CREATE INDEX Ix_Laundry_Proc_Good ON Tb_Laundry_Proc (Laundry_Good_Idx, Cancel_YN, RCharge, IAmt);

@@ -49,4 +49,7 @@ CREATE TABLE Tb_Payment_Detail (
     Modify_Id        text DEFAULT ''
 );
 CREATE INDEX Ix_Payment_Detail_Payment ON Tb_Payment_Detail (Payment_Idx, Cancel_Div);
-CREATE INDEX Ix_Payment_Detail_Proc ON Tb_Payment_Detail (Laundry_Proc_Idx, Cancel_Div);
+-- The paid parts ride along so that the payment sums of the order search read the index alone;
+-- a cancellation only marks the row, so the wider entries cost next to nothing to keep.
+CREATE INDEX Ix_Payment_Detail_Proc ON Tb_Payment_Detail (Laundry_Proc_Idx, Cancel_Div, Cash_Amt, Card_Amt,
+                                                         Balance_Use_Amt, Mileage_Use_Amt);

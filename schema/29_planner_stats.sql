@@ -15,10 +15,10 @@ INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
     ('Tb_Laundry_Good', 'Ix_Laundry_Good_Out', '1000000 20'),
     ('Tb_Laundry_Good', 'Ix_Laundry_Good_Change', '1000000 20'),
     ('Tb_Laundry_Good', 'Ix_Laundry_Good_Cancel', '1000000 20'),
-    ('Tb_Laundry_Proc', 'Ix_Laundry_Proc_Good', '1200000 2 2'),
+    ('Tb_Laundry_Proc', 'Ix_Laundry_Proc_Good', '1200000 2 2 1 1'),
     ('Tb_Laundry_Image', 'Ix_Laundry_Image_Good', '10000 1'),
     ('Tb_Payment', 'Ix_Payment_Customer', '300000 6'),
     ('Tb_Payment', 'Ix_Payment_ProcTime', '300000 2'),
     ('Tb_Payment_Detail', 'Ix_Payment_Detail_Payment', '1200000 4 4'),
-    ('Tb_Payment_Detail', 'Ix_Payment_Detail_Proc', '1200000 1 1'),
+    ('Tb_Payment_Detail', 'Ix_Payment_Detail_Proc', '1200000 1 1 1 1 1 1'),
     ('Tb_Customer', NULL, '50000');
