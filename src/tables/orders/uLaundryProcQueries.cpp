@@ -186,8 +186,11 @@ TDBHashMapList TLaundryProcTable::VerifyStayCount(TDBConnection &connection)
         + FormatSql("                Left Outer Join (Select a.Customer_Id")
         + FormatSql("                                       ,Sum(Case When b.Laundry_Status = '03' Then b.Good_Count Else 0 End) as Comp_Count")
         + FormatSql("                                       ,Sum(b.Good_Count) as Stay_Count")
-        + FormatSql("                                   From Tb_Laundry a")
-        + FormatSql("                                        Inner Join Tb_Laundry_Good b")
+        // The garments in the shop are a few thousand of a million: one pass over the garments in
+        // table order finds them, where walking the receptions in customer order (which spares the
+        // grouping sort) reads every garment at random.
+        + FormatSql("                                   From Tb_Laundry_Good b")
+        + FormatSql("                                        Cross Join Tb_Laundry a")
         + FormatSql("                                                On b.Laundry_Idx = a.Idx")
         + FormatSql("                                               And b.Laundry_Status not in ('04', '05', '06')")
         + FormatSql("                                               And Exists(Select * From Tb_Laundry_Proc")
@@ -255,9 +258,13 @@ QString TLaundryProcTable::SearchOrderClause(const QString &ASortString)
     static const QRegularExpression head(QStringLiteral("^\\s*Order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression item(QStringLiteral("^([a-f])\\.(\\w+)(?:\\s+(Asc|Desc))?$"),
                                          QRegularExpression::CaseInsensitiveOption);
+    // The leading term is written "+x": a leading key or indexed column tempts SQLite to walk that
+    // whole table in its order to spare the sort, where searching the period and sorting what it
+    // finds is far cheaper. Unary + keeps the value and the collation, so the order is the same;
+    // rows equal in every term come in whatever order the plan meets them, as they always did.
     QString text = ASortString.trimmed();
     if (text.isEmpty())
-        return FormatSql("  Order by a.Idx, b.Idx, c.Idx");
+        return FormatSql("  Order by +a.Idx, b.Idx, c.Idx");
     const auto headMatch = head.match(text);
     if (headMatch.hasMatch())
         text = text.mid(headMatch.capturedLength());
@@ -270,7 +277,7 @@ QString TLaundryProcTable::SearchOrderClause(const QString &ASortString)
         if (!match.captured(3).isEmpty())
             spec += match.captured(3).compare(QStringLiteral("desc"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" Desc")
                                                                                                : QStringLiteral(" Asc");
-        items.append(spec);
+        items.append(items.isEmpty() ? u'+' + spec : spec);
     }
     return FormatSql("  Order by " + items.join(QStringLiteral(", ")));
 }
@@ -282,11 +289,17 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), kListKeys);
 
     // The payment sums cover the lines that pass the same period, status and customer filters.
+    // The tag filters go in as well: they change no sum of a listed line, but without them a
+    // search by tag alone would add up every payment of the shop before joining a few lines.
     Conditions paid;
     addSearchPeriod(paid, parameter);
     addList(paid, parameter, params, "b.Laundry_Status", "Laundry_Status");
     if (OrderSql::HasValue(parameter, "Customer_Id"))
         paid.add("a.Customer_Id = :Customer_Id");
+    addList(paid, parameter, params, "b.Tag_No", "Tag_No");
+    addList(paid, parameter, params, "b.Tag_Brn", "Tag_Brn");
+    if (OrderSql::HasValue(parameter, "Tag_UserId"))
+        paid.add("b.Tag_UserId = :Tag_UserId");
 
     Conditions outer;
     if (OrderSql::HasValue(parameter, "Customer_Id"))

@@ -127,6 +127,7 @@ TEST_F(OrderQueries, SearchListKeysRepeatedNamesAndSumsTheValidPaymentsOfEachLin
 
     const TDBHashMapList tags = TLaundryProcTable::SearchList(c, {{"Cancel_YN", 0}, {"Tag_No", "\"101\""}}, {});
     EXPECT_EQ(column(tags, "Idx_2"), (QList<qint64>{l1, l9}));
+    EXPECT_EQ(column(tags, "Cash_Amt"), (QList<qint64>{3000, -1})); // a tag search keeps the lines' payments
 
     const TDBHashMapList anyActivity = TLaundryProcTable::SearchList(
         c, {{"Cancel_YN", 0}, {"Fr_Date", "2024-05-02"}, {"To_Date", "2024-05-02"}, {"Fr_Out_Time", "2024-05-02 00:00:00.000"},
@@ -139,6 +140,29 @@ TEST_F(OrderQueries, SearchListKeysRepeatedNamesAndSumsTheValidPaymentsOfEachLin
         EXPECT_THROW(TLaundryProcTable::SearchList(c, {{"Laundry_Status", bad}}, {}), std::exception) << bad;
     for (const char *sort : {"Order by x.Idx", "Order by a.Nothing", "Order by a.Idx; Delete From Tb_Laundry", "b.Idx Sideways"})
         EXPECT_THROW(TLaundryProcTable::SearchList(c, {}, sort), std::exception) << sort;
+}
+
+TEST_F(OrderQueries, SearchListOrdersAPeriodOfSeveralReceptionsByTheSortSpec)
+{
+    // The date index hands the garments over by day and tag; the receptions of the period were
+    // made out of that order (B's reception of 2024-04-30 after A's of 2024-05-10).
+    const TDBHashMap period{{"Cancel_YN", 0}, {"Fr_Date", "2024-04-30"}, {"To_Date", "2024-05-10"},
+                            {"Laundry_Status", "\"00\",\"01\",\"02\",\"03\",\"04\",\"06\""}};
+    const qint64 claim = l4 + 2, laterA = l8 + 1, laterB = l9 + 1;
+    struct Case { const char *sort; QList<qint64> lines; };
+    const Case cases[] = {
+        {"", {l1, l3, l4, claim, l7, l8, laterA, l9, laterB}},
+        {"Order by a.Idx Desc, b.Idx, c.Idx", {laterB, l9, laterA, l8, l1, l3, l4, claim, l7}},
+        {"Order by b.Tag_No Desc, c.Idx", {laterB, laterA, l8, l7, claim, l4, l3, l1, l9}},
+        {"b.Recv_Date, c.Idx Desc", {l9, laterB, l8, l7, claim, l4, l3, l1, laterA}},
+        {"Order by e.Cash_Amt Desc, c.Idx", {l3, l1, l4, claim, l7, l8, laterA, l9, laterB}},
+        {"Order by c.Idx desc", {laterB, l9, laterA, l8, l7, claim, l4, l3, l1}},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(column(TLaundryProcTable::SearchList(c, period, k.sort), "Idx_2"), k.lines) << k.sort;
+    // The payment sums follow their lines whatever the order: 3000 on l1, 5000 on l3, none elsewhere.
+    EXPECT_EQ(column(TLaundryProcTable::SearchList(c, period, "Order by b.Tag_No Desc, c.Idx"), "Cash_Amt"),
+              (QList<qint64>{-1, -1, -1, -1, -1, -1, 5000, 3000, -1}));
 }
 
 TEST_F(OrderQueries, SearchTotalAddsUpTheLinesOfTheFilter)
