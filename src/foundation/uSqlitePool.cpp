@@ -58,7 +58,11 @@ sqlite3 *openHandle(const TConnectionDefinition &definition)
             "PRAGMA foreign_keys=" + QByteArray(definition.ForeignKeys ? "ON" : "OFF") + ";"
             "PRAGMA automatic_index=ON;"
             // 16 MB of pages per connection: the counter screens read the same recent rows again and again.
-            "PRAGMA cache_size=-16384;";
+            "PRAGMA cache_size=-16384;"
+            // Reads go through a mapping of the file rather than a system call per page: a search
+            // by tag touches pages all over a large shop's file. Writes still go through the
+            // journal as before.
+            "PRAGMA mmap_size=1073741824;";
         execOrRaise(db, settings.constData());
     } catch (...) {
         sqlite3_close(db);

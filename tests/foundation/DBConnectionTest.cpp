@@ -167,6 +167,7 @@ TEST(DBConnection, SettingsOfEveryPhysicalConnection)
     EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA foreign_keys").toInt(), 1);
     EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA journal_mode").toString(), "truncate");
     EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA busy_timeout").toInt(), 10000);
+    EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA mmap_size").toLongLong(), 1073741824LL);
 }
 
 TEST(DBConnection, ConversionModeCutsTextToTheDeclaredLength)
