@@ -1,5 +1,5 @@
 // The counter's heaviest order queries on a large shop, each beside the same statement run
-// directly through SQLite on the same file with the same page cache.
+// directly through SQLite on the same file with the same connection settings.
 //
 // By default the queries are called as a background job calls them (no event loop to keep
 // alive, so the connection runs each request itself). With --caller=screen a QCoreApplication
@@ -88,6 +88,20 @@ void layer(benchmark::State &state, const std::function<qsizetype(TDBConnection 
     state.counters["rows"] = double(rows);
 }
 
+// One read-only handle for every raw run, kept open like the layer's pooled handles, with the
+// same page cache, file mapping and threading mode.
+sqlite3 *rawHandle()
+{
+    static sqlite3 *db = [] {
+        sqlite3 *handle = nullptr;
+        sqlite3_open_v2(QFile::encodeName(gShopPath).constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        sqlite3_exec(handle, "PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
+        return handle;
+    }();
+    return db;
+}
+
 void raw(benchmark::State &state, const std::function<void(TDBConnection &)> &query)
 {
     const std::string sql = captureSql(query);
@@ -95,25 +109,22 @@ void raw(benchmark::State &state, const std::function<void(TDBConnection &)> &qu
         state.SkipWithError("the statement could not be captured");
         return;
     }
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(gShopPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=-16384;", nullptr, nullptr, nullptr); // as the layer's connections
+    sqlite3 *db = rawHandle();
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
         return;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(runRaw(db, statement));
     sqlite3_finalize(statement);
-    sqlite3_close(db);
 }
 
 const TDBHashMap kMonth{{"Cancel_YN", 0}, {"Fr_Date", "2024-06-01"}, {"To_Date", "2024-06-30"},
                         {"Laundry_Status", "\"00\",\"01\",\"02\",\"03\",\"04\",\"06\""}};
 const TDBHashMap kTag{{"Search_Date", "2024-06-14"}, {"Tag_UserId", "admin"}, {"Tag_No", "77"}, {"Tag_Div", 0}, {"Tag_Brn", ""}};
 const TDBHashMap kCustomer{{"Customer_Id", 4242}};
+const TDBHashMap kTagSearch{{"Cancel_YN", 0}, {"Tag_No", "\"101\""}};
 
 struct Query {
     const char *name;
@@ -122,11 +133,13 @@ struct Query {
 
 const Query kQueries[] = {
     {"SearchList_Month", [](TDBConnection &c) { return TLaundryProcTable::SearchList(c, kMonth, {}).size(); }},
+    {"SearchList_Tag", [](TDBConnection &c) { return TLaundryProcTable::SearchList(c, kTagSearch, {}).size(); }},
     {"TagNoDupCheck", [](TDBConnection &c) { return qsizetype(TLaundryGoodTable::TagNoDupCheck(c, kTag)); }},
     {"SelectNotOutList_Customer", [](TDBConnection &c) { return TLaundryProcTable::SelectNotOutList(c, kCustomer).size(); }},
     {"SelectNotOutList_Garments", [](TDBConnection &c) { return TLaundryGoodTable::SelectNotOutList(c, kCustomer).size(); }},
     {"SelectOutStandingAmtList", [](TDBConnection &c) { return TLaundryProcTable::SelectOutStandingAmtList(c, kCustomer, 0).size(); }},
     {"VerifyOutStandingAmt", [](TDBConnection &c) { return TLaundryProcTable::VerifyOutStandingAmt(c).size(); }},
+    {"VerifyStayCount", [](TDBConnection &c) { return TLaundryProcTable::VerifyStayCount(c).size(); }},
 };
 
 } // namespace
@@ -172,6 +185,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sqlite3_close(rawHandle());
     TfDataModule::CloseManager();
     return 0;
 }
