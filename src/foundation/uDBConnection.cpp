@@ -241,15 +241,73 @@ void TDBConnection::request(TQueryMode mode, bool raise)
     // The worker exists so that the main thread's events keep running while a statement does.
     // Any other caller would only wait for it, so it carries the request out itself and saves
     // the two thread switches of a hand-over.
-    if (onMainThread()) {
+    if (!onMainThread()) {
+        task();
+    } else if (!(mode == TQueryMode::qmOpen && openBriefly(ok, message))) {
         if (!m_worker)
             m_worker = takeWorker();
         m_worker->run(task);
-    } else {
-        task();
     }
     if (raise && !ok)
         throw TolviaError(message);
+}
+
+namespace {
+
+// Most of the counter's reads take well under a millisecond; handing them to the worker would
+// cost more than running them. The main thread runs a read itself for this long at most.
+constexpr auto kBriefReadBudget = std::chrono::milliseconds(10);
+
+// Holds a handle to a brief run for its lifetime: a lock held by another connection is not
+// waited for, and the statement is interrupted when the budget is spent.
+class BriefRun
+{
+public:
+    BriefRun(sqlite3 *db, int busyTimeout)
+        : m_db(db), m_busyTimeout(busyTimeout), m_until(std::chrono::steady_clock::now() + kBriefReadBudget)
+    {
+        sqlite3_busy_timeout(m_db, 0);
+        sqlite3_progress_handler(m_db, 1000, &BriefRun::spent, this);
+    }
+    ~BriefRun()
+    {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        sqlite3_busy_timeout(m_db, m_busyTimeout);
+    }
+    BriefRun(const BriefRun &) = delete;
+    BriefRun &operator=(const BriefRun &) = delete;
+
+private:
+    static int spent(void *context)
+    {
+        return std::chrono::steady_clock::now() >= static_cast<BriefRun *>(context)->m_until ? 1 : 0;
+    }
+
+    sqlite3 *m_db;
+    int m_busyTimeout;
+    std::chrono::steady_clock::time_point m_until;
+};
+
+} // namespace
+
+bool TDBConnection::openBriefly(bool &ok, QString &message)
+{
+    if (!m_connected)
+        return false;
+    if (!m_handle)
+        m_handle = SqlitePool::acquireIdle(m_database);
+    if (!m_handle)
+        return false;
+    BriefRun brief(m_handle, m_busyTimeout);
+    try {
+        m_query.run(m_handle, true, false, true);
+        ok = true;
+    } catch (const TDBQuery::NotBrief &) {
+        return false; // nothing was changed; the worker runs it from the start
+    } catch (const std::exception &e) {
+        message = exceptionMessage(e);
+    }
+    return true;
 }
 
 sqlite3 *TDBConnection::handle()
@@ -273,6 +331,7 @@ void TDBConnection::carryOut(TQueryMode mode)
         if (!TfDataModule::HasDefinition())
             throw TolviaError(QStringLiteral("Connection definition [TolviaDB] is not found"));
         m_database = TfDataModule::Definition().Database;
+        m_busyTimeout = TfDataModule::Definition().BusyTimeout;
         m_trimToLength = gSystemConfig.DataConv;
         m_connected = true;
         break;

@@ -14,7 +14,8 @@ enum class TQueryMode { qmNone, qmDBConn, qmDBClose, qmOpen, qmExecSql, qmBeginT
 // One database operation's connection: one connection and one query. On the main thread a
 // worker thread carries out each request while the caller waits with the event loop running,
 // so screens guard their handlers against re-entry; a failure on the worker is raised again on
-// the caller's thread. Any other thread carries its requests out itself.
+// the caller's thread. A read that ends within a few milliseconds without waiting for a lock is
+// run by the main thread itself. Any other thread carries its requests out itself.
 //
 // Calling order: construct, DBOpen, optionally BeginTransaction, any number of (set SQL and
 // parameters on GetQuery, QueryOpen or QueryExec, read, CloseQuery), Commit or Rollback. The
@@ -49,6 +50,8 @@ public:
 private:
     static QString replaceMarkers(const QString &sql);
     void request(TQueryMode mode, bool raise = true);
+    // Runs a short read on the calling thread; false when it has to go to the worker.
+    bool openBriefly(bool &ok, QString &message);
     void carryOut(TQueryMode mode);
     sqlite3 *handle();
 
@@ -56,6 +59,7 @@ private:
     bool m_connected = false;
     bool m_trimToLength = false;
     QString m_database;
+    int m_busyTimeout = 0;
     sqlite3 *m_handle = nullptr;
     TDBQuery m_query;
 

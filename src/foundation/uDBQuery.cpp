@@ -301,7 +301,7 @@ void TDBQuery::Close()
     m_rowsAffected = 0;
 }
 
-void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
+void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
 {
     Close();
     ColumnLengths lengths;
@@ -312,8 +312,14 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
     }
 
     const QByteArray &text = m_sqlUtf8;
+    // A pragma reads the connection's own settings (some as it is prepared), and a brief run has
+    // changed two of them.
+    if (brief && text.trimmed().left(6).toLower() == "pragma")
+        throw NotBrief{};
     bool fetchedColumns = false;
     auto execute = [&](sqlite3_stmt *statement) {
+        if (brief && !sqlite3_stmt_readonly(statement))
+            throw NotBrief{};
         const int count = sqlite3_bind_parameter_count(statement);
         for (int i = 1; i <= count; ++i) {
             const char *rawName = sqlite3_bind_parameter_name(statement, i);
@@ -336,6 +342,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
         bool collect = false;
         for (bool firstStep = true;; firstStep = false) {
             const int rc = sqlite3_step(statement);
+            if (brief && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
+                throw NotBrief{};
             if (rc != SQLITE_ROW && rc != SQLITE_DONE)
                 throw TolviaError(sqliteMessage(db));
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
@@ -378,14 +386,20 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths)
         while (cursor < end) {
             sqlite3_stmt *statement = nullptr;
             const char *tail = nullptr;
-            if (sqlite3_prepare_v3(db, cursor, int(end - cursor), SQLITE_PREPARE_PERSISTENT, &statement, &tail)
-                != SQLITE_OK)
+            const int rc = sqlite3_prepare_v3(db, cursor, int(end - cursor), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+            if (brief && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
+                throw NotBrief{};
+            if (rc != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
             cursor = tail;
             if (!statement)
                 continue; // only blanks or a comment remained
             const bool single = first && QByteArray(tail, int(end - tail)).trimmed().isEmpty();
             first = false;
+            if (brief && !single) {
+                sqlite3_finalize(statement);
+                throw NotBrief{};
+            }
             if (single) {
                 cached.statement = statement;
                 execute(statement);

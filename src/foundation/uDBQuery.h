@@ -55,10 +55,15 @@ private:
         bool assigned = false;
     };
 
+    // Raised by a brief run that gives up before it has changed anything.
+    struct NotBrief {};
+
     int indexOfParam(const QString &name) const;
-    // Runs on the worker: prepares, binds and steps every statement of the text. When
-    // trimLengths is set, text values longer than the declared length of their column are cut.
-    void run(sqlite3 *db, bool fetchRows, bool trimLengths);
+    // Prepares, binds and steps every statement of the text. When trimLengths is set, text values
+    // longer than the declared length of their column are cut. A brief run takes only a text of
+    // one read-only statement and raises NotBrief, with nothing changed, for any other text and
+    // when the statement is interrupted or finds the database locked.
+    void run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief = false);
 
     QString m_sql;
     QByteArray m_sqlUtf8;

@@ -81,15 +81,19 @@ bool attachedOthers(sqlite3 *db)
 
 namespace SqlitePool {
 
-sqlite3 *acquire(const TConnectionDefinition &definition)
+sqlite3 *acquireIdle(const QString &database)
 {
     Pool &p = pool();
-    {
-        std::lock_guard lock(p.guard);
-        QList<sqlite3 *> &idle = p.idle[definition.Database];
-        if (!idle.isEmpty())
-            return idle.takeLast();
-    }
+    std::lock_guard lock(p.guard);
+    QList<sqlite3 *> &idle = p.idle[database];
+    return idle.isEmpty() ? nullptr : idle.takeLast();
+}
+
+sqlite3 *acquire(const TConnectionDefinition &definition)
+{
+    if (sqlite3 *db = acquireIdle(definition.Database))
+        return db;
+    Pool &p = pool();
     sqlite3 *db = openHandle(definition);
     std::lock_guard lock(p.guard);
     p.owner.insert(db, definition.Database);

@@ -10,6 +10,9 @@ struct sqlite3;
 namespace SqlitePool {
 // Opens or reuses a handle on the definition's file, with its settings applied. Raises on failure.
 sqlite3 *acquire(const TConnectionDefinition &definition);
+// An open handle on the file when one is idle, else nullptr; never opens one (opening applies
+// settings that can wait for another connection's lock).
+sqlite3 *acquireIdle(const QString &database);
 // Gives a handle back. One left inside a transaction or with a database attached is closed.
 void release(sqlite3 *handle);
 void closeAll();

@@ -5,9 +5,13 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -296,4 +300,55 @@ TEST(DBConnection, ALargeResultReadsBackWholeOnAnotherThreadAfterItsConnectionIs
     });
     reader.join();
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(DBConnection, AMainThreadReadWaitsForAnotherWritersLockWithEventsRunning)
+{
+    TempShop shop;
+    {
+        TDBConnection setup;
+        setup.DBOpen();
+        QueryRunner::Exec(setup, "Create Table T (A integer)");
+        QueryRunner::Exec(setup, "Insert Into T Values(1)");
+    }
+    // Another program's writer holds the file until the main thread, between its waits, says so.
+    std::atomic<bool> locked{false}, release{false}, failed{false};
+    std::thread writer([&] {
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(shop.databasePath()).constData(), &db);
+        failed = sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO T VALUES(2);", nullptr, nullptr, nullptr) != SQLITE_OK;
+        locked = true;
+        QDeadlineTimer deadline(5000);
+        while (!release && !deadline.hasExpired())
+            std::this_thread::yield();
+        failed = failed || sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK;
+        sqlite3_close(db);
+    });
+    while (!locked)
+        std::this_thread::yield();
+    QTimer::singleShot(50, [&] { release = true; });
+
+    TDBConnection connection;
+    connection.DBOpen();
+    const QVariant count = QueryRunner::Scalar(connection, "Select Count(*) From T");
+    writer.join();
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(release); // the timer ran while the read waited
+    EXPECT_EQ(count.toInt(), 2);
+}
+
+TEST(DBConnection, AStatementThatWritesOrATextOfSeveralRunsOnceOnTheMainThread)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (A integer)");
+    const TDBHashMapList inserted = QueryRunner::Rows(connection, "Insert Into T Values(:A) Returning A", {{"A", 7}});
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0].GetInt("A"), 7);
+    const TDBHashMapList several =
+        QueryRunner::Rows(connection, "Insert Into T Values(8); Select Count(*) as N From T", {});
+    ASSERT_EQ(several.size(), 1);
+    EXPECT_EQ(several[0].GetInt("N"), 2);
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select Sum(A) From T").toInt(), 15);
 }
