@@ -256,7 +256,7 @@ namespace {
 
 // Most of the counter's reads take well under a millisecond; handing them to the worker would
 // cost more than running them. The main thread runs a read itself for this long at most.
-constexpr auto kBriefReadBudget = std::chrono::milliseconds(10);
+constexpr auto kBriefReadBudget = std::chrono::milliseconds(4);
 
 // Holds a handle to a brief run for its lifetime: a lock held by another connection is not
 // waited for, and the statement is interrupted when the budget is spent.
