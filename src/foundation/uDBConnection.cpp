@@ -62,8 +62,6 @@ bool hasGroup(const QString &text)
     return false;
 }
 
-} // namespace
-
 // Both sides of a hand-over first poll for a short while before they sleep: most requests take
 // tens of microseconds, and waking a sleeping thread costs as much again. The bounds keep a
 // waiting thread from holding a core for long.
@@ -98,6 +96,42 @@ bool pollFor(std::chrono::microseconds bound, Ready ready)
     }
     return true;
 }
+
+// Most of the counter's reads take well under a millisecond; handing them to the worker would
+// cost more than running them. The main thread runs a read itself for this long at most.
+constexpr auto kBriefReadBudget = std::chrono::milliseconds(4);
+
+// Holds a handle to a brief run for its lifetime: a lock held by another connection is not
+// waited for, and the statement is interrupted when the budget is spent.
+class BriefRun
+{
+public:
+    BriefRun(sqlite3 *db, int busyTimeout)
+        : m_db(db), m_busyTimeout(busyTimeout), m_until(std::chrono::steady_clock::now() + kBriefReadBudget)
+    {
+        sqlite3_busy_timeout(m_db, 0);
+        sqlite3_progress_handler(m_db, 1000, &BriefRun::spent, this);
+    }
+    ~BriefRun()
+    {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        sqlite3_busy_timeout(m_db, m_busyTimeout);
+    }
+    BriefRun(const BriefRun &) = delete;
+    BriefRun &operator=(const BriefRun &) = delete;
+
+private:
+    static int spent(void *context)
+    {
+        return std::chrono::steady_clock::now() >= static_cast<BriefRun *>(context)->m_until ? 1 : 0;
+    }
+
+    sqlite3 *m_db;
+    int m_busyTimeout;
+    std::chrono::steady_clock::time_point m_until;
+};
+
+} // namespace
 
 // The thread that carries out a connection's requests. The caller hands it one task at a time
 // and waits for it; between connections it waits in the pool.
@@ -251,44 +285,6 @@ void TDBConnection::request(TQueryMode mode, bool raise)
     if (raise && !ok)
         throw TolviaError(message);
 }
-
-namespace {
-
-// Most of the counter's reads take well under a millisecond; handing them to the worker would
-// cost more than running them. The main thread runs a read itself for this long at most.
-constexpr auto kBriefReadBudget = std::chrono::milliseconds(4);
-
-// Holds a handle to a brief run for its lifetime: a lock held by another connection is not
-// waited for, and the statement is interrupted when the budget is spent.
-class BriefRun
-{
-public:
-    BriefRun(sqlite3 *db, int busyTimeout)
-        : m_db(db), m_busyTimeout(busyTimeout), m_until(std::chrono::steady_clock::now() + kBriefReadBudget)
-    {
-        sqlite3_busy_timeout(m_db, 0);
-        sqlite3_progress_handler(m_db, 1000, &BriefRun::spent, this);
-    }
-    ~BriefRun()
-    {
-        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-        sqlite3_busy_timeout(m_db, m_busyTimeout);
-    }
-    BriefRun(const BriefRun &) = delete;
-    BriefRun &operator=(const BriefRun &) = delete;
-
-private:
-    static int spent(void *context)
-    {
-        return std::chrono::steady_clock::now() >= static_cast<BriefRun *>(context)->m_until ? 1 : 0;
-    }
-
-    sqlite3 *m_db;
-    int m_busyTimeout;
-    std::chrono::steady_clock::time_point m_until;
-};
-
-} // namespace
 
 bool TDBConnection::openBriefly(bool &ok, QString &message)
 {

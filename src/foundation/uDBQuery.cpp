@@ -262,7 +262,7 @@ QVariant TDBQuery::Field(int column) const
 
 QVariant TDBQuery::FieldByName(const QString &name) const
 {
-    int column = m_rowKeys ? m_rowKeys->Positions.value(name, -1) : -1;
+    int column = m_rows ? m_rows->Keys()->Positions.value(name, -1) : -1;
     if (column < 0) {
         for (int i = 0; i < m_columns.size() && column < 0; ++i) {
             if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
@@ -295,7 +295,6 @@ void TDBQuery::Close()
 {
     m_active = false;
     m_columns.clear();
-    m_rowKeys.reset();
     m_rows.reset();
     m_cursor = 0;
     m_rowsAffected = 0;
@@ -351,8 +350,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
                 fetchedColumns = true;
                 ResultColumns columns = resultColumns(statement);
                 m_columns = std::move(columns.names);
-                m_rowKeys = std::move(columns.keys);
-                m_rows = std::make_shared<TDBRowSet>(m_rowKeys);
+                m_rows = std::make_shared<TDBRowSet>(std::move(columns.keys));
             }
             if (rc == SQLITE_DONE)
                 break;

@@ -69,7 +69,6 @@ private:
     QByteArray m_sqlUtf8;
     QList<Param> m_params;
     QStringList m_columns;
-    std::shared_ptr<const TDBHashMapKeys> m_rowKeys;
     // Shared with the row maps handed out, which outlive the query.
     std::shared_ptr<TDBRowSet> m_rows;
     int m_cursor = 0;

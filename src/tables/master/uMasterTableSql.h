@@ -13,7 +13,7 @@ struct TTableSpec;
 
 // Pieces that the statements of the master-data table classes share.
 namespace MasterTableSql {
-// The spec of a repair or technical charge table: both hold a name and ten charges.
+// The shape of a repair or technical charge table: both hold a name and ten charges.
 TTableSpec ChargeTableSpec(const QString &table, const QString &tableDiv);
 // The lines, each through FormatSql.
 QString Lines(std::initializer_list<QString> lines);
