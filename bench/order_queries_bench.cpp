@@ -6,6 +6,7 @@
 // exists and the queries are called on its thread, as the counter's screens call them: every
 // request is then handed to the connection's worker while the caller keeps its events running.
 #include "support/LargeShop.h"
+#include "StatementTrace.h"
 
 #include "tables/orders/uLaundryGoodTable.h"
 #include "tables/orders/uLaundryProcTable.h"
@@ -13,7 +14,6 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
 #include "foundation/uParams.h"
-#include "foundation/uSqlitePool.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,31 +31,6 @@
 namespace {
 
 QString gShopPath;
-
-// The statement (with its values) that the layer last ran on the pooled handle.
-std::string captureSql(const std::function<void(TDBConnection &)> &query)
-{
-    std::string captured;
-    auto trace = [](unsigned, void *context, void *statement, void *) -> int {
-        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-        if (sql)
-            *static_cast<std::string *>(context) = sql;
-        sqlite3_free(sql);
-        return 0;
-    };
-    sqlite3 *handle = SqlitePool::acquire(TfDataModule::Definition());
-    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &captured);
-    SqlitePool::release(handle);
-    {
-        TDBConnection connection;
-        connection.DBOpen();
-        query(connection);
-    }
-    handle = SqlitePool::acquire(TfDataModule::Definition());
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    SqlitePool::release(handle);
-    return captured;
-}
 
 // Steps through every row and reads every column, as a caller of plain SQLite would.
 qint64 runRaw(sqlite3 *db, sqlite3_stmt *statement)
@@ -104,11 +79,13 @@ sqlite3 *rawHandle()
 
 void raw(benchmark::State &state, const std::function<void(TDBConnection &)> &query)
 {
-    const std::string sql = captureSql(query);
+    const std::string sql = StatementTrace::LastOf(query);
     if (sql.empty()) {
         state.SkipWithError("the statement could not be captured");
         return;
     }
+    if (qEnvironmentVariableIsSet("TOLVIA_BENCH_PRINT_SQL"))
+        std::cerr << sql << "\n\n";
     sqlite3 *db = rawHandle();
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -125,6 +102,8 @@ const TDBHashMap kMonth{{"Cancel_YN", 0}, {"Fr_Date", "2024-06-01"}, {"To_Date",
 const TDBHashMap kTag{{"Search_Date", "2024-06-14"}, {"Tag_UserId", "admin"}, {"Tag_No", "77"}, {"Tag_Div", 0}, {"Tag_Brn", ""}};
 const TDBHashMap kCustomer{{"Customer_Id", 4242}};
 const TDBHashMap kTagSearch{{"Cancel_YN", 0}, {"Tag_No", "\"101\""}};
+// Everything due by the shop's last day: the completion and release screens' open lists.
+const TDBHashMap kDue{{"Out_Schedule_Date", "2024-12-31"}};
 
 struct Query {
     const char *name;
@@ -138,6 +117,8 @@ const Query kQueries[] = {
     {"SelectNotOutList_Customer", [](TDBConnection &c) { return TLaundryProcTable::SelectNotOutList(c, kCustomer).size(); }},
     {"SelectNotOutList_Garments", [](TDBConnection &c) { return TLaundryGoodTable::SelectNotOutList(c, kCustomer).size(); }},
     {"SelectOutStandingAmtList", [](TDBConnection &c) { return TLaundryProcTable::SelectOutStandingAmtList(c, kCustomer, 0).size(); }},
+    {"SelectInComplate_Due", [](TDBConnection &c) { return TLaundryProcTable::SelectInComplate(c, kDue).size(); }},
+    {"SelectNotOutList_Due", [](TDBConnection &c) { return TLaundryProcTable::SelectNotOutList(c, kDue).size(); }},
     {"VerifyOutStandingAmt", [](TDBConnection &c) { return TLaundryProcTable::VerifyOutStandingAmt(c).size(); }},
     {"VerifyStayCount", [](TDBConnection &c) { return TLaundryProcTable::VerifyStayCount(c).size(); }},
 };

@@ -54,3 +54,8 @@ CREATE INDEX Ix_Laundry_Good_Completion ON Tb_Laundry_Good (Completion_Time);
 CREATE INDEX Ix_Laundry_Good_Out ON Tb_Laundry_Good (Out_Time);
 CREATE INDEX Ix_Laundry_Good_Change ON Tb_Laundry_Good (Change_Time);
 CREATE INDEX Ix_Laundry_Good_Cancel ON Tb_Laundry_Good (Cancel_Time);
+-- The garments still in the shop: a few thousand of the million a shop gathers, so the release
+-- and stay lists and the stay-count check walk this index instead of the whole table. SQLite
+-- uses it only for a query that states this very condition, list order included.
+CREATE INDEX Ix_Laundry_Good_InShop ON Tb_Laundry_Good (Laundry_Idx, Laundry_Status, Good_Count)
+    WHERE Laundry_Status NOT IN ('04', '05', '06');

@@ -32,3 +32,7 @@ CREATE TABLE Tb_Laundry_Proc (
 -- The amounts ride along so that the outstanding-amount check and the unpaid lists read the
 -- index alone; a payment moves the entries of the lines it pays.
 CREATE INDEX Ix_Laundry_Proc_Good ON Tb_Laundry_Proc (Laundry_Good_Idx, Cancel_YN, RCharge, IAmt);
+-- The lines not exactly paid: the few whose charge and paid amount differ are all that the
+-- outstanding-amount check adds up, every other line adds nothing.
+CREATE INDEX Ix_Laundry_Proc_Unpaid ON Tb_Laundry_Proc (Laundry_Good_Idx, Cancel_YN, RCharge, IAmt)
+    WHERE RCharge <> IAmt;

@@ -185,7 +185,8 @@ int TLaundryGoodTable::OutScheduleCount(TDBConnection &connection, const TDBHash
     QString sql = FormatSql(" Select Ifnull(Sum(Good_Count), 0) as Good_Count") + FormatSql("   From Tb_Laundry_Good");
     if (parameter.ContainsKey("Out_Schedule_Date"))
         sql += FormatSql("   #And Out_Schedule_Date = :Out_Schedule_Date");
-    sql += FormatSql("   #And Laundry_Status not in ('05', '06', '04')");
+    // The list as the in-shop index states it, so that the count reads that index alone.
+    sql += FormatSql("   #And Laundry_Status not in ('04', '05', '06')");
     return OrderSql::ScalarInt(connection, sql, parameter);
 }
 

@@ -162,8 +162,9 @@ TDBHashMapList TLaundryProcTable::VerifyOutStandingAmt(TDBConnection &connection
         + FormatSql("                Left Outer Join (Select a.Customer_Id")
         + FormatSql("                                       ,Sum(Case When b.Laundry_Status in ('00', '01', '02', '03') Then (c.RCharge - c.IAmt) Else 0 End) as In_Amt")
         + FormatSql("                                       ,Sum(Case When b.Laundry_Status in ('04') Then (c.RCharge - c.IAmt) Else 0 End) as Out_Amt")
-        // One pass over the lines in table order, each reaching its garment and reception by key:
-        // "Cross Join" keeps SQLite to that order, which reads the big tables far less at random.
+        // Only a line whose charge and paid amount differ adds anything (a paid line adds 0, a
+        // line without a paid amount adds null), so the sums walk the small index of those lines
+        // and reach each one's garment and reception by key; "Cross Join" keeps that order.
         + FormatSql("                                   From Tb_Laundry_Proc c")
         + FormatSql("                                        Cross Join Tb_Laundry_Good b")
         + FormatSql("                                                On c.Laundry_Good_Idx = b.Idx")
@@ -171,6 +172,7 @@ TDBHashMapList TLaundryProcTable::VerifyOutStandingAmt(TDBConnection &connection
         + FormatSql("                                        Cross Join Tb_Laundry a")
         + FormatSql("                                                On b.Laundry_Idx = a.Idx")
         + FormatSql("                                  Where c.Cancel_YN <> 1")
+        + FormatSql("                                    And c.RCharge <> c.IAmt")
         + FormatSql("                                  Group by a.Customer_Id) b")
         + FormatSql("                             On b.Customer_Id = a.Id) A")
         + FormatSql("  Where In_Amt <> Cal_In_Amt or Out_Amt <> Cal_Out_Amt");
@@ -186,9 +188,9 @@ TDBHashMapList TLaundryProcTable::VerifyStayCount(TDBConnection &connection)
         + FormatSql("                Left Outer Join (Select a.Customer_Id")
         + FormatSql("                                       ,Sum(Case When b.Laundry_Status = '03' Then b.Good_Count Else 0 End) as Comp_Count")
         + FormatSql("                                       ,Sum(b.Good_Count) as Stay_Count")
-        // The garments in the shop are a few thousand of a million: one pass over the garments in
-        // table order finds them, where walking the receptions in customer order (which spares the
-        // grouping sort) reads every garment at random.
+        // The garments in the shop are a few thousand of a million: the status condition below is
+        // the one of the in-shop index, which holds the columns the sums read, and each garment
+        // found reaches its reception by key.
         + FormatSql("                                   From Tb_Laundry_Good b")
         + FormatSql("                                        Cross Join Tb_Laundry a")
         + FormatSql("                                                On b.Laundry_Idx = a.Idx")
@@ -356,6 +358,11 @@ TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const T
 
 // ---- Completion and release lists ----
 
+// These lists read the garments still in the shop, a few thousand of the million a shop gathers,
+// which the status and in-shop indexes find directly. An open-ended date bound ("scheduled by
+// today") or the reception order would lead SQLite instead along an index of every garment ever
+// taken, so those are written "+x": the value and the order stay the same, the index is not used.
+
 namespace {
 
 TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &parameter, const QString &statusJoin,
@@ -375,7 +382,7 @@ TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &para
         else if (key == "Idx")
             conditions.add("a.Idx = :Idx");
         else if (key == "Out_Schedule_Date")
-            conditions.add("b.Out_Schedule_Date <= :Out_Schedule_Date");
+            conditions.add("+b.Out_Schedule_Date <= :Out_Schedule_Date");
         else if (key == "Fr_Date")
             conditions.add("b.Out_Schedule_Date Between :Fr_Date And :To_Date");
         else if (key == "Wardrobe_No")
@@ -388,7 +395,7 @@ TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &para
         + FormatSql(statusJoin) + FormatSql("        Inner Join Tb_Laundry_Proc c")
         + FormatSql("                On c.Laundry_Good_Idx = b.Idx") + FormatSql("               And c.Cancel_YN = 0")
         + FormatSql("        Left Outer Join Tb_Laundry_Image d") + FormatSql("                On d.Laundry_Good_Idx = b.Idx")
-        + conditions.text() + FormatSql("  Order by a.Idx, b.Idx, c.Idx");
+        + conditions.text() + FormatSql("  Order by +a.Idx, b.Idx, c.Idx");
     return QueryRunner::Rows(connection, sql, params);
 }
 
@@ -415,7 +422,7 @@ TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, co
     if (parameter.ContainsKey("Customer_Id"))
         conditions.add("Tb_Laundry.Customer_Id = :Customer_Id");
     if (parameter.ContainsKey("Out_Schedule_Date"))
-        conditions.add("Tb_Laundry_Good.Out_Schedule_Date <= :Out_Schedule_Date");
+        conditions.add("+Tb_Laundry_Good.Out_Schedule_Date <= :Out_Schedule_Date");
     addList(conditions, parameter, params, "Tb_Laundry_Good.Tag_No", "Tag_No");
     addList(conditions, parameter, params, "Tb_Laundry_Good.Tag_Brn", "Tag_Brn");
     if (parameter.ContainsKey("Fr_Recv_Time"))
@@ -433,7 +440,7 @@ TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, co
         + FormatSql("               And Tb_Laundry_Proc.Cancel_YN = 0") + FormatSql("        Inner Join Tb_Customer")
         + FormatSql("                On Tb_Laundry.Customer_Id = Tb_Customer.Id") + FormatSql("        Left Outer Join Tb_Laundry_Image")
         + FormatSql("                On Tb_Laundry_Image.Laundry_Good_Idx = Tb_Laundry_Good.Idx") + conditions.text()
-        + FormatSql("  Order by Tb_Laundry.Idx, Tb_Laundry_Good.Idx, Tb_Laundry_Proc.Idx");
+        + FormatSql("  Order by +Tb_Laundry.Idx, Tb_Laundry_Good.Idx, Tb_Laundry_Proc.Idx");
     return QueryRunner::Rows(connection, sql, params);
 }
 
@@ -443,7 +450,7 @@ TDBHashMapList TLaundryProcTable::SelectStayLaundry(TDBConnection &connection, c
     if (parameter.ContainsKey("Customer_Id"))
         conditions.add("Tb_Laundry.Customer_Id = :Customer_Id");
     if (parameter.ContainsKey("Recv_Date"))
-        conditions.add("Tb_Laundry_Good.Recv_Date <= :Recv_Date");
+        conditions.add("+Tb_Laundry_Good.Recv_Date <= :Recv_Date");
     if (parameter.ContainsKey("Tag_No"))
         conditions.add("Tb_Laundry_Good.Tag_No = :Tag_No");
     const QString sql =

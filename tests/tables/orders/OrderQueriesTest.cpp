@@ -1,4 +1,5 @@
 #include "OrderFixture.h"
+#include "StatementTrace.h"
 #include "TempShop.h"
 
 #include "tables/orders/uLaundryGoodTable.h"
@@ -9,6 +10,8 @@
 #include "foundation/uDBConnection.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace OrderFixture;
 
@@ -197,6 +200,47 @@ TEST_F(OrderQueries, CompletionAndReleaseListsTakeTheirStatuses)
     EXPECT_EQ(wardrobe[1].GetInt("Good_Count"), 3);
     EXPECT_EQ(TLaundryGoodTable::OutScheduleCount(c, {{"Out_Schedule_Date", "2024-05-01"}}), 7);
     EXPECT_EQ(TLaundryGoodTable::OutScheduleCount(c, {{"Out_Schedule_Date", "2030-01-01"}}), 0);
+    EXPECT_EQ(TLaundryGoodTable::OutScheduleCount(c, {}), 9);  // every piece in the shop, claims aside
+}
+
+TEST_F(OrderQueries, OpenEndedDueDatesStillBoundTheInShopLists)
+{
+    EXPECT_EQ(column(TLaundryProcTable::SelectInComplate(c, {{"Out_Schedule_Date", "2024-05-01"}}), "Idx_2"),
+              (QList<qint64>{l1, l7, l8, l9}));               // the garment due on 2024-05-10 waits
+    EXPECT_EQ(column(TLaundryProcTable::SelectNotOutList(c, {{"Out_Schedule_Date", "2024-04-30"}}), "Idx_2"),
+              QList<qint64>{l9});
+    EXPECT_EQ(column(TLaundryProcTable::SelectStayLaundry(c, {{"Recv_Date", "2024-04-30"}}), "Idx"), QList<qint64>{g8});
+}
+
+// The in-shop lists and the whole-shop checks read the indexes of the few garments in the shop
+// and the few lines not exactly paid; on a large shop the other indexes cost them seconds.
+TEST_F(OrderQueries, InShopListsAndChecksReadTheSmallIndexes)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TDBConnection &)> run;
+        const char *uses;
+        const char *avoids;
+    };
+    const Case cases[] = {
+        {"VerifyOutStandingAmt", [](TDBConnection &k) { TLaundryProcTable::VerifyOutStandingAmt(k); },
+         "Ix_Laundry_Proc_Unpaid", "Ix_Laundry_Proc_Good"},
+        {"VerifyStayCount", [](TDBConnection &k) { TLaundryProcTable::VerifyStayCount(k); }, "Ix_Laundry_Good_InShop",
+         "SCAN b\n"},
+        {"SelectNotOutList", [](TDBConnection &k) { TLaundryProcTable::SelectNotOutList(k, {{"Out_Schedule_Date", "2024-05-01"}}); },
+         "Ix_Laundry_Good_InShop", "Ix_Laundry_Good_OutSchedule"},
+        {"SelectInComplate", [](TDBConnection &k) { TLaundryProcTable::SelectInComplate(k, {{"Out_Schedule_Date", "2024-05-01"}}); },
+         "Ix_Laundry_Good_Status", "Ix_Laundry_Good_OutSchedule"},
+        {"SelectStayLaundry", [](TDBConnection &k) { TLaundryProcTable::SelectStayLaundry(k, {{"Recv_Date", "2024-05-01"}}); },
+         "Ix_Laundry_Good_InShop", "Ix_Laundry_Good_Tag"},
+        {"OutScheduleCount", [](TDBConnection &k) { TLaundryGoodTable::OutScheduleCount(k, {}); }, "Ix_Laundry_Good_InShop",
+         "SCAN Tb_Laundry_Good\n"},
+    };
+    for (const Case &k : cases) {
+        const QString plan = StatementTrace::PlanOf(StatementTrace::LastOf(k.run)) + u'\n';
+        EXPECT_TRUE(plan.contains(QLatin1String(k.uses))) << k.name << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String(k.avoids))) << k.name << "\n" << plan.toStdString();
+    }
 }
 
 TEST_F(OrderQueries, OutstandingIsRChargeLessIAmtOverActiveLinesByKind)
@@ -228,6 +272,8 @@ TEST_F(OrderQueries, CustomerTotalsAndTheVerificationOfStoredCounters)
     EXPECT_EQ(verify[0].GetInt("Cal_Out_Amt"), 2000);
     EXPECT_EQ(verify[2].GetInt("In_Amt"), 500);
     EXPECT_EQ(verify[2].GetInt("Cal_In_Amt"), 0);
+    addLine(c, g8, 1000, 1500);                                // paid 500 over: B's garments in the shop owe 500
+    EXPECT_EQ(TLaundryProcTable::VerifyOutStandingAmt(c).value(1).GetInt("Cal_In_Amt"), 500);
     const TDBHashMapList stay = TLaundryProcTable::VerifyStayCount(c);
     ASSERT_EQ(column(stay, "Id"), (QList<qint64>{a, b}));
     EXPECT_EQ(stay[0].GetInt("Cal_Stay_Count"), 7);

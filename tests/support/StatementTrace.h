@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class TDBConnection;
+
+// What SQLite is asked and what it makes of it, for the tests and benchmarks that check the
+// statements the tables build. Works on the database of the registered connection definition.
+namespace StatementTrace {
+// Runs work on a connection of its own and returns the last statement it ran, with its values
+// written in; empty when it ran none.
+std::string LastOf(const std::function<void(TDBConnection &)> &work);
+// The query plan SQLite chooses for a statement, one step per line.
+QString PlanOf(const std::string &sql);
+}
