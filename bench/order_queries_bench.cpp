@@ -101,6 +101,8 @@ const TDBHashMap kMonth{{"Cancel_YN", 0}, {"Fr_Date", "2024-06-01"}, {"To_Date",
                         {"Laundry_Status", "\"00\",\"01\",\"02\",\"03\",\"04\",\"06\""}};
 const TDBHashMap kTag{{"Search_Date", "2024-06-14"}, {"Tag_UserId", "admin"}, {"Tag_No", "77"}, {"Tag_Div", 0}, {"Tag_Brn", ""}};
 const TDBHashMap kCustomer{{"Customer_Id", 4242}};
+// The customer of the large shop with the most unpaid lines.
+const TDBHashMap kDebtor{{"Customer_Id", 2155}};
 const TDBHashMap kTagSearch{{"Cancel_YN", 0}, {"Tag_No", "\"101\""}};
 // Everything due by the shop's last day: the completion and release screens' open lists.
 const TDBHashMap kDue{{"Out_Schedule_Date", "2024-12-31"}};
@@ -116,7 +118,7 @@ const Query kQueries[] = {
     {"TagNoDupCheck", [](TDBConnection &c) { return qsizetype(TLaundryGoodTable::TagNoDupCheck(c, kTag)); }},
     {"SelectNotOutList_Customer", [](TDBConnection &c) { return TLaundryProcTable::SelectNotOutList(c, kCustomer).size(); }},
     {"SelectNotOutList_Garments", [](TDBConnection &c) { return TLaundryGoodTable::SelectNotOutList(c, kCustomer).size(); }},
-    {"SelectOutStandingAmtList", [](TDBConnection &c) { return TLaundryProcTable::SelectOutStandingAmtList(c, kCustomer, 0).size(); }},
+    {"SelectOutStandingAmtList", [](TDBConnection &c) { return TLaundryProcTable::SelectOutStandingAmtList(c, kDebtor, 0).size(); }},
     {"SelectInComplate_Due", [](TDBConnection &c) { return TLaundryProcTable::SelectInComplate(c, kDue).size(); }},
     {"SelectNotOutList_Due", [](TDBConnection &c) { return TLaundryProcTable::SelectNotOutList(c, kDue).size(); }},
     {"VerifyOutStandingAmt", [](TDBConnection &c) { return TLaundryProcTable::VerifyOutStandingAmt(c).size(); }},
