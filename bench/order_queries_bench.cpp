@@ -3,8 +3,9 @@
 //
 // By default the queries are called as a background job calls them (no event loop to keep
 // alive, so the connection runs each request itself). With --caller=screen a QCoreApplication
-// exists and the queries are called on its thread, as the counter's screens call them: every
-// request is then handed to the connection's worker while the caller keeps its events running.
+// exists and the queries are called on its thread, as the counter's screens call them: a read
+// that takes more than a few milliseconds is then handed to the connection's worker while the
+// caller keeps its events running. TOLVIA_BENCH_PRINT_SQL=1 prints each statement measured.
 #include "support/LargeShop.h"
 #include "StatementTrace.h"
 
@@ -141,7 +142,7 @@ int main(int argc, char **argv)
     }
     argc = int(arguments.size());
     argv = arguments.data();
-    benchmark::AddCustomContext("caller", app ? "screen (requests handed to the worker)" : "job (requests run by the caller)");
+    benchmark::AddCustomContext("caller", app ? "screen (longer reads handed to the worker)" : "job (requests run by the caller)");
 
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -49,15 +50,14 @@ std::string LastOf(const std::function<void(TDBConnection &)> &work)
 {
     std::string last;
     traceIdleHandles(&last);
-    try {
+    struct Untrace {
+        ~Untrace() { traceIdleHandles(nullptr); }
+    } untrace;
+    {
         TDBConnection connection;
         connection.DBOpen();
         work(connection);
-    } catch (...) {
-        traceIdleHandles(nullptr);
-        throw;
     }
-    traceIdleHandles(nullptr);
     return last;
 }
 
