@@ -6,9 +6,9 @@
 // and binds and steps every row, in one transaction per table, on the same connection settings.
 #include "support/LargeShop.h"
 
-#include "shell/uBackupCipher.h"
-#include "shell/uDatabaseRestore.h"
-#include "shell/uRestoreTableSteps.h"
+#include "sync/uBackupCipher.h"
+#include "sync/uDatabaseRestore.h"
+#include "sync/uRestoreTableSteps.h"
 
 #include "foundation/uDBHashMap.h"
 #include "foundation/uDataModule.h"

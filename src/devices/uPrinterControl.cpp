@@ -4,9 +4,9 @@
 #include "uPrintFormTable.h"
 #include "uPrinterDeviceTable.h"
 #include "uSafeBoxTable.h"
-#include "foundation/uFunctionPhone.h"
-#include "foundation/uFunctionTag.h"
-#include "foundation/uFunctionText.h"
+#include "routines/uFunctionPhone.h"
+#include "routines/uFunctionTag.h"
+#include "routines/uFunctionText.h"
 
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"

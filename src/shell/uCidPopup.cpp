@@ -2,7 +2,7 @@
 
 #include "uShellLook.h"
 
-#include "foundation/uFunctionPhone.h"
+#include "routines/uFunctionPhone.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"

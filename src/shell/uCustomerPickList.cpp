@@ -2,7 +2,7 @@
 
 #include "uShellLook.h"
 
-#include "foundation/uFunctionPhone.h"
+#include "routines/uFunctionPhone.h"
 #include "foundation/uMessageBoxes.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uFormStyle.h"

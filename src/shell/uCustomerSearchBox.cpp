@@ -1,7 +1,7 @@
 #include "uCustomerSearchBox.h"
 
 #include "uCustomerPickList.h"
-#include "foundation/uFunctionCustomer.h"
+#include "routines/uFunctionCustomer.h"
 #include "uShellLook.h"
 
 #include "foundation/uMessageBoxes.h"

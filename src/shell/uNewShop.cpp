@@ -1,8 +1,8 @@
 #include "uNewShop.h"
 
-#include "uDatabaseRestore.h"
+#include "sync/uDatabaseRestore.h"
 #include "uInitDatabase.h"
-#include "uRestoreTableSteps.h"
+#include "sync/uRestoreTableSteps.h"
 
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"

@@ -3,7 +3,7 @@
 #include "ReceiptPrinterSim.h"
 
 #include "devices/uPrinterControl.h"
-#include "foundation/uFunctionConfig.h"
+#include "routines/uFunctionConfig.h"
 #include "foundation/uParams.h"
 
 #include <QElapsedTimer>

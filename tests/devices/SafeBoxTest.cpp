@@ -3,7 +3,7 @@
 
 #include "devices/uSafeBoxHotKey.h"
 #include "foundation/uDBConnection.h"
-#include "foundation/uFunctionConfig.h"
+#include "routines/uFunctionConfig.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uParams.h"
 

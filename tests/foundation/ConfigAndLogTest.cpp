@@ -1,7 +1,7 @@
 #include "RecordingPresenter.h"
 #include "TempShop.h"
 #include "foundation/uErrorCode.h"
-#include "foundation/uFunctionConfig.h"
+#include "routines/uFunctionConfig.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 

@@ -4,7 +4,7 @@
 #include "TempShop.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
-#include "foundation/uFunctionBackup.h"
+#include "routines/uFunctionBackup.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 

@@ -1,6 +1,6 @@
 #include "FixedClock.h"
 #include "ShopFixture.h"
-#include "foundation/uFunctionCharge.h"
+#include "routines/uFunctionCharge.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "FixedClock.h"
 #include "TempShop.h"
-#include "foundation/uFunctionCharge.h"
+#include "routines/uFunctionCharge.h"
 #include "foundation/uParams.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "ShopFixture.h"
 #include "WaitFor.h"
 #include "foundation/uErrorCode.h"
-#include "foundation/uFunctionCustomer.h"
+#include "routines/uFunctionCustomer.h"
 #include "foundation/uMainWindowTarget.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"

@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 #include "FixedClock.h"
-#include "foundation/uFunctionDate.h"
+#include "routines/uFunctionDate.h"
 #include "foundation/uTolviaError.h"
 
 #include <gtest/gtest.h>

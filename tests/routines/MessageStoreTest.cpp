@@ -2,7 +2,7 @@
 #include "HttpStub.h"
 #include "ShopFixture.h"
 #include "WaitFor.h"
-#include "foundation/uFunctionMessage.h"
+#include "routines/uFunctionMessage.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "tables/master/uMsgConfigTable.h"

@@ -3,7 +3,7 @@
 #include "HttpStub.h"
 #include "TempShop.h"
 #include "WaitFor.h"
-#include "foundation/uFunctionMessage.h"
+#include "routines/uFunctionMessage.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 

@@ -1,5 +1,5 @@
 #include "QtPrinters.h"
-#include "foundation/uFunctionPhone.h"
+#include "routines/uFunctionPhone.h"
 
 #include <gtest/gtest.h>
 

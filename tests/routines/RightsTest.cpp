@@ -1,5 +1,5 @@
 #include "TempShop.h"
-#include "foundation/uFunctionRights.h"
+#include "routines/uFunctionRights.h"
 #include "foundation/uParams.h"
 
 #include <QDir>

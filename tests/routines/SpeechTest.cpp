@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "TempShop.h"
 #include "WaitFor.h"
-#include "foundation/uFunctionSpeech.h"
+#include "routines/uFunctionSpeech.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 

@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 #include "TempShop.h"
 #include "FixedClock.h"
-#include "foundation/uFunctionTag.h"
+#include "routines/uFunctionTag.h"
 #include "foundation/uParams.h"
 
 #include <gtest/gtest.h>

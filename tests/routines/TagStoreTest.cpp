@@ -1,6 +1,6 @@
 #include "FixedClock.h"
 #include "ShopFixture.h"
-#include "foundation/uFunctionTag.h"
+#include "routines/uFunctionTag.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"

@@ -1,4 +1,4 @@
-#include "foundation/uFunctionCustomer.h"
+#include "routines/uFunctionCustomer.h"
 #include "shell/uMenuScreens.h"
 
 #include "foundation/uClock.h"

@@ -8,7 +8,7 @@
 #include "shell/uMainMenu.h"
 #include "shell/uMenuTile.h"
 #include "shell/uSettingMenu.h"
-#include "shell/uShellMessages.h"
+#include "foundation/uShellMessages.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"

@@ -1,6 +1,6 @@
 #include "BackupServiceStub.h"
 
-#include "shell/uBackupCipher.h"
+#include "sync/uBackupCipher.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

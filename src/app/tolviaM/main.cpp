@@ -6,7 +6,7 @@
 // message offscreen; a shop never sets it.
 #include "foundation/uDataModule.h"
 #include "foundation/uErrorCode.h"
-#include "foundation/uFunctionConfig.h"
+#include "routines/uFunctionConfig.h"
 #include "foundation/uIniFile.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"

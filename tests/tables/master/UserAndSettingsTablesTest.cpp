@@ -1,6 +1,6 @@
 #include "MasterTablesFixture.h"
 
-#include "foundation/uFunctionConfig.h"
+#include "routines/uFunctionConfig.h"
 #include "foundation/uParams.h"
 #include "foundation/uSyncDataTable.h"
 #include "tables/master/uCodeGroupTable.h"

@@ -1,0 +1,306 @@
+#include "uFunctionMessage.h"
+
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uCp949.h"
+#include "uFunctionPhone.h"
+#include "uFunctionText.h"
+#include "foundation/uLog.h"
+#include "foundation/uParams.h"
+#include "foundation/uTolviaError.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/master/uMsgConfigTable.h"
+#include "tables/master/uMsgTemplateTable.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+
+namespace {
+
+const QString kEditorHint = QStringLiteral("\r\n발송하실 메세지를 입력해 주세요");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString kCompactFormat = QStringLiteral("yyyyMMddhhmmss");
+constexpr int kMaxMmsWidth = 1024;
+constexpr int kMaxMmsHeight = 768;
+
+QString quoted(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// A JSON object whose members keep the order they are added in, as the service lists them.
+class OrderedObject
+{
+public:
+    OrderedObject &text(const QString &key, const QString &value) { return raw(key, quoted(value)); }
+    OrderedObject &number(const QString &key, qint64 value) { return raw(key, QString::number(value)); }
+    OrderedObject &raw(const QString &key, const QString &json)
+    {
+        m_members.append(quoted(key) + u':' + json);
+        return *this;
+    }
+    QString json() const { return u'{' + m_members.join(u',') + u'}'; }
+
+private:
+    QStringList m_members;
+};
+
+QString arrayOf(const QStringList &items)
+{
+    return u'[' + items.join(u',') + u']';
+}
+
+} // namespace
+
+QString NormalizeSmsText(const QString &text, bool escapeLineBreaks)
+{
+    QString normal = text;
+    normal.remove(kEditorHint);
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(u'\r', u'\n');
+    if (escapeLineBreaks)
+        normal.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+    return normal;
+}
+
+QString CutSmsText(const QString &text, int n)
+{
+    const QByteArray ansi = ToCp949(text);
+    qsizetype end = 0;
+    int counted = 0;
+    while (end < ansi.size()) {
+        int bytes = 1;
+        int weight = 1;
+        if (ansi[end] == '\r' && end + 1 < ansi.size() && ansi[end + 1] == '\n')
+            bytes = 2; // a line break counts one byte with the service
+        else if (quint8(ansi[end]) >= 0x81 && end + 1 < ansi.size())
+            bytes = weight = 2;
+        if (counted + weight > n)
+            break;
+        counted += weight;
+        end += bytes;
+    }
+    return FromCp949(ansi.left(end));
+}
+
+QString MsgTypeToCode(const QString &msgType)
+{
+    if (msgType == QStringLiteral("SMS"))
+        return QStringLiteral("S002900001");
+    if (msgType == QStringLiteral("LMS"))
+        return QStringLiteral("S002900005");
+    if (msgType == QStringLiteral("MMS"))
+        return QStringLiteral("S002900002");
+    return QString();
+}
+
+QString MsgCodeToType(const QString &code)
+{
+    for (const QString &type : {QStringLiteral("SMS"), QStringLiteral("LMS"), QStringLiteral("MMS")}) {
+        if (MsgTypeToCode(type) == code)
+            return type;
+    }
+    return QString();
+}
+
+QString SendTypeToCode(int templateDiv)
+{
+    if (templateDiv >= 1 && templateDiv <= 8)
+        return QStringLiteral("S00250000%1").arg(templateDiv);
+    return QStringLiteral("S002590001");
+}
+
+int SendCodeToType(const QString &code)
+{
+    for (int kind = 1; kind <= 8; ++kind) {
+        if (SendTypeToCode(kind) == code)
+            return kind;
+    }
+    return 0;
+}
+
+QString EscapeUrlParam(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'%', QStringLiteral("%25"));
+    escaped.replace(u'&', QStringLiteral("%26"));
+    escaped.replace(u'=', QStringLiteral("%3D"));
+    return escaped;
+}
+
+QSize FitMmsImageSize(const QSize &size)
+{
+    if (size.width() <= kMaxMmsWidth && size.height() <= kMaxMmsHeight)
+        return size;
+    const double byWidth = size.width() > kMaxMmsWidth ? double(kMaxMmsWidth) / size.width() : 1.0;
+    const double byHeight = size.height() > kMaxMmsHeight ? double(kMaxMmsHeight) / size.height() : 1.0;
+    const double factor = qMin(byWidth, byHeight);
+    return QSize(int(std::lround(size.width() * factor)), int(std::lround(size.height() * factor)));
+}
+
+bool ImageFileToJpegStream(const QString &fileName, QIODevice &stream)
+{
+    QImageReader reader(fileName);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        WriteLog(QStringLiteral("Cannot read %1: %2").arg(fileName, reader.errorString()), QStringLiteral("uFunction"),
+                 QStringLiteral("ImageFileToJpegStream"));
+        return false;
+    }
+    const QSize fitted = FitMmsImageSize(image.size());
+    if (fitted != image.size())
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!stream.isOpen() && !stream.open(QIODevice::WriteOnly))
+        return false;
+    return image.save(&stream, "JPG");
+}
+
+QDateTime ReservedSendTime(const QDateTime &now, int reservedDiv)
+{
+    switch (reservedDiv) {
+    case 1: return now.addSecs(30 * 60);
+    case 2: return now.addSecs(60 * 60);
+    case 3: return now.addSecs(120 * 60);
+    case 4: return now.addSecs(180 * 60);
+    default: return now;
+    }
+}
+
+QString FillMsgPlaceholders(const QString &text, const QString &customerName, const TLaundryMsgValues &values)
+{
+    const qint64 numbers[] = {values.Count, values.Recv_Amt, values.Pay_Amt, values.Prev_OutstandingAmt,
+                              values.Out_OutstandingAmt, values.Total_OutstandingAmt};
+    QString filled = text;
+    filled.replace(gMsgPlaceholders[0], customerName);
+    for (int i = 0; i < 6; ++i)
+        filled.replace(gMsgPlaceholders[i + 1], FormatAmount(numbers[i]));
+    return filled;
+}
+
+QString LaunryMsgKind(const QString &msgDiv, int imageCount)
+{
+    return imageCount > 0 ? QStringLiteral("MMS") : msgDiv;
+}
+
+QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
+                         const TLaundryMsgValues &values)
+{
+    if (customer.IsEmpty() || msgTemplate.IsEmpty() || msgConfig.IsEmpty())
+        return QString();
+    if (values.Check
+        && (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1
+            || msgTemplate.GetIntDef(QStringLiteral("Auto_Send"), 0) != 1))
+        return QString();
+    const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
+    const QString sender = PhoneNoDigits(msgConfig.GetStringDef(QStringLiteral("Callback_No"), QString()));
+    if (phone.isEmpty() || sender.isEmpty())
+        return QString();
+
+    const QDateTime now = ClockNow();
+    const QDateTime sendTime = ReservedSendTime(now, int(msgTemplate.GetIntDef(QStringLiteral("Reserved_Div"), 0)));
+    const QString name = customer.GetStringDef(QStringLiteral("Name"), QString());
+    const QString text = FillMsgPlaceholders(
+        NormalizeSmsText(msgTemplate.GetStringDef(QStringLiteral("Message"), QString()), true), name, values);
+    const int imageCount = qBound(0, values.ImageCount, 3);
+    const QString kind = LaunryMsgKind(msgTemplate.GetStringDef(QStringLiteral("Msg_Div"), QString()), imageCount);
+
+    QStringList files;
+    for (int i = 0; i < imageCount; ++i) {
+        QBuffer image;
+        image.setData(values.Images[i]);
+        image.open(QIODevice::ReadOnly);
+        files.append(OrderedObject()
+                         .text(QStringLiteral("SEND_MSG_FILE_TYPE"), QStringLiteral("IMG"))
+                         .text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
+                         .text(QStringLiteral("SEND_MSG_FILE_RAW_DATA"),
+                               QStringLiteral("data:image/jpg;base64,") + EscapeUrlParam(StreamToBase64(image)))
+                         .json());
+    }
+
+    const QString user = gLoginInfo.User_Id;
+    OrderedObject message;
+    message.text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
+        .number(QStringLiteral("SEND_MSG_HIST_SEQ"), 1)
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_STATE_CD"), QStringLiteral("S002800001"))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_TYPE_CD"), SendTypeToCode(values.Template_Div))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_MESSAGE_TYPE_CD"), MsgTypeToCode(kind))
+        .number(QStringLiteral("CUST_NO"), values.Customer_Id)
+        .text(QStringLiteral("CUST_PHONE_NUMBER"), phone)
+        .text(QStringLiteral("CALLBACK_PHONE_NUMBER"), sender)
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_TEXT"), text)
+        .text(QStringLiteral("SEND_MSG_HIST_FILE_ATTACH_YN"), imageCount > 0 ? QStringLiteral("Y") : QStringLiteral("N"))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_DATE"), sendTime.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_DT"), sendTime.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_ETC1"), name);
+    for (int etc = 2; etc <= 5; ++etc)
+        message.text(QStringLiteral("SEND_MSG_HIST_ETC%1").arg(etc), QString());
+    message.text(QStringLiteral("SEND_MSG_HIST_USE_YN"), QStringLiteral("Y"))
+        .text(QStringLiteral("SEND_MSG_HIST_UPLOAD_YN"), QStringLiteral("N"))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_DATE"), now.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_DT"), now.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_ID"), user)
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_DATE"), now.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_DT"), now.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_ID"), user)
+        .raw(QStringLiteral("SEND_MSG_FILE"), arrayOf(files));
+
+    const QString history = OrderedObject().raw(QStringLiteral("SEND_MSG_HIST"), arrayOf({message.json()})).json();
+    return OrderedObject().raw(QStringLiteral("DATA"), arrayOf({history})).json();
+}
+
+std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
+{
+    QString host = gInstallConfig.MessageServiceUrl;
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    auto data = std::make_shared<THttpData>();
+    InitHttpData(*data);
+    data->Url = host + QStringLiteral("/v1/msg/postMessage");
+    data->Method = TMethod::POST;
+    data->EventCode = 1053;
+    data->Parameter = QStringList{request};
+    // Unattended: no window is told; the thread frees itself and a failure shows only in the log.
+    auto *post = new THttpPost(2, 10000, 30000);
+    post->Send(data);
+    return data;
+}
+
+bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
+                       const TLaundryMsgValues &values)
+{
+    try {
+        const QString request = LaunryMsgRequest(customer, msgTemplate, msgConfig, values);
+        if (request.isEmpty())
+            return false;
+        PostLaunryMsg(request);
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+        return false;
+    }
+}
+
+bool SendLaunryMsg(const TLaundryMsgValues &values)
+{
+    TDBHashMap customer;
+    TDBHashMap msgTemplate;
+    TDBHashMap msgConfig;
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        customer = TCustomerTable::Select(connection, {{QStringLiteral("Id"), values.Customer_Id}}).value(0);
+        msgTemplate = TMsgTemplateTable::Select(connection, {{QStringLiteral("Template_Div"), values.Template_Div}}).value(0);
+        msgConfig = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}}).value(0);
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+        return false;
+    }
+    return SendLaunryMsgRows(customer, msgTemplate, msgConfig, values);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "foundation/uDBHashMap.h"
+#include "foundation/uHttpPost.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QIODevice;
+
+// The automatic customer messages (after a reception, release, completion, outstanding
+// payment or cancellation) and the converters the messaging screens share.
+
+// The values of the operation that a message reports.
+struct TLaundryMsgValues
+{
+    int Customer_Id = 0;
+    int Template_Div = 0;             // gTemplateDivNames
+    qint64 Count = 0;                 // {#건수}
+    qint64 Recv_Amt = 0;              // {#접수금액}
+    qint64 Pay_Amt = 0;               // {#결제금액}
+    qint64 Prev_OutstandingAmt = 0;   // {#전일미수}
+    qint64 Out_OutstandingAmt = 0;    // {#출고미수}
+    qint64 Total_OutstandingAmt = 0;  // {#총미수}
+    int ImageCount = 0;               // 0..3, the first ImageCount of Images go
+    std::array<QByteArray, 3> Images; // JPEG data
+    bool Check = true;                // only to customers who agreed, by templates marked automatic
+};
+
+// Drops the template editor's hint line and makes every line break LF, or the two characters
+// backslash and n when asked (as the service wants them inside the JSON text).
+QString NormalizeSmsText(const QString &text, bool escapeLineBreaks);
+// At most n bytes of the shop's code page, CR LF counting one, never splitting a character.
+QString CutSmsText(const QString &text, int n);
+
+QString MsgTypeToCode(const QString &msgType);
+QString MsgCodeToType(const QString &code);
+QString SendTypeToCode(int templateDiv);
+int SendCodeToType(const QString &code);
+QString EscapeUrlParam(const QString &text);
+
+// The size a picture gets for a multimedia message: within 1024 x 768, proportions kept.
+QSize FitMmsImageSize(const QSize &size);
+// Writes the picture file, fitted, into the stream as JPEG; false when it cannot be read.
+bool ImageFileToJpegStream(const QString &fileName, QIODevice &stream);
+
+// The sending time put off by the template's Reserved_Div (1: 30, 2: 60, 3: 120, 4: 180 minutes).
+QDateTime ReservedSendTime(const QDateTime &now, int reservedDiv);
+// The template text with the customer's name and the operation's count and amounts ("#,##0").
+QString FillMsgPlaceholders(const QString &text, const QString &customerName, const TLaundryMsgValues &values);
+// The template's kind, or "MMS" when pictures go with it.
+QString LaunryMsgKind(const QString &msgDiv, int imageCount);
+
+// The JSON request of one automatic message built from the customer's row, the template row of
+// the kind and the active message settings' row; empty when the message must not go (a row
+// missing, no agreement under the check, no phone or sender number).
+QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
+                         const TLaundryMsgValues &values);
+// Hands a request to an unattended HTTP thread to the message service's "/v1/msg/postMessage".
+// The thread owns the record; the handle only tells when it is done with it.
+std::weak_ptr<THttpData> PostLaunryMsg(const QString &request);
+// Builds the request and hands it to an unattended HTTP thread to the message service; the
+// caller does not wait and hears nothing back. False when nothing was sent; failures are logged.
+bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
+                       const TLaundryMsgValues &values);
+// The automatic message of the operation: reads the customer, the template of the kind and
+// the active sender number on a connection of its own, then sends as SendLaunryMsgRows does.
+// False when a row is missing or the message must not go; failures are logged, never shown.
+bool SendLaunryMsg(const TLaundryMsgValues &values);

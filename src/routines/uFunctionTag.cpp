@@ -1,0 +1,207 @@
+#include "uFunctionTag.h"
+
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "tables/master/uUserTagInfoTable.h"
+#include "tables/orders/uLaundryGoodTable.h"
+
+namespace {
+
+int tagWidth(int tagDiv)
+{
+    switch (tagDiv) {
+    case 0: return 5;
+    case 1: return 4;
+    case 2: return 5;
+    case 3: return 6;
+    default: return 0;
+    }
+}
+
+int numberOf(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString digits(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString NormalizeTagNo(const QString &tagNo, int tagDiv)
+{
+    const int width = tagWidth(tagDiv);
+    if (width == 0)
+        return tagNo;
+    const QString padded = tagNo.rightJustified(width, QLatin1Char('0'));
+    if (tagDiv != 2)
+        return padded.left(width);
+    int group = numberOf(padded.left(2));
+    if (group > 10 || group < 1)
+        group = 1;
+    return digits(group, 2) + padded.right(3);
+}
+
+QString DisplayTagNo(const QString &tagNo, int tagDiv)
+{
+    QString shown;
+    switch (tagDiv) {
+    case 0: shown = tagNo.mid(0, 1) + u'-' + tagNo.mid(1, 4); break;
+    case 1: shown = tagNo.mid(0, 1) + u'-' + tagNo.mid(1, 3); break;
+    case 2: shown = tagNo.mid(0, 2) + u'-' + tagNo.mid(2, 3); break;
+    case 3: shown = tagNo.mid(0, 2) + u'-' + tagNo.mid(2, 4); break;
+    default: return QString();
+    }
+    return shown == QStringLiteral("-") ? QString() : shown;
+}
+
+QString NextTagNo(const QString &tagNo, int tagDiv)
+{
+    switch (tagDiv) {
+    case 0: {
+        const int n = numberOf(tagNo);
+        return digits(n == 99999 ? 0 : n + 1, 5);
+    }
+    case 3: {
+        const int n = numberOf(tagNo);
+        return digits(n == 999999 ? 0 : n + 1, 6);
+    }
+    case 1:
+    case 2: {
+        // Within a group the count runs to 999, then shows the group's 000 once before the
+        // next group starts at 001; the last group is followed by the first.
+        const int groupWidth = tagDiv == 1 ? 1 : 2;
+        int group = numberOf(tagNo.left(groupWidth));
+        int count = numberOf(tagNo.right(3));
+        if (tagDiv == 2 && group == 0)
+            group = 1;
+        if (count == 999) {
+            count = 0;
+        } else if (count == 0) {
+            if (tagDiv == 1)
+                group = group == 9 ? 0 : group + 1;
+            else
+                group = group >= 10 ? 1 : group + 1;
+            count = 1;
+        } else {
+            ++count;
+        }
+        return digits(group, groupWidth) + digits(count, 3);
+    }
+    default:
+        return QString();
+    }
+}
+
+int CompareTagNo(const QString &a, const QString &b, int tagDiv)
+{
+    QString last;
+    QString first;
+    switch (tagDiv) {
+    case 0:
+    case 1: last = QStringLiteral("9"); first = QStringLiteral("0"); break;
+    case 2: last = QStringLiteral("10"); first = QStringLiteral("01"); break;
+    case 3: last = QStringLiteral("99"); first = QStringLiteral("00"); break;
+    default: return 0;
+    }
+    if (a == b)
+        return 0;
+    if (a.startsWith(last) && b.startsWith(first))
+        return -1;
+    return QString::compare(a, b) > 0 ? 1 : -1;
+}
+
+QString FirstTagNo(int tagDiv)
+{
+    switch (tagDiv) {
+    case 0: return QStringLiteral("00000");
+    case 1: return QStringLiteral("1001");
+    case 2: return QStringLiteral("01001");
+    case 3: return QStringLiteral("000000");
+    default: return QString();
+    }
+}
+
+void SplitTagNo(const QString &text, QString &tagNo, QString &tagBrn, bool sixDigit)
+{
+    tagNo.clear();
+    tagBrn.clear();
+    if (text.length() == 8) {
+        tagBrn = text.mid(0, 2);
+        tagNo = text.mid(2, sixDigit ? 6 : 5);
+    } else if (text.length() == 9) {
+        tagBrn = text.mid(0, 3);
+        tagNo = text.mid(4, 4);
+    } else if (!sixDigit) {
+        tagNo = text;
+    }
+}
+
+TDBHashMap TagNoDupCheckParams(const QString &userId, const QString &tagNo, int tagDiv, const QString &tagBrn)
+{
+    return TDBHashMap{{QStringLiteral("Tag_UserId"), userId},
+                      {QStringLiteral("Tag_No"), tagNo},
+                      {QStringLiteral("Tag_Div"), tagDiv},
+                      {QStringLiteral("Tag_Brn"), tagBrn},
+                      {QStringLiteral("Search_Date"), ClockToday().toString(QStringLiteral("yyyy-MM-dd"))}};
+}
+
+TTagInfo DefaultUserTagInfo(const QString &userId)
+{
+    TTagInfo info;
+    info.User_Id = gSystemConfig.TagUseDiv == 0 ? QStringLiteral("admin") : userId;
+    info.Tag_Brn = gSystemConfig.Brn;
+    info.Tag_Div = gSystemConfig.TagDiv;
+    info.Tag_Color = QStringLiteral("FFFFFF");
+    info.Tag_No = FirstTagNo(info.Tag_Div);
+    return info;
+}
+
+void ApplyUserTagInfoRow(TTagInfo &tagInfo, const TDBHashMap &row)
+{
+    tagInfo.Tag_No = row.GetStringDef(QStringLiteral("Current_Tag_No"), tagInfo.Tag_No);
+    tagInfo.Tag_Color = row.GetStringDef(QStringLiteral("Tag_Color"), tagInfo.Tag_Color);
+}
+
+TDBHashMap UserTagInfoUpdateParams(const TTagInfo &tagInfo)
+{
+    return TDBHashMap{{QStringLiteral("User_Id"), tagInfo.User_Id},
+                      {QStringLiteral("Current_Tag_No"), tagInfo.Tag_No},
+                      {QStringLiteral("Tag_Color"), tagInfo.Tag_Color},
+                      {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
+}
+
+bool CheckTagNoDuplicate(TDBConnection &connection, const QString &userId, const QString &tagNo, int tagDiv,
+                         const QString &tagBrn)
+{
+    return TLaundryGoodTable::TagNoDupCheck(connection, TagNoDupCheckParams(userId, tagNo, tagDiv, tagBrn));
+}
+
+bool CheckTagNoDuplicate(const QString &userId, const QString &tagNo, int tagDiv, const QString &tagBrn)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return CheckTagNoDuplicate(connection, userId, tagNo, tagDiv, tagBrn);
+}
+
+void LoadUserTagInfo(TDBConnection &connection, const QString &userId, TTagInfo &tagInfo)
+{
+    tagInfo = DefaultUserTagInfo(userId);
+    const TDBHashMapList rows = TUserTagInfoTable::Select(connection, {{QStringLiteral("User_Id"), tagInfo.User_Id}});
+    if (!rows.isEmpty())
+        ApplyUserTagInfoRow(tagInfo, rows.first());
+}
+
+void UpdateUserTagInfo(const TTagInfo &tagInfo)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    TransactionGuard transaction(connection); // the row and its journal line together
+    TDBHashMap parameter = UserTagInfoUpdateParams(tagInfo);
+    TUserTagInfoTable::Update(connection, parameter);
+    transaction.Commit();
+}

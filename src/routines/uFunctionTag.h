@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/uDBHashMap.h"
+#include "foundation/uParams.h"
+
+#include <QString>
+
+class TDBConnection;
+
+// Tag numbers of the four kinds (Tag_Div of the shop configuration):
+//   0: 5 digits "00000".."99999", shown 1-4
+//   1: 1 group digit + 3, first "1001", shown 1-3
+//   2: 2 group digits + 3, first "01001", groups 01..10, shown 2-3
+//   3: 6 digits "000000".."999999", shown 2-4
+// Tag numbers are text; a part that is not a number counts as 0, so none of these fail.
+
+QString NormalizeTagNo(const QString &tagNo, int tagDiv);
+QString DisplayTagNo(const QString &tagNo, int tagDiv);
+// The successor, wrapping after the last number of the cycle; empty for an unknown kind.
+QString NextTagNo(const QString &tagNo, int tagDiv);
+// -1, 0 or 1; the first number after the wrap sorts after the last one before it.
+int CompareTagNo(const QString &a, const QString &b, int tagDiv);
+// Empty for an unknown kind.
+QString FirstTagNo(int tagDiv);
+// Splits what was typed into the search box into tag number and branch prefix: 8 characters
+// are a 2-character prefix and 5 digits (6 with sixDigit), 9 characters a 3-character prefix,
+// a separator and 4 digits; any other text is the number itself, or nothing with sixDigit.
+void SplitTagNo(const QString &text, QString &tagNo, QString &tagBrn, bool sixDigit);
+
+// The parts of the duplicate check and of the user's tag row that do not touch the database.
+
+// The map of the received-garment table's duplicate check: the garments received today.
+TDBHashMap TagNoDupCheckParams(const QString &userId, const QString &tagNo, int tagDiv, const QString &tagBrn);
+// A user's tag before the stored row is read: shop prefix and kind, white, the kind's first
+// number; with the shop's shared counter (TagUseDiv 0) every user works on the row of "admin".
+TTagInfo DefaultUserTagInfo(const QString &userId);
+// Takes the current number and colour from the user's Tb_User_TagInfo row.
+void ApplyUserTagInfoRow(TTagInfo &tagInfo, const TDBHashMap &row);
+// The update map of the user's Tb_User_TagInfo row, changed by the logged-in user.
+TDBHashMap UserTagInfoUpdateParams(const TTagInfo &tagInfo);
+
+// True when the tag was issued today, by the same tag user with the same kind and branch
+// prefix, to a garment that is not cancelled. Runs on the caller's connection, so inside its
+// transaction; database errors reach the caller.
+bool CheckTagNoDuplicate(TDBConnection &connection, const QString &userId, const QString &tagNo, int tagDiv,
+                         const QString &tagBrn);
+// The same on a connection of its own.
+bool CheckTagNoDuplicate(const QString &userId, const QString &tagNo, int tagDiv, const QString &tagBrn);
+// The user's current tag (the row of "admin" with the shared counter); a user without a stored
+// row starts at the kind's first number in white. Database errors reach the caller.
+void LoadUserTagInfo(TDBConnection &connection, const QString &userId, TTagInfo &tagInfo);
+// Stores the record's number and colour as the current tag of its User_Id, journalled, on a
+// connection of its own. Database errors reach the caller.
+void UpdateUserTagInfo(const TTagInfo &tagInfo);

@@ -1,0 +1,322 @@
+#include "uCustomerTypeSetting.h"
+
+#include "foundation/uShellMessages.h"
+#include "uSettingsData.h"
+#include "uSettingsLook.h"
+
+#include "foundation/uErrorCode.h"
+#include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uTolviaError.h"
+#include "uikit/uFormStyle.h"
+#include "uikit/uImeMode.h"
+#include "uikit/uNumberKeyboard.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+TfCustomerTypeSetting *fCustomerTypeSetting = nullptr;
+
+using namespace SettingsLook;
+
+namespace {
+
+const QString kUnit = QStringLiteral("TfCustomerTypeSetting");
+
+// Asks the number keyboard; true with the integer of its input (0 when it is no number).
+bool editOnNumberKeyboard(int &value)
+{
+    if (!fNumberKeyboard)
+        fNumberKeyboard = new TfNumberKeyboard;
+    TfNumberKeyboard *keyboard = fNumberKeyboard;
+    keyboard->SetData(QString::number(value));
+    QString typed;
+    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->Text(); });
+    if (keyboard->exec() != mrOk)
+        return false;
+    value = int(typed.toDouble());
+    return true;
+}
+
+class TypeGridDelegate : public QStyledItemDelegate
+{
+public:
+    TypeGridDelegate(TfCustomerTypeSetting *owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() != TfCustomerTypeSetting::colDelete) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        painter->fillRect(option.rect, Qt::white);
+        painter->setFont(IconFont(FontPoints()));
+        painter->setPen(QColor(0xFF, 0x3B, 0x30));
+        const int glyph = QFontMetrics(painter->font()).horizontalAdvance(QChar(kGlyphClose));
+        const QRect rect(option.rect.center().x() - glyph, option.rect.center().y() - glyph, 2 * glyph, 2 * glyph);
+        painter->drawText(rect, Qt::AlignCenter, QString(QChar(kGlyphClose)));
+        m_owner->SetButtonClientRect(index.row(), rect);
+        painter->restore();
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == TfCustomerTypeSetting::colRate)
+            option->text = QLocale(QLocale::Korean).toString(index.data(Qt::EditRole).toLongLong()) + u'%';
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setProperty("column", index.column());
+        editor->installEventFilter(const_cast<TypeGridDelegate *>(this));
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            SetImeMode(line, imSHanguel);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            try {
+                auto *editor = static_cast<QWidget *>(watched);
+                if (editor->property("column").toInt() == TfCustomerTypeSetting::colName) {
+                    auto *line = qobject_cast<QLineEdit *>(editor);
+                    QString text = line ? line->text() : QString();
+                    if (line && EditOnKeyboard(text, imSHanguel, false))
+                        line->setText(text);
+                } else if (auto *spin = editor->findChild<QLineEdit *>()) {
+                    int value = spin->text().toInt();
+                    if (editOnNumberKeyboard(value))
+                        spin->setText(QString::number(value));
+                }
+            } catch (const std::exception &e) {
+                WriteLog(exceptionMessage(e), kUnit, QStringLiteral("CellDblClick"));
+            }
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    TfCustomerTypeSetting *m_owner;
+};
+
+} // namespace
+
+TfCustomerTypeSetting::TfCustomerTypeSetting()
+    : TVoDialog(QStringLiteral("fCustomerTypeSetting"), QStringLiteral("고객구분 설정")), AButtonClientRect(100)
+{
+    fCustomerTypeSetting = this;
+    pTitle->SetCaption(QStringLiteral("고객구분 설정"));
+    grdType = new QTableWidget(0, colCount, pClient);
+    grdType->setObjectName(QStringLiteral("grdType"));
+    grdType->setHorizontalHeaderLabels({QStringLiteral("삭제"), QStringLiteral("고객구분명"), QStringLiteral("고객할인율"),
+                                        QStringLiteral("순번"), QString()});
+    grdType->setColumnHidden(colIdx, true);
+    grdType->setColumnHidden(colDeleted, true);
+    grdType->verticalHeader()->hide();
+    grdType->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grdType->setItemDelegate(new TypeGridDelegate(this));
+    grdType->setMouseTracking(true);
+    grdType->viewport()->installEventFilter(this);
+    btnAdd = ActionButton(pBottom, QStringLiteral("btnAdd"), QStringLiteral("고객구분 추가"), kCloseColor);
+    btnSave = ActionButton(pBottom, QStringLiteral("btnSave"), QStringLiteral("저장"), kSaveColor);
+    btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
+    btnAdd->OnClick = [this](TVoButton *) { btnAddClick(); };
+    btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
+    btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
+    FormRealign();
+}
+
+TfCustomerTypeSetting::~TfCustomerTypeSetting()
+{
+    if (fCustomerTypeSetting == this)
+        fCustomerTypeSetting = nullptr;
+}
+
+void TfCustomerTypeSetting::FormRealign()
+{
+    StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, ScaleHeight(35));
+    const int buttonWidth = ScaleWidth(125);
+    const int width = std::max(ScaleWidth(400), 3 * buttonWidth + 10); // widens to hold its three buttons
+    const int gridHeight = ScaleHeight(360);
+    grdType->setFont(TextFont(FontPoints()));
+    grdType->verticalHeader()->setDefaultSectionSize(ScaleHeight(35));
+    grdType->horizontalHeader()->setFixedHeight(ScaleHeight(35));
+    grdType->setGeometry(10, 10, width - 20, gridHeight);
+    grdType->setColumnWidth(colDelete, ScaleWidth(60));
+    grdType->setColumnWidth(colName, ScaleWidth(180));
+    grdType->horizontalHeader()->setStretchLastSection(true);
+    pBottom->setFixedHeight(ScaleHeight(40));
+    setFixedSize(width, pTitle->height() + gridHeight + 20 + pBottom->height());
+    LayoutFrame(pTitle->height(), pBottom->height());
+    btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
+    int x = width;
+    for (TVoButton *button : {btnClose, btnSave, btnAdd}) {
+        x -= buttonWidth;
+        button->setGeometry(x, 0, buttonWidth, pBottom->height());
+        x -= 5;
+    }
+}
+
+QRect TfCustomerTypeSetting::ButtonClientRect(int row) const
+{
+    return row >= 0 && row < AButtonClientRect.size() ? AButtonClientRect[row] : QRect();
+}
+
+void TfCustomerTypeSetting::SetButtonClientRect(int row, const QRect &rect)
+{
+    if (row >= AButtonClientRect.size())
+        AButtonClientRect.resize(row + 1);
+    AButtonClientRect[row] = rect;
+}
+
+void TfCustomerTypeSetting::addRow(qint64 idx, const QString &name, int rate)
+{
+    const int row = grdType->rowCount();
+    grdType->setRowCount(row + 1);
+    if (grdType->rowCount() > AButtonClientRect.size())
+        AButtonClientRect.resize(grdType->rowCount());
+    const auto set = [&](int column, const QVariant &value, bool editable) {
+        auto *item = new QTableWidgetItem;
+        item->setData(Qt::EditRole, value);
+        item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (column == colRate)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdType->setItem(row, column, item);
+    };
+    set(colDelete, QVariant(), false);
+    set(colName, name, true);
+    set(colRate, rate, true);
+    set(colIdx, idx, false);
+    set(colDeleted, false, false);
+}
+
+void TfCustomerTypeSetting::FirstShow()
+{
+    grdType->setRowCount(0);
+    ARun = true;
+    ShowIngBox(QString());
+    SelectCustomerType();
+    CloseIngBox();
+    ARun = false;
+}
+
+void TfCustomerTypeSetting::SelectCustomerType()
+{
+    try {
+        for (const TCustomerTypeRow &type : SelectCustomerTypes())
+            addRow(type.Idx, type.Name, type.Discount_Rate);
+    } catch (const std::exception &e) {
+        grdType->setRowCount(0);
+        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SelectCustomerType"), 0, e);
+    }
+}
+
+void TfCustomerTypeSetting::btnAddClick()
+{
+    if (!ARun)
+        addRow(0, QString(QLatin1String("")), 0);
+}
+
+bool TfCustomerTypeSetting::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grdType->viewport()) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint pos = mouse->position().toPoint();
+            const int row = grdType->rowAt(pos.y());
+            const bool hand = grdType->columnAt(pos.x()) == colDelete && ButtonClientRect(row).contains(pos);
+            grdType->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            // handled once the grid has finished the click
+            const QPoint pos = mouse->position().toPoint();
+            const int row = grdType->rowAt(pos.y());
+            const int column = grdType->columnAt(pos.x());
+            if (row >= 0 && column >= 0)
+                PostWindowMessage(this, UM_GRID_MOUSE_UP, (qintptr(column) << 16) | row,
+                                  (qintptr(pos.y()) << 16) | (pos.x() & 0xFFFF));
+        }
+    }
+    return TVoDialog::eventFilter(watched, event);
+}
+
+bool TfCustomerTypeSetting::event(QEvent *event)
+{
+    if (event->type() == TWindowMessageEvent::eventType()) {
+        auto *message = static_cast<TWindowMessageEvent *>(event);
+        if (message->Message == UM_GRID_MOUSE_UP && !ARun) {
+            const int column = int(message->WParam >> 16);
+            const int row = int(message->WParam & 0xFFFF);
+            const QPoint pos(int(message->LParam & 0xFFFF), int(message->LParam >> 16));
+            if (column == colDelete && row < AButtonClientRect.size() && ButtonClientRect(row).contains(pos)) {
+                grdType->item(row, colDeleted)->setData(Qt::EditRole, true);
+                grdType->setRowHidden(row, true);
+            }
+        }
+        return true;
+    }
+    return TVoDialog::event(event);
+}
+
+void TfCustomerTypeSetting::btnSaveClick()
+{
+    if (ARun)
+        return;
+    ARun = true;
+    ShowIngBox(QString());
+    btnSave->setFocus(); // a pending cell edit is posted
+    QList<TCustomerTypeRow> rows;
+    bool valid = true;
+    for (int row = 0; row < grdType->rowCount(); ++row) {
+        TCustomerTypeRow type;
+        type.Idx = grdType->item(row, colIdx)->data(Qt::EditRole).toLongLong();
+        const QVariant name = grdType->item(row, colName)->data(Qt::EditRole);
+        type.Name = name.toString();
+        type.Discount_Rate = grdType->item(row, colRate)->data(Qt::EditRole).toInt();
+        type.Deleted = grdType->item(row, colDeleted)->data(Qt::EditRole).toBool();
+        if (!type.Deleted && (name.isNull() || type.Name.isEmpty())) {
+            CloseIngBox();
+            ShowMessage(QStringLiteral("고객 구분명 입력 오류입니다.\\n고객 구분명을 입력해 주시기 바랍니다."), 1);
+            grdType->setCurrentCell(row, colName);
+            valid = false;
+            break;
+        }
+        rows.append(type);
+    }
+    bool saved = false;
+    if (valid) {
+        try {
+            SaveCustomerTypes(rows);
+            saved = true;
+        } catch (const std::exception &e) {
+            ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("InsertCustomerType"), 0, e);
+        }
+    }
+    CloseIngBox();
+    ARun = false;
+    if (saved) {
+        ShowCodeMessage(ErrorCode::Success, 0);
+        CloseWith(mrOk);
+    }
+}
+
+void ShowCustomerTypeSetting()
+{
+    if (!fCustomerTypeSetting)
+        fCustomerTypeSetting = new TfCustomerTypeSetting;
+    fCustomerTypeSetting->exec();
+}

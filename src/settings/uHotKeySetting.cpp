@@ -1,0 +1,275 @@
+#include "uHotKeySetting.h"
+
+#include "uSettingsData.h"
+#include "uSettingsLook.h"
+
+#include "foundation/uErrorCode.h"
+#include "routines/uFunctionConfig.h"
+#include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uParams.h"
+#include "foundation/uTolviaError.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uColorConverter.h"
+#include "uikit/uFormStyle.h"
+#include "uikit/uImeMode.h"
+#include "uikit/uInputBox.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+#include "foundation/uWindowMessage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+TfHotKeySetting *fHotKeySetting = nullptr;
+CHILD_FORM_CLASS(TfHotKeySetting);
+
+using namespace SettingsLook;
+
+namespace {
+const QString kUnit = QStringLiteral("TfHotKeySetting");
+constexpr int kDragDistance = 10;
+}
+
+TfHotKeySetting::TfHotKeySetting(QWidget *parent) : QWidget(parent)
+{
+    fHotKeySetting = this;
+    setObjectName(QStringLiteral("fHotKeySetting"));
+    setWindowTitle(QStringLiteral("단축키설정"));
+    SetFormStyle(this);
+    pTitle = TitleBand(this, QStringLiteral("단축키설정"), kScreenTitleColor, btnSysClose);
+    for (int g = 0; g < 4; ++g) {
+        auto *group = new TVoShapePanel(this);
+        group->setObjectName(QStringLiteral("pGroup%1").arg(g + 1));
+        group->SetColor(0xF1ECE9); // #E9ECF1
+        group->SetBorderType(btRgn);
+        group->SetRadius(2);
+        group->SetBorderColor(kBorderColor);
+        auto *header = new TVoShapePanel(group);
+        header->setObjectName(QStringLiteral("pHeader%1").arg(g + 1));
+        header->SetCaption(QString::number(g + 1));
+        header->SetColor(0xF7F7F7);
+        header->SetBorderType(btRgn);
+        header->SetRadius(2);
+        header->SetBorderColor(kBorderColor);
+        header->setFont(TextFont(FontPoints(), true));
+        pGroup[size_t(g)] = group;
+        for (int i = 0; i < 8; ++i) {
+            const int slot = g * 8 + i + 1;
+            auto *button = ActionButton(group, QStringLiteral("btnHotKey%1").arg(slot, 2, 10, QLatin1Char('0')), QString(),
+                                        kCloseColor);
+            button->SetFocusEnable(false);
+            button->installEventFilter(this);
+            btnHotKey[size_t(slot - 1)] = button;
+        }
+    }
+    btnSave = ActionButton(this, QStringLiteral("btnSave"), QStringLiteral("저장"), kSaveColor);
+    btnClose = ActionButton(this, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
+    btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
+    btnClose->OnClick = [this](TVoButton *) { close(); };
+    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    resize(ScaleWidth(1024), ScaleHeight(400));
+    FormRealign();
+}
+
+TfHotKeySetting::~TfHotKeySetting()
+{
+    if (fHotKeySetting == this)
+        fHotKeySetting = nullptr;
+}
+
+void TfHotKeySetting::setSlotText(TVoButton *slot, const QString &text)
+{
+    slot->SetUpCaption(text);
+    slot->SetDownCaption(text);
+    slot->SetHoverCaption(text);
+    slot->update();
+}
+
+void TfHotKeySetting::FormRealign()
+{
+    setUpdatesEnabled(false);
+    const int margin = 10;
+    const int clientWidth = width();
+    pTitle->setGeometry(0, 0, clientWidth, ScaleHeight(35));
+    btnSysClose->setGeometry(clientWidth - pTitle->height(), 0, pTitle->height(), pTitle->height());
+    const int groupWidth = (clientWidth - 2 * margin - 15) / 4;
+    const int headerHeight = ScaleWidth(40);
+    const int inner = 5;
+    const int slotWidth = (groupWidth - 2 * inner - 5) / 2;
+    int groupHeight = 0;
+    for (int g = 0; g < 4; ++g) {
+        TVoShapePanel *group = pGroup[size_t(g)];
+        auto *header = group->findChild<TVoShapePanel *>(QStringLiteral("pHeader%1").arg(g + 1));
+        header->setGeometry(inner, inner, groupWidth - 2 * inner, headerHeight);
+        int top = inner + headerHeight + 5;
+        for (int i = 0; i < 8; ++i) {
+            TVoButton *slot = btnHotKey[size_t(g * 8 + i)];
+            slot->setFont(TextFont(FontPoints()));
+            slot->setGeometry(inner + (i % 2) * (slotWidth + 5), top + (i / 2) * (headerHeight + 5), slotWidth, headerHeight);
+        }
+        groupHeight = top + 4 * (headerHeight + 5) + inner - 5;
+        group->setGeometry(margin + g * (groupWidth + 5), pTitle->height() + margin, groupWidth, groupHeight);
+    }
+    const int barTop = pTitle->height() + margin + groupHeight + margin;
+    const int buttonWidth = ScaleWidth(125);
+    btnClose->setGeometry(clientWidth - margin - buttonWidth, barTop, buttonWidth, ScaleHeight(40));
+    btnSave->setGeometry(btnClose->x() - 5 - buttonWidth, barTop, buttonWidth, ScaleHeight(40));
+    setMinimumHeight(barTop + ScaleHeight(40) + margin);
+    setUpdatesEnabled(true);
+}
+
+void TfHotKeySetting::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormRealign();
+}
+
+void TfHotKeySetting::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!AFirst)
+        return;
+    AFirst = false;
+    for (TVoButton *slot : btnHotKey)
+        setSlotText(slot, QString());
+    ARun = true;
+    ShowIngBox(QString());
+    SelectHotKey();
+    for (int n = 0; n < 32; ++n)
+        setSlotText(btnHotKey[size_t(n)], gHotKeyList.value(n));
+    CloseIngBox();
+    ARun = false;
+}
+
+bool TfHotKeySetting::event(QEvent *event)
+{
+    if (event->type() == TWindowMessageEvent::eventType()
+        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
+        FormRealign();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool TfHotKeySetting::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *slot = qobject_cast<TVoButton *>(watched);
+    if (!slot || std::find(btnHotKey.begin(), btnHotKey.end(), slot) == btnHotKey.end())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            AMouseDown = true;
+            AFirstX = mouse->position().toPoint().x();
+            AFirstY = mouse->position().toPoint().y();
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (ADragging) {
+            if (m_dragImage)
+                m_dragImage->move(mapFromGlobal(mouse->globalPosition().toPoint()) - QPoint(AFirstX, AFirstY));
+        } else if (AMouseDown) {
+            const QPoint pos = mouse->position().toPoint();
+            if (std::abs(pos.x() - AFirstX) > kDragDistance || std::abs(pos.y() - AFirstY) > kDragDistance)
+                startDrag(slot);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        if (ADragging) {
+            endDrag(mouse->globalPosition().toPoint());
+        } else if (AMouseDown) {
+            AMouseDown = false;
+            editSlot(slot);
+        }
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void TfHotKeySetting::startDrag(TVoButton *slot)
+{
+    ADragging = true;
+    m_dragged = slot;
+    // the slot's image follows the mouse while it moves
+    m_dragImage = new QLabel(this);
+    m_dragImage->setPixmap(slot->grab());
+    m_dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dragImage->move(slot->mapTo(this, QPoint(0, 0)));
+    m_dragImage->show();
+    m_dragImage->raise();
+}
+
+void TfHotKeySetting::endDrag(const QPoint &globalPos)
+{
+    TVoButton *dragged = m_dragged;
+    delete m_dragImage;
+    m_dragImage = nullptr;
+    m_dragged = nullptr;
+    AMouseDown = false;
+    ADragging = false;
+    QWidget *under = childAt(mapFromGlobal(globalPos));
+    TVoButton *target = nullptr;
+    for (QWidget *w = under; w && w != this; w = w->parentWidget())
+        if (auto *button = qobject_cast<TVoButton *>(w); button && std::find(btnHotKey.begin(), btnHotKey.end(), button) != btnHotKey.end()) {
+            target = button;
+            break;
+        }
+    if (!target || !dragged || target == dragged)
+        return;
+    const QString text = target->UpCaption();
+    setSlotText(target, dragged->UpCaption());
+    setSlotText(dragged, text);
+}
+
+void TfHotKeySetting::editSlot(TVoButton *slot)
+{
+    if (!fInputBox)
+        fInputBox = new TfInputBox;
+    TfInputBox *box = fInputBox;
+    box->SetData(QStringLiteral("단축키설정"), slot->UpCaption(), imSHanguel);
+    QString typed;
+    QObject::connect(box, &QDialog::accepted, [&typed, box] { typed = box->edInputText->text(); });
+    if (box->exec() == mrOk)
+        setSlotText(slot, typed);
+}
+
+void TfHotKeySetting::btnSaveClick()
+{
+    if (ARun)
+        return;
+    ARun = true;
+    ShowIngBox(QString());
+    QStringList texts;
+    for (TVoButton *slot : btnHotKey)
+        texts << slot->UpCaption();
+    bool saved = false;
+    try {
+        SaveHotKeys(texts);
+        saved = true;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SaveHotKey"));
+    }
+    if (saved) {
+        ShowCodeMessage(ErrorCode::Success, 0);
+        ShowIngBox(QString());
+        SelectHotKey();
+    }
+    CloseIngBox();
+    ARun = false;
+    if (saved)
+        close();
+}

@@ -1,0 +1,225 @@
+#include "RecordingPresenter.h"
+
+#include "BackupServiceStub.h"
+#include "TempShop.h"
+#include "WaitFor.h"
+
+#include "sync/uDatabaseRestore.h"
+#include "sync/uRestoreTableSteps.h"
+#include "sync/uScheduler.h"
+
+#include "tables/master/uBrandTable.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/orders/uLaundryTable.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uLog.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Every restored table, by its journal code, in the restore's order.
+const QList<std::pair<QString, QString>> kTables = {
+    {"030", "Tb_Code_Group"},     {"032", "Tb_Code"},           {"002", "Tb_SystemConfig"},    {"045", "Tb_CardDevice"},
+    {"046", "Tb_PrinterDevice"},  {"047", "Tb_PrintForm"},      {"048", "Tb_SafeBox"},         {"056", "Tb_CidInfo"},
+    {"041", "Tb_TagInfo"},        {"000", "Tb_Tag_Color"},      {"004", "Tb_HotKey"},          {"006", "Tb_User"},
+    {"007", "Tb_User_Backup"},    {"008", "Tb_User_TagInfo"},   {"009", "Tb_Color"},           {"012", "Tb_Brand"},
+    {"010", "Tb_Pattern"},        {"014", "Tb_Remark"},         {"016", "Tb_Good_Group"},      {"018", "Tb_Good"},
+    {"022", "Tb_Service_Rate"},   {"024", "Tb_Tie_Group"},      {"026", "Tb_Tie_List"},        {"027", "Tb_Repair_Charge"},
+    {"028", "Tb_Technical_Charge"}, {"034", "Tb_Customer"},     {"035", "Tb_Customer_Backup"}, {"036", "Tb_Customer_Rank"},
+    {"037", "Tb_Customer_Type"},  {"042", "Tb_Laundry"},        {"043", "Tb_Laundry_Good"},    {"044", "Tb_Laundry_Proc"},
+    {"052", "Tb_Laundry_Image"},  {"055", "Tb_Laundry_Claim"},  {"054", "Tb_Delivery_Info"},   {"039", "Tb_Event"},
+    {"040", "Tb_Event_Detail"},   {"050", "Tb_Payment"},        {"051", "Tb_Payment_Detail"},  {"053", "Tb_Van_Log"},
+    {"057", "Tb_CidLog"},         {"061", "Tb_Customer_Job_Log"}, {"060", "Tb_Msg_Setting"},   {"059", "Tb_Msg_Template"},
+};
+
+struct TColumnInfo
+{
+    QString Name;
+    QString Type;
+    bool Key = false;
+};
+
+QList<TColumnInfo> columnsOf(TDBConnection &c, const QString &table)
+{
+    QList<TColumnInfo> columns;
+    for (const TDBHashMap &row : QueryRunner::Rows(c, QStringLiteral("Pragma table_info(%1)").arg(table)))
+        columns << TColumnInfo{row.GetString("name"), row.GetString("type").toLower(), row.GetInt("pk") > 0};
+    return columns;
+}
+
+QStringList keyColumns(const QList<TColumnInfo> &columns)
+{
+    QStringList keys;
+    for (const TColumnInfo &column : columns) {
+        if (column.Key)
+            keys << column.Name;
+    }
+    return keys;
+}
+
+// A row of usable values of every column but the generated key, different per row and column.
+TDBHashMap generatedRow(const QList<TColumnInfo> &columns, int row)
+{
+    TDBHashMap map;
+    int n = 0;
+    for (const TColumnInfo &column : columns) {
+        ++n;
+        if (column.Key && column.Type == QLatin1String("integer") && keyColumns(columns).size() == 1)
+            continue; // numbered by the database
+        if (column.Type == QLatin1String("integer"))
+            map.Add(column.Name, row * 100 + n);
+        else if (column.Type == QLatin1String("real") || column.Type == QLatin1String("numeric"))
+            map.Add(column.Name, row + n / 4.0);
+        else if (column.Name.contains(QLatin1String("Time")))
+            map.Add(column.Name, QStringLiteral("2016-03-0%1 10:11:%2.345").arg(row).arg(10 + n % 50));
+        else if (column.Name.contains(QLatin1String("Date")))
+            map.Add(column.Name, QStringLiteral("2016-03-0%1").arg(row));
+        else
+            map.Add(column.Name, QStringLiteral("%1 \"값\" %2").arg(row).arg(n).left(column.Type.contains(QLatin1String("(2)")) ? 2 : 40));
+    }
+    return map;
+}
+
+// Every row of the table, columns in table order, rows in the order of their values.
+QList<QStringList> tableRows(const QString &table)
+{
+    TDBConnection c;
+    c.DBOpen();
+    const int width = int(columnsOf(c, table).size());
+    QStringList order;
+    for (int i = 1; i <= width; ++i)
+        order << QString::number(i);
+    QList<QStringList> rows;
+    for (const TDBHashMap &row : QueryRunner::Rows(c, QStringLiteral("Select * From %1 Order by %2").arg(table, order.join(u',')))) {
+        QStringList cells;
+        for (const QString &key : row.Keys())
+            cells << (variantText::isNull(row.GetVariant(key)) ? QStringLiteral("<null>") : variantText::toText(row.GetVariant(key)));
+        rows << cells;
+    }
+    return rows;
+}
+
+int count(const QString &sql)
+{
+    TDBConnection c;
+    c.DBOpen();
+    return int(QueryRunner::Scalar(c, sql).toLongLong());
+}
+
+} // namespace
+
+TEST(RestoreTableSteps, EveryRestorableTableInTheRestoresOrder)
+{
+    RegisterRestoreTableSteps();
+    const QList<TRestoreStep> steps = RestoreTableSteps();
+    ASSERT_EQ(steps.size(), kTables.size());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].Name.toStdString());
+        EXPECT_EQ(steps[i].TableDiv, kTables[i].first);
+        EXPECT_TRUE(RestoreRegistry::Find(steps[i].TableDiv).has_value());
+        EXPECT_EQ(steps[i].MarksRestore, i == 0);
+        EXPECT_TRUE(steps[i].BoxText.endsWith(QStringLiteral("복원중입니다.")));
+    }
+    EXPECT_FALSE(RestoreRegistry::Find(QStringLiteral("049")).has_value()); // the version row is written, not restored
+    EXPECT_TRUE(bool(RestoreRegistry::GetVersionWriter()));
+    EXPECT_EQ(steps[12].Name, QStringLiteral("UserBackup"));
+    EXPECT_EQ(steps[26].CountText, QStringLiteral("고객백업 처리중입니다."));
+    EXPECT_TRUE(steps[0].CountText.isEmpty());
+}
+
+// Rows written by the table classes into every restorable table leave through the journal
+// upload, and a new database restored from the service holds the same rows.
+TEST(RestoreTableSteps, EveryTableComesBackFromTheServiceAsItWasWritten)
+{
+    RegisterRestoreTableSteps();
+    auto first = std::make_unique<TempShop>();
+    ConfigureLogger(first->path(QStringLiteral("log/test.log")), false);
+    gLoginInfo.Join_No = QStringLiteral("J0001");
+    BackupServiceStub service;
+    gInstallConfig.BackupServiceUrl = service.baseUrl();
+    {
+        TDBConnection c;
+        c.DBOpen();
+        TransactionGuard transaction(c);
+        for (const auto &[tableDiv, table] : kTables) {
+            SCOPED_TRACE(table.toStdString());
+            const QList<TColumnInfo> columns = columnsOf(c, table);
+            ASSERT_FALSE(columns.isEmpty());
+            service.setRowKey(tableDiv, keyColumns(columns));
+            const TRestoreTableOps ops = *RestoreRegistry::Find(tableDiv);
+            for (int row = 1; row <= 3; ++row) {
+                TDBHashMap map = generatedRow(columns, row);
+                ASSERT_NO_THROW(ops.Insert(c, map));
+            }
+        }
+        // Changes after the inserts travel too: by Idx, by customer number, and a delete.
+        TDBHashMap brand{{"Idx", 2}, {"Brand_Name", "고친 브랜드"}, {"Modify_Id", "admin"}};
+        TBrandTable::Update(c, brand);
+        TBrandTable::Delete(c, TDBHashMap{{"Idx", 3}});
+        TDBHashMap customer{{"Id", 1}, {"Name", "고친 고객"}, {"Modify_Id", "admin"}};
+        TCustomerTable::Update(c, customer);
+        TDBHashMap laundry{{"Idx", 1}, {"Delivery_Comment", "고친 메모"}, {"Modify_Id", "admin"}};
+        TLaundryTable::Update(c, laundry);
+        transaction.Commit();
+    }
+    QMap<QString, QList<QStringList>> written;
+    for (const auto &[tableDiv, table] : kTables) {
+        written.insert(table, tableRows(table));
+        EXPECT_GE(written[table].size(), 2) << table.toStdString();
+    }
+    const int journalled = count(QStringLiteral("Select Count(*) From Tb_SyncData"));
+    EXPECT_EQ(journalled, 3 * int(kTables.size()) + 4);
+
+    TScheduler upload;
+    TUploadTiming timing;
+    timing.IdleWaitMs = 20;
+    upload.SetTiming(timing);
+    upload.ExecuteDBBackup();
+    ASSERT_TRUE(WaitFor([] { return count(QStringLiteral("Select Count(*) From Tb_SyncData")) == 0; }, 60000));
+    upload.Stop();
+    ASSERT_EQ(service.accepted().size(), size_t(journalled));
+    CloseLogger();
+
+    // A new counter PC: the template database, the same shop, the same service.
+    first.reset();
+    TempShop second;
+    ConfigureLogger(second.path(QStringLiteral("log/test.log")), false);
+    gLoginInfo.Join_No = QStringLiteral("J0001");
+    gInstallConfig.BackupServiceUrl = service.baseUrl();
+    service.serveUploadedTables();
+    RecordingPresenter presenter;
+
+    ASSERT_TRUE(TDatabaseRestore(RestoreTableSteps()).Restore());
+    EXPECT_TRUE(presenter.alerts.isEmpty()) << presenter.alerts.join(u'|').toStdString();
+    EXPECT_TRUE(gLoginInfo.Restore);
+    EXPECT_EQ(service.restoreRequests().size(), size_t(kTables.size()));
+    for (const auto &[tableDiv, table] : kTables) {
+        SCOPED_TRACE(table.toStdString());
+        const QList<QStringList> restored = tableRows(table);
+        const QList<QStringList> &original = written[table];
+        ASSERT_EQ(restored.size(), original.size());
+        TDBConnection c;
+        c.DBOpen();
+        const QList<TColumnInfo> columns = columnsOf(c, table);
+        for (qsizetype row = 0; row < restored.size(); ++row) {
+            for (qsizetype column = 0; column < columns.size(); ++column) {
+                EXPECT_EQ(restored[row][column], original[row][column])
+                    << "row " << row << " column " << columns[column].Name.toStdString();
+            }
+        }
+    }
+    // The changes arrived as changes.
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Tb_Brand Where Idx = 2 And Brand_Name = '고친 브랜드'")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Tb_Brand Where Idx = 3")), 0);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Tb_Customer Where Name = '고친 고객'")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Tb_Laundry Where Delivery_Comment = '고친 메모'")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Tb_SyncData")), 0);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Tb_Version Where Database_Version = 1")), 1);
+    CloseLogger();
+}

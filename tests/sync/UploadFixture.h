@@ -1,0 +1,61 @@
+#pragma once
+
+#include "BackupServiceStub.h"
+#include "TempShop.h"
+#include "WaitFor.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uLog.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "foundation/uSyncDataTable.h"
+#include "sync/uScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A shop with its backup service on 127.0.0.1 and its log open.
+class UploadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gLoginInfo.Join_No = QStringLiteral("J0001");
+        stub = std::make_unique<BackupServiceStub>();
+        gInstallConfig.BackupServiceUrl = stub->baseUrl();
+        ConfigureLogger(shop.path(QStringLiteral("log/test.log")), false);
+    }
+    void TearDown() override { CloseLogger(); }
+
+    static TUploadTiming fastTiming()
+    {
+        TUploadTiming timing;
+        timing.IdleWaitMs = 20;
+        timing.ConnectTimeoutMs = 2000;
+        timing.ReadTimeoutMs = 1500; // room for a loaded machine; stalls outlast it
+        return timing;
+    }
+
+    // Appends one journal row the way a table class does; returns its Idx.
+    qint64 journal(const QString &tableDiv, const QString &jobCode, const QString &jobData)
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        TSyncDataTable::Insert(connection, tableDiv, jobCode, jobData);
+        return QueryRunner::Scalar(connection, QStringLiteral("Select Max(Idx) From Tb_SyncData")).toLongLong();
+    }
+
+    QList<qint64> journalIdx()
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QList<qint64> result;
+        for (const TDBHashMap &row : QueryRunner::Rows(connection, QStringLiteral("Select Idx From Tb_SyncData Order by Idx")))
+            result << row.GetInt(QStringLiteral("Idx"));
+        return result;
+    }
+
+    TempShop shop;
+    std::unique_ptr<BackupServiceStub> stub;
+};
