@@ -1,0 +1,82 @@
+#pragma once
+
+#include "RecordingPresenter.h"
+#include "TempShop.h"
+
+#include "orders/transactions/uLaundryProcess.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBHashMap.h"
+#include "foundation/uHashMap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+// The money a payment dialog hands over; Total_Amt is the sum of the four money amounts.
+struct Money
+{
+    qint64 cash = 0, card = 0, balance = 0, mileage = 0;
+    qint64 discount = 0, vat = 0, topUp = 0, inAmt = 0, outAmt = 0;
+    int mileageDiv = 0;
+};
+THashMap PaymentMap(qint64 customerId, const Money &money);
+
+// The input of one reception as the reception screen builds it.
+struct Reception
+{
+    explicit Reception(qint64 customerId, const QString &recvDate = QStringLiteral("2024-06-14"));
+    // Adds a garment with one line per charge; returns its garment number.
+    int garment(qint64 goodIdx, const QString &tagNo, std::initializer_list<qint64> charges, int pieces = 1,
+                const QString &tagUser = QStringLiteral("admin"));
+    bool save(TLaundryProcess &process, THashMap &payment);
+    qint64 garmentIdx(int number) const { return goods.value(number).GetInt("Idx"); }
+    qint64 lineIdx(int number, int line) const { return procs.value(number).value(line).GetInt("Idx"); }
+
+    THashMap laundry;
+    TLaundryGoodData goods;
+    TLaundryImageData images;
+    TLaundryProcData procs;
+};
+
+// Every table's rows in storage order, as one text per table: the whole database compared.
+QStringList DatabaseSnapshot(TDBConnection &db, const QStringList &except = {});
+
+// A small shop: goods that earn mileage and goods that do not, the users' tag counters at
+// "01001" (tag kind 2), and one customer with nothing on the books.
+class LaundryShop : public ::testing::Test
+{
+protected:
+    static constexpr qint64 kMileageGood = 1;
+    static constexpr qint64 kPlainGood = 2;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    TDBConnection &db() { return *m_db; }
+    QVariant cell(const QString &sql, const TDBHashMap &params = {});
+    TDBHashMapList rows(const QString &sql, const TDBHashMap &params = {});
+    TDBHashMap customer(qint64 id);
+    TDBHashMap customer() { return customer(customerId); }
+    // Another customer, with counters as earlier days left them.
+    qint64 addCustomer(const TDBHashMap &counters = {});
+    // Sets counters of the customer row directly, as earlier days left them.
+    void setCustomer(qint64 id, const TDBHashMap &counters);
+    // The journal rows after the first `from` as "table code/job code".
+    QStringList journal(int from = 0);
+    int journalCount();
+    // An earlier reception of the customer: one garment in the given status with unpaid lines.
+    qint64 earlierGarment(qint64 customerId, const QString &status, std::initializer_list<qint64> unpaid,
+                          const QString &recvDate = QStringLiteral("2024-06-01"));
+
+    TempShop shop;
+    RecordingPresenter presenter;
+    qint64 customerId = 0;
+
+private:
+    std::unique_ptr<TDBConnection> m_db;
+};
