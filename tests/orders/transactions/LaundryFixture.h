@@ -1,9 +1,8 @@
 #pragma once
 
+#include "ReceptionInput.h"
 #include "RecordingPresenter.h"
 #include "TempShop.h"
-
-#include "orders/transactions/uLaundryProcess.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
@@ -16,32 +15,6 @@
 
 #include <initializer_list>
 #include <memory>
-
-// The money a payment dialog hands over; Total_Amt is the sum of the four money amounts.
-struct Money
-{
-    qint64 cash = 0, card = 0, balance = 0, mileage = 0;
-    qint64 discount = 0, vat = 0, topUp = 0, inAmt = 0, outAmt = 0;
-    int mileageDiv = 0;
-};
-THashMap PaymentMap(qint64 customerId, const Money &money);
-
-// The input of one reception as the reception screen builds it.
-struct Reception
-{
-    explicit Reception(qint64 customerId, const QString &recvDate = QStringLiteral("2024-06-14"));
-    // Adds a garment with one line per charge; returns its garment number.
-    int garment(qint64 goodIdx, const QString &tagNo, std::initializer_list<qint64> charges, int pieces = 1,
-                const QString &tagUser = QStringLiteral("admin"));
-    bool save(TLaundryProcess &process, THashMap &payment);
-    qint64 garmentIdx(int number) const { return goods.value(number).GetInt("Idx"); }
-    qint64 lineIdx(int number, int line) const { return procs.value(number).value(line).GetInt("Idx"); }
-
-    THashMap laundry;
-    TLaundryGoodData goods;
-    TLaundryImageData images;
-    TLaundryProcData procs;
-};
 
 // Every table's rows in storage order, as one text per table: the whole database compared.
 QStringList DatabaseSnapshot(TDBConnection &db, const QStringList &except = {});
