@@ -26,11 +26,15 @@ using namespace LaundryWork;
 
 namespace {
 
-// Copies the keys from a caller's map; a key the map lacks goes in as null.
+// Copies the keys that the caller's map gives a value; the table classes write null for the rest.
 void copyKeys(TDBHashMap &to, const THashMap &from, std::initializer_list<const char *> keys)
 {
-    for (const char *key : keys)
-        to.Add(QString::fromLatin1(key), from.GetVariant(QString::fromLatin1(key)));
+    for (const char *key : keys) {
+        const QString name = QString::fromLatin1(key);
+        const QVariant value = from.GetVariant(name);
+        if (!variantText::isNull(value))
+            to.Add(name, value);
+    }
 }
 
 template <typename Value>
@@ -73,7 +77,10 @@ public:
     {
         if (!m_hasRow)
             return;
-        TDBHashMap row{{"Van_Log_Idx", m_payment.GetVariant("Van_Log_Idx")}, {"Customer_Id", customerId}, {"Cancel_Div", 0}};
+        TDBHashMap row;
+        copyKeys(row, m_payment, {"Van_Log_Idx"});
+        row.Add("Customer_Id", customerId);
+        row.Add("Cancel_Div", 0);
         copyKeys(row, m_payment, {"Total_Amt", "Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt", "DCharge",
                                   "Vat", "Balance_Add_Amt", "Payment_Screen", "Mileage_Div", "In_Amt", "Out_Amt",
                                   "Receipt_Issue"});
