@@ -427,7 +427,13 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
                                   const TLaundryImageData &ALaundryImageData, TLaundryProcData &ALaundryProcData,
                                   THashMap &APaymentData)
 {
-    return Run(QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+    // The maps get the new rows' Idx only when the rows stay: a failed save hands them back as
+    // they came, so that the operator's second attempt starts from the same input.
+    const THashMap laundry = ALaundryData;
+    const TLaundryGoodData goods = ALaundryGoodData;
+    const TLaundryProcData procs = ALaundryProcData;
+    const THashMap payment = APaymentData;
+    const bool committed = Run(QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
         PaymentWork work(connection, APaymentData);
         const QVariant customerId = APaymentData.GetInt("Customer_Id");
         work.InsertPayment(customerId);
@@ -443,12 +449,20 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
         work.UpdateCustomerTotals(customerId);
         return true;
     });
+    if (!committed) {
+        ALaundryData = laundry;
+        ALaundryGoodData = goods;
+        ALaundryProcData = procs;
+        APaymentData = payment;
+    }
+    return committed;
 }
 
 bool TLaundryProcess::ReleasePayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList,
                                      THashMap &APaymentData)
 {
-    return Run(QStringLiteral("ReleasePayment"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+    const THashMap payment = APaymentData;
+    const bool committed = Run(QStringLiteral("ReleasePayment"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
         PaymentWork work(connection, APaymentData);
         work.InsertPayment(paymentCustomer(APaymentData, ACustomerId));
         for (int i = 0; i < ALaundryGoodIdxList.size(); ++i)
@@ -459,12 +473,16 @@ bool TLaundryProcess::ReleasePayment(qint64 ACustomerId, const TLaundryGoodIdxLi
         work.UpdateCustomerTotals(ACustomerId);
         return true;
     });
+    if (!committed)
+        APaymentData = payment;
+    return committed;
 }
 
 bool TLaundryProcess::OutstandingPayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList,
                                          THashMap &APaymentData)
 {
-    return Run(QStringLiteral("OutstandingPayment"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+    const THashMap payment = APaymentData;
+    const bool committed = Run(QStringLiteral("OutstandingPayment"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
         PaymentWork work(connection, APaymentData);
         work.InsertPayment(paymentCustomer(APaymentData, ACustomerId));
         // Released garments first, whatever their place in the list.
@@ -476,4 +494,7 @@ bool TLaundryProcess::OutstandingPayment(qint64 ACustomerId, const TLaundryGoodI
         work.UpdateCustomerTotals(ACustomerId);
         return true;
     });
+    if (!committed)
+        APaymentData = payment;
+    return committed;
 }

@@ -279,5 +279,14 @@ TEST_F(ReceptionPayment, AnIncompleteInputShowsTheSaveErrorAndWritesNothing)
         ASSERT_EQ(presenter.alerts.size(), 1);
         EXPECT_TRUE(presenter.alerts.first().contains("[Code : 13]")) << presenter.alerts.first().toStdString();
         EXPECT_EQ(DatabaseSnapshot(db()), before);
+        // Nothing of the failed attempt stays in the input either: the operator may try again.
+        EXPECT_FALSE(payment.ContainsKey("Idx"));
+        EXPECT_FALSE(r.laundry.ContainsKey("Idx"));
+        for (const THashMap &garment : r.goods)
+            EXPECT_FALSE(garment.ContainsKey("Idx"));
+        for (const auto &lines : r.procs) {
+            for (const THashMap &line : lines)
+                EXPECT_FALSE(line.ContainsKey("Idx"));
+        }
     }
 }
