@@ -8,6 +8,7 @@
 // itself); with --caller=screen it is saved on the thread of a QCoreApplication, as the payment
 // dialog saves it: every statement is handed to the connection's worker while the caller's
 // events keep running. Prints both medians and their ratio at the end.
+#include "support/BenchCaller.h"
 #include "support/LargeShop.h"
 
 #include "orders/transactions/ReceptionInput.h"
@@ -17,7 +18,6 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
@@ -306,19 +306,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    std::unique_ptr<QCoreApplication> app;
-    std::vector<char *> arguments;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]) == "--caller=screen") {
-            int appArgc = 1;
-            app = std::make_unique<QCoreApplication>(appArgc, argv);
-        } else {
-            arguments.push_back(argv[i]);
-        }
-    }
-    argc = int(arguments.size());
-    argv = arguments.data();
-    benchmark::AddCustomContext("caller", app ? "screen (every statement handed to the worker)" : "job (requests run by the caller)");
+    const BenchCaller caller(argc, argv, "every statement handed to the worker");
 
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
