@@ -410,6 +410,26 @@ QVariant paymentCustomer(const THashMap &payment, qint64 customerId)
     return named.isNull() ? QVariant(customerId) : named;
 }
 
+// A payment for garments received earlier: the payment row first, the operation's own steps,
+// then the payment's totals and the customer's counters. A failed one hands the payment map
+// back as it came.
+bool runEarlierPayment(const QString &routine, qint64 customerId, THashMap &payment,
+                       const std::function<void(PaymentWork &)> &steps)
+{
+    const THashMap given = payment;
+    const bool committed = Run(routine, ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+        PaymentWork work(connection, payment);
+        work.InsertPayment(paymentCustomer(payment, customerId));
+        steps(work);
+        work.UpdatePaymentTotals();
+        work.UpdateCustomerTotals(customerId);
+        return true;
+    });
+    if (!committed)
+        payment = given;
+    return committed;
+}
+
 } // namespace
 
 TLaundryProcess::TLaundryProcess(TDrawerOpener openDrawer)
@@ -461,40 +481,22 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
 bool TLaundryProcess::ReleasePayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList,
                                      THashMap &APaymentData)
 {
-    const THashMap payment = APaymentData;
-    const bool committed = Run(QStringLiteral("ReleasePayment"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
-        PaymentWork work(connection, APaymentData);
-        work.InsertPayment(paymentCustomer(APaymentData, ACustomerId));
+    return runEarlierPayment(QStringLiteral("ReleasePayment"), ACustomerId, APaymentData, [&](PaymentWork &work) {
         for (int i = 0; i < ALaundryGoodIdxList.size(); ++i)
             ReleaseLaundryGood(work, ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant("Idx"));
         // After the releases, so that the garments just released count among the released.
         work.PayCustomerLines(APaymentData.GetVariant("Customer_Id"));
-        work.UpdatePaymentTotals();
-        work.UpdateCustomerTotals(ACustomerId);
-        return true;
     });
-    if (!committed)
-        APaymentData = payment;
-    return committed;
 }
 
 bool TLaundryProcess::OutstandingPayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList,
                                          THashMap &APaymentData)
 {
-    const THashMap payment = APaymentData;
-    const bool committed = Run(QStringLiteral("OutstandingPayment"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
-        PaymentWork work(connection, APaymentData);
-        work.InsertPayment(paymentCustomer(APaymentData, ACustomerId));
+    return runEarlierPayment(QStringLiteral("OutstandingPayment"), ACustomerId, APaymentData, [&](PaymentWork &work) {
         // Released garments first, whatever their place in the list.
         for (int i = 0; i < ALaundryGoodIdxList.size(); ++i)
             work.PayGoodOutAmtLines(ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant("Idx"));
         for (int i = 0; i < ALaundryGoodIdxList.size(); ++i)
             work.PayGoodInAmtLines(ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant("Idx"));
-        work.UpdatePaymentTotals();
-        work.UpdateCustomerTotals(ACustomerId);
-        return true;
     });
-    if (!committed)
-        APaymentData = payment;
-    return committed;
 }
