@@ -152,11 +152,7 @@ TEST_F(Cancellation, EveryCashPaymentOfTheLineIsRefundedAndAPaymentThatToppedUpS
 {
     Reception r = receive({{8000}}, {.cash = 6000, .topUp = 1000});
     THashMap later = PaymentMap(customerId, {.cash = 2000, .inAmt = 2000});
-    TLaundryGoodIdxList chosen;
-    THashMap entry;
-    entry.Add("Idx", r.garmentIdx(1));
-    chosen.insert(0, entry);
-    ASSERT_TRUE(process.OutstandingPayment(customerId, chosen, later));
+    ASSERT_TRUE(process.OutstandingPayment(customerId, Chosen({r.garmentIdx(1)}), later));
     ASSERT_EQ(line(r.lineIdx(1, 0)).GetInt("IAmt"), 8000);
 
     ASSERT_TRUE(process.CancelRecvLaundryProc(r.lineIdx(1, 0), 1));
@@ -205,11 +201,7 @@ TEST_F(Cancellation, EveryLiveCardPaymentOfTheLineGoes)
 {
     Reception r = receive({{10000}}, {.card = 4000});
     THashMap later = PaymentMap(customerId, {.card = 6000, .inAmt = 6000});
-    TLaundryGoodIdxList chosen;
-    THashMap entry;
-    entry.Add("Idx", r.garmentIdx(1));
-    chosen.insert(0, entry);
-    ASSERT_TRUE(process.OutstandingPayment(customerId, chosen, later));
+    ASSERT_TRUE(process.OutstandingPayment(customerId, Chosen({r.garmentIdx(1)}), later));
 
     const TCancelPreview preview = process.PreviewCancel(TCancelKind::LaundryProc, r.lineIdx(1, 0));
     EXPECT_EQ(preview.Check, TCancelPreview::Cancellable);
@@ -222,8 +214,7 @@ TEST_F(Cancellation, EveryLiveCardPaymentOfTheLineGoes)
 
 TEST_F(Cancellation, MileageEarnedIsTakenBackAndMileageUsedGivenBack)
 {
-    gSystemConfig.MileageSaveDiv01 = 1;
-    gSystemConfig.CashSaveRate = 10.0;
+    earnMileage(10.0);
     setCustomer(customerId, {{"Mileage", 1000}, {"Balance", 5000}});
     Reception r = receive({{10000}}, {.cash = 6000, .balance = 3000, .mileage = 1000, .mileageDiv = 1}, kMileageGood);
     ASSERT_EQ(customer().GetInt("Mileage"), 900); // 1,000 - 1,000 used + 900 earned on 9,000
@@ -235,9 +226,7 @@ TEST_F(Cancellation, MileageEarnedIsTakenBackAndMileageUsedGivenBack)
 
 TEST_F(Cancellation, TheCashShareOfACardPaymentGoesWithItAndIsNotTakenBackTwice)
 {
-    gSystemConfig.MileageSaveDiv01 = 1;
-    gSystemConfig.CashSaveRate = 10.0;
-    gSystemConfig.CardSaveRate = 10.0;
+    earnMileage(10.0, 10.0);
     // Cash 5,000 pays the first line, the card 10,000 the second: one payment, one approval.
     Reception r = receive({{5000}, {10000}}, {.cash = 5000, .card = 10000, .mileageDiv = 1}, kMileageGood);
     ASSERT_EQ(customer().GetInt("Mileage"), 1500);
@@ -342,12 +331,8 @@ TEST_F(Cancellation, AFailedCommitIsAFailureAndLeavesNothing)
     EXPECT_EQ(drawerOpened, 0);
 
     presenter.alerts.clear();
-    TLaundryGoodIdxList chosen;
-    THashMap entry;
-    entry.Add("Idx", r.garmentIdx(1));
-    chosen.insert(0, entry);
     THashMap payment = PaymentMap(customerId, {.cash = 2000, .inAmt = 2000});
-    EXPECT_FALSE(process.OutstandingPayment(customerId, chosen, payment));
+    EXPECT_FALSE(process.OutstandingPayment(customerId, Chosen({r.garmentIdx(1)}), payment));
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_TRUE(presenter.alerts.first().contains("[Code : 13]"));
     EXPECT_EQ(DatabaseSnapshot(db()), before);

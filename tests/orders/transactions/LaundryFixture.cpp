@@ -57,6 +57,14 @@ TDBHashMap LaundryShop::customer(qint64 id)
     return rows("Select * From Tb_Customer Where Id = :Id", {{"Id", id}}).value(0);
 }
 
+void LaundryShop::earnMileage(double cashRate, double cardRate)
+{
+    gSystemConfig.MileageSaveDiv01 = 1;
+    gSystemConfig.MileageSaveDiv02 = 1;
+    gSystemConfig.CashSaveRate = cashRate;
+    gSystemConfig.CardSaveRate = cardRate;
+}
+
 qint64 LaundryShop::addCustomer(const TDBHashMap &counters)
 {
     const qint64 id = OrderFixture::addCustomer(db(), "이고객");

@@ -35,6 +35,8 @@ protected:
     TDBHashMapList rows(const QString &sql, const TDBHashMap &params = {});
     TDBHashMap customer(qint64 id);
     TDBHashMap customer() { return customer(customerId); }
+    // The shop earns mileage on every payment at these rates (percent).
+    void earnMileage(double cashRate = 1.0, double cardRate = 1.5);
     // Another customer, with counters as earlier days left them.
     qint64 addCustomer(const TDBHashMap &counters = {});
     // Sets counters of the customer row directly, as earlier days left them.

@@ -62,3 +62,14 @@ bool Reception::save(TLaundryProcess &process, THashMap &payment)
 {
     return process.PaymentProc(laundry, goods, images, procs, payment);
 }
+
+TLaundryGoodIdxList Chosen(std::initializer_list<qint64> garments)
+{
+    TLaundryGoodIdxList list;
+    for (const qint64 idx : garments) {
+        THashMap entry;
+        entry.Add("Idx", idx);
+        list.insert(int(list.size()), entry);
+    }
+    return list;
+}

@@ -33,3 +33,6 @@ struct Reception
     TLaundryImageData images;
     TLaundryProcData procs;
 };
+
+// The garments a release or outstanding-payment screen chose, in its order.
+TLaundryGoodIdxList Chosen(std::initializer_list<qint64> garments);

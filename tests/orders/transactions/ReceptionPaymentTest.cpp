@@ -15,10 +15,7 @@ protected:
     void SetUp() override
     {
         LaundryShop::SetUp();
-        gSystemConfig.MileageSaveDiv01 = 1;
-        gSystemConfig.MileageSaveDiv02 = 1;
-        gSystemConfig.CashSaveRate = 1.0;
-        gSystemConfig.CardSaveRate = 1.5;
+        earnMileage();
     }
 
     // "Payment_Div/Cash/Card/Vat/DCharge/Cash_Mileage+Card_Mileage" of each detail row.

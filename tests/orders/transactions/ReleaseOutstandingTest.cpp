@@ -11,16 +11,6 @@ namespace {
 class ReleaseOutstanding : public LaundryShop
 {
 protected:
-    static TLaundryGoodIdxList chosen(std::initializer_list<qint64> garments)
-    {
-        TLaundryGoodIdxList list;
-        for (const qint64 idx : garments) {
-            THashMap entry;
-            entry.Add("Idx", idx);
-            list.insert(int(list.size()), entry);
-        }
-        return list;
-    }
     qint64 paidOn(qint64 garment)
     {
         return cell("Select Sum(IAmt) From Tb_Laundry_Proc Where Laundry_Good_Idx = :G", {{"G", garment}}).toLongLong();
@@ -43,7 +33,7 @@ TEST_F(ReleaseOutstanding, ReleasingAPaidGarmentCountsItOutOfTheShop)
     setCustomer(customerId, {{"Stay_Count", 1}, {"Complete_Count", 1}});
     THashMap payment = PaymentMap(customerId, {});
 
-    ASSERT_TRUE(process.ReleasePayment(customerId, chosen({garment}), payment));
+    ASSERT_TRUE(process.ReleasePayment(customerId, Chosen({garment}), payment));
     EXPECT_EQ(status(garment), "04");
     EXPECT_FALSE(cell("Select Out_Time From Tb_Laundry_Good Where Idx = :G", {{"G", garment}}).isNull());
     EXPECT_FALSE(payment.ContainsKey("Idx"));
@@ -69,7 +59,7 @@ TEST_F(ReleaseOutstanding, WhatStaysUnpaidAtReleaseMovesToTheReleasedAmount)
         const qint64 id = addCustomer({{"In_Amt", 12000}, {"Stay_Count", 1}});
         const qint64 garment = earlierGarment(id, "00", {7000, 5000});
         THashMap payment = PaymentMap(id, {.cash = c.cash});
-        ASSERT_TRUE(process.ReleasePayment(id, chosen({garment}), payment));
+        ASSERT_TRUE(process.ReleasePayment(id, Chosen({garment}), payment));
         EXPECT_EQ(customer(id).GetInt("In_Amt"), c.inAfter);
         EXPECT_EQ(customer(id).GetInt("Out_Amt"), c.outAfter);
         EXPECT_EQ(customer(id).GetInt("Stay_Count"), 0);
@@ -94,7 +84,7 @@ TEST_F(ReleaseOutstanding, MoneyLeftAtReleasePaysOtherReleasedLinesOldestFirstTh
     setCustomer(customerId, {{"In_Amt", 3000}, {"Out_Amt", 10000}, {"Stay_Count", 1}, {"Complete_Count", 1}});
     THashMap payment = PaymentMap(customerId, {.cash = 20000, .outAmt = 10000});
 
-    ASSERT_TRUE(process.ReleasePayment(customerId, chosen({chosenGarment}), payment));
+    ASSERT_TRUE(process.ReleasePayment(customerId, Chosen({chosenGarment}), payment));
     EXPECT_EQ(paidOn(chosenGarment), 3000);
     EXPECT_EQ(paidOn(older), 4000);
     EXPECT_EQ(paidOn(newer), 6000);
@@ -115,7 +105,7 @@ TEST_F(ReleaseOutstanding, AGarmentAlreadyReleasedIsNotCountedOutTwice)
     setCustomer(customerId, {{"Stay_Count", 2}});
     THashMap payment = PaymentMap(customerId, {});
 
-    ASSERT_TRUE(process.ReleasePayment(customerId, chosen({garment}), payment));
+    ASSERT_TRUE(process.ReleasePayment(customerId, Chosen({garment}), payment));
     EXPECT_EQ(customer().GetInt("Stay_Count"), 2);
     EXPECT_EQ(cell("Select Out_Time From Tb_Laundry_Good Where Idx = :G", {{"G", garment}}).toString(), "2024-06-02 10:00:00");
 }
@@ -127,7 +117,7 @@ TEST_F(ReleaseOutstanding, AReleaseOfAGarmentNotOnFileReleasesNothing)
     const QStringList before = DatabaseSnapshot(db());
     THashMap payment = PaymentMap(customerId, {.cash = 5000});
 
-    EXPECT_FALSE(process.ReleasePayment(customerId, chosen({garment, 4242}), payment));
+    EXPECT_FALSE(process.ReleasePayment(customerId, Chosen({garment, 4242}), payment));
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_TRUE(presenter.alerts.first().contains("[Code : 13]"));
     EXPECT_EQ(DatabaseSnapshot(db()), before);
@@ -140,7 +130,7 @@ TEST_F(ReleaseOutstanding, OutstandingPaymentServesReleasedGarmentsFirstWhatever
     setCustomer(customerId, {{"In_Amt", 5000}, {"Out_Amt", 5000}});
     THashMap payment = PaymentMap(customerId, {.cash = 7000, .inAmt = 5000, .outAmt = 5000});
 
-    ASSERT_TRUE(process.OutstandingPayment(customerId, chosen({inShop, released}), payment));
+    ASSERT_TRUE(process.OutstandingPayment(customerId, Chosen({inShop, released}), payment));
     EXPECT_EQ(paidOn(released), 5000);
     EXPECT_EQ(paidOn(inShop), 2000);
     EXPECT_EQ(status(inShop), "01");
@@ -159,7 +149,7 @@ TEST_F(ReleaseOutstanding, OutstandingPaymentLeavesReleasedLinesAloneWhenNotAske
     setCustomer(customerId, {{"In_Amt", 3000}, {"Out_Amt", 5000}});
     THashMap payment = PaymentMap(customerId, {.cash = 10000, .inAmt = 3000});
 
-    ASSERT_TRUE(process.OutstandingPayment(customerId, chosen({released, inShop}), payment));
+    ASSERT_TRUE(process.OutstandingPayment(customerId, Chosen({released, inShop}), payment));
     EXPECT_EQ(paidOn(released), 0);
     EXPECT_EQ(paidOn(inShop), 3000);
     EXPECT_EQ(customer().GetInt("Balance"), 7000);

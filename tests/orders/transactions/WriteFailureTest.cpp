@@ -48,8 +48,7 @@ protected:
     void SetUp() override
     {
         LaundryShop::SetUp();
-        gSystemConfig.MileageSaveDiv01 = 1;
-        gSystemConfig.MileageSaveDiv02 = 1;
+        earnMileage();
     }
 
     // Runs the operation failing at each of its writes in turn; returns how many it makes.
@@ -124,15 +123,9 @@ TEST_F(WriteFailure, ReleasePaymentLeavesNothingWhenAnyWriteFails)
     setCustomer(customerId, {{"In_Amt", 11000}, {"Out_Amt", 1000}, {"Stay_Count", 2}, {"Complete_Count", 1}});
     expectNothingLeftByAFailureAtAnyWrite(
         [&] {
-            TLaundryGoodIdxList chosen;
-            for (const qint64 idx : {first, second}) {
-                THashMap entry;
-                entry.Add("Idx", idx);
-                chosen.insert(int(chosen.size()), entry);
-            }
             THashMap payment = PaymentMap(customerId, {.cash = 8000, .outAmt = 1000});
             TLaundryProcess process;
-            return process.ReleasePayment(customerId, chosen, payment);
+            return process.ReleasePayment(customerId, Chosen({first, second}), payment);
         },
         "[Code : 13]");
 }
@@ -144,15 +137,9 @@ TEST_F(WriteFailure, OutstandingPaymentLeavesNothingWhenAnyWriteFails)
     setCustomer(customerId, {{"In_Amt", 5000}, {"Out_Amt", 4000}});
     expectNothingLeftByAFailureAtAnyWrite(
         [&] {
-            TLaundryGoodIdxList chosen;
-            for (const qint64 idx : {inShop, released}) {
-                THashMap entry;
-                entry.Add("Idx", idx);
-                chosen.insert(int(chosen.size()), entry);
-            }
             THashMap payment = PaymentMap(customerId, {.cash = 10000, .inAmt = 5000, .outAmt = 4000});
             TLaundryProcess process;
-            return process.OutstandingPayment(customerId, chosen, payment);
+            return process.OutstandingPayment(customerId, Chosen({inShop, released}), payment);
         },
         "[Code : 13]");
 }
@@ -165,12 +152,8 @@ TEST_F(WriteFailure, CancellationOfAWholeReceptionLeavesNothingWhenAnyWriteFails
     THashMap payment = PaymentMap(customerId, {.cash = 10000, .card = 5000, .mileageDiv = 1});
     TLaundryProcess saver;
     ASSERT_TRUE(r.save(saver, payment));
-    TLaundryGoodIdxList chosen;
-    THashMap entry;
-    entry.Add("Idx", r.garmentIdx(2));
-    chosen.insert(0, entry);
     THashMap later = PaymentMap(customerId, {.cash = 8000, .inAmt = 8000});
-    ASSERT_TRUE(saver.OutstandingPayment(customerId, chosen, later));
+    ASSERT_TRUE(saver.OutstandingPayment(customerId, Chosen({r.garmentIdx(2)}), later));
 
     gSafeBoxConfig.AutoOpen = 1;
     int drawer = 0;
