@@ -37,6 +37,16 @@ void copyKeys(TDBHashMap &to, const THashMap &from, std::initializer_list<const 
     }
 }
 
+// A new row is registered and last changed by the logged-in user, both at one moment.
+void stampNew(TDBHashMap &row)
+{
+    const QString now = NowText();
+    row.Add("Reg_Id", UserId());
+    row.Add("Modify_Id", UserId());
+    row.Add("Reg_Time", now);
+    row.Add("Modify_Time", now);
+}
+
 template <typename Value>
 const Value &entry(const QMap<int, Value> &map, int number, const char *what)
 {
@@ -207,17 +217,17 @@ public:
         const TDBHashMap customer = ReadCustomer(m_connection, customerId);
         if (customer.IsEmpty())
             return;
-        const auto now = [&](const char *key) { return customer.GetIntDef(key, 0); };
+        const auto held = [&](const char *key) { return customer.GetIntDef(key, 0); };
         const auto floor0 = [](qint64 value) { return std::max<qint64>(value, 0); };
         BackupAndUpdateCustomer(
             m_connection, customerId,
-            {{"Visit_Count", now("Visit_Count") + 1},
+            {{"Visit_Count", held("Visit_Count") + 1},
              {"Last_VisitTime", NowText()},
-             {"Balance", floor0(now("Balance") + sum.Balance_Add_Amt - sum.Balance_Use_Amt)},
-             {"Mileage", floor0(now("Mileage") + sum.Mileage_Save_Amt - sum.Mileage_Use_Amt)},
-             {"In_Amt", floor0(now("In_Amt") + sum.In_Amt - sum.In_Pay_Amt - sum.Out_Move_Amt)},
-             {"Out_Amt", floor0(now("Out_Amt") + sum.Out_Move_Amt - sum.Out_Pay_Amt)},
-             {"Stay_Count", now("Stay_Count") + sum.Good_Count}});
+             {"Balance", floor0(held("Balance") + sum.Balance_Add_Amt - sum.Balance_Use_Amt)},
+             {"Mileage", floor0(held("Mileage") + sum.Mileage_Save_Amt - sum.Mileage_Use_Amt)},
+             {"In_Amt", floor0(held("In_Amt") + sum.In_Amt - sum.In_Pay_Amt - sum.Out_Move_Amt)},
+             {"Out_Amt", floor0(held("Out_Amt") + sum.Out_Move_Amt - sum.Out_Pay_Amt)},
+             {"Stay_Count", held("Stay_Count") + sum.Good_Count}});
     }
 
     TDBConnection &connection() { return m_connection; }
@@ -234,13 +244,9 @@ private:
 
 void InsertLaundry(TDBConnection &connection, THashMap &laundry)
 {
-    const QString now = NowText();
     TDBHashMap row;
     copyKeys(row, laundry, {"Customer_Id", "Recv_Date", "Delivery_ReqDate", "Delivery_Comment"});
-    row.Add("Reg_Id", UserId());
-    row.Add("Modify_Id", UserId());
-    row.Add("Reg_Time", now);
-    row.Add("Modify_Time", now);
+    stampNew(row);
     TLaundryTable::Insert(connection, row);
     laundry.Add("Idx", row.GetVariant("Idx"));
 }
@@ -293,7 +299,6 @@ void InsertLaundryGoods(PaymentWork &work, const THashMap &laundry, TLaundryGood
     for (int i = 1; i <= count; ++i) {
         THashMap &garment = entry(goods, i, "garment");
         work.sum.Good_Count += garment.GetInt("Good_Count");
-        const QString now = NowText();
         TDBHashMap row{{"Laundry_Idx", laundry.GetVariant("Idx")}, {"Laundry_Status", "00"}};
         copyKeys(row, garment,
                  {"Good_Group_Idx", "Good_Idx", "Tie_Group_Idx", "Good_Group_Name", "Good_Group_Image", "Good_Name",
@@ -302,10 +307,7 @@ void InsertLaundryGoods(PaymentWork &work, const THashMap &laundry, TLaundryGood
                   "Tag_Brn", "Tag_No", "Tag_UserId", "Re_Recv", "Hurry_Yn", "Recv_Date", "Recv_Time",
                   "Out_Schedule_Date", "Good_Count"});
         row.Add("Wardrobe_No", 0);
-        row.Add("Reg_Id", UserId());
-        row.Add("Modify_Id", UserId());
-        row.Add("Reg_Time", now);
-        row.Add("Modify_Time", now);
+        stampNew(row);
         TLaundryGoodTable::Insert(connection, row);
         garment.Add("Idx", row.GetVariant("Idx"));
         UpdateTagInfo(connection, garment);
@@ -331,7 +333,6 @@ void InsertLaundryProcs(PaymentWork &work, const TLaundryGoodData &goods, TLaund
             share.Payment_Div = PaymentDiv::NewLine;
             AllocatePayment(work.pool, share, false, mileageDiv);
 
-            const QString now = NowText();
             TDBHashMap row{{"Laundry_Good_Idx", garment.GetVariant("Idx")}};
             copyKeys(row, line, {"Service_Code", "Service_Name", "Repair_Idx", "Repair_Name", "Repair_Data01",
                                  "Technical_Idx", "Technical_Name", "NCharge"});
@@ -344,10 +345,7 @@ void InsertLaundryProcs(PaymentWork &work, const TLaundryGoodData &goods, TLaund
             row.Add("Mileage_Div", share.Mileage_Div);
             copyKeys(row, line, {"Cell_MergeString", "Recv_Time"});
             row.Add("Cancel_YN", 0);
-            row.Add("Reg_Id", UserId());
-            row.Add("Modify_Id", UserId());
-            row.Add("Reg_Time", now);
-            row.Add("Modify_Time", now);
+            stampNew(row);
             TLaundryProcTable::Insert(connection, row);
             line.Add("Idx", row.GetVariant("Idx"));
 

@@ -57,6 +57,19 @@ TDBHashMap LaundryShop::customer(qint64 id)
     return rows("Select * From Tb_Customer Where Id = :Id", {{"Id", id}}).value(0);
 }
 
+Reception LaundryShop::twoGarmentsWithDeliveryAndPhoto()
+{
+    Reception r(customerId, QStringLiteral("2024-06-14"));
+    r.laundry.Add("Delivery_ReqDate", "2024-06-15 18:00");
+    r.laundry.Add("Delivery_Comment", "경비실");
+    r.garment(kMileageGood, "01001", {12000, 3000});
+    r.garment(kPlainGood, "01002", {8000});
+    THashMap photos;
+    photos.Add("Image_Data01", "FFD8FF");
+    r.images.insert(1, photos);
+    return r;
+}
+
 void LaundryShop::earnMileage(double cashRate, double cardRate)
 {
     gSystemConfig.MileageSaveDiv01 = 1;

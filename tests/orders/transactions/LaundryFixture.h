@@ -37,6 +37,9 @@ protected:
     TDBHashMap customer() { return customer(customerId); }
     // The shop earns mileage on every payment at these rates (percent).
     void earnMileage(double cashRate = 1.0, double cardRate = 1.5);
+    // Today's reception of the customer: a garment of goods that earn mileage with lines of
+    // 12,000 and 3,000 and a photo, a plain one of 8,000, tags "01001" and "01002", a delivery.
+    Reception twoGarmentsWithDeliveryAndPhoto();
     // Another customer, with counters as earlier days left them.
     qint64 addCustomer(const TDBHashMap &counters = {});
     // Sets counters of the customer row directly, as earlier days left them.

@@ -43,14 +43,7 @@ TEST_F(ReceptionPayment, WritesTheWholeReceptionInItsOrderWithEveryJournalRow)
     const qint64 earlier = earlierGarment(customerId, "00", {5000});
     setCustomer(customerId, {{"In_Amt", 5000}});
 
-    Reception r(customerId);
-    r.laundry.Add("Delivery_ReqDate", "2024-06-15 18:00");
-    r.laundry.Add("Delivery_Comment", "경비실");
-    r.garment(kMileageGood, "01001", {12000, 3000});
-    r.garment(kPlainGood, "01002", {8000});
-    THashMap photos;
-    photos.Add("Image_Data01", "FFD8FF");
-    r.images.insert(1, photos);
+    Reception r = twoGarmentsWithDeliveryAndPhoto();
     THashMap payment = PaymentMap(customerId, {.cash = 20000, .card = 10000, .vat = 2000, .inAmt = 5000, .mileageDiv = 1});
 
     ASSERT_TRUE(r.save(process, payment));

@@ -76,20 +76,6 @@ protected:
         return writes;
     }
 
-    // Earlier lines of the customer, released and in the shop, and a reception of today paid
-    // partly in cash with a delivery request and a photo.
-    Reception receptionInput()
-    {
-        Reception r(customerId, QStringLiteral("2024-06-14"));
-        r.laundry.Add("Delivery_ReqDate", "2024-06-15 18:00");
-        r.garment(kMileageGood, "01001", {12000, 3000});
-        r.garment(kPlainGood, "01002", {8000});
-        THashMap photos;
-        photos.Add("Image_Data01", "FFD8FF");
-        r.images.insert(1, photos);
-        return r;
-    }
-
     FixedClock clock{QStringLiteral("2024-06-14 11:00:00")};
 };
 
@@ -102,7 +88,7 @@ TEST_F(WriteFailure, ReceptionWithPaymentLeavesNothingWhenAnyWriteFails)
     setCustomer(customerId, {{"In_Amt", 5000}, {"Out_Amt", 4000}, {"Stay_Count", 1}});
     const int writes = expectNothingLeftByAFailureAtAnyWrite(
         [&] {
-            Reception r = receptionInput();
+            Reception r = twoGarmentsWithDeliveryAndPhoto();
             THashMap payment = PaymentMap(customerId, {.cash = 20000, .card = 5000, .vat = 1000, .inAmt = 5000,
                                                        .outAmt = 4000, .mileageDiv = 1});
             TLaundryProcess process;
@@ -148,7 +134,7 @@ TEST_F(WriteFailure, CancellationOfAWholeReceptionLeavesNothingWhenAnyWriteFails
 {
     // Paid by card and cash at reception, the rest in cash later: the card payment goes whole,
     // the later cash is refunded, the tags are handed out again.
-    Reception r = receptionInput();
+    Reception r = twoGarmentsWithDeliveryAndPhoto();
     THashMap payment = PaymentMap(customerId, {.cash = 10000, .card = 5000, .mileageDiv = 1});
     TLaundryProcess saver;
     ASSERT_TRUE(r.save(saver, payment));
