@@ -250,8 +250,9 @@ void TDBQuery::ParamByName(const QString &name, const QVariant &value)
 
 void TDBQuery::BindMap(const TDBHashMap &map)
 {
-    for (const QString &key : map.Keys())
-        ParamByName(key, map.GetVariant(key));
+    const QStringList &keys = map.Keys();
+    for (int i = 0; i < keys.size(); ++i)
+        ParamByName(keys[i], map.ValueAt(i));
 }
 
 int TDBQuery::RecordCount() const
