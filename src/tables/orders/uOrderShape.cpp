@@ -8,8 +8,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace {
 
 const QString kNow = QStringLiteral("datetime('now', 'localtime')");
@@ -74,10 +72,13 @@ QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
 
 void fillTimes(const QStringList &columns, TDBHashMap &parameter)
 {
-    const QString now = QueryRunner::NowText();
+    QString now; // read from the clock only when a time is missing
     for (const QString &column : columns) {
-        if (!parameter.ContainsKey(column))
+        if (!parameter.ContainsKey(column)) {
+            if (now.isEmpty())
+                now = QueryRunner::NowText();
             parameter.Add(column, now);
+        }
     }
 }
 
@@ -203,20 +204,23 @@ namespace OrderSql {
 
 bool HasValue(const TDBHashMap &map, const QString &key)
 {
-    return map.ContainsKey(key) && !variantText::isNull(map.GetVariant(key));
+    return !variantText::isNull(map.GetVariant(key)); // a missing key reads as null
 }
 
 TDBHashMap NonNull(const TDBHashMap &map)
 {
     // Most maps hold no null at all: they are shared as they are.
-    const QStringList &keys = map.Keys();
-    if (std::none_of(keys.cbegin(), keys.cend(), [&](const QString &key) { return variantText::isNull(map.GetVariant(key)); }))
+    bool nulls = false;
+    for (int i = 0; i < map.Count() && !nulls; ++i)
+        nulls = variantText::isNull(map.ValueAt(i));
+    if (!nulls)
         return map;
     TDBHashMap result;
-    for (const QString &key : map.Keys()) {
-        const QVariant value = map.GetVariant(key);
+    const QStringList &keys = map.Keys();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QVariant value = map.ValueAt(i);
         if (!variantText::isNull(value))
-            result.Add(key, value);
+            result.Add(keys[i], value);
     }
     return result;
 }
