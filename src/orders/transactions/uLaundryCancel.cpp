@@ -67,7 +67,7 @@ qint64 nonCashMoneyOf(const TDBHashMap &detail)
 
 void markCancelled(TDBConnection &connection, void (*update)(TDBConnection &, TDBHashMap &), const QVariant &idx)
 {
-    TDBHashMap row{{"Idx", idx}, {"Cancel_Div", 1}, {"Cancel_Time", NowText()}, {"Modify_Id", UserId()}};
+    TDBHashMap row{{"Idx", idx}, {"Cancel_Div", 1}, {"Cancel_Time", NowText()}, {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
     update(connection, row);
 }
 
@@ -143,7 +143,7 @@ void CancelCardPayment(TDBConnection &connection, const QVariant &lineIdx, int c
             TDBHashMap paid{{"Idx", line.GetVariant("Idx")},
                             {"IAmt", line.GetIntDef("IAmt", 0) - given},
                             {"Vat", line.GetIntDef("Vat", 0) - detail.GetIntDef("Vat", 0)},
-                            {"Modify_Id", UserId()}};
+                            {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
             TLaundryProcTable::Update(connection, paid);
 
             const QVariant customerId = payment.GetVariant("Customer_Id");
@@ -199,7 +199,7 @@ bool RefundLinePayments(TDBConnection &connection, const QVariant &lineIdx)
         TDBHashMap paid{{"Idx", lineIdx},
                         {"IAmt", line.GetIntDef("IAmt", 0) - money},
                         {"Vat", line.GetIntDef("Vat", 0) - detail.GetIntDef("Vat", 0)},
-                        {"Modify_Id", UserId()}};
+                        {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
         TLaundryProcTable::Update(connection, paid);
         refunded = true;
     }
@@ -221,7 +221,7 @@ void RewindTag(TDBConnection &connection, const TDBHashMap &garment)
     TDBHashMap row{{"User_Id", garment.GetVariant("Tag_UserId")},
                    {"Current_Tag_No", tagNo},
                    {"Tag_Color", garment.GetVariant("Tag_Color")},
-                   {"Modify_Id", UserId()},
+                   {"Modify_Id", UserId()}, {"Modify_Time", NowText()},
                    {"Use_Time", NowText()}};
     TUserTagInfoTable::Update(connection, row);
 }
@@ -246,7 +246,7 @@ bool CancelLaunddryProc(TDBConnection &connection, TNotice &notice, const QVaria
         // What the line still holds as paid after the refunds (the cash of a cancelled card
         // payment) was never part of the customer's unpaid amount.
         const qint64 stillPaid = readLine(connection, lineIdx).GetIntDef("IAmt", 0);
-        TDBHashMap cancelled{{"Idx", lineIdx}, {"Cancel_YN", 1}, {"Cancel_Time", NowText()}, {"Modify_Id", UserId()}};
+        TDBHashMap cancelled{{"Idx", lineIdx}, {"Cancel_YN", 1}, {"Cancel_Time", NowText()}, {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
         TLaundryProcTable::Update(connection, cancelled);
 
         const QVariant customerId = check.laundry.GetVariant("Customer_Id");
@@ -263,7 +263,7 @@ bool CancelLaunddryProc(TDBConnection &connection, TNotice &notice, const QVaria
             if (status != kCancelled)
                 stayCount = std::max<qint64>(stayCount - pieces, 0);
             TDBHashMap row{{"Idx", garment.GetVariant("Idx")}, {"Laundry_Status", kCancelled}, {"Cancel_Time", NowText()},
-                           {"Modify_Id", UserId()}};
+                           {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
             TLaundryGoodTable::Update(connection, row);
             RewindTag(connection, garment);
         }

@@ -94,8 +94,8 @@ public:
         copyKeys(row, m_payment, {"Total_Amt", "Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt", "DCharge",
                                   "Vat", "Balance_Add_Amt", "Payment_Screen", "Mileage_Div", "In_Amt", "Out_Amt",
                                   "Receipt_Issue"});
-        row.Add("Reg_Id", UserId());
-        row.Add("Modify_Id", UserId());
+        row.Add("Proc_Time", NowText());
+        stampNew(row);
         TPaymentTable::Insert(m_connection, row);
         m_paymentIdx = row.GetVariant("Idx");
         m_payment.Add("Idx", m_paymentIdx);
@@ -108,7 +108,7 @@ public:
         if (!m_hasRow)
             return;
         TDBHashMap row{{"Idx", m_paymentIdx}, {"In_Amt", sum.In_Pay_Amt}, {"Out_Amt", sum.Out_Pay_Amt},
-                       {"Balance_Add_Amt", sum.Balance_Add_Amt}, {"Modify_Id", UserId()}};
+                       {"Balance_Add_Amt", sum.Balance_Add_Amt}, {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
         TPaymentTable::Update(m_connection, row);
     }
 
@@ -121,7 +121,8 @@ public:
                        {"Vat", share.Vat}, {"Balance_Use_Amt", share.Balance_Use_Amt},
                        {"Mileage_Use_Amt", share.Mileage_Use_Amt}, {"DCharge", share.DCharge},
                        {"Cash_Mileage", share.Cash_Mileage}, {"Card_Mileage", share.Card_Mileage},
-                       {"Payment_Div", share.Payment_Div}, {"Reg_Id", UserId()}, {"Modify_Id", UserId()}};
+                       {"Payment_Div", share.Payment_Div}};
+        stampNew(row);
         TPaymentDetailTable::Insert(m_connection, row);
     }
 
@@ -159,7 +160,7 @@ public:
                        {"IAmt", line.GetIntDef("IAmt", 0) + share.IAmt},
                        {"Vat", line.GetIntDef("Vat", 0) + share.Vat},
                        {"Mileage_Div", share.Mileage_Div},
-                       {"Modify_Id", UserId()}};
+                       {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
         TLaundryProcTable::Update(m_connection, row);
         InsertPaymentDetail(share, line.GetVariant("Idx"));
     }
@@ -260,9 +261,8 @@ void InsertDeliveryRequest(TDBConnection &connection, const THashMap &laundry)
                    {"Delivery_Status", 0},
                    {"Reg_Place", 0},
                    {"Request_Time", laundry.GetString("Delivery_ReqDate")},
-                   {"Delivery_Content", laundry.GetStringDef("Delivery_Comment", QString())},
-                   {"Reg_Id", UserId()},
-                   {"Modify_Id", UserId()}};
+                   {"Delivery_Content", laundry.GetStringDef("Delivery_Comment", QString())}};
+    stampNew(row);
     TDeliveryInfoTable::Insert(connection, row);
 }
 
@@ -277,7 +277,7 @@ void UpdateTagInfo(TDBConnection &connection, const THashMap &garment)
     TDBHashMap row{{"User_Id", garment.GetVariant("Tag_UserId")},
                    {"Current_Tag_No", NextTagNo(tagNo, tagDiv)},
                    {"Tag_Color", garment.GetVariant("Tag_Color")},
-                   {"Modify_Id", UserId()},
+                   {"Modify_Id", UserId()}, {"Modify_Time", NowText()},
                    {"Use_Time", NowText()}};
     TUserTagInfoTable::Update(connection, row);
 }
@@ -288,7 +288,10 @@ void InsertLaundryImage(TDBConnection &connection, const QVariant &goodIdx, cons
         return;
     TDBHashMap row{{"Laundry_Good_Idx", goodIdx}};
     copyKeys(row, photos, {"Image_Data01", "Image_Data02", "Image_Data03"});
+    // A photo row keeps who changed it last, not who registered it.
     row.Add("Modify_Id", UserId());
+    row.Add("Reg_Time", NowText());
+    row.Add("Modify_Time", NowText());
     TLaundryImageTable::Insert(connection, row);
 }
 
@@ -397,7 +400,7 @@ void ReleaseLaundryGood(PaymentWork &work, qint64 customerId, const QVariant &go
         counts.Add("Stay_Count", std::max<qint64>(customer.GetIntDef("Stay_Count", 0) - pieces, 0));
     BackupAndUpdateCustomer(connection, customerId, counts);
 
-    TDBHashMap released{{"Idx", goodIdx}, {"Laundry_Status", "04"}, {"Out_Time", NowText()}, {"Modify_Id", UserId()}};
+    TDBHashMap released{{"Idx", goodIdx}, {"Laundry_Status", "04"}, {"Out_Time", NowText()}, {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
     TLaundryGoodTable::Update(connection, released);
 }
 

@@ -10,6 +10,25 @@
 
 namespace LaundryWork {
 
+namespace {
+
+// The moment of the operation running on this thread: every row of one business event carries
+// the same time.
+thread_local QString tOperationMoment;
+
+QString clockText()
+{
+    return ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+struct OperationMoment
+{
+    OperationMoment() { tOperationMoment = clockText(); }
+    ~OperationMoment() { tOperationMoment.clear(); }
+};
+
+} // namespace
+
 void TNotice::Fail(int code, const QString &routine, const std::exception &e)
 {
     m_error.emplace(exceptionMessage(e));
@@ -27,6 +46,7 @@ void TNotice::Show() const
 
 bool Run(const QString &routine, int errorCode, const TSteps &steps)
 {
+    const OperationMoment moment;
     TNotice notice;
     bool committed = false;
     try {
@@ -59,7 +79,7 @@ bool Run(const QString &routine, int errorCode, const TSteps &steps)
 
 QString NowText()
 {
-    return ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return tOperationMoment.isEmpty() ? clockText() : tOperationMoment;
 }
 
 QString UserId()
@@ -75,10 +95,12 @@ TDBHashMap ReadCustomer(TDBConnection &connection, const QVariant &customerId)
 
 void BackupAndUpdateCustomer(TDBConnection &connection, const QVariant &customerId, TDBHashMap changes)
 {
-    TDBHashMap backup{{QStringLiteral("Id"), customerId}, {QStringLiteral("Backup_Id"), UserId()}};
+    TDBHashMap backup{{QStringLiteral("Id"), customerId}, {QStringLiteral("Backup_Id"), UserId()},
+                      {QStringLiteral("Backup_Time"), NowText()}};
     TCustomerTable::Backup(connection, backup);
     changes.Add(QStringLiteral("Id"), customerId);
     changes.Add(QStringLiteral("Modify_Id"), UserId());
+    changes.Add(QStringLiteral("Modify_Time"), NowText());
     TCustomerTable::Update(connection, changes);
 }
 

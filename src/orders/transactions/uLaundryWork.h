@@ -44,7 +44,8 @@ using TSteps = std::function<bool(TDBConnection &, TNotice &)>;
 // True when the steps were committed.
 bool Run(const QString &routine, int errorCode, const TSteps &steps);
 
-// "yyyy-MM-dd hh:mm:ss.zzz" of the routines' clock.
+// "yyyy-MM-dd hh:mm:ss.zzz" of the routines' clock; inside Run the moment the operation began,
+// so that every row of one business event carries the same time.
 QString NowText();
 // The logged-in user, the Reg_Id and Modify_Id of every row written.
 QString UserId();
