@@ -171,41 +171,21 @@ bool TPrinterControl::PrinterConnect()
         const TDBHashMap printer = device();
         switch (printer.GetIntDef(QStringLiteral("Connect_Type"), -1)) {
         case 0: {
-            const QString portName = printer.GetStringDef(QStringLiteral("Com_Port"), QString());
-            const QString path = DevicePort::SerialDevicePath(portName);
-            if (path.isEmpty()) {
-                WriteLog(QStringLiteral("허용되지 않는 시리얼 포트 이름입니다 : %1").arg(portName), kUnit, routine);
-                return false;
-            }
-            const int baudRate = DevicePort::BaudRateOf(printer.GetStringDef(QStringLiteral("Baud_Rate"), QStringLiteral("9600")));
-            AComport->setPortName(path);
-            if (!AComport->open(QIODevice::ReadWrite)) {
-                WriteLog(QStringLiteral("%1 : %2").arg(path, AComport->errorString()), kUnit, routine);
-                return false;
-            }
-            if (!AComport->setBaudRate(baudRate) || !AComport->setDataBits(QSerialPort::Data8)
-                || !AComport->setParity(QSerialPort::NoParity) || !AComport->setStopBits(QSerialPort::OneStop)
-                || !AComport->setFlowControl(QSerialPort::NoFlowControl)) {
-                WriteLog(QStringLiteral("%1 (%2) : %3").arg(path).arg(baudRate).arg(AComport->errorString()), kUnit, routine);
-                AComport->close();
+            QString error;
+            if (!DevicePort::OpenSerial(*AComport, printer.GetStringDef(QStringLiteral("Com_Port"), QString()),
+                                        printer.GetStringDef(QStringLiteral("Baud_Rate"), QStringLiteral("9600")), &error)) {
+                WriteLog(error, kUnit, routine);
                 return false;
             }
             m_link = Link::Serial;
             return true;
         }
         case 1: {
-            const QString ip = printer.GetStringDef(QStringLiteral("Ip_Address"), QString());
-            const QString port = printer.GetStringDef(QStringLiteral("Lan_Port"), QStringLiteral("0"));
-            QString host;
-            quint16 portNumber = 0;
-            if (!DevicePort::TcpAddress(ip, port, &host, &portNumber)) {
-                WriteLog(QStringLiteral("허용되지 않는 프린터 주소입니다 : %1:%2").arg(ip, port), kUnit, routine);
-                return false;
-            }
-            ATcpClient->connectToHost(host, portNumber);
-            if (!ATcpClient->waitForConnected(kLinkTimeoutMs)) {
-                WriteLog(QStringLiteral("%1:%2 : %3").arg(host).arg(portNumber).arg(ATcpClient->errorString()), kUnit, routine);
-                ATcpClient->abort();
+            QString error;
+            if (!DevicePort::ConnectTcp(*ATcpClient, printer.GetStringDef(QStringLiteral("Ip_Address"), QString()),
+                                        printer.GetStringDef(QStringLiteral("Lan_Port"), QStringLiteral("0")),
+                                        kLinkTimeoutMs, &error)) {
+                WriteLog(error, kUnit, routine);
                 return false;
             }
             m_link = Link::Tcp;
