@@ -7,8 +7,11 @@
 
 namespace {
 
+// An empty stored text keeps the list's first entry, as a new shop's row holds no port.
 QString fromList(const QStringList &list, const QString &stored)
 {
+    if (stored.trimmed().isEmpty())
+        return list.first();
     for (const QString &item : list) {
         if (item.compare(stored.trimmed(), Qt::CaseInsensitive) == 0)
             return item;

@@ -24,8 +24,8 @@ QStringList CardBaudRates();
 // The screen's state before anything is loaded: off, H/W, COM, the first port and speed.
 TCardDeviceSetting CardDeviceDefaults();
 // The stored row as the screen shows it; the defaults without a row. A stored port or speed
-// that the lists lack (in another case, say) is matched without regard to case, else none is
-// chosen.
+// is matched without regard to case ("COM3" is "Com3"); an empty one keeps the first entry; one
+// the lists lack leaves none chosen, so the check asks for one.
 TCardDeviceSetting CardDeviceFromRow(const TDBHashMapList &rows);
 TCardDeviceSetting SelectCardDeviceSetting();
 

@@ -108,6 +108,7 @@ TEST(CardDeviceSetting, AStoredRowIsShownByTheScreensRules)
         {{{"Device_Div", 0}, {"HW_YN", 1}, {"Connect_Type", 0}, {"Com_Port", "Com3"}, {"Baud_Rate", "19200"}}, 0, true, 0, "Com3", "19200"},
         {{{"Device_Div", 1}, {"HW_YN", 0}, {"Connect_Type", 1}, {"Com_Port", "COM12"}, {"Baud_Rate", "9600"}}, 1, false, 1, "Com12", "9600"},
         {{{"Device_Div", 5}, {"HW_YN", 7}, {"Connect_Type", 3}, {"Com_Port", "Com21"}, {"Baud_Rate", "115200"}}, 2, false, 1, "", ""},
+        {{{"Device_Div", 2}, {"Com_Port", ""}, {"Baud_Rate", " "}}, 2, false, 0, "Com1", "7200"}, // a new shop's row
     };
     for (const Case &c : cases) {
         const TCardDeviceSetting s = CardDeviceFromRow({c.row});
