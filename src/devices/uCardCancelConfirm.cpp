@@ -98,11 +98,7 @@ void TfCardCancelConfirm::SetData(const TDBHashMapList &AVanLogList)
 
 void TfCardCancelConfirm::FormRealign()
 {
-    const int titleHeight = ScaleHeight(35);
-    StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, titleHeight);
-    btnSysClose->SetHoverFontColor(0x0080FF);
-    pClient->SetBorderColor(kDialogBorderColor);
-    pClient->SetBorderView(bvLeft | bvRight | bvBottom);
+    const int titleHeight = StyleDialogFrame(pTitle, btnSysClose, pClient);
     const int left = ScaleWidth(10), top = 5, bottom = ScaleHeight(10);
     const int cellWidth = ScaleWidth(kCellWidth), cellHeight = ScaleHeight(kCellHeight);
     const int rowWidth = 5 * cellWidth;

@@ -58,7 +58,7 @@ int indexOfText(const QComboBox *combo, const QString &text)
 
 } // namespace
 
-TfCardDeviceSetting::TfCardDeviceSetting(QWidget *parent) : QWidget(parent)
+TfCardDeviceSetting::TfCardDeviceSetting(QWidget *parent) : TDeviceSettingScreen(parent)
 {
     fCardDeviceSetting = this;
     setObjectName(QStringLiteral("fCardDeviceSetting"));
@@ -113,49 +113,8 @@ TfCardDeviceSetting::TfCardDeviceSetting(QWidget *parent) : QWidget(parent)
 
 TfCardDeviceSetting::~TfCardDeviceSetting()
 {
-    PostWindowMessage(MessageTarget ? MessageTarget.data() : MainForm(), UM_CHILD_CLOSED);
     if (fCardDeviceSetting == this)
         fCardDeviceSetting = nullptr;
-}
-
-QSize TfCardDeviceSetting::sizeHint() const
-{
-    return minimumSize();
-}
-
-void TfCardDeviceSetting::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!AFirst)
-        return;
-    AFirst = false;
-    FieldsClear();
-    if (ARun)
-        return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
-    CardDeviceSelect();
-    ClearArgs(gArgs);
-    CloseIngBox();
-}
-
-void TfCardDeviceSetting::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (AFirstResize) {
-        AFirstResize = false;
-        FormRealign();
-    }
-}
-
-bool TfCardDeviceSetting::event(QEvent *event)
-{
-    if (event->type() == TWindowMessageEvent::eventType()
-        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-        FormRealign();
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 bool TfCardDeviceSetting::eventFilter(QObject *watched, QEvent *event)
@@ -170,7 +129,7 @@ bool TfCardDeviceSetting::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return TDeviceSettingScreen::eventFilter(watched, event);
 }
 
 void TfCardDeviceSetting::FieldsClear()
@@ -267,13 +226,7 @@ bool TfCardDeviceSetting::DataCheck()
 
 bool TfCardDeviceSetting::CardDeviceInsert()
 {
-    try {
-        SaveCardDeviceSetting(SettingFromControls());
-        return true;
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("CardDeviceInsert"), 0, e);
-        return false;
-    }
+    return RunSave([this] { SaveCardDeviceSetting(SettingFromControls()); }, kUnit, QStringLiteral("CardDeviceInsert"));
 }
 
 void TfCardDeviceSetting::btnOkClick()
@@ -301,9 +254,7 @@ void TfCardDeviceSetting::ShowKeyboard(int tag)
     if (ARun)
         return;
     if (tag == 1) {
-        QString text = edIpAddress->text();
-        if (EditOnKeyboard(text, ImeMode(edIpAddress)))
-            edIpAddress->setText(text.left(edIpAddress->maxLength()));
+        EditFieldOnKeyboard(edIpAddress);
         return;
     }
     if (tag != 2)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "uCardDeviceSettingData.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "uDeviceSettingScreen.h"
 
 #include <array>
 
@@ -16,15 +14,12 @@ class TVoShapePanel;
 // "카드 단말기 설정": whether and how card payments reach the card terminal. Edits the one row
 // of Tb_CardDevice, which every card exchange reads afresh; saving with the terminal in use
 // asks for the installation's card-settings password.
-class TfCardDeviceSetting : public QWidget
+class TfCardDeviceSetting : public TDeviceSettingScreen
 {
     Q_OBJECT
 public:
     explicit TfCardDeviceSetting(QWidget *parent = nullptr);
     ~TfCardDeviceSetting() override;
-
-    // Where UM_CHILD_CLOSED goes; the main window unless set.
-    QPointer<QObject> MessageTarget;
 
     TVoShapePanel *pTitle;
     TVoButton *btnSysClose;
@@ -49,31 +44,22 @@ public:
     // The settings as the controls show them.
     TCardDeviceSetting SettingFromControls() const;
 
-    // The laid-out size, which the screen's MDI frame takes.
-    QSize sizeHint() const override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
+    void FieldsClear() override;
+    void Load() override { CardDeviceSelect(); }
+    void FormRealign() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FieldsClear();
     void CardDeviceSelect();
     void SetCardDevice(const TCardDeviceSetting &setting);
     bool DataCheck();
     bool CardDeviceInsert();
     void RowVisibility();
-    void FormRealign();
     void btnOkClick();
     void ShowKeyboard(int tag);
     bool PasswordConfirmed();
 
-    bool AFirst = true;
-    bool ARun = false;
-    bool AFirstResize = true;
-    bool AFirstRealign = true;
     std::array<TVoShapePanel *, 7> m_rows{};
 };
 

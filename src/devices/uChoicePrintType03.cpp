@@ -76,11 +76,7 @@ void TfChoicePrintType03::FirstShow()
 
 void TfChoicePrintType03::FormRealign()
 {
-    const int titleHeight = ScaleHeight(35);
-    StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, titleHeight);
-    btnSysClose->SetHoverFontColor(0x0080FF);
-    pClient->SetBorderColor(kDialogBorderColor);
-    pClient->SetBorderView(bvLeft | bvRight | bvBottom);
+    const int titleHeight = StyleDialogFrame(pTitle, btnSysClose, pClient);
     const int pad = ScaleWidth(10);
     const int width = ScaleWidth(kButtonWidth), height = ScaleHeight(kButtonHeight);
     int x = pad;

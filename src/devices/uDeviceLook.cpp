@@ -3,6 +3,8 @@
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
+#include "uikit/uImeMode.h"
+#include "uikit/uKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -101,6 +103,16 @@ TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, T
     return title;
 }
 
+int StyleDialogFrame(TVoShapePanel *title, TVoButton *closeGlyph, TVoShapePanel *client)
+{
+    const int height = ScaleHeight(35);
+    StyleTitleBand(title, closeGlyph, kDialogTitleColor, height);
+    closeGlyph->SetHoverFontColor(0x0080FF);
+    client->SetBorderColor(kDialogBorderColor);
+    client->SetBorderView(bvLeft | bvRight | bvBottom);
+    return height;
+}
+
 TVoEditPanel *EditPanel(QWidget *parent, const QString &name, QLineEdit *&edit, int tag, bool keyboard)
 {
     auto *panel = new TVoEditPanel(parent);
@@ -147,6 +159,13 @@ QComboBox *FixedCombo(QWidget *parent, const QString &name, const QStringList &i
     combo->addItems(items);
     combo->setFont(TextFont(QStringLiteral("맑은 고딕"), TextPoints()));
     return combo;
+}
+
+void EditFieldOnKeyboard(QLineEdit *field)
+{
+    QString text = field->text();
+    if (EditOnKeyboard(text, ImeMode(field)))
+        field->setText(text.left(field->maxLength()));
 }
 
 void FitMdiFrame(QWidget *screen)

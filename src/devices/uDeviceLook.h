@@ -41,9 +41,14 @@ TVoButton *Toggle(QWidget *parent, const QString &name, const QString &caption, 
 TVoButton *ActionButton(QWidget *parent, const QString &name, const QString &caption, TColor face);
 // The title band of a screen or a dialog with its close glyph.
 TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, TVoButton *&closeGlyph);
+// The title band and the framed content of a dialog without a button bar; the title's height.
+int StyleDialogFrame(TVoShapePanel *title, TVoButton *closeGlyph, TVoShapePanel *client);
 // A framed one-line field, with a keyboard glyph when asked; the panel carries the tag.
 TVoEditPanel *EditPanel(QWidget *parent, const QString &name, QLineEdit *&edit, int tag, bool keyboard);
 QComboBox *FixedCombo(QWidget *parent, const QString &name, const QStringList &items);
+// Opens the on-screen keyboard on the field's text in its input mode; on OK the field takes
+// the typed text, as much as it holds.
+void EditFieldOnKeyboard(QLineEdit *field);
 // Sizes the screen's MDI frame, when it has one, to the screen's laid-out size.
 void FitMdiFrame(QWidget *screen);
 }

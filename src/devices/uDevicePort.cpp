@@ -127,4 +127,32 @@ bool ConnectTcp(QTcpSocket &socket, const QString &ipAddress, const QString &por
     return true;
 }
 
+bool WriteBytes(QIODevice &link, const char *data, qint64 length, qint64 piece, int timeoutMs)
+{
+    const qint64 step = piece > 0 ? piece : length;
+    for (qint64 done = 0; done < length; done += step) {
+        const qint64 n = qMin(step, length - done);
+        if (link.write(data + done, n) != n)
+            return false;
+        while (link.bytesToWrite() > 0) {
+            if (!link.waitForBytesWritten(timeoutMs))
+                return false;
+        }
+    }
+    return true;
+}
+
+void CloseLinks(QSerialPort &port, QTcpSocket &socket)
+{
+    try {
+        if (port.isOpen())
+            port.close();
+    } catch (...) {
+    }
+    try {
+        socket.abort();
+    } catch (...) {
+    }
+}
+
 } // namespace DevicePort

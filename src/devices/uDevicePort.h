@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QIODevice;
 class QSerialPort;
 class QTcpSocket;
 
@@ -28,4 +29,9 @@ bool OpenSerial(QSerialPort &port, const QString &portName, const QString &rateT
 // Connects to the stored address and port within the time. False with the reason when the
 // address is refused or the peer does not answer.
 bool ConnectTcp(QTcpSocket &socket, const QString &ipAddress, const QString &port, int timeoutMs, QString *error);
+// Writes the bytes in pieces of `piece` bytes (all at once when 0), each written out before the
+// next. False when a write fails or does not end within the time (per piece).
+bool WriteBytes(QIODevice &link, const char *data, qint64 length, qint64 piece, int timeoutMs);
+// Closes the serial port and drops the TCP connection, whatever state they are in.
+void CloseLinks(QSerialPort &port, QTcpSocket &socket);
 }

@@ -76,15 +76,7 @@ TPrinterControl::~TPrinterControl()
 
 void TPrinterControl::closeLink()
 {
-    try {
-        if (AComport->isOpen())
-            AComport->close();
-    } catch (...) {
-    }
-    try {
-        ATcpClient->abort();
-    } catch (...) {
-    }
+    DevicePort::CloseLinks(*AComport, *ATcpClient);
     try {
         if (AFileOpen)
             ALpt.close();
@@ -227,12 +219,8 @@ void TPrinterControl::PrinterWrite(const QByteArray &bytes)
     case Link::Tcp: {
         QIODevice *link = m_link == Link::Serial ? static_cast<QIODevice *>(AComport.get())
                                                   : static_cast<QIODevice *>(ATcpClient.get());
-        if (link->write(bytes) != bytes.size())
+        if (!DevicePort::WriteBytes(*link, bytes.constData(), bytes.size(), 0, kLinkTimeoutMs))
             throw TolviaError(QStringLiteral("프린터로 전송하지 못했습니다 : %1").arg(link->errorString()));
-        while (link->bytesToWrite() > 0) {
-            if (!link->waitForBytesWritten(kLinkTimeoutMs))
-                throw TolviaError(QStringLiteral("프린터로 전송하지 못했습니다 : %1").arg(link->errorString()));
-        }
         if (m_link == Link::Tcp && ATcpClient->state() != QAbstractSocket::ConnectedState)
             throw TolviaError(QStringLiteral("프린터 연결이 끊어졌습니다 : %1").arg(ATcpClient->errorString()));
         return;

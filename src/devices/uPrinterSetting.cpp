@@ -76,7 +76,7 @@ QString memoPreview(const QString &text)
 
 } // namespace
 
-TfPrinterSetting::TfPrinterSetting(QWidget *parent) : QWidget(parent)
+TfPrinterSetting::TfPrinterSetting(QWidget *parent) : TDeviceSettingScreen(parent)
 {
     fPrinterSetting = this;
     setObjectName(QStringLiteral("fPrinterSetting"));
@@ -264,7 +264,6 @@ TfPrinterSetting::TfPrinterSetting(QWidget *parent) : QWidget(parent)
 
 TfPrinterSetting::~TfPrinterSetting()
 {
-    PostWindowMessage(MessageTarget ? MessageTarget.data() : MainForm(), UM_CHILD_CLOSED);
     if (fPrinterSetting == this)
         fPrinterSetting = nullptr;
 }
@@ -350,27 +349,6 @@ void TfPrinterSetting::addSample(int n, const QStringList &headers, const QStrin
 }
 
 // ---------------------------------------------------------------- loading and state
-
-QSize TfPrinterSetting::sizeHint() const
-{
-    return minimumSize();
-}
-
-void TfPrinterSetting::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!AFirst)
-        return;
-    AFirst = false;
-    FieldsClear();
-    if (ARun)
-        return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
-    SelectPrintInto();
-    ClearArgs(gArgs);
-    CloseIngBox();
-}
 
 void TfPrinterSetting::FieldsClear()
 {
@@ -481,27 +459,6 @@ void TfPrinterSetting::formatStoreTelNo()
 
 // ---------------------------------------------------------------- events
 
-void TfPrinterSetting::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (AFirstResize) {
-        AFirstResize = false;
-        FormRealign();
-    }
-}
-
-bool TfPrinterSetting::event(QEvent *event)
-{
-    if (event->type() == TWindowMessageEvent::eventType()
-        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-        setUpdatesEnabled(false);
-        FormRealign();
-        setUpdatesEnabled(true);
-        return true;
-    }
-    return QWidget::event(event);
-}
-
 bool TfPrinterSetting::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
@@ -512,17 +469,14 @@ bool TfPrinterSetting::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return TDeviceSettingScreen::eventFilter(watched, event);
 }
 
 void TfPrinterSetting::ShowKeyboard(int tag)
 {
     QLineEdit *box = m_keyboardBoxes.value(tag);
-    if (!box || ARun)
-        return;
-    QString text = box->text();
-    if (EditOnKeyboard(text, ImeMode(box)))
-        box->setText(text.left(box->maxLength()));
+    if (box && !ARun)
+        EditFieldOnKeyboard(box);
 }
 
 void TfPrinterSetting::ShowMemoBox(int tag)
@@ -551,13 +505,7 @@ void TfPrinterSetting::ShowMemoBox(int tag)
 
 bool TfPrinterSetting::InsertPrintInfo()
 {
-    try {
-        SavePrinterSetting(SettingFromControls());
-        return true;
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("InsertPrintInfo"), 0, e);
-        return false;
-    }
+    return RunSave([this] { SavePrinterSetting(SettingFromControls()); }, kUnit, QStringLiteral("InsertPrintInfo"));
 }
 
 void TfPrinterSetting::btnOkClick()
@@ -581,7 +529,7 @@ void TfPrinterSetting::btnOkClick()
         return;
     ShowCodeMessage(ErrorCode::Success, 0);
     SelectSafeBox();
-    PostWindowMessage(MessageTarget ? MessageTarget.data() : MainForm(), UM_PRINT_FORM_CHANGED);
+    PostWindowMessage(Target(), UM_PRINT_FORM_CHANGED);
     close();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "uDeviceSettingScreen.h"
 #include "uPrinterSettingData.h"
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <deque>
@@ -21,15 +20,12 @@ class TVoStaticText;
 // the layout of every slip. Edits the one rows of Tb_PrinterDevice, Tb_SafeBox and
 // Tb_PrintForm and replaces all three in one transaction; then the drawer settings are read
 // again and the main window hears that the layout changed. It prints nothing itself.
-class TfPrinterSetting : public QWidget
+class TfPrinterSetting : public TDeviceSettingScreen
 {
     Q_OBJECT
 public:
     explicit TfPrinterSetting(QWidget *parent = nullptr);
     ~TfPrinterSetting() override;
-
-    // Where UM_PRINT_FORM_CHANGED and UM_CHILD_CLOSED go; the main window unless set.
-    QPointer<QObject> MessageTarget;
 
     TVoShapePanel *pTitle;
     TVoButton *btnSysClose;
@@ -57,13 +53,10 @@ public:
     // The settings as the controls show them.
     TPrinterSetting SettingFromControls() const;
 
-    // The laid-out size, which the screen's MDI frame takes.
-    QSize sizeHint() const override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
+    void FieldsClear() override;
+    void Load() override { SelectPrintInto(); }
+    void FormRealign() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -87,11 +80,9 @@ private:
     QLineEdit *addText(TRow &row, const QString &name, int tag, int maxLength, const QString &hint, bool memo);
     void addSample(int n, const QStringList &headers, const QStringList &values);
 
-    void FieldsClear();
     void SelectPrintInto();
     void SetSetting(const TPrinterSetting &setting);
     void DeviceRealign();
-    void FormRealign();
     void placeRow(TRow &row, int left, int top, int width);
     bool InsertPrintInfo();
     void btnOkClick();
@@ -99,10 +90,6 @@ private:
     void ShowMemoBox(int tag);
     void formatStoreTelNo();
 
-    bool AFirst = true;
-    bool ARun = false;
-    bool AFirstResize = true;
-    bool AFirstRealign = true;
     std::deque<TRow> m_leftRows, m_rightRows; // rows keep their place as others are added
     QHash<QString, TVoButton *> m_switches;
     QHash<QString, QLineEdit *> m_texts;   // by column

@@ -105,15 +105,7 @@ void TVanControl::SetTickSource(TTickSource source)
 
 void TVanControl::closeLink()
 {
-    try {
-        if (AComport->isOpen())
-            AComport->close();
-    } catch (...) {
-    }
-    try {
-        ATcpClient->abort();
-    } catch (...) {
-    }
+    DevicePort::CloseLinks(*AComport, *ATcpClient);
     m_link = Link::None;
 }
 
@@ -423,14 +415,9 @@ void TVanControl::SendData(const char *AData, int ALength)
     case Link::None:
         throw TolviaError(QStringLiteral("카드 단말기가 연결되어 있지 않습니다."));
     }
-    for (int i = 0; i < ALength; ++i) {
-        if (link->write(AData + i, 1) != 1)
-            throw TolviaError(QStringLiteral("카드 단말기로 전송하지 못했습니다 : %1").arg(link->errorString()));
-        while (link->bytesToWrite() > 0) {
-            if (!link->waitForBytesWritten(timeoutMs))
-                throw TolviaError(QStringLiteral("카드 단말기로 전송하지 못했습니다 : %1").arg(link->errorString()));
-        }
-    }
+    // One byte per write, as the terminal has always been fed.
+    if (!DevicePort::WriteBytes(*link, AData, ALength, 1, timeoutMs))
+        throw TolviaError(QStringLiteral("카드 단말기로 전송하지 못했습니다 : %1").arg(link->errorString()));
     if (m_link == Link::Tcp && ATcpClient->state() != QAbstractSocket::ConnectedState)
         throw TolviaError(QStringLiteral("카드 단말기 연결이 끊어졌습니다 : %1").arg(ATcpClient->errorString()));
 }

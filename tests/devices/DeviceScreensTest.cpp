@@ -4,6 +4,7 @@
 #include "RecordingPresenter.h"
 #include "TempShop.h"
 #include "WaitFor.h"
+#include "uikit/UikitTestSupport.h"
 
 #include "devices/uCardCancelConfirm.h"
 #include "devices/uCardDeviceSetting.h"
@@ -71,21 +72,6 @@ protected:
     }
 };
 
-// Runs the action on the next dialog shown modally, from the event loop that exec runs.
-void onNextModal(std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}
-
 TDBHashMapList rows(const QString &sql)
 {
     TDBConnection connection;
@@ -97,6 +83,17 @@ QString logText()
 {
     QFile file(LogFileName());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Answers the next password box with the text.
+void answerPassword(const QString &text)
+{
+    OnNextModal([text](QWidget *modal) {
+        auto *box = qobject_cast<TfPwdInputBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        box->edInputText->setText(text);
+        box->CloseWith(mrOk);
+    });
 }
 
 // The one alert after a save: the text of error code 0.
@@ -224,7 +221,7 @@ TEST_F(DeviceScreens, CardTerminalInUseIsSavedOnlyWithThePasswordAndReadsBack)
 
     // A wrong password saves nothing and keeps the screen.
     bool asked = false;
-    onNextModal([&](QWidget *modal) {
+    OnNextModal([&](QWidget *modal) {
         auto *box = qobject_cast<TfPwdInputBox *>(modal);
         ASSERT_NE(box, nullptr);
         asked = true;
@@ -239,22 +236,14 @@ TEST_F(DeviceScreens, CardTerminalInUseIsSavedOnlyWithThePasswordAndReadsBack)
 
     // The right one meets the check of the address, then saves.
     presenter.alerts.clear();
-    onNextModal([](QWidget *modal) {
-        auto *box = static_cast<TfPwdInputBox *>(modal);
-        box->edInputText->setText(kPassword);
-        box->CloseWith(mrOk);
-    });
+    answerPassword(kPassword);
     click(screen->btnOk);
     EXPECT_EQ(presenter.alerts, QStringList{QStringLiteral("연결 아이피 입력 오류입니다.\\n연결 아이피를 입력해 주시기 바랍니다.")});
     EXPECT_EQ(screen->focusWidget(), screen->edIpAddress);
     screen->edIpAddress->setText(QStringLiteral("1.2.3.4"));
     EXPECT_TRUE(QFile::exists(screenshot(QStringLiteral("card_terminal_settings_lan"))));
     presenter.alerts.clear();
-    onNextModal([](QWidget *modal) {
-        auto *box = static_cast<TfPwdInputBox *>(modal);
-        box->edInputText->setText(kPassword);
-        box->CloseWith(mrOk);
-    });
+    answerPassword(kPassword);
     click(screen->btnOk);
     settle();
     EXPECT_TRUE(savedAlone(presenter.alerts)) << presenter.alerts.join(u'|').toStdString();
@@ -286,11 +275,7 @@ TEST_F(DeviceScreens, ASavedCardTerminalTakesTheNextPayment)
     click(screen->btnConnectionType02);
     screen->edIpAddress->setText(QStringLiteral("127.0.0.1"));
     screen->edLanPort->setText(QString::number(sim.port()));
-    onNextModal([](QWidget *modal) {
-        auto *box = static_cast<TfPwdInputBox *>(modal);
-        box->edInputText->setText(kPassword);
-        box->CloseWith(mrOk);
-    });
+    answerPassword(kPassword);
     click(screen->btnOk);
     settle();
     sim.at(0, CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", "10000", "30001234")));
@@ -346,7 +331,7 @@ TEST_F(DeviceScreens, PrinterSettingsSaveInOneGoReadBackAndTellTheHomeScreen)
     // The guide text is typed only through the memo box, 48 characters wide for the P700.
     QTest::keyClicks(screen->edBottomGuideText, QStringLiteral("x"));
     EXPECT_EQ(screen->edBottomGuideText->text(), "");
-    onNextModal([&](QWidget *modal) {
+    OnNextModal([&](QWidget *modal) {
         auto *memo = qobject_cast<TfMemoBox *>(modal);
         ASSERT_NE(memo, nullptr);
         screenshot(QStringLiteral("printer_settings_memo"), memo);
@@ -415,7 +400,7 @@ TEST_F(DeviceScreens, CardCancelDialogOffersTheTerminalCancelOnlyForARecentAppro
         const TDBHashMapList approval{{{"App_Date", c.appDate}, {"Total_Amt", 15000}, {"App_No", "30001234"},
                                        {"Card_Issuer_Name", "신한"}, {"Cancel_Div", 0}}};
         int kind = 0;
-        onNextModal([&](QWidget *modal) {
+        OnNextModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<TfCardCancelConfirm *>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->spAppAmt->Caption(), "15,000");
@@ -434,11 +419,11 @@ TEST_F(DeviceScreens, CardCancelDialogOffersTheTerminalCancelOnlyForARecentAppro
 
     // Escape cancels and the kind stays 1; a fresh dialog has its toggle down again.
     int kind = 0;
-    onNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(ShowCardCancelConfirm({{{"App_Date", "240207"}}}, kind), mrCancel);
     EXPECT_EQ(kind, 1);
     settle();
-    onNextModal([](QWidget *modal) { click(static_cast<TfCardCancelConfirm *>(modal)->btnCardCancel02); });
+    OnNextModal([](QWidget *modal) { click(static_cast<TfCardCancelConfirm *>(modal)->btnCardCancel02); });
     EXPECT_EQ(ShowCardCancelConfirm({{{"App_Date", "240207"}}}, kind), mrOk);
     EXPECT_EQ(kind, 2);
 }
@@ -447,7 +432,7 @@ TEST_F(DeviceScreens, PrintChoiceGivesTheKindAndTheCheckedRowsFlag)
 {
     int kind = -1;
     bool checkedOnly = false;
-    onNextModal([](QWidget *modal) {
+    OnNextModal([](QWidget *modal) {
         auto *dialog = qobject_cast<TfChoicePrintType03 *>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->btnChoicePrint->Down());
@@ -460,7 +445,7 @@ TEST_F(DeviceScreens, PrintChoiceGivesTheKindAndTheCheckedRowsFlag)
     EXPECT_TRUE(checkedOnly);
     settle();
     // A second print shows a fresh dialog with the toggle up; its glyph closes it with cancel.
-    onNextModal([](QWidget *modal) {
+    OnNextModal([](QWidget *modal) {
         auto *dialog = static_cast<TfChoicePrintType03 *>(modal);
         EXPECT_FALSE(dialog->btnChoicePrint->Down());
         click(dialog->btnSysClose);

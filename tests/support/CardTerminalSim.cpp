@@ -1,8 +1,6 @@
 #include "CardTerminalSim.h"
 
-#include "LoopbackPeer.h"
 #include "PtyPair.h"
-#include "WaitFor.h"
 
 #include "foundation/uCp949.h"
 
@@ -43,55 +41,28 @@ int baudOf(speed_t speed)
 
 } // namespace
 
-CardTerminalSim::CardTerminalSim(Link link) : m_link(link)
+CardTerminalSim::CardTerminalSim(Link link)
+    : m_line(link == Link::Tcp ? DeviceLine::Kind::Tcp : DeviceLine::Kind::Serial,
+             [this](const QByteArray &all) { onReceived(all); })
 {
-    if (link == Link::Tcp) {
-        m_peer = std::make_unique<LoopbackPeer>();
-        m_peer->setResponder([this](const QByteArray &all) {
-            onReceived(all);
-            return QByteArray();
-        });
-        return;
-    }
-    m_pty = std::make_unique<PtyPair>();
-    // Drain the line all the time, so a long slip never stalls on a full terminal buffer.
-    m_reader = std::thread([this] {
-        while (!m_stop) {
-            const QByteArray bytes = m_pty->read(1, 20);
-            if (bytes.isEmpty())
-                continue;
-            QByteArray all;
-            {
-                std::lock_guard lock(m_guard);
-                m_serialBytes.append(bytes);
-                all = m_serialBytes;
-            }
-            onReceived(all);
-        }
-    });
 }
 
-CardTerminalSim::~CardTerminalSim()
-{
-    m_stop = true;
-    if (m_reader.joinable())
-        m_reader.join();
-}
+CardTerminalSim::~CardTerminalSim() = default;
 
 QString CardTerminalSim::serialPath() const
 {
-    return m_pty ? m_pty->slavePath() : QString();
+    return m_line.serialPath();
 }
 
 int CardTerminalSim::port() const
 {
-    return m_peer ? m_peer->port() : 0;
+    return m_line.port();
 }
 
 int CardTerminalSim::lineSpeed() const
 {
     termios settings{};
-    if (!m_pty || tcgetattr(m_pty->slaveKeeperFd(), &settings) != 0)
+    if (!m_line.pty() || tcgetattr(m_line.pty()->slaveKeeperFd(), &settings) != 0)
         return 0;
     return baudOf(cfgetospeed(&settings));
 }
@@ -118,10 +89,7 @@ void CardTerminalSim::onReceived(const QByteArray &all)
         m_onRequestSent = true;
         answer = m_onRequest;
     }
-    if (m_pty)
-        m_pty->write(answer);
-    else
-        m_peer->send(answer);
+    m_line.send(answer);
 }
 
 std::function<qint64()> CardTerminalSim::clock()
@@ -156,20 +124,21 @@ qint64 CardTerminalSim::tick()
 
 void CardTerminalSim::deliver(const QByteArray &bytes)
 {
-    if (m_peer) {
-        if (!m_peer->send(bytes))
+    PtyPair *pty = m_line.pty();
+    if (!pty) {
+        if (!m_line.send(bytes))
             throw std::runtime_error("the card terminal has no connection to send on");
         return;
     }
     // The program reads on this thread, so whatever waits on the line now is ours: wait until
     // the new bytes are readable there, then the program's next poll sees them.
     int before = 0;
-    ioctl(m_pty->slaveKeeperFd(), FIONREAD, &before);
-    m_pty->write(bytes);
+    ioctl(pty->slaveKeeperFd(), FIONREAD, &before);
+    pty->write(bytes);
     QDeadlineTimer deadline(2000);
     int queued = 0;
     while (!deadline.hasExpired()) {
-        if (ioctl(m_pty->slaveKeeperFd(), FIONREAD, &queued) == 0 && queued >= before + bytes.size())
+        if (ioctl(pty->slaveKeeperFd(), FIONREAD, &queued) == 0 && queued >= before + bytes.size())
             return;
         std::this_thread::yield();
     }
@@ -178,10 +147,7 @@ void CardTerminalSim::deliver(const QByteArray &bytes)
 
 QByteArray CardTerminalSim::received() const
 {
-    if (m_peer)
-        return m_peer->received();
-    std::lock_guard lock(m_guard);
-    return m_serialBytes;
+    return m_line.received();
 }
 
 QByteArray CardTerminalSim::request() const
@@ -200,7 +166,7 @@ QByteArray CardTerminalSim::afterRequest() const
 
 bool CardTerminalSim::waitForBytes(int count, int timeoutMs) const
 {
-    return WaitFor([&] { return received().size() >= count; }, timeoutMs);
+    return m_line.waitForBytes(count, timeoutMs);
 }
 
 bool CardTerminalSim::waitForRequest(int timeoutMs) const

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "DeviceLine.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <mutex>
-#include <thread>
-
-class LoopbackPeer;
-class PtyPair;
 
 // A card terminal at the end of a serial line (a pseudo-terminal) or a TCP port on 127.0.0.1,
 // played by a script: each step sends its bytes (ACKs, EOTs, a NAK, a reply frame) when the
@@ -30,7 +26,7 @@ public:
     CardTerminalSim(const CardTerminalSim &) = delete;
     CardTerminalSim &operator=(const CardTerminalSim &) = delete;
 
-    Link link() const { return m_link; }
+    Link link() const { return m_line.kind() == DeviceLine::Kind::Tcp ? Link::Tcp : Link::Serial; }
     QString serialPath() const; // the device the program opens (Serial)
     int port() const;           // the TCP port (Tcp)
     // The speed the program set on the line, in baud (Serial; 0 when unknown).
@@ -80,13 +76,7 @@ private:
     void deliver(const QByteArray &bytes);
     void onReceived(const QByteArray &all);
 
-    Link m_link;
-    std::unique_ptr<PtyPair> m_pty;
-    std::unique_ptr<LoopbackPeer> m_peer;
-    std::thread m_reader;
-    std::atomic<bool> m_stop{false};
     mutable std::mutex m_guard;
-    QByteArray m_serialBytes;
     QByteArray m_onRequest;
     bool m_onRequestSent = false;
     QList<Step> m_steps;
@@ -96,4 +86,5 @@ private:
     qint64 m_step = 1;
     qint64 m_lastReading = 0;
     int m_readings = 0;
+    DeviceLine m_line; // last: its thread calls back into the members above
 };
