@@ -385,6 +385,31 @@ TEST_F(DeviceScreens, PrinterSettingsSaveInOneGoReadBackAndTellTheHomeScreen)
     EXPECT_EQ(fPrinterSetting, nullptr);
 }
 
+TEST_F(DeviceScreens, AFailedPrinterSaveKeepsTheScreenWithWhatWasEntered)
+{
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection,
+                          QStringLiteral("Create Trigger FailLayout Before Insert On Tb_PrintForm Begin Select Raise(Abort, 'disk full'); End"),
+                          TDBHashMap());
+    }
+    openFromSettingsMenu(2);
+    TfPrinterSetting *screen = fPrinterSetting;
+    ASSERT_NE(screen, nullptr);
+    screen->cbPrinterDevice->setCurrentIndex(5);
+    screen->edStoreName->setText(QStringLiteral("역삼점"));
+    click(screen->btnOk);
+    settle();
+    ASSERT_EQ(fPrinterSetting, screen) << "the screen stays open";
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_TRUE(presenter.alerts[0].startsWith(QStringLiteral("요청하신 작업 처리가 실패했습니다.")));
+    EXPECT_EQ(screen->edStoreName->text(), "역삼점");
+    EXPECT_EQ(rows("Select Device_Kind From Tb_PrinterDevice")[0].GetInt("Device_Kind"), 0);
+    EXPECT_FALSE(HomeStandIn::received().contains(UM_PRINT_FORM_CHANGED));
+    EXPECT_TRUE(logText().contains(QStringLiteral("TfPrinterSetting.InsertPrintInfo")));
+}
+
 // ---------------------------------------------------------------- dialogs
 
 TEST_F(DeviceScreens, CardCancelDialogOffersTheTerminalCancelOnlyForARecentApproval)

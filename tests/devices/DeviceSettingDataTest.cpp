@@ -371,3 +371,27 @@ TEST_F(PrinterSettingTest, ASavedLanPrinterPrintsASlip)
     ASSERT_TRUE(sim.waitForCuts(1));
     EXPECT_GE(sim.paper().find(QStringLiteral("세탁 메모")), 0) << sim.paper().texts().join(u'\n').toStdString();
 }
+
+TEST_F(PrinterSettingTest, AFailedSaveLeavesEveryTableAsItWas)
+{
+    exec("Update Tb_PrinterDevice Set Device_Kind = 2");
+    exec("Update Tb_SafeBox Set Hot_Key = 'F2'");
+    exec("Update Tb_CardDevice Set Device_Div = 1");
+    const int journalBefore = int(rows("Select Idx From Tb_SyncData").size());
+    exec("Create Trigger FailLayout Before Insert On Tb_PrintForm Begin Select Raise(Abort, 'disk full'); End");
+    exec("Create Trigger FailCard Before Insert On Tb_CardDevice Begin Select Raise(Abort, 'disk full'); End");
+    TPrinterSetting s = PrinterSettingDefaults();
+    s.Device_Kind = 5;
+    s.Hot_Key = QStringLiteral("F7");
+    EXPECT_THROW(SavePrinterSetting(s), std::exception);
+    TCardDeviceSetting card = CardDeviceDefaults();
+    EXPECT_THROW(SaveCardDeviceSetting(card), std::exception);
+
+    const TDBHashMapList printer = rows("Select * From Tb_PrinterDevice");
+    ASSERT_EQ(printer.size(), 1);
+    EXPECT_EQ(printer[0].GetInt("Device_Kind"), 2);
+    EXPECT_EQ(rows("Select Hot_Key From Tb_SafeBox")[0].GetString("Hot_Key"), "F2");
+    EXPECT_EQ(rows("Select * From Tb_PrintForm").size(), 1);
+    EXPECT_EQ(rows("Select Device_Div From Tb_CardDevice")[0].GetInt("Device_Div"), 1);
+    EXPECT_EQ(int(rows("Select Idx From Tb_SyncData").size()), journalBefore) << "no journal row either";
+}
