@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <vector>
@@ -70,11 +71,39 @@ struct SpokenAudio
     QList<TEngineEvent> events;
 };
 
-SpokenAudio speakChunk(const QString &markup, const TWaveFormat &out, bool wantEvents)
+// Silence elements at the very start and end of a chunk are made here: the engine drops a
+// silence that no text follows and shortens one at the end.
+int peelSilences(QString &markup, bool leading)
+{
+    static const QRegularExpression first(QStringLiteral("^\\s*<silence msec=\"(\\d+)\"/>"));
+    static const QRegularExpression last(QStringLiteral("<silence msec=\"(\\d+)\"/>\\s*$"));
+    int ms = 0;
+    while (true) {
+        const QRegularExpressionMatch m = (leading ? first : last).match(markup);
+        if (!m.hasMatch())
+            return ms;
+        ms += m.captured(1).toInt();
+        markup.remove(m.capturedStart(0), m.capturedLength(0));
+    }
+}
+
+QByteArray silenceOf(int ms, const TWaveFormat &format)
+{
+    const qint64 frames = qint64(format.SamplesPerSec) * ms / 1000;
+    return QByteArray(qsizetype(frames * format.BlockAlign), format.BitsPerSample == 8 ? char(0x80) : '\0');
+}
+
+SpokenAudio speakChunk(const QString &chunkMarkup, const TWaveFormat &out, bool wantEvents)
 {
     SpokenAudio spoken;
-    std::vector<int16_t> samples;
-    const bool ok = gEngine->Speak(
+    QString markup = chunkMarkup;
+    const int before = peelSilences(markup, true);
+    const int after = peelSilences(markup, false);
+    const QByteArray leadingSilence = silenceOf(before, gEngine->Format());
+    std::vector<int16_t> samples(size_t(leadingSilence.size() / 2), 0);
+    if (markup.trimmed().isEmpty())
+        markup.clear();
+    const bool ok = markup.isEmpty() || gEngine->Speak(
         SapiXmlToSsml(markup),
         [&](const int16_t *data, int count) {
             samples.insert(samples.end(), data, data + count);
@@ -86,6 +115,10 @@ SpokenAudio speakChunk(const QString &markup, const TWaveFormat &out, bool wantE
         });
     if (!ok)
         throw RenderError{gEngine->ErrorText()};
+    if (wantEvents)
+        for (TEngineEvent &event : spoken.events)
+            event.Sample += qint64(leadingSilence.size() / 2);
+    samples.resize(samples.size() + size_t(silenceOf(after, gEngine->Format()).size() / 2), 0);
     const QByteArray raw(reinterpret_cast<const char *>(samples.data()), qsizetype(samples.size() * 2));
     QString error;
     if (!ConvertPcm(raw, gEngine->Format(), out, spoken.pcm, &error))

@@ -34,6 +34,14 @@ QString languageTagOfLocale(const QString &localeName)
 
 } // namespace
 
+void ResetVoiceLists()
+{
+    Sapi4Voices.clear();
+    Sapi5Voices.clear();
+    PlatformVoices.clear();
+    platformFilled = false;
+}
+
 bool ContainsWholeWord(const QString &query, const QString &text)
 {
     if (query.isEmpty() || query.size() > text.size())

@@ -21,6 +21,9 @@ extern QList<TEngineVoice> PlatformVoices;
 // was chosen; then chosen holds it.
 bool ChooseVoice(TSpeechEngine *engine, const QString &query, int languageId, bool listMode, TEngineVoice &chosen);
 
+// Empties the lists, so the next ChooseVoice asks the engine again.
+void ResetVoiceLists();
+
 // The matching rules on one sorted list: exact name, whole words, the query within a voice of
 // the language; with an empty query the first voice of the language. -1 when nothing matches.
 int MatchVoice(const QList<TEngineVoice> &voices, const QString &lowerQuery, int languageId);
