@@ -112,3 +112,16 @@ TEST(ParlunDictionaries, CaseEscapes)
     EXPECT_EQ(PrepareCaseEscapes("\\U$1", has), "\\\\U$1\\\\E");
     EXPECT_TRUE(has);
 }
+
+TEST(ParlunDictionaries, RulesThenExpressionsThenWords)
+{
+    QTemporaryDir dir;
+    const QString words = writeFile(dir, "w.dic", "gamma=delta\n");
+    const QString expressions = writeFile(dir, "e.rex", "beta=gamma\n");
+    const QString rules = writeFile(dir, "r.bxd", "x\r\ndelimiter=|\r\nh\r\nr|0|1|0|0|0|0|alpha|beta|\r\n");
+    ClearDictionaries();
+    // Listed in the opposite order: the passes still run rules, expressions, then words.
+    LoadDictionaries({words, expressions, rules});
+    EXPECT_EQ(ApplyDictionaries("alpha"), "delta");
+    ClearDictionaries();
+}

@@ -211,3 +211,51 @@ TEST(ParlunRun, LrcAndSrtBesideTheWave)
     EXPECT_TRUE(srt.startsWith("\xEF\xBB\xBF" "1\r\n00:00:00,000 --> 00:00:0"));
     EXPECT_TRUE(QString::fromUtf8(srt).contains(QString::fromUtf8("\r\n2\r\n")));
 }
+
+TEST(ParlunRun, SubtitlesStartAtTheirTimes)
+{
+    QTemporaryDir dir;
+    const QString srt = dir.filePath("talk.srt");
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString::fromUtf8("1\r\n00:00:00,500 --> 00:00:01,500\r\n안녕하세요\r\n\r\n"
+                                 "2\r\n00:00:04,000 --> 00:00:05,000\r\n감사합니다\r\n")
+                   .toUtf8());
+    file.close();
+    const QString out = dir.filePath("talk.wav");
+    const ParlunResult r = runParlun({"-n", kKorean, "-f", srt, "-w", out});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    const QByteArray pcm = readFile(out).mid(46);
+    // Silence up to the first entry, speech from 0.5 s, silence again before 4 s, speech after it.
+    auto window = [&](double from, double to) { return rms16(pcm.mid(qsizetype(from * 22050) * 2, qsizetype((to - from) * 22050) * 2)); };
+    EXPECT_LT(window(0.0, 0.45), 1.0);
+    EXPECT_GT(window(0.5, 1.2), 300.0);
+    EXPECT_LT(window(3.0, 3.95), 1.0);
+    EXPECT_GT(window(4.0, 4.6), 300.0);
+    // The last entry is followed by a second of silence.
+    EXPECT_GT(pcm.size(), 5 * 44100);
+}
+
+TEST(ParlunRun, OptionsFileBesideTheProgramAndVisemes)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath("speaker");
+    ASSERT_TRUE(QFile::copy(parlunProgram(), program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile cfg(dir.filePath("speaker.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    const QString out = dir.filePath("cfg.wav");
+    cfg.write(QStringLiteral("-n %1\r\n-w \"%2\"\r\n-t hello world\r\n").arg(kKorean, out).toUtf8());
+    cfg.close();
+    const QString visemes = dir.filePath("v.txt");
+    const ParlunResult r = runParlun({"-vs", visemes}, {}, QProcessEnvironment::systemEnvironment(), program);
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_GT(readFile(out).size(), 46 + 10000);
+    const QStringList lines = QString::fromUtf8(readFile(visemes)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 25);
+    EXPECT_TRUE(lines.first().startsWith(QString::fromUtf8("\xEF\xBB\xBF# SP_VISEME_0")));
+    EXPECT_TRUE(lines.contains("## hello"));
+    EXPECT_TRUE(lines.contains("## world"));
+    EXPECT_TRUE(lines.contains("[00:00:00,000] 0"));
+    EXPECT_TRUE(lines.indexOf("## hello") < lines.indexOf("## world"));
+}
