@@ -60,8 +60,6 @@ TEST(ParlunRun, ErrorsAndExitCodes)
         {{"-n", kKorean, "-f", dir.filePath("talk.srt")}, "\nError: output file name not defined\n", 1},
         {{"-n", kKorean, "-t", "x", "-sub", "-w", dir.filePath("s.wav")}, "\nError: unknown format of subtitles\n", 1},
         {{"-m", "-n", "no such voice"}, "\nError: voice not selected\n", 1},
-        {{"-k"}, "", 0},
-        {{"-pr"}, "", 0},
         {{"-n", kKorean, "-t", "[only a note]", "-isb", "-w", dir.filePath("n.wav")}, "", 0},
     };
     for (const Case &c : cases) {
@@ -71,6 +69,19 @@ TEST(ParlunRun, ErrorsAndExitCodes)
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("n.wav"))) << "an empty text produces no audio";
+
+    // Steering other copies alone prints nothing. Under a name of its own, so that the copies of
+    // the tests beside this one are left alone.
+    const QString program = dir.filePath("parlun-steer");
+    ASSERT_TRUE(QFile::copy(parlunProgram(), program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", dir.path());
+    for (const char *option : {"-k", "-ka", "-pr"}) {
+        const ParlunResult r = runParlun({QString::fromLatin1(option)}, {}, environment, program);
+        EXPECT_EQ(r.out, "") << option;
+        EXPECT_EQ(r.exitCode, 0) << option;
+    }
 }
 
 TEST(ParlunRun, UsageListAndVoiceParameters)
