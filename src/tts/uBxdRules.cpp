@@ -1,6 +1,7 @@
 #include "uBxdRules.h"
 
 #include "uOptions.h"
+#include "uTextUtils.h"
 
 #include <QFile>
 #include <QHash>
@@ -12,11 +13,6 @@ namespace {
 bool isHex(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-bool isLetterLike(QChar c)
-{
-    return c.isLetter() || c.isMark() || c.unicode() == 0x200D;
 }
 
 QString randomIdentifier()
@@ -36,7 +32,7 @@ QString randomIdentifier()
 QString transferCase(const QString &match, const QString &replacement, QChar beforeMatch)
 {
     for (qsizetype i = 0; i < match.size(); ++i) {
-        if (!isLetterLike(match.at(i)))
+        if (!IsLetterLike(match.at(i)))
             continue;
         if (!match.at(i).isUpper())
             return replacement;
@@ -44,7 +40,7 @@ QString transferCase(const QString &match, const QString &replacement, QChar bef
             return replacement;
         QString out = replacement;
         for (qsizetype k = 0; k < out.size(); ++k)
-            if (isLetterLike(out.at(k))) {
+            if (IsLetterLike(out.at(k))) {
                 out[k] = out.at(k).toUpper();
                 break;
             }

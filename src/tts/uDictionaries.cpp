@@ -2,6 +2,7 @@
 
 #include "uBxdRules.h"
 #include "uOptions.h"
+#include "uTextUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,9 +114,8 @@ bool parseRexLine(const QString &line, TREXItem &item)
 
 bool lettersInARow(const QString &text)
 {
-    auto letterLike = [](QChar c) { return c.isLetter() || c.isMark() || c.unicode() == 0x200D; };
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (letterLike(text.at(i)) && letterLike(text.at(i + 1)))
+        if (IsLetterLike(text.at(i)) && IsLetterLike(text.at(i + 1)))
             return true;
     return false;
 }

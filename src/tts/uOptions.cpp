@@ -7,18 +7,6 @@ TSettings gSettings;
 
 namespace {
 
-// Trim as the options file and the subtitle readers take it: every character up to the space.
-QString trimControls(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString unquote(const QString &value)
 {
     if (value.size() > 1 && value.startsWith(u'"') && value.endsWith(u'"'))
@@ -28,7 +16,7 @@ QString unquote(const QString &value)
 
 QString shortFormValue(const QString &line, bool removeQuotes = true)
 {
-    const QString value = trimControls(line.mid(2));
+    const QString value = TrimControls(line.mid(2));
     return removeQuotes ? unquote(value) : value;
 }
 
@@ -37,7 +25,7 @@ QString longFormValue(const QString &line)
     const qsizetype space = line.indexOf(u' ');
     if (space < 0)
         return QString();
-    return unquote(trimControls(line.mid(space + 1)));
+    return unquote(TrimControls(line.mid(space + 1)));
 }
 
 bool encodingWord(const QString &word, int &encoding)
@@ -250,6 +238,17 @@ void applyValue(TSettings &s, const QString &name, const QString &value, bool fr
 }
 
 } // namespace
+
+QString TrimControls(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
 
 bool ParseOptionInteger(const QString &text, int &value, bool allowHex)
 {

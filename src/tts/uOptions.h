@@ -16,6 +16,9 @@ void ReadOptionsFile(TSettings &settings, const QStringList &lines);
 // The options file of a program file: its path with the extension replaced by ".cfg".
 QString OptionsFileName(const QString &programPath);
 
+// Trims every character up to the space at both ends, as the options file and the subtitles take it.
+QString TrimControls(const QString &text);
+
 // Integers as the options take them: decimal with an optional sign. -id also takes 0x and hex.
 bool ParseOptionInteger(const QString &text, int &value, bool allowHex = false);
 

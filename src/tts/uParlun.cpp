@@ -102,6 +102,19 @@ QString withExtension(const QString &fileName, const QString &extension)
     return base + extension;
 }
 
+// An LRC or SRT file is written only where a name for it exists; its lines hold at least 15 characters.
+void prepareSideFile(bool &create, QString &fileName, int &maxLength, const QString &extension)
+{
+    const QString &output = gSettings.Run.OutputFileName;
+    if (create && output.isEmpty() && fileName.isEmpty())
+        create = false;
+    if (!create)
+        return;
+    maxLength = qMax(15, maxLength);
+    if (fileName.isEmpty())
+        fileName = withExtension(output, extension);
+}
+
 } // namespace
 
 int RunParlun(int argc, char **argv)
@@ -295,20 +308,8 @@ int RunParlun(int argc, char **argv)
     }
 
     // 20: side files.
-    if (o.CreateLrc && o.OutputFileName.isEmpty() && s.Lrc.FileName.isEmpty())
-        o.CreateLrc = false;
-    if (o.CreateLrc) {
-        s.Lrc.MaxLength = qMax(15, s.Lrc.MaxLength);
-        if (s.Lrc.FileName.isEmpty())
-            s.Lrc.FileName = withExtension(o.OutputFileName, QStringLiteral(".lrc"));
-    }
-    if (o.CreateSrt && o.OutputFileName.isEmpty() && s.Srt.FileName.isEmpty())
-        o.CreateSrt = false;
-    if (o.CreateSrt) {
-        s.Srt.MaxLength = qMax(15, s.Srt.MaxLength);
-        if (s.Srt.FileName.isEmpty())
-            s.Srt.FileName = withExtension(o.OutputFileName, QStringLiteral(".srt"));
-    }
+    prepareSideFile(o.CreateLrc, s.Lrc.FileName, s.Lrc.MaxLength, QStringLiteral(".lrc"));
+    prepareSideFile(o.CreateSrt, s.Srt.FileName, s.Srt.MaxLength, QStringLiteral(".srt"));
     if (o.RawOutput)
         o.IgnoreLength = false;
 

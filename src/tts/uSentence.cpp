@@ -1,5 +1,7 @@
 #include "uSentence.h"
 
+#include "uTextUtils.h"
+
 #include <QStringList>
 
 bool ParagraphEnded = false;
@@ -22,16 +24,6 @@ bool isClosingQuote(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u'"' || u == 0x0092 || u == 0x0094 || u == 0x00BB;
-}
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c.isMark() || c.unicode() == 0x200D;
-}
-
-bool isLetterLike(QChar c)
-{
-    return c.isLetter() || c.isMark() || c.unicode() == 0x200D;
 }
 
 class Text
@@ -67,7 +59,7 @@ const QStringList &abbreviations()
 // A word standing at the start of the text or after a character that is not letter-like.
 bool standsAlone(const Text &s, int begin)
 {
-    return begin == 1 || (begin > 1 && !isLetterLike(s.t(begin - 1)));
+    return begin == 1 || (begin > 1 && !IsLetterLike(s.t(begin - 1)));
 }
 
 // The full stop at p ends one of the abbreviations, or is an inner full stop of one.
@@ -163,7 +155,7 @@ int FindSentenceEnd(int start, int limit, const QString &text, bool lineMode)
             R = n;
             break;
         }
-        if (!W && isWordChar(c))
+        if (!W && IsWordChar(c))
             W = true;
         if (c == u'{') {
             if (isTagAt(s, p)) {
@@ -193,12 +185,12 @@ int FindSentenceEnd(int start, int limit, const QString &text, bool lineMode)
             } else {
                 R = p;
                 bool noEnd = false;
-                if (p + 3 <= n && s.t(p + 3) == u'.' && isLetterLike(s.t(p + 2)))
+                if (p + 3 <= n && s.t(p + 3) == u'.' && IsLetterLike(s.t(p + 2)))
                     noEnd = true;
-                else if (p + 2 <= n && next == u' ' && isLetterLike(s.t(p + 2)) && s.t(p + 2).isLower())
+                else if (p + 2 <= n && next == u' ' && IsLetterLike(s.t(p + 2)) && s.t(p + 2).isLower())
                     noEnd = true;
                 else if (c == u'.' && p >= 3 && p + 2 <= n && next == u' ' && s.t(p - 2) == u' ' &&
-                         isLetterLike(s.t(p - 1)) && s.t(p - 1).isUpper() && isLetterLike(s.t(p + 2)) &&
+                         IsLetterLike(s.t(p - 1)) && s.t(p - 1).isUpper() && IsLetterLike(s.t(p + 2)) &&
                          s.t(p + 2).isUpper())
                     noEnd = true;
                 else if (c == u'.' && p + 2 <= n && next == u' ' && s.t(p + 2).isDigit())
@@ -262,7 +254,7 @@ int FindSentenceEnd(int start, int limit, const QString &text, bool lineMode)
                 }
                 while (q + 1 <= n && s.t(q + 1) != u'\r' && s.t(q + 1) != u' ') {
                     ++q;
-                    if (!W && isWordChar(s.t(q)))
+                    if (!W && IsWordChar(s.t(q)))
                         W = true;
                 }
                 R = q;

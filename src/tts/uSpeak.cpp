@@ -246,6 +246,36 @@ void finishChunk(Chunk &chunk)
         chunk.text = PitchWrapped(chunk.text, v.Pitch);
 }
 
+// Walks SpeechText chunk by chunk. audioTag(tagStart, readPos) handles an audio tag and moves
+// readPos behind it; spoken(chunk) takes a finished chunk. Either returns false to end the walk.
+template <typename AudioTag, typename Spoken>
+void walkChunks(bool merge, AudioTag audioTag, Spoken spoken)
+{
+    int readPos = 1;
+    do {
+        if (StopRequested)
+            break;
+        Chunk chunk = nextChunk(readPos, merge);
+        if (chunk.kind == Chunk::AudioTag) {
+            readPos = chunk.tagStart;
+            if (!audioTag(chunk.tagStart, readPos))
+                break;
+            // A tag whose "}}" never comes is read as text.
+            if (readPos <= chunk.tagStart)
+                readPos = chunk.tagStart + 8;
+            continue;
+        }
+        readPos = chunk.endPos + 1;
+        if (chunk.kind == Chunk::SkippedTag)
+            continue;
+        if (chunk.text.isEmpty())
+            break;
+        finishChunk(chunk);
+        if (!spoken(chunk))
+            break;
+    } while (readPos < SpeechTextLength);
+}
+
 // The main output of one renderer call: a WAV file or standard output.
 struct RenderState : TTimedState
 {
@@ -497,9 +527,13 @@ void PrintVoiceParams()
     PrintLine(QStringLiteral("Bits per sample: %1").arg(DefaultOutputFormat.BitsPerSample));
 }
 
-void RenderText(bool toStdout)
+namespace {
+
+// Opens the output, runs the renderer's chunks, closes the output in every case (a stop or an
+// error keeps what was rendered as a valid file), saves the side files and reports the error.
+template <typename Chunks>
+void runRenderer(bool toStdout, bool timedFiles, Chunks chunks)
 {
-    const TRunOptions &o = gSettings.Run;
     RenderState state;
     try {
         openOutput(state, toStdout);
@@ -512,48 +546,7 @@ void RenderText(bool toStdout)
     bool failed = false;
     QString failure;
     try {
-        if (o.CreateLrc)
-            AddLrcHeader(state, gSettings.Lrc);
-        BuildSpeechText(TextLines);
-        const bool merge = DictionariesLoaded && !o.WordPositionsNeeded;
-        int readPos = 1;
-        do {
-            if (StopRequested)
-                break;
-            Chunk chunk = nextChunk(readPos, merge);
-            state.ChunkPauseMs = 0;
-            if (chunk.kind == Chunk::AudioTag) {
-                const bool inserted = insertAudioFile(state, chunk.tagStart, readPos);
-                // A tag whose "}}" never comes is read as text.
-                if (readPos == chunk.tagStart)
-                    readPos += 8;
-                if (inserted && o.WordPositionsNeeded)
-                    RecordTimedText(state, true, outputPositionMs(state), gSettings);
-                continue;
-            }
-            readPos = chunk.endPos + 1;
-            if (chunk.kind == Chunk::SkippedTag)
-                continue;
-            if (chunk.text.isEmpty())
-                break;
-            finishChunk(chunk);
-            state.ChunkPauseMs = chunk.pauseMs;
-            if (o.WordPositionsNeeded)
-                state.CaptionText = chunk.kind == Chunk::PurePause ? QString() : chunk.caption;
-            const qint64 baseBytes = state.mainBytes() + state.FlushedBytes;
-            const bool wantEvents = o.CreateVisemes && !toStdout;
-            const SpokenAudio spoken = speakChunk(chunk.text, state.Format, wantEvents);
-            if (StopRequested)
-                break;
-            if (wantEvents) {
-                WordPositions.append({SapiXmlToSsml(chunk.text), baseBytes});
-                recordEvents(spoken, baseBytes, state.Format);
-            }
-            state.append(spoken.pcm);
-            if (o.WordPositionsNeeded)
-                RecordTimedText(state, false, outputPositionMs(state), gSettings);
-            flushStreaming(state);
-        } while (readPos < SpeechTextLength);
+        chunks(state);
     } catch (const RenderError &e) {
         failed = true;
         failure = e.message;
@@ -566,29 +559,59 @@ void RenderText(bool toStdout)
             failure = e.message;
         }
     }
-    SaveTimedFiles(state, gSettings);
+    if (timedFiles)
+        SaveTimedFiles(state, gSettings);
     if (failed)
         reportRenderError(state, failure);
+}
+
+} // namespace
+
+void RenderText(bool toStdout)
+{
+    const TRunOptions &o = gSettings.Run;
+    runRenderer(toStdout, true, [&](RenderState &state) {
+        if (o.CreateLrc)
+            AddLrcHeader(state, gSettings.Lrc);
+        BuildSpeechText(TextLines);
+        const bool merge = DictionariesLoaded && !o.WordPositionsNeeded;
+        walkChunks(
+            merge,
+            [&](int tagStart, int &readPos) {
+                state.ChunkPauseMs = 0;
+                if (insertAudioFile(state, tagStart, readPos) && o.WordPositionsNeeded)
+                    RecordTimedText(state, true, outputPositionMs(state), gSettings);
+                return true;
+            },
+            [&](const Chunk &chunk) {
+                state.ChunkPauseMs = chunk.pauseMs;
+                if (o.WordPositionsNeeded)
+                    state.CaptionText = chunk.kind == Chunk::PurePause ? QString() : chunk.caption;
+                const qint64 baseBytes = state.mainBytes() + state.FlushedBytes;
+                const bool wantEvents = o.CreateVisemes && !toStdout;
+                const SpokenAudio spoken = speakChunk(chunk.text, state.Format, wantEvents);
+                if (StopRequested)
+                    return false;
+                if (wantEvents) {
+                    WordPositions.append({SapiXmlToSsml(chunk.text), baseBytes});
+                    recordEvents(spoken, baseBytes, state.Format);
+                }
+                state.append(spoken.pcm);
+                if (o.WordPositionsNeeded)
+                    RecordTimedText(state, false, outputPositionMs(state), gSettings);
+                flushStreaming(state);
+                return true;
+            });
+    });
 }
 
 void RenderSubtitles(const QList<TSubtitle> &subtitles, bool toStdout)
 {
     const TRunOptions &o = gSettings.Run;
     const TVoiceSettings &v = gSettings.Voice;
-    RenderState state;
-    try {
-        openOutput(state, toStdout);
-    } catch (const RenderError &e) {
-        reportRenderError(state, e.message);
-        return;
-    }
-    WordPositions.clear();
-    VisemeEvents.clear();
-    bool failed = false;
-    QString failure;
     const int baseRate = gEngine->Rate();
     SpeechTextLength = int(subtitles.size()) - 1;
-    try {
+    runRenderer(toStdout, false, [&](RenderState &state) {
         for (int k = 0; k < subtitles.size(); ++k) {
             if (StopRequested)
                 break;
@@ -640,21 +663,8 @@ void RenderSubtitles(const QList<TSubtitle> &subtitles, bool toStdout)
             state.append(spoken.pcm);
             flushStreaming(state);
         }
-    } catch (const RenderError &e) {
-        failed = true;
-        failure = e.message;
-    }
+    });
     gEngine->SetRate(baseRate);
-    try {
-        closeOutput(state);
-    } catch (const RenderError &e) {
-        if (!failed) {
-            failed = true;
-            failure = e.message;
-        }
-    }
-    if (failed)
-        reportRenderError(state, failure);
 }
 
 namespace {
@@ -700,39 +710,25 @@ void SpeakAloud(TMsgReceiver &receiver)
         if (!player.Open(AudioDeviceName(o.DeviceIndex), format))
             throw RenderError{player.ErrorText()};
         BuildSpeechText(TextLines);
-        int readPos = 1;
         Paused = false;
-        do {
-            receiver.Dispatch();
-            if (StopRequested)
-                break;
-            Chunk chunk = nextChunk(readPos, DictionariesLoaded);
-            if (chunk.kind == Chunk::AudioTag) {
+        walkChunks(
+            DictionariesLoaded,
+            [&](int tagStart, int &readPos) {
                 QString fileName;
                 int tagEnd = 0;
-                readPos = chunk.tagStart + 8;
-                if (ParseAudioTag(chunk.tagStart, fileName, tagEnd)) {
-                    readPos = tagEnd + 1;
-                    TWaveData wave;
-                    QByteArray pcm;
-                    if (QFileInfo::exists(fileName) && ReadWaveFile(fileName, wave) &&
-                        ConvertPcm(wave.Data, wave.Format, format, pcm) && !playPcm(player, receiver, pcm, format))
-                        break;
-                }
-                continue;
-            }
-            readPos = chunk.endPos + 1;
-            if (chunk.kind == Chunk::SkippedTag)
-                continue;
-            if (chunk.text.isEmpty())
-                break;
-            finishChunk(chunk);
-            const SpokenAudio spoken = speakChunk(chunk.text, format, false);
-            if (StopRequested)
-                break;
-            if (!playPcm(player, receiver, spoken.pcm, format))
-                break;
-        } while (readPos < SpeechTextLength);
+                if (!ParseAudioTag(tagStart, fileName, tagEnd))
+                    return true;
+                readPos = tagEnd + 1;
+                TWaveData wave;
+                QByteArray pcm;
+                return !(QFileInfo::exists(fileName) && ReadWaveFile(fileName, wave) &&
+                         ConvertPcm(wave.Data, wave.Format, format, pcm)) ||
+                       playPcm(player, receiver, pcm, format);
+            },
+            [&](const Chunk &chunk) {
+                const SpokenAudio spoken = speakChunk(chunk.text, format, false);
+                return !StopRequested && playPcm(player, receiver, spoken.pcm, format);
+            });
         if (StopRequested)
             player.Drop();
         else

@@ -4,17 +4,6 @@
 
 namespace {
 
-QString trimmed(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // Every tag goes except the engine's own speech markup.
 QString cleanTags(const QString &text)
 {
@@ -87,7 +76,7 @@ int SubtitleFormatOf(const QString &fileName)
 
 qint64 SubtitleTime(const QString &value, QChar separator)
 {
-    const QStringList parts = trimmed(value).split(u':');
+    const QStringList parts = TrimControls(value).split(u':');
     if (parts.size() < 2)
         return 0;
     bool ok = false;
@@ -120,7 +109,7 @@ QList<TSubtitle> ReadSrt(const QStringList &lines)
     bool headerExpected = true;
     QString collected;
     auto endEntry = [&]() {
-        const QString text = trimmed(cleanBraces(cleanTags(collected)));
+        const QString text = TrimControls(cleanBraces(cleanTags(collected)));
         if (!entries.isEmpty()) {
             if (!text.isEmpty())
                 entries.last().Text = text;
@@ -156,7 +145,7 @@ QList<TSubtitle> ReadSrt(const QStringList &lines)
             i = j;
             continue;
         }
-        const QString text = trimmed(line);
+        const QString text = TrimControls(line);
         collected = collected.isEmpty() ? text : collected + u' ' + text;
     }
     if (!collected.isEmpty())
@@ -217,7 +206,7 @@ QList<TSubtitle> ReadSsa(const QStringList &lines)
         entry.EndMs = SubtitleTime(field(endField), u'.');
         QString text = cleanBraces(field(textField));
         text.replace(QStringLiteral("\\n"), QStringLiteral(" "), Qt::CaseInsensitive);
-        entry.Text = trimmed(text);
+        entry.Text = TrimControls(text);
         if (!entry.Text.isEmpty())
             entries.append(entry);
     }
@@ -254,7 +243,7 @@ QList<TSubtitle> ReadSmi(const QStringList &lines)
         QString body = text.mid(close + 1, next < 0 ? -1 : next - close - 1);
         body = cleanBraces(cleanTags(body));
         body.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseInsensitive);
-        points.append({digits.toLongLong(), trimmed(body)});
+        points.append({digits.toLongLong(), TrimControls(body)});
         at = next;
     }
     QList<TSubtitle> entries;
