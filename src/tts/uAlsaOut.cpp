@@ -29,6 +29,20 @@ QList<TAudioDevice> ListAudioDevices()
     return devices;
 }
 
+int FindAudioOutput(const QString &name, const QList<TAudioDevice> &devices)
+{
+    if (name.isEmpty())
+        return 0;
+    const QString lower = name.toLower();
+    for (int i = 0; i < devices.size(); ++i)
+        if (devices.at(i).Description.toLower() == lower)
+            return i + 1;
+    for (int i = 0; i < devices.size(); ++i)
+        if (devices.at(i).Description.toLower().contains(lower))
+            return i + 1;
+    return 0;
+}
+
 QString AudioDeviceName(int index)
 {
     if (index <= 0)

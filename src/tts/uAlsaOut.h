@@ -14,6 +14,9 @@ struct TAudioDevice
     QString Description; // what -g prints and -r searches
 };
 QList<TAudioDevice> ListAudioDevices();
+// The number (from 1) of the device -r names: the first whose description equals the name
+// without regard to case, else the first that contains it; 0 (the default device) otherwise.
+int FindAudioOutput(const QString &name, const QList<TAudioDevice> &devices);
 // The ALSA name of device number index (from 1); "default" for 0 or a number beyond the list.
 QString AudioDeviceName(int index);
 

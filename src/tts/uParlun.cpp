@@ -69,21 +69,6 @@ void printDeviceList()
         PrintLine(QStringLiteral("%1: %2").arg(i + 1).arg(devices.at(i).Description));
 }
 
-int findAudioOutput(const QString &name)
-{
-    if (name.isEmpty())
-        return 0;
-    const QString lower = name.toLower();
-    const QList<TAudioDevice> devices = ListAudioDevices();
-    for (int i = 0; i < devices.size(); ++i)
-        if (devices.at(i).Description.toLower() == lower)
-            return i + 1;
-    for (int i = 0; i < devices.size(); ++i)
-        if (devices.at(i).Description.toLower().contains(lower))
-            return i + 1;
-    return 0;
-}
-
 // The folder part of a file name: everything before the last separator; empty counts as present.
 bool outputFolderExists(const QString &fileName)
 {
@@ -262,7 +247,7 @@ int RunParlun(int argc, char **argv)
     // 14-16.
     LoadDictionaries(o.DictionaryFiles);
     if (o.DeviceNameSet)
-        o.DeviceIndex = findAudioOutput(o.DeviceName);
+        o.DeviceIndex = FindAudioOutput(o.DeviceName, ListAudioDevices());
     if (EngineKind != ekPlatform || !SetUpPlatformVoice()) {
         ReportError(QStringLiteral("Error: voice not initialized"));
         return ExitCode;

@@ -3,11 +3,6 @@
 #include "uOptions.h"
 #include "uSettings.h"
 
-#include <QDir>
-#include <QRandomGenerator>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 bool Recode1252 = false;
 bool TypographyToSpaces = false;
@@ -331,23 +326,6 @@ int LocaleIdOfLanguage(const QString &tag)
         if (primary == QLatin1String(entry.tag))
             return entry.id;
     return 0;
-}
-
-QString MakeTempWaveName()
-{
-    const QString folder = QDir::tempPath() + u'/';
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const quint32 number = QRandomGenerator::global()->bounded(1000000u);
-        const QString name = folder + QStringLiteral("vocalinda%1.wav").arg(number, 6, 10, QLatin1Char('0'));
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST)
-            return QString();
-    }
-    return QString();
 }
 
 void AddVisemeLegend(QStringList &lines)

@@ -38,8 +38,4 @@ QString LanguageName(int localeId);
 // The locale identifier of a language tag ("ko", "en-us"); 0 when unknown.
 int LocaleIdOfLanguage(const QString &tag);
 
-// A new, empty WAV file in the user's temporary folder, created exclusively with mode 0600
-// under the name vocalinda<six digits>.wav. Empty when none could be created.
-QString MakeTempWaveName();
-
 void AddVisemeLegend(QStringList &lines);

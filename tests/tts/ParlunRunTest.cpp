@@ -270,3 +270,76 @@ TEST(ParlunRun, OptionsFileBesideTheProgramAndVisemes)
     EXPECT_TRUE(lines.contains("[00:00:00,000] 0"));
     EXPECT_TRUE(lines.indexOf("## hello") < lines.indexOf("## world"));
 }
+
+TEST(ParlunRun, RatePausesVolumeAndPitch)
+{
+    QTemporaryDir dir;
+    const QString text = QString::fromUtf8("첫째 문장입니다. 둘째 문장입니다.");
+    auto render = [&](const QStringList &extra) {
+        const ParlunResult r = runParlun(QStringList({"-n", kKorean, "-t", text, "-o", "--raw"}) + extra);
+        EXPECT_EQ(r.exitCode, 0) << extra.join(' ').toStdString();
+        return r.out;
+    };
+    const QByteArray plain = render({});
+    const double seconds = plain.size() / 44100.0;
+    EXPECT_EQ(render({"-s", "15"}), plain) << "a rate outside -10..10 is the normal rate";
+    EXPECT_EQ(render({"-s", "0", "-v", "100"}), plain) << "the main program's rate and volume are the defaults";
+    EXPECT_EQ(render({"-p", "20"}), plain) << "a pitch outside -10..10 is ignored";
+    EXPECT_LT(render({"-s", "5"}).size() / 44100.0, seconds * 0.85);
+    EXPECT_GT(render({"-s", "-5"}).size() / 44100.0, seconds * 1.2);
+    EXPECT_NE(render({"-p", "8"}), plain);
+    EXPECT_LT(rms16(render({"-v", "30"})), rms16(plain) * 0.5);
+    EXPECT_EQ(render({"-v", "150"}), plain) << "a volume outside 0..100 is ignored";
+    // Each sentence is followed by the sentence pause: two of 300 ms.
+    EXPECT_NEAR(render({"-e", "300"}).size() / 44100.0 - seconds, 0.6, 0.02);
+    EXPECT_NEAR(render({"-e", "-300"}).size() / 44100.0 - seconds, 0.0, 0.001);
+    EXPECT_NEAR(render({"-sb", "500", "-se", "250"}).size() / 44100.0 - seconds, 0.75, 0.02);
+}
+
+TEST(ParlunRun, DefaultVoiceOfTheLocaleAndDeletedInput)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LC_ALL");
+    environment.remove("LC_MESSAGES");
+    environment.insert("LANG", "ko_KR.UTF-8");
+    const ParlunResult korean = runParlun({"-m"}, {}, environment);
+    EXPECT_TRUE(korean.out.contains("\nName: eSpeak NG Korean (ko)\n")) << korean.out.toStdString();
+    environment.insert("LANG", "C.UTF-8");
+    const ParlunResult english = runParlun({"-m"}, {}, environment);
+    EXPECT_TRUE(english.out.contains("\nName: eSpeak NG English (America) (en-us)\n")) << english.out.toStdString();
+
+    const QString input = dir.filePath("notice.txt");
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString::fromUtf8("세탁물이 준비되었습니다.").toUtf8());
+    file.close();
+    const QString out = dir.filePath("notice.wav");
+    ASSERT_EQ(runParlun({"-f", input, "-df", "-w", out}, {}, environment).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(input));
+    EXPECT_GT(readFile(out).size(), 46 + 10000);
+}
+
+TEST(ParlunRun, SubtitleFittingRaisesTheRate)
+{
+    QTemporaryDir dir;
+    const QString srt = dir.filePath("fast.srt");
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString::fromUtf8("1\r\n00:00:00,000 --> 00:00:02,000\r\n"
+                                 "세탁물이 모두 준비되었습니다. 오늘 오후 다섯 시까지 찾아가시면 됩니다.\r\n\r\n"
+                                 "2\r\n00:00:03,000 --> 00:00:04,000\r\n감사합니다\r\n")
+                   .toUtf8());
+    file.close();
+    auto seconds = [&](const QStringList &extra) {
+        const ParlunResult r = runParlun(QStringList({"-n", kKorean, "-f", srt, "-o", "--raw"}) + extra);
+        EXPECT_EQ(r.exitCode, 0);
+        return r.out.size() / 44100.0;
+    };
+    const double plain = seconds({});
+    const double fitted = seconds({"-sf", "-sm", "10"});
+    const double capped = seconds({"-sf", "-sm", "0"});
+    EXPECT_GT(plain, 5.5) << "the first entry runs past the second's start";
+    EXPECT_LT(fitted, plain - 1.5);
+    EXPECT_NEAR(capped, plain, 0.1) << "a maximum rate of 0 leaves the rate as it is";
+}

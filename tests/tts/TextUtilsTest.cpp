@@ -1,8 +1,6 @@
 #include "uSettings.h"
 #include "uTextUtils.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -95,7 +93,7 @@ TEST(ParlunText, CleanLineReplaceAndFixes)
     EXPECT_EQ(EncodeToCodePage(QString::fromUtf8("€é"), 1252), QByteArray("\x80\xE9"));
 }
 
-TEST(ParlunText, LanguagesTempNamesAndLegend)
+TEST(ParlunText, LanguagesAndLegend)
 {
     EXPECT_EQ(LanguageName(1042), "Korean");
     EXPECT_EQ(LanguageName(1033), "English");
@@ -104,16 +102,6 @@ TEST(ParlunText, LanguagesTempNamesAndLegend)
     EXPECT_EQ(LocaleIdOfLanguage("ko"), 1042);
     EXPECT_EQ(LocaleIdOfLanguage("en-us"), 1033);
     EXPECT_EQ(LocaleIdOfLanguage("en-gb-scotland"), 2057);
-    const QString a = MakeTempWaveName();
-    const QString b = MakeTempWaveName();
-    ASSERT_FALSE(a.isEmpty());
-    EXPECT_NE(a, b);
-    const QFileInfo info(a);
-    EXPECT_TRUE(info.exists());
-    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
-    EXPECT_TRUE(info.fileName().contains(QRegularExpression("^vocalinda[0-9]{6}\\.wav$")));
-    QFile::remove(a);
-    QFile::remove(b);
     QStringList legend;
     AddVisemeLegend(legend);
     ASSERT_EQ(legend.size(), 23);

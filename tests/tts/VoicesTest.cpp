@@ -96,3 +96,15 @@ TEST(ParlunVoices, DefaultVoiceIsTheUsersLanguage)
     EXPECT_EQ(DefaultVoiceName(voices, "C.UTF-8"), "eSpeak NG English (America) (en-us)");
     EXPECT_EQ(DefaultVoiceName(voices, "fr_FR.UTF-8"), "");
 }
+
+#include "uAlsaOut.h"
+
+TEST(ParlunDevices, DeviceByName)
+{
+    const QList<TAudioDevice> devices = {{"a", "USB Speaker Front"}, {"b", "Speaker"}, {"c", "HDMI Output"}};
+    EXPECT_EQ(FindAudioOutput("speaker", devices), 2) << "equal beats contained, even when listed later";
+    EXPECT_EQ(FindAudioOutput("hdmi", devices), 3);
+    EXPECT_EQ(FindAudioOutput("front", devices), 1);
+    EXPECT_EQ(FindAudioOutput("bluetooth", devices), 0);
+    EXPECT_EQ(FindAudioOutput("", devices), 0);
+}
