@@ -32,7 +32,7 @@ constexpr int kMaxRefusedPasses = 5;
 
 void log(const QString &routine, const QString &message, TLogLevel level = TLogLevel::Error)
 {
-    WriteLog(message, kUnit, routine, level);
+    WriteLog(LogSafe(message), kUnit, routine, level);
 }
 
 // Every member is read through its text form: a JSON string and a JSON number serve alike.
@@ -330,6 +330,21 @@ bool UpdateRun::LaunchMainProgram()
         return false;
     }
     return true;
+}
+
+QString LogSafe(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\')
+            safe += QStringLiteral("\\\\");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            safe += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            safe += c;
+    }
+    return safe;
 }
 
 bool MoveFileReplacing(const QString &source, const QString &target)

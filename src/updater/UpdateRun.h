@@ -79,5 +79,9 @@ private:
     TDCP_crc64ecma m_crc;
 };
 
+// Text from outside (the service's answers, paths, addresses) as a log line may hold it: control
+// characters and backslashes written as escapes, so no line break or fake line gets in.
+QString LogSafe(const QString &text);
+
 // Moves source onto target, replacing it, across file systems when needed. False when it failed.
 bool MoveFileReplacing(const QString &source, const QString &target);

@@ -34,7 +34,7 @@ QProgressBar *makeProgressBar(QWidget *parent, int x, int y)
 {
     auto *bar = new QProgressBar(parent);
     bar->setGeometry(x, y, 341, 17);
-    bar->setRange(0, 0);
+    bar->setRange(0, 1); // a range of nothing would make Qt draw a busy bar
     bar->setValue(0);
     bar->setAlignment(Qt::AlignCenter);
     // Drawn flat in the brand colour whatever the desktop's style.
@@ -117,7 +117,6 @@ void TfrmMain::FormCreate()
 {
     FirstShow = true;
     ShowTime = 0;
-    pbTotalFile1->setMaximum(0);
     txtFileName->SetCaption(QString());
     QPainterPath outline;
     outline.addRoundedRect(QRectF(VoShapePanel1->x(), VoShapePanel1->y(), VoShapePanel1->width() + 1,
@@ -160,7 +159,7 @@ void TfrmMain::ShowFileName(const QString &text)
 
 void TfrmMain::ShowTotalProgress(int position, int maximum)
 {
-    pbTotalFile1->setMaximum(maximum);
+    pbTotalFile1->setMaximum(std::max(maximum, 1));
     pbTotalFile1->setValue(position);
 }
 
@@ -168,7 +167,7 @@ void TfrmMain::ShowCurrentProgress(qint64 position, qint64 maximum)
 {
     // A bar counts in int: large files are shown in KiB.
     const int shift = maximum > std::numeric_limits<int>::max() ? 10 : 0;
-    pbCurrentFile1->setMaximum(int(std::max<qint64>(maximum, 0) >> shift));
+    pbCurrentFile1->setMaximum(std::max(int(maximum >> shift), 1));
     pbCurrentFile1->setValue(int(std::clamp<qint64>(position, 0, std::max<qint64>(maximum, 0)) >> shift));
 }
 
@@ -176,8 +175,8 @@ void TfrmMain::ShowWarningBox(const QString &text)
 {
     QString shown = text;
     shown.replace(u'\r', u'\n');
-    WriteLog(QString(shown).replace(u'\n', u' '), QStringLiteral("KestrovanUpdater"), QStringLiteral("ShowWarningBox"),
-             TLogLevel::Warn);
+    WriteLog(LogSafe(QString(text).replace(u'\r', u' ')), QStringLiteral("KestrovanUpdater"),
+             QStringLiteral("ShowWarningBox"), TLogLevel::Warn);
     if (!m_interactive) {
         std::fprintf(stderr, "[message] %s: %s\n", kWarningCaption.toUtf8().constData(), shown.toUtf8().constData());
         std::fflush(stderr);

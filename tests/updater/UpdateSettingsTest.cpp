@@ -1,3 +1,4 @@
+#include "updater/UpdateRun.h"
 #include "updater/UpdateSettings.h"
 
 #include "TempShop.h"
@@ -69,4 +70,9 @@ TEST(UpdateSettings, ReadsTheUpdaterSectionWithBoundedTimeouts)
     EXPECT_EQ(defaults.LaunchToken, QStringLiteral("TolviaLaunch-5B7E"));
     EXPECT_TRUE(defaults.ServiceUrl.isEmpty());
     EXPECT_EQ(defaults.ConnectTimeout, 5000);
+}
+
+TEST(UpdateLog, WritesOutsideTextOnOneLine)
+{
+    EXPECT_EQ(LogSafe(QStringLiteral("a\nb\r\\n가\x7f")), QStringLiteral("a\\x0ab\\x0d\\\\n가\\x7f"));
 }
