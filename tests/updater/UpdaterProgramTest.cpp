@@ -145,16 +145,28 @@ QStringList MoveArguments(const ProgramFolder &folder)
     return {QStringLiteral("-"), folder.path(QStringLiteral("moved")), folder.path(QStringLiteral("incoming"))};
 }
 
+// A shop PC as the updater finds it: the update service, and a program folder set up to use it.
+struct Installation {
+    explicit Installation(bool trustStub = true, int readTimeout = 30000)
+        : service(certs.path())
+    {
+        shop.AddStandIn();
+        shop.WriteConfig(service, trustStub, readTimeout);
+    }
+
+    QTemporaryDir certs;
+    UpdateServiceStub service;
+    ProgramFolder shop;
+};
+
+bool SaysFailure(const RunOutcome &outcome)
+{
+    return outcome.messages.contains(QStringLiteral("프로그램 업데이트에 실패하였습니다"));
+}
+
 class UpdaterProgram : public ::testing::Test
 {
 protected:
-    UpdaterProgram()
-        : stub(certs.path())
-    {
-        program.AddStandIn();
-        program.WriteConfig(stub);
-    }
-
     void AddFile(const std::string &path, const std::string &content, bool lowerCaseCrc = false)
     {
         stub.AddFile({path, content, kListedTime, lowerCaseCrc});
@@ -165,14 +177,9 @@ protected:
         EXPECT_EQ(program.Launched(), QStringList{kToken});
     }
 
-    static bool SaysFailure(const RunOutcome &outcome)
-    {
-        return outcome.messages.contains(QStringLiteral("프로그램 업데이트에 실패하였습니다"));
-    }
-
-    QTemporaryDir certs;
-    UpdateServiceStub stub;
-    ProgramFolder program;
+    Installation installation;
+    UpdateServiceStub &stub = installation.service;
+    ProgramFolder &program = installation.shop;
 };
 
 } // namespace
@@ -223,11 +230,9 @@ TEST_F(UpdaterProgram, RetriesAFailedDownloadAndNeverDamagesTheInstalledFile)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir certFolder;
-        UpdateServiceStub service(certFolder.path());
-        ProgramFolder shop;
-        shop.AddStandIn();
-        shop.WriteConfig(service);
+        Installation site;
+        UpdateServiceStub &service = site.service;
+        ProgramFolder &shop = site.shop;
         service.AddFile({"lib/parlun", "the new speech program", kListedTime, false});
         service.FailNext("lib/parlun", c.faults);
         shop.Write(QStringLiteral("lib/parlun"), "the installed one", kListedTime - 3600);
@@ -258,11 +263,9 @@ TEST_F(UpdaterProgram, EndsWithinItsTimeoutsWhenTheServiceStalls)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir certFolder;
-        UpdateServiceStub service(certFolder.path());
-        ProgramFolder shop;
-        shop.AddStandIn();
-        shop.WriteConfig(service, true, readTimeout);
+        Installation site(true, readTimeout);
+        UpdateServiceStub &service = site.service;
+        ProgramFolder &shop = site.shop;
         service.AddFile({"tolvia.dat", "a file of the program", kListedTime, false});
         if (c.stallList)
             service.StallList();
@@ -315,11 +318,9 @@ TEST_F(UpdaterProgram, DownloadsNothingFromAnotherHostOrAnUntrustedCertificate)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir certFolder;
-        UpdateServiceStub service(certFolder.path());
-        ProgramFolder shop;
-        shop.AddStandIn();
-        shop.WriteConfig(service, c.trustStub);
+        Installation site(c.trustStub);
+        UpdateServiceStub &service = site.service;
+        ProgramFolder &shop = site.shop;
         service.AddFile({"tolvia.dat", "a file of the program", kListedTime, false});
         if (!c.baseUrl.empty())
             service.SetBaseUrl(c.baseUrl);
@@ -352,11 +353,9 @@ TEST_F(UpdaterProgram, AnswersOfTheListService)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir certFolder;
-        UpdateServiceStub service(certFolder.path());
-        ProgramFolder shop;
-        shop.AddStandIn();
-        shop.WriteConfig(service);
+        Installation site;
+        UpdateServiceStub &service = site.service;
+        ProgramFolder &shop = site.shop;
         service.SetListAnswer(c.answer);
         shop.Write(QStringLiteral("incoming"), "stays");
 
