@@ -85,7 +85,6 @@ QFileDevice::Permissions permissionsFor(const QString &target, QFile &incoming)
 } // namespace
 
 const QString UpdateRun::kFileListPath = QStringLiteral("/client_getfilelist");
-const QString UpdateRun::kFailureText = kFailurePrefix;
 
 UpdateRun::UpdateRun(const UpdateSettings &settings, const QString &programFolder, UpdateView &view)
     : m_settings(settings),

@@ -50,8 +50,8 @@ public:
     // Starts the program folder's main program with the start token; on failure shows why.
     bool LaunchMainProgram();
 
+    // The file list's path under the service address.
     static const QString kFileListPath;
-    static const QString kFailureText;
 
     // The state of the run, one list element per entry of the answer's file array.
     QString sDefaultDNAddress;

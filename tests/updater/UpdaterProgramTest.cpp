@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -25,6 +26,7 @@ using Fault = UpdateServiceStub::Fault;
 
 const QString kToken = QStringLiteral("Shop-Token-42");
 const long long kListedTime = 1700000000; // 2023-11-14 22:13:20 UTC
+const int kConnectTimeout = 3000;
 
 struct RunOutcome {
     bool finished = false;
@@ -51,11 +53,12 @@ public:
     QString path(const QString &relative) const { return m_folder + u'/' + relative; }
     QString parent() const { return m_dir.path(); }
 
-    void WriteConfig(const UpdateServiceStub &stub, bool trustStub = true, int readTimeout = 30000)
+    void WriteConfig(const QString &url, const QString &caFile, int readTimeout)
     {
         Write(QStringLiteral("conf/tolvia.conf"),
-              QStringLiteral("[launch]\ntoken=%1\n[updater]\nurl=%2\nca_file=%3\nconnect_timeout=3000\nread_timeout=%4\n")
-                  .arg(kToken, stub.url(), trustStub ? stub.caFile() : QString())
+              QStringLiteral("[launch]\ntoken=%1\n[updater]\nurl=%2\nca_file=%3\nconnect_timeout=%4\nread_timeout=%5\n")
+                  .arg(kToken, url, caFile)
+                  .arg(kConnectTimeout)
                   .arg(readTimeout)
                   .toUtf8());
     }
@@ -151,7 +154,7 @@ struct Installation {
         : service(certs.path())
     {
         shop.AddStandIn();
-        shop.WriteConfig(service, trustStub, readTimeout);
+        shop.WriteConfig(service.url(), trustStub ? service.caFile() : QString(), readTimeout);
     }
 
     QTemporaryDir certs;
@@ -253,13 +256,15 @@ TEST_F(UpdaterProgram, RetriesAFailedDownloadAndNeverDamagesTheInstalledFile)
 TEST_F(UpdaterProgram, EndsWithinItsTimeoutsWhenTheServiceStalls)
 {
     const int readTimeout = 1000;
+    enum Stall { TlsNeverStarts, ListNeverComes, DownloadsStopHalfWay };
     const struct {
         const char *name;
-        bool stallList;
+        Stall stall;
         bool failureShown;
     } cases[] = {
-        {"the list never comes", true, false},
-        {"every download stops half-way", false, true},
+        {"the service accepts and never starts TLS", TlsNeverStarts, false},
+        {"the list never comes", ListNeverComes, false},
+        {"every download stops half-way", DownloadsStopHalfWay, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,13 +272,22 @@ TEST_F(UpdaterProgram, EndsWithinItsTimeoutsWhenTheServiceStalls)
         UpdateServiceStub &service = site.service;
         ProgramFolder &shop = site.shop;
         service.AddFile({"tolvia.dat", "a file of the program", kListedTime, false});
-        if (c.stallList)
+        // A listening socket that nobody serves: the system completes the connection and then
+        // nothing more ever comes.
+        QTcpServer silent;
+        if (c.stall == TlsNeverStarts) {
+            ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+            shop.WriteConfig(QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort()), service.caFile(),
+                             readTimeout);
+        }
+        if (c.stall == ListNeverComes)
             service.StallList();
-        else
+        if (c.stall == DownloadsStopHalfWay)
             service.FailNext("tolvia.dat", {Fault::Stalled, Fault::Stalled, Fault::Stalled});
 
         // The stub stays silent until it ends, far longer than the deadline: only the updater's own
-        // time-outs (three tries of one second at most, besides the start) can end the run in time.
+        // time-outs (three tries of one second or one connection of three at most, besides the
+        // start) can end the run in time.
         const RunOutcome outcome = shop.Run({}, 20000);
 
         ASSERT_TRUE(outcome.finished);
