@@ -1,10 +1,10 @@
 #include "UpdateServiceStub.h"
 #include "WaitFor.h"
+#include "gui/Screenshot.h"
 
 #include "uikit/uVoStaticText.h"
 #include "updater/frmMain.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -36,6 +36,7 @@ TEST(UpdaterWindow, ShowsTheDownloadUnderWayAndThenStartsTheMainProgram)
     QString counter, fileName;
     int total = -1, currentMax = -1;
     bool pictured = false;
+    QString screenshot;
     QObject::connect(window.CurrentProgress(), &QProgressBar::valueChanged, &window, [&](int value) {
         if (pictured || value <= 0)
             return;
@@ -44,8 +45,7 @@ TEST(UpdaterWindow, ShowsTheDownloadUnderWayAndThenStartsTheMainProgram)
         fileName = window.FileNameText()->Caption();
         total = window.TotalProgress()->maximum();
         currentMax = window.CurrentProgress()->maximum();
-        QDir().mkpath(QStringLiteral(TOLVIA_SCREENSHOT_DIR));
-        window.grab().save(QStringLiteral(TOLVIA_SCREENSHOT_DIR "/progress.png"));
+        screenshot = SaveWindowScreenshot(QStringLiteral("updater"), QStringLiteral("progress"), &window);
         stub.ReleaseStalls();
     });
     int exitCode = -1;
@@ -54,6 +54,7 @@ TEST(UpdaterWindow, ShowsTheDownloadUnderWayAndThenStartsTheMainProgram)
 
     ASSERT_TRUE(WaitFor([&] { return exitCode >= 0; }, 20000));
     EXPECT_TRUE(pictured);
+    EXPECT_FALSE(screenshot.isEmpty());
     EXPECT_EQ(counter, QStringLiteral("업데이트중 [ 0 / 1 ]"));
     EXPECT_EQ(fileName, QStringLiteral("template/init.tolvia.db3"));
     EXPECT_EQ(total, 1);
