@@ -1,7 +1,7 @@
 #include "ParlunProcess.h"
 #include "TempShop.h"
 #include "WaitFor.h"
-#include "foundation/uFunctionSpeech.h"
+#include "routines/uFunctionSpeech.h"
 
 #include <QDir>
 #include <QFile>
