@@ -79,7 +79,14 @@ void TfCardCancelConfirm::FieldsClear()
     spAppAmt->SetCaption(QStringLiteral("0"));
     spCancelDiv->SetCaption(QStringLiteral("불가능"));
     btnSaveBalance->SetDown(true);
-    btnCardCancel01->setEnabled(false);
+    SetCancelApprovalEnabled(false);
+}
+
+void TfCardCancelConfirm::SetCancelApprovalEnabled(bool enabled)
+{
+    // Greyed out while the approval is too old to be cancelled at the terminal.
+    btnCardCancel01->setEnabled(enabled);
+    StyleDialogButton(btnCardCancel01, enabled ? kRedColor : kToggleUpColor, TextPoints(), true);
 }
 
 void TfCardCancelConfirm::SetData(const TDBHashMapList &AVanLogList)
@@ -93,7 +100,7 @@ void TfCardCancelConfirm::SetData(const TDBHashMapList &AVanLogList)
     spAppNo->SetCaption(view.AppNo);
     spCancelDiv->SetCaption(view.CancelText());
     btnSaveBalance->SetDown(true);
-    btnCardCancel01->setEnabled(view.CanCancel);
+    SetCancelApprovalEnabled(view.CanCancel);
 }
 
 void TfCardCancelConfirm::FormRealign()

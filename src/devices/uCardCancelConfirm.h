@@ -35,6 +35,7 @@ protected:
 
 private:
     void FieldsClear();
+    void SetCancelApprovalEnabled(bool enabled);
     void FormRealign();
 
     int ACancelDiv = 1;

@@ -276,13 +276,13 @@ void TfCardDeviceSetting::ShowKeyboard(int tag)
 
 void TfCardDeviceSetting::FormRealign()
 {
-    const int width = ScaleWidth(kWidth);
+    // The title spans the screen; the rows keep their designed width from the left.
     const int pad = ScaleWidth(10);
     const int titleHeight = ScaleHeight(35);
-    pTitle->setGeometry(0, 0, width, titleHeight);
-    btnSysClose->move(width - pTitle->Padding().right() - btnSysClose->width(), pTitle->Padding().top());
+    pTitle->setGeometry(0, 0, width(), titleHeight);
+    btnSysClose->move(width() - pTitle->Padding().right() - btnSysClose->width(), pTitle->Padding().top());
     const int rowHeight = ScaleHeight(kRowHeight);
-    const int rowWidth = width - 2 * pad;
+    const int rowWidth = ScaleWidth(kWidth) - 2 * pad;
     const int captionWidth = ScaleWidth(kCaptionWidth);
     int top = titleHeight + 5;
     for (TVoShapePanel *r : m_rows) {
@@ -304,12 +304,7 @@ void TfCardDeviceSetting::FormRealign()
     }
     const int buttonWidth = ScaleWidth(125), buttonHeight = ScaleHeight(40);
     top += 5;
-    btnClose->setGeometry(width - pad - buttonWidth, top, buttonWidth, buttonHeight);
+    btnClose->setGeometry(pad + rowWidth - buttonWidth, top, buttonWidth, buttonHeight);
     btnOk->setGeometry(btnClose->x() - 5 - buttonWidth, top, buttonWidth, buttonHeight);
-    const int height = top + buttonHeight + pad;
-    setMinimumSize(width, height);
-    if (this->height() < height || this->width() < width)
-        resize(qMax(this->width(), width), qMax(this->height(), height));
-    FitMdiFrame(this);
     AFirstRealign = false;
 }

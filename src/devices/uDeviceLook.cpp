@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 
 namespace DeviceLook {
 
@@ -166,12 +165,6 @@ void EditFieldOnKeyboard(QLineEdit *field)
     QString text = field->text();
     if (EditOnKeyboard(text, ImeMode(field)))
         field->setText(text.left(field->maxLength()));
-}
-
-void FitMdiFrame(QWidget *screen)
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
-        frame->resize(frame->sizeHint().expandedTo(screen->minimumSize()));
 }
 
 } // namespace DeviceLook

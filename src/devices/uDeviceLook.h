@@ -49,6 +49,4 @@ QComboBox *FixedCombo(QWidget *parent, const QString &name, const QStringList &i
 // Opens the on-screen keyboard on the field's text in its input mode; on OK the field takes
 // the typed text, as much as it holds.
 void EditFieldOnKeyboard(QLineEdit *field);
-// Sizes the screen's MDI frame, when it has one, to the screen's laid-out size.
-void FitMdiFrame(QWidget *screen);
 }

@@ -33,11 +33,6 @@ bool TDeviceSettingScreen::RunSave(const std::function<void()> &save, const QStr
     }
 }
 
-QSize TDeviceSettingScreen::sizeHint() const
-{
-    return minimumSize();
-}
-
 void TDeviceSettingScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -7,8 +7,8 @@
 
 // What the device settings screens share as children of the main window: the defaults and the
 // load on the first show (behind the busy box, once), a layout pass on the first resize and
-// after every move or size of the main window, the frame sized to the layout, and the notice
-// to the main window when the screen is gone.
+// after every move or size of the main window, and the notice to the main window when the
+// screen is gone.
 class TDeviceSettingScreen : public QWidget
 {
     Q_OBJECT
@@ -18,9 +18,6 @@ public:
 
     // Where the screen's messages go; the main window unless set.
     QPointer<QObject> MessageTarget;
-
-    // The laid-out size, which the screen's MDI frame takes.
-    QSize sizeHint() const override;
 
 protected:
     virtual void FieldsClear() = 0;

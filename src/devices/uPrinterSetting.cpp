@@ -104,7 +104,7 @@ TfPrinterSetting::TfPrinterSetting(QWidget *parent) : TDeviceSettingScreen(paren
     edLanPort->setPlaceholderText(QStringLiteral("포트"));
     edLanPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edLanPort));
     epLptPort = comboBox(printer.Panel, QStringLiteral("epLptPort"), cbLptPort, QStringLiteral("cbLptPort"), PrinterLptPorts());
-    printer.Items = {{epPrinterDevice, 120}, {epConnectType, 90}, {epComport, 90}, {epIpAddress, 115}, {epLanPort, 45}, {epLptPort, 90}};
+    printer.Items = {{epPrinterDevice, 120}, {epConnectType, 90}, {epComport, 90}, {epIpAddress, 110}, {epLanPort, 50}, {epLptPort, 90}};
     m_keyboardBoxes.insert(1, edIpAddress);
 
     TRow &copies = addRow(pLeft, QStringLiteral("spPrintCountG"), QStringLiteral("인쇄매수"));
@@ -568,7 +568,7 @@ void TfPrinterSetting::placeRow(TRow &row, int left, int top, int width)
 void TfPrinterSetting::FormRealign()
 {
     const int pad = ScaleWidth(10);
-    const int clientWidth = qMax(width(), ScaleWidth(kWidth) + 2 * pad);
+    const int clientWidth = width();
     const int titleHeight = ScaleHeight(35);
     pTitle->setGeometry(0, 0, clientWidth, titleHeight);
     btnSysClose->move(clientWidth - pTitle->Padding().right() - btnSysClose->width(), pTitle->Padding().top());
@@ -624,10 +624,5 @@ void TfPrinterSetting::FormRealign()
     const int buttonWidth = ScaleWidth(125), buttonHeight = ScaleHeight(40);
     btnClose->setGeometry(clientWidth - pad - buttonWidth, barTop, buttonWidth, buttonHeight);
     btnOk->setGeometry(btnClose->x() - 5 - buttonWidth, barTop, buttonWidth, buttonHeight);
-    const int height = barTop + buttonHeight + pad;
-    setMinimumSize(clientWidth, height);
-    if (this->height() < height || this->width() < clientWidth)
-        resize(clientWidth, qMax(this->height(), height));
-    FitMdiFrame(this);
     AFirstRealign = false;
 }

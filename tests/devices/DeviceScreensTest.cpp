@@ -1,10 +1,11 @@
+// The device settings screens and dialogs as a clerk meets them: the program started and logged
+// into, the screens opened from the settings menu of the main window on a real X display.
 #include "CardTerminalSim.h"
 #include "FixedClock.h"
 #include "ReceiptPrinterSim.h"
 #include "RecordingPresenter.h"
-#include "TempShop.h"
 #include "WaitFor.h"
-#include "uikit/UikitTestSupport.h"
+#include "gui/MainWindowSession.h"
 
 #include "devices/uCardCancelConfirm.h"
 #include "devices/uCardDeviceSetting.h"
@@ -12,65 +13,41 @@
 #include "devices/uPrinterControl.h"
 #include "devices/uPrinterSetting.h"
 #include "devices/uVanControl.h"
-#include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
-#include "foundation/uShellMessages.h"
-#include "foundation/uWindowMessage.h"
-#include "shell/uInitDatabase.h"
+#include "settings/uHome.h"
 #include "shell/uMain.h"
-#include "shell/uMainMenu.h"
-#include "shell/uMenuTile.h"
-#include "shell/uSettingMenu.h"
-#include "uikit/uChildForms.h"
+#include "uikit/uAlertBox.h"
+#include "uikit/uDialogPresenter.h"
 #include "uikit/uInputBox.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
-#include <QTimer>
 
-#include <gtest/gtest.h>
-
-#include <functional>
+#include <memory>
 
 namespace {
 
 const QString kPassword = QStringLiteral("tolvia#card2016");
 
-// The home screen as far as these screens meet it: it keeps the messages it is sent.
-class HomeStandIn : public QWidget
+// Screenshots of each screen size in a folder of their own.
+QString folder()
 {
-public:
-    static QList<int> &received()
-    {
-        static QList<int> messages;
-        return messages;
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == TWindowMessageEvent::eventType()) {
-            received().append(static_cast<TWindowMessageEvent *>(event)->Message);
-            return true;
-        }
-        return QWidget::event(event);
-    }
-};
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("devices/%1x%2").arg(size.width()).arg(size.height());
+}
 
 TDBHashMapList rows(const QString &sql)
 {
@@ -79,21 +56,17 @@ TDBHashMapList rows(const QString &sql)
     return QueryRunner::Rows(connection, sql, TDBHashMap());
 }
 
+void exec(const QString &sql)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, sql, TDBHashMap());
+}
+
 QString logText()
 {
     QFile file(LogFileName());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// Answers the next password box with the text.
-void answerPassword(const QString &text)
-{
-    OnNextModal([text](QWidget *modal) {
-        auto *box = qobject_cast<TfPwdInputBox *>(modal);
-        ASSERT_NE(box, nullptr);
-        box->edInputText->setText(text);
-        box->CloseWith(mrOk);
-    });
 }
 
 // The one alert after a save: the text of error code 0.
@@ -102,102 +75,81 @@ bool savedAlone(const QStringList &alerts)
     return alerts.size() == 1 && alerts[0].startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."));
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 } // namespace
 
-// The real main window after the login's effects, its settings menu and the device screens.
-class DeviceScreens : public ::testing::Test
+class DeviceScreens : public MainWindowSession
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TInitDatabase().initDatabase());
-        ConfigureLogger(LogFileName(), true);
-        gLoginInfo.User_Id = QStringLiteral("admin");
-        gLoginInfo.Login = true;
-        gStyleConfig.AppWidth = 1280;
-        gStyleConfig.AppHeight = 800;
+        MainWindowSession::SetUp();
         gInstallConfig.CardSettingsPassword = kPassword;
-        HomeStandIn::received().clear();
-        RegisterChildFormClass(QStringLiteral("TfHome"), [] { return static_cast<QWidget *>(new HomeStandIn); });
-        presenter.busy.clear();
-        fMain = new TfMain;
-        fMain->resize(1280, 800);
-        fMain->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fMain));
-        CreateChildForm(QStringLiteral("fHome"));
+        // The alerts are kept to be read; every other dialog is the real one.
+        presenter = std::make_unique<RecordingPresenter>();
     }
     void TearDown() override
     {
-        delete fMain;
-        settle();
-        CloseLogger();
+        presenter.reset();
+        MainWindowSession::TearDown();
     }
 
-    // As a clerk opens it: the menu, "환경설정", then the tile.
-    void openFromSettingsMenu(int tag)
+    template <typename Form>
+    static Form *screen(const QString &formName)
     {
-        fMain->btnMenu->Click();
-        TMenuTile *settings = fMain->frmMainMenu->GetMainPanel(11);
-        settings->OnEnter(settings);
-        ASSERT_TRUE(fMain->frmSettingMenu->isVisible());
-        TMenuTile *tile = fMain->frmSettingMenu->Tile(tag);
-        ASSERT_NE(tile, nullptr);
-        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-        settle();
+        QMdiSubWindow *sub = ShownScreen(formName);
+        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
     }
 
-    static void click(TVoButton *button)
+    TfCardDeviceSetting *openCardSettings()
     {
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        QCoreApplication::processEvents();
+        OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")});
+        ExpectScreenFillsTheArea(QStringLiteral("fCardDeviceSetting"));
+        return screen<TfCardDeviceSetting>(QStringLiteral("fCardDeviceSetting"));
     }
 
-    // The whole main window with the dialog shown over it, as the clerk sees them.
-    static QString screenshot(const QString &name, QWidget *dialog = nullptr)
+    TfPrinterSetting *openPrinterSettings()
     {
-        QCoreApplication::processEvents();
-        const QString folder = QStringLiteral(TOLVIA_SCREENSHOT_DIR);
-        QDir().mkpath(folder);
-        QPixmap picture = fMain->grab();
-        if (dialog) {
-            QPainter painter(&picture);
-            painter.fillRect(picture.rect(), QColor(0, 0, 0, 90)); // the dimmed background
-            painter.drawPixmap(dialog->mapToGlobal(QPoint(0, 0)) - fMain->mapToGlobal(QPoint(0, 0)), dialog->grab());
-        }
-        const QString path = folder + u'/' + name + QStringLiteral(".png");
-        picture.save(path);
-        return path;
+        OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")});
+        ExpectScreenFillsTheArea(QStringLiteral("fPrinterSetting"));
+        return screen<TfPrinterSetting>(QStringLiteral("fPrinterSetting"));
     }
 
-    TempShop shop;
-    RecordingPresenter presenter;
+    static bool closed(const QString &formName)
+    {
+        return WaitFor([&] { return ShownScreen(formName) == nullptr; }, 3000);
+    }
+
+    // Answers the next password box with the text.
+    static void answerPassword(const QString &text, const QString &shot = QString())
+    {
+        WhenModalShows([text, shot](QWidget *modal) {
+            auto *box = qobject_cast<TfPwdInputBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            if (!shot.isEmpty())
+                Screenshot(folder(), shot);
+            box->edInputText->setFocus();
+            QTest::keyClicks(box->edInputText, text);
+            Click(box->btnOk);
+        });
+    }
+
+    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 // ---------------------------------------------------------------- card terminal settings
 
 TEST_F(DeviceScreens, CardTerminalSettingsOfANewShopSaveOffWithoutAPassword)
 {
-    openFromSettingsMenu(3);
-    ASSERT_NE(fCardDeviceSetting, nullptr);
-    TfCardDeviceSetting *screen = fCardDeviceSetting;
-    EXPECT_EQ(fMain->MdiArea->activeSubWindow()->widget(), screen);
-    EXPECT_TRUE(screen->btnCardUse03->Down());
-    EXPECT_FALSE(screen->btnHW->Down()) << "a new shop's row holds HW_YN 0";
-    for (QWidget *hidden : {screen->pRow02, screen->pRow03, screen->pRow04, screen->pRow05, screen->pRow06, screen->pRow07})
+    TfCardDeviceSetting *card = openCardSettings();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->btnCardUse03->Down());
+    EXPECT_FALSE(card->btnHW->Down()) << "a new shop's row holds HW_YN 0";
+    for (QWidget *hidden : {card->pRow02, card->pRow03, card->pRow04, card->pRow05, card->pRow06, card->pRow07})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    EXPECT_TRUE(QFile::exists(screenshot(QStringLiteral("card_terminal_settings_off"))));
-    click(screen->btnOk);
-    settle();
-    EXPECT_EQ(fCardDeviceSetting, nullptr) << "a successful save closes the screen";
-    EXPECT_TRUE(savedAlone(presenter.alerts)) << presenter.alerts.join(u'|').toStdString();
+    EXPECT_FALSE(Screenshot(folder(), QStringLiteral("card_terminal_settings_off")).isEmpty());
+    Click(card->btnOk);
+    EXPECT_TRUE(closed(QStringLiteral("fCardDeviceSetting"))) << "a successful save closes the screen";
+    EXPECT_TRUE(savedAlone(presenter->alerts)) << presenter->alerts.join(u'|').toStdString();
     const TDBHashMapList stored = rows("Select * From Tb_CardDevice");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].GetInt("Device_Div"), 2);
@@ -205,48 +157,55 @@ TEST_F(DeviceScreens, CardTerminalSettingsOfANewShopSaveOffWithoutAPassword)
 
 TEST_F(DeviceScreens, CardTerminalInUseIsSavedOnlyWithThePasswordAndReadsBack)
 {
-    openFromSettingsMenu(3);
-    TfCardDeviceSetting *screen = fCardDeviceSetting;
-    ASSERT_NE(screen, nullptr);
-    click(screen->btnCardUse01);
-    click(screen->btnConnectionType02);
-    EXPECT_TRUE(screen->pRow06->isVisible());
-    EXPECT_FALSE(screen->pRow04->isVisible());
-    EXPECT_EQ(screen->edLanPort->text(), "0") << "the stored port";
-    screen->edLanPort->clear();
-    screen->edLanPort->setFocus();
-    QTest::keyClicks(screen->edLanPort, QStringLiteral("91a0x0"));
-    EXPECT_EQ(screen->edLanPort->text(), "9100") << "letters change nothing";
-    screen->edIpAddress->setText(QStringLiteral("1.2.3"));
+    TfCardDeviceSetting *card = openCardSettings();
+    ASSERT_NE(card, nullptr);
+    Click(card->btnCardUse01);
+    Click(card->btnConnectionType02);
+    EXPECT_TRUE(card->pRow06->isVisible());
+    EXPECT_FALSE(card->pRow04->isVisible());
+    EXPECT_EQ(card->edLanPort->text(), "0") << "the stored port";
+    card->edLanPort->clear();
+    card->edLanPort->setFocus();
+    QTest::keyClicks(card->edLanPort, QStringLiteral("91a0x0"));
+    EXPECT_EQ(card->edLanPort->text(), "9100") << "letters change nothing";
+    card->edIpAddress->setText(QStringLiteral("1.2.3"));
+    EXPECT_FALSE(Screenshot(folder(), QStringLiteral("card_terminal_settings_lan")).isEmpty());
 
-    // A wrong password saves nothing and keeps the screen.
-    bool asked = false;
-    OnNextModal([&](QWidget *modal) {
+    // A wrong password is told in the alert box and saves nothing.
+    presenter.reset();
+    InstallDialogPresenter();
+    bool told = false;
+    WhenModalShows([&](QWidget *modal) {
         auto *box = qobject_cast<TfPwdInputBox *>(modal);
         ASSERT_NE(box, nullptr);
-        asked = true;
-        screenshot(QStringLiteral("card_terminal_settings_password"), box);
-        box->edInputText->setText(QStringLiteral("TOLVIA#CARD2016"));
-        box->CloseWith(mrOk);
+        box->edInputText->setFocus();
+        QTest::keyClicks(box->edInputText, QStringLiteral("TOLVIA#CARD2016"));
+        Screenshot(folder(), QStringLiteral("card_terminal_settings_password"));
+        // The alert follows once the box has gone.
+        WhenModalShows([&](QWidget *next) {
+            auto *alert = qobject_cast<TfAlertBox *>(next);
+            told = alert && alert->pClient->Caption().startsWith(QStringLiteral("입력하신 암호가 상이합니다."));
+            Screenshot(folder(), QStringLiteral("card_terminal_settings_wrong_password"));
+        });
+        Click(box->btnOk);
     });
-    click(screen->btnOk);
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(presenter.alerts, QStringList{QStringLiteral("입력하신 암호가 상이합니다.\\n암호를 확인하신 후 다시 입력해 주시기 바랍니다.")});
+    Click(card->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return told; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return !QApplication::activeModalWidget(); }, 3000));
+    presenter = std::make_unique<RecordingPresenter>();
     EXPECT_EQ(rows("Select * From Tb_CardDevice")[0].GetInt("Device_Div"), 2);
 
     // The right one meets the check of the address, then saves.
-    presenter.alerts.clear();
     answerPassword(kPassword);
-    click(screen->btnOk);
-    EXPECT_EQ(presenter.alerts, QStringList{QStringLiteral("연결 아이피 입력 오류입니다.\\n연결 아이피를 입력해 주시기 바랍니다.")});
-    EXPECT_EQ(screen->focusWidget(), screen->edIpAddress);
-    screen->edIpAddress->setText(QStringLiteral("1.2.3.4"));
-    EXPECT_TRUE(QFile::exists(screenshot(QStringLiteral("card_terminal_settings_lan"))));
-    presenter.alerts.clear();
+    Click(card->btnOk);
+    EXPECT_EQ(presenter->alerts, QStringList{QStringLiteral("연결 아이피 입력 오류입니다.\\n연결 아이피를 입력해 주시기 바랍니다.")});
+    EXPECT_EQ(card->focusWidget(), card->edIpAddress);
+    card->edIpAddress->setText(QStringLiteral("1.2.3.4"));
+    presenter->alerts.clear();
     answerPassword(kPassword);
-    click(screen->btnOk);
-    settle();
-    EXPECT_TRUE(savedAlone(presenter.alerts)) << presenter.alerts.join(u'|').toStdString();
+    Click(card->btnOk);
+    EXPECT_TRUE(closed(QStringLiteral("fCardDeviceSetting")));
+    EXPECT_TRUE(savedAlone(presenter->alerts)) << presenter->alerts.join(u'|').toStdString();
     const TDBHashMap stored = rows("Select * From Tb_CardDevice")[0];
     EXPECT_EQ(stored.GetInt("Device_Div"), 0);
     EXPECT_EQ(stored.GetInt("Connect_Type"), 1);
@@ -255,35 +214,34 @@ TEST_F(DeviceScreens, CardTerminalInUseIsSavedOnlyWithThePasswordAndReadsBack)
     EXPECT_FALSE(logText().contains(kPassword));
     EXPECT_FALSE(logText().contains(QStringLiteral("TOLVIA#CARD2016")));
 
-    openFromSettingsMenu(3);
-    screen = fCardDeviceSetting;
-    ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->btnCardUse01->Down());
-    EXPECT_TRUE(screen->btnConnectionType02->Down());
-    EXPECT_EQ(screen->edIpAddress->text(), "1.2.3.4");
-    EXPECT_EQ(screen->edLanPort->text(), "9100");
-    EXPECT_TRUE(screen->pRow07->isVisible());
+    card = openCardSettings();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->btnCardUse01->Down());
+    EXPECT_TRUE(card->btnConnectionType02->Down());
+    EXPECT_EQ(card->edIpAddress->text(), "1.2.3.4");
+    EXPECT_EQ(card->edLanPort->text(), "9100");
+    EXPECT_TRUE(card->pRow07->isVisible());
 }
 
 TEST_F(DeviceScreens, ASavedCardTerminalTakesTheNextPayment)
 {
     CardTerminalSim sim(CardTerminalSim::Link::Tcp);
-    openFromSettingsMenu(3);
-    TfCardDeviceSetting *screen = fCardDeviceSetting;
-    ASSERT_NE(screen, nullptr);
-    click(screen->btnCardUse01);
-    click(screen->btnConnectionType02);
-    screen->edIpAddress->setText(QStringLiteral("127.0.0.1"));
-    screen->edLanPort->setText(QString::number(sim.port()));
+    TfCardDeviceSetting *card = openCardSettings();
+    ASSERT_NE(card, nullptr);
+    Click(card->btnCardUse01);
+    Click(card->btnConnectionType02);
+    card->edIpAddress->setText(QStringLiteral("127.0.0.1"));
+    card->edLanPort->setText(QString::number(sim.port()));
     answerPassword(kPassword);
-    click(screen->btnOk);
-    settle();
+    Click(card->btnOk);
+    ASSERT_TRUE(closed(QStringLiteral("fCardDeviceSetting")));
     sim.at(0, CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", "10000", "30001234")));
     TVanControl van;
     van.SetTickSource(sim.clock());
     qint64 idx = 0;
     EXPECT_EQ(van.CardPayment(1, "D1", "10000", "", "", "", "", "", idx), 0);
     EXPECT_EQ(sim.request().mid(3, 2), "D1");
+    EXPECT_GT(idx, 0);
 }
 
 // ---------------------------------------------------------------- printer settings
@@ -291,70 +249,74 @@ TEST_F(DeviceScreens, ASavedCardTerminalTakesTheNextPayment)
 TEST_F(DeviceScreens, PrinterSettingsSaveInOneGoReadBackAndTellTheHomeScreen)
 {
     ReceiptPrinterSim printerSim(ReceiptPrinterSim::Link::Tcp);
-    {
-        TDBConnection connection;
-        connection.DBOpen();
-        QueryRunner::Exec(connection, QStringLiteral("Update Tb_SafeBox Set SafeBox_Pwd = 'digest'"), TDBHashMap());
-        QueryRunner::Exec(connection, QStringLiteral("Update Tb_PrinterDevice Set Baud_Rate = '19200'"), TDBHashMap());
-    }
-    openFromSettingsMenu(2);
-    ASSERT_NE(fPrinterSetting, nullptr);
-    TfPrinterSetting *screen = fPrinterSetting;
-    EXPECT_EQ(screen->cbPrinterDevice->currentIndex(), 0);
-    EXPECT_FALSE(screen->epConnectType->isVisible()) << "no printer, no connection";
-    EXPECT_TRUE(QFile::exists(screenshot(QStringLiteral("printer_settings"))));
+    exec("Update Tb_SafeBox Set SafeBox_Pwd = 'digest'");
+    exec("Update Tb_PrinterDevice Set Baud_Rate = '19200'");
+    TfPrinterSetting *printer = openPrinterSettings();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->cbPrinterDevice->currentIndex(), 0);
+    EXPECT_FALSE(printer->epConnectType->isVisible()) << "no printer, no connection";
+    EXPECT_TRUE(printer->btnOk->isVisible());
+    EXPECT_LE(printer->btnOk->mapTo(printer, QPoint(0, printer->btnOk->height())).y(), printer->height())
+        << "the save button is inside the screen";
+    EXPECT_FALSE(Screenshot(folder(), QStringLiteral("printer_settings")).isEmpty());
 
-    screen->cbPrinterDevice->setCurrentIndex(3); // 7430
-    EXPECT_TRUE(screen->spPrintTypeG[3]->isVisible());
-    click(screen->btnPrintType[3]);
-    screen->cbPrinterDevice->setCurrentIndex(4); // A11
-    EXPECT_FALSE(screen->spPrintTypeG[3]->isVisible());
-    EXPECT_FALSE(screen->lblPattern02->isVisible());
-    EXPECT_TRUE(screen->btnPrintType[3]->Down()) << "the choice stays although its sample hides";
-    screen->cbPrinterDevice->setCurrentIndex(1); // P700
-    screen->cbConnectType->setCurrentIndex(1);
-    EXPECT_TRUE(screen->epIpAddress->isVisible());
-    EXPECT_TRUE(screen->epLanPort->isVisible());
-    EXPECT_FALSE(screen->epComport->isVisible());
-    EXPECT_EQ(screen->edLanPort->text(), "9100");
-    screen->edIpAddress->setText(QStringLiteral("127.0.0.1"));
-    screen->edLanPort->setText(QString::number(printerSim.port()));
-    screen->edStoreName->setText(QStringLiteral("톨비아 세탁 역삼점"));
-    screen->edStoreTelNo->setFocus();
-    QTest::keyClicks(screen->edStoreTelNo, QStringLiteral("0212345678"));
-    EXPECT_EQ(screen->edStoreTelNo->text(), "02-1234-5678");
-    click(screen->btnPrintCount02);
-    click(screen->Switch("Customer_Name_Size"));
-    click(screen->Switch("Today_Out_Amt_Print"));
-    screen->cbSafeBoxHotKey->setCurrentIndex(screen->cbSafeBoxHotKey->findText("F9"));
+    printer->cbPrinterDevice->setCurrentIndex(3); // 7430
+    EXPECT_TRUE(printer->spPrintTypeG[3]->isVisible());
+    Click(printer->btnPrintType[3]);
+    printer->cbPrinterDevice->setCurrentIndex(4); // A11
+    EXPECT_FALSE(printer->spPrintTypeG[3]->isVisible());
+    EXPECT_FALSE(printer->lblPattern02->isVisible());
+    EXPECT_TRUE(printer->btnPrintType[3]->Down()) << "the choice stays although its sample hides";
+    printer->cbPrinterDevice->setCurrentIndex(1); // P700
+    printer->cbConnectType->setCurrentIndex(1);
+    EXPECT_TRUE(printer->epIpAddress->isVisible());
+    EXPECT_TRUE(printer->epLanPort->isVisible());
+    EXPECT_FALSE(printer->epComport->isVisible());
+    EXPECT_EQ(printer->edLanPort->text(), "9100");
+    printer->edIpAddress->setText(QStringLiteral("127.0.0.1"));
+    printer->edLanPort->setText(QString::number(printerSim.port()));
+    printer->edStoreName->setText(QStringLiteral("톨비아 세탁 역삼점"));
+    printer->edStoreTelNo->setFocus();
+    QTest::keyClicks(printer->edStoreTelNo, QStringLiteral("0212345678"));
+    EXPECT_EQ(printer->edStoreTelNo->text(), "02-1234-5678");
+    Click(printer->btnPrintCount02);
+    Click(printer->Switch("Customer_Name_Size"));
+    Click(printer->Switch("Today_Out_Amt_Print"));
+    printer->cbSafeBoxHotKey->setCurrentIndex(printer->cbSafeBoxHotKey->findText("F9"));
 
-    // The guide text is typed only through the memo box, 48 characters wide for the P700.
-    QTest::keyClicks(screen->edBottomGuideText, QStringLiteral("x"));
-    EXPECT_EQ(screen->edBottomGuideText->text(), "");
-    OnNextModal([&](QWidget *modal) {
+    // The guide text is typed only through the memo box.
+    QTest::keyClicks(printer->edBottomGuideText, QStringLiteral("x"));
+    EXPECT_EQ(printer->edBottomGuideText->text(), "");
+    bool memoShown = false;
+    WhenModalShows([&](QWidget *modal) {
         auto *memo = qobject_cast<TfMemoBox *>(modal);
         ASSERT_NE(memo, nullptr);
-        screenshot(QStringLiteral("printer_settings_memo"), memo);
+        memoShown = true;
+        Screenshot(folder(), QStringLiteral("printer_settings_memo"));
         memo->edMemo->setPlainText(QStringLiteral("맡기신 세탁물은 30일 이내에\n찾아가 주시기 바랍니다."));
-        memo->CloseWith(mrOk);
+        Click(memo->btnOk);
     });
-    QTest::mouseClick(screen->edBottomGuideText, Qt::LeftButton);
-    settle();
-    EXPECT_TRUE(screen->edBottomGuideText->text().startsWith(QStringLiteral("맡기신")));
-    EXPECT_TRUE(QFile::exists(screenshot(QStringLiteral("printer_settings_lan"))));
+    Click(printer->edBottomGuideText);
+    EXPECT_TRUE(memoShown);
+    EXPECT_TRUE(printer->edBottomGuideText->text().startsWith(QStringLiteral("맡기신")));
+    EXPECT_FALSE(Screenshot(folder(), QStringLiteral("printer_settings_lan")).isEmpty());
 
-    click(screen->btnOk);
-    settle();
-    EXPECT_EQ(fPrinterSetting, nullptr);
-    EXPECT_TRUE(savedAlone(presenter.alerts)) << presenter.alerts.join(u'|').toStdString();
-    EXPECT_TRUE(HomeStandIn::received().contains(UM_PRINT_FORM_CHANGED));
+    Click(printer->btnOk);
+    ASSERT_TRUE(closed(QStringLiteral("fPrinterSetting")));
+    EXPECT_TRUE(savedAlone(presenter->alerts)) << presenter->alerts.join(u'|').toStdString();
     EXPECT_EQ(gSafeBoxConfig.HotKey, "F9") << "the drawer settings were read again";
+    auto *home = screen<TfHome>(QStringLiteral("fHome"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return home->spStoreName->Caption() == QStringLiteral("톨비아 세탁 역삼점"); }, 3000))
+        << "the home screen shows the new shop name: " << home->spStoreName->Caption().toStdString();
+    EXPECT_FALSE(Screenshot(folder(), QStringLiteral("home_after_printer_settings")).isEmpty());
 
-    const TDBHashMap printer = rows("Select * From Tb_PrinterDevice")[0];
-    EXPECT_EQ(printer.GetInt("Device_Kind"), 1);
-    EXPECT_EQ(printer.GetInt("Connect_Type"), 1);
-    EXPECT_EQ(printer.GetString("Lan_Port"), QString::number(printerSim.port()));
-    EXPECT_EQ(printer.GetString("Baud_Rate"), "19200");
+    const TDBHashMap device = rows("Select * From Tb_PrinterDevice")[0];
+    EXPECT_EQ(device.GetInt("Device_Kind"), 1);
+    EXPECT_EQ(device.GetInt("Connect_Type"), 1);
+    EXPECT_EQ(device.GetInt("Column_Size"), 48);
+    EXPECT_EQ(device.GetString("Lan_Port"), QString::number(printerSim.port()));
+    EXPECT_EQ(device.GetString("Baud_Rate"), "19200");
     EXPECT_EQ(rows("Select SafeBox_Pwd From Tb_SafeBox")[0].GetString("SafeBox_Pwd"), "digest");
     const TDBHashMap form = rows("Select * From Tb_PrintForm")[0];
     EXPECT_EQ(form.GetString("Store_Name"), "톨비아 세탁 역삼점");
@@ -371,42 +333,31 @@ TEST_F(DeviceScreens, PrinterSettingsSaveInOneGoReadBackAndTellTheHomeScreen)
     ASSERT_TRUE(printerSim.waitForCuts(1));
     EXPECT_GE(printerSim.paper().find(QStringLiteral("세탁 메모")), 0);
 
-    openFromSettingsMenu(2);
-    screen = fPrinterSetting;
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->cbPrinterDevice->currentIndex(), 1);
-    EXPECT_EQ(screen->edStoreTelNo->text(), "02-1234-5678");
-    EXPECT_EQ(screen->edLanPort->text(), QString::number(printerSim.port()));
-    EXPECT_TRUE(screen->btnPrintCount02->Down());
-    EXPECT_TRUE(screen->btnPrintType[3]->Down());
-    EXPECT_EQ(screen->cbSafeBoxHotKey->currentText(), "F9");
-    click(screen->btnClose);
-    settle();
-    EXPECT_EQ(fPrinterSetting, nullptr);
+    printer = openPrinterSettings();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->cbPrinterDevice->currentIndex(), 1);
+    EXPECT_EQ(printer->edStoreTelNo->text(), "02-1234-5678");
+    EXPECT_EQ(printer->edLanPort->text(), QString::number(printerSim.port()));
+    EXPECT_TRUE(printer->btnPrintCount02->Down());
+    EXPECT_TRUE(printer->btnPrintType[3]->Down());
+    EXPECT_EQ(printer->cbSafeBoxHotKey->currentText(), "F9");
+    Click(printer->btnClose);
+    EXPECT_TRUE(closed(QStringLiteral("fPrinterSetting")));
 }
 
 TEST_F(DeviceScreens, AFailedPrinterSaveKeepsTheScreenWithWhatWasEntered)
 {
-    {
-        TDBConnection connection;
-        connection.DBOpen();
-        QueryRunner::Exec(connection,
-                          QStringLiteral("Create Trigger FailLayout Before Insert On Tb_PrintForm Begin Select Raise(Abort, 'disk full'); End"),
-                          TDBHashMap());
-    }
-    openFromSettingsMenu(2);
-    TfPrinterSetting *screen = fPrinterSetting;
-    ASSERT_NE(screen, nullptr);
-    screen->cbPrinterDevice->setCurrentIndex(5);
-    screen->edStoreName->setText(QStringLiteral("역삼점"));
-    click(screen->btnOk);
-    settle();
-    ASSERT_EQ(fPrinterSetting, screen) << "the screen stays open";
-    ASSERT_EQ(presenter.alerts.size(), 1);
-    EXPECT_TRUE(presenter.alerts[0].startsWith(QStringLiteral("요청하신 작업 처리가 실패했습니다.")));
-    EXPECT_EQ(screen->edStoreName->text(), "역삼점");
+    exec("Create Trigger FailLayout Before Insert On Tb_PrintForm Begin Select Raise(Abort, 'disk full'); End");
+    TfPrinterSetting *printer = openPrinterSettings();
+    ASSERT_NE(printer, nullptr);
+    printer->cbPrinterDevice->setCurrentIndex(5);
+    printer->edStoreName->setText(QStringLiteral("역삼점"));
+    Click(printer->btnOk);
+    ASSERT_EQ(ShownScreen(QStringLiteral("fPrinterSetting"))->widget(), printer) << "the screen stays open";
+    ASSERT_EQ(presenter->alerts.size(), 1);
+    EXPECT_TRUE(presenter->alerts[0].startsWith(QStringLiteral("요청하신 작업 처리가 실패했습니다.")));
+    EXPECT_EQ(printer->edStoreName->text(), "역삼점");
     EXPECT_EQ(rows("Select Device_Kind From Tb_PrinterDevice")[0].GetInt("Device_Kind"), 0);
-    EXPECT_FALSE(HomeStandIn::received().contains(UM_PRINT_FORM_CHANGED));
     EXPECT_TRUE(logText().contains(QStringLiteral("TfPrinterSetting.InsertPrintInfo")));
 }
 
@@ -424,31 +375,34 @@ TEST_F(DeviceScreens, CardCancelDialogOffersTheTerminalCancelOnlyForARecentAppro
     for (const Case &c : {Case{"240131", true, "card_cancel_recent"}, Case{"240130", false, "card_cancel_old"}}) {
         const TDBHashMapList approval{{{"App_Date", c.appDate}, {"Total_Amt", 15000}, {"App_No", "30001234"},
                                        {"Card_Issuer_Name", "신한"}, {"Cancel_Div", 0}}};
-        int kind = 0;
-        OnNextModal([&](QWidget *modal) {
+        bool shown = false;
+        WhenModalShows([&](QWidget *modal) {
             auto *dialog = qobject_cast<TfCardCancelConfirm *>(modal);
             ASSERT_NE(dialog, nullptr);
+            shown = true;
+            EXPECT_TRUE(fMain->geometry().contains(dialog->geometry().center()));
+            EXPECT_EQ(dialog->spAppDate->Caption(), "20" + c.appDate.left(2) + u'-' + c.appDate.mid(2, 2) + u'-' + c.appDate.mid(4));
             EXPECT_EQ(dialog->spAppAmt->Caption(), "15,000");
             EXPECT_EQ(dialog->spCancelDiv->Caption(), c.canCancel ? "가능" : "불가능");
             EXPECT_EQ(dialog->btnCardCancel01->isEnabled(), c.canCancel);
+            EXPECT_EQ(dialog->btnCardCancel01->UpColor() == 0x5B5FEE, c.canCancel) << "a disabled button looks so";
             EXPECT_TRUE(dialog->btnSaveBalance->Down());
-            screenshot(QString::fromLatin1(c.shot), dialog);
-            click(dialog->btnSaveBalance); // released: keep the approval, nothing to the balance
-            click(dialog->btnCardCancel02);
+            Screenshot(folder(), QString::fromLatin1(c.shot));
+            Click(dialog->btnSaveBalance); // released: keep the approval, nothing to the balance
+            Click(dialog->btnCardCancel02);
         });
+        int kind = 0;
         EXPECT_EQ(ShowCardCancelConfirm(approval, kind), mrOk);
+        EXPECT_TRUE(shown);
         EXPECT_EQ(kind, 3);
-        settle();
     }
-    EXPECT_TRUE(QFile::exists(QStringLiteral(TOLVIA_SCREENSHOT_DIR "/card_cancel_recent.png")));
 
     // Escape cancels and the kind stays 1; a fresh dialog has its toggle down again.
     int kind = 0;
-    OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    WhenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(ShowCardCancelConfirm({{{"App_Date", "240207"}}}, kind), mrCancel);
     EXPECT_EQ(kind, 1);
-    settle();
-    OnNextModal([](QWidget *modal) { click(static_cast<TfCardCancelConfirm *>(modal)->btnCardCancel02); });
+    WhenModalShows([](QWidget *modal) { Click(static_cast<TfCardCancelConfirm *>(modal)->btnCardCancel02); });
     EXPECT_EQ(ShowCardCancelConfirm({{{"App_Date", "240207"}}}, kind), mrOk);
     EXPECT_EQ(kind, 2);
 }
@@ -457,23 +411,22 @@ TEST_F(DeviceScreens, PrintChoiceGivesTheKindAndTheCheckedRowsFlag)
 {
     int kind = -1;
     bool checkedOnly = false;
-    OnNextModal([](QWidget *modal) {
+    WhenModalShows([](QWidget *modal) {
         auto *dialog = qobject_cast<TfChoicePrintType03 *>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->btnChoicePrint->Down());
-        click(dialog->btnChoicePrint);
-        screenshot(QStringLiteral("print_choice"), dialog);
-        click(dialog->btnChoice03);
+        Click(dialog->btnChoicePrint);
+        Screenshot(folder(), QStringLiteral("print_choice"));
+        Click(dialog->btnChoice03);
     });
     EXPECT_EQ(ShowChoicePrintType03(kind, checkedOnly), mrOk);
     EXPECT_EQ(kind, 2);
     EXPECT_TRUE(checkedOnly);
-    settle();
     // A second print shows a fresh dialog with the toggle up; its glyph closes it with cancel.
-    OnNextModal([](QWidget *modal) {
+    WhenModalShows([](QWidget *modal) {
         auto *dialog = static_cast<TfChoicePrintType03 *>(modal);
         EXPECT_FALSE(dialog->btnChoicePrint->Down());
-        click(dialog->btnSysClose);
+        Click(dialog->btnSysClose);
     });
     kind = -1;
     EXPECT_EQ(ShowChoicePrintType03(kind, checkedOnly), mrCancel);
