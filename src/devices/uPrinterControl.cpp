@@ -1,6 +1,7 @@
 #include "uPrinterControl.h"
 
 #include "uDevicePort.h"
+#include "uLinkDrain.h"
 #include "uPrintFormTable.h"
 #include "uPrinterDeviceTable.h"
 #include "uPrinterTexts.h"
@@ -207,6 +208,8 @@ bool TPrinterControl::PrinterConnect()
                 ATcpClient->abort();
                 return false;
             }
+            // Each piece of a slip goes out at once, not held back for the next one.
+            ATcpClient->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             m_link = Link::Tcp;
             return true;
         }
@@ -254,6 +257,8 @@ void TPrinterControl::PrinterWrite(const QByteArray &bytes)
         }
         if (m_link == Link::Tcp && ATcpClient->state() != QAbstractSocket::ConnectedState)
             throw TolviaError(QStringLiteral("프린터 연결이 끊어졌습니다 : %1").arg(ATcpClient->errorString()));
+        if (m_link == Link::Tcp)
+            LinkDrain::WaitUntilTaken(ATcpClient->socketDescriptor(), kLinkTimeoutMs);
         return;
     }
     case Link::Parallel:
