@@ -29,8 +29,9 @@ TDBHashMap vanLogRow(qint64 idx)
 
 QByteArray dateLine(const QString &recvTime)
 {
-    return ToCp949(QStringLiteral("접수일자 : ") + recvTime.left(10) + QStringLiteral(" (")
-                   + SlipText::DayName(SlipText::DateOf(recvTime)) + QStringLiteral(") ") + recvTime.mid(11, 5))
+    return TPrinterControl::TextBytes(QStringLiteral("접수일자 : ") + recvTime.left(10) + QStringLiteral(" (")
+                                      + SlipText::DayName(SlipText::DateOf(recvTime)) + QStringLiteral(") ")
+                                      + recvTime.mid(11, 5))
            + LF;
 }
 

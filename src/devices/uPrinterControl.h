@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QDate;
 class QSerialPort;
 class QTcpSocket;
 class TDBConnection;
@@ -158,6 +157,20 @@ private:
     // returns the lines printed.
     int GarmentLines(QByteArray &job, TDBConnection &connection, const TDBHashMap &garment,
                      TDBHashMapList *printedLines = nullptr) const;
+    // The amount rows of a payment slip: the count beside the first amount, the discount, in
+    // bold the older amounts paid with it beside the amount due, then PaymentRows.
+    struct PaymentRowAmounts
+    {
+        qint64 Count = 0;
+        QString FirstLabel;
+        qint64 First = 0;
+        qint64 DCharge = 0;
+        qint64 OlderInAmt = 0;
+        qint64 OlderOutAmt = 0;
+        qint64 Due = 0;
+        qint64 Mileage = 0, Balance = 0, Vat = 0, Cash = 0, Card = 0;
+    };
+    void AmountRows(QByteArray &job, const PaymentRowAmounts &amounts) const;
     // Mileage and balance use, then the cash or card row, in two-cell rows.
     void PaymentRows(QByteArray &job, qint64 mileage, qint64 balance, qint64 vat, qint64 cash, qint64 card) const;
     void AgreeBlock(QByteArray &job, bool &printed, bool received, const QString &printSwitch,

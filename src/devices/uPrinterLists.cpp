@@ -2,7 +2,6 @@
 // still owe.
 #include "uPrinterControl.h"
 
-#include "uPrinterTexts.h"
 #include "uSlipText.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uLaundryProcTable.h"
@@ -13,9 +12,7 @@
 #include "foundation/uClock.h"
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"
-#include "foundation/uErrorCode.h"
 #include "foundation/uHashMap.h"
-#include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 
 #include <QStringList>
@@ -262,31 +259,13 @@ void TPrinterControl::RecvList(const RecvListQuery &query)
     PrinterWrite(job);
 }
 
-namespace {
-
-template <typename Print>
-bool runList(bool opened, const QString &routine, Print print)
-{
-    if (!opened)
-        return false;
-    try {
-        print();
-        return true;
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, PrinterTexts::Unit(), routine, 0, e);
-        return false;
-    }
-}
-
-} // namespace
-
 bool TPrinterControl::AllRecvPrint(qint64 ACustomerId, const QString &AFrDate, const QString &AToDate, int ASearchCond,
                                    const QString &ASearchTagNo, bool ADry, bool AWaterWashing, bool AIron, bool ARepair,
                                    bool ATechnical, bool AHurry, const QString &AUserId)
 {
     RecvListQuery query{RecvListQuery::Form::Customer, ACustomerId, AFrDate, AToDate, ASearchCond, ASearchTagNo, ADry,
                         AWaterWashing, AIron, ARepair, ATechnical, AHurry, AUserId, QString(), nullptr};
-    return runList(SlipOpen(), QStringLiteral("AllRecvPrint"), [&] { RecvList(query); });
+    return SlipOpen() && SlipText::GuardedJob(QStringLiteral("AllRecvPrint"), true, [&] { RecvList(query); });
 }
 
 bool TPrinterControl::AllRecvPrint(const QString &AFrDate, const QString &AToDate, int ASearchCond,
@@ -296,7 +275,7 @@ bool TPrinterControl::AllRecvPrint(const QString &AFrDate, const QString &AToDat
 {
     RecvListQuery query{RecvListQuery::Form::List, 0, AFrDate, AToDate, ASearchCond, ASearchTagNo, ADry, AWaterWashing,
                         AIron, ARepair, ATechnical, AHurry, AUserId, QString(), ALaundryGoodPrintList};
-    return runList(SlipOpen(), QStringLiteral("AllRecvPrint"), [&] { RecvList(query); });
+    return SlipOpen() && SlipText::GuardedJob(QStringLiteral("AllRecvPrint"), true, [&] { RecvList(query); });
 }
 
 bool TPrinterControl::AllRecvPrintWithCustomerName(const QString &AFrDate, const QString &AToDate, int ASearchCond,
@@ -306,14 +285,14 @@ bool TPrinterControl::AllRecvPrintWithCustomerName(const QString &AFrDate, const
 {
     RecvListQuery query{RecvListQuery::Form::Grouped, 0, AFrDate, AToDate, ASearchCond, ASearchTagNo, ADry,
                         AWaterWashing, AIron, ARepair, ATechnical, AHurry, AUserId, ASortString, nullptr};
-    return runList(SlipOpen(), QStringLiteral("AllRecvPrint"), [&] { RecvList(query); });
+    return SlipOpen() && SlipText::GuardedJob(QStringLiteral("AllRecvPrint"), true, [&] { RecvList(query); });
 }
 
 // ---------------------------------------------------------------- outstanding amounts
 
 bool TPrinterControl::OutstandingListPrint(qint64 ACustomerId, int AChoiceDiv)
 {
-    return runList(SlipOpen(), QStringLiteral("OutstandingChargePrint"), [&] {
+    return SlipOpen() && SlipText::GuardedJob(QStringLiteral("OutstandingChargePrint"), true, [&] {
         const int col = ColumnSize();
         const int k = SlipText::AmountWidth(col);
         const int nameWidth = col - 30;
@@ -378,7 +357,7 @@ bool TPrinterControl::OutstandingListPrint(qint64 ACustomerId, int AChoiceDiv)
 
 bool TPrinterControl::CustomerOutstandingAmtPrint(qint64 AInAmt, qint64 AOutAmt)
 {
-    return runList(SlipOpen(), QStringLiteral("CustomerOutstandingAmtPrint"), [&] {
+    return SlipOpen() && SlipText::GuardedJob(QStringLiteral("CustomerOutstandingAmtPrint"), true, [&] {
         TDBHashMap params{{QStringLiteral("Status"), 0}};
         if (AInAmt > 0)
             params.Add(QStringLiteral("In_Amt"), 1);

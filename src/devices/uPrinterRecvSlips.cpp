@@ -1,7 +1,6 @@
 // The reception slip and the reprint of a saved reception.
 #include "uPrinterControl.h"
 
-#include "uPrinterTexts.h"
 #include "uSlipText.h"
 #include "tables/orders/uLaundryGoodTable.h"
 #include "routines/uFunctionText.h"
@@ -9,11 +8,8 @@
 #include "foundation/uClock.h"
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"
-#include "foundation/uErrorCode.h"
 #include "foundation/uHashMap.h"
-#include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
-#include "foundation/uTolviaError.h"
 
 namespace {
 
@@ -63,13 +59,13 @@ void TPrinterControl::CustomerBlock(QByteArray &job, const QString &ARecvTime, c
     connection.DBOpen();
     const TDBHashMap customer = SlipText::CustomerRow(connection, ACustomerId);
     job += AlignCmd(0);
-    job += CutAnsiString(ToCp949(QStringLiteral("접수일자 : ") + ARecvTime.left(10) + QStringLiteral(" (")
-                                 + SlipText::DayName(SlipText::DateOf(ARecvTime)) + QStringLiteral(") ")
-                                 + ARecvTime.mid(11, 5)),
+    job += CutAnsiString(TextBytes(QStringLiteral("접수일자 : ") + ARecvTime.left(10) + QStringLiteral(" (")
+                                   + SlipText::DayName(SlipText::DateOf(ARecvTime)) + QStringLiteral(") ")
+                                   + ARecvTime.mid(11, 5)),
                          col)
            + LF;
-    job += CutAnsiString(ToCp949(QStringLiteral("출고예정 : ") + AOutScheduleTime.left(10) + QStringLiteral(" (")
-                                 + SlipText::DayName(SlipText::DateOf(AOutScheduleTime)) + u')'),
+    job += CutAnsiString(TextBytes(QStringLiteral("출고예정 : ") + AOutScheduleTime.left(10) + QStringLiteral(" (")
+                                   + SlipText::DayName(SlipText::DateOf(AOutScheduleTime)) + u')'),
                          col)
            + LF;
     CustomerLines(job, customer);
@@ -114,21 +110,10 @@ void TPrinterControl::RecvGoodList(QByteArray &job, qint64 ALaundryIdx)
 
 void TPrinterControl::RecvAmountBlock(QByteArray &job, const RecvAmounts &a) const
 {
-    const int col = ColumnSize();
-    const int k = SlipText::AmountWidth(col);
-    using SlipText::AmountCell;
-    job += AmountCell(QStringLiteral("수    량 : "), a.Count, k) + "  " + AmountCell(QStringLiteral("정상금액 : "), a.NCharge, k)
-           + LF;
-    job += SlipText::BlankCell(col) + AmountCell(QStringLiteral("할인금액 : "), a.DCharge, k) + LF;
-    job += DashLine() + LF + PrintModeCmd(0, true);
-    if (a.RecvInAmt > 0 || a.RecvOutAmt > 0)
-        job += AmountCell(QStringLiteral("미수포함 : "), a.RecvInAmt + a.RecvOutAmt, k) + "  ";
-    else
-        job += SlipText::BlankCell(col);
-    job += AmountCell(QStringLiteral("결제예정 : "), a.RCharge + a.Vat + a.MileageUseAmt + a.BalanceUseAmt, k)
-           + PrintModeCmd(0) + LF;
-    job += DashLine() + LF;
-    PaymentRows(job, a.MileageUseAmt, a.BalanceUseAmt, a.Vat, a.CashAmt, a.CardAmt);
+    // The amount due as the payment dialog showed it, before mileage and balance use.
+    AmountRows(job, {a.Count, QStringLiteral("정상금액 : "), a.NCharge, a.DCharge, a.RecvInAmt, a.RecvOutAmt,
+                     a.RCharge + a.Vat + a.MileageUseAmt + a.BalanceUseAmt, a.MileageUseAmt, a.BalanceUseAmt, a.Vat,
+                     a.CashAmt, a.CardAmt});
 }
 
 void TPrinterControl::RecvOutstandingBlock(QByteArray &job, qint64 ACustomerId, const RecvAmounts &a) const
@@ -267,17 +252,14 @@ bool TPrinterControl::LaundryRecvPrint(qint64 ACustomerId, qint64 ALaundryIdx, q
     amounts.MileageUseAmt = AMileageUseAmt;
     amounts.VanLogIdx = AVanLogIdx;
     amounts.PrintCount = PrintCount;
-    try {
+    return SlipText::GuardedJob(QStringLiteral("LaundryRecvPrint"), false, [&] {
+        // A customer copy already written stays printed when the shop copy fails.
         QByteArray job;
         ATodayRecvGoodPrint = false;
         RecvCopy(job, 1, ACustomerId, ALaundryIdx, ARecvTime, AOutScheduleTime, amounts, AStainRecv, AShoesRecv);
         if (PrintCount > 1)
             RecvCopy(job, 2, ACustomerId, ALaundryIdx, ARecvTime, AOutScheduleTime, amounts, AStainRecv, AShoesRecv);
-        return true;
-    } catch (const std::exception &e) {
-        WriteLog(exceptionMessage(e), PrinterTexts::Unit(), QStringLiteral("LaundryRecvPrint"));
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- reprint
@@ -342,25 +324,17 @@ void TPrinterControl::ChoiceCopy(qint64 ACustomerId, qint64 ALaundryIdx, const T
 bool TPrinterControl::ChoicePrint(qint64 ACustomerId, qint64 ALaundryIdx, const QString &ARecvTime,
                                   const QString &AOutScheduleTime)
 {
-    if (!SlipOpen())
-        return false;
-    try {
-        ChoiceCopy(ACustomerId, ALaundryIdx, nullptr, ARecvTime, AOutScheduleTime);
-        return true;
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, PrinterTexts::Unit(), QStringLiteral("ChoicePrint"), 0, e);
-        return false;
-    }
+    return SlipOpen() && SlipText::GuardedJob(QStringLiteral("ChoicePrint"), true, [&] {
+               ChoiceCopy(ACustomerId, ALaundryIdx, nullptr, ARecvTime, AOutScheduleTime);
+           });
 }
 
+// Prints on the link of a preceding PrintOpen, so that a screen reprints several receptions
+// through one connection.
 bool TPrinterControl::ChoicePrint(qint64 ACustomerId, qint64 ALaundryIdx, const THashMap &ALaundryGoodList,
                                   const QString &ARecvTime, const QString &AOutScheduleTime)
 {
-    try {
+    return SlipText::GuardedJob(QStringLiteral("ChoicePrint"), true, [&] {
         ChoiceCopy(ACustomerId, ALaundryIdx, &ALaundryGoodList, ARecvTime, AOutScheduleTime);
-        return true;
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, PrinterTexts::Unit(), QStringLiteral("ChoicePrint"), 0, e);
-        return false;
-    }
+    });
 }

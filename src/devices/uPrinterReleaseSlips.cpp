@@ -1,7 +1,6 @@
 // The release slip and the outstanding-payment slip, printed after the payment was saved.
 #include "uPrinterControl.h"
 
-#include "uPrinterTexts.h"
 #include "uSlipText.h"
 #include "tables/orders/uLaundryGoodTable.h"
 #include "routines/uFunctionText.h"
@@ -10,7 +9,6 @@
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uHashMap.h"
-#include "foundation/uLog.h"
 #include "foundation/uTolviaError.h"
 
 namespace {
@@ -70,37 +68,18 @@ void TPrinterControl::ReleaseAmountBlock(QByteArray &job, qint64 AGoodCount, qin
                                          const THashMap &APaymentData) const
 {
     const PaymentAmounts p(APaymentData);
-    const int col = ColumnSize();
-    const int k = SlipText::AmountWidth(col);
-    using SlipText::AmountCell;
-    job += AmountCell(QStringLiteral("수    량 : "), AGoodCount, k) + "  " + AmountCell(QStringLiteral("미입금액 : "), ARCharge, k)
-           + LF;
-    job += SlipText::BlankCell(col) + AmountCell(QStringLiteral("할인금액 : "), p.DCharge, k) + LF;
-    job += DashLine() + LF + PrintModeCmd(0, true);
-    if (p.InAmt > 0 || p.OutAmt > 0)
-        job += AmountCell(QStringLiteral("미수포함 : "), p.InAmt + p.OutAmt, k) + "  ";
-    else
-        job += SlipText::BlankCell(col);
-    job += AmountCell(QStringLiteral("결제예정 : "), ARCharge + p.InAmt + p.OutAmt - p.DCharge, k) + PrintModeCmd(0) + LF;
-    job += DashLine() + LF;
-    PaymentRows(job, p.MileageUseAmt, p.BalanceUseAmt, p.Vat, p.CashAmt, p.CardAmt);
+    AmountRows(job, {AGoodCount, QStringLiteral("미입금액 : "), ARCharge, p.DCharge, p.InAmt, p.OutAmt,
+                     ARCharge + p.InAmt + p.OutAmt - p.DCharge, p.MileageUseAmt, p.BalanceUseAmt, p.Vat, p.CashAmt,
+                     p.CardAmt});
 }
 
 void TPrinterControl::OutstandingPaymentAmountBlock(QByteArray &job, qint64 AGoodCount, qint64 AOutstandingAmt,
                                                     const THashMap &APaymentData) const
 {
+    // No older amounts here: the outstanding amount is the whole of what is paid for.
     const PaymentAmounts p(APaymentData);
-    const int col = ColumnSize();
-    const int k = SlipText::AmountWidth(col);
-    using SlipText::AmountCell;
-    job += AmountCell(QStringLiteral("수    량 : "), AGoodCount, k) + "  "
-           + AmountCell(QStringLiteral("미입금액 : "), AOutstandingAmt, k) + LF;
-    job += SlipText::BlankCell(col) + AmountCell(QStringLiteral("할인금액 : "), p.DCharge, k) + LF;
-    job += DashLine() + LF;
-    job += PrintModeCmd(0, true) + SlipText::BlankCell(col)
-           + AmountCell(QStringLiteral("결제예정 : "), AOutstandingAmt - p.DCharge, k) + PrintModeCmd(0) + LF;
-    job += DashLine() + LF;
-    PaymentRows(job, p.MileageUseAmt, p.BalanceUseAmt, p.Vat, p.CashAmt, p.CardAmt);
+    AmountRows(job, {AGoodCount, QStringLiteral("미입금액 : "), AOutstandingAmt, p.DCharge, 0, 0, AOutstandingAmt - p.DCharge,
+                     p.MileageUseAmt, p.BalanceUseAmt, p.Vat, p.CashAmt, p.CardAmt});
 }
 
 void TPrinterControl::ReleaseCountLine(QByteArray &job, qint64 AGoodCount, qint64 ACustomerId) const
@@ -173,39 +152,28 @@ bool TPrinterControl::ReleasePrint(qint64 ACustomerId, const TLaundryGoodIdxList
                                    qint64 ARCharge, const THashMap &APaymentData, bool AIndividual, int APrintCount,
                                    bool AGoodListPrint, bool ACutting, bool ALast)
 {
-    if (!SlipOpen())
-        return false;
-    try {
-        ReleaseCopies(ACustomerId, ALaundryGoodIdxList, AGoodCount, ARCharge, APaymentData, AIndividual, APrintCount,
-                      AGoodListPrint, ACutting, ALast);
-        return true;
-    } catch (const std::exception &e) {
-        WriteLog(exceptionMessage(e), PrinterTexts::Unit(), QStringLiteral("ReleasePrint"));
-        return false;
-    }
+    return SlipOpen() && SlipText::GuardedJob(QStringLiteral("ReleasePrint"), false, [&] {
+               ReleaseCopies(ACustomerId, ALaundryGoodIdxList, AGoodCount, ARCharge, APaymentData, AIndividual, APrintCount,
+                             AGoodListPrint, ACutting, ALast);
+           });
 }
 
+// The shop-wide release prints on the link its screen opened once for the whole run.
 bool TPrinterControl::ReleasePrintIntr(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList,
                                        qint64 AGoodCount, qint64 ARCharge, const THashMap &APaymentData, bool AIndividual,
                                        int APrintCount, bool AGoodListPrint, bool ACutting, bool ALast)
 {
-    try {
+    return SlipText::GuardedJob(QStringLiteral("ReleasePrintIntr"), false, [&] {
         ReleaseCopies(ACustomerId, ALaundryGoodIdxList, AGoodCount, ARCharge, APaymentData, AIndividual, APrintCount,
                       AGoodListPrint, ACutting, ALast);
-        return true;
-    } catch (const std::exception &e) {
-        WriteLog(exceptionMessage(e), PrinterTexts::Unit(), QStringLiteral("ReleasePrintIntr"));
-        return false;
-    }
+    });
 }
 
 bool TPrinterControl::OutstandingPaymentPrint(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList,
                                               qint64 AGoodCount, qint64 AOutstandingAmt, const THashMap &APaymentData,
                                               int APrintCount, bool AGoodListPrint)
 {
-    if (!SlipOpen())
-        return false;
-    try {
+    return SlipOpen() && SlipText::GuardedJob(QStringLiteral("OutstandingPaymentPrint"), false, [&] {
         const int copies = APrintCount > 1 ? 2 : 1;
         for (int copy = 1; copy <= copies; ++copy) {
             const bool customerCopy = copy == 1;
@@ -228,9 +196,5 @@ bool TPrinterControl::OutstandingPaymentPrint(qint64 ACustomerId, const TLaundry
             job += PaperCutCmd(81);
             PrinterWrite(job);
         }
-        return true;
-    } catch (const std::exception &e) {
-        WriteLog(exceptionMessage(e), PrinterTexts::Unit(), QStringLiteral("OutstandingPaymentPrint"));
-        return false;
-    }
+    });
 }

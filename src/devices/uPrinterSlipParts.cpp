@@ -107,6 +107,23 @@ int TPrinterControl::GarmentLines(QByteArray &job, TDBConnection &connection, co
     return printed;
 }
 
+void TPrinterControl::AmountRows(QByteArray &job, const PaymentRowAmounts &a) const
+{
+    const int col = ColumnSize();
+    const int k = SlipText::AmountWidth(col);
+    using SlipText::AmountCell;
+    job += AmountCell(QStringLiteral("수    량 : "), a.Count, k) + "  " + AmountCell(a.FirstLabel, a.First, k) + LF;
+    job += SlipText::BlankCell(col) + AmountCell(QStringLiteral("할인금액 : "), a.DCharge, k) + LF;
+    job += DashLine() + LF + PrintModeCmd(0, true);
+    if (a.OlderInAmt > 0 || a.OlderOutAmt > 0)
+        job += AmountCell(QStringLiteral("미수포함 : "), a.OlderInAmt + a.OlderOutAmt, k) + "  ";
+    else
+        job += SlipText::BlankCell(col);
+    job += AmountCell(QStringLiteral("결제예정 : "), a.Due, k) + PrintModeCmd(0) + LF;
+    job += DashLine() + LF;
+    PaymentRows(job, a.Mileage, a.Balance, a.Vat, a.Cash, a.Card);
+}
+
 void TPrinterControl::PaymentRows(QByteArray &job, qint64 mileage, qint64 balance, qint64 vat, qint64 cash,
                                   qint64 card) const
 {

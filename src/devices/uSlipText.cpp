@@ -3,7 +3,12 @@
 #include "tables/master/uCustomerTable.h"
 #include "routines/uFunctionText.h"
 
+#include "uPrinterTexts.h"
+
 #include "foundation/uCp949.h"
+#include "foundation/uErrorCode.h"
+#include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
 
@@ -62,6 +67,14 @@ QString MaskedCardNo(const QString &cardNo)
 QString InstalmentText(qint64 months)
 {
     return months < 2 ? QStringLiteral("일시불") : QStringLiteral("%1개월").arg(months, 2, 10, QLatin1Char('0'));
+}
+
+void ReportJobFailure(const std::exception &e, const QString &routine, bool showCode)
+{
+    if (showCode)
+        ShowErrorCode(ErrorCode::Failed, PrinterTexts::Unit(), routine, 0, e);
+    else
+        WriteLog(exceptionMessage(e), PrinterTexts::Unit(), routine);
 }
 
 TDBHashMap CustomerRow(TDBConnection &connection, qint64 customerId)

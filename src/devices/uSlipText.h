@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <exception>
+
 class QDateTime;
 class TDBConnection;
 
@@ -37,6 +39,21 @@ QString ServiceText(const TDBHashMap &line);
 QString MaskedCardNo(const QString &cardNo);
 // "일시불", or "03개월" for an instalment of two months or more.
 QString InstalmentText(qint64 months);
+
+// Runs one print job: true when it ran through. Otherwise the exception's message is logged
+// under the routine and, with showCode, the failure's error-code alert is shown; false.
+void ReportJobFailure(const std::exception &e, const QString &routine, bool showCode);
+template <typename Job>
+bool GuardedJob(const QString &routine, bool showCode, Job job)
+{
+    try {
+        job();
+        return true;
+    } catch (const std::exception &e) {
+        ReportJobFailure(e, routine, showCode);
+        return false;
+    }
+}
 
 // The customer's row; raises when there is none.
 TDBHashMap CustomerRow(TDBConnection &connection, qint64 customerId);

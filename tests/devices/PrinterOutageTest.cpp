@@ -163,9 +163,10 @@ protected:
             alerts.append(kFailedAlert);
         EXPECT_EQ(presenter.alerts, alerts) << int(outage);
         const QString log = LogText().mid(logBefore.size());
-        if (!linkFails || op.opensFirst)
+        if (!linkFails || op.opensFirst) {
             EXPECT_TRUE(log.contains(QStringLiteral("TPrinterControl.%1 ").arg(QString::fromLatin1(op.routine))))
                 << int(outage) << log.toStdString();
+        }
     }
 
     FixedClock clock{QStringLiteral("2024-05-01 10:30:00")};
@@ -194,8 +195,9 @@ TEST_P(PrinterOutage, PrintsWholeOnAPrinterThatTakesItAll)
     SetTcpPrinter(sim.port());
     const Operation &op = GetParam();
     TPrinterControl printer;
-    if (op.opensFirst)
+    if (op.opensFirst) {
         ASSERT_TRUE(printer.PrintOpen());
+    }
     EXPECT_TRUE(op.run(printer, built));
     EXPECT_TRUE(sim.waitForCuts(1));
     EXPECT_TRUE(presenter.alerts.isEmpty());
