@@ -251,3 +251,25 @@ TEST_F(ReceptionSlip, UnknownCustomerOrBadTimeIsLoggedAndNothingIsPrinted)
     EXPECT_TRUE(presenter.confirms.isEmpty());
     EXPECT_TRUE(sim->received().isEmpty());
 }
+
+TEST_F(ReceptionSlip, ALongReceptionReachesThePrinterWhole)
+{
+    // 2,000 more garments on this reception: more than a fixed job buffer of 100,001 bytes
+    // would hold; the goods block is written in pieces.
+    Exec("With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 2000) "
+         "Insert Into Tb_Laundry_Good(Laundry_Idx, Laundry_Status, Good_Name, Tag_No, Recv_Date, Good_Count) "
+         "Select :Recv, '00', '양말' || i, printf('%05d', 10000 + i), '2024-05-01', 1 From n",
+         {{"Recv", recv}});
+    Exec("Insert Into Tb_Laundry_Proc(Laundry_Good_Idx, Service_Code, Service_Name, RCharge, IAmt, Cancel_YN) "
+         "Select Idx, '01', '물세탁', 500, 500, 0 From Tb_Laundry_Good Where Good_Name Like '양말_%'");
+    presenter.confirmAnswer = mrCancel;
+    ASSERT_TRUE(print(1));
+    const Paper paper = printed();
+    EXPECT_GT(sim->received().size(), 100001);
+    EXPECT_EQ(paper.cuts, 1);
+    const QStringList texts = paper.trimmedTexts();
+    EXPECT_EQ(texts.filter("양말").size(), 2000);
+    // Everything after the goods follows them, in order.
+    EXPECT_LT(texts.indexOf(QRegularExpression(".*양말2000.*")), texts.indexOf(QRegularExpression("수    량.*")));
+    EXPECT_EQ(texts.last(), "");
+}
