@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WaitFor.h"
+#include "gui/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,13 +11,10 @@
 
 #include <functional>
 
-// Renders a widget to png/<name>.png under the test build folder; returns the file's path.
+// build/screenshots/uikit/<name>.png of the widget; returns the file's path.
 inline QString SaveWidgetPng(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral(TOLVIA_UIKIT_PNG_DIR));
-    const QString path = QStringLiteral(TOLVIA_UIKIT_PNG_DIR "/%1.png").arg(name);
-    widget->grab().save(path);
-    return path;
+    return SaveWindowScreenshot(QStringLiteral("uikit"), name, widget);
 }
 
 // Runs `action` on the next dialog shown modally (polled from the event loop that exec runs),
