@@ -1,8 +1,10 @@
 #include "uPrinterControl.h"
 
 #include "uDevicePort.h"
+#include "uLinkDrain.h"
 #include "uPrintFormTable.h"
 #include "uPrinterDeviceTable.h"
+#include "uPrinterTexts.h"
 #include "uSafeBoxTable.h"
 #include "routines/uFunctionPhone.h"
 #include "routines/uFunctionTag.h"
@@ -23,17 +25,15 @@
 
 namespace {
 
-const QString kUnit = QStringLiteral("TPrinterControl");
-const int kAlertError = 1;
+const QString kUnit = PrinterTexts::Unit();
+const int kAlertError = PrinterTexts::AlertError;
 // A printer that takes no byte for this long counts as gone; a connect is given as long.
 const int kLinkTimeoutMs = 3000;
 
 const QString kInfoError = QStringLiteral(
     "프린터 정보 조회중 오류입니다.\\n동일한 오류가 계속해서 발생하면 고객센터에 문의해 주시기 바랍니다.");
-const QString kNoPrinter = QStringLiteral(
-    "설정된 프린터 정보가 없습니다.\\n환경설정의 프린터 정보 설정을 확인해 주시기 바랍니다.");
-const QString kConnectError = QStringLiteral(
-    "프린터 접속 오류입니다.\\n환경설정 메뉴의 프린터 설정을 확인하시기 바랍니다.");
+const QString kNoPrinter = PrinterTexts::NoPrinter();
+const QString kConnectError = PrinterTexts::ConnectError();
 
 const char LF = 0x0A;
 
@@ -180,6 +180,8 @@ bool TPrinterControl::PrinterConnect()
                 WriteLog(error, kUnit, routine);
                 return false;
             }
+            // Each piece of a slip goes out at once, not held back for the next one.
+            ATcpClient->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             m_link = Link::Tcp;
             return true;
         }
@@ -223,6 +225,8 @@ void TPrinterControl::PrinterWrite(const QByteArray &bytes)
             throw TolviaError(QStringLiteral("프린터로 전송하지 못했습니다 : %1").arg(link->errorString()));
         if (m_link == Link::Tcp && ATcpClient->state() != QAbstractSocket::ConnectedState)
             throw TolviaError(QStringLiteral("프린터 연결이 끊어졌습니다 : %1").arg(ATcpClient->errorString()));
+        if (m_link == Link::Tcp)
+            LinkDrain::WaitUntilTaken(ATcpClient->socketDescriptor(), kLinkTimeoutMs);
         return;
     }
     case Link::Parallel:
