@@ -1,6 +1,7 @@
 #include "VanFixture.h"
 #include "ReceiptPrinterSim.h"
 
+#include "devices/uPrinterControl.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
@@ -438,4 +439,24 @@ TEST(VanSettings, TheWaitAfterTheFifthAckIsReadFromTheConfiguration)
     shop.writeConfig("[card]\nreply_wait_seconds=15\n");
     ASSERT_TRUE(ReadConfigFile());
     EXPECT_EQ(gInstallConfig.CardReplyWaitSeconds, 15);
+}
+
+TEST_F(VanExchange, TheCardSlipOfAnApprovalPrintsOnTheTerminal)
+{
+    PrinterFixture::SetPrinter({{"Device_Kind", 0}}); // the layout row; no receipt printer is needed
+    CardTerminalSim sim(CardTerminalSim::Link::Serial);
+    UseTerminal(sim);
+    sim.at(0, CardTerminalSim::acks(5));
+    sim.at(20, approval(18));
+    TVanControl van;
+    const VanRun run = Approve(van, sim);
+    ASSERT_EQ(run.result, 0);
+    QByteArray slip;
+    TPrinterControl printer;
+    const int length = printer.CardPaymentPrint(slip, run.vanLogIdx, QStringLiteral("2024-01-31 15:30:45.000"));
+    ASSERT_GT(length, 0);
+    van.SendData(slip.constData(), length);
+    ASSERT_TRUE(sim.waitForBytes(int(sim.request().size()) + 5 + length));
+    EXPECT_EQ(sim.afterRequest(), CardTerminalSim::acks(5) + slip.left(length));
+    EXPECT_TRUE(slip.contains("30001234")) << "the approval number of the logged row";
 }
