@@ -1,4 +1,5 @@
 #include "VanFixture.h"
+#include "LoopbackPeer.h"
 #include "ReceiptPrinterSim.h"
 
 #include "devices/uPrinterControl.h"
@@ -459,4 +460,19 @@ TEST_F(VanExchange, TheCardSlipOfAnApprovalPrintsOnTheTerminal)
     ASSERT_TRUE(sim.waitForBytes(int(sim.request().size()) + 5 + length));
     EXPECT_EQ(sim.afterRequest(), CardTerminalSim::acks(5) + slip.left(length));
     EXPECT_TRUE(slip.contains("30001234")) << "the approval number of the logged row";
+}
+
+TEST_F(VanExchange, ATerminalThatHangsUpEndsTheWaitAtOnce)
+{
+    LoopbackPeer peer;
+    peer.setDropOnAccept(true);
+    SetCardDevice({{"Device_Div", 0}, {"Connect_Type", 1}, {"Ip_Address", "127.0.0.1"}, {"Lan_Port", peer.port()}});
+    TVanControl van;
+    qint64 idx = 4;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(van.CardPayment(1, "D1", "1000", "", "", "", "", "", idx), -999);
+    EXPECT_LT(clock.elapsed(), 4000) << "not left to the five-second limit";
+    EXPECT_EQ(presenter.alerts, QStringList{kVanError});
+    EXPECT_EQ(idx, 4);
 }
