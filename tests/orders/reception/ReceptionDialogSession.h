@@ -1,0 +1,85 @@
+#pragma once
+
+#include "gui/MainWindowSession.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBHashMap.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uQueryRunner.h"
+#include "uikit/uAlertBox.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// The reception's dialogs as the reception screen opens them: modally over the real main window
+// after a typed login, answered from inside their loop, with the shop's database at hand.
+class ReceptionDialogSession : public MainWindowSession
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        db = std::make_unique<TDBConnection>();
+        db->DBOpen();
+    }
+    void TearDown() override
+    {
+        db.reset();
+        MainWindowSession::TearDown();
+    }
+
+    TDBHashMapList Rows(const QString &sql, const TDBHashMap &params = {}) const
+    {
+        return QueryRunner::Rows(*db, sql, params);
+    }
+    void Exec(const QString &sql, const TDBHashMap &params = {}) const { QueryRunner::Exec(*db, sql, params); }
+    qint64 Insert(const QString &sql, const TDBHashMap &params = {}) const
+    {
+        Exec(sql, params);
+        return QueryRunner::Scalar(*db, QStringLiteral("Select last_insert_rowid()"), {}).toLongLong();
+    }
+
+    // build/screenshots/reception/<name>.png of the whole main window with the dialog over it.
+    static void Shot(const QString &name) { EXPECT_FALSE(Screenshot(QStringLiteral("reception"), name).isEmpty()); }
+
+    // A click on a cell of a grid, as the clerk taps it.
+    static void ClickCell(QTableWidget *grid, int row, int column = 0)
+    {
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->scrollTo(index);
+        Click(grid->viewport(), grid->visualRect(index).center());
+    }
+    static QStringList Column(QTableWidget *grid, int column = 0)
+    {
+        QStringList texts;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        return texts;
+    }
+
+    // Closes the next alert box when it shows and keeps its text (line breaks as "\\n") and
+    // whether it was in the error style.
+    static void AnswerNextAlert(QString &text, bool *error = nullptr)
+    {
+        WhenModalShows([&text, error](QWidget *modal) {
+            auto *alert = qobject_cast<TfAlertBox *>(modal);
+            text = alert ? alert->pClient->Caption().replace(QStringLiteral("\r\n"), QStringLiteral("\\n")) : QStringLiteral("(no alert)");
+            if (error)
+                *error = alert && alert->AlertStyle() == alError;
+            if (alert)
+                alert->CloseWith(mrOk);
+        });
+    }
+
+    std::unique_ptr<TDBConnection> db;
+};
