@@ -140,9 +140,7 @@ TEST_F(GoodPhoto, ThreeCapturesAFourthRefusedDeleteShiftsUpDrawSaveAndSend)
         EXPECT_FALSE(dialog->spImageMain[2]->isVisible());
 
         // draw a red stroke across the first photo
-        WhenModalShows([](QWidget *editModal) {
-            auto *edit = qobject_cast<TfGoodPhotoEdit *>(editModal);
-            ASSERT_NE(edit, nullptr);
+        WhenShows<TfGoodPhotoEdit>([](TfGoodPhotoEdit *edit) {
             EXPECT_EQ(edit->ImageEnView1->size(), QSize(640, 480));
             Stroke(edit, {{100, 240}, {200, 240}, {300, 240}, {400, 240}, {540, 240}});
             EXPECT_TRUE(near(edit->ImageEnView1->Image().pixelColor(320, 240), Qt::red));
@@ -158,9 +156,7 @@ TEST_F(GoodPhoto, ThreeCapturesAFourthRefusedDeleteShiftsUpDrawSaveAndSend)
         ASSERT_TRUE(dialog->lblFileSave[0]->isVisible());
         Shot(QStringLiteral("good_photo"));
         QString proposed;
-        WhenModalShows([&](QWidget *fileModal) {
-            auto *files = qobject_cast<QFileDialog *>(fileModal);
-            ASSERT_NE(files, nullptr);
+        WhenShows<QFileDialog>([&](QFileDialog *files) {
             proposed = files->selectedFiles().value(0);
             // the clerk types the name into the dialog's name box
             auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -219,9 +215,7 @@ TEST_F(GoodPhoto, WithoutACameraTheDialogSaysSoAndKeepsItsPhotos)
 
         // an edit closed with 닫기 changes nothing
         const QByteArray before = dialog->Photos().Jpeg(1);
-        WhenModalShows([](QWidget *editModal) {
-            auto *edit = qobject_cast<TfGoodPhotoEdit *>(editModal);
-            ASSERT_NE(edit, nullptr);
+        WhenShows<TfGoodPhotoEdit>([](TfGoodPhotoEdit *edit) {
             Stroke(edit, {{10, 10}, {300, 300}});
             Click(edit->btnClose);
         });

@@ -10,6 +10,9 @@
 #include "uikit/uVoShapePanel.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <QTableWidget>
 #include <QTest>
 
@@ -67,17 +70,36 @@ protected:
         return texts;
     }
 
+    // Runs `inside` from the loop of the next dialog of that class once it shows modally (one that
+    // the dialog being answered opens over itself), then closes it when it is still open.
+    template <typename Dialog>
+    static void WhenShows(std::function<void(Dialog *)> inside)
+    {
+        auto *poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll, inside] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            const QPointer<QWidget> shown = dialog;
+            inside(dialog);
+            if (shown && shown->isVisible())
+                shown->close();
+        });
+        poll->start();
+    }
+
     // Closes the next alert box when it shows and keeps its text (line breaks as "\\n") and
     // whether it was in the error style.
     static void AnswerNextAlert(QString &text, bool *error = nullptr)
     {
-        WhenModalShows([&text, error](QWidget *modal) {
-            auto *alert = qobject_cast<TfAlertBox *>(modal);
-            text = alert ? alert->pClient->Caption().replace(QStringLiteral("\r\n"), QStringLiteral("\\n")) : QStringLiteral("(no alert)");
+        WhenShows<TfAlertBox>([&text, error](TfAlertBox *alert) {
+            text = alert->pClient->Caption().replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
             if (error)
-                *error = alert && alert->AlertStyle() == alError;
-            if (alert)
-                alert->CloseWith(mrOk);
+                *error = alert->AlertStyle() == alError;
+            alert->CloseWith(mrOk);
         });
     }
 
