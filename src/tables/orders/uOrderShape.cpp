@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNow = QStringLiteral("datetime('now', 'localtime')");
@@ -27,6 +29,28 @@ QString insertValue(const TOrderColumn &column, const TDBHashMap &parameter)
     case TInsertValue::Null: return QStringLiteral("null");
     }
     return param;
+}
+
+bool dependsOnValue(TInsertValue insert)
+{
+    switch (insert) {
+    case TInsertValue::Param: case TInsertValue::Datetime: case TInsertValue::Null: return false;
+    default: return true;
+    }
+}
+
+QString buildInsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
+    QString values = FormatSql(QStringLiteral(" Values("));
+    bool first = true;
+    for (const TOrderColumn &column : spec.Columns) {
+        const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
+        sql += FormatSql(comma + column.Name);
+        values += FormatSql(comma + insertValue(column, parameter));
+        first = false;
+    }
+    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
 }
 
 QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
@@ -81,16 +105,21 @@ namespace OrderShape {
 
 QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
-    QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
-    QString values = FormatSql(QStringLiteral(" Values("));
-    bool first = true;
+    // The text depends only on the table and on which of its optional columns the map gives a
+    // value; a reception writes the same few shapes dozens of times, so each thread keeps the
+    // texts it built.
+    QByteArray shape(reinterpret_cast<const char *>(&spec), sizeof(&spec));
     for (const TOrderColumn &column : spec.Columns) {
-        const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
-        sql += FormatSql(comma + column.Name);
-        values += FormatSql(comma + insertValue(column, parameter));
-        first = false;
+        if (dependsOnValue(column.Insert))
+            shape.append(OrderSql::HasValue(parameter, column.Name) ? '1' : '0');
     }
-    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+    thread_local QHash<QByteArray, QString> built;
+    const auto known = built.constFind(shape);
+    if (known != built.constEnd())
+        return known.value();
+    if (built.size() >= 256)
+        built.clear();
+    return built.insert(shape, buildInsertSql(spec, parameter)).value();
 }
 
 QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
@@ -179,6 +208,10 @@ bool HasValue(const TDBHashMap &map, const QString &key)
 
 TDBHashMap NonNull(const TDBHashMap &map)
 {
+    // Most maps hold no null at all: they are shared as they are.
+    const QStringList &keys = map.Keys();
+    if (std::none_of(keys.cbegin(), keys.cend(), [&](const QString &key) { return variantText::isNull(map.GetVariant(key)); }))
+        return map;
     TDBHashMap result;
     for (const QString &key : map.Keys()) {
         const QVariant value = map.GetVariant(key);
