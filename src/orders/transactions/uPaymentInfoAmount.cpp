@@ -67,6 +67,15 @@ bool ActionNeedsPrinter(const TPaymentInfoKind &kind, bool mainButton, TPayKind 
     return !kind.SecondNeedsPrinterOnlyWhenDriven || terminalDiv == TerminalDiv::Driven;
 }
 
+bool DeliveryRequestAccepted(const QString &ADate, const QDateTime &ANow)
+{
+    const QDateTime chosen = QDateTime::fromString(ADate.trimmed(), QStringLiteral("yyyy-MM-dd hh:mm"));
+    if (!chosen.isValid())
+        return false;
+    const QDateTime minute(ANow.date(), QTime(ANow.time().hour(), ANow.time().minute()));
+    return chosen >= minute;
+}
+
 bool MileagePreset(const TPaymentInfoKind &kind)
 {
     return gSystemConfig.MileageDiv == 1 && (!kind.MileageNeedsReleaseSetting || gSystemConfig.MileageSaveDiv02 == 1);

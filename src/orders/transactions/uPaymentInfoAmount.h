@@ -3,6 +3,7 @@
 #include "foundation/uDBHashMap.h"
 #include "foundation/uHashMap.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -71,6 +72,9 @@ struct TActionCaptions
 TActionCaptions ActionCaptions(const TPaymentInfoKind &kind, TPayKind payKind, int terminalDiv);
 // Whether the button's action needs the receipt printer before it starts.
 bool ActionNeedsPrinter(const TPaymentInfoKind &kind, bool mainButton, TPayKind payKind, int terminalDiv);
+// A delivery request ("yyyy-mm-dd hh:nn") is accepted from the current minute on; both are
+// compared as times, and a text that is no time is refused.
+bool DeliveryRequestAccepted(const QString &ADate, const QDateTime &ANow);
 // Whether "적립" is the preset of the mileage switch under the shop's settings.
 bool MileagePreset(const TPaymentInfoKind &kind);
 

@@ -388,6 +388,21 @@ TEST(PaymentDialogKinds, MileagePresetFollowsTheShopSettings)
     gSystemConfig = TSystemConfig();
 }
 
+TEST(PaymentDialogKinds, DeliveryRequestFromTheCurrentMinuteOn)
+{
+    const QDateTime now = QDateTime::fromString("2024-06-14 11:30:45", "yyyy-MM-dd hh:mm:ss");
+    struct Row
+    {
+        const char *date;
+        bool accepted;
+    };
+    const Row rows[] = {{"2024-06-14 11:30", true}, {"2024-06-14 11:29", false}, {"2024-06-15 09:00", true},
+                        {"2023-12-31 23:59", false}, {"2024-06-14 9:40", false}, {"", false}, {"내일", false},
+                        {"2025-01-01 00:00", true}};
+    for (const Row &row : rows)
+        EXPECT_EQ(DeliveryRequestAccepted(QString::fromUtf8(row.date), now), row.accepted) << row.date;
+}
+
 // ---------------------------------------------------------------- the opening lookups
 
 namespace {
