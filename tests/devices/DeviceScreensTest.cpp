@@ -1,6 +1,7 @@
 // The device settings screens and dialogs as a clerk meets them: the program started and logged
 // into, the screens opened from the settings menu of the main window on a real X display.
 #include "CardTerminalSim.h"
+#include "DeviceDb.h"
 #include "FixedClock.h"
 #include "ReceiptPrinterSim.h"
 #include "RecordingPresenter.h"
@@ -47,20 +48,6 @@ QString folder()
 {
     const QSize size = QGuiApplication::primaryScreen()->size();
     return QStringLiteral("devices/%1x%2").arg(size.width()).arg(size.height());
-}
-
-TDBHashMapList rows(const QString &sql)
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    return QueryRunner::Rows(connection, sql, TDBHashMap());
-}
-
-void exec(const QString &sql)
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    QueryRunner::Exec(connection, sql, TDBHashMap());
 }
 
 QString logText()
@@ -150,7 +137,7 @@ TEST_F(DeviceScreens, CardTerminalSettingsOfANewShopSaveOffWithoutAPassword)
     Click(card->btnOk);
     EXPECT_TRUE(closed(QStringLiteral("fCardDeviceSetting"))) << "a successful save closes the screen";
     EXPECT_TRUE(savedAlone(presenter->alerts)) << presenter->alerts.join(u'|').toStdString();
-    const TDBHashMapList stored = rows("Select * From Tb_CardDevice");
+    const TDBHashMapList stored = DeviceDb::Rows("Select * From Tb_CardDevice");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].GetInt("Device_Div"), 2);
 }
@@ -193,7 +180,7 @@ TEST_F(DeviceScreens, CardTerminalInUseIsSavedOnlyWithThePasswordAndReadsBack)
     ASSERT_TRUE(WaitFor([&] { return told; }, 5000));
     ASSERT_TRUE(WaitFor([] { return !QApplication::activeModalWidget(); }, 3000));
     presenter = std::make_unique<RecordingPresenter>();
-    EXPECT_EQ(rows("Select * From Tb_CardDevice")[0].GetInt("Device_Div"), 2);
+    EXPECT_EQ(DeviceDb::Rows("Select * From Tb_CardDevice")[0].GetInt("Device_Div"), 2);
 
     // The right one meets the check of the address, then saves.
     answerPassword(kPassword);
@@ -206,7 +193,7 @@ TEST_F(DeviceScreens, CardTerminalInUseIsSavedOnlyWithThePasswordAndReadsBack)
     Click(card->btnOk);
     EXPECT_TRUE(closed(QStringLiteral("fCardDeviceSetting")));
     EXPECT_TRUE(savedAlone(presenter->alerts)) << presenter->alerts.join(u'|').toStdString();
-    const TDBHashMap stored = rows("Select * From Tb_CardDevice")[0];
+    const TDBHashMap stored = DeviceDb::Rows("Select * From Tb_CardDevice")[0];
     EXPECT_EQ(stored.GetInt("Device_Div"), 0);
     EXPECT_EQ(stored.GetInt("Connect_Type"), 1);
     EXPECT_EQ(stored.GetString("Ip_Address"), "1.2.3.4");
@@ -249,8 +236,8 @@ TEST_F(DeviceScreens, ASavedCardTerminalTakesTheNextPayment)
 TEST_F(DeviceScreens, PrinterSettingsSaveInOneGoReadBackAndTellTheHomeScreen)
 {
     ReceiptPrinterSim printerSim(ReceiptPrinterSim::Link::Tcp);
-    exec("Update Tb_SafeBox Set SafeBox_Pwd = 'digest'");
-    exec("Update Tb_PrinterDevice Set Baud_Rate = '19200'");
+    DeviceDb::Exec("Update Tb_SafeBox Set SafeBox_Pwd = 'digest'");
+    DeviceDb::Exec("Update Tb_PrinterDevice Set Baud_Rate = '19200'");
     TfPrinterSetting *printer = openPrinterSettings();
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->cbPrinterDevice->currentIndex(), 0);
@@ -311,14 +298,14 @@ TEST_F(DeviceScreens, PrinterSettingsSaveInOneGoReadBackAndTellTheHomeScreen)
         << "the home screen shows the new shop name: " << home->spStoreName->Caption().toStdString();
     EXPECT_FALSE(Screenshot(folder(), QStringLiteral("home_after_printer_settings")).isEmpty());
 
-    const TDBHashMap device = rows("Select * From Tb_PrinterDevice")[0];
+    const TDBHashMap device = DeviceDb::Rows("Select * From Tb_PrinterDevice")[0];
     EXPECT_EQ(device.GetInt("Device_Kind"), 1);
     EXPECT_EQ(device.GetInt("Connect_Type"), 1);
     EXPECT_EQ(device.GetInt("Column_Size"), 48);
     EXPECT_EQ(device.GetString("Lan_Port"), QString::number(printerSim.port()));
     EXPECT_EQ(device.GetString("Baud_Rate"), "19200");
-    EXPECT_EQ(rows("Select SafeBox_Pwd From Tb_SafeBox")[0].GetString("SafeBox_Pwd"), "digest");
-    const TDBHashMap form = rows("Select * From Tb_PrintForm")[0];
+    EXPECT_EQ(DeviceDb::Rows("Select SafeBox_Pwd From Tb_SafeBox")[0].GetString("SafeBox_Pwd"), "digest");
+    const TDBHashMap form = DeviceDb::Rows("Select * From Tb_PrintForm")[0];
     EXPECT_EQ(form.GetString("Store_Name"), "톨비아 세탁 역삼점");
     EXPECT_EQ(form.GetString("Store_Tel_No"), "0212345678");
     EXPECT_EQ(form.GetInt("Print_Count"), 2);
@@ -347,7 +334,7 @@ TEST_F(DeviceScreens, PrinterSettingsSaveInOneGoReadBackAndTellTheHomeScreen)
 
 TEST_F(DeviceScreens, AFailedPrinterSaveKeepsTheScreenWithWhatWasEntered)
 {
-    exec("Create Trigger FailLayout Before Insert On Tb_PrintForm Begin Select Raise(Abort, 'disk full'); End");
+    DeviceDb::Exec("Create Trigger FailLayout Before Insert On Tb_PrintForm Begin Select Raise(Abort, 'disk full'); End");
     TfPrinterSetting *printer = openPrinterSettings();
     ASSERT_NE(printer, nullptr);
     printer->cbPrinterDevice->setCurrentIndex(5);
@@ -357,7 +344,7 @@ TEST_F(DeviceScreens, AFailedPrinterSaveKeepsTheScreenWithWhatWasEntered)
     ASSERT_EQ(presenter->alerts.size(), 1);
     EXPECT_TRUE(presenter->alerts[0].startsWith(QStringLiteral("요청하신 작업 처리가 실패했습니다.")));
     EXPECT_EQ(printer->edStoreName->text(), "역삼점");
-    EXPECT_EQ(rows("Select Device_Kind From Tb_PrinterDevice")[0].GetInt("Device_Kind"), 0);
+    EXPECT_EQ(DeviceDb::Rows("Select Device_Kind From Tb_PrinterDevice")[0].GetInt("Device_Kind"), 0);
     EXPECT_TRUE(logText().contains(QStringLiteral("TfPrinterSetting.InsertPrintInfo")));
 }
 

@@ -1,5 +1,6 @@
 #include "ReceiptPrinterSim.h"
 #include "TempShop.h"
+#include "DeviceDb.h"
 
 #include "devices/uCardCancelData.h"
 #include "devices/uCardDeviceSettingData.h"
@@ -16,20 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TDBHashMapList rows(const QString &sql)
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    return QueryRunner::Rows(connection, sql, TDBHashMap());
-}
-
-void exec(const QString &sql)
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    QueryRunner::Exec(connection, sql, TDBHashMap());
-}
 
 // The rows a new shop starts with.
 void firstRun()
@@ -181,7 +168,7 @@ TEST(CardDeviceSetting, SavingReplacesTheOneRowAndJournalsIt)
     s.Lan_Port = QStringLiteral("5001");
     SaveCardDeviceSetting(s);
 
-    const TDBHashMapList stored = rows("Select * From Tb_CardDevice");
+    const TDBHashMapList stored = DeviceDb::Rows("Select * From Tb_CardDevice");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].GetInt("Device_Div"), 0);
     EXPECT_EQ(stored[0].GetInt("HW_YN"), 1);
@@ -191,7 +178,7 @@ TEST(CardDeviceSetting, SavingReplacesTheOneRowAndJournalsIt)
     EXPECT_EQ(stored[0].GetInt("Lan_Port"), 5001);
     EXPECT_EQ(stored[0].GetString("Com_Port"), "Com1");
     EXPECT_EQ(SelectCardDeviceSetting().Ip_Address, " 10.0.0.25");
-    const TDBHashMapList journal = rows("Select Job_Code, Job_Data From Tb_SyncData Where Table_Div = '045' Order by Idx");
+    const TDBHashMapList journal = DeviceDb::Rows("Select Job_Code, Job_Data From Tb_SyncData Where Table_Div = '045' Order by Idx");
     ASSERT_EQ(journal.size(), 5); // the first run, then "02" and "00" for each save
     EXPECT_EQ(journal[3].GetString("Job_Code"), "02");
     EXPECT_EQ(journal[3].GetString("Job_Data"), "{}");
@@ -222,9 +209,9 @@ protected:
 
 TEST_F(PrinterSettingTest, WithoutRowsTheDefaultsStayAndASaveCreatesAllThreeRows)
 {
-    exec("Delete From Tb_PrinterDevice");
-    exec("Delete From Tb_SafeBox");
-    exec("Delete From Tb_PrintForm");
+    DeviceDb::Exec("Delete From Tb_PrinterDevice");
+    DeviceDb::Exec("Delete From Tb_SafeBox");
+    DeviceDb::Exec("Delete From Tb_PrintForm");
     TPrinterSetting s = PrinterSettingDefaults();
     SelectPrinterSetting(s);
     EXPECT_EQ(s.Device_Kind, 0);
@@ -236,12 +223,12 @@ TEST_F(PrinterSettingTest, WithoutRowsTheDefaultsStayAndASaveCreatesAllThreeRows
     EXPECT_FALSE(s.Switches.value("Customer_Name_Size"));
     EXPECT_FALSE(s.Switches.value("Total_Amt_Bold"));
     SavePrinterSetting(s);
-    const TDBHashMapList printer = rows("Select * From Tb_PrinterDevice");
+    const TDBHashMapList printer = DeviceDb::Rows("Select * From Tb_PrinterDevice");
     ASSERT_EQ(printer.size(), 1);
     EXPECT_EQ(printer[0].GetInt("Device_Kind"), 0);
     EXPECT_EQ(printer[0].GetInt("Column_Size"), 48);
-    ASSERT_EQ(rows("Select * From Tb_SafeBox").size(), 1);
-    const TDBHashMapList form = rows("Select * From Tb_PrintForm");
+    ASSERT_EQ(DeviceDb::Rows("Select * From Tb_SafeBox").size(), 1);
+    const TDBHashMapList form = DeviceDb::Rows("Select * From Tb_PrintForm");
     ASSERT_EQ(form.size(), 1);
     EXPECT_EQ(form[0].GetInt("Store_Name_Print"), 1);
     EXPECT_EQ(form[0].GetInt("Print_Count"), 1);
@@ -249,9 +236,9 @@ TEST_F(PrinterSettingTest, WithoutRowsTheDefaultsStayAndASaveCreatesAllThreeRows
 
 TEST_F(PrinterSettingTest, ASaveReadsBackWhatWasSavedAndKeepsWhatTheScreenDoesNotShow)
 {
-    exec("Update Tb_PrinterDevice Set Baud_Rate = '19200'");
-    exec("Update Tb_SafeBox Set SafeBox_Pwd = '81dc9bdb52d04dc20036dbd8313ed055'");
-    exec("Update Tb_PrintForm Set Customer_Comment_Size = 3, Bottom_Customer_Name_Size = 3");
+    DeviceDb::Exec("Update Tb_PrinterDevice Set Baud_Rate = '19200'");
+    DeviceDb::Exec("Update Tb_SafeBox Set SafeBox_Pwd = '81dc9bdb52d04dc20036dbd8313ed055'");
+    DeviceDb::Exec("Update Tb_PrintForm Set Customer_Comment_Size = 3, Bottom_Customer_Name_Size = 3");
     TPrinterSetting s = PrinterSettingDefaults();
     SelectPrinterSetting(s);
     s.Device_Kind = 4; // A11
@@ -271,17 +258,17 @@ TEST_F(PrinterSettingTest, ASaveReadsBackWhatWasSavedAndKeepsWhatTheScreenDoesNo
     s.Texts["Store_Tel_No"] = QStringLiteral("0212345678");
     SavePrinterSetting(s);
 
-    const TDBHashMap printer = rows("Select * From Tb_PrinterDevice")[0];
+    const TDBHashMap printer = DeviceDb::Rows("Select * From Tb_PrinterDevice")[0];
     EXPECT_EQ(printer.GetInt("Device_Kind"), 4);
     EXPECT_EQ(printer.GetInt("Column_Size"), 42);
     EXPECT_EQ(printer.GetString("Baud_Rate"), "19200");
     EXPECT_EQ(printer.GetString("Lan_Port"), "9101");
     EXPECT_EQ(printer.GetString("Com_Port"), "COM7") << "hidden ports are stored too";
-    const TDBHashMap box = rows("Select * From Tb_SafeBox")[0];
+    const TDBHashMap box = DeviceDb::Rows("Select * From Tb_SafeBox")[0];
     EXPECT_EQ(box.GetString("SafeBox_Pwd"), "81dc9bdb52d04dc20036dbd8313ed055");
     EXPECT_EQ(box.GetString("Hot_Key"), "F9");
     EXPECT_EQ(box.GetInt("Auto_Open"), 0);
-    const TDBHashMap form = rows("Select * From Tb_PrintForm")[0];
+    const TDBHashMap form = DeviceDb::Rows("Select * From Tb_PrintForm")[0];
     EXPECT_EQ(form.GetInt("Customer_Comment_Size"), 3);
     EXPECT_EQ(form.GetInt("Bottom_Customer_Name_Size"), 3);
     EXPECT_EQ(form.GetInt("Customer_Name_Size"), 3) << "an enlarging switch stores 3";
@@ -300,7 +287,7 @@ TEST_F(PrinterSettingTest, ASaveReadsBackWhatWasSavedAndKeepsWhatTheScreenDoesNo
     EXPECT_EQ(back.Switches, s.Switches);
     EXPECT_EQ(back.Texts, s.Texts);
 
-    const TDBHashMapList journal = rows("Select Table_Div, Job_Code From Tb_SyncData Where Table_Div in ('046', '047', '048') "
+    const TDBHashMapList journal = DeviceDb::Rows("Select Table_Div, Job_Code From Tb_SyncData Where Table_Div in ('046', '047', '048') "
                                         "And Idx > (Select Max(Idx) - 6 From Tb_SyncData) Order by Idx");
     QStringList codes;
     for (const TDBHashMap &row : journal)
@@ -310,8 +297,8 @@ TEST_F(PrinterSettingTest, ASaveReadsBackWhatWasSavedAndKeepsWhatTheScreenDoesNo
 
 TEST_F(PrinterSettingTest, HotKeyNoneIsStoredEmptyAndAStoredLayoutLoadsItsSwitches)
 {
-    exec("Update Tb_SafeBox Set Hot_Key = ' F3 ', Auto_Open = 1");
-    exec("Update Tb_PrintForm Set Store_Name_Print = 2, Customer_Address_Size = 2, In_Amt_Bold = 5, Print_Type = 7");
+    DeviceDb::Exec("Update Tb_SafeBox Set Hot_Key = ' F3 ', Auto_Open = 1");
+    DeviceDb::Exec("Update Tb_PrintForm Set Store_Name_Print = 2, Customer_Address_Size = 2, In_Amt_Bold = 5, Print_Type = 7");
     TPrinterSetting s = PrinterSettingDefaults();
     SelectPrinterSetting(s);
     EXPECT_EQ(s.Hot_Key, "F3");
@@ -322,12 +309,12 @@ TEST_F(PrinterSettingTest, HotKeyNoneIsStoredEmptyAndAStoredLayoutLoadsItsSwitch
     EXPECT_EQ(s.Print_Type, 0);
     s.Hot_Key.clear();
     SavePrinterSetting(s);
-    EXPECT_EQ(rows("Select Hot_Key From Tb_SafeBox")[0].GetString("Hot_Key"), "");
+    EXPECT_EQ(DeviceDb::Rows("Select Hot_Key From Tb_SafeBox")[0].GetString("Hot_Key"), "");
 }
 
 TEST_F(PrinterSettingTest, AStoredDeviceThatIsNotOfferedFailsTheLoadAfterTheDefaults)
 {
-    exec("Update Tb_PrinterDevice Set Device_Kind = 9");
+    DeviceDb::Exec("Update Tb_PrinterDevice Set Device_Kind = 9");
     TPrinterSetting s = PrinterSettingDefaults();
     EXPECT_THROW(SelectPrinterSetting(s), std::exception);
     EXPECT_EQ(s.Device_Kind, 0);
@@ -374,12 +361,12 @@ TEST_F(PrinterSettingTest, ASavedLanPrinterPrintsASlip)
 
 TEST_F(PrinterSettingTest, AFailedSaveLeavesEveryTableAsItWas)
 {
-    exec("Update Tb_PrinterDevice Set Device_Kind = 2");
-    exec("Update Tb_SafeBox Set Hot_Key = 'F2'");
-    exec("Update Tb_CardDevice Set Device_Div = 1");
-    const int journalBefore = int(rows("Select Idx From Tb_SyncData").size());
-    exec("Create Trigger FailLayout Before Insert On Tb_PrintForm Begin Select Raise(Abort, 'disk full'); End");
-    exec("Create Trigger FailCard Before Insert On Tb_CardDevice Begin Select Raise(Abort, 'disk full'); End");
+    DeviceDb::Exec("Update Tb_PrinterDevice Set Device_Kind = 2");
+    DeviceDb::Exec("Update Tb_SafeBox Set Hot_Key = 'F2'");
+    DeviceDb::Exec("Update Tb_CardDevice Set Device_Div = 1");
+    const int journalBefore = int(DeviceDb::Rows("Select Idx From Tb_SyncData").size());
+    DeviceDb::Exec("Create Trigger FailLayout Before Insert On Tb_PrintForm Begin Select Raise(Abort, 'disk full'); End");
+    DeviceDb::Exec("Create Trigger FailCard Before Insert On Tb_CardDevice Begin Select Raise(Abort, 'disk full'); End");
     TPrinterSetting s = PrinterSettingDefaults();
     s.Device_Kind = 5;
     s.Hot_Key = QStringLiteral("F7");
@@ -387,11 +374,11 @@ TEST_F(PrinterSettingTest, AFailedSaveLeavesEveryTableAsItWas)
     TCardDeviceSetting card = CardDeviceDefaults();
     EXPECT_THROW(SaveCardDeviceSetting(card), std::exception);
 
-    const TDBHashMapList printer = rows("Select * From Tb_PrinterDevice");
+    const TDBHashMapList printer = DeviceDb::Rows("Select * From Tb_PrinterDevice");
     ASSERT_EQ(printer.size(), 1);
     EXPECT_EQ(printer[0].GetInt("Device_Kind"), 2);
-    EXPECT_EQ(rows("Select Hot_Key From Tb_SafeBox")[0].GetString("Hot_Key"), "F2");
-    EXPECT_EQ(rows("Select * From Tb_PrintForm").size(), 1);
-    EXPECT_EQ(rows("Select Device_Div From Tb_CardDevice")[0].GetInt("Device_Div"), 1);
-    EXPECT_EQ(int(rows("Select Idx From Tb_SyncData").size()), journalBefore) << "no journal row either";
+    EXPECT_EQ(DeviceDb::Rows("Select Hot_Key From Tb_SafeBox")[0].GetString("Hot_Key"), "F2");
+    EXPECT_EQ(DeviceDb::Rows("Select * From Tb_PrintForm").size(), 1);
+    EXPECT_EQ(DeviceDb::Rows("Select Device_Div From Tb_CardDevice")[0].GetInt("Device_Div"), 1);
+    EXPECT_EQ(int(DeviceDb::Rows("Select Idx From Tb_SyncData").size()), journalBefore) << "no journal row either";
 }

@@ -1,6 +1,8 @@
 #include "VanFixture.h"
+#include "LoopbackPeer.h"
 #include "ReceiptPrinterSim.h"
 
+#include "devices/uPrinterControl.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
@@ -438,4 +440,39 @@ TEST(VanSettings, TheWaitAfterTheFifthAckIsReadFromTheConfiguration)
     shop.writeConfig("[card]\nreply_wait_seconds=15\n");
     ASSERT_TRUE(ReadConfigFile());
     EXPECT_EQ(gInstallConfig.CardReplyWaitSeconds, 15);
+}
+
+TEST_F(VanExchange, TheCardSlipOfAnApprovalPrintsOnTheTerminal)
+{
+    PrinterFixture::SetPrinter({{"Device_Kind", 0}}); // the layout row; no receipt printer is needed
+    CardTerminalSim sim(CardTerminalSim::Link::Serial);
+    UseTerminal(sim);
+    sim.at(0, CardTerminalSim::acks(5));
+    sim.at(20, approval(18));
+    TVanControl van;
+    const VanRun run = Approve(van, sim);
+    ASSERT_EQ(run.result, 0);
+    QByteArray slip;
+    TPrinterControl printer;
+    const int length = printer.CardPaymentPrint(slip, run.vanLogIdx, QStringLiteral("2024-01-31 15:30:45.000"));
+    ASSERT_GT(length, 0);
+    van.SendData(slip.constData(), length);
+    ASSERT_TRUE(sim.waitForBytes(int(sim.request().size()) + 5 + length));
+    EXPECT_EQ(sim.afterRequest(), CardTerminalSim::acks(5) + slip.left(length));
+    EXPECT_TRUE(slip.contains("30001234")) << "the approval number of the logged row";
+}
+
+TEST_F(VanExchange, ATerminalThatHangsUpEndsTheWaitAtOnce)
+{
+    LoopbackPeer peer;
+    peer.setDropOnAccept(true);
+    SetCardDevice({{"Device_Div", 0}, {"Connect_Type", 1}, {"Ip_Address", "127.0.0.1"}, {"Lan_Port", peer.port()}});
+    TVanControl van;
+    qint64 idx = 4;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(van.CardPayment(1, "D1", "1000", "", "", "", "", "", idx), -999);
+    EXPECT_LT(clock.elapsed(), 4000) << "not left to the five-second limit";
+    EXPECT_EQ(presenter.alerts, QStringList{kVanError});
+    EXPECT_EQ(idx, 4);
 }

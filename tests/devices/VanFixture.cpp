@@ -1,4 +1,5 @@
 #include "VanFixture.h"
+#include "DeviceDb.h"
 
 #include "devices/uCardDeviceTable.h"
 #include "foundation/uDBConnection.h"
@@ -29,9 +30,7 @@ void UseTerminal(const CardTerminalSim &sim, const QString &baudRate)
 
 TDBHashMapList VanLogRows()
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    return QueryRunner::Rows(connection, QStringLiteral("Select * From Tb_Van_Log Order by Idx"), TDBHashMap());
+    return DeviceDb::Rows(QStringLiteral("Select * From Tb_Van_Log Order by Idx"));
 }
 
 } // namespace VanFixture
