@@ -84,11 +84,8 @@ int ShowPaymentInfo01(int ALaundryCount, qint64 ALaundryNCharge, qint64 ALaundry
 {
     if (!fPaymentInfo01)
         fPaymentInfo01 = new TfPaymentInfo01;
-    TfPaymentInfo01 *dialog = fPaymentInfo01;
-    dialog->SetLaundryData(ALaundryCount, ALaundryNCharge, ALaundryRCharge, ALaundryDCharge, AStainRecv, AShoesRecv,
-                           ALaundryData, ALaundryGoodData, ALaundryImageData, ALaundryProcData, APaymentScreen,
-                           AVisible, AAutoExec);
-    if (APaymentData)
-        QObject::connect(dialog, &QDialog::finished, [APaymentData, dialog] { *APaymentData = dialog->PaymentData(); });
-    return dialog->exec();
+    fPaymentInfo01->SetLaundryData(ALaundryCount, ALaundryNCharge, ALaundryRCharge, ALaundryDCharge, AStainRecv,
+                                   AShoesRecv, ALaundryData, ALaundryGoodData, ALaundryImageData, ALaundryProcData,
+                                   APaymentScreen, AVisible, AAutoExec);
+    return RunPaymentDialog(fPaymentInfo01, APaymentData);
 }

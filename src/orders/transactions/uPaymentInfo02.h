@@ -4,7 +4,7 @@
 
 // "미수금결제": the payment of the unpaid amounts of garments chosen on an outstanding-amount
 // screen. mrOk when the payment was saved (also when only its slip failed), mrCancel otherwise.
-class TfPaymentInfo02 : public TPaymentInfoForm
+class TfPaymentInfo02 : public TChosenGoodsPaymentForm
 {
     Q_OBJECT
 public:
@@ -18,14 +18,6 @@ public:
 
     // The unpaid amount chosen (the first amount of the centre column).
     TVoStaticText *&lblOCharge = lblRCharge;
-
-protected:
-    void SetLaundryAmount() override;
-    qint64 LookupCustomerId() const override { return m_goods.CustomerId; }
-    std::unique_ptr<TPaymentTarget> MakeTarget() override;
-
-private:
-    TChosenGoodsPaymentTarget::Goods m_goods;
 };
 
 extern TfPaymentInfo02 *fPaymentInfo02;

@@ -5,7 +5,7 @@
 // "상품출고": the release of chosen garments with the payment due on them, and, at the
 // customer's wish, of the other amounts owed. mrOk when the garments were released and the
 // payment saved (also when only the slip failed), mrCancel otherwise.
-class TfPaymentInfo03 : public TPaymentInfoForm
+class TfPaymentInfo03 : public TChosenGoodsPaymentForm
 {
     Q_OBJECT
 public:
@@ -17,14 +17,6 @@ public:
     // returns. APaymentScreen 1 ("출고").
     void SetLaundryData(qint64 ACustomerId, qint64 AGoodCount, qint64 ARCharge, qint64 AInAmt, qint64 AOutAmt,
                         const TLaundryGoodIdxList &ALaundryGoodIdxList, int APaymentScreen);
-
-protected:
-    void SetLaundryAmount() override;
-    qint64 LookupCustomerId() const override { return m_goods.CustomerId; }
-    std::unique_ptr<TPaymentTarget> MakeTarget() override;
-
-private:
-    TChosenGoodsPaymentTarget::Goods m_goods;
 };
 
 extern TfPaymentInfo03 *fPaymentInfo03;

@@ -182,22 +182,23 @@ qint64 TPaymentAmount::MileageMaximum() const
     return std::min(m_mileage, discountCap() - m_discount - m_balanceUse);
 }
 
+bool TPaymentAmount::use(qint64 &slot, qint64 maximum, qint64 entered, TPaymentFollow rule)
+{
+    if (entered > maximum)
+        return false;
+    slot = std::max<qint64>(0, entered);
+    follow(rule);
+    return true;
+}
+
 bool TPaymentAmount::UseBalance(qint64 entered)
 {
-    if (entered > BalanceMaximum())
-        return false;
-    m_balanceUse = std::max<qint64>(0, entered);
-    follow(m_kind.BalanceUse);
-    return true;
+    return use(m_balanceUse, BalanceMaximum(), entered, m_kind.BalanceUse);
 }
 
 bool TPaymentAmount::UseMileage(qint64 entered)
 {
-    if (entered > MileageMaximum())
-        return false;
-    m_mileageUse = std::max<qint64>(0, entered);
-    follow(m_kind.MileageUse);
-    return true;
+    return use(m_mileageUse, MileageMaximum(), entered, m_kind.MileageUse);
 }
 
 void TPaymentAmount::CancelBalanceUse()

@@ -152,6 +152,8 @@ private:
     qint64 discountCap() const;
     bool shopRule() const;
     void follow(TPaymentFollow rule);
+    // A use replaces the earlier use of its kind, within its maximum.
+    bool use(qint64 &slot, qint64 maximum, qint64 entered, TPaymentFollow rule);
     void clearUses();
 
     const TPaymentInfoKind &m_kind;

@@ -184,14 +184,8 @@ TPaymentInfoForm::TPaymentInfoForm(const TPaymentInfoKind &kind)
     TVoShapePanel *c8 = rows.row(QStringLiteral("pCentreRow8"), QStringLiteral("잔액장사용"), true);
     lblBalanceUseAmt = amountLabel(c8, QStringLiteral("lblBalanceUseAmt"));
     btnBalanceUseAmt = cancelButton(c8, QStringLiteral("btnBalanceUseAmt"));
-    btnMileageUseAmt->OnClick = [this](TVoButton *) {
-        m_amount.CancelMileageUse();
-        ShowAmounts();
-    };
-    btnBalanceUseAmt->OnClick = [this](TVoButton *) {
-        m_amount.CancelBalanceUse();
-        ShowAmounts();
-    };
+    onClick(btnMileageUseAmt, &TPaymentAmount::CancelMileageUse);
+    onClick(btnBalanceUseAmt, &TPaymentAmount::CancelBalanceUse);
 
     // Left column.
     if (kind.OutstandingRows) {
@@ -206,14 +200,8 @@ TPaymentInfoForm::TPaymentInfoForm(const TPaymentInfoKind &kind)
         std::tie(lblInAmt, btnInAmt) = toggleRow(QStringLiteral("pLeftRow1"), QStringLiteral("전일미수금"), QStringLiteral("lblInAmt"), QStringLiteral("btnInAmt"));
         std::tie(lblOutamt, btnOutAmt) = toggleRow(QStringLiteral("pLeftRow2"), QStringLiteral("출고미수금"), QStringLiteral("lblOutamt"), QStringLiteral("btnOutAmt"));
         // The click runs before the toggle changes its own state.
-        btnInAmt->OnClick = [this](TVoButton *) {
-            m_amount.ToggleIn();
-            ShowAmounts();
-        };
-        btnOutAmt->OnClick = [this](TVoButton *) {
-            m_amount.ToggleOut();
-            ShowAmounts();
-        };
+        onClick(btnInAmt, &TPaymentAmount::ToggleIn);
+        onClick(btnOutAmt, &TPaymentAmount::ToggleOut);
     }
     const auto storeRow = [&](const QString &name, const QString &caption, const QString &label, const QString &button) {
         TVoShapePanel *row = rows.row(name, caption, false);
@@ -279,6 +267,14 @@ TPaymentInfoForm::TPaymentInfoForm(const TPaymentInfoKind &kind)
 }
 
 TPaymentInfoForm::~TPaymentInfoForm() = default;
+
+void TPaymentInfoForm::onClick(TVoButton *button, void (TPaymentAmount::*action)())
+{
+    button->OnClick = [this, action](TVoButton *) {
+        (m_amount.*action)();
+        ShowAmounts();
+    };
+}
 
 THashMap TPaymentInfoForm::PaymentData() const
 {
@@ -583,6 +579,17 @@ bool TPaymentInfoForm::eventFilter(QObject *watched, QEvent *event)
     return TVoDialog::eventFilter(watched, event);
 }
 
+void TPaymentInfoForm::SetAmountOf(QLineEdit *edit, qint64 value)
+{
+    if (edit == edDCharge)
+        m_amount.SetDiscount(value);
+    else if (edit == edPCharge)
+        m_amount.SetPayment(value);
+    else
+        m_amount.SetTopUp(value);
+    ShowAmounts();
+}
+
 void TPaymentInfoForm::AmountEdited(QLineEdit *edit)
 {
     if (m_showing)
@@ -593,13 +600,7 @@ void TPaymentInfoForm::AmountEdited(QLineEdit *edit)
         if (edit->text()[i].isDigit())
             ++digitsAfter;
     const qint64 value = EditValue(edit);
-    if (edit == edDCharge)
-        m_amount.SetDiscount(value);
-    else if (edit == edPCharge)
-        m_amount.SetPayment(value);
-    else
-        m_amount.SetTopUp(value);
-    ShowAmounts();
+    SetAmountOf(edit, value);
     if (EditValue(edit) == 0) {
         edit->selectAll();
         return;
@@ -641,13 +642,7 @@ void TPaymentInfoForm::ShowNumberKeyboard(TVoEditPanel *panel)
     qint64 value = 0;
     if (!AskNumber(QString::number(EditValue(edit)), value))
         return;
-    if (edit == edDCharge)
-        m_amount.SetDiscount(value);
-    else if (edit == edPCharge)
-        m_amount.SetPayment(value);
-    else
-        m_amount.SetTopUp(value);
-    ShowAmounts();
+    SetAmountOf(edit, value);
 }
 
 void TPaymentInfoForm::UseStore(bool balance)
@@ -719,4 +714,29 @@ void TPaymentInfoForm::done(int result)
     m_closed = true;
     Timer1->stop();
     TVoDialog::done(result);
+}
+
+// ---------------------------------------------------------------- chosen garments
+
+TChosenGoodsPaymentForm::TChosenGoodsPaymentForm(const TPaymentInfoKind &kind, TChosenGoodsPaymentTarget::Operation operation)
+    : TPaymentInfoForm(kind), m_operation(operation)
+{
+}
+
+void TChosenGoodsPaymentForm::SetLaundryAmount()
+{
+    m_amount.SetChosen(m_goods.InAmt, m_goods.OutAmt);
+    m_amount.SetBase(m_goods.RCharge);
+}
+
+std::unique_ptr<TPaymentTarget> TChosenGoodsPaymentForm::MakeTarget()
+{
+    return std::make_unique<TChosenGoodsPaymentTarget>(m_operation, m_goods);
+}
+
+int RunPaymentDialog(TPaymentInfoForm *dialog, THashMap *APaymentData)
+{
+    if (APaymentData)
+        QObject::connect(dialog, &QDialog::finished, [APaymentData, dialog] { *APaymentData = dialog->PaymentData(); });
+    return dialog->exec();
 }

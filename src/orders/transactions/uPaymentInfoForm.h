@@ -73,6 +73,8 @@ protected:
     std::optional<TDBHashMap> ACustomerData;
 
 private:
+    // The button runs the amount's action and the dialog shows the outcome.
+    void onClick(TVoButton *button, void (TPaymentAmount::*action)());
     void FieldsClear();
     void FormRealign();
     void Load();
@@ -80,6 +82,8 @@ private:
     void PayDivChange(TVoButton *sender);
     void ApplyPayKindLook();
     void AmountEdited(QLineEdit *edit);
+    // The discount, payment or top-up edit's new value goes to the amounts, which are shown.
+    void SetAmountOf(QLineEdit *edit, qint64 value);
     void ShowNumberKeyboard(TVoEditPanel *panel);
     void UseStore(bool balance);
     void RunAction(TPaymentAction::Button button);
@@ -97,6 +101,27 @@ private:
     bool m_showing = false; // amounts are being written into the edits
     bool m_closed = false;
 };
+
+// The outstanding-amount and release dialogs: chosen garments of one customer.
+class TChosenGoodsPaymentForm : public TPaymentInfoForm
+{
+    Q_OBJECT
+protected:
+    TChosenGoodsPaymentForm(const TPaymentInfoKind &kind, TChosenGoodsPaymentTarget::Operation operation);
+
+    void SetLaundryAmount() override;
+    qint64 LookupCustomerId() const override { return m_goods.CustomerId; }
+    std::unique_ptr<TPaymentTarget> MakeTarget() override;
+
+    TChosenGoodsPaymentTarget::Goods m_goods;
+
+private:
+    TChosenGoodsPaymentTarget::Operation m_operation;
+};
+
+// Shows the dialog modally; APaymentData (when given) receives the payment map as the dialog
+// closes, with Idx of the payment row after a save. The dialog frees itself.
+int RunPaymentDialog(TPaymentInfoForm *dialog, THashMap *APaymentData);
 
 // Asks the number keyboard, starting with the text; true with the typed integer (0 when the
 // text is no number) when confirmed.

@@ -205,6 +205,26 @@ protected:
         return total;
     }
 
+    // A card terminal on loopback that approves the next job of the amount under the number;
+    // the shop's terminal unless told otherwise.
+    static std::unique_ptr<CardTerminalSim> approvingTerminal(const QString &job, const QString &amount,
+                                                              const QString &appNo, bool use = true)
+    {
+        auto sim = std::make_unique<CardTerminalSim>(CardTerminalSim::Link::Tcp);
+        if (use)
+            VanFixture::UseTerminal(*sim);
+        sim->replyOnRequest(CardTerminalSim::acks(5)
+                            + CardTerminalSim::reply(CardTerminalSim::approvalFields(job, amount, appNo)));
+        return sim;
+    }
+    // A card approved at the terminal whose save then failed: the approval stands.
+    static void approveAndFailTheSave(TfPaymentInfo01 *d)
+    {
+        Click(d->btnCard);
+        Click(d->btnOk);
+        ASSERT_TRUE(d->ApprovalStands());
+    }
+
     // Opens the reception payment as the reception screen's pay-now button does; `clerk` works
     // the dialog from inside its loop once it has loaded.
     int payReception(Reception &r, const std::function<void(TfPaymentInfo01 *)> &clerk, bool visible = true,
@@ -302,10 +322,7 @@ TEST_F(PaymentDialogs, ReceptionCashWithChangeAndTopUpIsSavedPrintedThenTheDrawe
 
 TEST_F(PaymentDialogs, ReceptionCardWithSeparateVatIsApprovedForTheTotalAndBooksThePayment)
 {
-    CardTerminalSim terminal(CardTerminalSim::Link::Tcp);
-    VanFixture::UseTerminal(terminal);
-    terminal.replyOnRequest(CardTerminalSim::acks(5)
-                            + CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", "41250", "30001234")));
+    const auto terminal = approvingTerminal("D1", "41250", "30001234");
     Reception r = reception({40000});
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
         Click(d->btnCard);
@@ -325,7 +342,7 @@ TEST_F(PaymentDialogs, ReceptionCardWithSeparateVatIsApprovedForTheTotalAndBooks
         Click(d->btnOk);
     });
     ASSERT_EQ(result, mrOk) << presenter->alerts.join(u'|').toStdString();
-    const QStringList fields = requestFields(terminal.request());
+    const QStringList fields = requestFields(terminal->request());
     ASSERT_GE(fields.size(), 5);
     EXPECT_EQ(fields[0], "D1");
     EXPECT_EQ(fields[4], "41250") << "the terminal is asked for the payment and its VAT";
@@ -344,10 +361,7 @@ TEST_F(PaymentDialogs, ReceptionCardWithSeparateVatIsApprovedForTheTotalAndBooks
 
 TEST_F(PaymentDialogs, ReceptionCashReceiptOnTheSecondButtonAsksTheKindAndPrintsOnlyTheTerminalSlip)
 {
-    CardTerminalSim terminal(CardTerminalSim::Link::Tcp);
-    VanFixture::UseTerminal(terminal);
-    terminal.replyOnRequest(CardTerminalSim::acks(5)
-                            + CardTerminalSim::reply(CardTerminalSim::approvalFields("CC", "20000", "40005678")));
+    const auto terminal = approvingTerminal("CC", "20000", "40005678");
     Reception r = reception({20000});
     bool asked = false;
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
@@ -365,13 +379,13 @@ TEST_F(PaymentDialogs, ReceptionCashReceiptOnTheSecondButtonAsksTheKindAndPrints
     });
     ASSERT_EQ(result, mrOk) << presenter->alerts.join(u'|').toStdString();
     EXPECT_TRUE(asked);
-    const QStringList fields = requestFields(terminal.request());
+    const QStringList fields = requestFields(terminal->request());
     ASSERT_GE(fields.size(), 5);
     EXPECT_EQ(fields[0], "CC");
     EXPECT_EQ(fields[3], "02") << "consumer income deduction";
     EXPECT_EQ(fields[4], "20000");
     // The card slip goes to the terminal after its acknowledgement.
-    ASSERT_TRUE(WaitFor([&] { return terminal.afterRequest().size() > 5; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return terminal->afterRequest().size() > 5; }, 3000));
     const TDBHashMap paid = payments().value(0);
     EXPECT_EQ(paid.GetInt("Cash_Amt"), 20000);
     EXPECT_EQ(paid.GetInt("Receipt_Issue"), 1);
@@ -419,10 +433,7 @@ TEST_F(PaymentDialogs, ReceptionPaidWithBalanceAndMileageWithinTheirMaxima)
 
 TEST_F(PaymentDialogs, ACardApprovedWhoseSaveFailedIsNotChargedAgainOnTheRetry)
 {
-    CardTerminalSim terminal(CardTerminalSim::Link::Tcp);
-    VanFixture::UseTerminal(terminal);
-    terminal.replyOnRequest(CardTerminalSim::acks(5)
-                            + CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", "37000", "30001234")));
+    const auto terminal = approvingTerminal("D1", "37000", "30001234");
     failReceptionSave();
     Reception r = reception({37000});
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
@@ -448,7 +459,7 @@ TEST_F(PaymentDialogs, ACardApprovedWhoseSaveFailedIsNotChargedAgainOnTheRetry)
         Click(d->btnOk);
     });
     ASSERT_EQ(result, mrOk) << presenter->alerts.join(u'|').toStdString();
-    EXPECT_EQ(framesIn(terminal.received()), 1) << "one charge at the terminal";
+    EXPECT_EQ(framesIn(terminal->received()), 1) << "one charge at the terminal";
     const TDBHashMapList approvals = VanFixture::VanLogRows();
     ASSERT_EQ(approvals.size(), 1);
     const TDBHashMapList paid = payments();
@@ -460,26 +471,19 @@ TEST_F(PaymentDialogs, ACardApprovedWhoseSaveFailedIsNotChargedAgainOnTheRetry)
 
 TEST_F(PaymentDialogs, ClosingAfterAFailedSaveOffersToCancelTheStandingApproval)
 {
-    CardTerminalSim terminal(CardTerminalSim::Link::Tcp);
-    VanFixture::UseTerminal(terminal);
-    terminal.replyOnRequest(CardTerminalSim::acks(5)
-                            + CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", "37000", "30001234")));
+    const auto terminal = approvingTerminal("D1", "37000", "30001234");
     failReceptionSave();
-    CardTerminalSim cancelling(CardTerminalSim::Link::Tcp);
-    cancelling.replyOnRequest(CardTerminalSim::acks(5)
-                              + CardTerminalSim::reply(CardTerminalSim::approvalFields("D2", "37000", "30001299")));
+    const auto cancelling = approvingTerminal("D2", "37000", "30001299", false);
     Reception r = reception({37000});
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
-        Click(d->btnCard);
-        Click(d->btnOk);
-        ASSERT_TRUE(d->ApprovalStands());
-        VanFixture::UseTerminal(cancelling);
+        approveAndFailTheSave(d);
+        VanFixture::UseTerminal(*cancelling);
         presenter->alerts.clear();
         Click(d->btnSysClose);
     });
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(presenter->confirms, QStringList{PaymentTexts::CancelStandingApproval(37000)});
-    const QStringList fields = requestFields(cancelling.request());
+    const QStringList fields = requestFields(cancelling->request());
     ASSERT_GE(fields.size(), 9);
     EXPECT_EQ(fields[0], "D2");
     EXPECT_EQ(fields[4], "37000");
@@ -494,16 +498,11 @@ TEST_F(PaymentDialogs, ClosingAfterAFailedSaveOffersToCancelTheStandingApproval)
 
 TEST_F(PaymentDialogs, ACancelThatFailsAtTheTerminalIsToldAndTheApprovalStaysOnRecord)
 {
-    CardTerminalSim terminal(CardTerminalSim::Link::Tcp);
-    VanFixture::UseTerminal(terminal);
-    terminal.replyOnRequest(CardTerminalSim::acks(5)
-                            + CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", "37000", "30001234")));
+    const auto terminal = approvingTerminal("D1", "37000", "30001234");
     failReceptionSave();
     Reception r = reception({37000});
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
-        Click(d->btnCard);
-        Click(d->btnOk);
-        ASSERT_TRUE(d->ApprovalStands());
+        approveAndFailTheSave(d);
         // The terminal is switched off by now.
         VanFixture::SetCardDevice({{"Device_Div", 0}, {"Connect_Type", 1}, {"Ip_Address", "127.0.0.1"},
                                    {"Lan_Port", ReceiptPrinterSim::closedPort()}});

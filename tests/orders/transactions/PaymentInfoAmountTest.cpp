@@ -50,6 +50,16 @@ struct Case
     qint64 chosenIn = 0, chosenOut = 0;
 };
 
+// A case's name as a test name: its words joined by underscores.
+template <typename C>
+std::string caseName(const ::testing::TestParamInfo<C> &info)
+{
+    std::string name;
+    for (const char *p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
 void apply(TPaymentAmount &a, const Step &s)
 {
     switch (s.op) {
@@ -204,13 +214,7 @@ TEST_P(PaymentAmountCase, ShowsTheAmountsAfterTheActions)
     EXPECT_GE(a.Due(), 0) << "the amount due never goes below 0";
 }
 
-INSTANTIATE_TEST_SUITE_P(PaymentDialogs, PaymentAmountCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case> &info) {
-                             std::string name;
-                             for (const char *p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(PaymentDialogs, PaymentAmountCase, ::testing::ValuesIn(kCases), caseName<Case>);
 
 TEST(PaymentAmount, UseMaximaAreWhatIsStillDueAtMostWhatTheCustomerHas)
 {
@@ -333,13 +337,7 @@ TEST_P(PaymentMapCase, HandsTheTransactionWhatWasTaken)
     EXPECT_EQ(a.TerminalAmount(), c.terminal) << "what the terminal is asked for";
 }
 
-INSTANTIATE_TEST_SUITE_P(PaymentDialogs, PaymentMapCase, ::testing::ValuesIn(kMaps),
-                         [](const ::testing::TestParamInfo<MapCase> &info) {
-                             std::string name;
-                             for (const char *p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(PaymentDialogs, PaymentMapCase, ::testing::ValuesIn(kMaps), caseName<MapCase>);
 
 TEST(PaymentDialogKinds, ActionButtonsPerDialogPaymentKindAndTerminal)
 {
