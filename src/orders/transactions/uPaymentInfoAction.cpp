@@ -196,15 +196,16 @@ TPaymentAction::Outcome TPaymentAction::Run(Button button, const TPaymentAmount 
     m_paymentData = amount.PaymentMap(m_target.CustomerId(), m_target.PaymentScreen(), switches.MileageSave);
     qint64 vanLogIdx = 0;
     int receiptIssue = 0;
+    // The card was charged by an earlier press whose save failed: that approval serves again,
+    // and no other payment (cash included) is taken while it stands, so the customer is never
+    // charged twice.
+    if (m_standing && (m_standing->PayKind != payKind || m_standing->Amount != amount.TerminalAmount())) {
+        ShowMessage(PaymentTexts::ApprovalStands(m_standing->PayKind, m_standing->Amount), kAlertError);
+        return Outcome::ApprovalStands;
+    }
     if (terminalDiv == TerminalDiv::Driven && payKind != TPayKind::Cash) {
         const qint64 charged = amount.TerminalAmount();
         if (m_standing) {
-            // The card was charged by an earlier press whose save failed: that approval serves
-            // again, so the customer is never charged twice.
-            if (m_standing->PayKind != payKind || m_standing->Amount != charged) {
-                ShowMessage(PaymentTexts::ApprovalStands(m_standing->PayKind, m_standing->Amount), kAlertError);
-                return Outcome::ApprovalStands;
-            }
             vanLogIdx = m_standing->VanLogIdx;
         } else {
             if (!requestApproval(payKind, charged, !main, vanLogIdx))

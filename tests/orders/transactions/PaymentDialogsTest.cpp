@@ -128,13 +128,16 @@ class PaymentDialogs : public MainWindowSession
 {
 protected:
     // Answers the next number keyboard with the text (empty: confirms what it shows).
-    static void answerKeyboard(const QString &text, QString *shown = nullptr)
+    static void answerKeyboard(const QString &text, QString *shown = nullptr, const QString &shot = QString())
     {
-        WhenModalShows([text, shown](QWidget *modal) {
+        WhenModalShows(QStringLiteral("fNumberKeyboard"), [text, shown, shot](QWidget *modal) {
             auto *keyboard = qobject_cast<TfNumberKeyboard *>(modal);
             ASSERT_NE(keyboard, nullptr);
             if (shown)
                 *shown = keyboard->edInput->text();
+            if (!shot.isEmpty()) {
+                EXPECT_FALSE(Screenshot(folder(), shot).isEmpty());
+            }
             if (!text.isEmpty()) {
                 keyboard->edInput->setFocus();
                 keyboard->edInput->selectAll();
@@ -231,7 +234,7 @@ protected:
                      int autoExec = 0)
     {
         if (visible) {
-            WhenModalShows([clerk](QWidget *modal) {
+            WhenModalShows(QStringLiteral("fPaymentInfo01"), [clerk](QWidget *modal) {
                 auto *dialog = qobject_cast<TfPaymentInfo01 *>(modal);
                 ASSERT_NE(dialog, nullptr) << (modal ? modal->objectName().toStdString() : "none");
                 ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 5000));
@@ -366,7 +369,7 @@ TEST_F(PaymentDialogs, ReceptionCashReceiptOnTheSecondButtonAsksTheKindAndPrints
     bool asked = false;
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
         Click(d->btnCashReceipt);
-        WhenModalShows([&](QWidget *modal) {
+        WhenModalShows(QStringLiteral("fCashReceiptType"), [&](QWidget *modal) {
             auto *kind = qobject_cast<TfCashReceiptType *>(modal);
             ASSERT_NE(kind, nullptr);
             asked = true;
@@ -399,7 +402,7 @@ TEST_F(PaymentDialogs, ReceptionPaidWithBalanceAndMileageWithinTheirMaxima)
     Reception r = reception({30000});
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
         QString shown;
-        answerKeyboard("3000", &shown);
+        answerKeyboard("3000", &shown, "reception_mileage_keyboard");
         Click(d->btnMileage);
         EXPECT_EQ(shown, "3000") << "the keyboard opens with the maximum";
         EXPECT_EQ(d->lblMileageUseAmt->Caption(), "3,000");
@@ -452,6 +455,13 @@ TEST_F(PaymentDialogs, ACardApprovedWhoseSaveFailedIsNotChargedAgainOnTheRetry)
         Click(d->btnOk);
         EXPECT_EQ(presenter->alerts, QStringList{PaymentTexts::ApprovalStands(TPayKind::Card, 37000)});
         EXPECT_TRUE(d->isVisible());
+        // So would cash on top of the card.
+        Click(d->btnCash);
+        presenter->alerts.clear();
+        Click(d->btnClose);
+        EXPECT_EQ(presenter->alerts, QStringList{PaymentTexts::ApprovalStands(TPayKind::Card, 37000)});
+        EXPECT_TRUE(payments().isEmpty());
+        Click(d->btnCard);
 
         mendReceptionSave();
         typeAmount(d->edPCharge, "37000");
@@ -619,7 +629,7 @@ TEST_F(PaymentDialogs, ADeliveryRequestBeforeNowIsRefusedAndALaterOneKept)
     Reception r = reception({12000});
     r.laundry.Add("Delivery_ReqDate", "2024-06-14 10:59");
     const auto answerCalendar = [] {
-        WhenModalShows([](QWidget *modal) {
+        WhenModalShows(QStringLiteral("fCalendar03"), [](QWidget *modal) {
             auto *calendar = qobject_cast<TfCalendar03 *>(modal);
             ASSERT_NE(calendar, nullptr);
             Click(calendar->btnOk);
@@ -650,7 +660,7 @@ TEST_F(PaymentDialogs, OutstandingCashWithADepositPaysTheChosenGarments)
     const qint64 coat = owe(30000);
     const qint64 shirt = owe(12000);
     const TLaundryGoodIdxList chosen = Chosen({coat, shirt});
-    WhenModalShows([&](QWidget *modal) {
+    WhenModalShows(QStringLiteral("fPaymentInfo02"), [&](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo02 *>(modal);
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
@@ -690,7 +700,7 @@ TEST_F(PaymentDialogs, ReleaseTakesTheOtherInShopAmountWhenItsToggleIsPressed)
     const qint64 released = owe(20000);
     owe(8000);
     const TLaundryGoodIdxList chosen = Chosen({released});
-    WhenModalShows([&](QWidget *modal) {
+    WhenModalShows(QStringLiteral("fPaymentInfo03"), [&](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo03 *>(modal);
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));

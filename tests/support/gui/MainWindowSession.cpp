@@ -146,11 +146,18 @@ void MainWindowSession::OpenFromMenu(const QStringList &captions)
 
 void MainWindowSession::WhenModalShows(std::function<void(QWidget *modal)> inside)
 {
+    WhenModalShows(QString(), std::move(inside));
+}
+
+void MainWindowSession::WhenModalShows(const QString &formName, std::function<void(QWidget *modal)> inside)
+{
     auto *poll = new QTimer;
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, inside] {
+    QObject::connect(poll, &QTimer::timeout, [poll, inside, formName] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || !modal->windowHandle() || !modal->windowHandle()->isExposed())
+            return;
+        if (!formName.isEmpty() && modal->objectName() != formName)
             return;
         poll->stop();
         poll->deleteLater();
