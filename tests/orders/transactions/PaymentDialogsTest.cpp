@@ -525,10 +525,32 @@ TEST_F(PaymentDialogs, ACancelThatFailsAtTheTerminalIsToldAndTheApprovalStaysOnR
     EXPECT_EQ(row("Select * From Tb_Van_Log Where App_Gnb = 'D1'").GetInt("Cancel_Div"), 0);
 }
 
+TEST_F(PaymentDialogs, ACashReceiptIssuedForAFailedSaveIsToldToBeCancelledAtTheTerminal)
+{
+    const auto terminal = approvingTerminal("CC", "20000", "40005678");
+    failReceptionSave();
+    Reception r = reception({20000});
+    const int result = payReception(r, [&](TfPaymentInfo01 *d) {
+        Click(d->btnCashReceipt);
+        WhenModalShows(QStringLiteral("fCashReceiptType"), [](QWidget *modal) { Click(static_cast<TfCashReceiptType *>(modal)->btnClose); });
+        Click(d->btnOk);
+        EXPECT_TRUE(alerted(PaymentTexts::CashReceiptNotSaved())) << presenter->alerts.join(u'|').toStdString();
+        ASSERT_TRUE(d->ApprovalStands());
+        presenter->alerts.clear();
+        Click(d->btnSysClose);
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(requestFields(terminal->request()).value(3), "01") << "the business button";
+    EXPECT_TRUE(presenter->confirms.isEmpty()) << "the terminal cannot take a cash receipt back";
+    EXPECT_EQ(presenter->alerts, QStringList{PaymentTexts::StandingCashReceipt(20000)});
+    EXPECT_EQ(framesIn(terminal->received()), 1);
+}
+
 TEST_F(PaymentDialogs, ASecondPressWhileTheFirstIsSavingSavesNothingMore)
 {
     Reception r = reception({25000});
     bool pressedWhileBusy = false;
+    bool shownAfterEscape = false;
     bool scheduled = false;
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
         // The second press arrives while the first waits for the database.
@@ -539,12 +561,16 @@ TEST_F(PaymentDialogs, ASecondPressWhileTheFirstIsSavingSavesNothingMore)
             QTimer::singleShot(0, d, [&, d] {
                 pressedWhileBusy = d->Busy();
                 Click(d->btnOk);
+                // Nor does Esc close the dialog under the running save.
+                QTest::keyClick(d, Qt::Key_Escape);
+                shownAfterEscape = d->isVisible();
             });
         };
         Click(d->btnOk);
     });
     ASSERT_EQ(result, mrOk);
     EXPECT_TRUE(pressedWhileBusy);
+    EXPECT_TRUE(shownAfterEscape);
     EXPECT_EQ(payments().size(), 1);
     EXPECT_EQ(rows("Select Idx From Tb_Laundry").size(), 1);
     ASSERT_TRUE(printer->waitForCuts(1));
