@@ -247,7 +247,7 @@ bool TScheduler::RecvDBBackup(const THttpData &data, qint64 sentIdx)
             const QJsonValue message = header.toObject().value(QStringLiteral("errorMessage"));
             if (!message.isString())
                 throw TolviaError(QStringLiteral("The backup service's answer has no HEADER.errorMessage."));
-            WriteLog(backupErrorText(message.toString()), kUnit, routine);
+            WriteLog(backupErrorText(LogOutsideText(message.toString())), kUnit, routine);
             return false;
         }
         const QJsonValue idx = header.toObject().value(QStringLiteral("IDX"));
