@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <cmath>
+
 namespace {
 
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
@@ -54,8 +56,12 @@ qint64 toInt(const QVariant &value)
         return value.toLongLong();
     if (type == QMetaType::Bool)
         return value.toBool() ? -1 : 0;
-    if (type == QMetaType::Double || type == QMetaType::Float)
-        return qRound64(value.toDouble());
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        const double number = value.toDouble();
+        if (!(number >= -0x1p63 && number < 0x1p63))
+            throw TolviaError(QStringLiteral("'%1' is out of the range of an integer").arg(number));
+        return qRound64(number);
+    }
     bool ok = false;
     const QString text = value.toString().trimmed();
     if (text.isEmpty() && type == QMetaType::QString)
@@ -431,6 +437,20 @@ void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &nam
     map.Add(name, value.toString());
 }
 
+std::optional<qint64> JsonWholeNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    // A number written without a fraction or exponent that fits is kept as an integer.
+    const QVariant number = value.toVariant();
+    if (number.typeId() == QMetaType::LongLong)
+        return number.toLongLong();
+    const double real = value.toDouble();
+    if (!(real >= -0x1p63 && real < 0x1p63) || std::trunc(real) != real)
+        return std::nullopt;
+    return qint64(real);
+}
+
 void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name)
 {
     const QJsonValue value = memberOrNull(row, name);
@@ -438,7 +458,11 @@ void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name)
         return;
     if (!value.isDouble())
         raiseCast(name);
-    map.Add(name, QVariant(value.toInteger()));
+    const std::optional<qint64> number = JsonWholeNumber(value);
+    if (!number)
+        throw TolviaError(QStringLiteral("%1: %2 is not a whole number within the range of an integer")
+                              .arg(name).arg(value.toDouble()));
+    map.Add(name, QVariant(*number));
 }
 
 void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name)

@@ -108,6 +108,12 @@ TEST_F(UploadTest, KeepsTheRowWhenTheAnswerCannotBeRead)
         {"no HEADER", 200, cipher.Encrypt(QStringLiteral("{\"errorCode\":0,\"IDX\":1}")).toStdString()},
         {"IDX as text", 200,
          cipher.Encrypt(QStringLiteral("{\"HEADER\":{\"errorCode\":0,\"IDX\":\"%1\"}}").arg(idx)).toStdString()},
+        // Numbers that a cut to an integer would take for the row sent.
+        {"IDX with a fraction", 200,
+         cipher.Encrypt(QStringLiteral("{\"HEADER\":{\"errorCode\":0,\"IDX\":%1.9}}").arg(idx)).toStdString()},
+        {"IDX beyond any integer", 200, cipher.Encrypt(QStringLiteral("{\"HEADER\":{\"errorCode\":0,\"IDX\":1e300}}")).toStdString()},
+        {"IDX one past the largest integer", 200,
+         cipher.Encrypt(QStringLiteral("{\"HEADER\":{\"errorCode\":0,\"IDX\":9223372036854775808}}")).toStdString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
