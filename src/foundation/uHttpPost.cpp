@@ -30,11 +30,12 @@ QString GetParamString(const QStringList &parameter)
     return text;
 }
 
-THttpPost::THttpPost(int contentType, int connectTimeout, int readTimeout)
+THttpPost::THttpPost(int contentType, int connectTimeout, int readTimeout, int totalTimeout)
     : m_contentType(contentType == 1 ? QStringLiteral("application/x-www-form-urlencoded")
                                      : QStringLiteral("application/json;charset=UTF-8")),
       m_connectTimeout(connectTimeout),
-      m_readTimeout(readTimeout)
+      m_readTimeout(readTimeout),
+      m_totalTimeout(totalTimeout > 0 ? totalTimeout : connectTimeout + readTimeout)
 {
 }
 
@@ -109,49 +110,91 @@ void THttpPost::exchange()
     if (!data.SessonId.trimmed().isEmpty())
         request.setRawHeader("Cookie", "JSESSIONID=" + data.SessonId.trimmed().toUtf8());
 
+    // A download goes to its file as it arrives; the file replaces the old one only when whole.
+    const bool download = data.Method == TMethod::FILEDOWN;
+    const qint64 maxBytes = m_maxAnswerBytes > 0 ? m_maxAnswerBytes : download ? kMaxDownloadBytes : kMaxAnswerBytes;
+    QSaveFile file(download ? data.FileName : QString());
+    if (download && !file.open(QIODevice::WriteOnly)) {
+        data.ErrorMessage = QStringLiteral("Cannot write %1: %2").arg(data.FileName, file.errorString());
+        return;
+    }
+    QByteArray body;
+    qint64 received = 0;
+    bool writeFailed = false;
+
     QNetworkReply *reply = data.Method == TMethod::GET ? manager.get(request)
                                                         : manager.post(request, params.toUtf8());
     QEventLoop loop;
     QTimer connectTimer;
     QTimer readTimer;
+    QTimer totalTimer;
     QString timeoutText;
     connectTimer.setSingleShot(true);
     readTimer.setSingleShot(true);
+    totalTimer.setSingleShot(true);
     auto abortWith = [&](const QString &text) {
-        timeoutText = text;
+        if (timeoutText.isEmpty())
+            timeoutText = text;
         reply->abort();
     };
     QObject::connect(&connectTimer, &QTimer::timeout, &loop, [&] { abortWith(QStringLiteral("Connect timed out.")); });
     QObject::connect(&readTimer, &QTimer::timeout, &loop, [&] { abortWith(QStringLiteral("Read timed out.")); });
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, [&] {
-        connectTimer.stop();
-        readTimer.start(m_readTimeout);
+    QObject::connect(&totalTimer, &QTimer::timeout, &loop, [&] {
+        abortWith(QStringLiteral("The request did not end within %1 ms.").arg(m_totalTimeout));
     });
     auto restartRead = [&] {
         connectTimer.stop();
         readTimer.start(m_readTimeout);
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, restartRead);
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, restartRead);
+    auto tooLarge = [&] { abortWith(QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes)); };
+    QObject::connect(reply, &QNetworkReply::requestSent, &loop, restartRead);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        restartRead();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes)
+            tooLarge();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        restartRead();
+        const QByteArray piece = reply->readAll();
+        received += piece.size();
+        if (received > maxBytes) {
+            tooLarge();
+        } else if (download) {
+            writeFailed = writeFailed || file.write(piece) != piece.size();
+        } else {
+            body += piece;
+        }
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connectTimer.start(m_connectTimeout);
+    totalTimer.start(m_totalTimeout);
     if (!reply->isFinished())
         loop.exec();
     connectTimer.stop();
     readTimer.stop();
+    totalTimer.stop();
 
-    const QByteArray body = reply->readAll();
+    // What arrived with the end of the answer.
+    const QByteArray rest = reply->readAll();
+    received += rest.size();
+    if (download)
+        writeFailed = writeFailed || file.write(rest) != rest.size();
+    else
+        body += rest;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!timeoutText.isEmpty()) {
         data.ErrorMessage = timeoutText;
+    } else if (received > maxBytes) {
+        data.ErrorMessage = QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes);
     } else if (reply->error() != QNetworkReply::NoError || status >= 400) {
-        data.ErrorMessage = status >= 400
+        // The reason phrase and the error text come from the peer: kept to one log line.
+        data.ErrorMessage = LogOutsideText(status >= 400
             ? QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(
                   reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-            : reply->errorString();
-    } else if (data.Method == TMethod::FILEDOWN) {
-        QSaveFile file(data.FileName);
-        if (file.open(QIODevice::WriteOnly) && file.write(body) == body.size() && file.commit())
+            : reply->errorString());
+    } else if (download) {
+        if (!writeFailed && file.commit())
             data.Error = false;
         else
             data.ErrorMessage = QStringLiteral("Cannot write %1: %2").arg(data.FileName, file.errorString());

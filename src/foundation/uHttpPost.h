@@ -39,9 +39,17 @@ class THttpPost : public QThread
 {
     Q_OBJECT
 public:
-    // contentType 1: form-urlencoded; otherwise JSON in UTF-8. Time-outs in ms.
-    THttpPost(int contentType, int connectTimeout, int readTimeout);
+    // contentType 1: form-urlencoded; otherwise JSON in UTF-8. Time-outs in ms: the connect,
+    // the longest pause between two pieces of the answer, and the whole request (by default the
+    // other two together), so that a service that trickles its answer cannot hold the thread.
+    THttpPost(int contentType, int connectTimeout, int readTimeout, int totalTimeout = 0);
     ~THttpPost() override;
+
+    // The largest answer body taken: kept in memory, or written to FileName for a FILEDOWN.
+    // A longer answer is an error.
+    static constexpr qint64 kMaxAnswerBytes = qint64(16) << 20;
+    static constexpr qint64 kMaxDownloadBytes = qint64(4) << 30;
+    void SetMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
 
     void Send(const PHttpData &data);
     void SendAndRecv(const PHttpData &data);
@@ -57,6 +65,8 @@ private:
     QString m_contentType;
     int m_connectTimeout;
     int m_readTimeout;
+    int m_totalTimeout;
+    qint64 m_maxAnswerBytes = 0; // 0: by the method
     PHttpData m_data;
     QAtomicInteger<int> m_running{0};
 };

@@ -24,8 +24,10 @@ namespace {
 const QString kUnit = QStringLiteral("TDatabaseRestore");
 const QString kBoxTail = QStringLiteral("\\n잠시만 기다려 주시기 바랍니다.");
 const QString kCountTail = QStringLiteral("\\n잠시만 기다려주시기 바랍니다.[처리건수:%1]");
-// A large table takes the service a while to prepare and send.
+// A large table takes the service a while to prepare and send; a table that has not arrived
+// within the hour will not.
 constexpr int kRestoreTimeoutMs = 600000;
+constexpr int kRestoreDeadlineMs = 3600000;
 constexpr int kJsonContentType = 2;
 constexpr int kCountEvery = 100;
 
@@ -128,7 +130,7 @@ QString TDatabaseRestore::RequestTableData(const QString &tableDiv, const QStrin
     data->Method = TMethod::FILEDOWN;
     data->FileName = fileName;
     data->Parameter << MakeRestoreHeader(tableDiv, jobCode);
-    THttpPost post(kJsonContentType, kRestoreTimeoutMs, kRestoreTimeoutMs);
+    THttpPost post(kJsonContentType, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
     post.SendAndRecvProcess(data);
     if (data->Error) {
         QFile::remove(fileName);
