@@ -47,6 +47,7 @@ public:
     // Disconnects and stops the worker; never raises. The destructor calls it.
     void Release();
 
+
 private:
     static QString replaceMarkers(const QString &sql);
     void request(TQueryMode mode, bool raise = true);

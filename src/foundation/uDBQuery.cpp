@@ -342,7 +342,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         for (bool firstStep = true;; firstStep = false) {
             const int rc = sqlite3_step(statement);
             if (brief && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
-                throw NotBrief{};
+                throw NotBrief{rc == SQLITE_BUSY};
             if (rc != SQLITE_ROW && rc != SQLITE_DONE)
                 throw TolviaError(sqliteMessage(db));
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
@@ -386,7 +386,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
             const char *tail = nullptr;
             const int rc = sqlite3_prepare_v3(db, cursor, int(end - cursor), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
             if (brief && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
-                throw NotBrief{};
+                throw NotBrief{rc == SQLITE_BUSY};
             if (rc != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
             cursor = tail;

@@ -55,8 +55,11 @@ private:
         bool assigned = false;
     };
 
-    // Raised by a brief run that gives up before it has changed anything.
-    struct NotBrief {};
+    // Raised by a brief run that gives up before it has changed anything: the statement met
+    // another connection's lock, or it is no brief read (interrupted, or not one read at all).
+    struct NotBrief {
+        bool locked = false;
+    };
 
     int indexOfParam(const QString &name) const;
     // Prepares, binds and steps every statement of the text. When trimLengths is set, text values
