@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -330,6 +331,28 @@ void TDBConnection::request(TQueryMode mode, bool raise)
         throw TolviaError(message);
 }
 
+void TDBConnection::RunBatch(const std::function<void()> &work)
+{
+    if (m_released)
+        throw TolviaError(QStringLiteral("Connection is released"));
+    if (!onMainThread()) {
+        work();
+        return;
+    }
+    std::exception_ptr raised;
+    if (!m_worker)
+        m_worker = takeWorker();
+    m_worker->run([&] {
+        try {
+            work();
+        } catch (...) {
+            raised = std::current_exception();
+        }
+    });
+    if (raised)
+        std::rethrow_exception(raised);
+}
+
 bool TDBConnection::openBriefly(bool &ok, QString &message)
 {
     if (!m_connected)
@@ -461,6 +484,9 @@ void TDBConnection::Release()
 
 QString TDBConnection::ReplaceQuery(const QString &sql)
 {
+    // Every marker starts with '#'; a text without one goes as it is, still shared.
+    if (!sql.contains(u'#'))
+        return sql;
     // The table classes build the same few texts again and again.
     static BoundedMemo<QString, QString> memo(512);
     return memo.Get(sql, [&] { return replaceMarkers(sql); });

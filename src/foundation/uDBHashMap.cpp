@@ -177,6 +177,16 @@ const QStringList &TDBHashMap::Keys() const
     return m_keys ? m_keys->Names : none;
 }
 
+bool TDBHashMap::HasNull() const
+{
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        if (isNullAt(i))
+            return true;
+    }
+    return false;
+}
+
 int TDBHashMap::indexOf(const QString &key) const
 {
     return m_keys ? m_keys->Positions.value(key, -1) : -1;
@@ -415,26 +425,31 @@ bool TDBHashMap::operator==(const TDBHashMap &other) const
 
 namespace {
 
-QJsonValue memberOrNull(const QJsonObject &row, const QString &name)
-{
-    return row.contains(name) ? row.value(name) : QJsonValue(QJsonValue::Null);
-}
-
 [[noreturn]] void raiseCast(const QString &name)
 {
     throw TolviaError(QStringLiteral("Invalid class typecast: %1").arg(name));
 }
 
+bool absent(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined();
+}
+
+void addPresent(TDBHashMap &map, const QString &name, const QVariant &value)
+{
+    if (value.isValid())
+        map.Add(name, value);
+}
+
 } // namespace
 
-void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &name)
+QVariant JsonStringValue(const QJsonValue &value, const QString &name)
 {
-    const QJsonValue value = memberOrNull(row, name);
-    if (value.isNull() || value.isUndefined())
-        return;
+    if (absent(value))
+        return QVariant();
     if (!value.isString())
         raiseCast(name);
-    map.Add(name, value.toString());
+    return value.toString();
 }
 
 std::optional<qint64> JsonWholeNumber(const QJsonValue &value)
@@ -451,30 +466,43 @@ std::optional<qint64> JsonWholeNumber(const QJsonValue &value)
     return qint64(real);
 }
 
-void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name)
+QVariant JsonIntValue(const QJsonValue &value, const QString &name)
 {
-    const QJsonValue value = memberOrNull(row, name);
-    if (value.isNull() || value.isUndefined())
-        return;
+    if (absent(value))
+        return QVariant();
     if (!value.isDouble())
         raiseCast(name);
     const std::optional<qint64> number = JsonWholeNumber(value);
     if (!number)
         throw TolviaError(QStringLiteral("%1: %2 is not a whole number within the range of an integer")
                               .arg(name).arg(value.toDouble()));
-    map.Add(name, QVariant(*number));
+    return QVariant(*number);
 }
 
-void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name)
+QVariant JsonFloatValue(const QJsonValue &value, const QString &name)
 {
-    const QJsonValue value = memberOrNull(row, name);
-    if (value.isNull() || value.isUndefined())
-        return;
+    if (absent(value))
+        return QVariant();
     if (!value.isString())
         raiseCast(name);
     bool ok = false;
     const double number = value.toString().trimmed().toDouble(&ok);
     if (!ok)
         throw TolviaError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
-    map.Add(name, number);
+    return number;
+}
+
+void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &name)
+{
+    addPresent(map, name, JsonStringValue(row.value(name), name));
+}
+
+void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name)
+{
+    addPresent(map, name, JsonIntValue(row.value(name), name));
+}
+
+void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name)
+{
+    addPresent(map, name, JsonFloatValue(row.value(name), name));
 }

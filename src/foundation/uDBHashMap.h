@@ -31,9 +31,19 @@ public:
     void Remove(const QString &key);
     void Clear();
     bool ContainsKey(const QString &key) const { return indexOf(key) >= 0; }
+    // Whether the map holds the key with a value other than Null.
+    bool HasValue(const QString &key) const
+    {
+        const int index = indexOf(key);
+        return index >= 0 && !isNullAt(index);
+    }
     bool IsEmpty() const { return Count() == 0; }
     int Count() const;
     const QStringList &Keys() const;
+    // Whether some key holds Null.
+    bool HasNull() const;
+    // The value of the key at that place of Keys().
+    QVariant ValueAt(int index) const { return valueAt(index); }
 
     // The plain getters raise on a missing key or a Null value; the Def getters give the default.
     qint64 GetInt(const QString &key) const;
@@ -91,6 +101,10 @@ std::optional<qint64> JsonWholeNumber(const QJsonValue &value);
 void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &name);
 void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name);
 void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name);
+// The same readers giving the value: an invalid QVariant for an absent or null member.
+QVariant JsonStringValue(const QJsonValue &value, const QString &name);
+QVariant JsonIntValue(const QJsonValue &value, const QString &name);
+QVariant JsonFloatValue(const QJsonValue &value, const QString &name);
 
 namespace variantText {
 // The value conversions that the getters and the JSON writer share. A real read as an integer

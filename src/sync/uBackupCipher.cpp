@@ -100,8 +100,13 @@ QString TBackupCipher::Encrypt(const QString &text) const
 
 QString TBackupCipher::Decrypt(const QString &text) const
 {
-    const auto decoded = QByteArray::fromBase64Encoding(text.toUtf8(), QByteArray::AbortOnBase64DecodingErrors);
+    return QString::fromUtf8(DecryptBase64(text.toUtf8()));
+}
+
+QByteArray TBackupCipher::DecryptBase64(const QByteArray &text) const
+{
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         throw TolviaError(QStringLiteral("Enciphered text is not Base64."));
-    return QString::fromUtf8(DecryptBytes(decoded.decoded));
+    return DecryptBytes(decoded.decoded);
 }

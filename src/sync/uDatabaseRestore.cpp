@@ -2,6 +2,7 @@
 
 #include "uBackupCipher.h"
 #include "uBackupEnvelope.h"
+#include "uRestoreRows.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
@@ -13,11 +14,12 @@
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QScopeGuard>
+#include <QThread>
 
 namespace {
 
@@ -30,6 +32,23 @@ constexpr int kRestoreTimeoutMs = 600000;
 constexpr int kRestoreDeadlineMs = 3600000;
 constexpr int kJsonContentType = 2;
 constexpr int kCountEvery = 100;
+
+// The busy box belongs to the main thread; the rows are read where the connection runs.
+void showBusy(const QString &text)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        ShowIngBox(text);
+    else
+        QMetaObject::invokeMethod(app, [text] { ShowIngBox(text); }, Qt::QueuedConnection);
+}
+
+// Shows the counts still on their way before anything else is shown.
+void showPendingBusy()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+}
 
 } // namespace
 
@@ -68,44 +87,40 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
     TDBConnection connection;
     QString fileName;
     bool result = false;
+    bool anyLine = false;
     try {
         const std::optional<TRestoreTableOps> ops = RestoreRegistry::Find(step.TableDiv);
         if (!ops)
             throw TolviaError(QStringLiteral("No table class restores table code %1.").arg(step.TableDiv));
         connection.DBOpen();
+        // The journal is emptied once every table is in: rows written to it on the way would
+        // only be deleted again.
+        connection.SetJournalled(false);
         connection.BeginTransaction();
         fileName = RequestTableData(step.TableDiv, JobCode::Restore);
 
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(file.errorString()));
-        TDBHashMap map;
-        int rows = 0;
-        while (!file.atEnd()) {
-            QByteArray line = file.readLine();
-            if (line.isEmpty() && file.error() != QFileDevice::NoError)
-                throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(file.errorString()));
-            while (line.endsWith('\n') || line.endsWith('\r'))
-                line.chop(1);
-            if (step.MarksRestore)
-                gLoginInfo.Restore = true;
-            if (line.isEmpty())
-                throw TolviaError(QStringLiteral("Line %1 of the answer is empty.").arg(rows + 1));
-            QJsonParseError parseError;
-            const QJsonDocument row = QJsonDocument::fromJson(Decrypt(QString::fromUtf8(line)).toUtf8(), &parseError);
-            if (parseError.error != QJsonParseError::NoError || !row.isObject())
-                throw TolviaError(QStringLiteral("Line %1 of the answer is not a JSON object.").arg(rows + 1));
-            map.Clear();
-            ops->JsonToMap(row.object(), map);
-            ops->Insert(connection, map);
-            ++rows;
-            if (!step.CountText.isEmpty() && rows % kCountEvery == 0)
-                ShowIngBox(step.CountText + kCountTail.arg(rows));
-        }
+        TRestoreRows rows(file, TBackupCipher::FromSettings(), ops->JsonToMap);
+        // The rows go in where the connection runs its statements, without a hand-over each.
+        connection.RunBatch([&] {
+            const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });
+            TDBHashMap map;
+            int count = 0;
+            while (rows.Next(map)) {
+                ops->Insert(connection, map);
+                ++count;
+                if (!step.CountText.isEmpty() && count % kCountEvery == 0)
+                    showBusy(step.CountText + kCountTail.arg(count));
+            }
+        });
+        showPendingBusy();
         file.close();
         connection.Commit();
         result = true;
     } catch (const std::exception &e) {
+        showPendingBusy();
         ShowErrorCode(ErrorCode::Restore, kUnit, step.Name, 0, e);
         try {
             if (connection.InTransaction())
@@ -114,6 +129,9 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
             WriteLog(exceptionMessage(rollbackError), kUnit, step.Name);
         }
     }
+    // Any line of the first table, even one that failed, shows that the service holds the shop.
+    if (step.MarksRestore && anyLine)
+        gLoginInfo.Restore = true;
     if (!fileName.isEmpty())
         QFile::remove(fileName);
     connection.Release();
@@ -176,9 +194,4 @@ bool TDatabaseRestore::SyncTableDelete()
 QString TDatabaseRestore::Encrypt(const QString &text) const
 {
     return TBackupCipher::FromSettings().Encrypt(text);
-}
-
-QString TDatabaseRestore::Decrypt(const QString &text) const
-{
-    return TBackupCipher::FromSettings().Decrypt(text);
 }

@@ -29,6 +29,24 @@ QString insertValue(const TOrderColumn &column, const TDBHashMap &parameter)
     return param;
 }
 
+// Whether the insert writes something else when the map has no value for the column.
+bool takesDefault(const TOrderColumn &column)
+{
+    switch (column.Insert) {
+    case TInsertValue::Param:
+    case TInsertValue::Datetime:
+    case TInsertValue::Null:
+        return false;
+    case TInsertValue::ParamOrNull:
+    case TInsertValue::ParamOrEmpty:
+    case TInsertValue::ParamOrNow:
+    case TInsertValue::DatetimeOrNull:
+    case TInsertValue::DatetimeOrNow:
+        return true;
+    }
+    return true;
+}
+
 QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
 {
     const QString &name = column.Name;
@@ -50,10 +68,13 @@ QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
 
 void fillTimes(const QStringList &columns, TDBHashMap &parameter)
 {
-    const QString now = QueryRunner::NowText();
+    QString now;
     for (const QString &column : columns) {
-        if (!parameter.ContainsKey(column))
-            parameter.Add(column, now);
+        if (parameter.ContainsKey(column))
+            continue;
+        if (now.isNull())
+            now = QueryRunner::NowText();
+        parameter.Add(column, now);
     }
 }
 
@@ -81,16 +102,23 @@ namespace OrderShape {
 
 QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
-    QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
-    QString values = FormatSql(QStringLiteral(" Values("));
-    bool first = true;
-    for (const TOrderColumn &column : spec.Columns) {
-        const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
-        sql += FormatSql(comma + column.Name);
-        values += FormatSql(comma + insertValue(column, parameter));
-        first = false;
-    }
-    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+    // The text changes only with which columns of a value-or-default have a value.
+    QByteArray pattern;
+    pattern.reserve(spec.Columns.size());
+    for (const TOrderColumn &column : spec.Columns)
+        pattern += takesDefault(column) ? (OrderSql::HasValue(parameter, column.Name) ? 'v' : '-') : '.';
+    return spec.Shape.InsertTexts.Get(pattern, [&] {
+        QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
+        QString values = FormatSql(QStringLiteral(" Values("));
+        bool first = true;
+        for (const TOrderColumn &column : spec.Columns) {
+            const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
+            sql += FormatSql(comma + column.Name);
+            values += FormatSql(comma + insertValue(column, parameter));
+            first = false;
+        }
+        return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+    });
 }
 
 QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
@@ -159,13 +187,10 @@ int Count(TDBConnection &connection, const TOrderTableSpec &spec, const QStringL
 
 void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
-    for (const TOrderColumn &column : spec.Columns) {
-        switch (column.Kind) {
-        case TColumnKind::Integer: JsonToMapInt(row, map, column.Name); break;
-        case TColumnKind::Real: JsonToMapFloat(row, map, column.Name); break;
-        case TColumnKind::Text: OrderSql::JsonToMapText(row, map, column.Name); break;
-        }
-    }
+    TableShape::JsonToMap(spec.Shape, row, map, [](const TTableColumn &column, const QJsonValue &value) {
+        return column.Kind == TColumnKind::Text ? OrderSql::JsonTextValue(value, column.Name)
+                                                : TableShape::JsonColumnValue(column, value);
+    });
 }
 
 } // namespace OrderShape
@@ -174,11 +199,13 @@ namespace OrderSql {
 
 bool HasValue(const TDBHashMap &map, const QString &key)
 {
-    return map.ContainsKey(key) && !variantText::isNull(map.GetVariant(key));
+    return map.HasValue(key);
 }
 
 TDBHashMap NonNull(const TDBHashMap &map)
 {
+    if (!map.HasNull())
+        return map;
     TDBHashMap result;
     for (const QString &key : map.Keys()) {
         const QVariant value = map.GetVariant(key);
@@ -233,19 +260,17 @@ QString DayRange(const QString &column, const QString &from, const QString &to)
 
 void Journal(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const TDBHashMap &map)
 {
-    if (!tableDiv.isEmpty())
+    if (!tableDiv.isEmpty() && connection.Journalled())
         TSyncDataTable::Insert(connection, tableDiv, jobCode, map.ToJsonString());
 }
 
-void JsonToMapText(const QJsonObject &row, TDBHashMap &map, const QString &name)
+QVariant JsonTextValue(const QJsonValue &value, const QString &name)
 {
-    const QJsonValue value = row.value(name);
     if (value.isDouble()) {
         const double number = value.toDouble();
-        map.Add(name, number == double(value.toInteger()) ? QString::number(value.toInteger()) : QString::number(number));
-        return;
+        return number == double(value.toInteger()) ? QString::number(value.toInteger()) : QString::number(number);
     }
-    JsonToMapString(row, map, name);
+    return JsonStringValue(value, name);
 }
 
 int ScalarInt(TDBConnection &connection, const QString &sql, const TDBHashMap &params)
