@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -68,6 +69,13 @@ void THttpPost::SendAndRecvProcess(const PHttpData &data)
     waitWhileRunning(false);
 }
 
+void THttpPost::Start(const PHttpData &data)
+{
+    m_data = data;
+    m_running = 1;
+    start();
+}
+
 void THttpPost::waitWhileRunning(bool sleepBetween)
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -90,6 +98,15 @@ void THttpPost::run()
     WriteDebug(QStringLiteral("웹 처리시간 : %1").arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 3));
     if (m_data->Error)
         WriteLog(m_data->ErrorMessage, QStringLiteral("THttpPost"), QStringLiteral("Execute"));
+    if (const std::shared_ptr<TDownloadProgress> progress = m_data->Progress) {
+        {
+            std::lock_guard lock(progress->Guard);
+            progress->Done = true;
+            progress->Ok = !m_data->Error;
+            progress->Error = m_data->ErrorMessage;
+        }
+        progress->Changed.notify_all();
+    }
     if (m_data->EventHandle && !QCoreApplication::closingDown())
         PostWindowMessage(m_data->EventHandle, m_data->EventCode, 0, 0, m_data);
     m_data.reset();
@@ -110,20 +127,43 @@ void THttpPost::exchange()
     if (!data.SessonId.trimmed().isEmpty())
         request.setRawHeader("Cookie", "JSESSIONID=" + data.SessonId.trimmed().toUtf8());
 
-    // A download goes to its file as it arrives; the file replaces the old one only when whole.
+    // A download goes to its file as it arrives.
     const bool download = data.Method == TMethod::FILEDOWN;
-    const qint64 maxBytes = m_maxAnswerBytes > 0 ? m_maxAnswerBytes : download ? kMaxDownloadBytes : kMaxAnswerBytes;
-    QSaveFile file(download ? data.FileName : QString());
-    if (download && !file.open(QIODevice::WriteOnly)) {
-        data.ErrorMessage = QStringLiteral("Cannot write %1: %2").arg(data.FileName, file.errorString());
-        return;
-    }
     QByteArray body;
     qint64 received = 0;
     bool writeFailed = false;
+    const qint64 maxBytes = m_maxAnswerBytes > 0 ? m_maxAnswerBytes : download ? kMaxDownloadBytes : kMaxAnswerBytes;
+    // A followed download is written as it comes, for its reader; any other replaces its file
+    // only when whole.
+    const std::shared_ptr<TDownloadProgress> progress = download ? data.Progress : nullptr;
+    std::unique_ptr<QFileDevice> output;
+    if (progress)
+        output = std::make_unique<QFile>(data.FileName);
+    else if (download)
+        output = std::make_unique<QSaveFile>(data.FileName);
+    QIODevice::OpenMode mode = QIODevice::WriteOnly;
+    if (progress)
+        mode |= QIODevice::Truncate | QIODevice::Unbuffered;
+    if (output && !output->open(mode)) {
+        data.ErrorMessage = QStringLiteral("Cannot write %1: %2").arg(data.FileName, output->errorString());
+        return;
+    }
 
     QNetworkReply *reply = data.Method == TMethod::GET ? manager.get(request)
                                                         : manager.post(request, params.toUtf8());
+    auto write = [&](const QByteArray &piece) {
+        // The body of an error answer is no part of the file.
+        if (writeFailed || piece.isEmpty() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+            return;
+        writeFailed = output->write(piece) != piece.size();
+        if (progress && !writeFailed) {
+            {
+                std::lock_guard lock(progress->Guard);
+                progress->Written += piece.size();
+            }
+            progress->Changed.notify_all();
+        }
+    };
     QEventLoop loop;
     QTimer connectTimer;
     QTimer readTimer;
@@ -161,12 +201,20 @@ void THttpPost::exchange()
         if (received > maxBytes) {
             tooLarge();
         } else if (download) {
-            writeFailed = writeFailed || file.write(piece) != piece.size();
+            write(piece);
         } else {
             body += piece;
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer stopTimer;
+    if (progress) {
+        QObject::connect(&stopTimer, &QTimer::timeout, &loop, [&] {
+            if (progress->Stop.load())
+                abortWith(QStringLiteral("The download was stopped."));
+        });
+        stopTimer.start(100);
+    }
     connectTimer.start(m_connectTimeout);
     totalTimer.start(m_totalTimeout);
     if (!reply->isFinished())
@@ -174,13 +222,14 @@ void THttpPost::exchange()
     connectTimer.stop();
     readTimer.stop();
     totalTimer.stop();
+    stopTimer.stop();
 
     // What arrived with the end of the answer.
     const QByteArray rest = reply->readAll();
     received += rest.size();
-    if (download)
-        writeFailed = writeFailed || file.write(rest) != rest.size();
-    else
+    if (download && received <= maxBytes)
+        write(rest);
+    else if (!download)
         body += rest;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!timeoutText.isEmpty()) {
@@ -194,10 +243,11 @@ void THttpPost::exchange()
                   reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
             : reply->errorString());
     } else if (download) {
-        if (!writeFailed && file.commit())
+        auto *whole = dynamic_cast<QSaveFile *>(output.get());
+        if (!writeFailed && (!whole || whole->commit()))
             data.Error = false;
         else
-            data.ErrorMessage = QStringLiteral("Cannot write %1: %2").arg(data.FileName, file.errorString());
+            data.ErrorMessage = QStringLiteral("Cannot write %1: %2").arg(data.FileName, output->errorString());
     } else {
         data.ResponseData = QString::fromUtf8(body);
         data.Error = false;

@@ -6,9 +6,26 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 enum class TMethod { POST, GET, FILEDOWN };
+
+// How far a download has come, for a reader on another thread that takes the file while it
+// grows: bytes written so far, and once the exchange is over whether it completed.
+struct TDownloadProgress
+{
+    std::mutex Guard;
+    std::condition_variable Changed;
+    qint64 Written = 0;
+    bool Done = false;
+    bool Ok = false;
+    QString Error;
+    // Set by the reader that needs no more: the exchange ends soon after.
+    std::atomic<bool> Stop{false};
+};
 
 // One HTTP exchange: what to send and, once done, what came back.
 struct THttpData
@@ -24,6 +41,9 @@ struct THttpData
     QString ErrorMessage;
     QString ResponseData;
     QString FileName;            // FILEDOWN: receives the answer body
+    // FILEDOWN: when set, the body goes into FileName piece by piece as it arrives (the file is
+    // not replaced whole at the end) and this tells a reader how far it is.
+    std::shared_ptr<TDownloadProgress> Progress;
 };
 
 using PHttpData = std::shared_ptr<THttpData>;
@@ -54,6 +74,9 @@ public:
     void Send(const PHttpData &data);
     void SendAndRecv(const PHttpData &data);
     void SendAndRecvProcess(const PHttpData &data);
+    // Starts the exchange and returns at once; the caller owns the object, whose destructor
+    // waits for the end.
+    void Start(const PHttpData &data);
 
 protected:
     void run() override;

@@ -191,17 +191,31 @@ void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, 
         }
         return;
     }
-    // A restore reads thousands of rows of the same few shapes: the rows that hold the same
-    // columns share one key list.
+    // A restore reads millions of rows of the same few shapes: the row's members are taken as
+    // they come, and the rows that hold the same columns share one key list.
+    const std::shared_ptr<const QHash<QString, int>> places = spec.ColumnPlaces.Get(QByteArray(), [&] {
+        auto byName = std::make_shared<QHash<QString, int>>();
+        for (qsizetype i = 0; i < spec.Columns.size(); ++i)
+            byName->insert(spec.Columns[i].Name, int(i));
+        return std::shared_ptr<const QHash<QString, int>>(std::move(byName));
+    });
     QByteArray pattern(spec.Columns.size(), '-');
+    QVariantList byPlace(spec.Columns.size());
+    for (auto member = row.constBegin(); member != row.constEnd(); ++member) {
+        const int place = places->value(member.key(), -1);
+        if (place < 0)
+            continue;
+        QVariant value = reader(spec.Columns[place], member.value());
+        if (value.isValid()) {
+            pattern[place] = 'v';
+            byPlace[place] = std::move(value);
+        }
+    }
     QVariantList values;
     values.reserve(spec.Columns.size());
     for (qsizetype i = 0; i < spec.Columns.size(); ++i) {
-        const QVariant value = reader(spec.Columns[i], row.value(spec.Columns[i].Name));
-        if (value.isValid()) {
-            pattern[i] = 'v';
-            values.append(value);
-        }
+        if (pattern[i] == 'v')
+            values.append(std::move(byPlace[i]));
     }
     const std::shared_ptr<const TDBHashMapKeys> keys = spec.JsonKeys.Get(pattern, [&] {
         QStringList names;

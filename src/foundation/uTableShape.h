@@ -45,6 +45,8 @@ struct TTableSpec
     // the key lists of restored rows, by which columns they held.
     TPatternMemo<QString> InsertTexts;
     TPatternMemo<std::shared_ptr<const TDBHashMapKeys>> JsonKeys;
+    // The place of each column by its name, worked out once (under the empty pattern).
+    TPatternMemo<std::shared_ptr<const QHash<QString, int>>> ColumnPlaces;
 };
 
 namespace TableShape {

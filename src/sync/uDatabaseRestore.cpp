@@ -43,6 +43,40 @@ void showBusy(const QString &text)
         QMetaObject::invokeMethod(app, [text] { ShowIngBox(text); }, Qt::QueuedConnection);
 }
 
+// The answer file of a table while it is being downloaded: its bytes as far as they have come,
+// waiting for more until the download is over.
+struct TFollowedAnswer
+{
+    std::shared_ptr<TDownloadProgress> Progress;
+    QString FileName;
+    std::unique_ptr<QFile> File;
+    qint64 Position = 0;
+
+    QByteArray Read(qint64 max)
+    {
+        qint64 available = 0;
+        {
+            std::unique_lock lock(Progress->Guard);
+            Progress->Changed.wait(lock, [this] { return Progress->Done || Progress->Written > Position; });
+            if (Progress->Done && !Progress->Ok)
+                throw TolviaError(QStringLiteral("데이터베이스 서버 복원 오류.\\n%1").arg(Progress->Error));
+            available = Progress->Written - Position;
+        }
+        if (available == 0)
+            return QByteArray();
+        if (!File) {
+            File = std::make_unique<QFile>(FileName);
+            if (!File->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(File->errorString()));
+        }
+        const QByteArray piece = File->read(qMin(max, available));
+        if (piece.isEmpty())
+            throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(File->errorString()));
+        Position += piece.size();
+        return piece;
+    }
+};
+
 // Shows the counts still on their way before anything else is shown.
 void showPendingBusy()
 {
@@ -97,12 +131,20 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
         // only be deleted again.
         connection.SetJournalled(false);
         connection.BeginTransaction();
-        fileName = RequestTableData(step.TableDiv, JobCode::Restore);
-
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(file.errorString()));
-        TRestoreRows rows(file, TBackupCipher::FromSettings(), ops->JsonToMap);
+        // The rows are read and written while the answer arrives.
+        fileName = NewAnswerFileName();
+        auto data = std::make_shared<THttpData>();
+        data->Url = gInstallConfig.BackupServiceUrl + BackupEnvelope::kPath;
+        data->Method = TMethod::FILEDOWN;
+        data->FileName = fileName;
+        data->Parameter << MakeRestoreHeader(step.TableDiv, JobCode::Restore);
+        data->Progress = std::make_shared<TDownloadProgress>();
+        THttpPost post(kJsonContentType, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
+        post.Start(data);
+        // Whatever ends the step ends the download with it.
+        const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });
+        TFollowedAnswer answer{data->Progress, fileName};
+        TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap);
         // The rows go in where the connection runs its statements, without a hand-over each.
         connection.RunBatch([&] {
             const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });
@@ -116,7 +158,6 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
             }
         });
         showPendingBusy();
-        file.close();
         connection.Commit();
         result = true;
     } catch (const std::exception &e) {
@@ -138,23 +179,10 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
     return result;
 }
 
-QString TDatabaseRestore::RequestTableData(const QString &tableDiv, const QString &jobCode)
+QString TDatabaseRestore::NewAnswerFileName()
 {
     QDir().mkpath(gSystemConfig.TempFolder);
-    const QString fileName =
-        gSystemConfig.TempFolder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-    auto data = std::make_shared<THttpData>();
-    data->Url = gInstallConfig.BackupServiceUrl + BackupEnvelope::kPath;
-    data->Method = TMethod::FILEDOWN;
-    data->FileName = fileName;
-    data->Parameter << MakeRestoreHeader(tableDiv, jobCode);
-    THttpPost post(kJsonContentType, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
-    post.SendAndRecvProcess(data);
-    if (data->Error) {
-        QFile::remove(fileName);
-        throw TolviaError(QStringLiteral("데이터베이스 서버 복원 오류.\\n%1").arg(data->ErrorMessage));
-    }
-    return fileName;
+    return gSystemConfig.TempFolder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
 }
 
 QString TDatabaseRestore::MakeRestoreHeader(const QString &tableDiv, const QString &jobCode)

@@ -23,8 +23,8 @@ public:
 
 private:
     bool RunStep(const TRestoreStep &step);
-    // The name of the file holding the table's answer; raises on a transport failure.
-    QString RequestTableData(const QString &tableDiv, const QString &jobCode);
+    // A new file of the temporary folder for a table's answer.
+    static QString NewAnswerFileName();
     QString MakeRestoreHeader(const QString &tableDiv, const QString &jobCode);
     bool InsertVersion();
     bool SyncTableDelete();

@@ -24,8 +24,19 @@ int helperCount()
 
 } // namespace
 
-TRestoreRows::TRestoreRows(QIODevice &file, const TBackupCipher &cipher, TJsonToMap jsonToMap)
-    : m_file(file), m_cipher(cipher), m_jsonToMap(std::move(jsonToMap))
+TRestoreRows::TRead TRestoreRows::FromDevice(QIODevice &file)
+{
+    return [&file](qint64 max) {
+        const QByteArray piece = file.read(max);
+        auto *fileDevice = qobject_cast<QFileDevice *>(&file);
+        if (piece.isEmpty() && fileDevice && fileDevice->error() != QFileDevice::NoError)
+            throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(file.errorString()));
+        return piece;
+    };
+}
+
+TRestoreRows::TRestoreRows(TRead read, const TBackupCipher &cipher, TJsonToMap jsonToMap)
+    : m_read(std::move(read)), m_cipher(cipher), m_jsonToMap(std::move(jsonToMap))
 {
     const int helpers = helperCount();
     for (int i = 0; i < helpers; ++i)
@@ -84,11 +95,10 @@ std::shared_ptr<TRestoreRows::TBlock> TRestoreRows::readBlock()
     QByteArray bytes = m_rest;
     m_rest.clear();
     qsizetype end = -1;
-    while (end < 0 && !m_file.atEnd()) {
-        const QByteArray piece = m_file.read(kBlockBytes);
-        auto *file = qobject_cast<QFileDevice *>(&m_file);
-        if (piece.isEmpty() && file && file->error() != QFileDevice::NoError)
-            throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(m_file.errorString()));
+    while (end < 0) {
+        const QByteArray piece = m_read(kBlockBytes);
+        if (piece.isEmpty())
+            break;
         const qsizetype from = bytes.size();
         bytes += piece;
         const qsizetype lastBreak = bytes.lastIndexOf('\n');

@@ -16,15 +16,20 @@
 class QIODevice;
 class QJsonObject;
 
-// The rows of one table's answer file, one enciphered JSON row a line, as maps in the order of
-// the file. Helper threads decipher and read the lines a block at a time ahead of the caller,
-// so that the caller's thread only inserts: reading a row costs about as much as writing it.
+// The rows of one table's answer, one enciphered JSON row a line, as maps in the order of the
+// answer. Helper threads decipher and read the lines a block at a time ahead of the caller, so
+// that the caller's thread only inserts: reading a row costs about as much as writing it.
 class TRestoreRows
 {
 public:
     using TJsonToMap = std::function<void(const QJsonObject &row, TDBHashMap &map)>;
+    // The next bytes of the answer, at most max of them; empty at its end. Raises when the
+    // answer cannot be read.
+    using TRead = std::function<QByteArray(qint64 max)>;
 
-    TRestoreRows(QIODevice &file, const TBackupCipher &cipher, TJsonToMap jsonToMap);
+    TRestoreRows(TRead read, const TBackupCipher &cipher, TJsonToMap jsonToMap);
+    // An answer file already whole.
+    static TRead FromDevice(QIODevice &file);
     ~TRestoreRows();
     TRestoreRows(const TRestoreRows &) = delete;
     TRestoreRows &operator=(const TRestoreRows &) = delete;
@@ -49,7 +54,7 @@ private:
     void readLines(TBlock &block) const;
     void help();
 
-    QIODevice &m_file;
+    const TRead m_read;
     const TBackupCipher m_cipher;
     const TJsonToMap m_jsonToMap;
     int m_lineCount = 0;

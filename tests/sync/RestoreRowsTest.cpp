@@ -27,7 +27,7 @@ std::pair<QList<qint64>, QString> readAll(QByteArray bytes)
 {
     QBuffer file(&bytes);
     file.open(QIODevice::ReadOnly);
-    TRestoreRows rows(file, TBackupCipher::FromSettings(), copyIdx);
+    TRestoreRows rows(TRestoreRows::FromDevice(file), TBackupCipher::FromSettings(), copyIdx);
     QList<qint64> seen;
     try {
         TDBHashMap map;
