@@ -207,3 +207,33 @@ TEST(HttpPost, AnAnswerPastItsBoundIsAnErrorAndADownloadGoesToItsFile)
     EXPECT_EQ(QFileInfo(file).size(), qint64(big.size()));
     EXPECT_EQ(QDir(shop.path("tmp")).entryList(QDir::Files), QStringList{"big.txt"}) << "no partial file left";
 }
+
+TEST(HttpPost, AFollowedDownloadCanBeReadWhileItArrivesAndStopped)
+{
+    TempShop shop;
+    HttpStub stub;
+    HttpStub::Answer answer{200, std::string(400, 'r'), "application/octet-stream"};
+    answer.trickleMs = 20;
+    stub.on("/follow", answer);
+    PHttpData data = request(stub.url("/follow"), TMethod::FILEDOWN, {"x"});
+    data->FileName = shop.path("tmp/follow.txt");
+    data->Progress = std::make_shared<TDownloadProgress>();
+    THttpPost post(2, 2000, 2000, 60000);
+    post.Start(data);
+    const auto written = [&] {
+        std::lock_guard lock(data->Progress->Guard);
+        return data->Progress->Written;
+    };
+    ASSERT_TRUE(WaitFor([&] { return written() >= 10; }));
+    QFile file(data->FileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GE(file.readAll().size(), 10) << "the bytes are in the file before the answer ends";
+    data->Progress->Stop = true;
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(data->Progress->Guard);
+        return data->Progress->Done;
+    }));
+    EXPECT_FALSE(data->Progress->Ok);
+    EXPECT_EQ(data->Progress->Error, "The download was stopped.");
+    EXPECT_LT(written(), 400);
+}
