@@ -484,9 +484,15 @@ void TDBConnection::Release()
 
 QString TDBConnection::ReplaceQuery(const QString &sql)
 {
-    // Every marker starts with '#'; a text without one goes as it is, still shared.
-    if (!sql.contains(u'#'))
+    // Every marker starts with '#'; a text without one goes as it is, still shared. A bulk job
+    // sends the same text row after row: it is looked at once.
+    thread_local QString lastPlain;
+    if (sql.isSharedWith(lastPlain))
         return sql;
+    if (!sql.contains(u'#')) {
+        lastPlain = sql;
+        return sql;
+    }
     // The table classes build the same few texts again and again.
     static BoundedMemo<QString, QString> memo(512);
     return memo.Get(sql, [&] { return replaceMarkers(sql); });

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -51,7 +52,10 @@ void appendColumn(TDBRowSet &rows, sqlite3_stmt *statement, int column)
     }
 }
 
-int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
+// Texts bound to a statement until it is reset: SQLite need not copy them.
+using BoundTexts = std::vector<QByteArray>;
+
+int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTexts &texts)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(statement, index);
@@ -81,9 +85,11 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     default: {
-        const QByteArray text = value.toString().toUtf8();
+        // Moving the list moves no text: the pointer stays good until the statement's reset.
+        texts.push_back(value.toString().toUtf8());
+        const QByteArray &text = texts.back();
         return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+                                   SQLITE_STATIC, SQLITE_UTF8);
     }
     }
 }
@@ -205,10 +211,8 @@ void TDBQuery::SetSQL(const QString &sql)
     // values go.
     if (!m_sql.isNull() && sql.isSharedWith(m_sql)) {
         Close();
-        for (Param &param : m_params) {
-            param.value = QVariant();
-            param.assigned = false;
-        }
+        for (Param &param : m_params)
+            param.assigned = false; // an old value is never bound, only replaced
         return;
     }
     struct Scanned {
@@ -343,6 +347,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
     if (brief && text.trimmed().left(6).toLower() == "pragma")
         throw NotBrief{};
     bool fetchedColumns = false;
+    BoundTexts texts;
     auto execute = [&](sqlite3_stmt *statement, bool single) {
         if (brief && !sqlite3_stmt_readonly(statement))
             throw NotBrief{};
@@ -365,7 +370,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
                 if (length >= 0 && value.toString().size() > length)
                     value = value.toString().left(length);
             }
-            if (bindValue(statement, i, value) != SQLITE_OK)
+            if (bindValue(statement, i, value, texts) != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
         }
         if (single && allInOrder)
@@ -399,7 +404,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
     };
 
     // A text of one statement is kept prepared for the next run; it goes back to the cache
-    // whatever the run's outcome.
+    // whatever the run's outcome, reset before the texts bound to it go.
     struct CacheReturn {
         sqlite3 *db;
         const QByteArray &text;
