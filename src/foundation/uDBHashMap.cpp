@@ -177,16 +177,6 @@ const QStringList &TDBHashMap::Keys() const
     return m_keys ? m_keys->Names : none;
 }
 
-bool TDBHashMap::HasNull() const
-{
-    const int count = Count();
-    for (int i = 0; i < count; ++i) {
-        if (isNullAt(i))
-            return true;
-    }
-    return false;
-}
-
 int TDBHashMap::indexOf(const QString &key) const
 {
     return m_keys ? m_keys->Positions.value(key, -1) : -1;

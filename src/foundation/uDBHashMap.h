@@ -31,19 +31,9 @@ public:
     void Remove(const QString &key);
     void Clear();
     bool ContainsKey(const QString &key) const { return indexOf(key) >= 0; }
-    // Whether the map holds the key with a value other than Null.
-    bool HasValue(const QString &key) const
-    {
-        const int index = indexOf(key);
-        return index >= 0 && !isNullAt(index);
-    }
     bool IsEmpty() const { return Count() == 0; }
     int Count() const;
     const QStringList &Keys() const;
-    // Whether some key holds Null.
-    bool HasNull() const;
-    // The value of the key at that place of Keys().
-    QVariant ValueAt(int index) const { return valueAt(index); }
 
     // The plain getters raise on a missing key or a Null value; the Def getters give the default.
     qint64 GetInt(const QString &key) const;
@@ -53,6 +43,8 @@ public:
     QString GetString(const QString &key) const;
     QString GetStringDef(const QString &key, const QString &def) const;
     QVariant GetVariant(const QString &key) const;
+    // The value of Keys()[index], for a walk over every entry without looking each key up.
+    QVariant ValueAt(int index) const { return valueAt(index); }
 
     QString DateTimeToString(const QString &key) const;
     QString DateTimeToString(const QString &key, const QString &format) const;

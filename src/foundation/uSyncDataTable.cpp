@@ -9,7 +9,7 @@ void Insert(TDBConnection &connection, const QString &tableDiv, const QString &j
 {
     if (!connection.Journalled())
         return;
-    const QString sql = FormatSql(QStringLiteral(" Insert"))
+    static const QString sql = FormatSql(QStringLiteral(" Insert"))
                         + FormatSql(QStringLiteral("Into Tb_SyncData("))
                         + FormatSql(QStringLiteral("Table_Div"))
                         + FormatSql(QStringLiteral(",Job_Code"))

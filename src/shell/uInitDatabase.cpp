@@ -5,6 +5,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uBrandTable.h"
 #include "tables/master/uCodeGroupTable.h"
@@ -52,6 +53,23 @@ QString TInitDatabase::TemplatePath()
     const QString installed =
         QCoreApplication::applicationDirPath() + QStringLiteral("/template/") + gDatabaseConfig.InitDBName;
     return QFileInfo::exists(installed) ? installed : configured;
+}
+
+bool TInitDatabase::DatabaseDamaged()
+{
+    if (!QFileInfo::exists(DatabasePath()))
+        return false;
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        const QString verdict = QueryRunner::Scalar(connection, QStringLiteral("pragma quick_check(1)")).toString();
+        connection.Release();
+        return verdict != QLatin1String("ok");
+    } catch (const std::exception &e) {
+        const QString text = exceptionMessage(e);
+        return text.contains(QLatin1String("not a database")) || text.contains(QLatin1String("malformed"))
+               || text.contains(QLatin1String("corrupt"));
+    }
 }
 
 bool TInitDatabase::CheckDatabase()

@@ -22,6 +22,9 @@ public:
     bool Created() const { return m_created; }
 
     static QString DatabasePath();
+    // True when the database file cannot be read as a whole SQLite database (not a database,
+    // or its quick check finds damage). It only reads the file.
+    static bool DatabaseDamaged();
     // The template of the data-init folder or, when that folder lacks one, the template that
     // was installed beside the program.
     static QString TemplatePath();

@@ -515,7 +515,11 @@ void TfMain::ApplicationMessage(QObject *watched, QEvent *event)
         m_lastKeyTarget = watched;
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (modifiers == (Qt::ControlModifier | Qt::AltModifier)) {
+        if (modifiers == Qt::AltModifier && key->key() == Qt::Key_F4 && !QApplication::activeModalWidget()
+            && isActiveWindow()) {
+            // Without a window manager nobody else turns Alt+F4 into a close.
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        } else if (modifiers == (Qt::ControlModifier | Qt::AltModifier)) {
             if (key->key() == Qt::Key_C || (key->key() == Qt::Key_3 && (key->modifiers() & Qt::KeypadModifier)))
                 ToggleConvToolbar();
         } else {
@@ -570,6 +574,8 @@ void TfMain::closeEvent(QCloseEvent *event)
     }
     ACloseIng = true;
     const bool shown = isVisible();
+    if (shown)
+        WriteLog(QStringLiteral("톨비아를 종료합니다."), kUnit, QStringLiteral("FormClose"), TLogLevel::Info);
     // The upload finishes its pass and ends; the ranking job is waited for, so that neither
     // writes while the database is copied.
     try {
@@ -595,12 +601,15 @@ void TfMain::closeEvent(QCloseEvent *event)
     }
     if (shown && !gSystemConfig.DataConv) {
         try {
-            LocalDatabaseBackup();
+            if (LocalDatabaseBackup())
+                WriteLog(QStringLiteral("로컬 백업을 만들었습니다."), kUnit, QStringLiteral("FormClose"), TLogLevel::Info);
         } catch (...) {
         }
     }
     CloseLaundryForms();
     if (fCidPopup)
         fCidPopup->close();
+    if (shown)
+        WriteLog(QStringLiteral("종료 절차를 마쳤습니다."), kUnit, QStringLiteral("FormClose"), TLogLevel::Info);
     event->accept();
 }

@@ -47,6 +47,11 @@ void showBusy(const QString &text)
 // waiting for more until the download is over.
 struct TFollowedAnswer
 {
+    TFollowedAnswer(std::shared_ptr<TDownloadProgress> progress, QString fileName)
+        : Progress(std::move(progress)), FileName(std::move(fileName))
+    {
+    }
+
     std::shared_ptr<TDownloadProgress> Progress;
     QString FileName;
     std::unique_ptr<QFile> File;
@@ -143,7 +148,7 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
         post.Start(data);
         // Whatever ends the step ends the download with it.
         const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });
-        TFollowedAnswer answer{data->Progress, fileName};
+        TFollowedAnswer answer(data->Progress, fileName);
         TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap);
         // The rows go in where the connection runs its statements, without a hand-over each.
         connection.RunBatch([&] {

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -50,6 +51,32 @@ QMdiSubWindow *findSubWindow(const QString &formName)
             return sub;
     return nullptr;
 }
+
+// A screen that closes itself (its own close button) takes its frame in the MDI area with it;
+// the frame would otherwise stay up, empty, over the screens beneath.
+class ScreenCloseRelay : public QObject
+{
+public:
+    explicit ScreenCloseRelay(QMdiSubWindow *sub) : QObject(sub), m_sub(sub) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            QPointer<QWidget> form = static_cast<QWidget *>(watched);
+            QPointer<QMdiSubWindow> sub = m_sub;
+            // After the close has been decided: a refused close leaves the form shown.
+            QTimer::singleShot(0, sub, [form, sub] {
+                if (sub && sub->isVisible() && (!form || form->isHidden()))
+                    sub->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_sub;
+};
 
 void closeQuietly(QMdiSubWindow *sub)
 {
@@ -125,9 +152,12 @@ void CreateChildForm(const QString &formName, bool reload)
             form->setAttribute(Qt::WA_DeleteOnClose); // a closed screen is freed, never kept hidden
             kept = gMdiArea->addSubWindow(form, Qt::FramelessWindowHint);
             kept->setAttribute(Qt::WA_DeleteOnClose);
+            form->installEventFilter(new ScreenCloseRelay(kept));
         }
         WriteDebug(QStringLiteral("%1 Form Create Time = %2").arg(formName).arg(elapsed.nsecsElapsed() / 1e6));
-        kept->show();
+        // Every screen fills the client area, borderless, and follows it when the main window
+        // is resized, maximised or restored.
+        kept->showMaximized();
         kept->raise();
         gMdiArea->setActiveSubWindow(kept);
     } catch (const std::exception &e) {

@@ -5,6 +5,7 @@
 #include "foundation/uTolviaError.h"
 
 #include <QApplication>
+#include <QPainter>
 
 TfShadow::TfShadow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
@@ -12,20 +13,27 @@ TfShadow::TfShadow()
     setObjectName(QStringLiteral("fShadow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    setWindowOpacity(50.0 / 255.0);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QWidget *reference = nullptr;
     if (QWidget *main = MainForm(); main && main->isVisible())
         reference = main;
     else
         reference = DialogReferenceForm(this);
+    if (reference)
+        ABmp = reference->grab();
     setGeometry(reference ? reference->frameGeometry() : QRect(0, 0, 0, 0));
 }
 
 TfShadow::~TfShadow() = default;
+
+void TfShadow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(0, 0, ABmp);
+    // Black at 50 of 255 over the picture.
+    painter.fillRect(rect(), QColor(0, 0, 0, 50));
+}
 
 void ShowBackgroundForm(TBackgroundForm &form)
 {

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
-// The dimmed background: a borderless, black, semi-transparent window laid over the main form
-// (or the login form) while a dialog is open.
+// The dimmed background: a borderless window laid over the main form (or the login form) while
+// a dialog is open. It shows a darkened picture of the window behind it, taken when it opens,
+// so it looks the same whether or not the desktop composes translucent windows.
 class TfShadow : public QWidget
 {
     Q_OBJECT
 public:
     TfShadow();
     ~TfShadow() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap ABmp;
 };
 
 using TBackgroundForm = QPointer<TfShadow>;

@@ -3,6 +3,8 @@
 #include "RecordingPresenter.h"
 #include "TempShop.h"
 #include "WaitFor.h"
+#include "gui/NextModal.h"
+#include "gui/Screenshot.h"
 
 #include "foundation/uDBConnection.h"
 #include "routines/uFunctionConfig.h"
@@ -90,13 +92,10 @@ protected:
 
     static void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
-    // Renders the widget to png/<name>.png under the test build folder.
+    // build/screenshots/settings/<name>.png of the widget.
     static QString SavePng(QWidget *widget, const QString &name)
     {
-        QDir().mkpath(QStringLiteral(TOLVIA_HOME_PNG_DIR));
-        const QString path = QStringLiteral(TOLVIA_HOME_PNG_DIR "/%1.png").arg(name);
-        widget->grab().save(path);
-        return path;
+        return SaveWindowScreenshot(QStringLiteral("settings"), name, widget);
     }
 
     std::unique_ptr<TempShop> shop;
@@ -104,17 +103,3 @@ protected:
     std::unique_ptr<TDBConnection> db;
 };
 
-// Runs `action` on the next dialog shown modally, from the event loop that its exec runs.
-inline void OnNextModal(std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}

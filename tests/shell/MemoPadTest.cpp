@@ -1,3 +1,4 @@
+#include "gui/Screenshot.h"
 #include "../devices/PrinterFixture.h"
 #include "ReceiptPrinterSim.h"
 #include "WaitFor.h"
@@ -98,8 +99,7 @@ TEST_F(MemoPad, OpensOnTodayAtNoonAndPrintsAtOnce)
     EXPECT_EQ(pad->cbTime->itemText(13), QStringLiteral("오후 1 시"));
     EXPECT_EQ(pad->cbMinute->count(), 6);
 
-    QDir().mkpath(QStringLiteral(TOLVIA_SHELL_PNG_DIR));
-    pad->grab().save(QStringLiteral(TOLVIA_SHELL_PNG_DIR "/memo_pad.png"));
+    SaveWindowScreenshot(QStringLiteral("shell"), QStringLiteral("memo_pad"), pad);
 
     QTest::mouseClick(pad->btnOk, Qt::LeftButton);
     ASSERT_TRUE(sim.waitForCuts(1));

@@ -22,7 +22,6 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath(QStringLiteral("home"));
-        QDir(dir.path()).mkpath(QStringLiteral("locks"));
     }
     void TearDown() override { TfDataModule::RemoveDefinition(); }
 
@@ -34,8 +33,6 @@ protected:
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TOLVIA_HOME"), home());
-        // The running-copy lock lives in the temporary folder: each test has its own.
-        env.insert(QStringLiteral("TMPDIR"), dir.path() + QStringLiteral("/locks"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         if (autoClose)
             env.insert(QStringLiteral("TOLVIA_TEST_AUTOCLOSE"), QStringLiteral("1"));
@@ -119,10 +116,54 @@ TEST_F(ProgramStart, ASecondCopyShowsTheMessageAndEnds)
     for (const QStringList &arguments : {QStringList{kToken}, QStringList()}) {
         auto second = start(arguments);
         const QString shown = finish(*second);
-        EXPECT_TRUE(shown.contains(QStringLiteral("[modal] RunningCopy: 톨비아가 이미 실행중입니다."))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("[modal] fAlertBox: 톨비아가 이미 실행중입니다."))) << shown.toStdString();
     }
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(logText().count(QStringLiteral("톨비아를 시작합니다.")), 1);
     first->kill();
     first->waitForFinished(10000);
+}
+
+TEST_F(ProgramStart, ADamagedDatabaseIsReportedAndLeftAsItIs)
+{
+    QDir().mkpath(home() + QStringLiteral("data"));
+    QFile damaged(home() + QStringLiteral("data/tolvia.db3"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    const QByteArray bytes = QByteArray("SQLite format 3") + QByteArray(1, '\0') + QByteArray(8192, '\x5a');
+    damaged.write(bytes);
+    damaged.close();
+
+    auto process = start({kToken});
+    const QString shown = finish(*process);
+    EXPECT_TRUE(shown.contains(QStringLiteral("[modal] fAlertBox: 데이터베이스 파일이 손상되었습니다."))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("[modal] fLogin"))) << shown.toStdString();
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), bytes);
+    EXPECT_TRUE(logText().contains(QStringLiteral("데이터베이스 파일이 손상되었습니다"))) << logText().toStdString();
+}
+
+TEST_F(ProgramStart, AShopFolderThatCannotBeWrittenIsReportedAtTheStart)
+{
+    // A plain file where a folder must be: nothing can be made under it (whoever runs the test).
+    struct Case
+    {
+        const char *blocked;   // the file put in the way, under the temporary folder
+        const char *home;      // the shop folder given to the program
+    };
+    for (const Case &c : {Case{"blocked", "blocked/shop/"}, Case{"home/data", "home/"}}) {
+        QFile file(dir.path() + u'/' + QLatin1String(c.blocked));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLVIA_HOME"), dir.path() + u'/' + QLatin1String(c.home));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TOLVIA_TEST_AUTOCLOSE"), QStringLiteral("1"));
+        process->setProcessEnvironment(env);
+        process->start(QStringLiteral(TOLVIA_MAIN_PROGRAM), {kToken});
+        const QString shown = finish(*process);
+        EXPECT_TRUE(shown.contains(QStringLiteral("[modal] fAlertBox: 매장 폴더에 쓸 수 없습니다."))) << c.blocked << ": " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("[modal] fLogin"))) << c.blocked;
+        file.remove();
+    }
 }

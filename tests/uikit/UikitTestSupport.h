@@ -1,6 +1,8 @@
 #pragma once
 
 #include "WaitFor.h"
+#include "gui/NextModal.h"
+#include "gui/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,27 +12,9 @@
 
 #include <functional>
 
-// Renders a widget to png/<name>.png under the test build folder; returns the file's path.
+// build/screenshots/uikit/<name>.png of the widget; returns the file's path.
 inline QString SaveWidgetPng(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral(TOLVIA_UIKIT_PNG_DIR));
-    const QString path = QStringLiteral(TOLVIA_UIKIT_PNG_DIR "/%1.png").arg(name);
-    widget->grab().save(path);
-    return path;
+    return SaveWindowScreenshot(QStringLiteral("uikit"), name, widget);
 }
 
-// Runs `action` on the next dialog shown modally (polled from the event loop that exec runs),
-// so a test can answer a dialog that a routine opens and waits on.
-inline void OnNextModal(std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}

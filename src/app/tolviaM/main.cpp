@@ -5,39 +5,25 @@
 // without an answer. The program-level tests use it to see the login dialog and the running-copy
 // message offscreen; a shop never sets it.
 #include "foundation/uDataModule.h"
-#include "foundation/uErrorCode.h"
-#include "routines/uFunctionConfig.h"
 #include "foundation/uIniFile.h"
-#include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "shell/uCidPopup.h"
-#include "shell/uInitDatabase.h"
-#include "shell/uLogin.h"
-#include "uikit/uGridStyles.h"
-#include "uikit/uTolviaStyle.h"
 #include "shell/uMain.h"
-#include "shell/uNewShop.h"
-#include "uikit/uChildForms.h"
+#include "shell/uStartup.h"
 #include "uikit/uDialogPresenter.h"
-#include "uikit/uScreenMetrics.h"
+#include "uikit/uVoShapePanel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLockFile>
-#include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-const QString kUnit = QStringLiteral("tolviaM");
 
 // The start token from the installation's settings, read before anything may be shown.
 QString ReadLaunchToken()
@@ -48,14 +34,6 @@ QString ReadLaunchToken()
     } catch (...) {
         return gInstallConfig.LaunchToken;
     }
-}
-
-// The machine-wide lock that keeps a second copy from starting, named after the token.
-QString RunningCopyLockName(const QString &token)
-{
-    QString name = token;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    return QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock"));
 }
 
 void ArmTestAutoClose()
@@ -80,6 +58,10 @@ void ArmTestAutoClose()
         for (const QLabel *label : modal->findChildren<QLabel *>())
             if (!label->text().isEmpty())
                 texts << label->text();
+        // The program's own dialogs paint their texts on shape panels.
+        for (const TVoShapePanel *panel : modal->findChildren<TVoShapePanel *>())
+            if (!panel->Caption().trimmed().isEmpty() && panel->Caption() != kApplicationTitle)
+                texts << panel->Caption();
         for (const QComboBox *combo : modal->findChildren<QComboBox *>())
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i) + u'=' + combo->itemData(i).toString();
@@ -92,24 +74,6 @@ void ArmTestAutoClose()
     timer->start();
 }
 
-// Before the main window has shown: it closes without its local backup, and every connection
-// of the data module is closed.
-void OrderlyStop()
-{
-    if (fMain) {
-        fMain->close();
-        delete fMain;
-    }
-    QCoreApplication::processEvents();
-    TfDataModule::CloseManager();
-}
-
-void StopAndDeleteDatabase()
-{
-    OrderlyStop();
-    QFile::remove(TInitDatabase::DatabasePath());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -118,13 +82,15 @@ int main(int argc, char **argv)
     InitParams();
     const QString token = ReadLaunchToken();
 
-    QLockFile runningCopy(RunningCopyLockName(token));
+    // One copy per shop: the lock is a file of the shop folder, so two shops on one PC run side
+    // by side, and a second copy on the same shop is turned away before anything else.
+    QLockFile runningCopy(TStartup::RunningCopyLockName(token));
     runningCopy.setStaleLockTime(0);
-    if (!runningCopy.tryLock(0)) {
+    const QString runningText = QStringLiteral("톨비아가 이미 실행중입니다.");
+    if (!runningCopy.tryLock(0) && runningCopy.error() == QLockFile::LockFailedError) {
+        InstallDialogPresenter();
         ArmTestAutoClose();
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tolvia"), QStringLiteral("톨비아가 이미 실행중입니다."));
-        box.setObjectName(QStringLiteral("RunningCopy"));
-        box.exec();
+        ShowMessage(runningText, 1, 0);
         return 0;
     }
     if (argc < 2 || QString::fromLocal8Bit(argv[1]) != token)
@@ -136,66 +102,23 @@ int main(int argc, char **argv)
     // The alerts of the start-up steps below need the dialogs.
     InstallDialogPresenter();
     ArmTestAutoClose();
-    CalcApplicationSize();
-    ReadConfigFile();
-    try {
-        QDir().mkpath(LogFolder());
-        ClearLogFiles();
-        ConfigureLogger(LogFileName(), gSystemConfig.LogMode == TLogMode::lnDebug);
-    } catch (...) {
+    // A new shop folder is made now; one that cannot take the lock cannot take the database either.
+    if (!runningCopy.isLocked() && !(QDir().mkpath(BaseFolder()) && runningCopy.tryLock(0))) {
+        if (runningCopy.error() == QLockFile::LockFailedError)
+            ShowMessage(runningText, 1, 0);
+        else
+            TStartup::ShowUnwritableFolder(BaseFolder());
+        return 0;
     }
-    WriteLog(QStringLiteral("톨비아를 시작합니다."), kUnit, QStringLiteral("Startup"), TLogLevel::Info);
 
-    TfDataModule::DataModuleCreate();
-
-    ApplySkin(); // the application-wide look in place of the skin, with the grid styles
-    fMain = new TfMain;
-    fMain->setAttribute(Qt::WA_DeleteOnClose);
+    if (!TStartup::OpenShop())
+        return 0;
     QObject::connect(fMain, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
-
-    {
-        TInitDatabase check;
-        if (!check.CheckDatabase()) {
-            StopAndDeleteDatabase();
-            return 0;
-        }
-        if (check.Created()) {
-            WriteLog(QStringLiteral("데이터베이스를 템플릿에서 만들었습니다."), kUnit, QStringLiteral("CheckDatabase"),
-                     TLogLevel::Info);
-            if (!TNewShop::Fill()) {
-                StopAndDeleteDatabase();
-                return 0;
-            }
-        }
-    }
-    if (!SelectSystemConfig()) {
-        ShowCodeMessage(ErrorCode::SystemConfig, 1, 0);
-        OrderlyStop();
+    if (!TStartup::Login()) {
+        TStartup::OrderlyStop();
         return 0;
     }
-    CalcApplicationSize();
-    if (!SelectSafeBox()) {
-        ShowCodeMessage(ErrorCode::SafeBox, 1, 0);
-        OrderlyStop();
-        return 0;
-    }
-    SelectHotKey();
-    SelectCode();
-
-    fLogin = new TfLogin;
-    fLogin->exec();
-    if (!gLoginInfo.Login) {
-        WriteLog(QStringLiteral("로그인 없이 종료합니다."), kUnit, QStringLiteral("Login"), TLogLevel::Info);
-        OrderlyStop();
-        return 0;
-    }
-    WriteLog(QStringLiteral("%1 사용자가 로그인했습니다.").arg(gLoginInfo.User_Id), kUnit, QStringLiteral("Login"),
-             TLogLevel::Info);
-    CalStyle();
-    fMain->FormRealign();
-    fCidPopup = new TfCidPopup(fMain);
-    CreateChildForm(QStringLiteral("fHome"), false);
-    fMain->show();
+    TStartup::ShowMainWindow();
     const int result = QApplication::exec();
     TfDataModule::CloseManager();
     return result;

@@ -29,22 +29,26 @@ QString insertValue(const TOrderColumn &column, const TDBHashMap &parameter)
     return param;
 }
 
-// Whether the insert writes something else when the map has no value for the column.
-bool takesDefault(const TOrderColumn &column)
+bool dependsOnValue(TInsertValue insert)
 {
-    switch (column.Insert) {
-    case TInsertValue::Param:
-    case TInsertValue::Datetime:
-    case TInsertValue::Null:
-        return false;
-    case TInsertValue::ParamOrNull:
-    case TInsertValue::ParamOrEmpty:
-    case TInsertValue::ParamOrNow:
-    case TInsertValue::DatetimeOrNull:
-    case TInsertValue::DatetimeOrNow:
-        return true;
+    switch (insert) {
+    case TInsertValue::Param: case TInsertValue::Datetime: case TInsertValue::Null: return false;
+    default: return true;
     }
-    return true;
+}
+
+QString buildInsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
+    QString values = FormatSql(QStringLiteral(" Values("));
+    bool first = true;
+    for (const TOrderColumn &column : spec.Columns) {
+        const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
+        sql += FormatSql(comma + column.Name);
+        values += FormatSql(comma + insertValue(column, parameter));
+        first = false;
+    }
+    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
 }
 
 QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
@@ -68,13 +72,13 @@ QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
 
 void fillTimes(const QStringList &columns, TDBHashMap &parameter)
 {
-    QString now;
+    QString now; // read from the clock only when a time is missing
     for (const QString &column : columns) {
-        if (parameter.ContainsKey(column))
-            continue;
-        if (now.isNull())
-            now = QueryRunner::NowText();
-        parameter.Add(column, now);
+        if (!parameter.ContainsKey(column)) {
+            if (now.isEmpty())
+                now = QueryRunner::NowText();
+            parameter.Add(column, now);
+        }
     }
 }
 
@@ -102,23 +106,21 @@ namespace OrderShape {
 
 QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
-    // The text changes only with which columns of a value-or-default have a value.
-    QByteArray pattern;
-    pattern.reserve(spec.Columns.size());
-    for (const TOrderColumn &column : spec.Columns)
-        pattern += takesDefault(column) ? (OrderSql::HasValue(parameter, column.Name) ? 'v' : '-') : '.';
-    return spec.Shape.InsertTexts.Get(pattern, [&] {
-        QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
-        QString values = FormatSql(QStringLiteral(" Values("));
-        bool first = true;
-        for (const TOrderColumn &column : spec.Columns) {
-            const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
-            sql += FormatSql(comma + column.Name);
-            values += FormatSql(comma + insertValue(column, parameter));
-            first = false;
-        }
-        return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
-    });
+    // The text depends only on the table and on which of its optional columns the map gives a
+    // value; a reception writes the same few shapes dozens of times, so each thread keeps the
+    // texts it built.
+    QByteArray shape(reinterpret_cast<const char *>(&spec), sizeof(&spec));
+    for (const TOrderColumn &column : spec.Columns) {
+        if (dependsOnValue(column.Insert))
+            shape.append(OrderSql::HasValue(parameter, column.Name) ? '1' : '0');
+    }
+    thread_local QHash<QByteArray, QString> built;
+    const auto known = built.constFind(shape);
+    if (known != built.constEnd())
+        return known.value();
+    if (built.size() >= 256)
+        built.clear();
+    return built.insert(shape, buildInsertSql(spec, parameter)).value();
 }
 
 QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
@@ -199,18 +201,23 @@ namespace OrderSql {
 
 bool HasValue(const TDBHashMap &map, const QString &key)
 {
-    return map.HasValue(key);
+    return !variantText::isNull(map.GetVariant(key)); // a missing key reads as null
 }
 
 TDBHashMap NonNull(const TDBHashMap &map)
 {
-    if (!map.HasNull())
+    // Most maps hold no null at all: they are shared as they are.
+    bool nulls = false;
+    for (int i = 0; i < map.Count() && !nulls; ++i)
+        nulls = variantText::isNull(map.ValueAt(i));
+    if (!nulls)
         return map;
     TDBHashMap result;
-    for (const QString &key : map.Keys()) {
-        const QVariant value = map.GetVariant(key);
+    const QStringList &keys = map.Keys();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QVariant value = map.ValueAt(i);
         if (!variantText::isNull(value))
-            result.Add(key, value);
+            result.Add(keys[i], value);
     }
     return result;
 }

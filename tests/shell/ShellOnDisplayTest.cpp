@@ -1,0 +1,163 @@
+// The main window as a clerk meets it on a real X display: started and logged into by the
+// program's own start-up, screens opened from its menu and buttons.
+#include "gui/MainWindowSession.h"
+#include "WaitFor.h"
+
+#include "foundation/uParams.h"
+#include "settings/uHome.h"
+#include "settings/uHotKeySetting.h"
+#include "settings/uSystemConfig.h"
+#include "shell/uCustomerSearchBox.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
+#include "uikit/uAlertBox.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class ShellOnDisplay : public MainWindowSession
+{
+protected:
+    // Screenshots of each screen size in a folder of their own.
+    static QString folder()
+    {
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        return QStringLiteral("shell/%1x%2").arg(size.width()).arg(size.height());
+    }
+
+    // Share of the client area's pixels in the area's own empty grey: an empty window is all grey,
+    // a screen leaves at most its margins in it.
+    static double emptyShare(const QString &png)
+    {
+        const QImage picture(png);
+        const QRect area(fMain->MdiArea->mapTo(fMain, QPoint(0, 0)), fMain->MdiArea->size());
+        const QColor empty(0xE9, 0xEC, 0xF1);
+        qint64 grey = 0, all = 0;
+        for (int y = area.top(); y < area.bottom(); y += 4)
+            for (int x = area.left(); x < area.right(); x += 4) {
+                ++all;
+                grey += picture.pixelColor(x, y) == empty;
+            }
+        return all ? double(grey) / double(all) : 1.0;
+    }
+
+    template <typename Form>
+    static Form *screen(const QString &formName)
+    {
+        QMdiSubWindow *sub = ShownScreen(formName);
+        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ShellOnDisplay, TheHomeScreenFillsTheWindowAfterATypedLogin)
+{
+    EXPECT_TRUE(gLoginInfo.Login);
+    EXPECT_EQ(gLoginInfo.User_Id, QStringLiteral("admin"));
+    ASSERT_TRUE(fMain->isVisible());
+    EXPECT_EQ(fMain->geometry(), QRect(gStyleConfig.AppLeft, gStyleConfig.AppTop, gStyleConfig.AppWidth, gStyleConfig.AppHeight));
+    ExpectScreenFillsTheArea(QStringLiteral("fHome"));
+    auto *home = screen<TfHome>(QStringLiteral("fHome"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->spStoreInfo->isVisible());
+    EXPECT_TRUE(home->lblToday->Caption().startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+        << home->lblToday->Caption().toStdString();
+
+    const QString png = Screenshot(folder(), QStringLiteral("home"));
+    ASSERT_FALSE(png.isEmpty());
+    EXPECT_LT(emptyShare(png), 0.9) << "the client area of " << png.toStdString() << " is empty";
+}
+
+TEST_F(ShellOnDisplay, TheSettingsScreensOpenFromTheMenuAndItsButtons)
+{
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")});
+    ExpectScreenFillsTheArea(QStringLiteral("fSystemConfig"));
+    EXPECT_FALSE(fMain->frmMainMenu->isVisible());
+    auto *config = screen<TfSystemConfig>(QStringLiteral("fSystemConfig"));
+    ASSERT_NE(config, nullptr);
+    const QString configPng = Screenshot(folder(), QStringLiteral("system_config"));
+    EXPECT_LT(emptyShare(configPng), 0.9);
+
+    // The two settings dialogs open modally over the dimmed window: a darkened picture of it,
+    // never black.
+    const QPoint corner = fMain->mapToGlobal(QPoint(4, fMain->height() - 4));
+    const QColor before = ScreenPixel(corner);
+    struct Dialog
+    {
+        TVoButton *button;
+        const char *name;
+        const char *shot;
+    };
+    for (const Dialog &dialog : {Dialog{config->btnUserSetting, "fUserSetting", "user_setting"},
+                                 Dialog{config->btnCustomerTypeSetting, "fCustomerTypeSetting", "customer_type_setting"}}) {
+        bool seen = false;
+        WhenModalShows([&](QWidget *modal) {
+            seen = true;
+            EXPECT_EQ(modal->objectName(), QLatin1String(dialog.name));
+            EXPECT_TRUE(fMain->geometry().contains(modal->geometry().center()));
+            const QColor dimmed = ScreenPixel(corner);
+            EXPECT_NE(dimmed, QColor(Qt::black)) << dialog.name;
+            for (const auto &[was, now] : {std::pair{before.red(), dimmed.red()}, std::pair{before.green(), dimmed.green()},
+                                           std::pair{before.blue(), dimmed.blue()}})
+                EXPECT_NEAR(now, was * 205 / 255, 3) << dialog.name;
+            EXPECT_FALSE(Screenshot(folder(), QString::fromLatin1(dialog.shot)).isEmpty());
+        });
+        Click(dialog.button);
+        EXPECT_TRUE(seen) << dialog.name << " did not open";
+        EXPECT_EQ(ActiveScreenName(), QStringLiteral("fSystemConfig"));
+    }
+
+    Click(config->btnHotKeySetting);
+    ExpectScreenFillsTheArea(QStringLiteral("fHotKeySetting"));
+    const QString hotKeyPng = Screenshot(folder(), QStringLiteral("hot_key_setting"));
+    EXPECT_LT(emptyShare(hotKeyPng), 0.9);
+    auto *hotKeys = screen<TfHotKeySetting>(QStringLiteral("fHotKeySetting"));
+    ASSERT_NE(hotKeys, nullptr);
+    Click(hotKeys->btnClose);
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fHotKeySetting")); }, 3000));
+
+    // The home button closes every screen but the home screen.
+    Click(fMain->btnHome);
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fSystemConfig")); }, 3000));
+    ExpectScreenFillsTheArea(QStringLiteral("fHome"));
+}
+
+TEST_F(ShellOnDisplay, SearchingForNobodySaysSo)
+{
+    bool told = false;
+    WhenModalShows([&](QWidget *modal) {
+        auto *alert = qobject_cast<TfAlertBox *>(modal);
+        told = alert && alert->pClient->Caption() == QStringLiteral("검색된 고객이 없습니다.");
+        Screenshot(folder(), QStringLiteral("search_nobody"));
+    });
+    fMain->SearchBox->edSearchText->setFocus();
+    QTest::keyClicks(fMain->SearchBox->edSearchText, QStringLiteral("nobody"));
+    QTest::keyClick(fMain->SearchBox->edSearchText, Qt::Key_Return);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(fMain->SearchBox->edSearchText->text().isEmpty());
+}
+
+TEST_F(ShellOnDisplay, TheMemoPadOpensFromTheMenuOverTheDimmedWindow)
+{
+    Click(fMain->btnMenu);
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 2000));
+    QString opened;
+    WhenModalShows([&](QWidget *modal) {
+        opened = modal->objectName();
+        EXPECT_TRUE(fMain->geometry().contains(modal->geometry().center()));
+        EXPECT_FALSE(Screenshot(folder(), QStringLiteral("memo_pad")).isEmpty());
+    });
+    Click(fMain->frmMainMenu->btnMemo);
+    EXPECT_EQ(opened, QStringLiteral("fCalendar05"));
+    ExpectScreenFillsTheArea(QStringLiteral("fHome"));
+}

@@ -1,0 +1,197 @@
+#include "MainWindowSession.h"
+
+#include "NextModal.h"
+#include "Screenshot.h"
+#include "WaitFor.h"
+
+#include "foundation/uDataModule.h"
+#include "foundation/uParams.h"
+#include "shell/uLogin.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
+#include "shell/uMenuTile.h"
+#include "shell/uMsgMenu.h"
+#include "shell/uSalesStatisticMenu.h"
+#include "shell/uSettingMenu.h"
+#include "shell/uStartup.h"
+#include "shell/uSubMenu.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uDialogPresenter.h"
+#include "uikit/uVoButton.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+#include <QTest>
+#include <QTimer>
+
+MainWindowSession::MainWindowSession()
+{
+    // The installation's settings as ./run copies them into a new shop folder.
+    QFile defaults(QStringLiteral(TOLVIA_DEFAULT_CONF));
+    if (defaults.open(QIODevice::ReadOnly))
+        shop.writeConfig(QString::fromUtf8(defaults.readAll()));
+}
+
+void MainWindowSession::SetUp()
+{
+    InstallDialogPresenter();
+    ASSERT_TRUE(TStartup::OpenShop()) << "the shop did not open";
+    ASSERT_NE(fMain, nullptr);
+    if (autoLogin) {
+        ASSERT_TRUE(LogIn());
+    }
+}
+
+void MainWindowSession::TearDown()
+{
+    if (fMain) {
+        fMain->setAttribute(Qt::WA_DeleteOnClose, false);
+        fMain->close();
+        delete fMain;
+    }
+    for (QWidget *top : QApplication::topLevelWidgets())
+        top->deleteLater();
+    QCoreApplication::processEvents();
+    TfDataModule::CloseManager();
+}
+
+bool MainWindowSession::LogIn(const QString &password)
+{
+    // The dialog runs its own loop: the clerk's typing is done from inside it.
+    bool typed = false;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (typed || !fLogin || !fLogin->isVisible() || QApplication::activeModalWidget() != fLogin
+            || !fLogin->windowHandle() || !fLogin->windowHandle()->isExposed())
+            return;
+        typed = true;
+        fLogin->edPassword->setFocus();
+        QTest::keyClicks(fLogin->edPassword, password);
+        Click(fLogin->btnLogin);
+    });
+    driver.start();
+    const bool loggedIn = TStartup::Login();
+    driver.stop();
+    if (!loggedIn)
+        return false;
+    TStartup::ShowMainWindow();
+    if (!QTest::qWaitForWindowExposed(fMain))
+        return false;
+    return WaitFor([] { return ShownScreen(QStringLiteral("fHome")) != nullptr; }, 5000);
+}
+
+void MainWindowSession::Click(QWidget *widget)
+{
+    Click(widget, widget->rect().center());
+}
+
+void MainWindowSession::Click(QWidget *widget, const QPoint &at)
+{
+    Hover(widget, at);
+    // Through the window, as the X server delivers them: the widget under the point takes them.
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint inWindow = widget->mapTo(widget->window(), at);
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
+    QCoreApplication::processEvents();
+}
+
+void MainWindowSession::Hover(QWidget *widget, const QPoint &at)
+{
+    // A move of the window's own pointer events (not a warp of the X pointer, which arrives
+    // whenever the server sends it): the widgets on the way get their enter and leave.
+    QWindow *window = widget->window()->windowHandle();
+    QTest::mouseMove(window, widget->mapTo(widget->window(), at));
+    QCoreApplication::processEvents();
+}
+
+void MainWindowSession::OpenFromMenu(const QStringList &captions)
+{
+    ASSERT_FALSE(captions.isEmpty());
+    Click(fMain->btnMenu);
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 2000)) << "the menu did not open";
+    const auto tileOf = [](QWidget *menu, const QString &caption) -> TMenuTile * {
+        for (TMenuTile *tile : menu->findChildren<TMenuTile *>())
+            if (tile->isVisible() && tile->Caption() == caption)
+                return tile;
+        return nullptr;
+    };
+    TMenuTile *mainTile = tileOf(fMain->frmMainMenu, captions.first());
+    ASSERT_NE(mainTile, nullptr) << "no menu tile " << captions.first().toStdString();
+    if (captions.size() == 1) {
+        Click(mainTile);
+        return;
+    }
+    // Resting on the tile unfolds its sub-menu.
+    Hover(mainTile, mainTile->rect().center());
+    TMenuTile *subTile = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (QWidget *menu : {static_cast<QWidget *>(fMain->frmSettingMenu), static_cast<QWidget *>(fMain->frmSalesStatisticMenu),
+                                  static_cast<QWidget *>(fMain->frmMsgMenu)})
+                if (menu->isVisible())
+                    subTile = tileOf(menu, captions.at(1));
+            return subTile != nullptr;
+        },
+        2000))
+        << "no sub-menu tile " << captions.at(1).toStdString() << " (" << Screenshot(QStringLiteral("failures"), captions.join(u'_')).toStdString() << ")";
+    Click(subTile);
+}
+
+void MainWindowSession::WhenModalShows(std::function<void(QWidget *modal)> inside)
+{
+    OnNextModal([inside](QWidget *modal) {
+        QPointer<QWidget> shown = modal;
+        inside(modal);
+        if (shown && shown->isVisible())
+            shown->close();
+    });
+}
+
+QColor MainWindowSession::ScreenPixel(const QPoint &global)
+{
+    QScreen *screen = QGuiApplication::screenAt(global);
+    if (!screen)
+        return QColor();
+    return screen->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+QMdiSubWindow *MainWindowSession::ShownScreen(const QString &formName)
+{
+    if (!fMain || !fMain->MdiArea)
+        return nullptr;
+    for (QMdiSubWindow *sub : fMain->MdiArea->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == formName && sub->isVisible())
+            return sub;
+    return nullptr;
+}
+
+QString MainWindowSession::ActiveScreenName()
+{
+    QMdiSubWindow *active = fMain && fMain->MdiArea ? fMain->MdiArea->activeSubWindow() : nullptr;
+    return active && active->widget() ? active->widget()->objectName() : QString();
+}
+
+void MainWindowSession::ExpectScreenFillsTheArea(const QString &formName)
+{
+    ASSERT_TRUE(WaitFor([&] { return ShownScreen(formName) != nullptr; }, 5000)) << formName.toStdString() << " is not shown";
+    QMdiSubWindow *sub = ShownScreen(formName);
+    EXPECT_EQ(ActiveScreenName(), formName);
+    const QRect area = fMain->MdiArea->viewport()->rect();
+    EXPECT_EQ(sub->geometry(), area) << formName.toStdString() << " does not fill the client area";
+    EXPECT_GT(sub->widget()->width(), area.width() / 2);
+    EXPECT_GT(sub->widget()->height(), area.height() / 2);
+    EXPECT_TRUE(sub->widget()->isVisible());
+}
+
+QString MainWindowSession::Screenshot(const QString &folder, const QString &name)
+{
+    return SaveWindowScreenshot(folder, name);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TempShop.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class QMdiSubWindow;
+class QWidget;
+
+// A screen test starts where a clerk starts: the program's own start-up on a new shop folder
+// (template copied, first-run data), the real login dialog answered by typing the password and
+// pressing its button, then the main window with the home screen. Screens are then opened
+// through the menu, tiles and buttons of that window.
+class MainWindowSession : public ::testing::Test
+{
+protected:
+    MainWindowSession();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The first-run users' password (the [init] digest's default).
+    static inline const QString kPassword = QStringLiteral("1234");
+
+    // Types the password into the login dialog and presses "로그인"; false when no main
+    // window followed.
+    bool LogIn(const QString &password = kPassword);
+
+    // A press and release of the left button over the widget, after the pointer moved onto it.
+    static void Click(QWidget *widget);
+    static void Click(QWidget *widget, const QPoint &at);
+    static void Hover(QWidget *widget, const QPoint &at);
+    // Opens the menu and, through the tiles of the given captions (the main tile, then a tile of
+    // its sub-menu), the screen they name.
+    void OpenFromMenu(const QStringList &captions);
+
+    // Runs `inside` from within the loop of the next modal dialog once it shows (so a test can
+    // look at it and answer it); a dialog that `inside` left open is then closed.
+    static void WhenModalShows(std::function<void(QWidget *modal)> inside);
+    // The colour the X server shows at a point of the screen.
+    static QColor ScreenPixel(const QPoint &global);
+
+    // The MDI child of that form name that is shown, or nullptr.
+    static QMdiSubWindow *ShownScreen(const QString &formName);
+    static QString ActiveScreenName();
+    // Asserts that the screen is shown, active, inside the client area and filling it.
+    static void ExpectScreenFillsTheArea(const QString &formName);
+
+    // build/screenshots/<folder>/<name>.png of the whole main window.
+    static QString Screenshot(const QString &folder, const QString &name);
+
+    bool autoLogin = true;
+    TempShop shop{false};
+};
