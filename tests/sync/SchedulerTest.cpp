@@ -117,17 +117,10 @@ TEST_F(UploadTest, KeepsTheRowWhenTheAnswerCannotBeRead)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        HttpStub service;
         HttpStub::Answer answer;
         answer.status = c.status;
         answer.body = c.body;
-        service.on("/api/kestrovan", answer);
-        gInstallConfig.BackupServiceUrl = service.url();
-        TScheduler scheduler;
-        scheduler.SetTiming(fastTiming());
-        scheduler.ExecuteDBBackup();
-        ASSERT_TRUE(service.waitForRequests(2, 10000));
-        scheduler.Stop();
+        uploadAgainst(answer, 2);
         EXPECT_EQ(journalIdx(), QList<qint64>{idx});
     }
     // The same row goes once the service reads and answers properly.
@@ -148,17 +141,10 @@ TEST_F(UploadTest, TheServicesErrorMessageCannotForgeLogLines)
     const QString forged = QStringLiteral("거부\n[2024-03-10 09:00:00.000] info - TScheduler.Forged a\\n"
                                           "[2024-03-10 09:00:01.000] info - TScheduler.Forged b\u001B[2J");
     QJsonObject header{{"errorCode", 9}, {"errorMessage", forged}};
-    HttpStub service;
     HttpStub::Answer answer;
     answer.body = cipher.Encrypt(QString::fromUtf8(QJsonDocument(QJsonObject{{"HEADER", header}}).toJson(QJsonDocument::Compact)))
                       .toStdString();
-    service.on("/api/kestrovan", answer);
-    gInstallConfig.BackupServiceUrl = service.url();
-    TScheduler scheduler;
-    scheduler.SetTiming(fastTiming());
-    scheduler.ExecuteDBBackup();
-    ASSERT_TRUE(service.waitForRequests(1, 10000));
-    scheduler.Stop();
+    uploadAgainst(answer, 1);
     CloseLogger();
 
     QFile log(shop.path(QStringLiteral("log/test.log")));
