@@ -111,6 +111,7 @@ qint64 AddReception(TDBConnection &c, qint64 customerId, const QString &recvDate
 
 void AddCompletionTemplate(TDBConnection &c, const QString &message, int autoSend, const QString &msgDiv, int reservedDiv)
 {
+    QueryRunner::Exec(c, "Delete From Tb_Msg_Template Where Template_Div = 3");
     QueryRunner::Exec(c,
                       " Insert Into Tb_Msg_Template(Template_Div, Msg_Div, Reserved_Div, Message, Auto_Send)"
                       " Values(3, :Msg_Div, :Reserved_Div, :Message, :Auto_Send)",

@@ -18,7 +18,7 @@ inline constexpr int kReceptions = 120;
 inline constexpr int kGarments = 300;
 
 void Fill(TDBConnection &c);
-// Kind 3 ("세탁물(완성) 메세지") template and the sender number in use.
+// The kind 3 ("세탁물(완성) 메세지") template, in place of any the shop had; the sender number in use.
 void AddCompletionTemplate(TDBConnection &c, const QString &message, int autoSend = 1, const QString &msgDiv = "SMS",
                            int reservedDiv = 0);
 void AddSenderNumber(TDBConnection &c, const QString &callbackNo);
