@@ -4,7 +4,6 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "orders/release/uWadrobeChoice.h"
 #include "shell/uShellLook.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uColorConverter.h"
@@ -195,29 +194,12 @@ void TfrmLaundryIntrCompleteFrame::btnFindClick()
 
 void TfrmLaundryIntrCompleteFrame::btnOKClick()
 {
-    if (ARun)
-        return;
-    if (Model()->ChoiceCount() <= 0) {
-        ShowMessage(QStringLiteral("선택된 항목이 없습니다.\\n완성처리할 항목을 선택해 주시기 바랍니다."), 1);
-        return;
-    }
-    RunGuard run(ARun);
-    int wardrobeNo = 0;
-    if (!ChooseWardrobe(wardrobeNo))
-        return;
-    ShowIngBox(QString());
-    try {
-        IntrComplete::UpdateLaundryComplete(*Model(), wardrobeNo);
-    } catch (const std::exception &e) {
-        ShowErrorFor(QStringLiteral("UpdateLaundryComplete"), e);
-        CloseIngBox();
-        return;
-    }
-    // While the grid still holds the choice; a failure here never touches the completion.
-    IntrComplete::SendLaunryMsg(*Model());
-    ShowCodeMessage(ErrorCode::Success, 0, 0);
-    SelectInComplete();
-    CloseIngBox();
+    RunChosenOperation(
+        QStringLiteral("선택된 항목이 없습니다.\\n완성처리할 항목을 선택해 주시기 바랍니다."), true,
+        QStringLiteral("UpdateLaundryComplete"),
+        [this](int wardrobeNo) { IntrComplete::UpdateLaundryComplete(*Model(), wardrobeNo); },
+        // While the grid still holds the choice; a failure here never touches the completion.
+        [this] { IntrComplete::SendLaunryMsg(*Model()); }, [this] { SelectInComplete(); });
 }
 
 int TfrmLaundryIntrCompleteFrame::LayoutTabBars(int width)

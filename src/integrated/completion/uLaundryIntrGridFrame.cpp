@@ -4,6 +4,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "orders/release/uWadrobeChoice.h"
 #include "routines/uFunctionText.h"
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"
@@ -11,6 +12,7 @@
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
 #include "uikit/uNumberKeyboard.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -466,6 +468,37 @@ bool TfrmLaundryIntrGridFrame::LoadList(const std::function<TDBHashMapList()> &q
         ShowErrorFor(operation, e);
         return false;
     }
+}
+
+void TfrmLaundryIntrGridFrame::RunChosenOperation(const QString &emptyMessage, bool withSlot, const QString &operation,
+                                                  const std::function<void(int)> &run,
+                                                  const std::function<void()> &afterCommit,
+                                                  const std::function<void()> &reload)
+{
+    if (ARun)
+        return;
+    if (m_model->ChoiceCount() <= 0) {
+        ShowMessage(emptyMessage, 1);
+        return;
+    }
+    RunGuard guard(ARun);
+    int wardrobeNo = 0;
+    if (withSlot && !ChooseWardrobe(wardrobeNo))
+        return;
+    ShowIngBox(QString());
+    try {
+        run(wardrobeNo);
+    } catch (const std::exception &e) {
+        ShowErrorFor(operation, e);
+        CloseIngBox();
+        return;
+    }
+    if (afterCommit)
+        afterCommit();
+    ShowCodeMessage(ErrorCode::Success, 0, 0);
+    ShowIngBox(QString());
+    reload();
+    CloseIngBox();
 }
 
 void TfrmLaundryIntrGridFrame::ShowFound(const TIntrFound &found)

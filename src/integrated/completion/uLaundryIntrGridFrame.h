@@ -106,6 +106,13 @@ protected:
     TIntrScan RunSearch(const QString &queryOperation);
     // Replaces the list with what the query gives; a failure shows code 1 and keeps the list.
     bool LoadList(const std::function<TDBHashMapList()> &query, const QString &operation);
+    // An operation button on the chosen garments: refuses without a choice (emptyMessage), asks for
+    // the wardrobe slot when withSlot, runs the operation under the busy box; once it committed,
+    // runs afterCommit, shows the success text and reloads the list. A failure shows code 1 under
+    // the operation's name and keeps the list and the choice.
+    void RunChosenOperation(const QString &emptyMessage, bool withSlot, const QString &operation,
+                            const std::function<void(int wardrobeNo)> &run, const std::function<void()> &afterCommit,
+                            const std::function<void()> &reload);
     // Focuses the row a find found and empties the search box.
     void ShowFound(const TIntrFound &found);
     void ShowErrorFor(const QString &operation, const std::exception &e);

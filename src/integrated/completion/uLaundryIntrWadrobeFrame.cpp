@@ -116,49 +116,15 @@ void TfrmLaundryIntrWadrobeFrame::btnFindClick()
 
 void TfrmLaundryIntrWadrobeFrame::btnMoveWadrobeClick()
 {
-    if (ARun)
-        return;
-    if (Model()->ChoiceCount() <= 0) {
-        ShowMessage(QStringLiteral("선택된 항목이 없습니다.\\n완성처리할 항목을 선택해 주시기 바랍니다."), 1);
-        return;
-    }
-    RunGuard run(ARun);
-    int wardrobe = 0;
-    if (!ChooseWardrobe(wardrobe))
-        return;
-    ShowIngBox(QString());
-    try {
-        IntrComplete::MoveWadrobe(*Model(), wardrobe);
-    } catch (const std::exception &e) {
-        ShowErrorFor(QStringLiteral("MoveWadrobe"), e);
-        CloseIngBox();
-        return;
-    }
-    ShowCodeMessage(ErrorCode::Success, 0, 0);
-    ShowIngBox(QString());
-    SelectLaundry();
-    CloseIngBox();
+    RunChosenOperation(
+        QStringLiteral("선택된 항목이 없습니다.\\n완성처리할 항목을 선택해 주시기 바랍니다."), true, QStringLiteral("MoveWadrobe"),
+        [this](int wardrobeNo) { IntrComplete::MoveWadrobe(*Model(), wardrobeNo); }, {}, [this] { SelectLaundry(); });
 }
 
 void TfrmLaundryIntrWadrobeFrame::btnCancelCompleteClick()
 {
-    if (ARun)
-        return;
-    if (Model()->ChoiceCount() <= 0) {
-        ShowMessage(QStringLiteral("선택된 항목이 없습니다.\\n완성취소할 항목을 선택해 주시기 바랍니다."), 1);
-        return;
-    }
-    RunGuard run(ARun);
-    ShowIngBox(QString());
-    try {
-        IntrComplete::CancelCompletion(*Model());
-    } catch (const std::exception &e) {
-        ShowErrorFor(QStringLiteral("CancelCompletion"), e);
-        CloseIngBox();
-        return;
-    }
-    ShowCodeMessage(ErrorCode::Success, 0, 0);
-    ShowIngBox(QString());
-    SelectLaundry();
-    CloseIngBox();
+    RunChosenOperation(
+        QStringLiteral("선택된 항목이 없습니다.\\n완성취소할 항목을 선택해 주시기 바랍니다."), false,
+        QStringLiteral("CancelCompletion"), [this](int) { IntrComplete::CancelCompletion(*Model()); }, {},
+        [this] { SelectLaundry(); });
 }

@@ -49,14 +49,6 @@ QString logText()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QStringList spokenLines(const TempShop &shop)
-{
-    QFile file(shop.path("lib/spoken.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
 } // namespace
 
 class CompletionScreens : public MainWindowSession, public ::testing::WithParamInterface<bool>
@@ -74,15 +66,7 @@ protected:
         Fill(*db);
         AddCompletionTemplate(*db, "{#고객명}님 세탁물 {#건수}점이 완성되었습니다.");
         AddSenderNumber(*db, "02-555-1234");
-        QFile script(shop.path("lib/parlun"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "while [ $# -gt 0 ]; do\n"
-                     "  if [ \"$1\" = \"-t\" ]; then printf '%s\\n' \"$2\" >> \"$(dirname \"$0\")/spoken.txt\"; fi\n"
-                     "  shift\n"
-                     "done\n");
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        InstallRecordingSpeech();
     }
     void TearDown() override
     {
@@ -188,8 +172,8 @@ TEST_P(CompletionScreens, DueDateTabCompletesTheChosenGarmentsIntoTheTypedSlotAn
     ASSERT_GE(scanned, 0);
     EXPECT_TRUE(tab->Model()->Row(scanned).Check);
     EXPECT_TRUE(tab->edSearchText->text().isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return !spokenLines(shop).isEmpty(); }));
-    EXPECT_EQ(spokenLines(shop), QStringList{"바지"});
+    ASSERT_TRUE(WaitFor([&] { return !SpokenLines().isEmpty(); }));
+    EXPECT_EQ(SpokenLines(), QStringList{"바지"});
     // A reception touched on its customer cell: its three garments.
     const int reception = rowOfTag(tab, TagOf(104));
     ASSERT_GE(reception, 0);
@@ -227,11 +211,11 @@ TEST_P(CompletionScreens, StayingTabListsEveryGarmentInWorkAndAScanChoosesIt)
     EXPECT_TRUE(WaitFor([&] { return tab->edSearchText->hasFocus(); }, 2000)) << "a scanner types into the search box";
 
     scan(tab, TagOf(77));
-    ASSERT_TRUE(WaitFor([&] { return spokenLines(shop).size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return SpokenLines().size() == 1; }));
     scan(tab, TagOf(77));
-    ASSERT_TRUE(WaitFor([&] { return spokenLines(shop).size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return SpokenLines().size() == 2; }));
     scan(tab, "99999");
-    EXPECT_EQ(spokenLines(shop), (QStringList{"코트", "택번호 중복"}));
+    EXPECT_EQ(SpokenLines(), (QStringList{"코트", "택번호 중복"}));
     EXPECT_EQ(tab->Model()->ChosenGarments().size(), 1);
     touch(tab, rowOfTag(tab, TagOf(30)), TIntrGarmentModel::cxGoodName);
     EXPECT_EQ(tab->ChoiceText(), FormatAmount(tab->Model()->ChoiceCount()));

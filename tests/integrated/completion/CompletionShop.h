@@ -30,6 +30,11 @@ QString TagOf(int garment);
 qint64 AddReception(TDBConnection &c, qint64 customerId, const QString &recvDate, const QStringList &statuses,
                     const QStringList &tags = {}, int lines = 1, int goodCount = 1);
 
+// The speech program's stand-in in the shop's library folder: it appends each text it is asked to
+// speak as a line; SpokenLines reads them back in order.
+void InstallRecordingSpeech();
+QStringList SpokenLines();
+
 void Exec(TDBConnection &c, const QString &sql, const TDBHashMap &params = {});
 QVariant Cell(TDBConnection &c, const QString &sql, const TDBHashMap &params = {});
 TDBHashMapList Rows(TDBConnection &c, const QString &sql, const TDBHashMap &params = {});

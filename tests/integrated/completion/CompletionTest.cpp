@@ -26,31 +26,6 @@
 
 using namespace CompletionShop;
 
-namespace {
-
-// The speech program's stand-in: appends the text it was asked to speak as one line.
-void installRecordingParlun(const TempShop &shop)
-{
-    QFile script(shop.path("lib/parlun"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "while [ $# -gt 0 ]; do\n"
-                 "  if [ \"$1\" = \"-t\" ]; then printf '%s\\n' \"$2\" >> \"$(dirname \"$0\")/spoken.txt\"; fi\n"
-                 "  shift\n"
-                 "done\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-QStringList spokenLines(const TempShop &shop)
-{
-    QFile file(shop.path("lib/spoken.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 class Completion : public ::testing::Test
 {
@@ -423,7 +398,7 @@ protected:
     void SetUp() override
     {
         Completion::SetUp();
-        installRecordingParlun(shop);
+        InstallRecordingSpeech();
     }
     struct Case {
         const char *what;
@@ -446,10 +421,10 @@ protected:
             EXPECT_EQ(model.ChosenGarments().size(), c.chosenGarments) << c.what;
             if (!c.spoken.isEmpty()) {
                 expected.append(c.spoken);
-                EXPECT_TRUE(WaitFor([&] { return spokenLines(shop).size() >= expected.size(); })) << c.what;
+                EXPECT_TRUE(WaitFor([&] { return SpokenLines().size() >= expected.size(); })) << c.what;
             }
         }
-        EXPECT_EQ(spokenLines(shop), expected);
+        EXPECT_EQ(SpokenLines(), expected);
     }
 };
 
