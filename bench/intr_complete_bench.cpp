@@ -5,6 +5,8 @@
 // The completion writes; it runs on a copy of the large shop, and between runs (outside the
 // measured time) the garments, customers and journal rows it wrote are put back as they were.
 // The statements of the raw runs are the ones the layer ran, caught with their values.
+// --caller=screen calls the layer as the screen does (see BenchCaller).
+#include "support/BenchCaller.h"
 #include "support/LargeShop.h"
 #include "StatementTrace.h"
 
@@ -234,6 +236,7 @@ void completeRaw(benchmark::State &state, bool withList)
 
 int main(int argc, char **argv)
 {
+    const BenchCaller caller(argc, argv, "screen (the list read on the connection's worker while events run)");
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
     InitParams();

@@ -368,6 +368,36 @@ TEST_F(CompletionMessages, OneMessagePerWhollyCompletedReceptionInOneRequest)
     (void)partly;
 }
 
+TEST_F(CompletionMessages, AReceptionSplitByASearchIsChosenWholeAndToldOfOnce)
+{
+    AddCompletionTemplate(*db, "{#고객명}님 {#건수}점");
+    AddReception(*db, 20, "2024-06-21", {"01", "01"}, {"61001", "61002"});
+    AddReception(*db, 21, "2024-06-21", {"00"}, {"62001"});
+    Exec(*db, "Update Tb_Laundry_Good Set Out_Schedule_Date = '2024-07-30' Where Tag_No = '61002'");
+    model.Load(IntrComplete::SelectInComplete("2024-06-24", "2024-06-24"));
+    ASSERT_EQ(rowOfTag("61002"), -1);
+    IntrComplete::Search(model, TIntrTab::DueDate, "61002", TIntrGarmentModel::skTagNo, {});
+    const int listed = rowOfTag("61001"), appended = rowOfTag("61002");
+    ASSERT_GE(listed, 0);
+    ASSERT_EQ(appended, model.RowCount() - 1);
+    ASSERT_GT(appended, listed + 1) << "the reception's rows are apart";
+    // Either part of the reception touched: the whole reception changes.
+    model.ToggleChoiceGroup(listed, TIntrGarmentModel::cxCustomerName, false);
+    EXPECT_TRUE(model.Row(listed).Check && model.Row(appended).Check);
+    model.ToggleChoiceGroup(appended, TIntrGarmentModel::cxRecvTime, false);
+    EXPECT_FALSE(model.Row(listed).Check || model.Row(appended).Check);
+    model.ToggleChoiceGroup(appended, TIntrGarmentModel::cxLaundryIdx, false);
+    ASSERT_EQ(model.ChosenGarments().size(), 2);
+
+    IntrComplete::UpdateLaundryComplete(model, 4);
+    EXPECT_EQ(IntrComplete::SendLaunryMsg(model), 1);
+    ASSERT_TRUE(stub.waitForRequests(1));
+    const QJsonArray messages = QJsonDocument::fromJson(QByteArray::fromStdString(stub.requests().at(0).body))
+                                    .object()["DATA"].toArray().at(0).toObject()["SEND_MSG_HIST"].toArray();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0).toObject()["SEND_MSG_HIST_SEND_TEXT"].toString(), "고객20님 2점");
+}
+
 TEST_F(CompletionMessages, NoRequestWhenNoReceptionOrNoTemplateQualifies)
 {
     model.Load(IntrComplete::SelectInComplete());

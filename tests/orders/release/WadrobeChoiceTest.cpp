@@ -2,7 +2,7 @@
 // click and by typed number, and the cancel.
 #include "RecordingPresenter.h"
 #include "TempShop.h"
-#include "WaitFor.h"
+#include "gui/NextModal.h"
 #include "tables/orders/OrderFixture.h"
 
 #include "foundation/uMessageBoxes.h"
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,18 +25,13 @@ namespace {
 std::pair<int, int> choose(const std::function<void(TfWadrobeChoice *)> &inside)
 {
     int slot = -1;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<TfWadrobeChoice *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
+    OnNextModal([inside](QWidget *modal) {
+        auto *dialog = qobject_cast<TfWadrobeChoice *>(modal);
+        ASSERT_NE(dialog, nullptr);
         inside(dialog);
         if (dialog->isVisible() && QApplication::activeModalWidget() == dialog)
             QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    poll.start();
     auto *dialog = new TfWadrobeChoice;
     QObject::connect(dialog, &QDialog::finished, [&slot, dialog] { slot = dialog->GetWardrobeNo(); });
     const int result = dialog->exec();
@@ -101,11 +95,7 @@ TEST_F(WadrobeChoice, AClickOnASlotChoosesItAndABlankCellDoesNothing)
 TEST_F(WadrobeChoice, EscapeCancelsWithoutASlot)
 {
     int wardrobe = 99;
-    QTimer::singleShot(0, [] {
-        WaitFor([] { return qobject_cast<TfWadrobeChoice *>(QApplication::activeModalWidget()) != nullptr; });
-        if (QWidget *dialog = QApplication::activeModalWidget())
-            QTest::keyClick(dialog, Qt::Key_Escape);
-    });
+    OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_FALSE(ChooseWardrobe(wardrobe));
     EXPECT_EQ(wardrobe, 99);
     EXPECT_EQ(fWadrobeChoice, nullptr) << "the dialog freed itself";
