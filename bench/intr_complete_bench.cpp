@@ -236,7 +236,7 @@ void completeRaw(benchmark::State &state, bool withList)
 
 int main(int argc, char **argv)
 {
-    const BenchCaller caller(argc, argv, "screen (the list read on the connection's worker while events run)");
+    const BenchCaller caller(argc, argv, "the list read on the connection's worker while events run");
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
     InitParams();
