@@ -1,0 +1,349 @@
+#include "gui/MainWindowSession.h"
+#include "WaitFor.h"
+#include "routines/QtPrinters.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uGoodsPanel.h"
+#include "orders/reception/uLaundry01.h"
+#include "orders/reception/uLaundryRegisterFrame.h"
+#include "orders/reception/uReceptionGrid.h"
+#include "shell/uCustomerSearchBox.h"
+#include "shell/uMain.h"
+#include "uikit/uMsgBox.h"
+#include "uikit/uVoDialog.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoPngButton.h"
+#include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Design {
+    int screenDesign;
+    const char *formName;
+    const char *label;
+};
+
+void PrintTo(const Design &design, std::ostream *out)
+{
+    *out << design.label;
+}
+
+const Design kNormal{0, "fLaundry01", "normal"};
+const Design kWide{1, "fLaundry01_Wide", "wide"};
+
+// Pictures of the goods groups as a shop keeps them in its image folder: a coloured tile with
+// the group's number, and the default picture.
+void writePictures()
+{
+    QDir().mkpath(gSystemConfig.ImageFolder);
+    const QColor colours[] = {QColor(70, 130, 180), QColor(205, 92, 92), QColor(60, 179, 113), QColor(218, 165, 32)};
+    const QStringList names{"c1.png", "c25.png", "c4.png", "c20.png", "c11.png", "c9.png", "s22.png", "c59.png", "none.png"};
+    for (int i = 0; i < names.size(); ++i) {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(colours[i % 4]);
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(8, 8, 48, 48, 10, 10);
+        painter.setPen(Qt::white);
+        painter.setFont(QFont(QStringLiteral("NanumGothic"), 20, QFont::Bold));
+        painter.drawText(QRect(8, 8, 48, 48), Qt::AlignCenter, QString::number(i + 1));
+        painter.end();
+        image.save(gSystemConfig.ImageFolder + names[i]);
+    }
+}
+
+} // namespace
+
+class ReceptionScreen : public MainWindowSession, public ::testing::WithParamInterface<Design>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        gSystemConfig.ScreenDesign = GetParam().screenDesign;
+        gSystemConfig.PayAlert01 = 1;
+        gSystemConfig.PayAlert02 = 1;
+        writePictures();
+        db.DBOpen();
+        addCustomer(501, QStringLiteral("홍길동"), QStringLiteral("01055556666"));
+        addCustomer(502, QStringLiteral("김철수"), QStringLiteral("01077778888"));
+        // The first set sells its jacket below the list price.
+        QueryRunner::Exec(db, QStringLiteral("Update Tb_Tie_List Set Tie_Charge = 3000 Where Group_Idx = 1 And Good_Idx = 1"));
+    }
+    void TearDown() override
+    {
+        // Nothing left to keep: the stop of the main window asks nothing.
+        if (TfLaundry01 *host = Host())
+            host->frmLaundryRegisterFrame->Table01Clear();
+        db.Release();
+        MainWindowSession::TearDown();
+    }
+
+    void addCustomer(qint64 id, const QString &name, const QString &phone)
+    {
+        QueryRunner::Exec(db,
+                          QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Address, Comment, Customer_Prop,"
+                                         " Sms_RecvAgree, Adv_RecvAgree, Mileage, Balance, Stay_Count, Complete_Count)"
+                                         " Values (:Id, :Name, :Phone, 0, '서울시 마포구 연남동 12', '와이셔츠 다림질 진하게', 1,"
+                                         " 1, 1, 1200, 5000, 3, 1)"),
+                          {{"Id", id}, {"Name", name}, {"Phone", phone}});
+    }
+    qint64 scalar(const QString &sql) { return QueryRunner::Scalar(db, sql, {}).toLongLong(); }
+
+    TfLaundry01 *Host() const
+    {
+        QMdiSubWindow *sub = ShownScreen(QString::fromLatin1(GetParam().formName));
+        return sub ? qobject_cast<TfLaundry01 *>(sub->widget()) : nullptr;
+    }
+    TfrmLaundryRegisterFrame *Reception() const { return Host() ? Host()->frmLaundryRegisterFrame : nullptr; }
+
+    // The clerk types the customer's name into the main window's search box and presses Enter;
+    // the reception opens for that customer.
+    TfLaundry01 *OpenCustomer(const QString &name, qint64 id)
+    {
+        QLineEdit *search = fMain->SearchBox->edSearchText;
+        search->setFocus();
+        for (const QChar c : name) // Hangul as the input method hands it over, one syllable a key
+            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(search, Qt::Key_Return);
+        const bool opened = WaitFor(
+            [&] {
+                TfLaundry01 *host = Host();
+                return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == id
+                       && host->frmLaundryReleaseFrame && !host->Timer1->isActive();
+            },
+            8000);
+        EXPECT_TRUE(opened) << "the reception of " << name.toStdString() << " did not open ("
+                            << Screenshot(QStringLiteral("failures"), QStringLiteral("open-") + GetParam().label).toStdString() << ")";
+        return opened ? Host() : nullptr;
+    }
+    // Touches the group's goods button as the clerk does.
+    void TouchGroup(int number)
+    {
+        TGoodsPanel *panel = Reception()->cxPageControl1;
+        panel->SetPage(number <= 32 ? TGoodsPanel::pgGoodsA : TGoodsPanel::pgGoodsB);
+        QWidget *button = GetParam().screenDesign == 1 ? static_cast<QWidget *>(panel->GroupPictureButton(number))
+                                                       : static_cast<QWidget *>(panel->GroupNameButton(number));
+        const int before = Reception()->Rows().RecordCount();
+        Click(button);
+        EXPECT_TRUE(WaitFor([&] { return Reception()->Rows().RecordCount() > before; }, 3000)) << "group " << number;
+    }
+    void TouchSet(int number)
+    {
+        TGoodsPanel *panel = Reception()->cxPageControl1;
+        Click(panel->Tabs(), panel->Tabs()->tabRect(TGoodsPanel::pgSets).center());
+        const int before = Reception()->Rows().RecordCount();
+        Click(panel->TieGroupButton(number));
+        EXPECT_TRUE(WaitFor([&] { return Reception()->Rows().RecordCount() > before; }, 3000)) << "set " << number;
+    }
+    QString ScreenName(const QString &what) const
+    {
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        return QStringLiteral("%1-%2-%3x%4").arg(what, QString::fromLatin1(GetParam().label)).arg(size.width()).arg(size.height());
+    }
+    // Answers the next yes/no question with "예" (or "아니요").
+    static void AnswerNextQuestion(bool yes, QString *asked = nullptr)
+    {
+        WhenModalShows([yes, asked](QWidget *modal) {
+            auto *box = qobject_cast<TfMsgBox *>(modal);
+            ASSERT_NE(box, nullptr) << "no question was asked but " << modal->metaObject()->className();
+            if (asked)
+                *asked = box->pClient->Caption();
+            Click(yes ? box->btnOk : box->btnClose);
+        });
+    }
+
+    TDBConnection db;
+};
+
+TEST_P(ReceptionScreen, OpensFromTheSearchBoxForTheTypedCustomer)
+{
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    ExpectScreenFillsTheArea(QString::fromLatin1(GetParam().formName));
+    EXPECT_EQ(host->ActiveTab(), ltReception);
+    EXPECT_EQ(host->cxPageControl1->count(), 6);
+    EXPECT_EQ(host->cxPageControl1->tabText(4), "수정&&취소");
+    TfrmCustomer01 *panel = host->frmLaundryRegisterFrame->frmCustomer01;
+    EXPECT_EQ(panel->lblCustomerName->Caption(), "홍길동");
+    EXPECT_EQ(panel->lblCustomerId->Caption(), "[501]");
+    EXPECT_EQ(panel->lblPhoneNo->Caption(), "010-5555-6666");
+    EXPECT_EQ(panel->lblMileage->Caption(), "1,200");
+    EXPECT_TRUE(panel->btnCustomerProp[0]->Down());
+    // Every tab's panel shows the customer; the tabs not built yet say so.
+    for (int tab = ltRelease; tab <= ltComplete; ++tab) {
+        TLaundryTabFrame *frame = host->Frame(tab);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->frmCustomer01->CustomerId(), 501);
+        auto *notice = frame->findChild<TVoShapePanel *>(QStringLiteral("pNotice"));
+        ASSERT_NE(notice, nullptr) << "tab " << tab;
+        EXPECT_EQ(notice->Caption(), "준비중인 화면입니다.");
+    }
+    Click(host->cxPageControl1->tabBar(), host->cxPageControl1->tabBar()->tabRect(ltSearch).center());
+    EXPECT_EQ(host->ActiveTab(), ltSearch);
+    Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("search-tab-pending")));
+    Click(host->cxPageControl1->tabBar(), host->cxPageControl1->tabBar()->tabRect(ltReception).center());
+    EXPECT_TRUE(host->frmLaundryRegisterFrame->pTagNextTagNo->isVisible());
+    EXPECT_EQ(host->frmLaundryRegisterFrame->lblTagNo->Caption(), "01-001") << "the shop's series of kind 2";
+    Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("empty")));
+}
+
+TEST_P(ReceptionScreen, GarmentsFromTheGoodsPanelStandInTheGridWithTheirTotals)
+{
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+    TouchGroup(1);
+    TouchGroup(3);
+    TouchSet(1);
+    TouchGroup(7);
+    const TReceptionModel &rows = reception->Rows();
+    ASSERT_EQ(rows.RecordCount(), 5);
+    QStringList tags, numbers;
+    for (const TReceptionRow &row : rows.Rows()) {
+        tags << row.Text(cxTagNo);
+        numbers << row.Text(cxIdx);
+    }
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(tags, QStringList({"01001", "01002", "01003", "01004", "01005"}));
+    EXPECT_EQ(rows.Row(0).Text(cxGoodGroupName), "남성상의");
+    EXPECT_EQ(rows.Row(2).Text(cxCellMerge), rows.Row(3).Text(cxCellMerge)) << "the set's garments share the delete cross";
+    EXPECT_EQ(rows.Row(2).Int(cxTieGroupIdx), 1);
+    EXPECT_FALSE(reception->pTagNextTagNo->isVisible() && GetParam().screenDesign == 0);
+
+    const TReceptionTotals &totals = rows.Totals();
+    EXPECT_EQ(totals.Count, 5);
+    EXPECT_EQ(reception->lblRegisterCount->Caption(), "5");
+    EXPECT_EQ(reception->lblRegisterTotalAmt->Value1.toLongLong(), totals.RCharge);
+    EXPECT_EQ(reception->lblRegisterAmount->Value1.toLongLong(), totals.NCharge);
+    qint64 sum = 0;
+    for (const TReceptionRow &row : rows.Rows())
+        sum += row.Int(cxRCharge);
+    EXPECT_EQ(totals.RCharge, sum);
+    EXPECT_EQ(rows.Row(2).Int(cxRCharge), 3000) << "the set price";
+    EXPECT_EQ(rows.Row(2).Int(cxSCharge), 500) << "the set saving";
+    EXPECT_EQ(totals.Discount, 500);
+
+    // The grid shows one merged delete cross over the set and one goods cell per garment.
+    TReceptionGrid *grid = reception->cxGrid01;
+    EXPECT_EQ(grid->rowSpan(2, cxDelRegister), 2);
+    EXPECT_EQ(grid->rowSpan(0, cxDelRegister), 1);
+    EXPECT_FALSE(grid->ButtonRect(2, cxDelRegister).isEmpty()) << "the cross was painted";
+    EXPECT_FALSE(grid->ButtonRect(0, cxGoodName).isEmpty()) << "the picture square was painted";
+    Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("garments")));
+
+    // The set's cross deletes both of its garments; the following garment takes the freed number.
+    const QRect cross = grid->ButtonRect(2, cxDelRegister);
+    Click(grid->viewport(), cross.center());
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3; }, 3000));
+    EXPECT_EQ(rows.Row(2).Text(cxIdx), "3");
+    EXPECT_EQ(rows.Row(2).Text(cxTagNo), "01003");
+    EXPECT_EQ(rows.Row(2).Text(cxGoodGroupName), "운동화");
+    // A touch next to the cross does nothing.
+    const QRect single = grid->ButtonRect(0, cxDelRegister);
+    Click(grid->viewport(), QPoint(grid->columnViewportPosition(cxDelRegister) + 1, single.center().y()));
+    QTest::qWait(50);
+    EXPECT_EQ(rows.RecordCount(), 3);
+
+    // The header's cross empties the grid.
+    QHeaderView *header = grid->horizontalHeader();
+    Click(header, grid->HeaderButtonRect().center());
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 0; }, 3000));
+    EXPECT_EQ(reception->lblRegisterTotalAmt->Caption(), "0");
+}
+
+TEST_P(ReceptionScreen, PayingAnEmptyReceptionIsRefusedAndTheHandOverWaitsForThePaymentScreen)
+{
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+    QString alert;
+    WhenModalShows([&](QWidget *modal) { alert = qobject_cast<TVoDialog *>(modal)->pClient->Caption(); });
+    Click(reception->btnOK);
+    EXPECT_TRUE(WaitFor([&] { return !alert.isEmpty(); }, 3000));
+    EXPECT_EQ(alert, "접수할 상품이 없습니다.\r\n접수할 상품을 추가해 주시기 바랍니다.");
+
+    TouchGroup(2);
+    ASSERT_FALSE(TfrmLaundryRegisterFrame::PaymentDialog) << "no payment dialog on this counter yet";
+    QString told;
+    WhenModalShows([&](QWidget *modal) { told = qobject_cast<TVoDialog *>(modal)->pClient->Caption(); });
+    Click(reception->btnPrint);
+    EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 3000));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("결제 화면이 준비중입니다."))) << told.toStdString();
+    EXPECT_EQ(reception->Rows().RecordCount(), 1) << "nothing is lost";
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry"), 0) << "nothing is saved";
+}
+
+TEST_P(ReceptionScreen, AHeldReceptionIsOfferedToItsCustomerOnlyAndGoesWhenDeclined)
+{
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    TouchGroup(1);
+    TouchGroup(4);
+    // Closing the screen asks to keep the reception.
+    QString asked;
+    AnswerNextQuestion(true, &asked);
+    Click(host->btnSysClose);
+    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000)) << "the screen is hidden";
+    EXPECT_EQ(asked, "접수중인 상품이 있습니다.\r\n임시저장 하시겠습니까?");
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp Where Customer_Id = 501"), 2);
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 501 And Job_Div = 4"), 1);
+
+    // Another customer: nothing is offered; holding his reception replaces the first one.
+    AnswerNextQuestion(true);
+    TfLaundry01 *again = OpenCustomer(QStringLiteral("김철수"), 502);
+    ASSERT_EQ(again, host) << "the same window comes back";
+    EXPECT_EQ(again->frmLaundryRegisterFrame->Rows().RecordCount(), 0);
+    TouchGroup(2);
+    AnswerNextQuestion(true);
+    Click(again->btnSysClose);
+    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000));
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp Where Customer_Id = 501"), 0);
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp Where Customer_Id = 502"), 1);
+
+    // Back to the second customer: the offer is taken; the garments come back renumbered with
+    // new tags and the held rows go.
+    QString offered;
+    AnswerNextQuestion(true, &offered);
+    TfLaundry01 *third = OpenCustomer(QStringLiteral("김철수"), 502);
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return third->frmLaundryRegisterFrame->Rows().RecordCount() == 1; }, 3000));
+    EXPECT_EQ(offered, "임시저장된 접수정보가 있습니다.\r\n접수정보를 불러오시겠습니까?");
+    EXPECT_EQ(third->frmLaundryRegisterFrame->Rows().Row(0).Text(cxGoodGroupName), "여성상의");
+    EXPECT_EQ(third->frmLaundryRegisterFrame->Rows().Row(0).Text(cxIdx), "1");
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp"), 0);
+    Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("held-reloaded")));
+
+    // Held once more and declined at the next visit: the rows go all the same.
+    AnswerNextQuestion(true);
+    Click(third->btnSysClose);
+    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000));
+    ASSERT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp"), 1);
+    AnswerNextQuestion(false);
+    TfLaundry01 *fourth = OpenCustomer(QStringLiteral("김철수"), 502);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return scalar("Select Count(*) From Tb_Laundry_Tmp") == 0; }, 3000));
+    EXPECT_EQ(fourth->frmLaundryRegisterFrame->Rows().RecordCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, ReceptionScreen, ::testing::Values(kNormal, kWide),
+                         [](const auto &info) { return std::string(info.param.label); });
