@@ -270,10 +270,11 @@ void TfLaundry01::ShowOutstandingAlert()
     const bool warn = (gSystemConfig.PayAlert01 == 1 && AmountToInt(outText, 0) > 0)
                       || (gSystemConfig.PayAlert02 == 1 && AmountToInt(inText, 0) > 0);
     if (warn) {
-        QPointer<TfAmtAlert> alert = fAmtAlert ? fAmtAlert : new TfAmtAlert;
+        TfAmtAlert *alert = fAmtAlert ? fAmtAlert : new TfAmtAlert;
         alert->SetAmt(outText, inText);
+        int viewType = 0; // read as it closes: the alert frees itself when its modal call returns
+        connect(alert, &QDialog::finished, this, [&viewType, alert](int) { viewType = alert->GetViewType(); });
         const int result = alert->exec();
-        const int viewType = alert ? alert->GetViewType() : 0;
         if (result == mrOk && (viewType == 1 || viewType == 2) && frmLaundryPaymentFrame) {
             cxPageControl1->setCurrentIndex(ltPayment);
             frmLaundryPaymentFrame->SetSearchCondition(viewType);

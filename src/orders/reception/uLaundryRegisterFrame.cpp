@@ -462,23 +462,32 @@ void TfrmLaundryRegisterFrame::cxTable01CellClick(int record, int column)
     }
 }
 
+// The dialogs free themselves when their modal call returns: what they give back is read as
+// they close.
+
 void TfrmLaundryRegisterFrame::SetOutScheduleDay(int record)
 {
-    QPointer<TfCalendar01> calendar = fCalendar01 ? fCalendar01 : new TfCalendar01;
+    TfCalendar01 *calendar = fCalendar01 ? fCalendar01 : new TfCalendar01;
     calendar->SetData(m_rows.Row(record).Text(cxOutSceduleDay));
-    if (calendar->exec() != mrOk || !calendar)
+    QString date;
+    connect(calendar, &QDialog::finished, this, [&date, calendar](int result) {
+        if (result == mrOk)
+            date = calendar->GetDate();
+    });
+    if (calendar->exec() != mrOk || date.isEmpty())
         return;
-    m_rows.SetOutScheduleDay(record, calendar->GetDate());
+    m_rows.SetOutScheduleDay(record, date);
 }
 
 void TfrmLaundryRegisterFrame::ChangeRecvAmount(int record)
 {
-    QPointer<TfNumberKeyboard> keyboard = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
+    TfNumberKeyboard *keyboard = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
     keyboard->SetCaption(QStringLiteral("접수금액변경"));
     keyboard->SetData(QString::number(m_rows.Row(record).Int(cxRCharge)));
-    if (keyboard->exec() != mrOk || !keyboard)
+    QString typed;
+    connect(keyboard, &QDialog::finished, this, [&typed, keyboard](int) { typed = keyboard->Text(); });
+    if (keyboard->exec() != mrOk)
         return;
-    const QString typed = keyboard->Text();
     if (!m_rows.ChangeRecvAmount(record, typed))
         ShowMessage(kAmountRefused, 1, 0);
 }

@@ -12,7 +12,9 @@
 #include "orders/reception/uReceptionGrid.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
+#include "uikit/uAmtAlert.h"
 #include "uikit/uMsgBox.h"
+#include "uikit/uNumberKeyboard.h"
 #include "uikit/uVoDialog.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoPngButton.h"
@@ -20,6 +22,7 @@
 #include "uikit/uVoStaticText.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -343,6 +346,82 @@ TEST_P(ReceptionScreen, AHeldReceptionIsOfferedToItsCustomerOnlyAndGoesWhenDecli
     ASSERT_NE(fourth, nullptr);
     EXPECT_TRUE(WaitFor([&] { return scalar("Select Count(*) From Tb_Laundry_Tmp") == 0; }, 3000));
     EXPECT_EQ(fourth->frmLaundryRegisterFrame->Rows().RecordCount(), 0);
+}
+
+TEST_P(ReceptionScreen, AnOutstandingAmountIsWarnedOfWhenTheScreenOpens)
+{
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Out_Amt = 1000, In_Amt = 0 Where Id = 502"));
+    QString outAmount, inAmount;
+    WhenModalShows([&](QWidget *modal) {
+        auto *alert = qobject_cast<TfAmtAlert *>(modal);
+        ASSERT_NE(alert, nullptr) << modal->metaObject()->className();
+        outAmount = alert->lblOutAmt->Caption();
+        inAmount = alert->lblInAmt->Caption();
+        Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("outstanding-alert")));
+        Click(alert->btnClose);
+    });
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("김철수"), 502);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(outAmount, "1,000");
+    EXPECT_EQ(inAmount, "0");
+    EXPECT_EQ(host->ActiveTab(), ltReception) << "closing the alert stays on the reception";
+}
+
+TEST_P(ReceptionScreen, ATouchOnTheReceivedAmountTakesTheTypedAmount)
+{
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+    TouchGroup(3); // 코트, 8,000
+    TReceptionGrid *grid = reception->cxGrid01;
+    // Types the amount on the number keyboard the cell opens; a refusal that follows is read
+    // and closed.
+    QString refusal;
+    const auto typeAmount = [&](const QString &typed, bool refused) {
+        WhenModalShows([typed, refused, &refusal](QWidget *modal) {
+            auto *keyboard = qobject_cast<TfNumberKeyboard *>(modal);
+            ASSERT_NE(keyboard, nullptr) << modal->metaObject()->className();
+            keyboard->edInput->clear();
+            QTest::keyClicks(keyboard->edInput, typed);
+            if (refused)
+                WhenModalShows([&refusal](QWidget *alert) { refusal = qobject_cast<TVoDialog *>(alert)->pClient->Caption(); });
+            Click(keyboard->btnOk);
+        });
+        const QModelIndex amount = grid->model()->index(0, cxRCharge);
+        grid->scrollTo(amount);
+        Click(grid->viewport(), grid->visualRect(amount).center());
+    };
+    typeAmount(QStringLiteral("6500"), false);
+    const TReceptionModel &rows = reception->Rows();
+    ASSERT_TRUE(WaitFor([&] { return rows.Row(0).Int(cxRCharge) == 6500; }, 3000));
+    EXPECT_EQ(rows.Row(0).Int(cxNCharge), 8000);
+    EXPECT_EQ(rows.Row(0).Int(cxSCharge), 1500);
+    EXPECT_TRUE(rows.Row(0).Flag(cxNoDiscount));
+    EXPECT_EQ(reception->lblRegisterDiscountAmt->Caption(), "1,500");
+
+    // An amount that is not whole won is refused and changes nothing.
+    typeAmount(QStringLiteral("12.5"), true);
+    EXPECT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 3000));
+    EXPECT_EQ(refusal, "접수금액은 0 이상의 숫자로 입력해 주시기 바랍니다.");
+    EXPECT_EQ(rows.Row(0).Int(cxRCharge), 6500);
+}
+
+TEST_P(ReceptionScreen, TheNextTagFollowsTheStaffMemberChosenAtTheCounter)
+{
+    gSystemConfig.TagUseDiv = 1;
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_User_TagInfo Set Current_Tag_No = '05001', Tag_Color = '00FFFF' Where User_Id = 'user1'"));
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+    EXPECT_EQ(reception->lblTagNo->Caption(), "01-001");
+    const int user1 = fMain->cbUserList->findData(QStringLiteral("user1"));
+    ASSERT_GE(user1, 0);
+    fMain->cbUserList->setCurrentIndex(user1);
+    EXPECT_TRUE(WaitFor([&] { return reception->lblTagNo->Caption() == QStringLiteral("05-001"); }, 3000));
+    TouchGroup(1);
+    EXPECT_EQ(reception->Rows().Row(0).Text(cxTagUserId), "user1");
+    EXPECT_EQ(reception->Rows().Row(0).Text(cxTagNo), "05001");
+    EXPECT_EQ(reception->Rows().Row(0).Text(cxTagColor), "00FFFF");
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ReceptionScreen, ::testing::Values(kNormal, kWide),
