@@ -5,6 +5,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uShellMessages.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uGoodsPanel.h"
 #include "orders/reception/uLaundry01.h"
@@ -422,6 +423,30 @@ TEST_P(ReceptionScreen, TheNextTagFollowsTheStaffMemberChosenAtTheCounter)
     EXPECT_EQ(reception->Rows().Row(0).Text(cxTagUserId), "user1");
     EXPECT_EQ(reception->Rows().Row(0).Text(cxTagNo), "05001");
     EXPECT_EQ(reception->Rows().Row(0).Text(cxTagColor), "00FFFF");
+}
+
+TEST_P(ReceptionScreen, ATabThatChangedTheCustomerReloadsItAndTheTabInUseIsLoggedOnce)
+{
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    // A frame reports a change: every tab's panel shows the customer as the database has him now.
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Mileage = 7700 Where Id = 501"));
+    PostWindowMessage(host, UM_CUSTOMER_CHANGED, 0);
+    EXPECT_TRUE(WaitFor([&] { return host->Frame(ltModify)->frmCustomer01->lblMileage->Caption() == QStringLiteral("7,700"); }, 3000));
+    EXPECT_EQ(host->frmLaundryRegisterFrame->frmCustomer01->lblMileage->Caption(), "7,700");
+    // That frame logged its own operation: leaving logs nothing more.
+    Click(host->btnSysClose);
+    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000));
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log"), 0);
+
+    // A visit that only looked at the search tab is logged once, as a look-up.
+    host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    Click(host->cxPageControl1->tabBar(), host->cxPageControl1->tabBar()->tabRect(ltSearch).center());
+    Click(host->frmLaundrySearchFrame->frmCustomer01->btnDelete);
+    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000)) << "the panel's cross closes the screen";
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 501 And Job_Div = 9"), 1);
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ReceptionScreen, ::testing::Values(kNormal, kWide),
