@@ -1,5 +1,6 @@
 #include "uCustomerFrame01.h"
 
+#include "uCustomerPhoneChoice.h"
 #include "uCustomerSummary.h"
 #include "uLaundry01Look.h"
 
@@ -322,10 +323,12 @@ void TfrmCustomer01::btnSmsSendClick()
         ShowMessage(SmsRefusalText(refusal), 1, 0);
         return;
     }
-    // With several mobile numbers the clerk picks them in the phone choice; until that choice
-    // is on this screen the message goes to the last one, as with a single number.
-    gRecipients = {MsgRecipient(CustomerId(), lblCustomerName->Caption(), mobiles.last(), lblInAmt->Caption(),
-                                lblOutAmt->Caption())};
+    QStringList phones{mobiles.last()};
+    if (mobiles.size() > 1 && ShowCustomerPhoneChoice(int(CustomerId()), phones) != mrOk)
+        return;
+    gRecipients.clear();
+    for (const QString &phone : phones)
+        gRecipients << MsgRecipient(CustomerId(), lblCustomerName->Caption(), phone, lblInAmt->Caption(), lblOutAmt->Caption());
     gArgs.Apply = true;
     gArgs.AObject01 = &gRecipients;
     CreateChildForm(QStringLiteral("fMsgSend"), true);

@@ -1,5 +1,7 @@
 #include "uCustomerSummary.h"
 
+#include "uReceptionChoices.h"
+
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "routines/uFunctionCharge.h"
@@ -89,12 +91,14 @@ TSmsRefusal SmsRefusalOf(int smsAgree, int advAgree, const QStringList &mobiles)
 
 QStringList MobileNumbers(const QStringList &shownPhones)
 {
+    // The same rule as the phone choice's, on the numbers as the panel shows them.
+    TDBHashMap phones;
+    const char *columns[] = {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03"};
+    for (int i = 0; i < std::min<int>(4, int(shownPhones.size())); ++i)
+        phones.Add(QString::fromLatin1(columns[i]), shownPhones[i]);
     QStringList mobiles;
-    for (const QString &shown : shownPhones) {
-        const QString digits = PhoneNoDigits(shown);
-        if (digits.startsWith(QStringLiteral("01")))
-            mobiles << FormatPhoneNo(digits);
-    }
+    for (const TCustomerPhone &phone : MobilePhones(phones))
+        mobiles << FormatPhoneNo(PhoneNoDigits(phone.PhoneNo));
     return mobiles;
 }
 

@@ -53,8 +53,8 @@ void SelectCustomerRows(qint64 customerId, TDBHashMapList &customer, TDBHashMapL
 enum class TSmsRefusal { None, SmsRefused, AdvRefused, NoMobile };
 QString SmsRefusalText(TSmsRefusal refusal);
 TSmsRefusal SmsRefusalOf(int smsAgree, int advAgree, const QStringList &mobiles);
-// The mobile numbers among the shown phone texts in their order, each grouped with "-": a
-// number counts when its digits (8 to 12 of them) begin with "01".
+// The mobile numbers among the shown phone texts (the phone, then the three numbers) in their
+// order, each grouped with "-": a number counts when its digits (8 to 12 of them) begin with "01".
 QStringList MobileNumbers(const QStringList &shownPhones);
 // One recipient of the message screen from the panel's values.
 TMsgSendList MsgRecipient(qint64 customerId, const QString &name, const QString &phoneNo, const QString &inAmtText,

@@ -1,6 +1,16 @@
 #include "uLaundryRegisterFrame.h"
 
+#include "uColorBrandChoice.h"
+#include "uCustomerChoiceConfirm.h"
 #include "uCustomerFrame01.h"
+#include "uGoodChoice02.h"
+#include "uGoodChoice03.h"
+#include "uGoodCountInputKeyboard.h"
+#include "uGoodPhoto.h"
+#include "uLaundryGradeChoice.h"
+#include "uRepairTechnicalChoice.h"
+#include "uTagSetting.h"
+#include "uTechnicalRepairChargeInput.h"
 #include "uGoodsPanel.h"
 #include "uLaundry01Look.h"
 #include "uReceptionGrid.h"
@@ -49,6 +59,7 @@ const QString kHoldAsk = QStringLiteral("접수중인 상품이 있습니다.\\n
 const QString kHeldOffer = QStringLiteral("임시저장된 접수정보가 있습니다.\\n접수정보를 불러오시겠습니까?");
 const QString kNoPaymentScreen = QStringLiteral("결제 화면이 준비중입니다.\\n접수하신 상품은 화면에 그대로 남아 있습니다.");
 const QString kAmountRefused = QStringLiteral("접수금액은 0 이상의 숫자로 입력해 주시기 바랍니다.");
+const QString kCountRefused = QStringLiteral("수량은 1 이상의 숫자로 입력해 주시기 바랍니다.");
 const TColor kSummaryHeaders[4] = {RGBColor(141, 193, 83), RGBColor(59, 174, 218), RGBColor(237, 188, 59), RGBColor(238, 95, 91)};
 
 // The designed widths of the thirteen shown columns, the minimum widths after the first layout.
@@ -353,25 +364,66 @@ void TfrmLaundryRegisterFrame::SetTagPanel()
 
 void TfrmLaundryRegisterFrame::lblTagNoClick()
 {
-    // The series is set in the tag dialog of the reception dialogs; until it is on this counter
-    // the panel only shows the next number.
+    if (ARun)
+        return;
+    TTagValues values;
+    values.TagColor = ColorToHex(int(pTagColor->Color()));
+    values.TagNo = lblTagNo->Caption().remove(u'-');
+    values.ShowNotUseButton = false;
+    const QString user = gSystemConfig.TagUseDiv == 0 ? QStringLiteral("admin") : m_rows.CurrentUser();
+    if (ShowTagSetting(values) != mrOk)
+        return;
+    pTagColor->SetColor(colorOfHex(values.TagColor));
+    guarded(QString(), true, true, [&] {
+        const QString number = m_rows.FreeSeriesTagNo(values.TagNo, user);
+        lblTagNo->SetCaption(DisplayTagNo(number, gSystemConfig.TagDiv));
+        TTagInfo tag;
+        tag.User_Id = user;
+        tag.Tag_No = number;
+        tag.Tag_Color = values.TagColor;
+        tag.Tag_Div = gSystemConfig.TagDiv;
+        UpdateUserTagInfo(tag);
+    });
+}
+
+void TfrmLaundryRegisterFrame::SetGoodTagNo(int record)
+{
+    const TReceptionRow &row = m_rows.Row(record);
+    TTagValues values;
+    values.TagColor = row.IsNull(cxTagColor) ? QStringLiteral("FFFFFF") : row.Text(cxTagColor);
+    values.TagNo = row.Text(cxTagNo).remove(u'-');
+    if (values.TagNo == kTagNotUsed)
+        values.TagNo.clear();
+    values.ShowNotUseButton = true;
+    const int result = ShowTagSetting(values);
+    const int refused = m_rows.SetGoodTagNo(record, result, values.TagNo, values.TagColor);
+    if (refused > 0) {
+        ShowCodeMessage(refused, 1, 0);
+        return;
+    }
+    if (refused == 0 && m_wide && result == mrOk)
+        SetTagPanel();
 }
 
 // ---- adding garments ----------------------------------------------------------------------
 
 bool TfrmLaundryRegisterFrame::customerConfirmed()
 {
+    // After a paid reception the next garment asks whether the same customer goes on.
     if (!AProcLaundry)
         return true;
-    // After a paid reception the next garment asks whether the same customer goes on; the
-    // confirmation belongs to the reception dialogs and is asked as the alert box's question
-    // until it is there.
-    if (ShowMsgBox(QStringLiteral("바로 이전에 접수를 진행한 고객입니다.\\n해당 고객으로 접수를 계속 진행 하시겠습니까?")) != mrOk) {
+    if (ShowCustomerChoiceConfirm(int(frmCustomer01->CustomerId()), frmCustomer01->lblCustomerName->Caption()) == mrCancel) {
         PostWindowMessage(MainForm(), UM_CUSTOMER_SEARCH);
         return false;
     }
     AProcLaundry = false;
     return true;
+}
+
+void TfrmLaundryRegisterFrame::ColorChoiceForLast()
+{
+    if (gSystemConfig.ColorChoiceDiv == 1 && m_rows.RecordCount() > 0)
+        ChoiceColorBrand(m_rows.RecordCount() - 1);
 }
 
 void TfrmLaundryRegisterFrame::GoodGroupClick(const QVariant &groupIdx)
@@ -381,7 +433,16 @@ void TfrmLaundryRegisterFrame::GoodGroupClick(const QVariant &groupIdx)
             return;
         if (!groupIdx.isNull())
             GoodSelect(groupIdx, 0, 0);
+        ColorChoiceForLast();
     });
+}
+
+void TfrmLaundryRegisterFrame::addChosenGoods(const QMap<int, THashMap> &choice)
+{
+    for (const THashMap &good : choice)
+        GoodSelect(good.GetVariant(QStringLiteral("Good_Group_Idx")), good.GetIntDef(QStringLiteral("Good_Idx"), 0),
+                   int(good.GetIntDef(QStringLiteral("Good_Div"), 0)));
+    ColorChoiceForLast();
 }
 
 void TfrmLaundryRegisterFrame::ChooseGroupGoods(const QVariant &groupIdx)
@@ -389,14 +450,19 @@ void TfrmLaundryRegisterFrame::ChooseGroupGoods(const QVariant &groupIdx)
     guarded(QStringLiteral("ChooseGroupGoods"), true, false, [&] {
         if (!customerConfirmed())
             return;
-        // The goods list of the group is one of the reception dialogs (not on this counter yet).
-        (void)groupIdx;
+        QMap<int, THashMap> choice;
+        if (ShowGoodChoice(int(groupIdx.toLongLong()), true, choice) == mrOk)
+            addChosenGoods(choice);
     });
 }
 
 void TfrmLaundryRegisterFrame::GoodsSearch()
 {
-    // The goods search is one of the reception dialogs (not on this counter yet); the page stays.
+    guarded(QStringLiteral("GoodsSearch"), true, false, [&] {
+        QMap<int, THashMap> choice;
+        if (ShowGoodSearch(choice) == mrOk)
+            addChosenGoods(choice);
+    });
 }
 
 void TfrmLaundryRegisterFrame::btnTieGroupClick(const QVariant &tieGroupIdx)
@@ -452,14 +518,97 @@ void TfrmLaundryRegisterFrame::cxTable01CellClick(int record, int column)
     if (ARun || record < 0 || record >= m_rows.RecordCount())
         return;
     switch (column) {
+    case cxColor:
+    case cxBrandName:
+    case cxPatternName:
+    case cxRemarkName: guarded(QStringLiteral("ChoiceColorBrand"), true, false, [&] { ChoiceColorBrand(record); }); break;
     case cxOutSceduleDay: guarded(QStringLiteral("SetOutScheduleDay"), true, false, [&] { SetOutScheduleDay(record); }); break;
-    case cxRCharge: guarded(QStringLiteral("ChangeRecvAmount"), true, false, [&] { ChangeRecvAmount(record); }); break;
-    default:
-        // Colour, pattern, brand and remark, the tag, the price grade, the technical and repair
-        // charges and the quantity are chosen in the reception dialogs, which are not on this
-        // counter yet: those cells do nothing until then.
+    case cxTagNo: guarded(QStringLiteral("SetGoodTagNo"), true, false, [&] { SetGoodTagNo(record); }); break;
+    case cxNCharge:
+        guarded(QStringLiteral("ChangeGrade"), true, false, [&] {
+            if (!m_rows.Row(record).Text(cxServiceCode).isEmpty())
+                ChangeGrade(record);
+            else
+                InputTechnicalRepairCharge(record);
+        });
         break;
+    case cxRCharge: guarded(QStringLiteral("ChangeRecvAmount"), true, false, [&] { ChangeRecvAmount(record); }); break;
+    case cxCount: ChangeGoodCount(record); break;
+    default: break;
     }
+}
+
+void TfrmLaundryRegisterFrame::ChoiceColorBrand(int record)
+{
+    const TColorBrandChoice current = m_rows.ColorBrandOf(record);
+    TColorBrandValues values;
+    values.ColorIdx = int(current.ColorIdx.toLongLong());
+    values.PatternIdx = int(current.PatternIdx.toLongLong());
+    values.PatternName = current.PatternName.toString();
+    values.BrandIdx = int(current.BrandIdx.toLongLong());
+    values.BrandName = current.BrandName.toString();
+    values.RemarkIdxList = current.RemarkIdx;
+    values.RemarkName = current.RemarkName.toString();
+    if (ShowColorBrandChoice(values) != mrOk)
+        return;
+    TColorBrandChoice chosen;
+    chosen.ColorIdx = values.ColorIdx;
+    chosen.ColorRgb = values.ColorRgb;
+    chosen.ColorName = values.ColorName;
+    chosen.PatternIdx = values.PatternIdx;
+    chosen.PatternName = values.PatternName;
+    chosen.BrandIdx = values.BrandIdx;
+    chosen.BrandName = values.BrandName;
+    chosen.RemarkIdx = values.RemarkIdxList;
+    chosen.RemarkName = values.RemarkName;
+    m_rows.SetColorBrand(record, chosen);
+}
+
+void TfrmLaundryRegisterFrame::ChangeGrade(int record)
+{
+    const TReceptionRow &row = m_rows.Row(record);
+    TGradeValues values;
+    values.GoodIdx = int(row.Int(cxGoodIdx));
+    values.GoodDiv = int(row.Int(cxGoodDiv));
+    values.ServiceCode = row.Text(cxServiceCode);
+    values.Charge = row.Int(cxNCharge);
+    values.ReRecv = int(row.Int(cxReRecv));
+    values.HurryYn = int(row.Int(cxHurryYn));
+    if (ShowLaundryGradeChoice(values) != mrOk)
+        return;
+    m_rows.ChangeGrade(record, values.Charge, values.Charge, values.GoodDiv, values.ReRecv, values.HurryYn);
+}
+
+void TfrmLaundryRegisterFrame::InputTechnicalRepairCharge(int record)
+{
+    const TReceptionRow &row = m_rows.Row(record);
+    TLineChargeValues values;
+    values.LaundryName = row.Text(cxProcName);
+    values.NCharge = row.Int(cxNCharge);
+    values.RCharge = row.Int(cxRCharge);
+    values.ReRecv = int(row.Int(cxReRecv));
+    values.HurryYn = int(row.Int(cxHurryYn));
+    if (ShowTechnicalRepairChargeInput(values) != mrOk)
+        return;
+    m_rows.InputTechnicalRepairCharge(record, values.NCharge, values.ReRecv, values.HurryYn);
+}
+
+void TfrmLaundryRegisterFrame::ChangeGoodCount(int record)
+{
+    if (ARun)
+        return;
+    int count = 0, kind = 0;
+    if (ShowGoodCountInput(QString::number(m_rows.Row(record).Int(cxCount)), count, kind) != mrOk)
+        return;
+    if (count < 1) {
+        ShowMessage(kCountRefused, 1, 0);
+        return;
+    }
+    guarded(QStringLiteral("ChangeGoodCount"), true, true, [&] {
+        m_rows.ChangeGoodCount(record, QString::number(count), kind);
+        if (kind == 1)
+            cxGrid01->FocusLastRecord();
+    });
 }
 
 // The dialogs free themselves when their modal call returns: what they give back is read as
@@ -499,6 +648,45 @@ void TfrmLaundryRegisterFrame::EditGoodName(int record)
         m_rows.EditGoodName(record, name);
 }
 
+void TfrmLaundryRegisterFrame::ShowGoodPhoto(int record)
+{
+    try {
+        const TReceptionRow &row = m_rows.Row(record);
+        QStringList photos{row.Text(cxCapture01), row.Text(cxCapture02), row.Text(cxCapture03)};
+        if (::ShowGoodPhoto(int(frmCustomer01->CustomerId()), frmCustomer01->lblCustomerName->Caption(), photos) != mrOk)
+            return;
+        m_rows.SetPhotos(record, photos);
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("ShowGoodPhoto"));
+    }
+}
+
+void TfrmLaundryRegisterFrame::SetServiceLines(int record)
+{
+    const TServiceLinesInput input = m_rows.ServiceLinesInputOf(record);
+    TServiceChoiceValues values;
+    values.GoodIdx = int(input.GoodIdx);
+    values.GoodDiv = input.GoodDiv;
+    values.ServiceCode = input.ServiceCode;
+    for (auto it = input.Technical.cbegin(); it != input.Technical.cend(); ++it)
+        values.TechnicalMap.Add(it.key(), it.value());
+    for (auto it = input.Repair.cbegin(); it != input.Repair.cend(); ++it)
+        values.RepairMap.Add(it.key(), it.value());
+    values.AllowUp = true;
+    if (ShowRepairTechnicalChoice(values) != mrOk)
+        return;
+    TServiceLinesChoice choice;
+    choice.HasService = values.Service.ContainsKey(0);
+    choice.ServiceCode = values.Service.GetStringDef(0, QString());
+    choice.ServiceName = values.Service.GetStringDef(1, QString());
+    choice.ServiceUnitCharge = values.Service.GetIntDef(2, 0);
+    for (const THashMap &work : values.Technical)
+        choice.Technical.append({work.GetIntDef(0, 0), work.GetStringDef(1, QString()), work.GetIntDef(2, 0), QVariant()});
+    for (const THashMap &work : values.Repair)
+        choice.Repair.append({work.GetIntDef(0, 0), work.GetStringDef(1, QString()), work.GetIntDef(2, 0), work.GetVariant(3)});
+    m_rows.SetServiceLines(record, choice);
+}
+
 void TfrmLaundryRegisterFrame::gridMouseUp(int column, int record, int part)
 {
     if (ARun || record < 0 || record >= m_rows.RecordCount())
@@ -508,17 +696,18 @@ void TfrmLaundryRegisterFrame::gridMouseUp(int column, int record, int part)
         guarded(QStringLiteral("DeleteGoodSet"), true, true, [&] { m_rows.DeleteGoodSet(m_rows.Row(record).Text(cxCellMerge)); });
         break;
     case cxProcName:
-        guarded(QStringLiteral("DeleteProcLine"), true, true, [&] {
+        guarded(part == hpLineCross ? QStringLiteral("DeleteProcLine") : QStringLiteral("SetServiceLines"), true, true, [&] {
             if (part == hpLineCross)
                 m_rows.DeleteProcLine(record);
-            // Any other touch opens the service, technical and repair choice, one of the
-            // reception dialogs that is not on this counter yet.
+            else
+                SetServiceLines(record);
         });
         break;
     case cxGoodName:
-        if (part != hpCell)
+        if (part == hpCell)
+            ShowGoodPhoto(record);
+        else
             guarded(QStringLiteral("EditGoodName"), false, false, [&] { EditGoodName(record); });
-        // The picture square opens the garment's photos, one of the reception dialogs.
         break;
     default:
         break;

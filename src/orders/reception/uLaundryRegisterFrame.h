@@ -92,10 +92,20 @@ private:
     void GoodSelect(const QVariant &groupIdx, qint64 goodIdx, int goodDiv);
     void TieListSelect(const QVariant &tieGroupIdx);
     void InsertTmp();
+    void addChosenGoods(const QMap<int, THashMap> &choice);
+    void ColorChoiceForLast();
     void gridMouseUp(int column, int record, int part);
+    // The edits of a line, each through its dialog.
+    void ChoiceColorBrand(int record);
     void SetOutScheduleDay(int record);
+    void SetGoodTagNo(int record);
+    void ChangeGrade(int record);
+    void InputTechnicalRepairCharge(int record);
     void ChangeRecvAmount(int record);
+    void ChangeGoodCount(int record);
+    void SetServiceLines(int record);
     void EditGoodName(int record);
+    void ShowGoodPhoto(int record);
     // Runs one handler: re-entry guarded, busy box and running flag when asked, every failure
     // shown as error code 1 and logged under the routine's name.
     void guarded(const QString &routine, bool runFlag, bool busyBox, const std::function<void()> &work);

@@ -3,10 +3,16 @@
 #include "routines/QtPrinters.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uShellMessages.h"
+#include "orders/reception/uCameraSource.h"
 #include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uGoodCountInputKeyboard.h"
+#include "orders/reception/uGoodPhoto.h"
+#include "orders/reception/uRepairTechnicalChoice.h"
+#include "orders/reception/uTagSetting.h"
 #include "orders/reception/uGoodsPanel.h"
 #include "orders/reception/uLaundry01.h"
 #include "orders/reception/uLaundryRegisterFrame.h"
@@ -29,8 +35,10 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -72,6 +80,24 @@ void writePictures()
         image.save(gSystemConfig.ImageFolder + names[i]);
     }
 }
+
+// Stands in for the webcam: one still frame.
+class StillCamera : public TCameraSource
+{
+public:
+    bool Start() override
+    {
+        m_frame = QImage(640, 480, QImage::Format_RGB32);
+        m_frame.fill(QColor(90, 140, 200));
+        emit FrameChanged();
+        return true;
+    }
+    void Stop() override {}
+    QImage Frame() const override { return m_frame; }
+
+private:
+    QImage m_frame;
+};
 
 } // namespace
 
@@ -447,6 +473,155 @@ TEST_P(ReceptionScreen, ATabThatChangedTheCustomerReloadsItAndTheTabInUseIsLogge
     ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000)) << "the panel's cross closes the screen";
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 501 And Job_Div = 9"), 1);
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log"), 1);
+}
+
+TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandAreHandedOverToThePayment)
+{
+    // A set of one shirt, the first set button; a technical item for the coat.
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_Tie_Group Set Sort_Seq = Sort_Seq + 1"));
+    QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Tie_Group (Idx, Name, Sort_Seq) Values (9, '셔츠세트', 0)"));
+    QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Tie_List (Group_Idx, Good_Idx, Service_Code, Good_Div, Tie_Charge, Sort_Seq)"
+                                         " Values (9, 1, '00', 0, 3000, 1)"));
+    QueryRunner::Exec(db, QStringLiteral("Delete From Tb_Technical_Charge"));
+    QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Technical_Charge (Idx, Name, Charge01, Sort_Seq) Values (31, '얼룩제거', 4000, 1)"));
+    SetCameraFactory([] { return std::make_unique<StillCamera>(); });
+
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+    const TReceptionModel &rows = reception->Rows();
+    TReceptionGrid *grid = reception->cxGrid01;
+    TouchSet(1);
+    TouchGroup(3);
+    TouchGroup(2);
+    ASSERT_EQ(rows.RecordCount(), 3);
+
+    // The coat's service cell: the technical item joins its dry cleaning.
+    WhenModalShows([](QWidget *modal) {
+        auto *dialog = qobject_cast<TfRepairTechnicalChoice *>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        ASSERT_GE(dialog->cxTable02->rowCount(), 1);
+        const QModelIndex first = dialog->cxTable02->model()->index(0, 0);
+        Click(dialog->cxTable02->viewport(), dialog->cxTable02->visualRect(first).center());
+        Click(dialog->btnOk);
+    });
+    Click(grid->viewport(), grid->visualRect(grid->model()->index(1, cxProcName)).center());
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 4; }, 5000));
+    EXPECT_EQ(rows.Row(2).Text(cxProcName), "얼룩제거");
+    EXPECT_EQ(rows.Row(2).Int(cxTechnicalIdx), 31);
+    EXPECT_EQ(rows.Row(2).Int(cxIdx), 2);
+
+    // The coat's picture square: a photo from the camera.
+    WhenModalShows([](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGoodPhoto *>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        ASSERT_TRUE(WaitFor([dialog] { return dialog->Camera() != nullptr && !dialog->Camera()->Frame().isNull(); }, 3000));
+        Click(dialog->btnCapture);
+        Click(dialog->btnSave);
+    });
+    grid->viewport()->repaint();
+    const QRect picture = grid->ButtonRect(1, cxGoodName);
+    ASSERT_FALSE(picture.isEmpty());
+    Click(grid->viewport(), picture.center());
+    ASSERT_TRUE(WaitFor([&] { return !rows.Row(1).Text(cxCapture01).isEmpty(); }, 5000));
+    EXPECT_EQ(rows.Row(2).Text(cxCapture01), rows.Row(1).Text(cxCapture01)) << "on every line of the garment";
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromHex(rows.Row(1).Text(cxCapture01).toLatin1()), "JPG").isNull());
+
+    // The third garment's tag set by hand.
+    WhenModalShows([](QWidget *modal) {
+        auto *dialog = qobject_cast<TfTagSetting *>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        dialog->edTagNumber->clear();
+        QTest::keyClicks(dialog->edTagNumber, QStringLiteral("01050"));
+        Click(dialog->btnOk);
+    });
+    Click(grid->viewport(), grid->visualRect(grid->model()->index(3, cxTagNo)).center());
+    ASSERT_TRUE(WaitFor([&] { return rows.Row(3).Text(cxTagNo) == QStringLiteral("01050"); }, 5000));
+    Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("handed-over")));
+
+    // "결제": the reception goes to the payment dialog as its data; cancelled there, it stays.
+    TReceptionPaymentData handed;
+    TPaymentMode mode{false, -1};
+    TfrmLaundryRegisterFrame::PaymentDialog = [&](TReceptionPaymentData &data, const TPaymentMode &m) {
+        handed = data;
+        mode = m;
+        return int(mrCancel);
+    };
+    Click(reception->btnOK);
+    TfrmLaundryRegisterFrame::PaymentDialog = nullptr;
+    ASSERT_EQ(handed.Goods.size(), 3);
+    EXPECT_TRUE(mode.Visible);
+    EXPECT_EQ(mode.AutoExec, 0);
+    EXPECT_EQ(handed.Laundry.GetInt("Customer_Id"), 501);
+    EXPECT_EQ(handed.Count, 3);
+    EXPECT_TRUE(handed.Technical);
+    EXPECT_FALSE(handed.Shoes);
+    EXPECT_EQ(handed.Goods.value(1).GetInt("Tie_Group_Idx"), 9);
+    EXPECT_EQ(handed.Procs.value(1).value(0).GetInt("SCharge"), 500) << "the set price below the list price";
+    EXPECT_EQ(handed.Procs.value(2).size(), 2);
+    EXPECT_EQ(handed.Procs.value(2).value(1).GetString("Technical_Name"), "얼룩제거");
+    EXPECT_EQ(handed.Procs.value(2).value(1).GetInt("RCharge"), 4000);
+    EXPECT_EQ(handed.Images.value(2).GetString("Image_Data01"), rows.Row(1).Text(cxCapture01));
+    EXPECT_EQ(handed.Goods.value(3).GetString("Tag_No"), "01050");
+    EXPECT_EQ(handed.RCharge, reception->lblRegisterTotalAmt->Value1.toLongLong());
+    EXPECT_EQ(rows.RecordCount(), 4) << "a cancelled payment keeps every garment";
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry"), 0);
+
+    // "후불 (미인쇄)" hands over the same reception to complete by itself, unseen.
+    TfrmLaundryRegisterFrame::PaymentDialog = [&](TReceptionPaymentData &, const TPaymentMode &m) {
+        mode = m;
+        return int(mrCancel);
+    };
+    Click(reception->btnNoPrint);
+    TfrmLaundryRegisterFrame::PaymentDialog = nullptr;
+    EXPECT_FALSE(mode.Visible);
+    EXPECT_EQ(mode.AutoExec, 2);
+    SetCameraFactory({});
+}
+
+TEST_P(ReceptionScreen, AQuantityBelowOneIsRefusedAndCopiesTakeTagsOfTheirOwn)
+{
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+    const TReceptionModel &rows = reception->Rows();
+    TReceptionGrid *grid = reception->cxGrid01;
+    TouchGroup(3); // 코트, 8,000
+    QString refusal;
+    const auto typeCount = [&](const QString &typed, bool repeat, bool refused) {
+        WhenModalShows([typed, repeat, refused, &refusal](QWidget *modal) {
+            auto *dialog = qobject_cast<TfGoodCountInputKeyboard *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            dialog->edInput->clear();
+            QTest::keyClicks(dialog->edInput, typed);
+            if (refused)
+                WhenModalShows([&refusal](QWidget *alert) { refusal = qobject_cast<TVoDialog *>(alert)->pClient->Caption(); });
+            Click(repeat ? dialog->btnRepeatAdd : dialog->btnCountChange);
+        });
+        const QModelIndex count = grid->model()->index(0, cxCount);
+        grid->scrollTo(count);
+        Click(grid->viewport(), grid->visualRect(count).center());
+    };
+    typeCount(QStringLiteral("0"), false, true);
+    ASSERT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 3000));
+    EXPECT_EQ(refusal, "수량은 1 이상의 숫자로 입력해 주시기 바랍니다.");
+    EXPECT_EQ(rows.Row(0).Int(cxCount), 1);
+    EXPECT_EQ(rows.Row(0).Int(cxNCharge), 8000);
+
+    typeCount(QStringLiteral("3"), false, false);
+    ASSERT_TRUE(WaitFor([&] { return rows.Row(0).Int(cxCount) == 3; }, 3000));
+    EXPECT_EQ(rows.Row(0).Int(cxNCharge), 24000);
+    EXPECT_EQ(reception->lblRegisterCount->Caption(), "3");
+
+    typeCount(QStringLiteral("2"), true, false);
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3; }, 3000));
+    QStringList tags, keys;
+    for (const TReceptionRow &row : rows.Rows()) {
+        tags << row.Text(cxTagNo);
+        keys << row.Text(cxCellMerge);
+    }
+    EXPECT_EQ(tags, QStringList({"01001", "01002", "01003"}));
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 3) << "each copy has its own delete cross";
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ReceptionScreen, ::testing::Values(kNormal, kWide),
