@@ -19,4 +19,5 @@ inline constexpr int UM_PRINT_FORM_CHANGED = WM_USER + 0x0F;     // 0x40F
 inline constexpr int UM_RSS_RECEIVED = WM_USER + 0x12;           // 0x412, answer of a notice feed
 inline constexpr int UM_DB_BACKUP_SENT = WM_USER + 0x1C;         // 0x41C, never posted: the upload waits
 inline constexpr int UM_USER_LIST_CHANGED = WM_USER + 0x1E;      // 0x41E
+inline constexpr int UM_EVENTS_CHANGED = WM_USER + 0x1F;         // 0x41F, to the laundry host forms
 inline constexpr int UM_NOTIFICATION_RECEIVED = WM_USER + 0x20;  // 0x420, answer of the notification request
