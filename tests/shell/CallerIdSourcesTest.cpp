@@ -7,6 +7,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uSecretBox.h"
 
 #include <QSerialPort>
 
@@ -222,4 +223,22 @@ TEST_F(Telecom, TheStoredSettingsRowIsReadFromTheShopDatabase)
     sources.SelectCidInfo();
     ASSERT_EQ(FakeControl::logins.size(), 1);
     EXPECT_EQ(FakeControl::logins[0][2], "shop");
+}
+
+TEST_F(Telecom, TheStoredPasswordIsOpenedForTheLoginAndSwitchingOffStopsTheRunningSource)
+{
+    sources.ApplyCidInfo(
+        {TDBHashMap{{"Use_Yn", 1}, {"Cid_Type", 1}, {"Cid_Login_Id", "shop"}, {"Cid_Login_Pwd", SecretBox::Protect("pw")}}});
+    ASSERT_EQ(FakeControl::logins.size(), 1);
+    EXPECT_EQ(FakeControl::logins[0][3], "pw");
+    const int logoutsBefore = FakeControl::logouts;
+    sources.ApplyCidInfo({TDBHashMap{{"Use_Yn", 0}, {"Cid_Type", 1}}});
+    EXPECT_EQ(FakeControl::logouts, logoutsBefore + 1) << "switched off: logged out at once";
+    EXPECT_EQ(FakeControl::logins.size(), 1);
+}
+
+TEST_F(CallerIdDevice, SwitchingCallerIdOffClosesTheDevice)
+{
+    sources.ApplyCidInfo({TDBHashMap{{"Use_Yn", 0}, {"Cid_Type", 0}}});
+    EXPECT_FALSE(sources.DialventOpen());
 }
