@@ -20,6 +20,8 @@ TVoStaticText *TextLabel(QWidget *parent, const QString &name, const QString &te
     label->SetColor(clWhite);
     label->SetFontColor(clBlack);
     label->setFont(TextFont(ScreenLook::FontPoints()));
+    label->SetAutoSize(false);
+    label->resize(label->sizeHint());
     return label;
 }
 
@@ -93,6 +95,21 @@ TEditBox::TEditBox(QWidget *parent, const QString &editName, char16_t glyph, cha
         button = glyphButton(glyph, QStringLiteral("btn") + editName.mid(2));
     if (secondGlyph)
         secondButton = glyphButton(secondGlyph, QStringLiteral("btn") + editName.mid(2) + QStringLiteral("Del"));
+}
+
+void TEditBox::SetDesignSize(int width, int height)
+{
+    setProperty("designWidth", width);
+    setMinimumWidth(width * 6 / 10);
+    setMaximumWidth(width);
+    setFixedHeight(height);
+    updateGeometry();
+}
+
+QSize TEditBox::sizeHint() const
+{
+    const int design = property("designWidth").toInt();
+    return QSize(design > 0 ? design : 100, height());
 }
 
 void TEditBox::resizeEvent(QResizeEvent *event)

@@ -34,7 +34,7 @@ inline constexpr TColor kDialogTitle = Rgb(0x4F5768);
 inline constexpr TColor kBorder = Rgb(0xC9C9C9);
 inline constexpr TColor kFocusBorder = Rgb(0xFF5A5A);
 
-// A white label on its row, black text.
+// A white label on its row, black text; a row's layout sizes it.
 TVoStaticText *TextLabel(QWidget *parent, const QString &name, const QString &text);
 QComboBox *ListCombo(QWidget *parent, const QString &name);
 // A light button with black text (the period buttons).
@@ -59,6 +59,10 @@ public:
     QLineEdit *edit;
     TVoButton *button = nullptr;
     TVoButton *secondButton = nullptr;
+
+    // In a row of boxes: the design width it takes when there is room, down to 60 % of it.
+    void SetDesignSize(int width, int height);
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
