@@ -115,6 +115,11 @@ QSize TEditBox::sizeHint() const
 void TEditBox::resizeEvent(QResizeEvent *event)
 {
     TVoEditPanel::resizeEvent(event);
+    Realign();
+}
+
+void TEditBox::Realign()
+{
     const int h = height();
     const int square = std::max(h - 4, 10);
     int right = width() - 2;

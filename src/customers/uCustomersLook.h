@@ -63,6 +63,8 @@ public:
     // In a row of boxes: the design width it takes when there is room, down to 60 % of it.
     void SetDesignSize(int width, int height);
     QSize sizeHint() const override;
+    // Places the edit and the shown buttons (after a button was shown or hidden).
+    void Realign();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -16,15 +16,40 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
 class CustomerSession : public MainWindowSession
 {
 protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        // A dialog nobody answers would hold the test until its time-out: after a while it is
+        // reported, pictured and closed, and the test fails.
+        watchdog = new QTimer;
+        watchdog->setInterval(15000);
+        QObject::connect(watchdog, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "unanswered dialog " << modal->objectName().toStdString() << ": "
+                              << ModalText(modal).toStdString() << " "
+                              << Screenshot(QStringLiteral("failures"), modal->objectName()).toStdString();
+                modal->close();
+            }
+        });
+        watchdog->start();
+    }
+    void TearDown() override
+    {
+        delete watchdog;
+        MainWindowSession::TearDown();
+    }
+
     static void Exec(const QString &sql, const TDBHashMap &params = {})
     {
         TDBConnection connection;
@@ -73,18 +98,32 @@ protected:
 
     // Answers the coming modal dialogs one after the other: each step sees its dialog shown
     // (and may press its buttons); what each said is kept in `said`. A dialog a step leaves open
-    // is closed.
+    // is closed. The dialog shown when the answers are set up (the one whose button asks the
+    // next question) is never taken for the next one.
     void AnswerInTurn(QList<std::function<void(QWidget *modal)>> steps)
     {
         if (steps.isEmpty())
             return;
         auto step = steps.takeFirst();
-        WhenModalShows([this, step, steps](QWidget *modal) {
+        QPointer<QWidget> present = QApplication::activeModalWidget();
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, present, step, steps] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == present || !modal->isVisible() || !modal->windowHandle()
+                || !modal->windowHandle()->isExposed())
+                return;
+            poll->stop();
+            poll->deleteLater();
             said.append(ModalText(modal));
             shown.append(modal->objectName());
+            QPointer<QWidget> answered = modal;
             step(modal);
+            if (answered && answered->isVisible())
+                answered->close();
             AnswerInTurn(steps);
         });
+        poll->start();
     }
     // A step that only reads the dialog (it is then closed).
     static void Read(QWidget *) {}
@@ -117,4 +156,5 @@ protected:
 
     QStringList said;
     QStringList shown;
+    QTimer *watchdog = nullptr;
 };
