@@ -7,6 +7,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "routines/uFunctionCustomer.h"
+#include "shell/uCidPopup.h"
 #include "shell/uCustomerPickList.h"
 #include "uikit/uCalendarFrame.h"
 #include "uikit/uColorConverter.h"
@@ -26,6 +27,18 @@
 #include <QPlainTextEdit>
 
 TfCalendar04 *fCalendar04 = nullptr;
+
+namespace {
+// The caller-ID pop-up's "수거/배달 등록" opens this dialog for the call it put into gArgs.
+const bool kPopupRequestDialog = [] {
+    TfCidPopup::SetDeliveryRequestDialog([] {
+        if (!fCalendar04)
+            fCalendar04 = new TfCalendar04;
+        fCalendar04->exec();
+    });
+    return true;
+}();
+} // namespace
 
 using namespace CustomersLook;
 using namespace ScreenLook;

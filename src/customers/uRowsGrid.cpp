@@ -203,6 +203,7 @@ TGridCellDelegate *SetUpRowsGrid(QTableView *view, TRowsModel *model, bool autoH
             delegate->SetColumnKind(c, column.Kind);
     }
     view->horizontalHeader()->setStretchLastSection(true);
+    SetGridEmptyText(view);
     return delegate;
 }
 

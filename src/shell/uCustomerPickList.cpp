@@ -71,6 +71,7 @@ TfCustomer03::TfCustomer03()
     cxTable01->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cxTable01->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cxTable01->viewport()->installEventFilter(this);
+    SetGridEmptyText(cxTable01);
     connect(cxTable01, &QTableWidget::cellDoubleClicked, this, [this] { ADoubleClick = true; });
     btnNew = ScreenLook::ActionButton(pBottom, QStringLiteral("btnNew"), QStringLiteral("신규고객등록"), Hex(0x73B042));
     btnOk = ScreenLook::ActionButton(pBottom, QStringLiteral("btnOk"), QStringLiteral("선택"), Hex(0xEE5F5B));

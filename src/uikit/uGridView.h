@@ -137,6 +137,9 @@ private:
 TGridCellDelegate *AttachGridDrawing(QTableView *view, bool autoHeight = false);
 TGridCellDelegate *AttachGridDrawing(QTreeView *view, bool autoHeight = false);
 
+// The text an empty grid shows in the middle of its rows' area.
+void SetGridEmptyText(QAbstractItemView *view, const QString &text = QStringLiteral("<데이터가 없습니다>"));
+
 // Attaches click and double-click handlers (either may be empty) to an in-place editor that the
 // grid has just created.
 using TGridEditorEvent = std::function<void(QWidget *editor)>;
