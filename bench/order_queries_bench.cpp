@@ -6,6 +6,7 @@
 // exists and the queries are called on its thread, as the counter's screens call them: a read
 // that takes more than a few milliseconds is then handed to the connection's worker while the
 // caller keeps its events running. TOLVIA_BENCH_PRINT_SQL=1 prints each statement measured.
+#include "support/BenchCaller.h"
 #include "support/LargeShop.h"
 #include "StatementTrace.h"
 
@@ -16,7 +17,6 @@
 #include "foundation/uDataModule.h"
 #include "foundation/uParams.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -25,9 +25,7 @@
 
 #include <functional>
 #include <iostream>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -130,19 +128,7 @@ const Query kQueries[] = {
 
 int main(int argc, char **argv)
 {
-    std::unique_ptr<QCoreApplication> app;
-    std::vector<char *> arguments;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]) == "--caller=screen") {
-            int appArgc = 1;
-            app = std::make_unique<QCoreApplication>(appArgc, argv);
-        } else {
-            arguments.push_back(argv[i]);
-        }
-    }
-    argc = int(arguments.size());
-    argv = arguments.data();
-    benchmark::AddCustomContext("caller", app ? "screen (longer reads handed to the worker)" : "job (requests run by the caller)");
+    const BenchCaller caller(argc, argv, "longer reads handed to the worker");
 
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));

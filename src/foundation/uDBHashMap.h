@@ -41,6 +41,8 @@ public:
     QString GetString(const QString &key) const;
     QString GetStringDef(const QString &key, const QString &def) const;
     QVariant GetVariant(const QString &key) const;
+    // The value of Keys()[index], for a walk over every entry without looking each key up.
+    QVariant ValueAt(int index) const { return valueAt(index); }
 
     QString DateTimeToString(const QString &key) const;
     QString DateTimeToString(const QString &key, const QString &format) const;

@@ -226,6 +226,12 @@ QStringList TDBQuery::ParamNames() const
 
 int TDBQuery::indexOfParam(const QString &name) const
 {
+    // The table classes spell their parameters as the statement does: an exact match is found
+    // without the slower comparison that ignores case.
+    for (int i = 0; i < m_params.size(); ++i) {
+        if (m_params[i].name == name)
+            return i;
+    }
     for (int i = 0; i < m_params.size(); ++i) {
         if (m_params[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -244,8 +250,9 @@ void TDBQuery::ParamByName(const QString &name, const QVariant &value)
 
 void TDBQuery::BindMap(const TDBHashMap &map)
 {
-    for (const QString &key : map.Keys())
-        ParamByName(key, map.GetVariant(key));
+    const QStringList &keys = map.Keys();
+    for (int i = 0; i < keys.size(); ++i)
+        ParamByName(keys[i], map.ValueAt(i));
 }
 
 int TDBQuery::RecordCount() const

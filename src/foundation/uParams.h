@@ -222,6 +222,9 @@ struct TInstallConfig
     QString CidApiKey;
     QString InitUserPasswordDigest;
     QString CardSettingsPassword;
+    // How long the card terminal may keep the customer once it has started (after its fifth
+    // acknowledgement), in seconds.
+    int CardReplyWaitSeconds = 60;
     // Device paths of the port names the settings screens offer ("COM3" -> "/dev/ttyS2"); a name
     // missing here maps to its default path.
     QHash<QString, QString> DevicePaths;

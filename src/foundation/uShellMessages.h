@@ -6,6 +6,7 @@
 // The window messages between the screens, the main window and the web requests' answers.
 inline constexpr int UM_CONFIG_CHANGED = WM_USER + 0x02;         // 0x402
 inline constexpr int UM_CHILD_CLOSED = WM_USER + 0x03;           // 0x403
+inline constexpr int UM_GRID_CELL_CLICK = WM_USER + 0x06;        // 0x406, a goods dialog's cell click after the click
 inline constexpr int UM_GRID_MOUSE_UP = WM_USER + 0x07;          // 0x407, a grid's mouse-up after the click
 inline constexpr int UM_CUSTOMER_CHANGED = WM_USER + 0x08;       // 0x408, wParam: customer Id
 inline constexpr int UM_USER_CHANGED = WM_USER + 0x09;           // 0x409, to every screen

@@ -33,8 +33,6 @@ protected:
 
 private:
     void FormRealign();
-    bool padEvent(QEvent *event);
-    bool bMouseDown = false;
 };
 
 extern TfNumberKeyboard *fNumberKeyboard;
