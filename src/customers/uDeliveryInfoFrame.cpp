@@ -4,6 +4,7 @@
 #include "uCustomersLook.h"
 #include "uRowsGrid.h"
 
+#include "devices/uChoicePrintType03.h"
 #include "devices/uPrinterControl.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uHashMap.h"
@@ -25,8 +26,6 @@
 
 using namespace CustomersLook;
 using namespace ScreenLook;
-
-std::function<int(int &, bool &)> TfrmDeliveryInfoFrame::ChoosePrintType;
 
 namespace {
 
@@ -308,11 +307,7 @@ void TfrmDeliveryInfoFrame::btnPrintClick()
         return;
     int kind = 0;
     bool onlyChosen = false;
-    if (!ChoosePrintType) {
-        ShowMessage(QStringLiteral("인쇄유형 선택 화면을 사용할 수 없습니다."), 1);
-        return;
-    }
-    if (ChoosePrintType(kind, onlyChosen) != mrOk)
+    if (ShowChoicePrintType03(kind, onlyChosen) != mrOk)
         return;
     RunGuard running(ARun);
     TDBHashMapList rows;

@@ -3,8 +3,6 @@
 #include "uListFrame.h"
 #include "uDeliveryData.h"
 
-#include <functional>
-
 class TVoShapePanel;
 
 // "수거/배달": the pick-up and delivery requests of a period by kind and status; rows are chosen
@@ -28,10 +26,6 @@ public:
     TVoButton *btnPrint;
     TVoShapePanel *pProcBox;
     TVoButton *btnComplate, *btnInComplate, *btnAdd, *btnChoiceAll, *btnCancelChoice;
-
-    // The print-kind question before a print: mrOk with the kind (0 both, 1 pick-ups,
-    // 2 deliveries) and whether only the chosen rows print. The devices' dialog answers it.
-    static std::function<int(int &kind, bool &onlyChosen)> ChoosePrintType;
 
 protected:
     bool Select() override;

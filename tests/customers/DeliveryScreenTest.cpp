@@ -3,6 +3,7 @@
 #include "LaundryStandIn.h"
 
 #include "customers/uCalendar04.h"
+#include "devices/uChoicePrintType03.h"
 #include "customers/uCidLogSearchFame.h"
 #include "customers/uDeliveryData.h"
 #include "customers/uDeliveryInfo.h"
@@ -58,13 +59,14 @@ protected:
     // Chooses the customer in the request dialog through the keyboard search.
     void ChooseCustomer(TfCalendar04 *dialog, const QString &typed)
     {
-        WhenModalShows([typed](QWidget *modal) {
+        AnswerInTurn({[typed](QWidget *modal) {
             auto *keyboard = qobject_cast<TfKeyboard *>(modal);
             ASSERT_NE(keyboard, nullptr);
             keyboard->edInputText->setText(typed);
             Click(keyboard->btnOk);
-        });
+        }});
         Click(dialog->btnCustomerFind);
+        said.removeLast(); // the keyboard says nothing
     }
 
     qint64 kim = 0;
@@ -191,16 +193,19 @@ TEST_F(DeliveryScreen, APrintOfOnlyChosenRowsWithNoneChosenPrintsAndSaysNothingA
 {
     AddRequest(0, today() + " 10:00", 0, "a");
     Click(list->btnSearch);
-    int asked = 0;
-    TfrmDeliveryInfoFrame::ChoosePrintType = [&](int &kind, bool &onlyChosen) {
-        ++asked;
-        kind = 1;
-        onlyChosen = true;
-        return int(mrOk);
-    };
+    bool asked = false;
+    WhenModalShows([&](QWidget *modal) {
+        auto *choice = qobject_cast<TfChoicePrintType03 *>(modal);
+        ASSERT_NE(choice, nullptr);
+        asked = true;
+        Shot("delivery_print_choice");
+        Click(choice->btnChoicePrint); // only the chosen rows, and none is chosen
+        Click(choice->btnChoice02);
+    });
     Click(list->btnPrint);
-    TfrmDeliveryInfoFrame::ChoosePrintType = {};
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(asked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no printer message either";
     EXPECT_TRUE(said.isEmpty());
 
     const QString file = shop.path("수거배달.xlsx");
