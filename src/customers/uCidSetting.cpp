@@ -332,13 +332,5 @@ void TfCidSetting::btnKtConfigClick()
 
 bool TfCidSetting::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()) {
-        if (static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-            setUpdatesEnabled(false);
-            FormRealign();
-            setUpdatesEnabled(true);
-        }
-        return true;
-    }
-    return QWidget::event(event);
+    return ScreenMessage(this, event, [this] { FormRealign(); }) || QWidget::event(event);
 }

@@ -593,18 +593,12 @@ void TfCustomer01::ShowMonthKeyboard(QLineEdit *edit)
 
 bool TfCustomer01::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()) {
-        auto *message = static_cast<TWindowMessageEvent *>(event);
-        if (message->Message == UM_CUSTOMER_CHANGED) {
+    if (TWindowMessageEvent *message = ScreenMessage(this, event, [this] { FormRealign(); })) {
+        if (message->Message == UM_CUSTOMER_CHANGED)
             btnSearchClick();
-        } else if (message->Message == UM_GRID_MOUSE_UP) {
+        else if (message->Message == UM_GRID_MOUSE_UP)
             GridMouseUp(int(message->WParam >> 16), int(message->WParam & 0xFFFF),
                         QPoint(int(message->LParam & 0xFFFF), int(message->LParam >> 16)));
-        } else if (message->Message == WM_EXITSIZEMOVE) {
-            setUpdatesEnabled(false);
-            FormRealign();
-            setUpdatesEnabled(true);
-        }
         return true;
     }
     return QWidget::event(event);

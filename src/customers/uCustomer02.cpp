@@ -58,27 +58,13 @@ void TfCustomer02::FieldsClear()
     edName->setFocus();
 }
 
-void TfCustomer02::showEvent(QShowEvent *event)
+void TfCustomer02::TakeArgs()
 {
-    TCustomerCardForm::showEvent(event);
-    if (!AFirst)
-        return;
-    AFirst = false;
-    FieldsClear();
-    if (gArgs.Apply) {
-        AEventHandler = gArgs.EventHandler;
-        edName->setText(gArgs.Customer_Name);
-        edPhoneNo->setText(FormatPhoneNo(gArgs.Phone_No));
-        edTelNo[0]->setText(FormatPhoneNo(gArgs.Tel_No));
-        ACidIdx = gArgs.Etc1;
-    }
-    if (!ARun) {
-        RunGuard running(ARun);
-        ShowIngBox(QString());
-        SelectCustomerType();
-        ClearArgs(gArgs);
-        CloseIngBox();
-    }
+    AEventHandler = gArgs.EventHandler;
+    edName->setText(gArgs.Customer_Name);
+    edPhoneNo->setText(FormatPhoneNo(gArgs.Phone_No));
+    edTelNo[0]->setText(FormatPhoneNo(gArgs.Tel_No));
+    ACidIdx = gArgs.Etc1;
 }
 
 void TfCustomer02::btnOKClick()

@@ -16,7 +16,7 @@ public:
     qint64 CidIdx() const { return ACidIdx; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void TakeArgs() override;
     void FieldsClear() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

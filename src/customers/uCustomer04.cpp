@@ -121,26 +121,16 @@ void TfCustomer04::FieldsClear()
     btnOut->hide();
 }
 
-void TfCustomer04::showEvent(QShowEvent *event)
+void TfCustomer04::FirstShow()
 {
-    TCustomerCardForm::showEvent(event);
-    if (!AFirst)
-        return;
-    AFirst = false;
     watchActivation();
-    FieldsClear();
-    if (gArgs.Apply) {
-        AEventHandler = gArgs.EventHandler;
-        edId->setText(QString::number(gArgs.Customer_Id));
-    }
-    if (!ARun) {
-        RunGuard running(ARun);
-        ShowIngBox(QString());
-        SelectCustomerType();
-        Select();
-        ClearArgs(gArgs);
-        CloseIngBox();
-    }
+    TCustomerCardForm::FirstShow();
+}
+
+void TfCustomer04::TakeArgs()
+{
+    AEventHandler = gArgs.EventHandler;
+    edId->setText(QString::number(gArgs.Customer_Id));
 }
 
 // Brought forward by an opener with new arguments (another customer), the screen shows them.
@@ -159,9 +149,8 @@ void TfCustomer04::FormActivate()
 {
     if (!gArgs.Apply || ARun)
         return;
-    AEventHandler = gArgs.EventHandler;
     FieldsClear();
-    edId->setText(QString::number(gArgs.Customer_Id));
+    TakeArgs();
     RunGuard running(ARun);
     ShowIngBox(QString());
     Select();
@@ -265,13 +254,5 @@ void TfCustomer04::AfterChange()
 
 bool TfCustomer04::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()) {
-        if (static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-            setUpdatesEnabled(false);
-            FormRealign();
-            setUpdatesEnabled(true);
-        }
-        return true;
-    }
-    return TCustomerCardForm::event(event);
+    return ScreenMessage(this, event, [this] { FormRealign(); }) || TCustomerCardForm::event(event);
 }

@@ -24,7 +24,9 @@ public:
         *lblAmtRank, *lblAmtRankRate, *lblLastVisitTime;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FirstShow() override;
+    void TakeArgs() override;
+    void LoadCustomer() override { Select(); }
     bool event(QEvent *event) override;
     void FieldsClear() override;
     void FormRealign() override;

@@ -6,6 +6,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uParams.h"
 #include "routines/uFunctionPhone.h"
 #include "tables/master/uCustomerTypeTable.h"
 #include "uikit/uColorConverter.h"
@@ -13,6 +14,7 @@
 #include "uikit/uImeMode.h"
 #include "uikit/uKeyboard.h"
 #include "uikit/uNumberKeyboard.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -202,6 +204,30 @@ void TCustomerCardForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormRealign();
+}
+
+void TCustomerCardForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (AFirst) {
+        AFirst = false;
+        FirstShow();
+    }
+}
+
+void TCustomerCardForm::FirstShow()
+{
+    FieldsClear();
+    if (gArgs.Apply)
+        TakeArgs();
+    if (ARun)
+        return;
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    SelectCustomerType();
+    LoadCustomer();
+    ClearArgs(gArgs);
+    CloseIngBox();
 }
 
 void TCustomerCardForm::FormRealign()

@@ -42,6 +42,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // The first show: the card cleared, the opener's arguments taken (when gArgs.Apply), the
+    // type list and the customer loaded under the busy box, gArgs cleared.
+    virtual void FirstShow();
+    virtual void TakeArgs() = 0;
+    virtual void LoadCustomer() {}
 
     // Empties the fields to their start: both agreements, "B", no type, no birth date.
     virtual void FieldsClear();

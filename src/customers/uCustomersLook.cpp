@@ -1,6 +1,7 @@
 #include "uCustomersLook.h"
 
 #include "foundation/uWindowMessage.h"
+#include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uUiFonts.h"
@@ -54,6 +55,19 @@ QObject *WindowOfHandle(quintptr handle)
 quintptr HandleOf(QObject *window)
 {
     return reinterpret_cast<quintptr>(window);
+}
+
+TWindowMessageEvent *ScreenMessage(QWidget *screen, QEvent *event, const std::function<void()> &realign)
+{
+    if (event->type() != TWindowMessageEvent::eventType())
+        return nullptr;
+    auto *message = static_cast<TWindowMessageEvent *>(event);
+    if (message->Message == WM_EXITSIZEMOVE) {
+        screen->setUpdatesEnabled(false);
+        realign();
+        screen->setUpdatesEnabled(true);
+    }
+    return message;
 }
 
 void PostToHandle(quintptr handle, int message, qintptr wParam, qintptr lParam)

@@ -5,7 +5,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
+class QEvent;
+class TWindowMessageEvent;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -44,6 +48,10 @@ TVoButton *LightButton(QWidget *parent, const QString &name, const QString &capt
 // it is then dropped, never sent to freed memory).
 QObject *WindowOfHandle(quintptr handle);
 quintptr HandleOf(QObject *window);
+
+// The window message an event carries, or nullptr. The end of a move or resize of the main
+// window (WM_EXITSIZEMOVE) first lays the screen out again, its updates locked meanwhile.
+TWindowMessageEvent *ScreenMessage(QWidget *screen, QEvent *event, const std::function<void()> &realign);
 void PostToHandle(quintptr handle, int message, qintptr wParam = 0, qintptr lParam = 0);
 
 } // namespace CustomersLook

@@ -83,15 +83,10 @@ void TfDeliveryInfo::showEvent(QShowEvent *event)
 
 bool TfDeliveryInfo::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()) {
-        if (static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-            setUpdatesEnabled(false);
-            FormRealign();
-            frmDeliveryInfoFrame->FormRealign();
-            frmCidLogSearchFame->FormRealign();
-            setUpdatesEnabled(true);
-        }
-        return true;
-    }
-    return QWidget::event(event);
+    const auto realign = [this] {
+        FormRealign();
+        frmDeliveryInfoFrame->FormRealign();
+        frmCidLogSearchFame->FormRealign();
+    };
+    return CustomersLook::ScreenMessage(this, event, realign) || QWidget::event(event);
 }

@@ -61,10 +61,7 @@ public:
             TButtonCellDelegate::paint(painter, chosen, index);
             return;
         }
-        TGridCellPaint cell = CellPaint(chosen, index);
-        const QString text = cell.Text;
-        cell.Text.clear();
-        GridCustomDrawCell(*painter, cell);
+        const QString text = PaintWithoutText(painter, chosen, index);
         const int status = index.data(Qt::EditRole).toInt();
         painter->save();
         painter->setPen(status == 1 ? QColor(0xFF, 0, 0) : status == 2 ? QColor(0, 0, 0xFF) : option.palette.text().color());

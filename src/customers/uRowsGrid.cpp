@@ -218,10 +218,7 @@ void TButtonCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         TGridCellDelegate::paint(painter, option, index);
         return;
     }
-    TGridCellPaint cell = CellPaint(option, index);
-    const QString text = cell.Text;
-    cell.Text.clear();
-    GridCustomDrawCell(*painter, cell);
+    const QString text = PaintWithoutText(painter, option, index);
     if (index.row() >= m_rects.size())
         m_rects.resize(std::max<qsizetype>(index.row() + 1, 100));
     if (text.isEmpty()) {

@@ -64,10 +64,7 @@ public:
             TGridCellDelegate::paint(painter, option, index);
             return;
         }
-        TGridCellPaint cell = CellPaint(option, index);
-        const QString shown = cell.Text;
-        cell.Text.clear();
-        GridCustomDrawCell(*painter, cell);
+        const QString shown = PaintWithoutText(painter, option, index);
         painter->save();
         if (index.column() == TfCidPopup::cxLaundryStatus)
             DrawLaundryStatusCell(painter, option.rect, shown);

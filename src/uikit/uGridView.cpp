@@ -187,6 +187,15 @@ TGridCellPaint TGridCellDelegate::CellPaint(const QStyleOptionViewItem &option, 
     return cell;
 }
 
+QString TGridCellDelegate::PaintWithoutText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    TGridCellPaint cell = CellPaint(option, index);
+    const QString text = cell.Text;
+    cell.Text.clear();
+    GridCustomDrawCell(*painter, cell);
+    return text;
+}
+
 void TGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     GridCustomDrawCell(*painter, CellPaint(option, index));

@@ -61,6 +61,9 @@ public:
     QModelIndex EditingIndex() const { return m_editing; }
 
     TGridCellPaint CellPaint(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // Paints the cell's fill and lines without its text and returns the text, for a delegate
+    // that draws the content of a column itself.
+    QString PaintWithoutText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

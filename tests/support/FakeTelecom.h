@@ -5,7 +5,8 @@
 #include <QList>
 #include <QStringList>
 
-// The telecom operator's caller-ID control as the tests play it: it records what the program
+// The telecom operator's caller-ID control as the tests play it (Install makes the program create
+// it in place of the platform's stand-in): it records what the program
 // asks of it and raises the incoming-call event when the test says. One instance at a time.
 class FakeTelecom : public TKTPCBizX
 {
