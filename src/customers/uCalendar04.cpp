@@ -297,20 +297,8 @@ void TfCalendar04::btnOkClick()
         ShowMessage(refusal, 1);
         return;
     }
-    bool saved = false;
-    {
-        RunGuard running(ARun);
-        ShowIngBox(QString());
-        try {
-            DeliveryRequest::Save(request);
-            saved = true;
-        } catch (const std::exception &e) {
-            ShowErrorCode(ErrorCode::Failed, kUnit, request.Idx > 0 ? QStringLiteral("UpdateDeliveryInfo") : QStringLiteral("InsertDeliveryInfo"),
-                          0, e);
-        }
-        CloseIngBox();
-    }
-    if (!saved)
+    const QString routine = request.Idx > 0 ? QStringLiteral("UpdateDeliveryInfo") : QStringLiteral("InsertDeliveryInfo");
+    if (!RunSave(ARun, kUnit, routine, [&] { DeliveryRequest::Save(request); }))
         return;
     ShowCodeMessage(ErrorCode::Success, 0);
     CloseWith(mrOk);

@@ -248,25 +248,13 @@ void TfCidSetting::btnOkClick()
 {
     if (ARun)
         return;
-    bool saved = false;
-    {
-        RunGuard running(ARun);
-        ShowIngBox(QString());
-        CidSetting::TSetting setting;
-        setting.Use = btnUseYn01->Down();
-        setting.CidType = btnCidType02->Down() ? 1 : 0;
-        setting.ComPort = cbComport->currentText();
-        setting.LoginId = edCidLoginId->text();
-        setting.LoginPwd = edCidLoginPwd->text();
-        try {
-            CidSetting::Save(setting);
-            saved = true;
-        } catch (const std::exception &e) {
-            ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("InsertCidInfo"), 0, e);
-        }
-        CloseIngBox();
-    }
-    if (!saved)
+    CidSetting::TSetting setting;
+    setting.Use = btnUseYn01->Down();
+    setting.CidType = btnCidType02->Down() ? 1 : 0;
+    setting.ComPort = cbComport->currentText();
+    setting.LoginId = edCidLoginId->text();
+    setting.LoginPwd = edCidLoginPwd->text();
+    if (!RunSave(ARun, kUnit, QStringLiteral("InsertCidInfo"), [&] { CidSetting::Save(setting); }))
         return;
     ShowCodeMessage(ErrorCode::Success, 0);
     PostWindowMessage(DefaultMessageTarget(this), UM_CALLER_ID_RESTART);

@@ -489,23 +489,15 @@ void TfCustomer01::btnChagenCustomerTypeClick()
         return;
     if (typeIdx <= 0)
         return; // nothing chosen: as a cancel
-    RunGuard running(ARun);
-    ShowIngBox(QString());
     QList<qint64> ids;
     for (const auto &row : ticked)
         ids.append(row.Id);
-    bool changed = false;
-    try {
-        CustomerRegister::ChangeCustomerType(ids, typeIdx);
-        changed = true;
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("UpdateCustomerType"), 0, e);
-    }
-    if (changed) {
-        ShowCodeMessage(ErrorCode::Success, 0);
-        ShowIngBox(QString());
-        SelectCustomer();
-    }
+    if (!RunSave(ARun, kUnit, QStringLiteral("UpdateCustomerType"), [&] { CustomerRegister::ChangeCustomerType(ids, typeIdx); }))
+        return;
+    ShowCodeMessage(ErrorCode::Success, 0);
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    SelectCustomer();
     CloseIngBox();
 }
 

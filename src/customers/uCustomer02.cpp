@@ -71,19 +71,8 @@ void TfCustomer02::btnOKClick()
 {
     if (ARun || !FieldsCheck())
         return;
-    bool saved = false;
-    {
-        RunGuard running(ARun);
-        ShowIngBox(QString());
-        try {
-            edId->setText(QString::number(CustomerCard::Insert(Card(), ACidIdx)));
-            saved = true;
-        } catch (const std::exception &e) {
-            ShowErrorCode(ErrorCode::Failed, AUnit, QStringLiteral("Insert"), 0, e);
-        }
-        CloseIngBox();
-    }
-    if (!saved)
+    if (!CustomersLook::RunSave(ARun, AUnit, QStringLiteral("Insert"),
+                                [this] { edId->setText(QString::number(CustomerCard::Insert(Card(), ACidIdx))); }))
         return;
     ShowCodeMessage(ErrorCode::Success, 0, 1000);
     AMsgSend = true;

@@ -199,19 +199,7 @@ void TfCustomer04::btnOKClick()
 {
     if (ARun || !FieldsCheck())
         return;
-    bool saved = false;
-    {
-        RunGuard running(ARun);
-        ShowIngBox(QString());
-        try {
-            CustomerCard::Update(Card());
-            saved = true;
-        } catch (const std::exception &e) {
-            ShowErrorCode(ErrorCode::Failed, AUnit, QStringLiteral("Update"), 0, e);
-        }
-        CloseIngBox();
-    }
-    if (saved)
+    if (RunSave(ARun, AUnit, QStringLiteral("Update"), [this] { CustomerCard::Update(Card()); }))
         AfterChange();
 }
 
@@ -221,26 +209,16 @@ void TfCustomer04::btnOutClick()
         return;
     const bool restore = btnOut->Value1.toInt() != 0;
     const qint64 id = edId->text().toLongLong();
-    bool changed = false;
     QString refusal;
-    {
-        RunGuard running(ARun);
-        ShowIngBox(QString());
-        try {
-            if (restore) {
-                CustomerCard::Restore(id);
-                changed = true;
-            } else {
-                changed = CustomerCard::Withdraw(id, edName->text(), refusal);
-            }
-        } catch (const std::exception &e) {
-            ShowErrorCode(ErrorCode::Failed, AUnit, restore ? QStringLiteral("CustomerRestore") : QStringLiteral("CustomerOut"), 0, e);
-        }
-        CloseIngBox();
-    }
+    const bool ran = RunSave(ARun, AUnit, restore ? QStringLiteral("CustomerRestore") : QStringLiteral("CustomerOut"), [&] {
+        if (restore)
+            CustomerCard::Restore(id);
+        else
+            CustomerCard::Withdraw(id, edName->text(), refusal);
+    });
     if (!refusal.isEmpty())
         ShowMessage(refusal, 1);
-    if (changed)
+    else if (ran)
         AfterChange();
 }
 

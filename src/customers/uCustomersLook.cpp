@@ -1,6 +1,9 @@
 #include "uCustomersLook.h"
 
+#include "foundation/uErrorCode.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uWindowMessage.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uScreenLook.h"
@@ -68,6 +71,21 @@ TWindowMessageEvent *ScreenMessage(QWidget *screen, QEvent *event, const std::fu
         screen->setUpdatesEnabled(true);
     }
     return message;
+}
+
+bool RunSave(bool &running, const QString &unit, const QString &routine, const std::function<void()> &save)
+{
+    RunGuard guard(running);
+    ShowIngBox(QString());
+    bool saved = false;
+    try {
+        save();
+        saved = true;
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, unit, routine, 0, e);
+    }
+    CloseIngBox();
+    return saved;
 }
 
 void PostToHandle(quintptr handle, int message, qintptr wParam, qintptr lParam)

@@ -54,6 +54,10 @@ quintptr HandleOf(QObject *window);
 TWindowMessageEvent *ScreenMessage(QWidget *screen, QEvent *event, const std::function<void()> &realign);
 void PostToHandle(quintptr handle, int message, qintptr wParam = 0, qintptr lParam = 0);
 
+// One save of a screen: its running flag set and the busy box shown meanwhile; a failure shows
+// error code 1 and is logged under the screen's unit and the routine. True when it was saved.
+bool RunSave(bool &running, const QString &unit, const QString &routine, const std::function<void()> &save);
+
 } // namespace CustomersLook
 
 // An edit in its frame, the frame's border red while the edit has the focus, with an optional

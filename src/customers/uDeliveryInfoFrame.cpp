@@ -248,26 +248,15 @@ void TfrmDeliveryInfoFrame::UpdateDeliveryStatus(int status)
 {
     if (ARun)
         return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
     if (GetChoiceCount() == 0) {
         ShowMessage(QStringLiteral("선택된 항목이 없습니다.\\n처리하실 항목을 선택하신 후 다시 처리하시기 바랍니다."), 1);
-        CloseIngBox();
         return;
     }
     QList<qint64> idxs;
     for (const int r : Model->CheckedRows())
         idxs.append(Model->Row(r).GetIntDef(QStringLiteral("Idx"), 0));
-    bool updated = false;
-    try {
-        DeliveryRequest::UpdateStatus(idxs, status);
-        updated = true;
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, AUnit, QStringLiteral("UpdateDeliveryStatus"), 0, e);
-    }
-    if (updated)
-        Select();
-    CloseIngBox();
+    if (RunSave(ARun, AUnit, QStringLiteral("UpdateDeliveryStatus"), [&] { DeliveryRequest::UpdateStatus(idxs, status); }))
+        btnSearchClick();
 }
 
 void TfrmDeliveryInfoFrame::ModifyDeliveryInfo(int row)
