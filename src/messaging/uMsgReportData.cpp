@@ -5,8 +5,12 @@
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
+#include "routines/uFunctionPhone.h"
 
+#include <QFile>
 #include <QJsonArray>
+
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -285,4 +289,43 @@ QStringList MakeSendMsgCancelData(const QList<TMsgHistRow> &rows, const QDateTim
         objects << object.json();
     }
     return objects;
+}
+
+QString ExportMsgHistory(const QString &fileName, const QList<TMsgHistRow> &rows)
+{
+    QString target = fileName;
+    if (target.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        target += u'x';
+    else if (!target.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        target += QStringLiteral(".xlsx");
+    QFile::remove(target);
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(target).constData());
+    if (!workbook)
+        throw TolviaError(QStringLiteral("Cannot create %1").arg(target));
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format *header = workbook_add_format(workbook);
+    format_set_bold(header);
+    const auto write = [sheet](int row, int column, const QString &text, lxw_format *format) {
+        worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), format);
+    };
+    const QStringList captions{QStringLiteral("구분"), QStringLiteral("유형"), QStringLiteral("전송시간"),
+                               QStringLiteral("고객명"), QStringLiteral("수신번호"), QStringLiteral("예약시간"),
+                               QStringLiteral("결과"), QStringLiteral("내용")};
+    for (int column = 0; column < captions.size(); ++column)
+        write(0, column, captions[column], header);
+    const auto oneLine = [](const QString &text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); };
+    for (int i = 0; i < rows.size(); ++i) {
+        const TMsgHistRow &row = rows[i];
+        const QStringList cells{HistMsgDivText(row), HistTemplateDivText(row), oneLine(HistTimeText(row.RegDt)),
+                                HistNameText(row), FormatPhoneNo(row.Phone), oneLine(HistReservedText(row)),
+                                HistOutcome(row).Text, HistMessageLine(row.Text)};
+        for (int column = 0; column < cells.size(); ++column)
+            write(i + 1, column, cells[column], nullptr);
+    }
+    worksheet_set_column(sheet, 0, 6, 12, nullptr);
+    worksheet_set_column(sheet, 7, 7, 60, nullptr);
+    const lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR)
+        throw TolviaError(QStringLiteral("Cannot write %1: %2").arg(target, QString::fromUtf8(lxw_strerror(error))));
+    return target;
 }

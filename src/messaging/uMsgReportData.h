@@ -85,6 +85,10 @@ bool CanCancel(const TMsgHistRow &row, const QDateTime &now, bool *unreadable = 
 QStringList MakeSendMsgData(const QList<TMsgHistRow> &rows, const QDateTime &now);
 QStringList MakeSendMsgCancelData(const QList<TMsgHistRow> &rows, const QDateTime &now);
 
+// The message list as a workbook, a row per message with the texts the list shows. A name that
+// ends in ".xls" is written as ".xlsx"; returns the file written. Raises TolviaError on failure.
+QString ExportMsgHistory(const QString &fileName, const QList<TMsgHistRow> &rows);
+
 namespace MsgText {
 inline const QString HistCountFailed = QStringLiteral(
     "문자 전송내역 조회중 오류입니다.\n동일한 오류가 계속해서 발생하면 고객센터에 문의해주시기 바랍니다.");

@@ -132,7 +132,8 @@ QString MsgServiceUrl(const QString &path)
     return host + path;
 }
 
-PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines)
+PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines,
+                         int subCode)
 {
     auto data = std::make_shared<THttpData>();
     InitHttpData(*data);
@@ -140,6 +141,7 @@ PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QOb
     data->Method = method;
     data->EventCode = eventCode;
     data->EventHandle = handle;
+    data->SubCode = subCode;
     data->Parameter = lines;
     // Form content for the queries, JSON for the posts; every request of the service waits
     // 10 s for the connection and 30 s for the answer.

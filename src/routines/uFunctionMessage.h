@@ -79,8 +79,10 @@ QString MsgServiceUrl(const QString &path);
 QString MsgFormLine(const QString &key, const QString &value);
 // Starts one request of the message service on its own thread (form content for GET, JSON for
 // POST) and returns at once; the answer goes to `handle` as `eventCode` with the record, or
-// nowhere when there is no handle. Raises TolviaError when the request cannot be built.
-PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines);
+// nowhere when there is no handle; `subCode` travels back in the record. Raises TolviaError when
+// the request cannot be built.
+PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines,
+                         int subCode = 0);
 
 // Drops the template editor's hint line and makes every line break LF, or the two characters
 // backslash and n when asked (as the service wants them inside the JSON text).
