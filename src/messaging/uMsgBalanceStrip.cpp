@@ -1,6 +1,7 @@
 #include "uMsgBalanceStrip.h"
 
 #include "uMsgLook.h"
+#include "uMsgPointChargeAlert.h"
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
@@ -59,6 +60,19 @@ bool TMsgBalanceStrip::SendSmsPointAndCost(QObject *receiver, const QString &uni
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, unit, QStringLiteral("SendSmsPointAndCost"), 0, e);
         return false;
+    }
+}
+
+void TMsgBalanceStrip::ChargeAndAskAgain(QObject *receiver, const QString &unit, bool &run)
+{
+    if (run)
+        return;
+    OpenPointChargePage();
+    run = true;
+    ShowIngBox(QString());
+    if (!SendSmsPointAndCost(receiver, unit)) {
+        CloseIngBox();
+        run = false;
     }
 }
 

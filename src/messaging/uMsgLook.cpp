@@ -10,7 +10,14 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
+#include "foundation/uShellMessages.h"
+#include "foundation/uWindowMessage.h"
+
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
 
 namespace MsgLook {
 
@@ -65,6 +72,51 @@ TVoButton *ChoiceButton(QWidget *parent, const QString &name, const QString &cap
     button->SetGroupIndex(group);
     button->SetFocusEnable(false);
     return button;
+}
+
+std::array<TVoButton *, 3> KindButtons(QWidget *parent, std::function<void(TVoButton *pressed)> pressed)
+{
+    std::array<TVoButton *, 3> buttons{};
+    const char *names[] = {"SMS", "LMS", "MMS"};
+    for (size_t kind = 0; kind < 3; ++kind) {
+        const QString name = QString::fromLatin1(names[kind]);
+        buttons[kind] = ChoiceButton(parent, QStringLiteral("btn") + name.left(1) + name.mid(1).toLower(), name, 1, false);
+        buttons[kind]->OnChange = [pressed](TVoButton *sender) {
+            if (sender->Down() && pressed)
+                pressed(sender);
+        };
+    }
+    return buttons;
+}
+
+TVoShapePanel *TilePanel(QWidget *parent)
+{
+    auto *panel = new TVoShapePanel(parent);
+    panel->setObjectName(QStringLiteral("pBorder"));
+    panel->SetColor(0xFFFFFF);
+    panel->SetBorderType(btRgn);
+    panel->SetRadius(2);
+    panel->SetBorderColor(kBorderColor);
+    return panel;
+}
+
+bool GridViewportEvent(QWidget *screen, QTableView *grid, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && !grid->hasFocus()) {
+        QScrollBar *bar = grid->verticalScrollBar();
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        bar->setValue(bar->value() + (delta < 0 ? bar->singleStep() : -bar->singleStep()));
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // After the grid has done its own click: the screen acts on the message.
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex index = grid->indexAt(at);
+        if (index.isValid())
+            PostWindowMessage(screen, UM_GRID_MOUSE_UP, (qintptr(index.column()) << 16) | (index.row() & 0xFFFF),
+                              (qintptr(at.y()) << 16) | (at.x() & 0xFFFF));
+    }
+    return false;
 }
 
 TVoShapePanel *Caption(QWidget *parent, const QString &name, const QString &caption)

@@ -5,7 +5,12 @@
 
 #include <QString>
 
+#include <array>
+#include <functional>
+
+class QEvent;
 class QLineEdit;
+class QTableView;
 class QWidget;
 class TVoButton;
 class TVoShapePanel;
@@ -31,11 +36,19 @@ TVoButton *Button(QWidget *parent, const QString &name, const QString &caption, 
 // A white button that turns blue while pressed: in a group (pressing one releases the others
 // of its parent's group) or, with allowUp, a toggle.
 TVoButton *ChoiceButton(QWidget *parent, const QString &name, const QString &caption, int group, bool allowUp);
+// The three kind buttons "SMS", "LMS", "MMS" of one group; `pressed` runs for the one pressed.
+std::array<TVoButton *, 3> KindButtons(QWidget *parent, std::function<void(TVoButton *pressed)> pressed);
+// The white rounded panel of a template tile.
+TVoShapePanel *TilePanel(QWidget *parent);
 // A caption on a grey panel with white bold text.
 TVoShapePanel *Caption(QWidget *parent, const QString &name, const QString &caption);
 // A plain text on the parent's colour.
 TVoShapePanel *Label(QWidget *parent, const QString &name, const QString &caption, TAlignment alignment);
 QLineEdit *Edit(QWidget *parent, const QString &name, const QString &hint, int maxLength);
+// What a list of the screens does with an event of its viewport: the wheel scrolls it by its
+// step while it has no focus, a release of the left button posts UM_GRID_MOUSE_UP to the screen
+// (column and row in the first parameter, y and x in the second). True when the event is done.
+bool GridViewportEvent(QWidget *screen, QTableView *grid, QEvent *event);
 // The number pad on the text; true with its number when accepted.
 bool EditOnNumberPad(QString &text);
 }

@@ -755,28 +755,13 @@ bool TfMsgReport::eventFilter(QObject *watched, QEvent *event)
         ChoiceDate();
         return true;
     }
-    for (QTableView *grid : {cxTable01, cxTable02}) {
-        if (watched != grid->viewport())
-            continue;
-        if (type == QEvent::Wheel && !grid->hasFocus()) {
-            QScrollBar *bar = grid->verticalScrollBar();
-            const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-            bar->setValue(bar->value() + (delta < 0 ? bar->singleStep() : -bar->singleStep()));
-            return true;
-        }
-        if (grid == cxTable02 && type == QEvent::MouseMove) {
-            const QModelIndex index = grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-            grid->viewport()->setCursor(index.isValid() && index.column() == TMsgHistRowModel::cxChoice02 ? Qt::PointingHandCursor
-                                                                                                         : Qt::ArrowCursor);
-        }
-        if (grid == cxTable02 && type == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-            const QModelIndex index = grid->indexAt(at);
-            if (index.isValid())
-                PostWindowMessage(this, UM_GRID_MOUSE_UP, (qintptr(index.column()) << 16) | (index.row() & 0xFFFF),
-                                  (qintptr(at.y()) << 16) | (at.x() & 0xFFFF));
-        }
+    if (watched == cxTable02->viewport() && type == QEvent::MouseMove) {
+        const QModelIndex index = cxTable02->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        cxTable02->viewport()->setCursor(index.isValid() && index.column() == TMsgHistRowModel::cxChoice02 ? Qt::PointingHandCursor
+                                                                                                          : Qt::ArrowCursor);
     }
+    for (QTableView *grid : {cxTable01, cxTable02})
+        if (watched == grid->viewport() && (type == QEvent::Wheel || grid == cxTable02))
+            return MsgLook::GridViewportEvent(this, grid, event);
     return QWidget::eventFilter(watched, event);
 }

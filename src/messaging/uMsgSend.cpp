@@ -219,14 +219,10 @@ TfMsgSend::TfMsgSend(QWidget *parent) : QWidget(parent)
     pPhone->SetBorderType(btRgn);
     pPhone->SetRadius(18);
     pPhone->SetBorderColor(0x3A3330);
-    btnSms = MsgLook::ChoiceButton(pPhone, QStringLiteral("btnSms"), QStringLiteral("SMS"), 1, false);
-    btnLms = MsgLook::ChoiceButton(pPhone, QStringLiteral("btnLms"), QStringLiteral("LMS"), 1, false);
-    btnMms = MsgLook::ChoiceButton(pPhone, QStringLiteral("btnMms"), QStringLiteral("MMS"), 1, false);
-    for (TVoButton *kind : {btnSms, btnLms, btnMms})
-        kind->OnChange = [this](TVoButton *sender) {
-            if (sender->Down())
-                btnSmsChange(sender);
-        };
+    const auto kinds = MsgLook::KindButtons(pPhone, [this](TVoButton *pressed) { btnSmsChange(pressed); });
+    btnSms = kinds[mkSms];
+    btnLms = kinds[mkLms];
+    btnMms = kinds[mkMms];
     pScreen = new TVoShapePanel(pPhone);
     pScreen->setObjectName(QStringLiteral("pScreen"));
     pScreen->SetColor(0xFFFFFF);
@@ -671,15 +667,7 @@ void TfMsgSend::OnGetMsgPointAndCost(const PHttpData &data)
 
 void TfMsgSend::btnPointChargeClick()
 {
-    if (ARun)
-        return;
-    OpenPointChargePage();
-    ARun = true;
-    ShowIngBox(QString());
-    if (!TMsgBalanceStrip::SendSmsPointAndCost(this, kUnit)) {
-        CloseIngBox();
-        ARun = false;
-    }
+    TMsgBalanceStrip::ChargeAndAskAgain(this, kUnit, ARun);
 }
 
 // ---- composer
@@ -1254,25 +1242,14 @@ bool TfMsgSend::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == cxTable01->viewport()) {
-        if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-            const QModelIndex index = cxTable01->indexAt(at);
-            if (index.isValid())
-                PostWindowMessage(this, UM_GRID_MOUSE_UP, (qintptr(index.column()) << 16) | (index.row() & 0xFFFF),
-                                  (qintptr(at.y()) << 16) | (at.x() & 0xFFFF));
-        } else if (type == QEvent::MouseMove) {
+        if (type == QEvent::MouseMove) {
             const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
             const QModelIndex index = cxTable01->indexAt(at);
             const bool overGlyph = index.isValid() && index.column() == TMsgRecipientModel::cxDel
                                    && index.row() < AButtonClientRect.size() && AButtonClientRect[index.row()].contains(at);
             cxTable01->viewport()->setCursor(overGlyph ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        } else if (type == QEvent::Wheel && !cxTable01->hasFocus()) {
-            const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-            QScrollBar *bar = cxTable01->verticalScrollBar();
-            bar->setValue(bar->value() + (delta < 0 ? bar->singleStep() : -bar->singleStep()));
-            return true;
         }
-        return false;
+        return MsgLook::GridViewportEvent(this, cxTable01, event);
     }
     if (watched == edMessage->viewport() && type == QEvent::MouseButtonDblClick) {
         edMessageDblClick();

@@ -354,15 +354,7 @@ void TfMsgSetting::btnCallbackNoRegClick()
 
 void TfMsgSetting::btnPointChargeClick()
 {
-    if (ARun)
-        return;
-    OpenPointChargePage();
-    ARun = true;
-    ShowIngBox(QString());
-    if (!TMsgBalanceStrip::SendSmsPointAndCost(this, kUnit)) {
-        CloseIngBox();
-        ARun = false;
-    }
+    TMsgBalanceStrip::ChargeAndAskAgain(this, kUnit, ARun);
 }
 
 bool TfMsgSetting::event(QEvent *event)

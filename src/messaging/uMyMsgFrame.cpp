@@ -17,20 +17,11 @@
 
 TfrmMyMsgFrame::TfrmMyMsgFrame(QWidget *owner) : QWidget(owner)
 {
-    pBorder = new TVoShapePanel(this);
-    pBorder->setObjectName(QStringLiteral("pBorder"));
-    pBorder->SetColor(0xFFFFFF);
-    pBorder->SetBorderType(btRgn);
-    pBorder->SetRadius(2);
-    pBorder->SetBorderColor(MsgLook::kBorderColor);
-    btnSms = MsgLook::ChoiceButton(pBorder, QStringLiteral("btnSms"), QStringLiteral("SMS"), 1, false);
-    btnLms = MsgLook::ChoiceButton(pBorder, QStringLiteral("btnLms"), QStringLiteral("LMS"), 1, false);
-    btnMms = MsgLook::ChoiceButton(pBorder, QStringLiteral("btnMms"), QStringLiteral("MMS"), 1, false);
-    for (TVoButton *type : {btnSms, btnLms, btnMms})
-        type->OnChange = [this](TVoButton *sender) {
-            if (sender->Down())
-                btnMsgTypeChange(sender);
-        };
+    pBorder = MsgLook::TilePanel(this);
+    const auto kinds = MsgLook::KindButtons(pBorder, [this](TVoButton *pressed) { btnMsgTypeChange(pressed); });
+    btnSms = kinds[mkSms];
+    btnLms = kinds[mkLms];
+    btnMms = kinds[mkMms];
     spSendDiv = new TVoShapePanel(pBorder);
     spSendDiv->setObjectName(QStringLiteral("spSendDiv"));
     spSendDiv->SetBorderType(btNone);

@@ -14,12 +14,7 @@
 
 TfrmMyMsgViewFrame::TfrmMyMsgViewFrame(QWidget *parent) : QWidget(parent)
 {
-    pBorder = new TVoShapePanel(this);
-    pBorder->setObjectName(QStringLiteral("pBorder"));
-    pBorder->SetColor(0xFFFFFF);
-    pBorder->SetBorderType(btRgn);
-    pBorder->SetRadius(2);
-    pBorder->SetBorderColor(MsgLook::kBorderColor);
+    pBorder = MsgLook::TilePanel(this);
     lblMsgTitle = new TVoShapePanel(pBorder);
     lblMsgTitle->setObjectName(QStringLiteral("lblMsgTitle"));
     lblMsgTitle->SetColor(0xF7F7F7);

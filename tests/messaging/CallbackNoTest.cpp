@@ -1,5 +1,6 @@
 // The certification of the sender number: the two requests as the service receives them and the
 // one active number it leaves in Tb_Msg_Setting.
+#include "AnswerWindow.h"
 #include "MsgServiceStub.h"
 #include "TempShop.h"
 #include "WaitFor.h"
@@ -18,19 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class AnswerWindow : public QObject
-{
-public:
-    bool event(QEvent *event) override
-    {
-        if (event->type() != TWindowMessageEvent::eventType())
-            return QObject::event(event);
-        answer = std::static_pointer_cast<THttpData>(static_cast<TWindowMessageEvent *>(event)->Record);
-        return true;
-    }
-    PHttpData answer;
-};
 
 class CallbackNo : public ::testing::Test
 {

@@ -558,6 +558,21 @@ TEST_F(MessagingScreens, TheHistoryListsTheDaysAndSendsAgainWhatFailed)
     // The waiting message reserved far ahead is cancelled.
     Click(report->cxTable01->viewport(), report->cxTable01->visualRect(report->cxTable01->model()->index(0, 0)).center());
     ASSERT_TRUE(WaitFor([&] { return !report->Running() && report->Messages().size() == 3; }, 10000));
+    // Another day chosen: the list of the day before is gone before the slow answer comes, and
+    // nothing can be sent or cancelled meanwhile.
+    Click(report->cxTable02->horizontalHeader()->viewport(), QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2));
+    stub.setDelay("/v1/msg/getMessageHistPage", 1500);
+    const size_t posted = stub.requestsTo("/v1/msg/postMessage").size();
+    Click(report->cxTable01->viewport(), report->cxTable01->visualRect(report->cxTable01->model()->index(0, 0)).center());
+    EXPECT_TRUE(report->Running());
+    EXPECT_TRUE(report->Messages().isEmpty());
+    report->btnReSend->Click();
+    report->btnCancel->Click();
+    ASSERT_TRUE(WaitFor([&] { return !report->Running() && report->Messages().size() == 3; }, 10000));
+    EXPECT_EQ(stub.requestsTo("/v1/msg/postMessage").size(), posted);
+    EXPECT_TRUE(stub.requestsTo("/v1/msg/postSendMsgHistCancel").empty());
+    EXPECT_FALSE(report->Messages()[1].Check) << "the new list comes unchosen";
+    stub.setDelay("/v1/msg/getMessageHistPage", 0);
     Click(report->cxTable02->viewport(), report->cxTable02->visualRect(list->index(2, TMsgHistRowModel::cxChoice02)).center());
     ASSERT_TRUE(WaitFor([&] { return report->Messages()[2].Check; }, 3000));
     EXPECT_EQ(nextAlert([&] { Click(report->btnCancel); }), okText());

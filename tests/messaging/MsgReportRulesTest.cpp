@@ -6,6 +6,7 @@
 #include "foundation/uTolviaError.h"
 #include "messaging/uMsgReportData.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -221,4 +222,16 @@ TEST(HistoryRows, ThePageAnswerFillsEveryColumn)
     EXPECT_EQ(days[0].Total(), 6);
     EXPECT_EQ(HistDayOf(days[0], QDate(2024, 3, 10)), "2024-03-09");
     EXPECT_EQ(HistDayOf(TMsgHistDay{}, QDate(2024, 3, 10)), "2024-03-10");
+}
+
+TEST_F(HistoryBodies, TheListIsSavedAsAWorkbook)
+{
+    const QString asked = shop.path("보낸문자목록_20240310141000.xls");
+    const QString written = ExportMsgHistory(asked, {row("S005000004", 7, "20240310140000", "20240310140000")});
+    EXPECT_EQ(written, asked + "x");
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(2) == "PK") << "an .xlsx is a zip archive";
+    EXPECT_FALSE(QFile::exists(asked));
+    EXPECT_THROW(ExportMsgHistory(shop.path("no/such/folder/list.xlsx"), {}), TolviaError);
 }

@@ -1,5 +1,6 @@
 // The requests of the message service as they reach it, and what each answer comes to.
 #include "FixedClock.h"
+#include "AnswerWindow.h"
 #include "MsgServiceStub.h"
 #include "TempShop.h"
 #include "WaitFor.h"
@@ -18,23 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A window that keeps the answer it is sent.
-class AnswerWindow : public QObject
-{
-public:
-    bool event(QEvent *event) override
-    {
-        if (event->type() != TWindowMessageEvent::eventType())
-            return QObject::event(event);
-        auto *message = static_cast<TWindowMessageEvent *>(event);
-        code = message->Message;
-        answer = std::static_pointer_cast<THttpData>(message->Record);
-        return true;
-    }
-    int code = 0;
-    PHttpData answer;
-};
 
 class MsgService : public ::testing::Test
 {

@@ -46,6 +46,12 @@ void MsgServiceStub::setOutcome(const std::string &path, Outcome outcome)
     m_outcomes.emplace_back(path, outcome);
 }
 
+void MsgServiceStub::setDelay(const std::string &path, int delayMs)
+{
+    std::lock_guard lock(m_guard);
+    m_delays[path] = delayMs;
+}
+
 void MsgServiceStub::setPointCost(qint64 balance, qint64 sms, qint64 lms, qint64 mms)
 {
     std::lock_guard lock(m_guard);
@@ -75,6 +81,15 @@ void MsgServiceStub::setCertifiedNumber(const QString &number)
 }
 
 HttpStub::Answer MsgServiceStub::answer(const std::string &path, const HttpStub::Request &request)
+{
+    HttpStub::Answer answer = compose(path, request);
+    std::lock_guard lock(m_guard);
+    const auto delay = m_delays.find(path);
+    answer.delayMs = delay == m_delays.end() ? 0 : delay->second;
+    return answer;
+}
+
+HttpStub::Answer MsgServiceStub::compose(const std::string &path, const HttpStub::Request &request)
 {
     std::lock_guard lock(m_guard);
     Outcome outcome = Outcome::Success;

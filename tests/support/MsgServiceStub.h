@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // The answer of a path from now on: success, the low-balance refusal (CODE -19), another
     // refusal (CODE -1) or a text that is no JSON.
     void setOutcome(const std::string &path, Outcome outcome);
+    // Answers of the path come only after this long (a slow service); 0 again: at once.
+    void setDelay(const std::string &path, int delayMs);
     // The point balance and prices (a price below 0 leaves its kind out of the answer).
     void setPointCost(qint64 balance, qint64 sms, qint64 lms, qint64 mms);
     // The day rows of the count answer and the rows and error table of the page answer.
@@ -47,10 +50,12 @@ public:
 
 private:
     HttpStub::Answer answer(const std::string &path, const HttpStub::Request &request);
+    HttpStub::Answer compose(const std::string &path, const HttpStub::Request &request);
 
     HttpStub m_http;
     mutable std::mutex m_guard;
     std::vector<std::pair<std::string, Outcome>> m_outcomes;
+    std::map<std::string, int> m_delays;
     qint64 m_balance = 3000;
     qint64 m_prices[3] = {15, 35, 85};
     QJsonArray m_days;
