@@ -110,6 +110,16 @@ TfCallbackNoReg::~TfCallbackNoReg()
         fCallbackNoReg = nullptr;
 }
 
+void TfCallbackNoReg::done(int result)
+{
+    // Closed while a request is out: its answer will find no window, so the busy box goes now.
+    if (ARun) {
+        CloseIngBox();
+        ARun = false;
+    }
+    TVoDialog::done(result);
+}
+
 QString TfCallbackNoReg::Uid() const
 {
     return spCallbackNo->Value1.toString();

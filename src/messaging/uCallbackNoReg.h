@@ -29,6 +29,7 @@ public:
     TVoButton *btnCertNoChck;
 
     bool Running() const { return ARun; }
+    void done(int result) override;
     QString Uid() const;
 
 protected:

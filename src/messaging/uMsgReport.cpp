@@ -444,6 +444,16 @@ void TfMsgReport::FormRealign()
     setUpdatesEnabled(true);
 }
 
+void TfMsgReport::closeEvent(QCloseEvent *event)
+{
+    // Closed while a request is out: its answer will find no window, so the busy box goes now.
+    if (ARun) {
+        CloseIngBox();
+        ARun = false;
+    }
+    QWidget::closeEvent(event);
+}
+
 void TfMsgReport::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -602,6 +602,16 @@ void TfMsgSend::realignSearch(const QRect &area)
     ScrollBox1->Realign();
 }
 
+void TfMsgSend::closeEvent(QCloseEvent *event)
+{
+    // Closed while a request is out: its answer will find no window, so the busy box goes now.
+    if (ARun) {
+        CloseIngBox();
+        ARun = false;
+    }
+    QWidget::closeEvent(event);
+}
+
 void TfMsgSend::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -169,6 +169,16 @@ void TfMsgSetting::FormRealign()
     setUpdatesEnabled(true);
 }
 
+void TfMsgSetting::closeEvent(QCloseEvent *event)
+{
+    // Closed while a request is out: its answer will find no window, so the busy box goes now.
+    if (ARun) {
+        CloseIngBox();
+        ARun = false;
+    }
+    QWidget::closeEvent(event);
+}
+
 void TfMsgSetting::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -23,6 +23,8 @@
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uMsgConfigTable.h"
 #include "uikit/uAlertBox.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uIngBox.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
@@ -324,6 +326,20 @@ TEST_F(MessagingScreens, TheSendScreenTellsWhyNothingWent)
     const QString down = nextAlert([&] { Click(send->btnSend); });
     EXPECT_TRUE(down.startsWith("문자발송중 오류입니다.\n")) << down.toStdString();
     EXPECT_GT(down.size(), QStringLiteral("문자발송중 오류입니다.\n").size());
+}
+
+TEST_F(MessagingScreens, AScreenClosedWhileTheServiceIsSlowTakesItsBusyBoxAlong)
+{
+    stub.setDelay("/v1/msg/getSumChargeHist", 3000);
+    OpenFromMenu({QStringLiteral("문자서비스"), QStringLiteral("문자보내기")});
+    auto *send = screen<TfMsgSend>(QStringLiteral("fMsgSend"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_TRUE(send->Running());
+    ASSERT_NE(fIngBox, nullptr);
+    // As the home button does: every screen but the home screen closes.
+    CloseChildFormsExcept(QString());
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fMsgSend")) && fIngBox == nullptr; }, 3000));
+    ExpectScreenFillsTheArea(QStringLiteral("fHome"));
 }
 
 TEST_F(MessagingScreens, TheSpecialCharactersTypeIntoTheEditor)
