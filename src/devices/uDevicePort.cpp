@@ -4,10 +4,27 @@
 
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QSerialPort>
+#include <QTcpSocket>
 
 #include <array>
 
 namespace {
+
+// A stored name as a log line may hold it: control characters and the backslash (the log
+// turns a backslash-n into a line break) as \xNN, so a name from a restore can never break or
+// forge a line.
+QString forLog(const QString &text)
+{
+    QString shown;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'\\')
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
 
 QString mappedPath(const QString &portName, const QString &prefix, int last, const QString &defaultPattern)
 {
@@ -69,6 +86,73 @@ int BaudRateOf(const QString &rateText)
         }
     }
     return 9600;
+}
+
+bool OpenSerial(QSerialPort &port, const QString &portName, const QString &rateText, QString *error)
+{
+    const QString path = SerialDevicePath(portName);
+    if (path.isEmpty()) {
+        *error = QStringLiteral("허용되지 않는 시리얼 포트 이름입니다 : %1").arg(forLog(portName));
+        return false;
+    }
+    const int baudRate = BaudRateOf(rateText);
+    port.setPortName(path);
+    if (!port.open(QIODevice::ReadWrite)) {
+        *error = QStringLiteral("%1 : %2").arg(path, port.errorString());
+        return false;
+    }
+    if (!port.setBaudRate(baudRate) || !port.setDataBits(QSerialPort::Data8) || !port.setParity(QSerialPort::NoParity)
+        || !port.setStopBits(QSerialPort::OneStop) || !port.setFlowControl(QSerialPort::NoFlowControl)) {
+        *error = QStringLiteral("%1 (%2) : %3").arg(path).arg(baudRate).arg(port.errorString());
+        port.close();
+        return false;
+    }
+    return true;
+}
+
+bool ConnectTcp(QTcpSocket &socket, const QString &ipAddress, const QString &port, int timeoutMs, QString *error)
+{
+    QString host;
+    quint16 portNumber = 0;
+    if (!TcpAddress(ipAddress, port, &host, &portNumber)) {
+        *error = QStringLiteral("허용되지 않는 주소입니다 : %1:%2").arg(forLog(ipAddress), forLog(port));
+        return false;
+    }
+    socket.connectToHost(host, portNumber);
+    if (!socket.waitForConnected(timeoutMs)) {
+        *error = QStringLiteral("%1:%2 : %3").arg(host).arg(portNumber).arg(socket.errorString());
+        socket.abort();
+        return false;
+    }
+    return true;
+}
+
+bool WriteBytes(QIODevice &link, const char *data, qint64 length, qint64 piece, int timeoutMs)
+{
+    const qint64 step = piece > 0 ? piece : length;
+    for (qint64 done = 0; done < length; done += step) {
+        const qint64 n = qMin(step, length - done);
+        if (link.write(data + done, n) != n)
+            return false;
+        while (link.bytesToWrite() > 0) {
+            if (!link.waitForBytesWritten(timeoutMs))
+                return false;
+        }
+    }
+    return true;
+}
+
+void CloseLinks(QSerialPort &port, QTcpSocket &socket)
+{
+    try {
+        if (port.isOpen())
+            port.close();
+    } catch (...) {
+    }
+    try {
+        socket.abort();
+    } catch (...) {
+    }
 }
 
 } // namespace DevicePort

@@ -1,8 +1,10 @@
 #include "uPrinterControl.h"
 
 #include "uDevicePort.h"
+#include "uLinkDrain.h"
 #include "uPrintFormTable.h"
 #include "uPrinterDeviceTable.h"
+#include "uPrinterTexts.h"
 #include "uSafeBoxTable.h"
 #include "routines/uFunctionPhone.h"
 #include "routines/uFunctionTag.h"
@@ -23,17 +25,15 @@
 
 namespace {
 
-const QString kUnit = QStringLiteral("TPrinterControl");
-const int kAlertError = 1;
+const QString kUnit = PrinterTexts::Unit();
+const int kAlertError = PrinterTexts::AlertError;
 // A printer that takes no byte for this long counts as gone; a connect is given as long.
 const int kLinkTimeoutMs = 3000;
 
 const QString kInfoError = QStringLiteral(
     "프린터 정보 조회중 오류입니다.\\n동일한 오류가 계속해서 발생하면 고객센터에 문의해 주시기 바랍니다.");
-const QString kNoPrinter = QStringLiteral(
-    "설정된 프린터 정보가 없습니다.\\n환경설정의 프린터 정보 설정을 확인해 주시기 바랍니다.");
-const QString kConnectError = QStringLiteral(
-    "프린터 접속 오류입니다.\\n환경설정 메뉴의 프린터 설정을 확인하시기 바랍니다.");
+const QString kNoPrinter = PrinterTexts::NoPrinter();
+const QString kConnectError = PrinterTexts::ConnectError();
 
 const char LF = 0x0A;
 
@@ -76,15 +76,7 @@ TPrinterControl::~TPrinterControl()
 
 void TPrinterControl::closeLink()
 {
-    try {
-        if (AComport->isOpen())
-            AComport->close();
-    } catch (...) {
-    }
-    try {
-        ATcpClient->abort();
-    } catch (...) {
-    }
+    DevicePort::CloseLinks(*AComport, *ATcpClient);
     try {
         if (AFileOpen)
             ALpt.close();
@@ -171,43 +163,25 @@ bool TPrinterControl::PrinterConnect()
         const TDBHashMap printer = device();
         switch (printer.GetIntDef(QStringLiteral("Connect_Type"), -1)) {
         case 0: {
-            const QString portName = printer.GetStringDef(QStringLiteral("Com_Port"), QString());
-            const QString path = DevicePort::SerialDevicePath(portName);
-            if (path.isEmpty()) {
-                WriteLog(QStringLiteral("허용되지 않는 시리얼 포트 이름입니다 : %1").arg(portName), kUnit, routine);
-                return false;
-            }
-            const int baudRate = DevicePort::BaudRateOf(printer.GetStringDef(QStringLiteral("Baud_Rate"), QStringLiteral("9600")));
-            AComport->setPortName(path);
-            if (!AComport->open(QIODevice::ReadWrite)) {
-                WriteLog(QStringLiteral("%1 : %2").arg(path, AComport->errorString()), kUnit, routine);
-                return false;
-            }
-            if (!AComport->setBaudRate(baudRate) || !AComport->setDataBits(QSerialPort::Data8)
-                || !AComport->setParity(QSerialPort::NoParity) || !AComport->setStopBits(QSerialPort::OneStop)
-                || !AComport->setFlowControl(QSerialPort::NoFlowControl)) {
-                WriteLog(QStringLiteral("%1 (%2) : %3").arg(path).arg(baudRate).arg(AComport->errorString()), kUnit, routine);
-                AComport->close();
+            QString error;
+            if (!DevicePort::OpenSerial(*AComport, printer.GetStringDef(QStringLiteral("Com_Port"), QString()),
+                                        printer.GetStringDef(QStringLiteral("Baud_Rate"), QStringLiteral("9600")), &error)) {
+                WriteLog(error, kUnit, routine);
                 return false;
             }
             m_link = Link::Serial;
             return true;
         }
         case 1: {
-            const QString ip = printer.GetStringDef(QStringLiteral("Ip_Address"), QString());
-            const QString port = printer.GetStringDef(QStringLiteral("Lan_Port"), QStringLiteral("0"));
-            QString host;
-            quint16 portNumber = 0;
-            if (!DevicePort::TcpAddress(ip, port, &host, &portNumber)) {
-                WriteLog(QStringLiteral("허용되지 않는 프린터 주소입니다 : %1:%2").arg(ip, port), kUnit, routine);
+            QString error;
+            if (!DevicePort::ConnectTcp(*ATcpClient, printer.GetStringDef(QStringLiteral("Ip_Address"), QString()),
+                                        printer.GetStringDef(QStringLiteral("Lan_Port"), QStringLiteral("0")),
+                                        kLinkTimeoutMs, &error)) {
+                WriteLog(error, kUnit, routine);
                 return false;
             }
-            ATcpClient->connectToHost(host, portNumber);
-            if (!ATcpClient->waitForConnected(kLinkTimeoutMs)) {
-                WriteLog(QStringLiteral("%1:%2 : %3").arg(host).arg(portNumber).arg(ATcpClient->errorString()), kUnit, routine);
-                ATcpClient->abort();
-                return false;
-            }
+            // Each piece of a slip goes out at once, not held back for the next one.
+            ATcpClient->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             m_link = Link::Tcp;
             return true;
         }
@@ -247,14 +221,12 @@ void TPrinterControl::PrinterWrite(const QByteArray &bytes)
     case Link::Tcp: {
         QIODevice *link = m_link == Link::Serial ? static_cast<QIODevice *>(AComport.get())
                                                   : static_cast<QIODevice *>(ATcpClient.get());
-        if (link->write(bytes) != bytes.size())
+        if (!DevicePort::WriteBytes(*link, bytes.constData(), bytes.size(), 0, kLinkTimeoutMs))
             throw TolviaError(QStringLiteral("프린터로 전송하지 못했습니다 : %1").arg(link->errorString()));
-        while (link->bytesToWrite() > 0) {
-            if (!link->waitForBytesWritten(kLinkTimeoutMs))
-                throw TolviaError(QStringLiteral("프린터로 전송하지 못했습니다 : %1").arg(link->errorString()));
-        }
         if (m_link == Link::Tcp && ATcpClient->state() != QAbstractSocket::ConnectedState)
             throw TolviaError(QStringLiteral("프린터 연결이 끊어졌습니다 : %1").arg(ATcpClient->errorString()));
+        if (m_link == Link::Tcp)
+            LinkDrain::WaitUntilTaken(ATcpClient->socketDescriptor(), kLinkTimeoutMs);
         return;
     }
     case Link::Parallel:

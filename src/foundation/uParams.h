@@ -222,6 +222,9 @@ struct TInstallConfig
     QString CidApiKey;
     QString InitUserPasswordDigest;
     QString CardSettingsPassword;
+    // How long the card terminal may keep the customer once it has started (after its fifth
+    // acknowledgement), in seconds.
+    int CardReplyWaitSeconds = 60;
     // The message service's point-charge page and the customer centre's number on its notice;
     // the chain administrator the sender-number check names ([message]).
     QString PointChargeUrl;

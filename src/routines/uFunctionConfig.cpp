@@ -73,6 +73,8 @@ bool ReadConfigFile()
             ini.ReadString(QStringLiteral("init"), QStringLiteral("user_password_md5"), install.InitUserPasswordDigest);
         install.CardSettingsPassword =
             ini.ReadString(QStringLiteral("card"), QStringLiteral("settings_password"), install.CardSettingsPassword);
+        install.CardReplyWaitSeconds =
+            ini.ReadInteger(QStringLiteral("card"), QStringLiteral("reply_wait_seconds"), install.CardReplyWaitSeconds);
         install.PointChargeUrl = ini.ReadString(QStringLiteral("service"), QStringLiteral("charge"), install.PointChargeUrl);
         install.CustomerCenterTel =
             ini.ReadString(QStringLiteral("message"), QStringLiteral("customer_center_tel"), install.CustomerCenterTel);

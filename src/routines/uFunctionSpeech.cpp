@@ -1,13 +1,26 @@
 #include "uFunctionSpeech.h"
 
+#include "foundation/uIniFile.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
+#include "foundation/uTolviaError.h"
 
 #include <QProcess>
 
 namespace {
 
-const QString kVoiceName = QStringLiteral("Microsoft Server Speech Text to Speech Voice");
+// espeak-ng's Korean voice as parlun lists it; conf [speech] voice names another.
+const QString kVoiceName = QStringLiteral("eSpeak NG Korean (ko)");
+
+QString speechVoice()
+{
+    try {
+        return TIniFile(ConfigFileName()).ReadString(QStringLiteral("speech"), QStringLiteral("voice"), kVoiceName);
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("TTSPlay"));
+        return kVoiceName;
+    }
+}
 
 } // namespace
 
@@ -27,7 +40,7 @@ bool TTSPlay(const QString &text, int count, bool duplicate)
     const QString program = gSystemConfig.LibraryFolder + QStringLiteral("parlun");
     QProcess process;
     process.setProgram(program);
-    process.setArguments({QStringLiteral("-n"), kVoiceName, QStringLiteral("-t"), TTSSpeechText(text, count, duplicate),
+    process.setArguments({QStringLiteral("-n"), speechVoice(), QStringLiteral("-t"), TTSSpeechText(text, count, duplicate),
                           QStringLiteral("-s"), QStringLiteral("0"), QStringLiteral("-v"), QStringLiteral("100")});
     process.setWorkingDirectory(gSystemConfig.LibraryFolder);
     // Hidden: nothing of the speech program reaches the counter's console.

@@ -1,8 +1,10 @@
-// parlun: the console speech program. Until its engine is in place it only says so.
-#include <cstdio>
+// parlun: the console speech program. Speaks a text aloud or renders it to WAV.
+#include "uParlun.h"
 
-int main(int, char **)
+#include <clocale>
+
+int main(int argc, char **argv)
 {
-    std::fprintf(stderr, "parlun: speech engine not available in this build\n");
-    return 1;
+    std::setlocale(LC_ALL, "");
+    return RunParlun(argc, argv);
 }

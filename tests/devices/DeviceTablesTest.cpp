@@ -1,3 +1,4 @@
+#include "routines/QtPrinters.h"
 #include "TempShop.h"
 
 #include "devices/uCardDeviceTable.h"

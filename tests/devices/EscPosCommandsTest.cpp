@@ -1,3 +1,4 @@
+#include "routines/QtPrinters.h"
 #include "EscPosDecoder.h"
 
 #include "devices/uDevicePort.h"

@@ -2,6 +2,8 @@
 
 #include "RecordingPresenter.h"
 #include "TempShop.h"
+// Every test of this folder prints Qt values the same way (one definition of the printers).
+#include "routines/QtPrinters.h"
 
 #include "foundation/uDBHashMap.h"
 

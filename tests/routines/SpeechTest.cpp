@@ -70,9 +70,20 @@ TEST(SpokenNotices, ParlunGetsVoiceTextRateAndVolumeAsSingleArguments)
     const QString text = QStringLiteral("1\"2 $(touch pwned); 3");
     ASSERT_TRUE(TTSPlay(text, 3, false));
     const QStringList arguments = argumentsOf(shop);
-    EXPECT_EQ(arguments, QStringList({"-n", "Microsoft Server Speech Text to Speech Voice", "-t", text + " 포함 세건 조회",
+    EXPECT_EQ(arguments, QStringList({"-n", "eSpeak NG Korean (ko)", "-t", text + " 포함 세건 조회",
                                       "-s", "0", "-v", "100"}));
     EXPECT_FALSE(QFile::exists(shop.path("lib/pwned")));
+}
+
+TEST(SpokenNotices, TheVoiceComesFromTheSpeechSetting)
+{
+    TempShop shop(false);
+    installFakeParlun(shop);
+    shop.writeConfig(QStringLiteral("[speech]\nvoice=eSpeak NG English (America) (en-us)\n"));
+    ASSERT_TRUE(TTSPlay("1234", 1, false));
+    const QStringList arguments = argumentsOf(shop);
+    ASSERT_GE(arguments.size(), 2);
+    EXPECT_EQ(arguments.at(1), "eSpeak NG English (America) (en-us)");
 }
 
 TEST(SpokenNotices, AMissingSpeechProgramIsLogged)

@@ -3,6 +3,7 @@
 #include "RecordingPresenter.h"
 #include "TempShop.h"
 #include "WaitFor.h"
+#include "gui/NextModal.h"
 #include "gui/Screenshot.h"
 
 #include "foundation/uDBConnection.h"
@@ -102,17 +103,3 @@ protected:
     std::unique_ptr<TDBConnection> db;
 };
 
-// Runs `action` on the next dialog shown modally, from the event loop that its exec runs.
-inline void OnNextModal(std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}

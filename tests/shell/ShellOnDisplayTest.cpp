@@ -146,3 +146,18 @@ TEST_F(ShellOnDisplay, SearchingForNobodySaysSo)
     EXPECT_TRUE(told);
     EXPECT_TRUE(fMain->SearchBox->edSearchText->text().isEmpty());
 }
+
+TEST_F(ShellOnDisplay, TheMemoPadOpensFromTheMenuOverTheDimmedWindow)
+{
+    Click(fMain->btnMenu);
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 2000));
+    QString opened;
+    WhenModalShows([&](QWidget *modal) {
+        opened = modal->objectName();
+        EXPECT_TRUE(fMain->geometry().contains(modal->geometry().center()));
+        EXPECT_FALSE(Screenshot(folder(), QStringLiteral("memo_pad")).isEmpty());
+    });
+    Click(fMain->frmMainMenu->btnMemo);
+    EXPECT_EQ(opened, QStringLiteral("fCalendar05"));
+    ExpectScreenFillsTheArea(QStringLiteral("fHome"));
+}

@@ -47,6 +47,14 @@ void LoopbackPeer::setDropOnAccept(bool drop)
     m_drop = drop;
 }
 
+bool LoopbackPeer::send(const QByteArray &bytes)
+{
+    std::lock_guard lock(m_guard);
+    if (m_client < 0)
+        return false;
+    return ::send(m_client, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == ssize_t(bytes.size());
+}
+
 QByteArray LoopbackPeer::received() const
 {
     std::lock_guard lock(m_guard);
@@ -85,11 +93,20 @@ void LoopbackPeer::serve()
             ::close(client);
             continue;
         }
+        const auto closeClient = [&] {
+            std::lock_guard lock(m_guard);
+            m_client = -1;
+            ::close(client);
+        };
+        {
+            std::lock_guard lock(m_guard);
+            m_client = client;
+        }
         QByteArray connectionBytes;
         for (;;) {
             pollfd io[2] = {{client, POLLIN, 0}, {m_wakeup[0], POLLIN, 0}};
             if (::poll(io, 2, -1) < 0 || (io[1].revents & POLLIN)) {
-                ::close(client);
+                closeClient();
                 return;
             }
             char buffer[4096];
@@ -110,6 +127,6 @@ void LoopbackPeer::serve()
                     (void)::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
             }
         }
-        ::close(client);
+        closeClient();
     }
 }

@@ -26,6 +26,10 @@ public:
     // Closes every accepted connection at once, as a device that drops the line.
     void setDropOnAccept(bool drop);
 
+    // Sends on the open connection, from any thread, outside the responder's turn; false when
+    // no connection is open.
+    bool send(const QByteArray &bytes);
+
     QByteArray received() const;
     bool waitForBytes(int count, int timeoutMs = 3000) const;
     int connectionCount() const;
@@ -43,4 +47,5 @@ private:
     bool m_drop = false;
     QByteArray m_received;
     int m_connections = 0;
+    int m_client = -1;
 };

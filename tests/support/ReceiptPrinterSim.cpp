@@ -1,7 +1,5 @@
 #include "ReceiptPrinterSim.h"
 
-#include "LoopbackPeer.h"
-#include "PtyPair.h"
 #include "WaitFor.h"
 
 #include <arpa/inet.h>
@@ -10,48 +8,26 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-ReceiptPrinterSim::ReceiptPrinterSim(Link link) : m_link(link)
+ReceiptPrinterSim::ReceiptPrinterSim(Link link)
+    : m_line(link == Link::Tcp ? DeviceLine::Kind::Tcp : DeviceLine::Kind::Serial)
 {
-    if (link == Link::Tcp) {
-        m_peer = std::make_unique<LoopbackPeer>();
-        return;
-    }
-    m_pty = std::make_unique<PtyPair>();
-    // Drain the line all the time, so a long job never stalls on a full terminal buffer.
-    m_reader = std::thread([this] {
-        while (!m_stop) {
-            const QByteArray bytes = m_pty->read(1, 20);
-            if (!bytes.isEmpty()) {
-                std::lock_guard lock(m_guard);
-                m_serialBytes.append(bytes);
-            }
-        }
-    });
 }
 
-ReceiptPrinterSim::~ReceiptPrinterSim()
-{
-    m_stop = true;
-    if (m_reader.joinable())
-        m_reader.join();
-}
+ReceiptPrinterSim::~ReceiptPrinterSim() = default;
 
 QString ReceiptPrinterSim::serialPath() const
 {
-    return m_pty ? m_pty->slavePath() : QString();
+    return m_line.serialPath();
 }
 
 int ReceiptPrinterSim::port() const
 {
-    return m_peer ? m_peer->port() : 0;
+    return m_line.port();
 }
 
 QByteArray ReceiptPrinterSim::received() const
 {
-    if (m_peer)
-        return m_peer->received();
-    std::lock_guard lock(m_guard);
-    return m_serialBytes;
+    return m_line.received();
 }
 
 template <typename Condition>
@@ -62,7 +38,7 @@ bool ReceiptPrinterSim::waitUntil(Condition condition, int timeoutMs) const
 
 bool ReceiptPrinterSim::waitForBytes(int count, int timeoutMs) const
 {
-    return waitUntil([&] { return received().size() >= count; }, timeoutMs);
+    return m_line.waitForBytes(count, timeoutMs);
 }
 
 bool ReceiptPrinterSim::waitForCuts(int cuts, int timeoutMs) const

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "DeviceLine.h"
 #include "EscPosDecoder.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <atomic>
-#include <memory>
-#include <mutex>
-#include <thread>
-
-class LoopbackPeer;
-class PtyPair;
 
 // A receipt printer at the end of a serial line (a pseudo-terminal) or a TCP port on 127.0.0.1:
 // it takes every byte the program sends and keeps it, answering nothing, as a printer does.
@@ -40,11 +33,5 @@ public:
 private:
     template <typename Condition> bool waitUntil(Condition condition, int timeoutMs) const;
 
-    Link m_link;
-    std::unique_ptr<PtyPair> m_pty;
-    std::unique_ptr<LoopbackPeer> m_peer;
-    std::thread m_reader;
-    std::atomic<bool> m_stop{false};
-    mutable std::mutex m_guard;
-    QByteArray m_serialBytes;
+    DeviceLine m_line;
 };

@@ -35,12 +35,17 @@ private:
 };
 
 // Adds "column in (:Key_1, ...)" for a list key that holds a value; the list's values are bound.
+// The value is a text of double-quoted values, or a QStringList of the values themselves (a
+// typed tag with a quote or a comma in it stays one value).
 void addList(Conditions &conditions, const TDBHashMap &parameter, TDBHashMap &params, const QString &column,
              const QString &key)
 {
     if (!OrderSql::HasValue(parameter, key))
         return;
-    const QStringList values = OrderSql::QuotedList(key, parameter.GetString(key));
+    const QVariant value = parameter.GetVariant(key);
+    const QStringList values = value.typeId() == QMetaType::QStringList
+                                   ? value.toStringList()
+                                   : OrderSql::QuotedList(key, parameter.GetString(key));
     conditions.add(QStringLiteral("%1 in %2").arg(column, OrderSql::BindList(key, values, params)));
 }
 

@@ -31,6 +31,8 @@ public:
     static TDBHashMapList VerifyStayCount(TDBConnection &connection);
 
     // Order search. ASortString is empty or one of the fixed sort specs ("Order by a.Idx, b.Tag_No Desc").
+    // Laundry_Status, Tag_No and Tag_Brn are texts of double-quoted values ("00", "01") or
+    // QStringLists of the values; either way each value is bound on its own.
     static TDBHashMapList SearchList(TDBConnection &connection, const TDBHashMap &parameter, const QString &ASortString);
     static TDBHashMapList SearchTotal(TDBConnection &connection, const TDBHashMap &parameter);
 

@@ -1,5 +1,6 @@
 #include "MainWindowSession.h"
 
+#include "NextModal.h"
 #include "Screenshot.h"
 #include "WaitFor.h"
 
@@ -146,20 +147,12 @@ void MainWindowSession::OpenFromMenu(const QStringList &captions)
 
 void MainWindowSession::WhenModalShows(std::function<void(QWidget *modal)> inside)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, inside] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || !modal->windowHandle() || !modal->windowHandle()->isExposed())
-            return;
-        poll->stop();
-        poll->deleteLater();
+    OnNextModal([inside](QWidget *modal) {
         QPointer<QWidget> shown = modal;
         inside(modal);
         if (shown && shown->isVisible())
             shown->close();
     });
-    poll->start();
 }
 
 QColor MainWindowSession::ScreenPixel(const QPoint &global)

@@ -1,0 +1,71 @@
+#include "uDeviceSettingScreen.h"
+
+#include "foundation/uErrorCode.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uParams.h"
+#include "foundation/uShellMessages.h"
+#include "foundation/uWindowMessage.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uRunGuard.h"
+
+TDeviceSettingScreen::TDeviceSettingScreen(QWidget *parent) : QWidget(parent)
+{
+}
+
+TDeviceSettingScreen::~TDeviceSettingScreen()
+{
+    PostWindowMessage(Target(), UM_CHILD_CLOSED);
+}
+
+QObject *TDeviceSettingScreen::Target() const
+{
+    return MessageTarget ? MessageTarget.data() : static_cast<QObject *>(MainForm());
+}
+
+bool TDeviceSettingScreen::RunSave(const std::function<void()> &save, const QString &unit, const QString &routine)
+{
+    try {
+        save();
+        return true;
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, unit, routine, 0, e);
+        return false;
+    }
+}
+
+void TDeviceSettingScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!AFirst)
+        return;
+    AFirst = false;
+    FieldsClear();
+    if (ARun)
+        return;
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    Load();
+    ClearArgs(gArgs);
+    CloseIngBox();
+}
+
+void TDeviceSettingScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (AFirstResize) {
+        AFirstResize = false;
+        FormRealign();
+    }
+}
+
+bool TDeviceSettingScreen::event(QEvent *event)
+{
+    if (event->type() == TWindowMessageEvent::eventType()
+        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
+        setUpdatesEnabled(false);
+        FormRealign();
+        setUpdatesEnabled(true);
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The clipboard's text when a display is there; empty otherwise or on any error.
+QString ClipboardText(int argc, char **argv);

@@ -1,0 +1,24 @@
+#include "NextModal.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+void OnNextModal(std::function<void(QWidget *modal)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")
+            && (!modal->windowHandle() || !modal->windowHandle()->isExposed()))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Runs `action` on the next dialog shown modally, from inside the loop its exec runs, once the
+// dialog is on the screen: a test answers a dialog that a routine opens and waits on.
+void OnNextModal(std::function<void(QWidget *modal)> action);
