@@ -279,14 +279,9 @@ void TMsgHistRowModel::ChooseAll(bool chosen)
 
 // ---- the screen
 
-TfMsgReport::TfMsgReport(QWidget *parent) : QWidget(parent)
+TfMsgReport::TfMsgReport(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgReport"), QStringLiteral("보낸메세지 조회"))
 {
     fMsgReport = this;
-    setObjectName(QStringLiteral("fMsgReport"));
-    setWindowTitle(QStringLiteral("보낸메세지 조회"));
-    SetFormStyle(this);
-    pTitle = MsgLook::TitleBand(this, QStringLiteral("보낸메세지 조회"), MsgLook::kTitleColor, btnSysClose);
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
 
     pFilter1 = new TVoShapePanel(this);
     pFilter1->setObjectName(QStringLiteral("pFilter1"));
@@ -364,7 +359,6 @@ TfMsgReport::TfMsgReport(QWidget *parent) : QWidget(parent)
 
 TfMsgReport::~TfMsgReport()
 {
-    PostWindowMessage(MainForm(), UM_CHILD_CLOSED);
     if (fMsgReport == this)
         fMsgReport = nullptr;
 }
@@ -390,8 +384,7 @@ void TfMsgReport::FormRealign()
     const int margin = 10;
     const int w = width();
     const int h = height();
-    pTitle->setGeometry(0, 0, w, ScaleHeight(35));
-    btnSysClose->setGeometry(w - pTitle->height(), 0, pTitle->height(), pTitle->height());
+    PlaceTitle();
     const int rowHeight = ScaleHeight(39);
     const int inner = 5;
     const int fieldHeight = rowHeight - 2 * inner;
@@ -444,27 +437,8 @@ void TfMsgReport::FormRealign()
     setUpdatesEnabled(true);
 }
 
-void TfMsgReport::closeEvent(QCloseEvent *event)
+void TfMsgReport::FormShow()
 {
-    // Closed while a request is out: its answer will find no window, so the busy box goes now.
-    if (ARun) {
-        CloseIngBox();
-        ARun = false;
-    }
-    QWidget::closeEvent(event);
-}
-
-void TfMsgReport::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FormRealign();
-}
-
-void TfMsgReport::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!AFirst)
-        return;
     AFirst = false;
     FieldsClear();
     Table01Clear();
@@ -748,14 +722,11 @@ bool TfMsgReport::event(QEvent *event)
             if (int(message->WParam >> 16) == TMsgHistRowModel::cxChoice02)
                 m_messages->Flip(int(message->WParam & 0xFFFF));
             return true;
-        case WM_EXITSIZEMOVE:
-            FormRealign();
-            return true;
         default:
             break;
         }
     }
-    return QWidget::event(event);
+    return TMsgScreen::event(event);
 }
 
 bool TfMsgReport::eventFilter(QObject *watched, QEvent *event)

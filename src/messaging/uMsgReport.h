@@ -1,11 +1,12 @@
 #pragma once
 
+#include "uMsgScreen.h"
+
 #include "uMsgReportData.h"
 
 #include "foundation/uHttpPost.h"
 
 #include <QAbstractTableModel>
-#include <QWidget>
 
 #include <array>
 
@@ -56,20 +57,17 @@ private:
 
 // "보낸메세지 조회": the messages the shop sent per day, and of a chosen day each message, from
 // the message service; failed messages are sent again and reserved ones cancelled from here.
-class TfMsgReport : public QWidget
+class TfMsgReport : public TMsgScreen
 {
     Q_OBJECT
 public:
     explicit TfMsgReport(QWidget *parent = nullptr);
     ~TfMsgReport() override;
 
-    bool Running() const { return ARun; }
     const QList<TMsgHistDay> &Days() const { return m_days->Days(); }
     const QList<TMsgHistRow> &Messages() const { return m_messages->Rows(); }
     TMsgHistFilter Filter() const;
 
-    TVoShapePanel *pTitle;
-    TVoButton *btnSysClose;
     TVoShapePanel *pFilter1, *pFilter2;
     QLineEdit *edStartDate, *edEndDate;
     TVoButton *epDate;
@@ -82,15 +80,13 @@ public:
     QTableView *cxTable01, *cxTable02;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FormShow() override;
     void FieldsClear();
-    void FormRealign();
+    void FormRealign() override;
     void Table01Clear();
     void Table02Clear();
     void ChoiceDate();
@@ -111,8 +107,6 @@ private:
     void finishRequest();
     void searchAgain();
 
-    bool AFirst = true;
-    bool ARun = false;
     TMsgHistDayModel *m_days;
     TMsgHistRowModel *m_messages;
 };

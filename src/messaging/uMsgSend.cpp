@@ -200,14 +200,9 @@ private:
 
 // ---- the screen
 
-TfMsgSend::TfMsgSend(QWidget *parent) : QWidget(parent)
+TfMsgSend::TfMsgSend(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgSend"), QStringLiteral("문자 보내기"))
 {
     fMsgSend = this;
-    setObjectName(QStringLiteral("fMsgSend"));
-    setWindowTitle(QStringLiteral("문자 보내기"));
-    SetFormStyle(this);
-    pTitle = MsgLook::TitleBand(this, QStringLiteral("문자 보내기"), MsgLook::kTitleColor, btnSysClose);
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
 
     pBalance = new TMsgBalanceStrip(this);
     pBalance->btnPointCharge->OnClick = [this](TVoButton *) { btnPointChargeClick(); };
@@ -394,7 +389,6 @@ TfMsgSend::TfMsgSend(QWidget *parent) : QWidget(parent)
 
 TfMsgSend::~TfMsgSend()
 {
-    PostWindowMessage(MainForm(), UM_CHILD_CLOSED);
     if (fMsgSend == this)
         fMsgSend = nullptr;
 }
@@ -421,8 +415,7 @@ void TfMsgSend::FormRealign()
     const int margin = 10;
     const int w = width();
     const int h = height();
-    pTitle->setGeometry(0, 0, w, ScaleHeight(35));
-    btnSysClose->setGeometry(w - pTitle->height(), 0, pTitle->height(), pTitle->height());
+    PlaceTitle();
 
     const int stripHeight = ScaleHeight(56);
     pBalance->setGeometry(margin, pTitle->height() + margin, w - 2 * margin, stripHeight);
@@ -602,30 +595,7 @@ void TfMsgSend::realignSearch(const QRect &area)
     ScrollBox1->Realign();
 }
 
-void TfMsgSend::closeEvent(QCloseEvent *event)
-{
-    // Closed while a request is out: its answer will find no window, so the busy box goes now.
-    if (ARun) {
-        CloseIngBox();
-        ARun = false;
-    }
-    QWidget::closeEvent(event);
-}
-
-void TfMsgSend::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FormRealign();
-}
-
 // ---- first show
-
-void TfMsgSend::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (AFirst)
-        FormShow();
-}
 
 void TfMsgSend::FormShow()
 {
@@ -1238,14 +1208,11 @@ bool TfMsgSend::event(QEvent *event)
             gridMouseUp(int(message->WParam >> 16), int(message->WParam & 0xFFFF),
                         QPoint(int(message->LParam & 0xFFFF), int(message->LParam >> 16)));
             return true;
-        case WM_EXITSIZEMOVE:
-            FormRealign();
-            return true;
         default:
             break;
         }
     }
-    return QWidget::event(event);
+    return TMsgScreen::event(event);
 }
 
 bool TfMsgSend::eventFilter(QObject *watched, QEvent *event)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "uMsgScreen.h"
+
 #include "uMsgSendData.h"
 
 #include "foundation/uHttpPost.h"
 
 #include <QAbstractTableModel>
-#include <QWidget>
 
 #include <array>
 
@@ -46,7 +47,7 @@ private:
 // the template previews. A screen that sends to its own customers sets gArgs.Apply, puts a
 // QList<TMsgSendList> * in gArgs.AObject01 and opens "fMsgSend" with reload; the rows are taken
 // at the first show, before the opening returns.
-class TfMsgSend : public QWidget
+class TfMsgSend : public TMsgScreen
 {
     Q_OBJECT
 public:
@@ -57,12 +58,9 @@ public:
     const TMsgRecipientList &Recipients() const { return m_list; }
     const TMsgBalance &Balance() const;
     int ImageCount() const { return AMMSImageCount; }
-    bool Running() const { return ARun; }
     TMsgKind Kind() const;
     QList<TfrmMyMsgViewFrame *> Tiles() const;
 
-    TVoShapePanel *pTitle;
-    TVoButton *btnSysClose;
     TMsgBalanceStrip *pBalance;
     // composer
     TVoShapePanel *pPhone, *pScreen;
@@ -108,15 +106,12 @@ public:
     bool AttachImageFile(const QString &fileName);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
-    void FormRealign();
+    void FormShow() override;
+    void FormRealign() override;
     void realignComposer();
     void realignRecipients(const QRect &area);
     void realignSearch(const QRect &area);
@@ -160,8 +155,6 @@ private:
     bool SendMessage();
     void OnMessageSend(const PHttpData &data);
 
-    bool AFirst = true;
-    bool ARun = false;
     std::array<QByteArray, 3> AMMSImage;
     int AMMSImageCount = 0;
     TMsgRecipientList m_list;

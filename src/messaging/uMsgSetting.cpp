@@ -33,14 +33,9 @@ const QString kUnit = QStringLiteral("TfMsgSetting");
 constexpr char16_t kGlyphPlus = 0xF067;
 }
 
-TfMsgSetting::TfMsgSetting(QWidget *parent) : QWidget(parent)
+TfMsgSetting::TfMsgSetting(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgSetting"), QStringLiteral("문자서비스 설정"))
 {
     fMsgSetting = this;
-    setObjectName(QStringLiteral("fMsgSetting"));
-    setWindowTitle(QStringLiteral("문자서비스 설정"));
-    SetFormStyle(this);
-    pTitle = MsgLook::TitleBand(this, QStringLiteral("문자서비스 설정"), MsgLook::kTitleColor, btnSysClose);
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
 
     pCallbackNo = new TVoShapePanel(this);
     pCallbackNo->setObjectName(QStringLiteral("pCallbackNo"));
@@ -106,7 +101,6 @@ TfMsgSetting::TfMsgSetting(QWidget *parent) : QWidget(parent)
 
 TfMsgSetting::~TfMsgSetting()
 {
-    PostWindowMessage(MainForm(), UM_CHILD_CLOSED);
     if (fMsgSetting == this)
         fMsgSetting = nullptr;
 }
@@ -122,8 +116,7 @@ void TfMsgSetting::FormRealign()
     const int margin = 10;
     const int w = width();
     const int h = height();
-    pTitle->setGeometry(0, 0, w, ScaleHeight(35));
-    btnSysClose->setGeometry(w - pTitle->height(), 0, pTitle->height(), pTitle->height());
+    PlaceTitle();
 
     const int stripTop = pTitle->height() + margin;
     const int stripHeight = ScaleHeight(56);
@@ -167,29 +160,6 @@ void TfMsgSetting::FormRealign()
         frame->FormRealign();
     ScrollBox1->Realign();
     setUpdatesEnabled(true);
-}
-
-void TfMsgSetting::closeEvent(QCloseEvent *event)
-{
-    // Closed while a request is out: its answer will find no window, so the busy box goes now.
-    if (ARun) {
-        CloseIngBox();
-        ARun = false;
-    }
-    QWidget::closeEvent(event);
-}
-
-void TfMsgSetting::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FormRealign();
-}
-
-void TfMsgSetting::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (AFirst)
-        FormShow();
 }
 
 void TfMsgSetting::FormShow()
@@ -381,12 +351,9 @@ bool TfMsgSetting::event(QEvent *event)
         case UM_CHILD_REMOVE:
             OnChildComponentRemove();
             return true;
-        case WM_EXITSIZEMOVE:
-            FormRealign();
-            return true;
         default:
             break;
         }
     }
-    return QWidget::event(event);
+    return TMsgScreen::event(event);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "uMsgScreen.h"
+
 #include "foundation/uHttpPost.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <array>
 
@@ -15,7 +16,7 @@ class TVoShapePanel;
 
 // "문자서비스 설정": the registered sender number, the point balance with the prices, and the
 // shop's message templates, edited in tiles and written together by "저장".
-class TfMsgSetting : public QWidget
+class TfMsgSetting : public TMsgScreen
 {
     Q_OBJECT
 public:
@@ -23,10 +24,7 @@ public:
     ~TfMsgSetting() override;
 
     QList<TfrmMyMsgFrame *> Tiles() const;
-    bool Running() const { return ARun; }
 
-    TVoShapePanel *pTitle;
-    TVoButton *btnSysClose;
     TVoShapePanel *pCallbackNo, *lblCallbackNoTitle;
     std::array<TVoShapePanel *, 3> spCallbackNo{};
     TVoButton *btnCallbackNoReg;
@@ -39,15 +37,12 @@ public:
     TVoButton *btnOk, *btnClose;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void FieldsClear();
-    void FormRealign();
+    void FormRealign() override;
     void SelectMsgSetting();
     void SelectMsgTemplate();
     TfrmMyMsgFrame *AddMsgFrame(qint64 key);
@@ -62,8 +57,6 @@ private:
     void btnCallbackNoRegClick();
     void btnPointChargeClick();
 
-    bool AFirst = true;
-    bool ARun = false;
 };
 
 extern TfMsgSetting *fMsgSetting;
