@@ -7,6 +7,7 @@
 #include "uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
+#include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uMsgConfigTable.h"
@@ -18,6 +19,7 @@
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 
 #include <cmath>
 
@@ -29,35 +31,130 @@ const QString kCompactFormat = QStringLiteral("yyyyMMddhhmmss");
 constexpr int kMaxMmsWidth = 1024;
 constexpr int kMaxMmsHeight = 768;
 
-QString quoted(const QString &text)
+} // namespace
+
+QString JsonText(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-// A JSON object whose members keep the order they are added in, as the service lists them.
-class OrderedObject
+TOrderedJson &TOrderedJson::text(const QString &key, const QString &value)
 {
-public:
-    OrderedObject &text(const QString &key, const QString &value) { return raw(key, quoted(value)); }
-    OrderedObject &number(const QString &key, qint64 value) { return raw(key, QString::number(value)); }
-    OrderedObject &raw(const QString &key, const QString &json)
-    {
-        m_members.append(quoted(key) + u':' + json);
-        return *this;
-    }
-    QString json() const { return u'{' + m_members.join(u',') + u'}'; }
+    return raw(key, JsonText(value));
+}
 
-private:
-    QStringList m_members;
-};
+TOrderedJson &TOrderedJson::number(const QString &key, qint64 value)
+{
+    return raw(key, QString::number(value));
+}
 
-QString arrayOf(const QStringList &items)
+TOrderedJson &TOrderedJson::boolean(const QString &key, bool value)
+{
+    return raw(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+TOrderedJson &TOrderedJson::raw(const QString &key, const QString &json)
+{
+    m_members.append(JsonText(key) + u':' + json);
+    return *this;
+}
+
+QString TOrderedJson::json() const
+{
+    return u'{' + m_members.join(u',') + u'}';
+}
+
+QString JsonArrayText(const QStringList &items)
 {
     return u'[' + items.join(u',') + u']';
 }
 
-} // namespace
+QString MsgImageRawData(const QByteArray &jpeg)
+{
+    QBuffer image;
+    image.setData(jpeg);
+    image.open(QIODevice::ReadOnly);
+    return QStringLiteral("data:image/jpg;base64,") + EscapeUrlParam(StreamToBase64(image));
+}
+
+QString SendMsgHistJson(const TSendMsgHist &message)
+{
+    QStringList files;
+    for (const QByteArray &jpeg : message.Images.mid(0, 3)) {
+        files.append(TOrderedJson()
+                         .text(QStringLiteral("SEND_MSG_FILE_TYPE"), QStringLiteral("IMG"))
+                         .text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
+                         .text(QStringLiteral("SEND_MSG_FILE_RAW_DATA"), MsgImageRawData(jpeg))
+                         .json());
+    }
+    const QString user = gLoginInfo.User_Id;
+    TOrderedJson object;
+    object.text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
+        .number(QStringLiteral("SEND_MSG_HIST_SEQ"), message.Seq)
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_STATE_CD"), QStringLiteral("S002800001"))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_TYPE_CD"), message.SendTypeCd)
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_MESSAGE_TYPE_CD"), MsgTypeToCode(message.MsgType))
+        .number(QStringLiteral("CUST_NO"), message.CustNo)
+        .text(QStringLiteral("CUST_PHONE_NUMBER"), message.Phone)
+        .text(QStringLiteral("CALLBACK_PHONE_NUMBER"), message.Callback)
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_TEXT"), message.Text)
+        .text(QStringLiteral("SEND_MSG_HIST_FILE_ATTACH_YN"), files.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_DATE"), message.SendTime.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_DT"), message.SendTime.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_ETC1"), message.Name);
+    for (int etc = 2; etc <= 5; ++etc)
+        object.text(QStringLiteral("SEND_MSG_HIST_ETC%1").arg(etc), QString());
+    object.text(QStringLiteral("SEND_MSG_HIST_USE_YN"), QStringLiteral("Y"))
+        .text(QStringLiteral("SEND_MSG_HIST_UPLOAD_YN"), QStringLiteral("N"))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_DATE"), message.RegTime.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_DT"), message.RegTime.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_ID"), user)
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_DATE"), message.RegTime.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_DT"), message.RegTime.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_ID"), user)
+        .raw(QStringLiteral("SEND_MSG_FILE"), JsonArrayText(files));
+    return object.json();
+}
+
+QString SendMsgHistBody(const QStringList &objects)
+{
+    const QString history = TOrderedJson().raw(QStringLiteral("SEND_MSG_HIST"), JsonArrayText(objects)).json();
+    return TOrderedJson().raw(QStringLiteral("DATA"), JsonArrayText({history})).json();
+}
+
+QString MsgServiceUrl(const QString &path)
+{
+    QString host = gInstallConfig.MessageServiceUrl.trimmed();
+    if (host.isEmpty())
+        throw TolviaError(QStringLiteral("The message service address is not set ([service] message)"));
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    return host + path;
+}
+
+PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines,
+                         int subCode)
+{
+    auto data = std::make_shared<THttpData>();
+    InitHttpData(*data);
+    data->Url = MsgServiceUrl(path);
+    data->Method = method;
+    data->EventCode = eventCode;
+    data->EventHandle = handle;
+    data->SubCode = subCode;
+    data->Parameter = lines;
+    // Form content for the queries, JSON for the posts; every request of the service waits
+    // 10 s for the connection and 30 s for the answer.
+    auto *post = new THttpPost(method == TMethod::GET ? 1 : 2, 10000, 30000);
+    post->Send(data);
+    return data;
+}
+
+QString MsgFormLine(const QString &key, const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(key)) + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
 
 QString NormalizeSmsText(const QString &text, bool escapeLineBreaks)
 {
@@ -201,55 +298,27 @@ QString messageElement(const TDBHashMap &customer, const TDBHashMap &msgTemplate
     const QString text = FillMsgPlaceholders(
         NormalizeSmsText(msgTemplate.GetStringDef(QStringLiteral("Message"), QString()), true), name, values);
     const int imageCount = qBound(0, values.ImageCount, 3);
-    const QString kind = LaunryMsgKind(msgTemplate.GetStringDef(QStringLiteral("Msg_Div"), QString()), imageCount);
 
-    QStringList files;
-    for (int i = 0; i < imageCount; ++i) {
-        QBuffer image;
-        image.setData(values.Images[i]);
-        image.open(QIODevice::ReadOnly);
-        files.append(OrderedObject()
-                         .text(QStringLiteral("SEND_MSG_FILE_TYPE"), QStringLiteral("IMG"))
-                         .text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
-                         .text(QStringLiteral("SEND_MSG_FILE_RAW_DATA"),
-                               QStringLiteral("data:image/jpg;base64,") + EscapeUrlParam(StreamToBase64(image)))
-                         .json());
-    }
-
-    const QString user = gLoginInfo.User_Id;
-    OrderedObject message;
-    message.text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
-        .number(QStringLiteral("SEND_MSG_HIST_SEQ"), 1)
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_STATE_CD"), QStringLiteral("S002800001"))
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_TYPE_CD"), SendTypeToCode(values.Template_Div))
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_MESSAGE_TYPE_CD"), MsgTypeToCode(kind))
-        .number(QStringLiteral("CUST_NO"), values.Customer_Id)
-        .text(QStringLiteral("CUST_PHONE_NUMBER"), phone)
-        .text(QStringLiteral("CALLBACK_PHONE_NUMBER"), sender)
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_TEXT"), text)
-        .text(QStringLiteral("SEND_MSG_HIST_FILE_ATTACH_YN"), imageCount > 0 ? QStringLiteral("Y") : QStringLiteral("N"))
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_DATE"), sendTime.toString(kDateFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_DT"), sendTime.toString(kCompactFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_ETC1"), name);
-    for (int etc = 2; etc <= 5; ++etc)
-        message.text(QStringLiteral("SEND_MSG_HIST_ETC%1").arg(etc), QString());
-    message.text(QStringLiteral("SEND_MSG_HIST_USE_YN"), QStringLiteral("Y"))
-        .text(QStringLiteral("SEND_MSG_HIST_UPLOAD_YN"), QStringLiteral("N"))
-        .text(QStringLiteral("SEND_MSG_HIST_REG_DATE"), now.toString(kDateFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_REG_DT"), now.toString(kCompactFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_REG_ID"), user)
-        .text(QStringLiteral("SEND_MSG_HIST_CHG_DATE"), now.toString(kDateFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_CHG_DT"), now.toString(kCompactFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_CHG_ID"), user)
-        .raw(QStringLiteral("SEND_MSG_FILE"), arrayOf(files));
-    return message.json();
+    TSendMsgHist message;
+    message.Seq = 1;
+    message.SendTypeCd = SendTypeToCode(values.Template_Div);
+    message.MsgType = LaunryMsgKind(msgTemplate.GetStringDef(QStringLiteral("Msg_Div"), QString()), imageCount);
+    message.CustNo = values.Customer_Id;
+    message.Phone = phone;
+    message.Callback = sender;
+    message.Text = text;
+    message.SendTime = sendTime;
+    message.Name = name;
+    message.RegTime = now;
+    for (int i = 0; i < imageCount; ++i)
+        message.Images.append(values.Images[size_t(i)]);
+    return SendMsgHistJson(message);
 }
 
 // The service's envelope around the list of message elements.
 QString requestBody(const QStringList &elements)
 {
-    const QString history = OrderedObject().raw(QStringLiteral("SEND_MSG_HIST"), arrayOf(elements)).json();
-    return OrderedObject().raw(QStringLiteral("DATA"), arrayOf({history})).json();
+    return SendMsgHistBody(elements);
 }
 
 bool stillInWork(const QString &status)
@@ -329,19 +398,8 @@ QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedRe
 
 std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
 {
-    QString host = gInstallConfig.MessageServiceUrl;
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    auto data = std::make_shared<THttpData>();
-    InitHttpData(*data);
-    data->Url = host + QStringLiteral("/v1/msg/postMessage");
-    data->Method = TMethod::POST;
-    data->EventCode = 1053;
-    data->Parameter = QStringList{request};
     // Unattended: no window is told; the thread frees itself and a failure shows only in the log.
-    auto *post = new THttpPost(2, 10000, 30000);
-    post->Send(data);
-    return data;
+    return PostMsgService(QStringLiteral("/v1/msg/postMessage"), TMethod::POST, UM_MSG_SENT, nullptr, {request});
 }
 
 bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,

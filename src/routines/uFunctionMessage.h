@@ -34,6 +34,58 @@ struct TLaundryMsgValues
     bool Check = true;                // only to customers who agreed, by templates marked automatic
 };
 
+// A JSON object whose members keep the order they are added in, as the message service lists them.
+class TOrderedJson
+{
+public:
+    TOrderedJson &text(const QString &key, const QString &value);
+    TOrderedJson &number(const QString &key, qint64 value);
+    TOrderedJson &boolean(const QString &key, bool value);
+    // A member whose value is JSON text already (an array, an object).
+    TOrderedJson &raw(const QString &key, const QString &json);
+    QString json() const;
+
+private:
+    QStringList m_members;
+};
+// The text as a JSON string, quotes included.
+QString JsonText(const QString &text);
+QString JsonArrayText(const QStringList &items);
+
+// One message object of the body of "/v1/msg/postMessage"; the join number and the user come
+// from the login.
+struct TSendMsgHist
+{
+    int Seq = 1;             // its place in the request, from 1
+    QString SendTypeCd;      // SendTypeToCode
+    QString MsgType;         // "SMS", "LMS" or "MMS"
+    qint64 CustNo = 0;       // 0 for a number typed in by hand
+    QString Phone;
+    QString Callback;
+    QString Text;            // prepared: hint removed, line breaks as backslash-n, placeholders filled
+    QDateTime SendTime;
+    QString Name;
+    QDateTime RegTime;
+    QList<QByteArray> Images; // JPEG data, at most 3 go
+};
+QString SendMsgHistJson(const TSendMsgHist &message);
+// {"DATA":[{"SEND_MSG_HIST":[objects]}]}: the envelope of the send, resend and cancel bodies.
+QString SendMsgHistBody(const QStringList &objects);
+// "data:image/jpg;base64," and the picture's Base64 with "%", "&" and "=" escaped.
+QString MsgImageRawData(const QByteArray &jpeg);
+
+// The message service's base address (a setting) followed by the path; raises TolviaError when
+// the address is not set.
+QString MsgServiceUrl(const QString &path);
+// One form parameter line, key and value percent-encoded each on its own.
+QString MsgFormLine(const QString &key, const QString &value);
+// Starts one request of the message service on its own thread (form content for GET, JSON for
+// POST) and returns at once; the answer goes to `handle` as `eventCode` with the record, or
+// nowhere when there is no handle; `subCode` travels back in the record. Raises TolviaError when
+// the request cannot be built.
+PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines,
+                         int subCode = 0);
+
 // Drops the template editor's hint line and makes every line break LF, or the two characters
 // backslash and n when asked (as the service wants them inside the JSON text).
 QString NormalizeSmsText(const QString &text, bool escapeLineBreaks);
