@@ -19,6 +19,7 @@
 #include "orders/reception/uReceptionGrid.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
+#include "uikit/uAlertBox.h"
 #include "uikit/uAmtAlert.h"
 #include "uikit/uMsgBox.h"
 #include "uikit/uNumberKeyboard.h"
@@ -41,6 +42,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -189,6 +191,22 @@ protected:
     {
         const QSize size = QGuiApplication::primaryScreen()->size();
         return QStringLiteral("%1-%2-%3x%4").arg(what, QString::fromLatin1(GetParam().label)).arg(size.width()).arg(size.height());
+    }
+    // Reads and closes the next alert box, once one shows over the dialog being answered.
+    static void WhenAlertShows(QString &text)
+    {
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, &text] {
+            auto *alert = qobject_cast<TfAlertBox *>(QApplication::activeModalWidget());
+            if (!alert || !alert->isVisible() || !alert->windowHandle() || !alert->windowHandle()->isExposed())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            text = alert->pClient->Caption();
+            alert->close();
+        });
+        poll->start();
     }
     // Answers the next yes/no question with "예" (or "아니요").
     static void AnswerNextQuestion(bool yes, QString *asked = nullptr)
@@ -411,7 +429,7 @@ TEST_P(ReceptionScreen, ATouchOnTheReceivedAmountTakesTheTypedAmount)
             keyboard->edInput->clear();
             QTest::keyClicks(keyboard->edInput, typed);
             if (refused)
-                WhenModalShows([&refusal](QWidget *alert) { refusal = qobject_cast<TVoDialog *>(alert)->pClient->Caption(); });
+                WhenAlertShows(refusal);
             Click(keyboard->btnOk);
         });
         const QModelIndex amount = grid->model()->index(0, cxRCharge);
@@ -595,7 +613,7 @@ TEST_P(ReceptionScreen, AQuantityBelowOneIsRefusedAndCopiesTakeTagsOfTheirOwn)
             dialog->edInput->clear();
             QTest::keyClicks(dialog->edInput, typed);
             if (refused)
-                WhenModalShows([&refusal](QWidget *alert) { refusal = qobject_cast<TVoDialog *>(alert)->pClient->Caption(); });
+                WhenAlertShows(refusal);
             Click(repeat ? dialog->btnRepeatAdd : dialog->btnCountChange);
         });
         const QModelIndex count = grid->model()->index(0, cxCount);
