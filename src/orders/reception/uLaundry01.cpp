@@ -4,6 +4,7 @@
 #include "uCustomerSummary.h"
 #include "uLaundry01Look.h"
 #include "uLaundryRegisterFrame.h"
+#include "uReceptionLook.h"
 #include "uReceptionGrid.h"
 
 #include "foundation/uClock.h"
@@ -273,8 +274,7 @@ void TfLaundry01::ShowOutstandingAlert()
         TfAmtAlert *alert = fAmtAlert ? fAmtAlert : new TfAmtAlert;
         alert->SetAmt(outText, inText);
         int viewType = 0; // read as it closes: the alert frees itself when its modal call returns
-        connect(alert, &QDialog::finished, this, [&viewType, alert](int) { viewType = alert->GetViewType(); });
-        const int result = alert->exec();
+        const int result = ReceptionLook::ExecDialog(alert, [&](int) { viewType = alert->GetViewType(); });
         if (result == mrOk && (viewType == 1 || viewType == 2) && frmLaundryPaymentFrame) {
             cxPageControl1->setCurrentIndex(ltPayment);
             frmLaundryPaymentFrame->SetSearchCondition(viewType);

@@ -10,11 +10,6 @@
 
 namespace LaundryLook {
 
-int FontPoints()
-{
-    return GetFontSize(13, 13, 15);
-}
-
 TVoShapePanel *CaptionCell(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *cell = new TVoShapePanel(parent);

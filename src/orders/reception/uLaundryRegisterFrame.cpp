@@ -14,6 +14,7 @@
 #include "uGoodsPanel.h"
 #include "uLaundry01Look.h"
 #include "uReceptionGrid.h"
+#include "uReceptionLook.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
@@ -48,6 +49,8 @@
 #include <cmath>
 
 using namespace LaundryLook;
+using ReceptionLook::ExecDialog;
+using ReceptionLook::ReadStep;
 
 TfrmLaundryRegisterFrame::TPaymentDialogRunner TfrmLaundryRegisterFrame::PaymentDialog;
 
@@ -288,20 +291,12 @@ void TfrmLaundryRegisterFrame::GoodGroupButtonClear()
 
 void TfrmLaundryRegisterFrame::SetBasicData()
 {
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
+    ReadStep(UnitName(), QStringLiteral("GoodGroundSelect"), [this](TDBConnection &connection) {
         cxPageControl1->SetGoodGroupButtons(TGoodGroupTable::Select(connection, {}));
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("GoodGroundSelect"), 0, e);
-    }
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
+    });
+    ReadStep(UnitName(), QStringLiteral("TieGroupSelect"), [this](TDBConnection &connection) {
         cxPageControl1->SetTieGroupButtons(TTieGroupTable::Select(connection, {}));
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("TieGroupSelect"), 0, e);
-    }
+    });
     SetTagPanel();
     EventSelect(m_rows.Events());
 }
@@ -476,18 +471,12 @@ void TfrmLaundryRegisterFrame::btnTieGroupClick(const QVariant &tieGroupIdx)
 void TfrmLaundryRegisterFrame::GoodSelect(const QVariant &groupIdx, qint64 goodIdx, int goodDiv)
 {
     TDBHashMapList rows;
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
-        TDBHashMap parameter{{QStringLiteral("Group_Idx"), groupIdx}, {QStringLiteral("Status"), 0}, {QStringLiteral("Limit"), 1}};
-        if (goodIdx > 0)
-            parameter.Add(QStringLiteral("Idx"), goodIdx);
-        rows = TGoodTable::Select(connection, parameter);
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("GoodSelect"), 0, e);
-        return;
-    }
-    if (rows.isEmpty())
+    TDBHashMap parameter{{QStringLiteral("Group_Idx"), groupIdx}, {QStringLiteral("Status"), 0}, {QStringLiteral("Limit"), 1}};
+    if (goodIdx > 0)
+        parameter.Add(QStringLiteral("Idx"), goodIdx);
+    if (!ReadStep(UnitName(), QStringLiteral("GoodSelect"),
+                  [&](TDBConnection &connection) { rows = TGoodTable::Select(connection, parameter); })
+        || rows.isEmpty())
         return;
     m_rows.SetCustomer(frmCustomer01->CustomerId(), frmCustomer01->DiscountRate());
     m_rows.AddGoodLine(rows, goodDiv);
@@ -499,14 +488,10 @@ void TfrmLaundryRegisterFrame::GoodSelect(const QVariant &groupIdx, qint64 goodI
 void TfrmLaundryRegisterFrame::TieListSelect(const QVariant &tieGroupIdx)
 {
     TDBHashMapList rows;
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
-        rows = TTieListTable::Select(connection, {{QStringLiteral("Group_Idx"), tieGroupIdx}});
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("TieListSelect"), 0, e);
+    if (!ReadStep(UnitName(), QStringLiteral("TieListSelect"), [&](TDBConnection &connection) {
+            rows = TTieListTable::Select(connection, {{QStringLiteral("Group_Idx"), tieGroupIdx}});
+        }))
         return;
-    }
     m_rows.SetCustomer(frmCustomer01->CustomerId(), frmCustomer01->DiscountRate());
     m_rows.AddTieGoodLines(rows);
 }
@@ -611,19 +596,13 @@ void TfrmLaundryRegisterFrame::ChangeGoodCount(int record)
     });
 }
 
-// The dialogs free themselves when their modal call returns: what they give back is read as
-// they close.
-
 void TfrmLaundryRegisterFrame::SetOutScheduleDay(int record)
 {
     TfCalendar01 *calendar = fCalendar01 ? fCalendar01 : new TfCalendar01;
     calendar->SetData(m_rows.Row(record).Text(cxOutSceduleDay));
     QString date;
-    connect(calendar, &QDialog::finished, this, [&date, calendar](int result) {
-        if (result == mrOk)
-            date = calendar->GetDate();
-    });
-    if (calendar->exec() != mrOk || date.isEmpty())
+    if (ExecDialog(calendar, [&](int result) { date = result == mrOk ? calendar->GetDate() : QString(); }) != mrOk
+        || date.isEmpty())
         return;
     m_rows.SetOutScheduleDay(record, date);
 }
@@ -634,8 +613,7 @@ void TfrmLaundryRegisterFrame::ChangeRecvAmount(int record)
     keyboard->SetCaption(QStringLiteral("접수금액변경"));
     keyboard->SetData(QString::number(m_rows.Row(record).Int(cxRCharge)));
     QString typed;
-    connect(keyboard, &QDialog::finished, this, [&typed, keyboard](int) { typed = keyboard->Text(); });
-    if (keyboard->exec() != mrOk)
+    if (ExecDialog(keyboard, [&](int) { typed = keyboard->Text(); }) != mrOk)
         return;
     if (!m_rows.ChangeRecvAmount(record, typed))
         ShowMessage(kAmountRefused, 1, 0);

@@ -1,4 +1,5 @@
 #include "gui/MainWindowSession.h"
+#include "MsgServiceStub.h"
 #include "WaitFor.h"
 #include "routines/QtPrinters.h"
 
@@ -7,6 +8,8 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uShellMessages.h"
+#include "messaging/uMsgSend.h"
+#include "messaging/uMsgSendData.h"
 #include "orders/reception/uCameraSource.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uGoodCountInputKeyboard.h"
@@ -19,6 +22,7 @@
 #include "orders/reception/uReceptionGrid.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
+#include "uikit/uAlertBox.h"
 #include "uikit/uAmtAlert.h"
 #include "uikit/uMsgBox.h"
 #include "uikit/uNumberKeyboard.h"
@@ -41,6 +45,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -189,6 +194,22 @@ protected:
     {
         const QSize size = QGuiApplication::primaryScreen()->size();
         return QStringLiteral("%1-%2-%3x%4").arg(what, QString::fromLatin1(GetParam().label)).arg(size.width()).arg(size.height());
+    }
+    // Reads and closes the next alert box, once one shows over the dialog being answered.
+    static void WhenAlertShows(QString &text)
+    {
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, &text] {
+            auto *alert = qobject_cast<TfAlertBox *>(QApplication::activeModalWidget());
+            if (!alert || !alert->isVisible() || !alert->windowHandle() || !alert->windowHandle()->isExposed())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            text = alert->pClient->Caption();
+            alert->close();
+        });
+        poll->start();
     }
     // Answers the next yes/no question with "예" (or "아니요").
     static void AnswerNextQuestion(bool yes, QString *asked = nullptr)
@@ -411,7 +432,7 @@ TEST_P(ReceptionScreen, ATouchOnTheReceivedAmountTakesTheTypedAmount)
             keyboard->edInput->clear();
             QTest::keyClicks(keyboard->edInput, typed);
             if (refused)
-                WhenModalShows([&refusal](QWidget *alert) { refusal = qobject_cast<TVoDialog *>(alert)->pClient->Caption(); });
+                WhenAlertShows(refusal);
             Click(keyboard->btnOk);
         });
         const QModelIndex amount = grid->model()->index(0, cxRCharge);
@@ -595,7 +616,7 @@ TEST_P(ReceptionScreen, AQuantityBelowOneIsRefusedAndCopiesTakeTagsOfTheirOwn)
             dialog->edInput->clear();
             QTest::keyClicks(dialog->edInput, typed);
             if (refused)
-                WhenModalShows([&refusal](QWidget *alert) { refusal = qobject_cast<TVoDialog *>(alert)->pClient->Caption(); });
+                WhenAlertShows(refusal);
             Click(repeat ? dialog->btnRepeatAdd : dialog->btnCountChange);
         });
         const QModelIndex count = grid->model()->index(0, cxCount);
@@ -622,6 +643,33 @@ TEST_P(ReceptionScreen, AQuantityBelowOneIsRefusedAndCopiesTakeTagsOfTheirOwn)
     }
     EXPECT_EQ(tags, QStringList({"01001", "01002", "01003"}));
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 3) << "each copy has its own delete cross";
+}
+
+TEST_P(ReceptionScreen, TheMessageButtonSendsToTheCustomersMobileOnlyWithBothAgreements)
+{
+    MsgServiceStub service; // the message screen asks for the shop's balance when it opens
+    gInstallConfig.MessageServiceUrl = service.url();
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Adv_RecvAgree = 0 Where Id = 502"));
+    TfLaundry01 *host = OpenCustomer(QStringLiteral("김철수"), 502);
+    ASSERT_NE(host, nullptr);
+    QString refusal;
+    WhenAlertShows(refusal);
+    Click(host->frmLaundryRegisterFrame->frmCustomer01->btnSmsSend);
+    ASSERT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 3000));
+    EXPECT_EQ(refusal, "광고수신을 거부한 고객입니다.");
+    EXPECT_EQ(ShownScreen(QStringLiteral("fMsgSend")), nullptr);
+
+    host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    Click(host->frmLaundryRegisterFrame->frmCustomer01->btnSmsSend);
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 5000));
+    auto *send = qobject_cast<TfMsgSend *>(ShownScreen(QStringLiteral("fMsgSend"))->widget());
+    ASSERT_NE(send, nullptr);
+    ASSERT_GE(send->Recipients().RowCount(), 1);
+    EXPECT_EQ(send->Recipients().Row(0).Phone, "010-5555-6666") << "as the panel shows it";
+    EXPECT_EQ(send->Recipients().Row(0).CustomerId, 501);
+    EXPECT_EQ(send->Recipients().Row(0).Name, "홍길동");
+    EXPECT_EQ(send->Recipients().Count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ReceptionScreen, ::testing::Values(kNormal, kWide),
