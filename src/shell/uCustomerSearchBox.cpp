@@ -135,11 +135,7 @@ void TCustomerSearchBox::SearchCustomer(int searchDiv, const QString &searchText
 {
     TDBHashMapList rows;
     CustomerSearch(searchDiv, searchText, QStringLiteral("0"), QString(), rows);
-    if (rows.isEmpty() && !IsChildFormClassRegistered(QStringLiteral("TfCustomer02"))) {
-        // Until the new-customer screen is there, the clerk is told that nobody was found.
-        ShowMessage(QStringLiteral("검색된 고객이 없습니다."), 0, 0);
-        edSearchText->setFocus();
-    } else if (rows.isEmpty()) {
+    if (rows.isEmpty()) {
         ClearArgs(gArgs);
         gArgs.Apply = true;
         gArgs.Customer_Name = searchText;
