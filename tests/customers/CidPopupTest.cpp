@@ -218,3 +218,17 @@ TEST_F(CidPopup, NumbersTheCounterCannotUseShowNothingAndACallDuringALookUpIsDro
     EXPECT_EQ(calls[0].GetString("Caller_No"), "01012345678");
     EXPECT_EQ(fCidPopup->lblCustomerName->Caption(), "김세탁");
 }
+
+TEST_F(CidPopup, ReceptionFromThePopUpOpensTheWideLaundryScreenInTheWideDesign)
+{
+    StartTelecom();
+    gSystemConfig.ScreenDesign = 1;
+    FakeTelecom::current->Call("01012345678");
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 3000));
+    Click(fCidPopup->btnLaundryRegister);
+    ASSERT_TRUE(WaitFor([] { return ShownScreen("fLaundry01_Wide") != nullptr; }, 3000));
+    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, kim);
+    EXPECT_EQ(TLaundryStandIn::openings.last().Etc1, 0) << "the reception tab";
+    EXPECT_EQ(Calls()[0].GetInt("Proc_Link"), 1);
+    gSystemConfig.ScreenDesign = 0;
+}
