@@ -9,6 +9,7 @@
 #include "customers/uRowsGrid.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
+#include "uikit/uChildForms.h"
 #include "uikit/uVoStaticText.h"
 
 #include <QComboBox>
@@ -213,4 +214,23 @@ TEST_F(CustomerCardScreen, TheEditScreenWithdrawsOnlyWithoutGarmentsAndRestoresW
     Click(screen->btnOut);
     EXPECT_EQ(Scalar(QStringLiteral("Select Status From Tb_Customer Where Id = %1").arg(id)), 0);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer_Backup"), 2);
+}
+
+// As the laundry screen's customer panel brings an open edit screen forward for its customer.
+TEST_F(CustomerCardScreen, AnOpenEditScreenBroughtForwardWithAnotherCustomerShowsThatCustomer)
+{
+    const qint64 first = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"));
+    const qint64 second = AddCustomer(QStringLiteral("이다림"), QStringLiteral("0212345678"));
+    TfCustomer04 *screen = OpenEditFromRegister(first);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->edName->text(), "김세탁");
+    CreateChildForm(QStringLiteral("fHome"), false);
+    ClearArgs(gArgs);
+    gArgs.Apply = true;
+    gArgs.Customer_Id = int(second);
+    gArgs.EventHandler = reinterpret_cast<quintptr>(fMain);
+    CreateChildForm(QStringLiteral("fCustomer04"), false);
+    ASSERT_TRUE(WaitFor([&] { return screen->edName->text() == QStringLiteral("이다림"); }, 3000)) << screen->edName->text().toStdString();
+    EXPECT_EQ(screen->edPhoneNo->text(), "02-1234-5678");
+    EXPECT_FALSE(gArgs.Apply) << "the arguments were taken";
 }
