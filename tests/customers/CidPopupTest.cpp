@@ -2,7 +2,6 @@
 // the caller-ID device on its serial port, the pop-up over the main window, its quick actions.
 #include "CustomerSession.h"
 #include "FakeTelecom.h"
-#include "LaundryStandIn.h"
 #include "PtyPair.h"
 
 #include "customers/uCalendar04.h"
@@ -31,9 +30,10 @@ protected:
     void SetUp() override
     {
         FakeTelecom::Install();
-        TLaundryStandIn::RegisterWhereMissing();
         CustomerSession::SetUp();
         ASSERT_NE(fCidPopup, nullptr) << "made by the start-up after the login";
+        // The customer has unpaid amounts: the reception screen is not to ask about them here.
+        gSystemConfig.PayAlert01 = gSystemConfig.PayAlert02 = 0;
         EXPECT_FALSE(fCidPopup->isVisible());
         kim = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("서울 강남구 1"));
         Exec(QStringLiteral("Update Tb_Customer Set In_Amt = 5000, Out_Amt = 1200 Where Id = %1").arg(kim));
@@ -112,9 +112,8 @@ TEST_F(CidPopup, ACallThroughTheTelecomServiceShowsTheCustomerTheirGarmentsAndIs
     // "조회" opens the customer's laundry screen on its search tab and records it.
     Click(fCidPopup->btnLaundrySearch);
     EXPECT_FALSE(fCidPopup->isVisible());
-    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 3000));
-    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, kim);
-    EXPECT_EQ(TLaundryStandIn::openings.last().Etc1, 2);
+    ASSERT_TRUE(WaitForLaundryOf(kim));
+    EXPECT_EQ(ShownLaundry()->ActiveTab(), 2) << "the search tab";
     EXPECT_EQ(Calls()[0].GetInt("Proc_Link"), 3);
 }
 
@@ -152,10 +151,10 @@ TEST_F(CidPopup, AnUnknownNumberFromTheDeviceOffersTheNewCustomerScreenWhichLink
     screen->edName->setText(QStringLiteral("새고객"));
     AnswerInTurn({Read});
     Click(screen->btnOK);
-    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 5000)) << "reception for the new customer";
+    ASSERT_TRUE(WaitFor([] { return Scalar("Select Count(*) From Tb_Customer Where Name = '새고객'") == 1; }, 5000));
     const qint64 created = Scalar("Select Id From Tb_Customer Where Name = '새고객'");
+    ASSERT_TRUE(WaitForLaundryOf(created)) << "reception for the new customer";
     EXPECT_EQ(Calls()[0].GetInt("Customer_Id"), created) << "the call now points to the new customer";
-    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, created);
     EXPECT_EQ(Scalar(QStringLiteral("Select Tel_No01 From Tb_Customer Where Id = %1").arg(created)), 212345678);
 }
 
@@ -226,9 +225,9 @@ TEST_F(CidPopup, ReceptionFromThePopUpOpensTheWideLaundryScreenInTheWideDesign)
     FakeTelecom::current->Call("01012345678");
     ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 3000));
     Click(fCidPopup->btnLaundryRegister);
-    ASSERT_TRUE(WaitFor([] { return ShownScreen("fLaundry01_Wide") != nullptr; }, 3000));
-    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, kim);
-    EXPECT_EQ(TLaundryStandIn::openings.last().Etc1, 0) << "the reception tab";
+    ASSERT_TRUE(WaitForLaundryOf(kim));
+    EXPECT_TRUE(ShownLaundry()->IsWide());
+    EXPECT_EQ(ShownLaundry()->ActiveTab(), 0) << "the reception tab";
     EXPECT_EQ(Calls()[0].GetInt("Proc_Link"), 1);
     gSystemConfig.ScreenDesign = 0;
 }

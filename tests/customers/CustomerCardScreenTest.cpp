@@ -1,7 +1,6 @@
 // The new-customer and edit screens, opened from the main window's search box and from the
 // register's rows.
 #include "CustomerSession.h"
-#include "LaundryStandIn.h"
 
 #include "customers/uCustomer01.h"
 #include "customers/uCustomer02.h"
@@ -23,7 +22,6 @@ class CustomerCardScreen : public CustomerSession
 protected:
     void SetUp() override
     {
-        TLaundryStandIn::RegisterWhereMissing();
         CustomerSession::SetUp();
     }
 
@@ -102,17 +100,15 @@ TEST_F(CustomerCardScreen, ANewCustomerFromTheSearchBoxIsSavedAndOpensReception)
     Click(screen->btnOK);
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
-    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 5000)) << "reception opens for the new customer";
     const TDBHashMap row = Rows("Select * From Tb_Customer").first();
+    ASSERT_TRUE(WaitForLaundryOf(row.GetInt("Id"))) << "reception opens for the new customer";
+    EXPECT_EQ(ShownLaundry()->ActiveTab(), 0);
     EXPECT_EQ(row.GetString("Name"), "홍길동");
     EXPECT_EQ(row.GetString("Phone_No"), "01055556666");
     EXPECT_EQ(row.GetString("Address"), "서울 마포구 2층");
     EXPECT_EQ(row.GetString("Birth_Date"), "1990-05-17");
     EXPECT_EQ(row.GetInt("Adv_RecvAgree"), 0);
     EXPECT_EQ(row.GetInt("Visit_Count"), 1);
-    EXPECT_EQ(TLaundryStandIn::openings.size(), 1);
-    EXPECT_EQ(TLaundryStandIn::openings[0].Customer_Id, row.GetInt("Id"));
-    EXPECT_EQ(TLaundryStandIn::openings[0].Etc1, 0);
     EXPECT_EQ(ShownScreen("fCustomer02"), nullptr);
 }
 
@@ -129,7 +125,7 @@ TEST_F(CustomerCardScreen, ANewCustomerScreenClosedUnsavedTellsNobodyAndABlankNa
     Click(screen->btnClose);
     ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer02"); }, 3000));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(TLaundryStandIn::openings.isEmpty());
+    EXPECT_EQ(ShownLaundry(), nullptr);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer"), 0);
 }
 
@@ -176,7 +172,7 @@ TEST_F(CustomerCardScreen, TheEditScreenSavesTheCardWithABackupAndTheRegisterSea
     ASSERT_NE(reg, nullptr);
     ASSERT_TRUE(WaitFor([&] { return reg->Model->rowCount() == 1 && reg->Model->Text(0, "cxComment") == "단골"; }, 3000))
         << "the register searched again";
-    EXPECT_TRUE(TLaundryStandIn::openings.isEmpty()) << "the register opened it, not the main window";
+    EXPECT_EQ(ShownLaundry(), nullptr) << "the register was told, not the main window";
 }
 
 TEST_F(CustomerCardScreen, TheEditScreenWithdrawsOnlyWithoutGarmentsAndRestoresWithdrawnCustomers)

@@ -1,9 +1,11 @@
 // The customer register as the clerk opens it from the main menu.
 #include "CustomerSession.h"
+#include "MsgServiceStub.h"
 
 #include "customers/uCustomer01.h"
 #include "customers/uCustomerTypeInputBox.h"
 #include "customers/uRowsGrid.h"
+#include "messaging/uMsgSend.h"
 #include "shell/uMain.h"
 #include "uikit/uChildForms.h"
 
@@ -47,20 +49,6 @@ protected:
     qint64 kim = 0, lee = 0, park = 0;
     TfCustomer01 *screen = nullptr;
 };
-
-// The message screen as the register hands it the recipients.
-QList<TMsgSendList> gHandedOver;
-class TfMsgSend : public QWidget
-{
-public:
-    TfMsgSend()
-    {
-        if (gArgs.Apply && gArgs.AObject01)
-            gHandedOver = *static_cast<QList<TMsgSendList> *>(gArgs.AObject01);
-        ClearArgs(gArgs);
-    }
-};
-CHILD_FORM_CLASS(TfMsgSend);
 
 } // namespace
 
@@ -138,6 +126,11 @@ TEST_F(CustomerRegisterScreen, AWithdrawalAsksFirstAndRefusesTheCustomerWithAnUn
 
 TEST_F(CustomerRegisterScreen, MessagesAndTheWorkbookTakeWhatTheListShows)
 {
+    // The message screen asks the message service for the shop's points as it opens.
+    MsgServiceStub service;
+    gInstallConfig.MessageServiceUrl = service.url();
+    gLoginInfo.Join_No = QStringLiteral("J-1001");
+    service.setPointCost(3000, 15, 35, 85);
     Exec(QStringLiteral("Update Tb_Customer Set Adv_RecvAgree = 0 Where Id = %1").arg(park));
     Search();
     AnswerInTurn({Read});
@@ -146,14 +139,17 @@ TEST_F(CustomerRegisterScreen, MessagesAndTheWorkbookTakeWhatTheListShows)
     EXPECT_EQ(said[0], "선택된 고객이 없습니다.\n문자를 발송하실 고객을 선택해 주시기 바랍니다.");
     Tick(kim);
     Tick(park);
-    gHandedOver.clear();
     Click(screen->btnSmsSend);
-    ASSERT_EQ(gHandedOver.size(), 1);
-    EXPECT_EQ(gHandedOver[0].Customer_Id, kim);
-    EXPECT_EQ(gHandedOver[0].Phone_No, "01012345678");
-    EXPECT_EQ(gArgs.AObject01, nullptr);
-
     ExpectScreenFillsTheArea("fMsgSend");
+    auto *messages = Screen<TfMsgSend>("fMsgSend");
+    ASSERT_NE(messages, nullptr);
+    ASSERT_EQ(messages->Recipients().Count(), 1) << "only the customer who agreed to both";
+    EXPECT_EQ(messages->Recipients().Row(0).CustomerId, kim);
+    EXPECT_EQ(messages->Recipients().Row(0).Phone, "01012345678");
+    EXPECT_EQ(messages->Recipients().Row(0).InputDiv, 1);
+    EXPECT_EQ(gArgs.AObject01, nullptr);
+    EXPECT_FALSE(Shot("register_message").isEmpty());
+
     OpenFromMenu({QStringLiteral("고객관리")}); // the open register comes forward as it was
     ASSERT_TRUE(WaitFor([] { return ActiveScreenName() == "fCustomer01"; }, 3000));
     EXPECT_EQ(screen->Model->rowCount(), 3);

@@ -6,7 +6,9 @@
 #include "WaitFor.h"
 
 #include "customers/uCustomerData.h"
+#include "orders/reception/uLaundry01.h"
 #include "foundation/uDBConnection.h"
+#include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "uikit/uAlertBox.h"
 #include "uikit/uMsgBox.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QLineEdit>
@@ -36,9 +39,12 @@ protected:
         watchdog->setInterval(15000);
         QObject::connect(watchdog, &QTimer::timeout, [] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
+                QFile log(LogFileName());
+                const QString logTail = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).right(1500) : QString();
                 ADD_FAILURE() << "unanswered dialog " << modal->objectName().toStdString() << ": "
                               << ModalText(modal).toStdString() << " "
-                              << Screenshot(QStringLiteral("failures"), modal->objectName()).toStdString();
+                              << Screenshot(QStringLiteral("failures"), modal->objectName()).toStdString() << "\n"
+                              << logTail.toStdString();
                 modal->close();
             }
         });
@@ -83,6 +89,19 @@ protected:
     {
         QMdiSubWindow *sub = ShownScreen(formName);
         return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
+    }
+
+    // The customer's laundry screen (either design) as it is shown, or nullptr.
+    static TfLaundry01 *ShownLaundry()
+    {
+        for (const char *name : {"fLaundry01", "fLaundry01_Wide"})
+            if (auto *form = Screen<TfLaundry01>(QString::fromLatin1(name)))
+                return form;
+        return nullptr;
+    }
+    static bool WaitForLaundryOf(qint64 customerId, int timeoutMs = 5000)
+    {
+        return WaitFor([customerId] { return ShownLaundry() && ShownLaundry()->CustomerId() == customerId; }, timeoutMs);
     }
 
     // The text of an alert or a question as the clerk reads it, line breaks as "\n".

@@ -1,6 +1,5 @@
 // The pick-up and delivery list, the request dialog and the call log, opened from the main menu.
 #include "CustomerSession.h"
-#include "LaundryStandIn.h"
 
 #include "customers/uCalendar04.h"
 #include "devices/uChoicePrintType03.h"
@@ -33,7 +32,6 @@ class DeliveryScreen : public CustomerSession
 protected:
     void SetUp() override
     {
-        TLaundryStandIn::RegisterWhereMissing();
         CustomerSession::SetUp();
         kim = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("서울 강남구 1"));
         OpenFromMenu({QStringLiteral("발신자표시/수거배달")});
@@ -262,9 +260,7 @@ TEST_F(DeliveryScreen, TheCallLogShowsEachCallWithItsCustomerAndRequestAndItsGoT
     ASSERT_TRUE(seen);
 
     ClickButtonOf(log, 0);
-    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 3000));
-    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, kim);
-    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Name, "김세탁");
-    EXPECT_EQ(TLaundryStandIn::openings.last().Etc1, 2) << "the search tab";
+    ASSERT_TRUE(WaitForLaundryOf(kim));
+    EXPECT_EQ(ShownLaundry()->ActiveTab(), 2) << "the search tab";
     EXPECT_TRUE(WaitFor([] { return !ShownScreen("fDeliveryInfo"); }, 3000)) << "the other screens close";
 }

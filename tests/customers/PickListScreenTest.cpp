@@ -1,6 +1,5 @@
 // The pick list the main window's search box shows when several customers match.
 #include "CustomerSession.h"
-#include "LaundryStandIn.h"
 
 #include "customers/uCustomer02.h"
 #include "shell/uCustomerPickList.h"
@@ -17,7 +16,6 @@ class PickListScreen : public CustomerSession
 protected:
     void SetUp() override
     {
-        TLaundryStandIn::RegisterWhereMissing();
         CustomerSession::SetUp();
         first = AddCustomer(QStringLiteral("김가나"), QStringLiteral("01011112222"), QStringLiteral("서울 1"));
         second = AddCustomer(QStringLiteral("김다라"), QStringLiteral("0233334444"));
@@ -61,8 +59,7 @@ TEST_F(PickListScreen, SeveralMatchesAreOfferedAndADoubleClickedRowOpensReceptio
     });
     Search(QStringLiteral("김"));
     ASSERT_TRUE(seen);
-    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 3000));
-    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, second);
+    ASSERT_TRUE(WaitForLaundryOf(second));
 }
 
 TEST_F(PickListScreen, ANewCustomerInsteadOpensTheNewCustomerScreenForTheMainWindow)
@@ -79,8 +76,8 @@ TEST_F(PickListScreen, ANewCustomerInsteadOpensTheNewCustomerScreenForTheMainWin
     screen->edName->setText(QStringLiteral("김새로"));
     AnswerInTurn({Read});
     Click(screen->btnOK);
-    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 5000)) << "the main window was told";
-    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, Scalar("Select Id From Tb_Customer Where Name = '김새로'"));
+    ASSERT_TRUE(WaitFor([] { return Scalar("Select Count(*) From Tb_Customer Where Name = '김새로'") == 1; }, 5000));
+    ASSERT_TRUE(WaitForLaundryOf(Scalar("Select Id From Tb_Customer Where Name = '김새로'"))) << "the main window was told";
 }
 
 TEST_F(PickListScreen, EscapeCancelsAndPutsTheFocusBackIntoTheSearchBox)
@@ -93,6 +90,6 @@ TEST_F(PickListScreen, EscapeCancelsAndPutsTheFocusBackIntoTheSearchBox)
     Search(QStringLiteral("김"));
     ASSERT_TRUE(seen);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(TLaundryStandIn::openings.isEmpty());
+    EXPECT_EQ(ShownLaundry(), nullptr);
     EXPECT_EQ(ShownScreen("fCustomer02"), nullptr);
 }
