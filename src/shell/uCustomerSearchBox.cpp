@@ -135,11 +135,7 @@ void TCustomerSearchBox::SearchCustomer(int searchDiv, const QString &searchText
 {
     TDBHashMapList rows;
     CustomerSearch(searchDiv, searchText, QStringLiteral("0"), QString(), rows);
-    if (rows.isEmpty() && !IsChildFormClassRegistered(QStringLiteral("TfCustomer02"))) {
-        // Until the new-customer screen is there, the clerk is told that nobody was found.
-        ShowMessage(QStringLiteral("검색된 고객이 없습니다."), 0, 0);
-        edSearchText->setFocus();
-    } else if (rows.isEmpty()) {
+    if (rows.isEmpty()) {
         ClearArgs(gArgs);
         gArgs.Apply = true;
         gArgs.Customer_Name = searchText;
@@ -168,15 +164,18 @@ QString TCustomerSearchBox::LaundryFormName()
 
 void TCustomerSearchBox::OpenLaundryForm(int customerId, const QString &searchText)
 {
+    const bool search = searchText.startsWith(u'$') || searchText.startsWith(u'#');
+    OpenLaundryForm(customerId, QString(), search ? 1 : 0, search ? searchText : QString());
+}
+
+void TCustomerSearchBox::OpenLaundryForm(int customerId, const QString &customerName, int tab, const QString &searchText)
+{
     ClearArgs(gArgs);
     gArgs.Apply = true;
     gArgs.Customer_Id = customerId;
-    if (searchText.startsWith(u'$') || searchText.startsWith(u'#')) {
-        gArgs.Etc1 = 1;
-        gArgs.Etc2 = searchText;
-    } else {
-        gArgs.Etc1 = 0;
-    }
+    gArgs.Customer_Name = customerName;
+    gArgs.Etc1 = tab;
+    gArgs.Etc2 = searchText;
     const QString formName = LaundryFormName();
     CloseChildFormsExcept(formName);
     CreateChildForm(formName, true);

@@ -10,7 +10,6 @@
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
-#include "uikit/uAlertBox.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
@@ -132,19 +131,17 @@ TEST_F(ShellOnDisplay, TheSettingsScreensOpenFromTheMenuAndItsButtons)
     ExpectScreenFillsTheArea(QStringLiteral("fHome"));
 }
 
-TEST_F(ShellOnDisplay, SearchingForNobodySaysSo)
+TEST_F(ShellOnDisplay, SearchingForNobodyOpensTheNewCustomerScreenWithTheTypedName)
 {
-    bool told = false;
-    WhenModalShows([&](QWidget *modal) {
-        auto *alert = qobject_cast<TfAlertBox *>(modal);
-        told = alert && alert->pClient->Caption() == QStringLiteral("검색된 고객이 없습니다.");
-        Screenshot(folder(), QStringLiteral("search_nobody"));
-    });
     fMain->SearchBox->edSearchText->setFocus();
     QTest::keyClicks(fMain->SearchBox->edSearchText, QStringLiteral("nobody"));
     QTest::keyClick(fMain->SearchBox->edSearchText, Qt::Key_Return);
-    EXPECT_TRUE(told);
+    ExpectScreenFillsTheArea(QStringLiteral("fCustomer02"));
+    auto *name = ShownScreen(QStringLiteral("fCustomer02"))->widget()->findChild<QLineEdit *>(QStringLiteral("edName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("nobody"));
     EXPECT_TRUE(fMain->SearchBox->edSearchText->text().isEmpty());
+    EXPECT_LT(emptyShare(Screenshot(folder(), QStringLiteral("search_nobody"))), 0.9);
 }
 
 TEST_F(ShellOnDisplay, TheMemoPadOpensFromTheMenuOverTheDimmedWindow)
