@@ -7,6 +7,7 @@
 inline constexpr int UM_CONFIG_CHANGED = WM_USER + 0x02;         // 0x402
 inline constexpr int UM_CHILD_CLOSED = WM_USER + 0x03;           // 0x403
 inline constexpr int UM_CHILD_REMOVE = WM_USER + 0x04;           // 0x404, a message tile was deleted on screen
+inline constexpr int UM_GRID_CELL_CLICK = WM_USER + 0x06;        // 0x406, a goods dialog's cell click after the click
 inline constexpr int UM_GRID_MOUSE_UP = WM_USER + 0x07;          // 0x407, a grid's mouse-up after the click
 inline constexpr int UM_CUSTOMER_CHANGED = WM_USER + 0x08;       // 0x408, wParam: customer Id
 inline constexpr int UM_USER_CHANGED = WM_USER + 0x09;           // 0x409, to every screen
@@ -28,4 +29,5 @@ inline constexpr int UM_MSG_HIST_CANCELLED = WM_USER + 0x1B;      // 0x41B, rese
 inline constexpr int UM_DB_BACKUP_SENT = WM_USER + 0x1C;         // 0x41C, never posted: the upload waits
 inline constexpr int UM_MSG_SENT = WM_USER + 0x1D;                // 0x41D, messages posted
 inline constexpr int UM_USER_LIST_CHANGED = WM_USER + 0x1E;      // 0x41E
+inline constexpr int UM_EVENTS_CHANGED = WM_USER + 0x1F;         // 0x41F, to the laundry host forms
 inline constexpr int UM_NOTIFICATION_RECEIVED = WM_USER + 0x20;  // 0x420, answer of the notification request

@@ -7,7 +7,9 @@ namespace TSyncDataTable {
 
 void Insert(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData)
 {
-    const QString sql = FormatSql(QStringLiteral(" Insert"))
+    if (!connection.Journalled())
+        return;
+    static const QString sql = FormatSql(QStringLiteral(" Insert"))
                         + FormatSql(QStringLiteral("Into Tb_SyncData("))
                         + FormatSql(QStringLiteral("Table_Div"))
                         + FormatSql(QStringLiteral(",Job_Code"))

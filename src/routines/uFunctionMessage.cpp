@@ -12,6 +12,7 @@
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uMsgConfigTable.h"
 #include "tables/master/uMsgTemplateTable.h"
+#include "tables/orders/uLaundryGoodTable.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -286,21 +287,12 @@ QString LaunryMsgKind(const QString &msgDiv, int imageCount)
     return imageCount > 0 ? QStringLiteral("MMS") : msgDiv;
 }
 
-QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
-                         const TLaundryMsgValues &values)
-{
-    if (customer.IsEmpty() || msgTemplate.IsEmpty() || msgConfig.IsEmpty())
-        return QString();
-    if (values.Check
-        && (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1
-            || msgTemplate.GetIntDef(QStringLiteral("Auto_Send"), 0) != 1))
-        return QString();
-    const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
-    const QString sender = PhoneNoDigits(msgConfig.GetStringDef(QStringLiteral("Callback_No"), QString()));
-    if (phone.isEmpty() || sender.isEmpty())
-        return QString();
+namespace {
 
-    const QDateTime now = ClockNow();
+// One element of the message list of the service's request, the fields in the service's order.
+QString messageElement(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const QString &phone,
+                       const QString &sender, const TLaundryMsgValues &values, const QDateTime &now)
+{
     const QDateTime sendTime = ReservedSendTime(now, int(msgTemplate.GetIntDef(QStringLiteral("Reserved_Div"), 0)));
     const QString name = customer.GetStringDef(QStringLiteral("Name"), QString());
     const QString text = FillMsgPlaceholders(
@@ -320,7 +312,88 @@ QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTempla
     message.RegTime = now;
     for (int i = 0; i < imageCount; ++i)
         message.Images.append(values.Images[size_t(i)]);
-    return SendMsgHistBody({SendMsgHistJson(message)});
+    return SendMsgHistJson(message);
+}
+
+// The service's envelope around the list of message elements.
+QString requestBody(const QStringList &elements)
+{
+    return SendMsgHistBody(elements);
+}
+
+bool stillInWork(const QString &status)
+{
+    return status == QLatin1String("00") || status == QLatin1String("01") || status == QLatin1String("02");
+}
+
+} // namespace
+
+QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
+                         const TLaundryMsgValues &values)
+{
+    if (customer.IsEmpty() || msgTemplate.IsEmpty() || msgConfig.IsEmpty())
+        return QString();
+    if (values.Check
+        && (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1
+            || msgTemplate.GetIntDef(QStringLiteral("Auto_Send"), 0) != 1))
+        return QString();
+    const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
+    const QString sender = PhoneNoDigits(msgConfig.GetStringDef(QStringLiteral("Callback_No"), QString()));
+    if (phone.isEmpty() || sender.isEmpty())
+        return QString();
+    return requestBody({messageElement(customer, msgTemplate, phone, sender, values, ClockNow())});
+}
+
+QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedReception> &receptions, int *messageCount)
+{
+    if (messageCount)
+        *messageCount = 0;
+    const TDBHashMapList templates = TMsgTemplateTable::Select(connection, {{QStringLiteral("Template_Div"), 3}});
+    const TDBHashMapList configs = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
+    if (templates.isEmpty() || configs.isEmpty())
+        return QString();
+    const TDBHashMap &msgTemplate = templates.first();
+    if (msgTemplate.GetIntDef(QStringLiteral("Auto_Send"), 0) != 1)
+        return QString();
+    const QString sender = PhoneNoDigits(configs.first().GetStringDef(QStringLiteral("Callback_No"), QString()));
+    if (sender.isEmpty())
+        return QString();
+
+    const QDateTime now = ClockNow();
+    QStringList elements;
+    for (const TCompletedReception &reception : receptions) {
+        qint64 count = 0;
+        bool whole = true;
+        for (const TDBHashMap &good :
+             TLaundryGoodTable::Select(connection, {{QStringLiteral("Laundry_Idx"), reception.Laundry_Idx}})) {
+            count += good.GetIntDef(QStringLiteral("Good_Count"), 0);
+            if (stillInWork(good.GetStringDef(QStringLiteral("Laundry_Status"), QString())))
+                whole = false;
+        }
+        if (!whole)
+            continue;
+        const TDBHashMapList customers = TCustomerTable::Select(connection, {{QStringLiteral("Id"), reception.Customer_Id}});
+        if (customers.isEmpty()) {
+            // The customer was removed while the garments stayed: the others still hear of theirs.
+            WriteLog(QStringLiteral("Reception %1: customer %2 is not on record; no message")
+                         .arg(reception.Laundry_Idx)
+                         .arg(reception.Customer_Id),
+                     QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+            continue;
+        }
+        const TDBHashMap &customer = customers.first();
+        const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
+        if (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1 || phone.isEmpty())
+            continue;
+        TLaundryMsgValues values;
+        values.Customer_Id = int(reception.Customer_Id);
+        values.Template_Div = 3;
+        values.Count = count;
+        elements.append(messageElement(customer, msgTemplate, phone, sender, values, now));
+    }
+    if (messageCount)
+        *messageCount = int(elements.size());
+    return elements.isEmpty() ? QString() : requestBody(elements);
 }
 
 std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
@@ -360,4 +433,21 @@ bool SendLaunryMsg(const TLaundryMsgValues &values)
         return false;
     }
     return SendLaunryMsgRows(customer, msgTemplate, msgConfig, values);
+}
+
+int SendLaunryMsg(const QList<TCompletedReception> &receptions)
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        int count = 0;
+        const QString request = CompletionMsgRequest(connection, receptions, &count);
+        if (request.isEmpty())
+            return 0;
+        PostLaunryMsg(request);
+        return count;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+        return 0;
+    }
 }

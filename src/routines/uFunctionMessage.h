@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 class QIODevice;
+class TDBConnection;
 
 // The automatic customer messages (after a reception, release, completion, outstanding
 // payment or cancellation) and the converters the messaging screens share.
@@ -113,6 +115,21 @@ QString LaunryMsgKind(const QString &msgDiv, int imageCount);
 // missing, no agreement under the check, no phone or sender number).
 QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
                          const TLaundryMsgValues &values);
+// A reception the shop-wide completion has just completed, with the customer of its first
+// listed garment.
+struct TCompletedReception
+{
+    qint64 Laundry_Idx = 0;
+    qint64 Customer_Id = 0;
+};
+// The completion message (template kind 3) of the shop-wide completion as one request: one
+// message per reception that is now wholly completed (no garment left received, in process or at
+// the factory), its count the Good_Count of all its garments, the amounts 0, no pictures. Empty
+// when the template is missing or not automatic or no usable sender number is in use. A customer
+// without agreement or phone is left out; one no longer on record is left out and logged.
+// messageCount, when given, takes the number of messages. Database errors reach the caller.
+QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedReception> &receptions,
+                             int *messageCount = nullptr);
 // Hands a request to an unattended HTTP thread to the message service's "/v1/msg/postMessage".
 // The thread owns the record; the handle only tells when it is done with it.
 std::weak_ptr<THttpData> PostLaunryMsg(const QString &request);
@@ -124,3 +141,7 @@ bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate
 // the active sender number on a connection of its own, then sends as SendLaunryMsgRows does.
 // False when a row is missing or the message must not go; failures are logged, never shown.
 bool SendLaunryMsg(const TLaundryMsgValues &values);
+// The completion message of the shop-wide completion on a connection of its own, posted without
+// waiting. Returns the number of messages in the request (0: no request was made); failures are
+// logged, never shown, and send nothing.
+int SendLaunryMsg(const QList<TCompletedReception> &receptions);

@@ -29,6 +29,28 @@ QString insertValue(const TOrderColumn &column, const TDBHashMap &parameter)
     return param;
 }
 
+bool dependsOnValue(TInsertValue insert)
+{
+    switch (insert) {
+    case TInsertValue::Param: case TInsertValue::Datetime: case TInsertValue::Null: return false;
+    default: return true;
+    }
+}
+
+QString buildInsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
+    QString values = FormatSql(QStringLiteral(" Values("));
+    bool first = true;
+    for (const TOrderColumn &column : spec.Columns) {
+        const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
+        sql += FormatSql(comma + column.Name);
+        values += FormatSql(comma + insertValue(column, parameter));
+        first = false;
+    }
+    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+}
+
 QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
 {
     const QString &name = column.Name;
@@ -50,10 +72,13 @@ QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
 
 void fillTimes(const QStringList &columns, TDBHashMap &parameter)
 {
-    const QString now = QueryRunner::NowText();
+    QString now; // read from the clock only when a time is missing
     for (const QString &column : columns) {
-        if (!parameter.ContainsKey(column))
+        if (!parameter.ContainsKey(column)) {
+            if (now.isEmpty())
+                now = QueryRunner::NowText();
             parameter.Add(column, now);
+        }
     }
 }
 
@@ -81,16 +106,21 @@ namespace OrderShape {
 
 QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
-    QString sql = FormatSql(u' ' + spec.Shape.InsertVerb) + FormatSql(QStringLiteral("   Into %1(").arg(spec.Shape.Table));
-    QString values = FormatSql(QStringLiteral(" Values("));
-    bool first = true;
+    // The text depends only on the table and on which of its optional columns the map gives a
+    // value; a reception writes the same few shapes dozens of times, so each thread keeps the
+    // texts it built.
+    QByteArray shape(reinterpret_cast<const char *>(&spec), sizeof(&spec));
     for (const TOrderColumn &column : spec.Columns) {
-        const QString comma = first ? QStringLiteral("   ") : QStringLiteral("   ,");
-        sql += FormatSql(comma + column.Name);
-        values += FormatSql(comma + insertValue(column, parameter));
-        first = false;
+        if (dependsOnValue(column.Insert))
+            shape.append(OrderSql::HasValue(parameter, column.Name) ? '1' : '0');
     }
-    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+    thread_local QHash<QByteArray, QString> built;
+    const auto known = built.constFind(shape);
+    if (known != built.constEnd())
+        return known.value();
+    if (built.size() >= 256)
+        built.clear();
+    return built.insert(shape, buildInsertSql(spec, parameter)).value();
 }
 
 QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
@@ -159,13 +189,10 @@ int Count(TDBConnection &connection, const TOrderTableSpec &spec, const QStringL
 
 void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
-    for (const TOrderColumn &column : spec.Columns) {
-        switch (column.Kind) {
-        case TColumnKind::Integer: JsonToMapInt(row, map, column.Name); break;
-        case TColumnKind::Real: JsonToMapFloat(row, map, column.Name); break;
-        case TColumnKind::Text: OrderSql::JsonToMapText(row, map, column.Name); break;
-        }
-    }
+    TableShape::JsonToMap(spec.Shape, row, map, [](const TTableColumn &column, const QJsonValue &value) {
+        return column.Kind == TColumnKind::Text ? OrderSql::JsonTextValue(value, column.Name)
+                                                : TableShape::JsonColumnValue(column, value);
+    });
 }
 
 } // namespace OrderShape
@@ -174,16 +201,23 @@ namespace OrderSql {
 
 bool HasValue(const TDBHashMap &map, const QString &key)
 {
-    return map.ContainsKey(key) && !variantText::isNull(map.GetVariant(key));
+    return !variantText::isNull(map.GetVariant(key)); // a missing key reads as null
 }
 
 TDBHashMap NonNull(const TDBHashMap &map)
 {
+    // Most maps hold no null at all: they are shared as they are.
+    bool nulls = false;
+    for (int i = 0; i < map.Count() && !nulls; ++i)
+        nulls = variantText::isNull(map.ValueAt(i));
+    if (!nulls)
+        return map;
     TDBHashMap result;
-    for (const QString &key : map.Keys()) {
-        const QVariant value = map.GetVariant(key);
+    const QStringList &keys = map.Keys();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QVariant value = map.ValueAt(i);
         if (!variantText::isNull(value))
-            result.Add(key, value);
+            result.Add(keys[i], value);
     }
     return result;
 }
@@ -233,19 +267,17 @@ QString DayRange(const QString &column, const QString &from, const QString &to)
 
 void Journal(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const TDBHashMap &map)
 {
-    if (!tableDiv.isEmpty())
+    if (!tableDiv.isEmpty() && connection.Journalled())
         TSyncDataTable::Insert(connection, tableDiv, jobCode, map.ToJsonString());
 }
 
-void JsonToMapText(const QJsonObject &row, TDBHashMap &map, const QString &name)
+QVariant JsonTextValue(const QJsonValue &value, const QString &name)
 {
-    const QJsonValue value = row.value(name);
     if (value.isDouble()) {
         const double number = value.toDouble();
-        map.Add(name, number == double(value.toInteger()) ? QString::number(value.toInteger()) : QString::number(number));
-        return;
+        return number == double(value.toInteger()) ? QString::number(value.toInteger()) : QString::number(number);
     }
-    JsonToMapString(row, map, name);
+    return JsonStringValue(value, name);
 }
 
 int ScalarInt(TDBConnection &connection, const QString &sql, const TDBHashMap &params)

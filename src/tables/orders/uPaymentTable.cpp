@@ -23,8 +23,11 @@ const TOrderTableSpec &TPaymentTable::Spec()
         };
         for (const char *amount : {"Total_Amt", "Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt", "DCharge",
                                    "Vat", "In_Amt", "Out_Amt", "Balance_Add_Amt", "Payment_Screen", "Mileage_Div",
-                                   "Receipt_Issue"})
-            columns.append({amount, K::Integer, I::Param, U::Plain});
+                                   "Receipt_Issue"}) {
+            // The screen and the cash-receipt flag are left null by a payment that does not say them.
+            const bool optional = qstrcmp(amount, "Payment_Screen") == 0 || qstrcmp(amount, "Receipt_Issue") == 0;
+            columns.append({amount, K::Integer, optional ? I::ParamOrNull : I::Param, U::Plain});
+        }
         columns.append({"Reg_Time", K::Text, I::ParamOrNow, U::Plain});
         columns.append({"Reg_Id", K::Text, I::Param, U::Plain});
         columns.append({"Modify_Time", K::Text, I::ParamOrNow, U::Plain});
