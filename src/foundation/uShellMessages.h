@@ -29,5 +29,4 @@ inline constexpr int UM_MSG_HIST_CANCELLED = WM_USER + 0x1B;      // 0x41B, rese
 inline constexpr int UM_DB_BACKUP_SENT = WM_USER + 0x1C;         // 0x41C, never posted: the upload waits
 inline constexpr int UM_MSG_SENT = WM_USER + 0x1D;                // 0x41D, messages posted
 inline constexpr int UM_USER_LIST_CHANGED = WM_USER + 0x1E;      // 0x41E
-inline constexpr int UM_EVENTS_CHANGED = WM_USER + 0x1F;         // 0x41F, to the laundry host forms
 inline constexpr int UM_NOTIFICATION_RECEIVED = WM_USER + 0x20;  // 0x420, answer of the notification request

@@ -2,7 +2,7 @@
 
 #include "foundation/uShellMessages.h"
 #include "uSettingsData.h"
-#include "uikit/uScreenLook.h"
+#include "uSettingsLook.h"
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
@@ -25,7 +25,7 @@
 
 TfCustomerTypeSetting *fCustomerTypeSetting = nullptr;
 
-using namespace ScreenLook;
+using namespace SettingsLook;
 
 namespace {
 

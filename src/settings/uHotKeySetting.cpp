@@ -1,7 +1,7 @@
 #include "uHotKeySetting.h"
 
 #include "uSettingsData.h"
-#include "uikit/uScreenLook.h"
+#include "uSettingsLook.h"
 
 #include "foundation/uErrorCode.h"
 #include "routines/uFunctionConfig.h"
@@ -28,7 +28,7 @@
 TfHotKeySetting *fHotKeySetting = nullptr;
 CHILD_FORM_CLASS(TfHotKeySetting);
 
-using namespace ScreenLook;
+using namespace SettingsLook;
 
 namespace {
 const QString kUnit = QStringLiteral("TfHotKeySetting");

@@ -136,17 +136,3 @@ void TfNumberKeyboard::FormRealign()
     setFixedSize(formWidth, pTitle->height() + clientHeight + bottomHeight);
     LayoutFrame(pTitle->height(), bottomHeight);
 }
-
-bool EditOnNumberKeyboard(QString &text)
-{
-    if (!fNumberKeyboard)
-        fNumberKeyboard = new TfNumberKeyboard;
-    TfNumberKeyboard *keyboard = fNumberKeyboard;
-    keyboard->SetData(text);
-    QString typed; // the keyboard frees itself when it closes
-    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->Text(); });
-    if (keyboard->exec() != mrOk)
-        return false;
-    text = typed;
-    return true;
-}

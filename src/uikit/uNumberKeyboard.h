@@ -36,7 +36,3 @@ private:
 };
 
 extern TfNumberKeyboard *fNumberKeyboard;
-
-// Shows the number keyboard (created when there is none) with the text; true with the typed
-// input when accepted, the text untouched otherwise.
-bool EditOnNumberKeyboard(QString &text);

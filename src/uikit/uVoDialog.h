@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class TVoButton;
 class TVoShapePanel;
 
@@ -27,9 +25,6 @@ public:
 
     // Closes with mrOk or mrCancel.
     void CloseWith(int modalResult);
-    // Shows the dialog modally and returns its result; `read` runs as it closes, while its
-    // controls still exist (the dialog frees itself once it is closed).
-    int ExecAndRead(const std::function<void()> &read);
     void done(int result) override;
 
 protected:

@@ -169,7 +169,7 @@ TEST_F(DeviceScreens, CardTerminalInUseIsSavedOnlyWithThePasswordAndReadsBack)
         QTest::keyClicks(box->edInputText, QStringLiteral("TOLVIA#CARD2016"));
         Screenshot(folder(), QStringLiteral("card_terminal_settings_password"));
         // The alert follows once the box has gone.
-        WhenModalShows([&](QWidget *next) {
+        WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *next) {
             auto *alert = qobject_cast<TfAlertBox *>(next);
             told = alert && alert->pClient->Caption().startsWith(QStringLiteral("입력하신 암호가 상이합니다."));
             Screenshot(folder(), QStringLiteral("card_terminal_settings_wrong_password"));

@@ -89,7 +89,7 @@ QString buildInsertSql(const QString &table, const QList<TTableColumn> &leading,
     return sql + FormatSql(QStringLiteral(" )"));
 }
 
-// The insert of the spec's table: its first `leading` columns, then the customer's. The text
+// The insert of the table spec's table: its first `leading` columns, then the customer's. The text
 // depends only on which columns the map holds.
 QString insertSql(const TTableSpec &spec, int leading, const TDBHashMap &parameter, bool timesFromDatabase)
 {
