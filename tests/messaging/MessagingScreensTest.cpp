@@ -328,6 +328,42 @@ TEST_F(MessagingScreens, TheSendScreenTellsWhyNothingWent)
     EXPECT_GT(down.size(), QStringLiteral("문자발송중 오류입니다.\n").size());
 }
 
+TEST_F(MessagingScreens, TheBalanceAfterASendLeavesTheNextSendRunning)
+{
+    addSender(QStringLiteral("025551234"));
+    OpenFromMenu({QStringLiteral("문자서비스"), QStringLiteral("문자보내기")});
+    auto *send = screen<TfMsgSend>(QStringLiteral("fMsgSend"));
+    ASSERT_NE(send, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !send->Running(); }, 15000));
+    const auto compose = [&] {
+        typeText(send->edMessage, QStringLiteral("hello"));
+        typeText(send->edInputPhone, QStringLiteral("01012345678"));
+        Click(send->btnAdd);
+    };
+    compose();
+    // The balance asked after the send comes late, and shows more points.
+    stub.setDelay("/v1/msg/getSumChargeHist", 1500);
+    stub.setPointCost(5000, 15, 35, 85);
+    EXPECT_EQ(nextAlert([&] { Click(send->btnSend); }), okText());
+    EXPECT_FALSE(send->Running());
+    compose();
+    stub.setDelay("/v1/msg/postMessage", 4000);
+    QString second;
+    WhenDialogShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) {
+        second = static_cast<TfAlertBox *>(modal)->pClient->Caption();
+    });
+    Click(send->btnSend);
+    ASSERT_TRUE(send->Running());
+    ASSERT_TRUE(WaitFor([&] { return send->pBalance->lblPoint->Caption() == QStringLiteral("5,000 원"); }, 5000));
+    EXPECT_TRUE(send->Running()) << "the late balance must not end the send that runs";
+    EXPECT_NE(fIngBox, nullptr);
+    send->btnSend->Click();
+    EXPECT_EQ(stub.requestsTo("/v1/msg/postMessage").size(), 2u) << "no further request while one runs";
+    ASSERT_TRUE(WaitFor([&] { return !second.isEmpty(); }, 10000));
+    EXPECT_EQ(second, okText());
+    EXPECT_FALSE(send->Running());
+}
+
 TEST_F(MessagingScreens, AScreenClosedWhileTheServiceIsSlowTakesItsBusyBoxAlong)
 {
     stub.setDelay("/v1/msg/getSumChargeHist", 3000);
