@@ -1,5 +1,7 @@
-// The customer search on a generated shop of 50,000 customers with 100,000 tagged garments.
+// The customer search on a generated shop of 50,000 customers with 100,000 tagged garments,
+// each search beside the same statement run directly through SQLite ("/sqlite").
 // Run: build-bench/bench/customer_search_bench
+#include "support/RawSqlite.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <string>
 
 namespace {
 
@@ -79,51 +83,60 @@ private:
     QTemporaryDir m_dir;
 };
 
-CustomerShop *gShop = nullptr;
-
-void RunSearch(benchmark::State &state, const TDBHashMap &keys, bool idSort)
+TDBHashMap searchMap(const TDBHashMap &keys)
 {
-    TDBConnection connection;
-    connection.DBOpen();
     TDBHashMap map = keys;
     map.Add(QStringLiteral("Statistic_Ym"), QStringLiteral("2024-02"));
     map.Add(QStringLiteral("Limit"), 100);
     map.Add(QStringLiteral("Offset"), 0);
+    return map;
+}
+
+struct Search {
+    const char *name;
+    TDBHashMap keys;
+    bool idSort;
+};
+
+const QString kNameText = QStringLiteral("%김민%");
+const QString kDigits = QStringLiteral("%4567%");
+
+// As the main window searches for a typed text: name, initials, number, phones, address.
+const Search kSearches[] = {
+    {"CombinedSearchByName",
+     {{QStringLiteral("Name"), kNameText}, {QStringLiteral("Phone_No"), kNameText}, {QStringLiteral("Address"), kNameText}}, false},
+    {"SearchByInitialConsonants", {{QStringLiteral("Name"), QStringLiteral("%ㅂㅈㅎ%")}}, false},
+    {"SearchByPhoneDigits",
+     {{QStringLiteral("Phone_No"), kDigits}, {QStringLiteral("Tel_No01"), kDigits}, {QStringLiteral("Tel_No02"), kDigits},
+      {QStringLiteral("Tel_No03"), kDigits}, {QStringLiteral("Tel_No04"), kDigits}, {QStringLiteral("Tel_No05"), kDigits}},
+     true},
+    {"SearchByReceiptAndTag",
+     {{QStringLiteral("Idx"), 25000}, {QStringLiteral("Tag_No"), QStringLiteral("\"01234\",\"04321\"")},
+      {QStringLiteral("Tag_Brn"), QVariant()}},
+     true},
+};
+
+// The search as the main window's thread calls it: a read that runs past its few milliseconds
+// there is carried out by the connection's worker.
+void layer(benchmark::State &state, const Search &search)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    const TDBHashMap map = searchMap(search.keys);
     qsizetype found = 0;
     for (auto _ : state) {
-        found = TCustomerTable::Search(connection, map, idSort).size();
+        found = TCustomerTable::Search(connection, map, search.idSort).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["rows"] = double(found);
 }
 
-// The main window's combined search for a typed text: name, initials, number, phones, address.
-void BM_CombinedSearchByName(benchmark::State &state)
+void raw(benchmark::State &state, const Search &search)
 {
-    const QString text = QStringLiteral("%김민%");
-    RunSearch(state, {{QStringLiteral("Name"), text}, {QStringLiteral("Phone_No"), text}, {QStringLiteral("Address"), text}}, false);
+    RawSqlite::Anchor(state, [&search](TDBConnection &connection) {
+        TCustomerTable::Search(connection, searchMap(search.keys), search.idSort);
+    });
 }
-void BM_SearchByInitialConsonants(benchmark::State &state)
-{
-    RunSearch(state, {{QStringLiteral("Name"), QStringLiteral("%ㅂㅈㅎ%")}}, false);
-}
-void BM_SearchByPhoneDigits(benchmark::State &state)
-{
-    const QString digits = QStringLiteral("%4567%");
-    RunSearch(state, {{QStringLiteral("Phone_No"), digits}, {QStringLiteral("Tel_No01"), digits},
-                      {QStringLiteral("Tel_No02"), digits}, {QStringLiteral("Tel_No03"), digits},
-                      {QStringLiteral("Tel_No04"), digits}, {QStringLiteral("Tel_No05"), digits}}, true);
-}
-void BM_SearchByReceiptAndTag(benchmark::State &state)
-{
-    RunSearch(state, {{QStringLiteral("Idx"), 25000}, {QStringLiteral("Tag_No"), QStringLiteral("\"01234\",\"04321\"")},
-                      {QStringLiteral("Tag_Brn"), QVariant()}}, true);
-}
-
-BENCHMARK(BM_CombinedSearchByName)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchByInitialConsonants)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchByPhoneDigits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchByReceiptAndTag)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -131,9 +144,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     CustomerShop shop;
-    gShop = &shop;
+    for (const Search &search : kSearches) {
+        benchmark::RegisterBenchmark((std::string(search.name) + "/layer").c_str(), [&search](benchmark::State &s) { layer(s, search); })
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((std::string(search.name) + "/sqlite").c_str(), [&search](benchmark::State &s) { raw(s, search); })
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    RawSqlite::CloseHandles();
     return 0;
 }

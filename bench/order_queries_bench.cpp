@@ -8,7 +8,7 @@
 // caller keeps its events running. TOLVIA_BENCH_PRINT_SQL=1 prints each statement measured.
 #include "support/BenchCaller.h"
 #include "support/LargeShop.h"
-#include "StatementTrace.h"
+#include "support/RawSqlite.h"
 
 #include "tables/orders/uLaundryGoodTable.h"
 #include "tables/orders/uLaundryProcTable.h"
@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <iostream>
@@ -30,25 +29,6 @@
 namespace {
 
 QString gShopPath;
-
-// Steps through every row and reads every column, as a caller of plain SQLite would.
-qint64 runRaw(sqlite3 *db, sqlite3_stmt *statement)
-{
-    qint64 cells = 0;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER: cells += sqlite3_column_int64(statement, c) != 0; break;
-            case SQLITE_TEXT: cells += sqlite3_column_bytes(statement, c) > 0; break;
-            default: break;
-            }
-        }
-    }
-    sqlite3_reset(statement);
-    (void)db;
-    return cells;
-}
 
 void layer(benchmark::State &state, const std::function<qsizetype(TDBConnection &)> &query)
 {
@@ -60,40 +40,6 @@ void layer(benchmark::State &state, const std::function<qsizetype(TDBConnection 
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
-}
-
-// One read-only handle for every raw run, kept open like the layer's pooled handles, with the
-// same page cache, file mapping and threading mode.
-sqlite3 *rawHandle()
-{
-    static sqlite3 *db = [] {
-        sqlite3 *handle = nullptr;
-        sqlite3_open_v2(QFile::encodeName(gShopPath).constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
-        sqlite3_exec(handle, "PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
-        return handle;
-    }();
-    return db;
-}
-
-void raw(benchmark::State &state, const std::function<void(TDBConnection &)> &query)
-{
-    const std::string sql = StatementTrace::LastOf(query);
-    if (sql.empty()) {
-        state.SkipWithError("the statement could not be captured");
-        return;
-    }
-    if (qEnvironmentVariableIsSet("TOLVIA_BENCH_PRINT_SQL"))
-        std::cerr << sql << "\n\n";
-    sqlite3 *db = rawHandle();
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runRaw(db, statement));
-    sqlite3_finalize(statement);
 }
 
 const TDBHashMap kMonth{{"Cancel_YN", 0}, {"Fr_Date", "2024-06-01"}, {"To_Date", "2024-06-30"},
@@ -149,13 +95,13 @@ int main(int argc, char **argv)
                                      [&query](benchmark::State &s) { layer(s, query.run); })
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark((std::string(query.name) + "/sqlite").c_str(),
-                                     [&query](benchmark::State &s) { raw(s, [&query](TDBConnection &c) { query.run(c); }); })
+                                     [&query](benchmark::State &s) { RawSqlite::Anchor(s, [&query](TDBConnection &c) { query.run(c); }); })
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    sqlite3_close(rawHandle());
+    RawSqlite::CloseHandles();
     TfDataModule::CloseManager();
     return 0;
 }

@@ -1,5 +1,10 @@
 #include "LargeShop.h"
 
+#include "shell/uInitDatabase.h"
+
+#include "foundation/uDataModule.h"
+#include "foundation/uParams.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -15,7 +20,7 @@
 namespace {
 
 // Raised when the layout of the generated data changes, so that an old file is made again.
-constexpr int kGeneratorVersion = 3;
+constexpr int kGeneratorVersion = 4;
 
 void check(sqlite3 *db, int rc, const char *what)
 {
@@ -54,8 +59,27 @@ struct CustomerTotals {
 
 std::string dayText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
 
+// The first-run rows of every table class, as a new shop gets them at its first start.
+void addFirstRunData(const QString &path)
+{
+    const bool registered = TfDataModule::HasDefinition();
+    const TConnectionDefinition previous = registered ? TfDataModule::Definition() : TConnectionDefinition();
+    TConnectionDefinition definition;
+    definition.Database = path;
+    TfDataModule::RegisterDefinition(definition);
+    const bool filled = TInitDatabase().initDatabase();
+    TfDataModule::CloseManager();
+    if (registered)
+        TfDataModule::RegisterDefinition(previous);
+    else
+        TfDataModule::RemoveDefinition();
+    if (!filled)
+        throw std::runtime_error("the first-run data could not be written");
+}
+
 void generate(const QString &path)
 {
+    addFirstRunData(path);
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the large shop file");
@@ -188,27 +212,54 @@ int userVersion(const QString &path)
     return version;
 }
 
+QString cacheFolder()
+{
+    const QString configured = qEnvironmentVariable("TOLVIA_LARGE_SHOP");
+    return QDir::cleanPath(configured.isEmpty() ? QStringLiteral(TOLVIA_LARGE_SHOP_DEFAULT) : configured);
+}
+
+QString databaseIn(const QString &folder)
+{
+    return folder + QStringLiteral("/data/") + TDatabaseConfig().DBName;
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        throw std::runtime_error("cannot copy " + from.toStdString() + " to " + to.toStdString());
+    QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 namespace LargeShop {
 
-QString Path(const QString &templatePath)
+QString Folder(const QString &templatePath)
 {
     const QFileInfo templateFile(templatePath);
-    const QString path = templateFile.dir().absoluteFilePath(QStringLiteral("large-shop.db3"));
-    const QFileInfo cached(path);
-    if (cached.exists() && cached.lastModified() >= templateFile.lastModified() && userVersion(path) == kGeneratorVersion)
-        return path;
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(templatePath, partial))
-        throw std::runtime_error("cannot copy the template database");
-    QFile(partial).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    generate(partial);
-    QFile::remove(path);
-    if (!QFile::rename(partial, path))
-        throw std::runtime_error("cannot put the large shop file in place");
-    return path;
+    const QString folder = cacheFolder();
+    const QFileInfo cached(databaseIn(folder));
+    if (cached.exists() && cached.lastModified() >= templateFile.lastModified()
+        && userVersion(cached.filePath()) == kGeneratorVersion)
+        return folder;
+    // Made beside its place and moved there whole, so that a stopped run leaves no half shop.
+    const QString partial = folder + QStringLiteral(".part");
+    QDir(partial).removeRecursively();
+    for (const char *sub : {"conf", "data", "template", "log", "lib", "backup", "images", "tmp"})
+        QDir().mkpath(partial + u'/' + QString::fromLatin1(sub));
+    copyFile(QStringLiteral(TOLVIA_CONF_DEFAULT), partial + QStringLiteral("/conf/tolvia.conf"));
+    copyFile(templatePath, partial + QStringLiteral("/template/") + TDatabaseConfig().InitDBName);
+    copyFile(templatePath, databaseIn(partial));
+    generate(databaseIn(partial));
+    QDir(folder).removeRecursively();
+    if (!QDir().rename(partial, folder))
+        throw std::runtime_error("cannot put the large shop folder in place");
+    return folder;
+}
+
+QString Path(const QString &templatePath)
+{
+    return databaseIn(Folder(templatePath));
 }
 
 } // namespace LargeShop

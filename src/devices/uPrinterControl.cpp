@@ -20,6 +20,7 @@
 #include "foundation/uQueryRunner.h"
 #include "foundation/uTolviaError.h"
 
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -45,7 +46,19 @@ QString blanks(int n)
 // The first n bytes of the text in code page 949, never splitting a character.
 QByteArray cutBytes(const QString &text, int n)
 {
-    return CutAnsiString(ToCp949(text), n, false);
+    return CutAnsiString(TPrinterControl::TextBytes(text), n, false);
+}
+
+// A text of several lines as typed (a memo, the guide under the slip): each line printed as
+// text, the line breaks as the slip's own line feeds.
+QByteArray textLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    QByteArray bytes;
+    const QStringList lines = text.split(lineBreak);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        bytes += (i ? QByteArray(1, '\n') : QByteArray()) + TPrinterControl::TextBytes(lines[i]);
+    return bytes;
 }
 
 TDBHashMap firstRow(const TDBHashMapList &rows)
@@ -304,11 +317,18 @@ QByteArray TPrinterControl::DrawerKickCmd()
 
 QByteArray TPrinterControl::TextBytes(const QString &text, int width, bool rightAlign)
 {
+    // A control character in a stored name or memo (ESC p opens the drawer) would reach the
+    // printer as a command: it prints as a blank.
+    QString printable = text;
+    for (QChar &c : printable) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
     if (width <= 0)
-        return ToCp949(text);
+        return ToCp949(printable);
     if (rightAlign)
-        return CutAnsiString(ToCp949(blanks(32) + text), width, true);
-    return CutAnsiString(ToCp949(text + blanks(36)), width, false);
+        return CutAnsiString(ToCp949(blanks(32) + printable), width, true);
+    return CutAnsiString(ToCp949(printable + blanks(36)), width, false);
 }
 
 // ---------------------------------------------------------------- shared blocks
@@ -349,7 +369,7 @@ int TPrinterControl::StoreBlock(QByteArray &job) const
         printed = true;
     }
     if (formSwitch(QStringLiteral("Store_Address_Print"))) {
-        job += ToCp949(QStringLiteral("주    소 : ") + layout.GetStringDef(QStringLiteral("Store_Address"), QString())) + LF;
+        job += TextBytes(QStringLiteral("주    소 : ") + layout.GetStringDef(QStringLiteral("Store_Address"), QString())) + LF;
         printed = true;
     }
     if (formSwitch(QStringLiteral("Store_Owner_Name_Print"))) {
@@ -436,9 +456,9 @@ int TPrinterControl::GoodLine(QByteArray &job, int tagKind, qint64 charge, const
         const QString head = dash < 0 ? shown : shown.left(dash);
         const QString tail = dash < 0 ? QString() : shown.mid(dash + 1);
         const int limit = tagKind == 3 ? 10 : 5;
-        job += PrintModeCmd(tagSize) + ToCp949(head) + PrintModeCmd(0);
+        job += PrintModeCmd(tagSize) + TextBytes(head) + PrintModeCmd(0);
         job += shown.trimmed().isEmpty() ? QByteArray(" ") : QByteArray("-");
-        job += PrintModeCmd(tagSize) + ToCp949(tail) + ToCp949(blanks(limit - int(head.size() + tail.size())));
+        job += PrintModeCmd(tagSize) + TextBytes(tail) + ToCp949(blanks(limit - int(head.size() + tail.size())));
         job += PrintModeCmd(0) + ' ' + TextBytes(goodsName, nameWidth) + ' ';
     } else {
         job += QByteArray(nameWidth + 13, ' ');
@@ -465,7 +485,7 @@ int TPrinterControl::RemarkLine(QByteArray &job, const QString &remark)
     if (remark.trimmed().isEmpty())
         return 0;
     const qsizetype start = job.size();
-    job += AlignCmd(0) + PrintModeCmd(0, true, true) + ToCp949(QStringLiteral("*특이사항 : ") + remark) + PrintModeCmd(0) + LF;
+    job += AlignCmd(0) + PrintModeCmd(0, true, true) + TextBytes(QStringLiteral("*특이사항 : ") + remark) + PrintModeCmd(0) + LF;
     return int(job.size() - start);
 }
 
@@ -475,7 +495,7 @@ int TPrinterControl::BottomGuideBlock(QByteArray &job, bool &printed) const
     if (!formSwitch(QStringLiteral("Bottom_Guide_Print")) || text.trimmed().isEmpty())
         return 0;
     const qsizetype start = job.size();
-    job += AlignCmd(0) + ToCp949(text) + LF;
+    job += AlignCmd(0) + textLines(text) + LF;
     printed = true;
     return int(job.size() - start);
 }
@@ -498,17 +518,17 @@ int TPrinterControl::VanApprovalBlock(QByteArray &job, qint64 vanLogIdx) const
         const qint64 months = row.GetIntDef(QStringLiteral("Div_Month"), 0);
         const QString maskedCard = cardNo.left(4) + u'-' + cardNo.mid(4) + QStringLiteral("**-****-****");
         job += AlignCmd(0) + PrintModeCmd(3)
-               + ToCp949(row.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString()) + QStringLiteral(" 승인")) + LF
-               + PrintModeCmd(0) + ToCp949(QStringLiteral("카드번호 : ") + maskedCard) + LF
+               + TextBytes(row.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString()) + QStringLiteral(" 승인")) + LF
+               + PrintModeCmd(0) + TextBytes(QStringLiteral("카드번호 : ") + maskedCard) + LF
                + ToCp949(QStringLiteral("할부기간 : ")
                          + (months < 2 ? QStringLiteral("일시불") : QStringLiteral("%1개월").arg(months, 2, 10, QLatin1Char('0'))))
-               + LF + ToCp949(QStringLiteral("승인번호 : ") + appNo) + LF
-               + ToCp949(QStringLiteral("매입사명 : ") + row.GetStringDef(QStringLiteral("Buyer_Name"), QString())) + LF
+               + LF + TextBytes(QStringLiteral("승인번호 : ") + appNo) + LF
+               + TextBytes(QStringLiteral("매입사명 : ") + row.GetStringDef(QStringLiteral("Buyer_Name"), QString())) + LF
                + ToCp949(QStringLiteral("승인금액 : ") + amount) + LF + DashLine() + LF;
     } else if (gnb == QStringLiteral("CC")) {
         job += AlignCmd(0) + ToCp949(QStringLiteral("발행구분 : 현금(소득공제)")) + LF
-               + ToCp949(QStringLiteral("발행번호 : ") + cardNo + QStringLiteral("**********")) + LF
-               + ToCp949(QStringLiteral("승인번호 : ") + appNo) + LF + ToCp949(QStringLiteral("승인금액 : ") + amount) + LF
+               + TextBytes(QStringLiteral("발행번호 : ") + cardNo + QStringLiteral("**********")) + LF
+               + TextBytes(QStringLiteral("승인번호 : ") + appNo) + LF + ToCp949(QStringLiteral("승인금액 : ") + amount) + LF
                + DashLine() + LF;
     }
     return int(job.size() - start);
@@ -577,18 +597,18 @@ bool TPrinterControl::DeliveryInfoPrint(const TDBHashMapList &AList, const THash
             const QString date = requestTime.left(10);
             if (date != currentDate) {
                 // The double line fills the line: no line feed after the second one.
-                job += DoubleLine() + LF + ToCp949(QStringLiteral("요청일자 : ") + date) + LF + DoubleLine();
+                job += DoubleLine() + LF + TextBytes(QStringLiteral("요청일자 : ") + date) + LF + DoubleLine();
                 currentDate = date;
             }
             const qint64 div = row.GetIntDef(QStringLiteral("Delivery_Div"), 0);
             const QString kind = (div >= 0 && div < qint64(gDeliveryDivNames.size())) ? gDeliveryDivNames[size_t(div)] : QString();
-            job += ToCp949(kind) + ' ' + ToCp949(requestTime.right(5)) + ' '
+            job += ToCp949(kind) + ' ' + TextBytes(requestTime.right(5)) + ' '
                    + TextBytes(u'[' + row.GetStringDef(QStringLiteral("Id"), QString()) + u']'
                                    + row.GetStringDef(QStringLiteral("Name"), QString()),
                                col - 26)
                    + ' ' + TextBytes(FormatPhoneNo(row.GetStringDef(QStringLiteral("Phone_No"), QString())), 14, true)
                    + LF;
-            job += ToCp949(QStringLiteral("  ") + row.GetStringDef(QStringLiteral("Address"), QString())) + LF;
+            job += TextBytes(QStringLiteral("  ") + row.GetStringDef(QStringLiteral("Address"), QString())) + LF;
         }
         job += DashLine() + LF + PaperCutCmd(81);
         PrinterWrite(job);
@@ -612,15 +632,15 @@ bool TPrinterControl::CustomerMemoPrint(qint64 ACustomerId)
         QByteArray job;
         job += AlignCmd(0) + PrintModeCmd(0);
         job += ToCp949(QStringLiteral("고 객 명 : [%1] ").arg(ACustomerId)) + PrintModeCmd(3)
-               + ToCp949(customer.GetStringDef(QStringLiteral("Name"), QString())) + PrintModeCmd(0) + ToCp949(QStringLiteral("님"))
+               + TextBytes(customer.GetStringDef(QStringLiteral("Name"), QString())) + PrintModeCmd(0) + ToCp949(QStringLiteral("님"))
                + LF;
         // The mobile number is printed whole here, whatever the layout hides on other slips.
         job += ToCp949(QStringLiteral("휴 대 폰 : ")) + PrintModeCmd(3)
                + cutBytes(FormatPhoneNo(customer.GetStringDef(QStringLiteral("Phone_No"), QString())), 30)
                + PrintModeCmd(0) + LF;
-        job += ToCp949(QStringLiteral("고객주소 : ") + customer.GetStringDef(QStringLiteral("Address"), QString())) + LF;
+        job += TextBytes(QStringLiteral("고객주소 : ") + customer.GetStringDef(QStringLiteral("Address"), QString())) + LF;
         if (form().GetIntDef(QStringLiteral("Remark_Print"), 0) == 1)
-            job += ToCp949(QStringLiteral("특이사항 : ") + customer.GetStringDef(QStringLiteral("Comment"), QString())) + LF;
+            job += textLines(QStringLiteral("특이사항 : ") + customer.GetStringDef(QStringLiteral("Comment"), QString())) + LF;
         // Room to write by hand.
         job += ToCp949(QStringLiteral("메모내용 : ")) + QByteArray(11, LF);
         job += PaperCutCmd(81);
@@ -639,8 +659,8 @@ bool TPrinterControl::MemoPrint(const QString &AMemoDate, const QString &AMemo)
     try {
         QByteArray job;
         job += PrintModeCmd(0) + AlignCmd(1) + ToCp949(QStringLiteral("메모장")) + LF + LF + LF + AlignCmd(0);
-        job += ToCp949(QStringLiteral("날짜 : ") + AMemoDate) + LF + DashLine() + LF;
-        job += ToCp949(QStringLiteral("내용 : ") + AMemo) + QByteArray(6, LF);
+        job += TextBytes(QStringLiteral("날짜 : ") + AMemoDate) + LF + DashLine() + LF;
+        job += textLines(QStringLiteral("내용 : ") + AMemo) + QByteArray(6, LF);
         job += PaperCutCmd(81);
         PrinterWrite(job);
         return true;

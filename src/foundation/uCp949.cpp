@@ -67,6 +67,8 @@ QList<int> characterStarts(const QByteArray &bytes)
 
 QByteArray ToCp949(const QString &text)
 {
+    if (text.isEmpty())
+        return QByteArray();
     // UTF-32 input lets one unconvertible character be skipped as exactly 4 bytes.
     QByteArray utf32;
     const QList<uint> codes = text.toUcs4();

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -130,6 +132,44 @@ private:
     int m_busyTimeout;
     std::chrono::steady_clock::time_point m_until;
 };
+
+// A read that ran past the budget on the main thread was interrupted and its work is lost;
+// the same statement text is almost always as slow the next time, so it then goes to the
+// worker at once. Once it has run well within the budget on the worker a few times in a row
+// the main thread tries it again. Only the main thread uses this record.
+class SlowReads
+{
+public:
+    bool Contains(const QByteArray &sql) const { return m_fastRuns.contains(sql); }
+    void Add(const QByteArray &sql)
+    {
+        if (m_fastRuns.size() >= kCapacity)
+            m_fastRuns.clear();
+        m_fastRuns.insert(sql, 0);
+    }
+    // A run on the worker of a text recorded as slow.
+    void Ran(const QByteArray &sql, std::chrono::steady_clock::duration took)
+    {
+        auto it = m_fastRuns.find(sql);
+        if (it == m_fastRuns.end())
+            return;
+        if (took >= kBriefReadBudget / 2)
+            *it = 0;
+        else if (++*it >= kFastRunsToForget)
+            m_fastRuns.erase(it);
+    }
+
+private:
+    static constexpr qsizetype kCapacity = 256;
+    static constexpr int kFastRunsToForget = 3;
+    QHash<QByteArray, int> m_fastRuns;
+};
+
+SlowReads &slowReads()
+{
+    static SlowReads reads;
+    return reads;
+}
 
 } // namespace
 
@@ -264,13 +304,16 @@ void TDBConnection::request(TQueryMode mode, bool raise)
         throw TolviaError(QStringLiteral("Connection is released"));
     bool ok = false;
     QString message;
+    std::chrono::steady_clock::duration took{};
     auto task = [&] {
+        const auto started = std::chrono::steady_clock::now();
         try {
             carryOut(mode);
             ok = true;
         } catch (const std::exception &e) {
             message = exceptionMessage(e);
         }
+        took = std::chrono::steady_clock::now() - started;
     };
     // The worker exists so that the main thread's events keep running while a statement does.
     // Any other caller would only wait for it, so it carries the request out itself and saves
@@ -281,14 +324,40 @@ void TDBConnection::request(TQueryMode mode, bool raise)
         if (!m_worker)
             m_worker = takeWorker();
         m_worker->run(task);
+        if (mode == TQueryMode::qmOpen)
+            slowReads().Ran(m_query.m_sqlUtf8, took);
     }
     if (raise && !ok)
         throw TolviaError(message);
 }
 
+void TDBConnection::RunBatch(const std::function<void()> &work)
+{
+    if (m_released)
+        throw TolviaError(QStringLiteral("Connection is released"));
+    if (!onMainThread()) {
+        work();
+        return;
+    }
+    std::exception_ptr raised;
+    if (!m_worker)
+        m_worker = takeWorker();
+    m_worker->run([&] {
+        try {
+            work();
+        } catch (...) {
+            raised = std::current_exception();
+        }
+    });
+    if (raised)
+        std::rethrow_exception(raised);
+}
+
 bool TDBConnection::openBriefly(bool &ok, QString &message)
 {
     if (!m_connected)
+        return false;
+    if (slowReads().Contains(m_query.m_sqlUtf8))
         return false;
     if (!m_handle)
         m_handle = SqlitePool::acquireIdle(m_database);
@@ -298,8 +367,12 @@ bool TDBConnection::openBriefly(bool &ok, QString &message)
     try {
         m_query.run(m_handle, true, false, true);
         ok = true;
-    } catch (const TDBQuery::NotBrief &) {
-        return false; // nothing was changed; the worker runs it from the start
+    } catch (const TDBQuery::NotBrief &notBrief) {
+        // Nothing was changed; the worker runs it from the start, and the next time at once
+        // unless only a lock stood in the way.
+        if (!notBrief.locked)
+            slowReads().Add(m_query.m_sqlUtf8);
+        return false;
     } catch (const std::exception &e) {
         message = exceptionMessage(e);
     }
@@ -411,6 +484,15 @@ void TDBConnection::Release()
 
 QString TDBConnection::ReplaceQuery(const QString &sql)
 {
+    // Every marker starts with '#'; a text without one goes as it is, still shared. A bulk job
+    // sends the same text row after row: it is looked at once.
+    thread_local QString lastPlain;
+    if (sql.isSharedWith(lastPlain))
+        return sql;
+    if (!sql.contains(u'#')) {
+        lastPlain = sql;
+        return sql;
+    }
     // The table classes build the same few texts again and again.
     static BoundedMemo<QString, QString> memo(512);
     return memo.Get(sql, [&] { return replaceMarkers(sql); });

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -47,6 +48,17 @@ public:
     // Disconnects and stops the worker; never raises. The destructor calls it.
     void Release();
 
+    // Carries out work where the connection runs its requests, so that the many statements of
+    // a bulk job inside it go without a hand-over each: on the main thread on the worker while
+    // the events keep running (work touches no widget), elsewhere right here. What work raises
+    // is raised here.
+    void RunBatch(const std::function<void()> &work);
+
+    // Whether the table classes journal what they write on this connection (by default they
+    // do). A full restore turns it off: it empties the journal at its end anyway.
+    void SetJournalled(bool journalled) { m_journalled = journalled; }
+    bool Journalled() const { return m_journalled; }
+
 private:
     static QString replaceMarkers(const QString &sql);
     void request(TQueryMode mode, bool raise = true);
@@ -67,6 +79,7 @@ private:
     // a time.
     std::unique_ptr<DBWorker> m_worker;
     bool m_released = false;
+    bool m_journalled = true;
 };
 
 // Rolls back on scope exit unless Commit was called: a money path commits whole or leaves nothing.

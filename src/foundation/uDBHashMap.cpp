@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <cmath>
+
 namespace {
 
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
@@ -54,8 +56,12 @@ qint64 toInt(const QVariant &value)
         return value.toLongLong();
     if (type == QMetaType::Bool)
         return value.toBool() ? -1 : 0;
-    if (type == QMetaType::Double || type == QMetaType::Float)
-        return qRound64(value.toDouble());
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        const double number = value.toDouble();
+        if (!(number >= -0x1p63 && number < 0x1p63))
+            throw TolviaError(QStringLiteral("'%1' is out of the range of an integer").arg(number));
+        return qRound64(number);
+    }
     bool ok = false;
     const QString text = value.toString().trimmed();
     if (text.isEmpty() && type == QMetaType::QString)
@@ -409,48 +415,84 @@ bool TDBHashMap::operator==(const TDBHashMap &other) const
 
 namespace {
 
-QJsonValue memberOrNull(const QJsonObject &row, const QString &name)
-{
-    return row.contains(name) ? row.value(name) : QJsonValue(QJsonValue::Null);
-}
-
 [[noreturn]] void raiseCast(const QString &name)
 {
     throw TolviaError(QStringLiteral("Invalid class typecast: %1").arg(name));
 }
 
+bool absent(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined();
+}
+
+void addPresent(TDBHashMap &map, const QString &name, const QVariant &value)
+{
+    if (value.isValid())
+        map.Add(name, value);
+}
+
 } // namespace
 
-void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &name)
+QVariant JsonStringValue(const QJsonValue &value, const QString &name)
 {
-    const QJsonValue value = memberOrNull(row, name);
-    if (value.isNull() || value.isUndefined())
-        return;
+    if (absent(value))
+        return QVariant();
     if (!value.isString())
         raiseCast(name);
-    map.Add(name, value.toString());
+    return value.toString();
 }
 
-void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name)
+std::optional<qint64> JsonWholeNumber(const QJsonValue &value)
 {
-    const QJsonValue value = memberOrNull(row, name);
-    if (value.isNull() || value.isUndefined())
-        return;
+    if (!value.isDouble())
+        return std::nullopt;
+    // A number written without a fraction or exponent that fits is kept as an integer.
+    const QVariant number = value.toVariant();
+    if (number.typeId() == QMetaType::LongLong)
+        return number.toLongLong();
+    const double real = value.toDouble();
+    if (!(real >= -0x1p63 && real < 0x1p63) || std::trunc(real) != real)
+        return std::nullopt;
+    return qint64(real);
+}
+
+QVariant JsonIntValue(const QJsonValue &value, const QString &name)
+{
+    if (absent(value))
+        return QVariant();
     if (!value.isDouble())
         raiseCast(name);
-    map.Add(name, QVariant(value.toInteger()));
+    const std::optional<qint64> number = JsonWholeNumber(value);
+    if (!number)
+        throw TolviaError(QStringLiteral("%1: %2 is not a whole number within the range of an integer")
+                              .arg(name).arg(value.toDouble()));
+    return QVariant(*number);
 }
 
-void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name)
+QVariant JsonFloatValue(const QJsonValue &value, const QString &name)
 {
-    const QJsonValue value = memberOrNull(row, name);
-    if (value.isNull() || value.isUndefined())
-        return;
+    if (absent(value))
+        return QVariant();
     if (!value.isString())
         raiseCast(name);
     bool ok = false;
     const double number = value.toString().trimmed().toDouble(&ok);
     if (!ok)
         throw TolviaError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
-    map.Add(name, number);
+    return number;
+}
+
+void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &name)
+{
+    addPresent(map, name, JsonStringValue(row.value(name), name));
+}
+
+void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name)
+{
+    addPresent(map, name, JsonIntValue(row.value(name), name));
+}
+
+void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name)
+{
+    addPresent(map, name, JsonFloatValue(row.value(name), name));
 }

@@ -7,8 +7,10 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QJsonObject;
+class QJsonValue;
 class TDBRowSet;
 struct TDBHashMapKeys;
 
@@ -81,14 +83,24 @@ using TDBHashMapList = QList<TDBHashMap>;
 
 inline int DBHashMapListCount(const TDBHashMapList &list) { return int(list.size()); }
 
+// A JSON number that is a whole number within the range of qint64, exactly; nothing for a
+// fraction, a number out of range or another JSON kind. An answer's row key or a restored
+// integer column is read through it, never through a double cut to an integer.
+std::optional<qint64> JsonWholeNumber(const QJsonValue &value);
+
 // Readers of a restored JSON row: an absent or null member leaves the map as it is; a member
-// of another JSON kind raises.
+// of another JSON kind raises, and so does a number JsonToMapInt cannot take exactly.
 void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &name);
 void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name);
 void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name);
+// The same readers giving the value: an invalid QVariant for an absent or null member.
+QVariant JsonStringValue(const QJsonValue &value, const QString &name);
+QVariant JsonIntValue(const QJsonValue &value, const QString &name);
+QVariant JsonFloatValue(const QJsonValue &value, const QString &name);
 
 namespace variantText {
-// The value conversions that the getters and the JSON writer share.
+// The value conversions that the getters and the JSON writer share. A real read as an integer
+// is rounded; one beyond the range of qint64 (or not a number) raises.
 qint64 toInt(const QVariant &value);
 double toDouble(const QVariant &value);
 QString toText(const QVariant &value);

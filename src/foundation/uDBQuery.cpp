@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -51,7 +52,10 @@ void appendColumn(TDBRowSet &rows, sqlite3_stmt *statement, int column)
     }
 }
 
-int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
+// Texts bound to a statement until it is reset: SQLite need not copy them.
+using BoundTexts = std::vector<QByteArray>;
+
+int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTexts &texts)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(statement, index);
@@ -81,9 +85,11 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     default: {
-        const QByteArray text = value.toString().toUtf8();
+        // Moving the list moves no text: the pointer stays good until the statement's reset.
+        texts.push_back(value.toString().toUtf8());
+        const QByteArray &text = texts.back();
         return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+                                   SQLITE_STATIC, SQLITE_UTF8);
     }
     }
 }
@@ -201,6 +207,14 @@ QStringList UniqueRowKeys(const QStringList &columns)
 
 void TDBQuery::SetSQL(const QString &sql)
 {
+    // The text of the last statement again, as a bulk job sends it row after row: only the
+    // values go.
+    if (!m_sql.isNull() && sql.isSharedWith(m_sql)) {
+        Close();
+        for (Param &param : m_params)
+            param.assigned = false; // an old value is never bound, only replaced
+        return;
+    }
     struct Scanned {
         QStringList params;
         QByteArray utf8;
@@ -210,10 +224,11 @@ void TDBQuery::SetSQL(const QString &sql)
     Close();
     m_sql = sql;
     m_sqlUtf8 = scanned.utf8;
+    m_slotsInOrder = false;
     m_params.clear();
     m_params.reserve(scanned.params.size());
     for (const QString &name : scanned.params)
-        m_params.append(Param{name, QVariant(), false});
+        m_params.append(Param{name, name.toUtf8(), QVariant(), false});
 }
 
 QStringList TDBQuery::ParamNames() const
@@ -224,35 +239,44 @@ QStringList TDBQuery::ParamNames() const
     return names;
 }
 
-int TDBQuery::indexOfParam(const QString &name) const
+int TDBQuery::indexOfParam(const QString &name, int from) const
 {
-    // The table classes spell their parameters as the statement does: an exact match is found
-    // without the slower comparison that ignores case.
-    for (int i = 0; i < m_params.size(); ++i) {
+    // Written alike first, from where the name is expected: the keys of a map and the
+    // parameters of its statement mostly come from the same columns in the same order.
+    const int count = int(m_params.size());
+    for (int n = 0; n < count; ++n) {
+        const int i = (from + n) % count;
         if (m_params[i].name == name)
             return i;
     }
-    for (int i = 0; i < m_params.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         if (m_params[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
-void TDBQuery::ParamByName(const QString &name, const QVariant &value)
+int TDBQuery::assign(const QString &name, const QVariant &value, int from)
 {
-    const int index = indexOfParam(name);
+    const int index = indexOfParam(name, from);
     if (index < 0)
         throw TolviaError(QStringLiteral("Parameter '%1' not found").arg(name));
     m_params[index].value = value;
     m_params[index].assigned = true;
+    return index;
+}
+
+void TDBQuery::ParamByName(const QString &name, const QVariant &value)
+{
+    assign(name, value, 0);
 }
 
 void TDBQuery::BindMap(const TDBHashMap &map)
 {
     const QStringList &keys = map.Keys();
+    int next = 0;
     for (int i = 0; i < keys.size(); ++i)
-        ParamByName(keys[i], map.ValueAt(i));
+        next = assign(keys[i], map.ValueAt(i), next) + 1;
 }
 
 int TDBQuery::RecordCount() const
@@ -323,14 +347,21 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
     if (brief && text.trimmed().left(6).toLower() == "pragma")
         throw NotBrief{};
     bool fetchedColumns = false;
-    auto execute = [&](sqlite3_stmt *statement) {
+    BoundTexts texts;
+    auto execute = [&](sqlite3_stmt *statement, bool single) {
         if (brief && !sqlite3_stmt_readonly(statement))
             throw NotBrief{};
         const int count = sqlite3_bind_parameter_count(statement);
+        // SQLite numbers the names in the order the text first uses them, as they were scanned;
+        // once a text's only statement has shown that, its names need not be looked at again.
+        const bool known = single && m_slotsInOrder && count == m_params.size();
+        bool allInOrder = count == m_params.size();
         for (int i = 1; i <= count; ++i) {
-            const char *rawName = sqlite3_bind_parameter_name(statement, i);
-            const QString name = rawName ? QString::fromUtf8(rawName + 1) : QString();
-            const int index = indexOfParam(name);
+            const char *rawName = known ? nullptr : sqlite3_bind_parameter_name(statement, i);
+            const bool inOrder = known || (rawName && i <= m_params.size() && m_params[i - 1].utf8 == rawName + 1);
+            allInOrder = allInOrder && inOrder;
+            const QString name = inOrder ? m_params[i - 1].name : rawName ? QString::fromUtf8(rawName + 1) : QString();
+            const int index = inOrder ? i - 1 : indexOfParam(name);
             if (index < 0 || !m_params[index].assigned)
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(name));
             QVariant value = m_params[index].value;
@@ -339,9 +370,11 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
                 if (length >= 0 && value.toString().size() > length)
                     value = value.toString().left(length);
             }
-            if (bindValue(statement, i, value) != SQLITE_OK)
+            if (bindValue(statement, i, value, texts) != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
         }
+        if (single && allInOrder)
+            m_slotsInOrder = true;
 
         // The columns are read after the first step: a statement kept prepared is prepared
         // again there when its table changed, and only then shows the table's columns.
@@ -349,7 +382,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         for (bool firstStep = true;; firstStep = false) {
             const int rc = sqlite3_step(statement);
             if (brief && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
-                throw NotBrief{};
+                throw NotBrief{rc == SQLITE_BUSY};
             if (rc != SQLITE_ROW && rc != SQLITE_DONE)
                 throw TolviaError(sqliteMessage(db));
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
@@ -371,7 +404,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
     };
 
     // A text of one statement is kept prepared for the next run; it goes back to the cache
-    // whatever the run's outcome.
+    // whatever the run's outcome, reset before the texts bound to it go.
     struct CacheReturn {
         sqlite3 *db;
         const QByteArray &text;
@@ -383,7 +416,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         }
     } cached{db, text, StatementCache::take(db, text)};
     if (cached.statement) {
-        execute(cached.statement);
+        execute(cached.statement, true);
     } else {
         const char *cursor = text.constData();
         const char *end = cursor + text.size();
@@ -393,7 +426,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
             const char *tail = nullptr;
             const int rc = sqlite3_prepare_v3(db, cursor, int(end - cursor), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
             if (brief && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
-                throw NotBrief{};
+                throw NotBrief{rc == SQLITE_BUSY};
             if (rc != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
             cursor = tail;
@@ -407,14 +440,14 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
             }
             if (single) {
                 cached.statement = statement;
-                execute(statement);
+                execute(statement, true);
                 break;
             }
             struct Finalizer {
                 sqlite3_stmt *s;
                 ~Finalizer() { sqlite3_finalize(s); }
             } finalizer{statement};
-            execute(statement);
+            execute(statement, false);
         }
     }
     m_cursor = 0;

@@ -51,14 +51,20 @@ private:
 
     struct Param {
         QString name;
+        QByteArray utf8;
         QVariant value;
         bool assigned = false;
     };
 
-    // Raised by a brief run that gives up before it has changed anything.
-    struct NotBrief {};
+    // Raised by a brief run that gives up before it has changed anything: the statement met
+    // another connection's lock, or it is no brief read (interrupted, or not one read at all).
+    struct NotBrief {
+        bool locked = false;
+    };
 
-    int indexOfParam(const QString &name) const;
+    int indexOfParam(const QString &name, int from = 0) const;
+    // Gives the parameter of that name its value; returns its index.
+    int assign(const QString &name, const QVariant &value, int from);
     // Prepares, binds and steps every statement of the text. When trimLengths is set, text values
     // longer than the declared length of their column are cut. A brief run takes only a text of
     // one read-only statement and raises NotBrief, with nothing changed, for any other text and
@@ -68,6 +74,8 @@ private:
     QString m_sql;
     QByteArray m_sqlUtf8;
     QList<Param> m_params;
+    // The text's only statement numbers its parameters as m_params lists them.
+    bool m_slotsInOrder = false;
     QStringList m_columns;
     // Shared with the row maps handed out, which outlive the query.
     std::shared_ptr<TDBRowSet> m_rows;

@@ -6,9 +6,26 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 enum class TMethod { POST, GET, FILEDOWN };
+
+// How far a download has come, for a reader on another thread that takes the file while it
+// grows: bytes written so far, and once the exchange is over whether it completed.
+struct TDownloadProgress
+{
+    std::mutex Guard;
+    std::condition_variable Changed;
+    qint64 Written = 0;
+    bool Done = false;
+    bool Ok = false;
+    QString Error;
+    // Set by the reader that needs no more: the exchange ends soon after.
+    std::atomic<bool> Stop{false};
+};
 
 // One HTTP exchange: what to send and, once done, what came back.
 struct THttpData
@@ -24,6 +41,9 @@ struct THttpData
     QString ErrorMessage;
     QString ResponseData;
     QString FileName;            // FILEDOWN: receives the answer body
+    // FILEDOWN: when set, the body goes into FileName piece by piece as it arrives (the file is
+    // not replaced whole at the end) and this tells a reader how far it is.
+    std::shared_ptr<TDownloadProgress> Progress;
 };
 
 using PHttpData = std::shared_ptr<THttpData>;
@@ -39,13 +59,24 @@ class THttpPost : public QThread
 {
     Q_OBJECT
 public:
-    // contentType 1: form-urlencoded; otherwise JSON in UTF-8. Time-outs in ms.
-    THttpPost(int contentType, int connectTimeout, int readTimeout);
+    // contentType 1: form-urlencoded; otherwise JSON in UTF-8. Time-outs in ms: the connect,
+    // the longest pause between two pieces of the answer, and the whole request (by default the
+    // other two together), so that a service that trickles its answer cannot hold the thread.
+    THttpPost(int contentType, int connectTimeout, int readTimeout, int totalTimeout = 0);
     ~THttpPost() override;
+
+    // The largest answer body taken: kept in memory, or written to FileName for a FILEDOWN.
+    // A longer answer is an error.
+    static constexpr qint64 kMaxAnswerBytes = qint64(16) << 20;
+    static constexpr qint64 kMaxDownloadBytes = qint64(4) << 30;
+    void SetMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
 
     void Send(const PHttpData &data);
     void SendAndRecv(const PHttpData &data);
     void SendAndRecvProcess(const PHttpData &data);
+    // Starts the exchange and returns at once; the caller owns the object, whose destructor
+    // waits for the end.
+    void Start(const PHttpData &data);
 
 protected:
     void run() override;
@@ -57,6 +88,8 @@ private:
     QString m_contentType;
     int m_connectTimeout;
     int m_readTimeout;
+    int m_totalTimeout;
+    qint64 m_maxAnswerBytes = 0; // 0: by the method
     PHttpData m_data;
     QAtomicInteger<int> m_running{0};
 };

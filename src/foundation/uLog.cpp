@@ -90,7 +90,33 @@ spdlog::level::level_enum toSpd(TLogLevel level)
     return spdlog::level::info;
 }
 
+bool isControlOrSeparator(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+QString escaped(const QString &text, bool backslashes)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (isControlOrSeparator(c) || (backslashes && c == u'\\')) {
+            const bool narrow = c.unicode() < 0x100;
+            result += (narrow ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                      + QString::number(c.unicode(), 16).toUpper().rightJustified(narrow ? 2 : 4, u'0');
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 } // namespace
+
+QString LogOutsideText(const QString &text)
+{
+    return escaped(text, true);
+}
 
 void ConfigureLogger(const QString &fileName, bool debugDetail)
 {
@@ -115,7 +141,7 @@ void WriteLog(const QString &message, const QString &unit, const QString &routin
         std::shared_ptr<spdlog::logger> logger = gLogger;
         if (!logger)
             return;
-        QString text = message;
+        QString text = escaped(message, false);
         text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
         const QString line = QStringLiteral("%1.%2 %3").arg(unit, routine, text);
         logger->log(toSpd(level), "{}", line.toStdString());

@@ -88,6 +88,8 @@ void InitParams()
     gInstallConfig.InitUserPasswordDigest = QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055");
     // The telecom caller-ID control's API key (40 hexadecimal digits); conf [cid] api_key.
     gInstallConfig.CidApiKey = QStringLiteral("c5fae3cdda739eec53b197657f0f68a1ec3f2252");
+    // The chain administrator of the sender-number check; conf [message] chain_admin_id.
+    gInstallConfig.ChainAdminId = QStringLiteral("admin");
     gHotKeyList = QStringList(32, QString());
     gCodeList.clear();
     gSafeBoxConfig = TSafeBoxConfig();

@@ -225,6 +225,12 @@ struct TInstallConfig
     // How long the card terminal may keep the customer once it has started (after its fifth
     // acknowledgement), in seconds.
     int CardReplyWaitSeconds = 60;
+    // The message service's point-charge page and the customer centre's number on its notice;
+    // the chain administrator the sender-number check names ([message]).
+    QString PointChargeUrl;
+    QString CustomerCenterTel;
+    QString ChainAdminId;
+    QString ChainAdminPassword;
     // Device paths of the port names the settings screens offer ("COM3" -> "/dev/ttyS2"); a name
     // missing here maps to its default path.
     QHash<QString, QString> DevicePaths;

@@ -43,9 +43,13 @@ void give(sqlite3 *db, const QByteArray &sql, sqlite3_stmt *statement)
     {
         std::lock_guard lock(c.guard);
         QHash<QByteArray, sqlite3_stmt *> &kept = c.statements[db];
-        if (kept.size() < kMaxStatementsPerConnection && !kept.contains(sql)) {
-            kept.insert(sql, statement);
-            return;
+        if (kept.size() < kMaxStatementsPerConnection) {
+            // One look-up: a text kept already keeps its statement, this one goes.
+            sqlite3_stmt *&slot = kept[sql];
+            if (!slot) {
+                slot = statement;
+                return;
+            }
         }
     }
     sqlite3_finalize(statement);

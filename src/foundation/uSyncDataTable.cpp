@@ -7,6 +7,8 @@ namespace TSyncDataTable {
 
 void Insert(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData)
 {
+    if (!connection.Journalled())
+        return;
     static const QString sql = FormatSql(QStringLiteral(" Insert"))
                         + FormatSql(QStringLiteral("Into Tb_SyncData("))
                         + FormatSql(QStringLiteral("Table_Div"))

@@ -7,7 +7,8 @@
 class TDBConnection;
 
 // The change journal Tb_SyncData: every write of a table class leaves one row here in the
-// writer's transaction, which the upload thread later sends to the backup service.
+// writer's transaction, which the upload thread later sends to the backup service. A
+// connection that journals nothing (TDBConnection::SetJournalled) writes no row.
 namespace TSyncDataTable {
 void Insert(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData);
 TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter); // the 5 oldest rows

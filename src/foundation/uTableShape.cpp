@@ -12,6 +12,28 @@ namespace {
 const QString kRegTime = QStringLiteral("Reg_Time");
 const QString kModifyTime = QStringLiteral("Modify_Time");
 
+QString buildInsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
+{
+    QString sql = FormatSql(QStringLiteral(" %1").arg(spec.InsertVerb))
+                  + FormatSql(QStringLiteral("Into %1(").arg(spec.Table));
+    QString values = FormatSql(QStringLiteral(" Values("));
+    bool first = true;
+    for (const TTableColumn &column : spec.Columns) {
+        const QString comma = first ? QString() : QStringLiteral(",");
+        sql += FormatSql(comma + column.Name);
+        QString value;
+        if (column.Name == spec.GeneratedKey && !parameter.ContainsKey(column.Name))
+            value = QStringLiteral("null");
+        else if ((column.Name == kRegTime || column.Name == kModifyTime) && !parameter.ContainsKey(column.Name))
+            value = QStringLiteral("datetime('now', 'localtime')");
+        else
+            value = u':' + column.Name;
+        values += FormatSql(comma + value);
+        first = false;
+    }
+    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+}
+
 } // namespace
 
 bool TTableSpec::HasColumn(const QString &name) const
@@ -52,24 +74,10 @@ QString SelectSql(const TTableSpec &spec, const TDBHashMap &parameter)
 
 QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
 {
-    QString sql = FormatSql(QStringLiteral(" %1").arg(spec.InsertVerb))
-                  + FormatSql(QStringLiteral("Into %1(").arg(spec.Table));
-    QString values = FormatSql(QStringLiteral(" Values("));
-    bool first = true;
-    for (const TTableColumn &column : spec.Columns) {
-        const QString comma = first ? QString() : QStringLiteral(",");
-        sql += FormatSql(comma + column.Name);
-        QString value;
-        if (column.Name == spec.GeneratedKey && !parameter.ContainsKey(column.Name))
-            value = QStringLiteral("null");
-        else if ((column.Name == kRegTime || column.Name == kModifyTime) && !parameter.ContainsKey(column.Name))
-            value = QStringLiteral("datetime('now', 'localtime')");
-        else
-            value = u':' + column.Name;
-        values += FormatSql(comma + value);
-        first = false;
-    }
-    return sql + FormatSql(QStringLiteral(" )")) + values + FormatSql(QStringLiteral(" )"));
+    // Only a missing key or time changes the text.
+    const QByteArray pattern = QByteArray(parameter.ContainsKey(spec.GeneratedKey) ? "k" : "-")
+                               + (parameter.ContainsKey(kRegTime) ? "r" : "-") + (parameter.ContainsKey(kModifyTime) ? "m" : "-");
+    return spec.InsertTexts.Get(pattern, [&] { return buildInsertSql(spec, parameter); });
 }
 
 QString UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter)
@@ -102,7 +110,7 @@ QString DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter)
 
 void Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map)
 {
-    if (!spec.TableDiv.isEmpty())
+    if (!spec.TableDiv.isEmpty() && connection.Journalled())
         TSyncDataTable::Insert(connection, spec.TableDiv, jobCode, map.ToJsonString());
 }
 
@@ -113,10 +121,12 @@ TDBHashMapList Select(TDBConnection &connection, const TTableSpec &spec, const T
 
 void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter)
 {
-    const QString now = QueryRunner::NowText();
-    if (spec.HasColumn(kModifyTime) && !parameter.ContainsKey(kModifyTime))
+    const bool modifyTime = spec.HasColumn(kModifyTime) && !parameter.ContainsKey(kModifyTime);
+    const bool regTime = spec.HasColumn(kRegTime) && !parameter.ContainsKey(kRegTime);
+    const QString now = modifyTime || regTime ? QueryRunner::NowText() : QString();
+    if (modifyTime)
         parameter.Add(kModifyTime, now);
-    if (spec.HasColumn(kRegTime) && !parameter.ContainsKey(kRegTime))
+    if (regTime)
         parameter.Add(kRegTime, now);
     QueryRunner::Exec(connection, InsertSql(spec, parameter), parameter);
     if (!spec.GeneratedKey.isEmpty() && spec.HasColumn(spec.GeneratedKey))
@@ -156,15 +166,66 @@ int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashM
     return variantText::isNull(value) ? 0 : int(variantText::toInt(value));
 }
 
+QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value)
+{
+    switch (column.Kind) {
+    case TColumnKind::Integer: return JsonIntValue(value, column.Name);
+    case TColumnKind::Real: return JsonFloatValue(value, column.Name);
+    case TColumnKind::Text: return JsonStringValue(value, column.Name);
+    }
+    return QVariant();
+}
+
 void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
-    for (const TTableColumn &column : spec.Columns) {
-        switch (column.Kind) {
-        case TColumnKind::Integer: JsonToMapInt(row, map, column.Name); break;
-        case TColumnKind::Real: JsonToMapFloat(row, map, column.Name); break;
-        case TColumnKind::Text: JsonToMapString(row, map, column.Name); break;
+    JsonToMap(spec, row, map, JsonColumnValue);
+}
+
+void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, TJsonColumnReader reader)
+{
+    if (!map.IsEmpty()) {
+        for (const TTableColumn &column : spec.Columns) {
+            const QVariant value = reader(column, row.value(column.Name));
+            if (value.isValid())
+                map.Add(column.Name, value);
+        }
+        return;
+    }
+    // A restore reads millions of rows of the same few shapes: the row's members are taken as
+    // they come, and the rows that hold the same columns share one key list.
+    const std::shared_ptr<const QHash<QString, int>> places = spec.ColumnPlaces.Get(QByteArray(), [&] {
+        auto byName = std::make_shared<QHash<QString, int>>();
+        for (qsizetype i = 0; i < spec.Columns.size(); ++i)
+            byName->insert(spec.Columns[i].Name, int(i));
+        return std::shared_ptr<const QHash<QString, int>>(std::move(byName));
+    });
+    QByteArray pattern(spec.Columns.size(), '-');
+    QVariantList byPlace(spec.Columns.size());
+    for (auto member = row.constBegin(); member != row.constEnd(); ++member) {
+        const int place = places->value(member.key(), -1);
+        if (place < 0)
+            continue;
+        QVariant value = reader(spec.Columns[place], member.value());
+        if (value.isValid()) {
+            pattern[place] = 'v';
+            byPlace[place] = std::move(value);
         }
     }
+    QVariantList values;
+    values.reserve(spec.Columns.size());
+    for (qsizetype i = 0; i < spec.Columns.size(); ++i) {
+        if (pattern[i] == 'v')
+            values.append(std::move(byPlace[i]));
+    }
+    const std::shared_ptr<const TDBHashMapKeys> keys = spec.JsonKeys.Get(pattern, [&] {
+        QStringList names;
+        for (qsizetype i = 0; i < spec.Columns.size(); ++i) {
+            if (pattern[i] == 'v')
+                names.append(spec.Columns[i].Name);
+        }
+        return TDBHashMapKeys::Make(names);
+    });
+    map = TDBHashMap(keys, std::move(values));
 }
 
 void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,

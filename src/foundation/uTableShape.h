@@ -1,12 +1,14 @@
 #pragma once
 
 #include "uDBHashMap.h"
+#include "uPatternMemo.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class QJsonObject;
+class QJsonValue;
 class TDBConnection;
 
 // What a table class knows of its table: the columns in their fixed order, the optional filters
@@ -38,6 +40,13 @@ struct TTableSpec
 
     bool HasColumn(const QString &name) const;
     TColumnKind KindOf(const QString &name) const;
+
+    // The insert statements built from this spec, by which optional values the map held, and
+    // the key lists of restored rows, by which columns they held.
+    TPatternMemo<QString> InsertTexts;
+    TPatternMemo<std::shared_ptr<const TDBHashMapKeys>> JsonKeys;
+    // The place of each column by its name, worked out once (under the empty pattern).
+    TPatternMemo<std::shared_ptr<const QHash<QString, int>>> ColumnPlaces;
 };
 
 namespace TableShape {
@@ -53,6 +62,11 @@ int Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &p
 int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
 // Copies the columns present in a restored JSON row into the map, by column kind.
 void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
+// The same with a reader of its own: the value of a member, invalid when absent or null.
+using TJsonColumnReader = QVariant (*)(const TTableColumn &column, const QJsonValue &value);
+void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, TJsonColumnReader reader);
+// The reader of JsonToMap by column kind.
+QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
 // Inserts first-run rows given as texts in column order of `columns`; integer columns are
 // converted, Modify_Id is "admin".
 void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,

@@ -74,6 +74,9 @@ void backupInto(const QString &source, const QString &target)
         throw TolviaError(QString::fromUtf8(sqlite3_errmsg(to.get())));
 }
 
+const QString kPartSuffix = QStringLiteral(".part");
+const QString kJournalSuffix = QStringLiteral("-journal");
+
 // A copy of the database: the database's name, a point and eight digits of a date.
 bool isBackupName(const QString &fileName, const QString &dbName)
 {
@@ -87,11 +90,33 @@ bool isBackupName(const QString &fileName, const QString &dbName)
     return true;
 }
 
+// What a copy stopped halfway leaves (the power went, the program was killed): the copy of a
+// day with ".part", and the journal SQLite kept beside it. Never a whole copy.
+bool isPartName(const QString &fileName, const QString &dbName)
+{
+    QString copy = fileName;
+    if (copy.endsWith(kJournalSuffix))
+        copy.chop(kJournalSuffix.size());
+    if (!copy.endsWith(kPartSuffix))
+        return false;
+    copy.chop(kPartSuffix.size());
+    return isBackupName(copy, dbName);
+}
+
+void removePart(const QString &partial)
+{
+    QFile::remove(partial);
+    // A journal left beside an old part would be played back into the next copy of that name.
+    QFile::remove(partial + kJournalSuffix);
+}
+
+// The copies at or before the cut-off day, and every part a stopped copy left.
 void deleteOldCopies(const QString &folder, const QString &dbName, const QString &cutOffName)
 {
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo &file : files) {
-        if (!isBackupName(file.fileName(), dbName) || file.fileName() > cutOffName)
+        const bool old = isBackupName(file.fileName(), dbName) && file.fileName() <= cutOffName;
+        if (!old && !isPartName(file.fileName(), dbName))
             continue;
         if (!QFile::remove(file.absoluteFilePath()))
             WriteLog(QStringLiteral("Cannot delete %1").arg(file.absoluteFilePath()), QStringLiteral("uFunction"),
@@ -105,18 +130,18 @@ void CopyDatabaseFile(const QString &source, const QString &target)
 {
     if (!QFileInfo(source).isFile())
         throw TolviaError(QStringLiteral("Cannot open %1: no such file").arg(source));
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
+    const QString partial = target + kPartSuffix;
+    removePart(partial);
     try {
         backupInto(source, partial);
     } catch (...) {
-        QFile::remove(partial);
+        removePart(partial);
         throw;
     }
     // rename(2) replaces an earlier copy of the same day in one step.
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
-        QFile::remove(partial);
+        removePart(partial);
         throw TolviaError(QStringLiteral("Cannot rename %1 to %2: %3").arg(partial, target, QString::fromLocal8Bit(strerror(error))));
     }
 }

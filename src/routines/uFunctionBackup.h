@@ -10,6 +10,7 @@
 void CopyDatabaseFile(const QString &source, const QString &target);
 
 // With the local backup on: copies the database into the backup folder as DBName + "." +
-// yyyymmdd, then deletes the copies at or before the day LocalBackupFileKeepDay days back.
+// yyyymmdd, then deletes the copies at or before the day LocalBackupFileKeepDay days back and
+// the ".part" files (and their journals) of copies that were stopped halfway.
 // A failed copy is shown and logged, and no older copy is deleted. True when a copy was made.
 bool LocalDatabaseBackup();

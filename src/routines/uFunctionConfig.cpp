@@ -75,6 +75,12 @@ bool ReadConfigFile()
             ini.ReadString(QStringLiteral("card"), QStringLiteral("settings_password"), install.CardSettingsPassword);
         install.CardReplyWaitSeconds =
             ini.ReadInteger(QStringLiteral("card"), QStringLiteral("reply_wait_seconds"), install.CardReplyWaitSeconds);
+        install.PointChargeUrl = ini.ReadString(QStringLiteral("service"), QStringLiteral("charge"), install.PointChargeUrl);
+        install.CustomerCenterTel =
+            ini.ReadString(QStringLiteral("message"), QStringLiteral("customer_center_tel"), install.CustomerCenterTel);
+        install.ChainAdminId = ini.ReadString(QStringLiteral("message"), QStringLiteral("chain_admin_id"), install.ChainAdminId);
+        install.ChainAdminPassword =
+            ini.ReadString(QStringLiteral("message"), QStringLiteral("chain_admin_password"), install.ChainAdminPassword);
         readDevicePaths(ini, install);
         return true;
     } catch (const std::exception &e) {

@@ -7,16 +7,19 @@
 #include "uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
+#include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uMsgConfigTable.h"
 #include "tables/master/uMsgTemplateTable.h"
+#include "tables/orders/uLaundryGoodTable.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 
 #include <cmath>
 
@@ -28,35 +31,130 @@ const QString kCompactFormat = QStringLiteral("yyyyMMddhhmmss");
 constexpr int kMaxMmsWidth = 1024;
 constexpr int kMaxMmsHeight = 768;
 
-QString quoted(const QString &text)
+} // namespace
+
+QString JsonText(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-// A JSON object whose members keep the order they are added in, as the service lists them.
-class OrderedObject
+TOrderedJson &TOrderedJson::text(const QString &key, const QString &value)
 {
-public:
-    OrderedObject &text(const QString &key, const QString &value) { return raw(key, quoted(value)); }
-    OrderedObject &number(const QString &key, qint64 value) { return raw(key, QString::number(value)); }
-    OrderedObject &raw(const QString &key, const QString &json)
-    {
-        m_members.append(quoted(key) + u':' + json);
-        return *this;
-    }
-    QString json() const { return u'{' + m_members.join(u',') + u'}'; }
+    return raw(key, JsonText(value));
+}
 
-private:
-    QStringList m_members;
-};
+TOrderedJson &TOrderedJson::number(const QString &key, qint64 value)
+{
+    return raw(key, QString::number(value));
+}
 
-QString arrayOf(const QStringList &items)
+TOrderedJson &TOrderedJson::boolean(const QString &key, bool value)
+{
+    return raw(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+TOrderedJson &TOrderedJson::raw(const QString &key, const QString &json)
+{
+    m_members.append(JsonText(key) + u':' + json);
+    return *this;
+}
+
+QString TOrderedJson::json() const
+{
+    return u'{' + m_members.join(u',') + u'}';
+}
+
+QString JsonArrayText(const QStringList &items)
 {
     return u'[' + items.join(u',') + u']';
 }
 
-} // namespace
+QString MsgImageRawData(const QByteArray &jpeg)
+{
+    QBuffer image;
+    image.setData(jpeg);
+    image.open(QIODevice::ReadOnly);
+    return QStringLiteral("data:image/jpg;base64,") + EscapeUrlParam(StreamToBase64(image));
+}
+
+QString SendMsgHistJson(const TSendMsgHist &message)
+{
+    QStringList files;
+    for (const QByteArray &jpeg : message.Images.mid(0, 3)) {
+        files.append(TOrderedJson()
+                         .text(QStringLiteral("SEND_MSG_FILE_TYPE"), QStringLiteral("IMG"))
+                         .text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
+                         .text(QStringLiteral("SEND_MSG_FILE_RAW_DATA"), MsgImageRawData(jpeg))
+                         .json());
+    }
+    const QString user = gLoginInfo.User_Id;
+    TOrderedJson object;
+    object.text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
+        .number(QStringLiteral("SEND_MSG_HIST_SEQ"), message.Seq)
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_STATE_CD"), QStringLiteral("S002800001"))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_TYPE_CD"), message.SendTypeCd)
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_MESSAGE_TYPE_CD"), MsgTypeToCode(message.MsgType))
+        .number(QStringLiteral("CUST_NO"), message.CustNo)
+        .text(QStringLiteral("CUST_PHONE_NUMBER"), message.Phone)
+        .text(QStringLiteral("CALLBACK_PHONE_NUMBER"), message.Callback)
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_TEXT"), message.Text)
+        .text(QStringLiteral("SEND_MSG_HIST_FILE_ATTACH_YN"), files.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_DATE"), message.SendTime.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_SEND_DT"), message.SendTime.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_ETC1"), message.Name);
+    for (int etc = 2; etc <= 5; ++etc)
+        object.text(QStringLiteral("SEND_MSG_HIST_ETC%1").arg(etc), QString());
+    object.text(QStringLiteral("SEND_MSG_HIST_USE_YN"), QStringLiteral("Y"))
+        .text(QStringLiteral("SEND_MSG_HIST_UPLOAD_YN"), QStringLiteral("N"))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_DATE"), message.RegTime.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_DT"), message.RegTime.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_REG_ID"), user)
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_DATE"), message.RegTime.toString(kDateFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_DT"), message.RegTime.toString(kCompactFormat))
+        .text(QStringLiteral("SEND_MSG_HIST_CHG_ID"), user)
+        .raw(QStringLiteral("SEND_MSG_FILE"), JsonArrayText(files));
+    return object.json();
+}
+
+QString SendMsgHistBody(const QStringList &objects)
+{
+    const QString history = TOrderedJson().raw(QStringLiteral("SEND_MSG_HIST"), JsonArrayText(objects)).json();
+    return TOrderedJson().raw(QStringLiteral("DATA"), JsonArrayText({history})).json();
+}
+
+QString MsgServiceUrl(const QString &path)
+{
+    QString host = gInstallConfig.MessageServiceUrl.trimmed();
+    if (host.isEmpty())
+        throw TolviaError(QStringLiteral("The message service address is not set ([service] message)"));
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    return host + path;
+}
+
+PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines,
+                         int subCode)
+{
+    auto data = std::make_shared<THttpData>();
+    InitHttpData(*data);
+    data->Url = MsgServiceUrl(path);
+    data->Method = method;
+    data->EventCode = eventCode;
+    data->EventHandle = handle;
+    data->SubCode = subCode;
+    data->Parameter = lines;
+    // Form content for the queries, JSON for the posts; every request of the service waits
+    // 10 s for the connection and 30 s for the answer.
+    auto *post = new THttpPost(method == TMethod::GET ? 1 : 2, 10000, 30000);
+    post->Send(data);
+    return data;
+}
+
+QString MsgFormLine(const QString &key, const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(key)) + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
 
 QString NormalizeSmsText(const QString &text, bool escapeLineBreaks)
 {
@@ -189,6 +287,47 @@ QString LaunryMsgKind(const QString &msgDiv, int imageCount)
     return imageCount > 0 ? QStringLiteral("MMS") : msgDiv;
 }
 
+namespace {
+
+// One element of the message list of the service's request, the fields in the service's order.
+QString messageElement(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const QString &phone,
+                       const QString &sender, const TLaundryMsgValues &values, const QDateTime &now)
+{
+    const QDateTime sendTime = ReservedSendTime(now, int(msgTemplate.GetIntDef(QStringLiteral("Reserved_Div"), 0)));
+    const QString name = customer.GetStringDef(QStringLiteral("Name"), QString());
+    const QString text = FillMsgPlaceholders(
+        NormalizeSmsText(msgTemplate.GetStringDef(QStringLiteral("Message"), QString()), true), name, values);
+    const int imageCount = qBound(0, values.ImageCount, 3);
+
+    TSendMsgHist message;
+    message.Seq = 1;
+    message.SendTypeCd = SendTypeToCode(values.Template_Div);
+    message.MsgType = LaunryMsgKind(msgTemplate.GetStringDef(QStringLiteral("Msg_Div"), QString()), imageCount);
+    message.CustNo = values.Customer_Id;
+    message.Phone = phone;
+    message.Callback = sender;
+    message.Text = text;
+    message.SendTime = sendTime;
+    message.Name = name;
+    message.RegTime = now;
+    for (int i = 0; i < imageCount; ++i)
+        message.Images.append(values.Images[size_t(i)]);
+    return SendMsgHistJson(message);
+}
+
+// The service's envelope around the list of message elements.
+QString requestBody(const QStringList &elements)
+{
+    return SendMsgHistBody(elements);
+}
+
+bool stillInWork(const QString &status)
+{
+    return status == QLatin1String("00") || status == QLatin1String("01") || status == QLatin1String("02");
+}
+
+} // namespace
+
 QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
                          const TLaundryMsgValues &values)
 {
@@ -202,74 +341,65 @@ QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTempla
     const QString sender = PhoneNoDigits(msgConfig.GetStringDef(QStringLiteral("Callback_No"), QString()));
     if (phone.isEmpty() || sender.isEmpty())
         return QString();
+    return requestBody({messageElement(customer, msgTemplate, phone, sender, values, ClockNow())});
+}
+
+QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedReception> &receptions, int *messageCount)
+{
+    if (messageCount)
+        *messageCount = 0;
+    const TDBHashMapList templates = TMsgTemplateTable::Select(connection, {{QStringLiteral("Template_Div"), 3}});
+    const TDBHashMapList configs = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
+    if (templates.isEmpty() || configs.isEmpty())
+        return QString();
+    const TDBHashMap &msgTemplate = templates.first();
+    if (msgTemplate.GetIntDef(QStringLiteral("Auto_Send"), 0) != 1)
+        return QString();
+    const QString sender = PhoneNoDigits(configs.first().GetStringDef(QStringLiteral("Callback_No"), QString()));
+    if (sender.isEmpty())
+        return QString();
 
     const QDateTime now = ClockNow();
-    const QDateTime sendTime = ReservedSendTime(now, int(msgTemplate.GetIntDef(QStringLiteral("Reserved_Div"), 0)));
-    const QString name = customer.GetStringDef(QStringLiteral("Name"), QString());
-    const QString text = FillMsgPlaceholders(
-        NormalizeSmsText(msgTemplate.GetStringDef(QStringLiteral("Message"), QString()), true), name, values);
-    const int imageCount = qBound(0, values.ImageCount, 3);
-    const QString kind = LaunryMsgKind(msgTemplate.GetStringDef(QStringLiteral("Msg_Div"), QString()), imageCount);
-
-    QStringList files;
-    for (int i = 0; i < imageCount; ++i) {
-        QBuffer image;
-        image.setData(values.Images[i]);
-        image.open(QIODevice::ReadOnly);
-        files.append(OrderedObject()
-                         .text(QStringLiteral("SEND_MSG_FILE_TYPE"), QStringLiteral("IMG"))
-                         .text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
-                         .text(QStringLiteral("SEND_MSG_FILE_RAW_DATA"),
-                               QStringLiteral("data:image/jpg;base64,") + EscapeUrlParam(StreamToBase64(image)))
-                         .json());
+    QStringList elements;
+    for (const TCompletedReception &reception : receptions) {
+        qint64 count = 0;
+        bool whole = true;
+        for (const TDBHashMap &good :
+             TLaundryGoodTable::Select(connection, {{QStringLiteral("Laundry_Idx"), reception.Laundry_Idx}})) {
+            count += good.GetIntDef(QStringLiteral("Good_Count"), 0);
+            if (stillInWork(good.GetStringDef(QStringLiteral("Laundry_Status"), QString())))
+                whole = false;
+        }
+        if (!whole)
+            continue;
+        const TDBHashMapList customers = TCustomerTable::Select(connection, {{QStringLiteral("Id"), reception.Customer_Id}});
+        if (customers.isEmpty()) {
+            // The customer was removed while the garments stayed: the others still hear of theirs.
+            WriteLog(QStringLiteral("Reception %1: customer %2 is not on record; no message")
+                         .arg(reception.Laundry_Idx)
+                         .arg(reception.Customer_Id),
+                     QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+            continue;
+        }
+        const TDBHashMap &customer = customers.first();
+        const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
+        if (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1 || phone.isEmpty())
+            continue;
+        TLaundryMsgValues values;
+        values.Customer_Id = int(reception.Customer_Id);
+        values.Template_Div = 3;
+        values.Count = count;
+        elements.append(messageElement(customer, msgTemplate, phone, sender, values, now));
     }
-
-    const QString user = gLoginInfo.User_Id;
-    OrderedObject message;
-    message.text(QStringLiteral("JOIN_NO"), gLoginInfo.Join_No)
-        .number(QStringLiteral("SEND_MSG_HIST_SEQ"), 1)
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_STATE_CD"), QStringLiteral("S002800001"))
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_TYPE_CD"), SendTypeToCode(values.Template_Div))
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_MESSAGE_TYPE_CD"), MsgTypeToCode(kind))
-        .number(QStringLiteral("CUST_NO"), values.Customer_Id)
-        .text(QStringLiteral("CUST_PHONE_NUMBER"), phone)
-        .text(QStringLiteral("CALLBACK_PHONE_NUMBER"), sender)
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_TEXT"), text)
-        .text(QStringLiteral("SEND_MSG_HIST_FILE_ATTACH_YN"), imageCount > 0 ? QStringLiteral("Y") : QStringLiteral("N"))
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_DATE"), sendTime.toString(kDateFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_SEND_DT"), sendTime.toString(kCompactFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_ETC1"), name);
-    for (int etc = 2; etc <= 5; ++etc)
-        message.text(QStringLiteral("SEND_MSG_HIST_ETC%1").arg(etc), QString());
-    message.text(QStringLiteral("SEND_MSG_HIST_USE_YN"), QStringLiteral("Y"))
-        .text(QStringLiteral("SEND_MSG_HIST_UPLOAD_YN"), QStringLiteral("N"))
-        .text(QStringLiteral("SEND_MSG_HIST_REG_DATE"), now.toString(kDateFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_REG_DT"), now.toString(kCompactFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_REG_ID"), user)
-        .text(QStringLiteral("SEND_MSG_HIST_CHG_DATE"), now.toString(kDateFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_CHG_DT"), now.toString(kCompactFormat))
-        .text(QStringLiteral("SEND_MSG_HIST_CHG_ID"), user)
-        .raw(QStringLiteral("SEND_MSG_FILE"), arrayOf(files));
-
-    const QString history = OrderedObject().raw(QStringLiteral("SEND_MSG_HIST"), arrayOf({message.json()})).json();
-    return OrderedObject().raw(QStringLiteral("DATA"), arrayOf({history})).json();
+    if (messageCount)
+        *messageCount = int(elements.size());
+    return elements.isEmpty() ? QString() : requestBody(elements);
 }
 
 std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
 {
-    QString host = gInstallConfig.MessageServiceUrl;
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    auto data = std::make_shared<THttpData>();
-    InitHttpData(*data);
-    data->Url = host + QStringLiteral("/v1/msg/postMessage");
-    data->Method = TMethod::POST;
-    data->EventCode = 1053;
-    data->Parameter = QStringList{request};
     // Unattended: no window is told; the thread frees itself and a failure shows only in the log.
-    auto *post = new THttpPost(2, 10000, 30000);
-    post->Send(data);
-    return data;
+    return PostMsgService(QStringLiteral("/v1/msg/postMessage"), TMethod::POST, UM_MSG_SENT, nullptr, {request});
 }
 
 bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
@@ -303,4 +433,21 @@ bool SendLaunryMsg(const TLaundryMsgValues &values)
         return false;
     }
     return SendLaunryMsgRows(customer, msgTemplate, msgConfig, values);
+}
+
+int SendLaunryMsg(const QList<TCompletedReception> &receptions)
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        int count = 0;
+        const QString request = CompletionMsgRequest(connection, receptions, &count);
+        if (request.isEmpty())
+            return 0;
+        PostLaunryMsg(request);
+        return count;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+        return 0;
+    }
 }

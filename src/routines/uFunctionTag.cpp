@@ -5,9 +5,7 @@
 #include "tables/master/uUserTagInfoTable.h"
 #include "tables/orders/uLaundryGoodTable.h"
 
-namespace {
-
-int tagWidth(int tagDiv)
+int TagNoWidth(int tagDiv)
 {
     switch (tagDiv) {
     case 0: return 5;
@@ -17,6 +15,8 @@ int tagWidth(int tagDiv)
     default: return 0;
     }
 }
+
+namespace {
 
 int numberOf(const QString &text)
 {
@@ -34,7 +34,7 @@ QString digits(int value, int width)
 
 QString NormalizeTagNo(const QString &tagNo, int tagDiv)
 {
-    const int width = tagWidth(tagDiv);
+    const int width = TagNoWidth(tagDiv);
     if (width == 0)
         return tagNo;
     const QString padded = tagNo.rightJustified(width, QLatin1Char('0'));

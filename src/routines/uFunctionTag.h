@@ -14,6 +14,8 @@ class TDBConnection;
 //   3: 6 digits "000000".."999999", shown 2-4
 // Tag numbers are text; a part that is not a number counts as 0, so none of these fail.
 
+// The digits of a number of the kind (5, 4, 5, 6); 0 for an unknown kind.
+int TagNoWidth(int tagDiv);
 QString NormalizeTagNo(const QString &tagNo, int tagDiv);
 QString DisplayTagNo(const QString &tagNo, int tagDiv);
 // The successor, wrapping after the last number of the cycle; empty for an unknown kind.

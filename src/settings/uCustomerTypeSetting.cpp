@@ -2,7 +2,7 @@
 
 #include "foundation/uShellMessages.h"
 #include "uSettingsData.h"
-#include "uSettingsLook.h"
+#include "uikit/uScreenLook.h"
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
@@ -25,7 +25,7 @@
 
 TfCustomerTypeSetting *fCustomerTypeSetting = nullptr;
 
-using namespace SettingsLook;
+using namespace ScreenLook;
 
 namespace {
 
@@ -234,14 +234,16 @@ void TfCustomerTypeSetting::btnAddClick()
 
 bool TfCustomerTypeSetting::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grdType->viewport()) {
+    // The viewport sees every kind of event; only its mouse events are read as such.
+    const bool mouseEvent = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
+    if (watched == grdType->viewport() && mouseEvent) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseMove) {
             const QPoint pos = mouse->position().toPoint();
             const int row = grdType->rowAt(pos.y());
             const bool hand = grdType->columnAt(pos.x()) == colDelete && ButtonClientRect(row).contains(pos);
             grdType->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        } else if (mouse->button() == Qt::LeftButton) {
             // handled once the grid has finished the click
             const QPoint pos = mouse->position().toPoint();
             const int row = grdType->rowAt(pos.y());

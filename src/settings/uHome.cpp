@@ -6,7 +6,7 @@
 #include "uHomeData.h"
 #include "uNoticeFeed.h"
 #include "foundation/uShellMessages.h"
-#include "uSettingsLook.h"
+#include "uikit/uScreenLook.h"
 
 #include "devices/uPrintFormTable.h"
 #include "devices/uPrinterControl.h"
@@ -45,7 +45,7 @@ CHILD_FORM_CLASS(TfHome);
 
 std::function<void()> TfHome::OpenMemoPad = ShowMemoPad;
 
-using namespace SettingsLook;
+using namespace ScreenLook;
 
 namespace {
 

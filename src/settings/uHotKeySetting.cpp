@@ -1,7 +1,7 @@
 #include "uHotKeySetting.h"
 
 #include "uSettingsData.h"
-#include "uSettingsLook.h"
+#include "uikit/uScreenLook.h"
 
 #include "foundation/uErrorCode.h"
 #include "routines/uFunctionConfig.h"
@@ -28,7 +28,7 @@
 TfHotKeySetting *fHotKeySetting = nullptr;
 CHILD_FORM_CLASS(TfHotKeySetting);
 
-using namespace SettingsLook;
+using namespace ScreenLook;
 
 namespace {
 const QString kUnit = QStringLiteral("TfHotKeySetting");

@@ -3,7 +3,7 @@
 #include "uCustomerTypeSetting.h"
 #include "foundation/uShellMessages.h"
 #include "uSettingsData.h"
-#include "uSettingsLook.h"
+#include "uikit/uScreenLook.h"
 #include "uUserSetting.h"
 
 #include "foundation/uErrorCode.h"
@@ -30,7 +30,7 @@
 TfSystemConfig *fSystemConfig = nullptr;
 CHILD_FORM_CLASS(TfSystemConfig);
 
-using namespace SettingsLook;
+using namespace ScreenLook;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/uShellMessages.h"
 #include "uSettingsData.h"
-#include "uSettingsLook.h"
+#include "uikit/uScreenLook.h"
 
 #include "foundation/uErrorCode.h"
 #include "routines/uFunctionTag.h"
@@ -31,7 +31,7 @@ TfUserSetting *fUserSetting = nullptr;
 TfUserAdd *fUserAdd = nullptr;
 TfPwdChange *fPwdChange = nullptr;
 
-using namespace SettingsLook;
+using namespace ScreenLook;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "routines/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
+#include "foundation/uSecretBox.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCidInfoTable.h"
 
@@ -57,14 +58,17 @@ void TCallerIdSources::SelectCidInfo()
 void TCallerIdSources::ApplyCidInfo(const TDBHashMapList &rows)
 {
     try {
-        if (rows.isEmpty() || rows.first().GetIntDef(QStringLiteral("Use_Yn"), 0) == 0)
+        if (rows.isEmpty())
             return;
         const TDBHashMap &row = rows.first();
+        // Caller ID switched off stops the running source at once.
         StopKTPBiz();
         StopDialvent();
+        if (row.GetIntDef(QStringLiteral("Use_Yn"), 0) == 0)
+            return;
         if (row.GetIntDef(QStringLiteral("Cid_Type"), 0) == 1) {
             const QString id = row.GetStringDef(QStringLiteral("Cid_Login_Id"), QString());
-            const QString pwd = row.GetStringDef(QStringLiteral("Cid_Login_Pwd"), QString());
+            const QString pwd = SecretBox::Unprotect(row.GetStringDef(QStringLiteral("Cid_Login_Pwd"), QString()));
             if (!id.isEmpty() && !pwd.isEmpty())
                 StartKTPBiz(id, pwd);
         } else {

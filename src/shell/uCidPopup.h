@@ -2,12 +2,20 @@
 
 #include <QWidget>
 
-class QLabel;
+#include <functional>
 
-// The caller-ID pop-up "fCidPopup": created hidden at start-up, it comes up with the number of
-// an incoming call. This is the shell's own small version: it shows the number and keeps the
-// call's texts; the customer lookup, the customer's garments and the caller-ID log row belong
-// to the customer screens, whose pop-up takes its place.
+class QTableWidget;
+class QTimer;
+class TVoButton;
+class TVoShapePanel;
+class TVoStaticText;
+
+// The caller-ID pop-up "fCidPopup" ("톨비아 발신자 표시기"): created hidden after the login, it
+// comes up above every window in the bottom-right corner for each incoming call with the
+// caller's customer card and garments in the shop. Every call it shows is written to the
+// caller-ID log; the quick action taken from it (reception, release, search, a pick-up or
+// delivery request) is recorded in the call's row. An unknown number offers the new-customer
+// screen, which links the call to the new customer.
 class TfCidPopup : public QWidget
 {
     Q_OBJECT
@@ -15,16 +23,50 @@ public:
     explicit TfCidPopup(QWidget *parent = nullptr);
     ~TfCidPopup() override;
 
+    enum Column { cxSeq, cxRecvTime, cxLaundryStatus, cxGoodName, cxGoodDiv, cxTieGroupIdx, cxGoodGroupImage, cxHurryYn,
+                  cxReRecv, cxGroupIdx, colCount };
+
     void ShowCustomerInfo(const QString &sCaller, const QString &sCallee, const QString &sResult,
                           const QString &sClSeqno, const QString &sMiSeqno);
 
-    QString Caller() const { return m_caller; }
-    int CallCount() const { return m_calls; }
-    QLabel *lblCaller;
+    // The call-log row of the call shown; 0 when none was written.
+    qint64 CidIdx() const { return ACidIdx; }
+    qint64 CustomerId() const;
+
+    TVoShapePanel *pTitle;
+    TVoButton *btnSysClose;
+    TVoStaticText *lblCustomerName, *lblUnRegister, *lblPhoneNo, *lblAddress, *lblAmtRankRate, *lblAmtRank, *lblInAmt,
+        *lblOutAmt;
+    TVoButton *btnCustomerAdd;
+    QTableWidget *cxTable01;
+    TVoButton *btnLaundryRegister, *btnLaundryRelease, *btnLaundrySearch, *btnDeliveryRegister;
+    QTimer *Timer1;
+
+    // The request dialog of the customer screens, shown modally for the call in gArgs; the
+    // customer screens install it.
+    static void SetDeliveryRequestDialog(std::function<void()> show);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QString m_caller;
-    int m_calls = 0;
+    void FieldsClear();
+    void Table01Clear();
+    void SearchCustomer(const QString &number);
+    void SearchLaundry(qint64 customerId);
+    void InsertCidLog(const QString &number, const QString &callee, const QString &result, const QString &clSeqno,
+                      const QString &miSeqno);
+    void UpdateCidLog(int procLink);
+    void OpenLaundry(int procLink);
+    void btnDeliveryRegisterClick();
+    void Timer1Timer();
+    void btnCustomerAddClick();
+    void SetActionsEnabled(bool enabled);
+    void FormRealign();
+
+    bool ARun = false;
+    qint64 ACidIdx = 0;
 };
 
 extern TfCidPopup *fCidPopup;

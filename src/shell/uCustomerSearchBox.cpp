@@ -168,15 +168,18 @@ QString TCustomerSearchBox::LaundryFormName()
 
 void TCustomerSearchBox::OpenLaundryForm(int customerId, const QString &searchText)
 {
+    const bool search = searchText.startsWith(u'$') || searchText.startsWith(u'#');
+    OpenLaundryForm(customerId, QString(), search ? 1 : 0, search ? searchText : QString());
+}
+
+void TCustomerSearchBox::OpenLaundryForm(int customerId, const QString &customerName, int tab, const QString &searchText)
+{
     ClearArgs(gArgs);
     gArgs.Apply = true;
     gArgs.Customer_Id = customerId;
-    if (searchText.startsWith(u'$') || searchText.startsWith(u'#')) {
-        gArgs.Etc1 = 1;
-        gArgs.Etc2 = searchText;
-    } else {
-        gArgs.Etc1 = 0;
-    }
+    gArgs.Customer_Name = customerName;
+    gArgs.Etc1 = tab;
+    gArgs.Etc2 = searchText;
     const QString formName = LaundryFormName();
     CloseChildFormsExcept(formName);
     CreateChildForm(formName, true);

@@ -25,6 +25,9 @@ public:
     void NewCustomer();
     // The laundry screen of the customer; a text beginning with "$" or "#" opens its search tab.
     static void OpenLaundryForm(int customerId, const QString &searchText);
+    // The laundry screen of the customer on a tab (0 reception, 1 release, 2 search, ...); the
+    // other screens but the home screen close.
+    static void OpenLaundryForm(int customerId, const QString &customerName, int tab, const QString &searchText = {});
     static QString LaundryFormName();
 
     TVoEditPanel *pSearchText;

@@ -8,6 +8,7 @@ public:
     int Login(int, const QString &, const QString &, const QString &) override { return kTelecomControlUnavailable; }
     int LoginKickOut() override { return kTelecomControlUnavailable; }
     void Logout() override {}
+    bool Available() const override { return false; }
 };
 
 TelecomControlFactory &factory()

@@ -21,6 +21,14 @@ public:
     virtual int Login(int nServer, const QString &sAuthKey, const QString &sLoginID, const QString &sLoginPwd) = 0;
     virtual int LoginKickOut() = 0;
     virtual void Logout() = 0;
+    // The operator's own pages, which the control opens: the account settings (after a login),
+    // the sign-up with the application key, the password recovery and the help.
+    virtual void SetMyInfo() {}
+    virtual void LineJoin(const QString &sAuthKey) { Q_UNUSED(sAuthKey); }
+    virtual void FindPasswdEx(int nServer) { Q_UNUSED(nServer); }
+    virtual void HelpEx(int nServer) { Q_UNUSED(nServer); }
+    // False for the stand-in: the operator's control is not installed here.
+    virtual bool Available() const { return true; }
 
 Q_SIGNALS:
     // Raised on the main thread; sResult "201" marks an incoming call.

@@ -40,6 +40,31 @@ QByteArray runCipher(const QByteArray &key, const QByteArray &iv, const QByteArr
     return output;
 }
 
+bool isBase64Letter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+QByteArray decodeBase64(const QByteArray &text)
+{
+    // A restore deciphers millions of lines: OpenSSL decodes a padded text several times faster
+    // than Qt. Anything it does not take plainly is left to Qt, which decides.
+    if (!text.isEmpty() && text.size() % 4 == 0 && isBase64Letter(text.front())) {
+        QByteArray decoded(text.size() / 4 * 3, Qt::Uninitialized);
+        const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(decoded.data()),
+                                           reinterpret_cast<const unsigned char *>(text.constData()), int(text.size()));
+        const int padding = text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0;
+        if (length == decoded.size() && (padding == 0 || isBase64Letter(text[text.size() - padding - 1]))) {
+            decoded.chop(padding);
+            return decoded;
+        }
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw TolviaError(QStringLiteral("Enciphered text is not Base64."));
+    return decoded.decoded;
+}
+
 } // namespace
 
 TBackupCipher TBackupCipher::FromSettings()
@@ -100,8 +125,10 @@ QString TBackupCipher::Encrypt(const QString &text) const
 
 QString TBackupCipher::Decrypt(const QString &text) const
 {
-    const auto decoded = QByteArray::fromBase64Encoding(text.toUtf8(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        throw TolviaError(QStringLiteral("Enciphered text is not Base64."));
-    return QString::fromUtf8(DecryptBytes(decoded.decoded));
+    return QString::fromUtf8(DecryptBase64(text.toUtf8()));
+}
+
+QByteArray TBackupCipher::DecryptBase64(const QByteArray &text) const
+{
+    return DecryptBytes(decodeBase64(text));
 }

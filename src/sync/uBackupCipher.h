@@ -20,6 +20,8 @@ public:
     // Base64 text -> deciphered -> padding checked and removed -> UTF-8 text. Raises on text
     // that is not Base64, not whole blocks, or whose padding is not 1 to 16 equal bytes.
     QString Decrypt(const QString &text) const;
+    // The same from Base64 bytes to the UTF-8 bytes of the text.
+    QByteArray DecryptBase64(const QByteArray &text) const;
 
     QByteArray EncryptBytes(const QByteArray &plain) const;
     QByteArray DecryptBytes(const QByteArray &cipher) const;

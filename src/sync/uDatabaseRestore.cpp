@@ -2,6 +2,7 @@
 
 #include "uBackupCipher.h"
 #include "uBackupEnvelope.h"
+#include "uRestoreRows.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
@@ -13,21 +14,80 @@
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QScopeGuard>
+#include <QThread>
 
 namespace {
 
 const QString kUnit = QStringLiteral("TDatabaseRestore");
 const QString kBoxTail = QStringLiteral("\\n잠시만 기다려 주시기 바랍니다.");
 const QString kCountTail = QStringLiteral("\\n잠시만 기다려주시기 바랍니다.[처리건수:%1]");
-// A large table takes the service a while to prepare and send.
+// A large table takes the service a while to prepare and send; a table that has not arrived
+// within the hour will not.
 constexpr int kRestoreTimeoutMs = 600000;
+constexpr int kRestoreDeadlineMs = 3600000;
 constexpr int kJsonContentType = 2;
 constexpr int kCountEvery = 100;
+
+// The busy box belongs to the main thread; the rows are read where the connection runs.
+void showBusy(const QString &text)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        ShowIngBox(text);
+    else
+        QMetaObject::invokeMethod(app, [text] { ShowIngBox(text); }, Qt::QueuedConnection);
+}
+
+// The answer file of a table while it is being downloaded: its bytes as far as they have come,
+// waiting for more until the download is over.
+struct TFollowedAnswer
+{
+    TFollowedAnswer(std::shared_ptr<TDownloadProgress> progress, QString fileName)
+        : Progress(std::move(progress)), FileName(std::move(fileName))
+    {
+    }
+
+    std::shared_ptr<TDownloadProgress> Progress;
+    QString FileName;
+    std::unique_ptr<QFile> File;
+    qint64 Position = 0;
+
+    QByteArray Read(qint64 max)
+    {
+        qint64 available = 0;
+        {
+            std::unique_lock lock(Progress->Guard);
+            Progress->Changed.wait(lock, [this] { return Progress->Done || Progress->Written > Position; });
+            if (Progress->Done && !Progress->Ok)
+                throw TolviaError(QStringLiteral("데이터베이스 서버 복원 오류.\\n%1").arg(Progress->Error));
+            available = Progress->Written - Position;
+        }
+        if (available == 0)
+            return QByteArray();
+        if (!File) {
+            File = std::make_unique<QFile>(FileName);
+            if (!File->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(File->errorString()));
+        }
+        const QByteArray piece = File->read(qMin(max, available));
+        if (piece.isEmpty())
+            throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(File->errorString()));
+        Position += piece.size();
+        return piece;
+    }
+};
+
+// Shows the counts still on their way before anything else is shown.
+void showPendingBusy()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+}
 
 } // namespace
 
@@ -66,44 +126,47 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
     TDBConnection connection;
     QString fileName;
     bool result = false;
+    bool anyLine = false;
     try {
         const std::optional<TRestoreTableOps> ops = RestoreRegistry::Find(step.TableDiv);
         if (!ops)
             throw TolviaError(QStringLiteral("No table class restores table code %1.").arg(step.TableDiv));
         connection.DBOpen();
+        // The journal is emptied once every table is in: rows written to it on the way would
+        // only be deleted again.
+        connection.SetJournalled(false);
         connection.BeginTransaction();
-        fileName = RequestTableData(step.TableDiv, JobCode::Restore);
-
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(file.errorString()));
-        TDBHashMap map;
-        int rows = 0;
-        while (!file.atEnd()) {
-            QByteArray line = file.readLine();
-            if (line.isEmpty() && file.error() != QFileDevice::NoError)
-                throw TolviaError(QStringLiteral("Cannot read the answer file: %1").arg(file.errorString()));
-            while (line.endsWith('\n') || line.endsWith('\r'))
-                line.chop(1);
-            if (step.MarksRestore)
-                gLoginInfo.Restore = true;
-            if (line.isEmpty())
-                throw TolviaError(QStringLiteral("Line %1 of the answer is empty.").arg(rows + 1));
-            QJsonParseError parseError;
-            const QJsonDocument row = QJsonDocument::fromJson(Decrypt(QString::fromUtf8(line)).toUtf8(), &parseError);
-            if (parseError.error != QJsonParseError::NoError || !row.isObject())
-                throw TolviaError(QStringLiteral("Line %1 of the answer is not a JSON object.").arg(rows + 1));
-            map.Clear();
-            ops->JsonToMap(row.object(), map);
-            ops->Insert(connection, map);
-            ++rows;
-            if (!step.CountText.isEmpty() && rows % kCountEvery == 0)
-                ShowIngBox(step.CountText + kCountTail.arg(rows));
-        }
-        file.close();
+        // The rows are read and written while the answer arrives.
+        fileName = NewAnswerFileName();
+        auto data = std::make_shared<THttpData>();
+        data->Url = gInstallConfig.BackupServiceUrl + BackupEnvelope::kPath;
+        data->Method = TMethod::FILEDOWN;
+        data->FileName = fileName;
+        data->Parameter << MakeRestoreHeader(step.TableDiv, JobCode::Restore);
+        data->Progress = std::make_shared<TDownloadProgress>();
+        THttpPost post(kJsonContentType, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
+        post.Start(data);
+        // Whatever ends the step ends the download with it.
+        const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });
+        TFollowedAnswer answer(data->Progress, fileName);
+        TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap);
+        // The rows go in where the connection runs its statements, without a hand-over each.
+        connection.RunBatch([&] {
+            const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });
+            TDBHashMap map;
+            int count = 0;
+            while (rows.Next(map)) {
+                ops->Insert(connection, map);
+                ++count;
+                if (!step.CountText.isEmpty() && count % kCountEvery == 0)
+                    showBusy(step.CountText + kCountTail.arg(count));
+            }
+        });
+        showPendingBusy();
         connection.Commit();
         result = true;
     } catch (const std::exception &e) {
+        showPendingBusy();
         ShowErrorCode(ErrorCode::Restore, kUnit, step.Name, 0, e);
         try {
             if (connection.InTransaction())
@@ -112,29 +175,19 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
             WriteLog(exceptionMessage(rollbackError), kUnit, step.Name);
         }
     }
+    // Any line of the first table, even one that failed, shows that the service holds the shop.
+    if (step.MarksRestore && anyLine)
+        gLoginInfo.Restore = true;
     if (!fileName.isEmpty())
         QFile::remove(fileName);
     connection.Release();
     return result;
 }
 
-QString TDatabaseRestore::RequestTableData(const QString &tableDiv, const QString &jobCode)
+QString TDatabaseRestore::NewAnswerFileName()
 {
     QDir().mkpath(gSystemConfig.TempFolder);
-    const QString fileName =
-        gSystemConfig.TempFolder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-    auto data = std::make_shared<THttpData>();
-    data->Url = gInstallConfig.BackupServiceUrl + BackupEnvelope::kPath;
-    data->Method = TMethod::FILEDOWN;
-    data->FileName = fileName;
-    data->Parameter << MakeRestoreHeader(tableDiv, jobCode);
-    THttpPost post(kJsonContentType, kRestoreTimeoutMs, kRestoreTimeoutMs);
-    post.SendAndRecvProcess(data);
-    if (data->Error) {
-        QFile::remove(fileName);
-        throw TolviaError(QStringLiteral("데이터베이스 서버 복원 오류.\\n%1").arg(data->ErrorMessage));
-    }
-    return fileName;
+    return gSystemConfig.TempFolder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
 }
 
 QString TDatabaseRestore::MakeRestoreHeader(const QString &tableDiv, const QString &jobCode)
@@ -174,9 +227,4 @@ bool TDatabaseRestore::SyncTableDelete()
 QString TDatabaseRestore::Encrypt(const QString &text) const
 {
     return TBackupCipher::FromSettings().Encrypt(text);
-}
-
-QString TDatabaseRestore::Decrypt(const QString &text) const
-{
-    return TBackupCipher::FromSettings().Decrypt(text);
 }

@@ -7,8 +7,9 @@
 
 // Fills a new database with the shop's tables from the backup service, one table per step in
 // the order given, each in its own transaction, then writes the version row and empties the
-// change journal so that the restored rows are not uploaded again. Runs on the main thread
-// and keeps the busy box up to date.
+// change journal, so that nothing restored is uploaded again (the restore's own writes are not
+// journalled at all). Runs on the main thread and keeps the busy box up to date; the rows of a
+// table go in on the connection's worker while helper threads read the next ones.
 //
 // Restore's result: true with gLoginInfo.Restore set: the database is complete; true without
 // it: the service holds nothing for this shop (first-run data is due); false: a step failed,
@@ -22,13 +23,12 @@ public:
 
 private:
     bool RunStep(const TRestoreStep &step);
-    // The name of the file holding the table's answer; raises on a transport failure.
-    QString RequestTableData(const QString &tableDiv, const QString &jobCode);
+    // A new file of the temporary folder for a table's answer.
+    static QString NewAnswerFileName();
     QString MakeRestoreHeader(const QString &tableDiv, const QString &jobCode);
     bool InsertVersion();
     bool SyncTableDelete();
     QString Encrypt(const QString &text) const;
-    QString Decrypt(const QString &text) const;
 
     QList<TRestoreStep> m_steps;
 };

@@ -9,9 +9,9 @@ class QJsonObject;
 class TDBConnection;
 class TDBHashMap;
 
-// What the restore needs of one table class: copy a restored JSON row's columns into a map,
-// and insert that map (keeping its Idx, journalling as every write does) on the step's
-// connection.
+// What the restore needs of one table class: copy a restored JSON row's columns into a map
+// (called on helper threads, so it keeps no state of its own), and insert that map (keeping its
+// Idx) on the step's connection, which journals nothing.
 struct TRestoreTableOps
 {
     std::function<void(const QJsonObject &row, TDBHashMap &map)> JsonToMap;

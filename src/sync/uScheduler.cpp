@@ -13,6 +13,7 @@
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
+#include "foundation/uDBHashMap.h"
 #include "foundation/uHttpPost.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
@@ -247,16 +248,18 @@ bool TScheduler::RecvDBBackup(const THttpData &data, qint64 sentIdx)
             const QJsonValue message = header.toObject().value(QStringLiteral("errorMessage"));
             if (!message.isString())
                 throw TolviaError(QStringLiteral("The backup service's answer has no HEADER.errorMessage."));
-            WriteLog(backupErrorText(message.toString()), kUnit, routine);
+            WriteLog(backupErrorText(LogOutsideText(message.toString())), kUnit, routine);
             return false;
         }
         const QJsonValue idx = header.toObject().value(QStringLiteral("IDX"));
         if (!idx.isDouble())
             throw TolviaError(QStringLiteral("The backup service's answer has no HEADER.IDX."));
-        // Only the row that was sent may go: an answer naming another row accepts nothing.
-        if (qint64(idx.toDouble()) != sentIdx)
+        // Only the row that was sent may go: an answer naming another row, or a number that is
+        // not exactly a row key, accepts nothing.
+        const std::optional<qint64> acceptedIdx = JsonWholeNumber(idx);
+        if (acceptedIdx != sentIdx)
             throw TolviaError(QStringLiteral("The backup service accepted row %1 for the row %2 sent.")
-                                  .arg(qint64(idx.toDouble()))
+                                  .arg(QString::number(idx.toDouble(), 'g', 17))
                                   .arg(sentIdx));
         return DeleteSyncData(sentIdx);
     } catch (const std::exception &e) {

@@ -44,8 +44,21 @@ QList<QMdiSubWindow *> openSubWindows()
     return open;
 }
 
-QMdiSubWindow *findSubWindow(const QString &formName)
+bool isLaundryHost(const QString &formName)
 {
+    return formName == QLatin1String("fLaundry01") || formName == QLatin1String("fLaundry01_Wide");
+}
+
+// A closed laundry host form is only hidden, to be shown again for the next customer; asked for
+// with includeHidden it is found as well.
+QMdiSubWindow *findSubWindow(const QString &formName, bool includeHidden = false)
+{
+    if (includeHidden && gMdiArea) {
+        for (QMdiSubWindow *sub : gMdiArea->subWindowList(QMdiArea::CreationOrder))
+            if (sub->widget() && sub->widget()->objectName() == formName)
+                return sub;
+        return nullptr;
+    }
     for (QMdiSubWindow *sub : openSubWindows())
         if (sub->widget()->objectName() == formName)
             return sub;
@@ -133,9 +146,9 @@ void CreateChildForm(const QString &formName, bool reload)
         elapsed.start();
         UpdatesLock lock(gMdiArea);
 
-        QMdiSubWindow *kept = findSubWindow(formName);
+        QMdiSubWindow *kept = findSubWindow(formName, isLaundryHost(formName));
         if (kept && reload) {
-            if (formName == QLatin1String("fLaundry01") || formName == QLatin1String("fLaundry01_Wide")) {
+            if (isLaundryHost(formName)) {
                 if (auto *host = qobject_cast<TLaundryHostForm *>(kept->widget()))
                     host->ReLoad();
             } else {
@@ -178,7 +191,7 @@ void CloseChildFormsExcept(const QString &formName)
 void CloseLaundryForms()
 {
     for (const char *name : {"fLaundry01", "fLaundry01_Wide", "fCidPopup"})
-        if (QMdiSubWindow *sub = findSubWindow(QString::fromLatin1(name)))
+        if (QMdiSubWindow *sub = findSubWindow(QString::fromLatin1(name), isLaundryHost(QString::fromLatin1(name))))
             closeQuietly(sub);
 }
 

@@ -6,8 +6,10 @@
 #include "uUiFonts.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
@@ -183,6 +185,15 @@ TGridCellPaint TGridCellDelegate::CellPaint(const QStyleOptionViewItem &option, 
     cell.Alignment = align;
     cell.WordWrap = m_autoHeight;
     return cell;
+}
+
+QString TGridCellDelegate::PaintWithoutText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    TGridCellPaint cell = CellPaint(option, index);
+    const QString text = cell.Text;
+    cell.Text.clear();
+    GridCustomDrawCell(*painter, cell);
+    return text;
 }
 
 void TGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -378,4 +389,62 @@ void SetGridEditorEvents(QWidget *editor, TGridEditorEvent doubleClick, TGridEdi
 {
     if (editor && (doubleClick || click))
         new TGridEditorEvents(editor, std::move(doubleClick), std::move(click));
+}
+
+namespace {
+
+// A label over the viewport, shown while the model has no rows; clicks pass through it.
+class GridEmptyText : public QObject
+{
+public:
+    GridEmptyText(QAbstractItemView *view, const QString &text) : QObject(view), m_view(view)
+    {
+        m_label = new QLabel(text, view->viewport());
+        m_label->setObjectName(QStringLiteral("lblEmptyText"));
+        m_label->setAlignment(Qt::AlignCenter);
+        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_label->setStyleSheet(QStringLiteral("color: #8A8E95; background: transparent"));
+        view->viewport()->installEventFilter(this);
+        watch(view->model());
+    }
+
+    void watch(QAbstractItemModel *model)
+    {
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { update(); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { update(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { update(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { update(); });
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        // The view takes its viewport, and the label in it, down before this object.
+        if (!m_label || !m_view)
+            return;
+        m_label->setFont(m_view->font());
+        m_label->setGeometry(m_view->viewport()->rect());
+        m_label->setVisible(!m_view->model() || m_view->model()->rowCount() == 0);
+    }
+
+    QPointer<QAbstractItemView> m_view;
+    QPointer<QLabel> m_label;
+};
+
+} // namespace
+
+void SetGridEmptyText(QAbstractItemView *view, const QString &text)
+{
+    new GridEmptyText(view, text);
 }

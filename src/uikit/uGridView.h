@@ -61,6 +61,9 @@ public:
     QModelIndex EditingIndex() const { return m_editing; }
 
     TGridCellPaint CellPaint(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // Paints the cell's fill and lines without its text and returns the text, for a delegate
+    // that draws the content of a column itself.
+    QString PaintWithoutText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -136,6 +139,9 @@ private:
 // Gives a view the shared header, cell drawing and row height; returns its delegate.
 TGridCellDelegate *AttachGridDrawing(QTableView *view, bool autoHeight = false);
 TGridCellDelegate *AttachGridDrawing(QTreeView *view, bool autoHeight = false);
+
+// The text an empty grid shows in the middle of its rows' area.
+void SetGridEmptyText(QAbstractItemView *view, const QString &text = QStringLiteral("<데이터가 없습니다>"));
 
 // Attaches click and double-click handlers (either may be empty) to an in-place editor that the
 // grid has just created.

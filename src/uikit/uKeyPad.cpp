@@ -4,8 +4,9 @@
 #include "uUiFonts.h"
 #include "uVoButton.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -162,4 +163,43 @@ void TfKeyPad::KeyClick(TVoButton *btn, QWidget *target, THangulComposer *compos
     } catch (...) {
         // A key that cannot be typed types nothing; the keyboard stays open.
     }
+}
+
+TNumPadEntry::TNumPadEntry(QWidget *dialog, TfKeyPad *pad, QWidget *target, bool needPress)
+    : QObject(dialog), m_dialog(dialog), m_pad(pad), m_target(target), m_needPress(needPress)
+{
+    qApp->installEventFilter(this);
+}
+
+TNumPadEntry::~TNumPadEntry()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TNumPadEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        || !qobject_cast<QWidget *>(watched))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (m_needPress && QApplication::activeModalWidget() != m_dialog && !m_dialog->isActiveWindow())
+        return false;
+    const bool release = type == QEvent::MouseButtonRelease;
+    if (!release)
+        m_mouseDown = true;
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (!m_pad->isVisible() || !m_pad->geometry().contains(m_pad->parentWidget()->mapFromGlobal(global)))
+        return false;
+    if (release && (m_mouseDown || !m_needPress)) {
+        m_mouseDown = false;
+        TVoButton *key = nullptr;
+        for (QWidget *w = m_pad->childAt(m_pad->mapFromGlobal(global)); w && w != m_pad; w = w->parentWidget())
+            if ((key = qobject_cast<TVoButton *>(w)))
+                break;
+        m_pad->KeyClick(key, m_target);
+    }
+    return true;
 }

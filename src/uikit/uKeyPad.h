@@ -33,6 +33,28 @@ private:
     QList<TVoButton *> m_keys;
 };
 
+// Lets the keys of a number pad type into an edit while the edit keeps the focus: presses over
+// the shown pad are taken before any widget sees them, and the release types the key under the
+// pointer. With `needPress` only a release after a press made while the dialog was active
+// counts (a press elsewhere in the dialog followed by a release over a key types that key).
+// Lives as long as its dialog.
+class TNumPadEntry : public QObject
+{
+public:
+    TNumPadEntry(QWidget *dialog, TfKeyPad *pad, QWidget *target, bool needPress);
+    ~TNumPadEntry() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_dialog;
+    TfKeyPad *m_pad;
+    QWidget *m_target;
+    bool m_needPress;
+    bool m_mouseDown = false;
+};
+
 // A key press with its text, as a hardware key would send it to the edit.
 void TypeKey(QWidget *target, int key, const QString &text);
 void TypeText(QWidget *target, const QString &text);

@@ -12,10 +12,8 @@
 #include "uVoEditPanel.h"
 #include "uVoShapePanel.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 TfNumberKeyboard *fNumberKeyboard = nullptr;
 
@@ -40,13 +38,12 @@ TfNumberKeyboard::TfNumberKeyboard()
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
     edInput->installEventFilter(this);
-    qApp->installEventFilter(this);
+    new TNumPadEntry(this, fNumPad, edInput, true);
     FormRealign();
 }
 
 TfNumberKeyboard::~TfNumberKeyboard()
 {
-    qApp->removeEventFilter(this);
     if (fNumberKeyboard == this)
         fNumberKeyboard = nullptr;
 }
@@ -93,36 +90,7 @@ bool TfNumberKeyboard::eventFilter(QObject *watched, QEvent *event)
         if (!text.isEmpty() && !CharAllowed(text.at(0)))
             return true;
     }
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
-         || event->type() == QEvent::MouseButtonDblClick)
-        && qobject_cast<QWidget *>(watched) && padEvent(event))
-        return true;
     return TVoDialog::eventFilter(watched, event);
-}
-
-// As on the on-screen keyboard: a press on the pad is taken, the release types the key.
-bool TfNumberKeyboard::padEvent(QEvent *event)
-{
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    if (QApplication::activeModalWidget() != this && !isActiveWindow())
-        return false;
-    const bool release = event->type() == QEvent::MouseButtonRelease;
-    if (!release)
-        bMouseDown = true;
-    const QPoint global = mouse->globalPosition().toPoint();
-    if (!fNumPad->isVisible() || !fNumPad->geometry().contains(pClient->mapFromGlobal(global)))
-        return false;
-    if (release && bMouseDown) {
-        bMouseDown = false;
-        TVoButton *key = nullptr;
-        for (QWidget *w = fNumPad->childAt(fNumPad->mapFromGlobal(global)); w && w != fNumPad; w = w->parentWidget())
-            if ((key = qobject_cast<TVoButton *>(w)))
-                break;
-        fNumPad->KeyClick(key, edInput);
-    }
-    return true;
 }
 
 void TfNumberKeyboard::FormRealign()
@@ -167,4 +135,18 @@ void TfNumberKeyboard::FormRealign()
     const int clientHeight = fNumPad->y() + fNumPad->height() + cp.bottom();
     setFixedSize(formWidth, pTitle->height() + clientHeight + bottomHeight);
     LayoutFrame(pTitle->height(), bottomHeight);
+}
+
+bool EditOnNumberKeyboard(QString &text)
+{
+    if (!fNumberKeyboard)
+        fNumberKeyboard = new TfNumberKeyboard;
+    TfNumberKeyboard *keyboard = fNumberKeyboard;
+    keyboard->SetData(text);
+    QString typed; // the keyboard frees itself when it closes
+    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->Text(); });
+    if (keyboard->exec() != mrOk)
+        return false;
+    text = typed;
+    return true;
 }

@@ -33,8 +33,10 @@ protected:
 
 private:
     void FormRealign();
-    bool padEvent(QEvent *event);
-    bool bMouseDown = false;
 };
 
 extern TfNumberKeyboard *fNumberKeyboard;
+
+// Shows the number keyboard (created when there is none) with the text; true with the typed
+// input when accepted, the text untouched otherwise.
+bool EditOnNumberKeyboard(QString &text);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 
 TfShadow::TfShadow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
@@ -19,8 +20,15 @@ TfShadow::TfShadow()
         reference = main;
     else
         reference = DialogReferenceForm(this);
-    if (reference)
-        ABmp = reference->grab();
+    // What is on the screen over the reference, a dialog already open over it included; a
+    // platform that cannot read the screen back gets the reference window's own picture.
+    if (reference) {
+        const QRect area = reference->frameGeometry();
+        if (QScreen *screen = reference->screen())
+            ABmp = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        if (ABmp.isNull() || ABmp.size() != area.size())
+            ABmp = reference->grab();
+    }
     setGeometry(reference ? reference->frameGeometry() : QRect(0, 0, 0, 0));
 }
 

@@ -43,6 +43,13 @@ void TVoDialog::CloseWith(int modalResult)
     done(modalResult);
 }
 
+int TVoDialog::ExecAndRead(const std::function<void()> &read)
+{
+    // Nothing of the dialog is touched after exec: it may be gone by then.
+    connect(this, &QDialog::finished, this, [read] { read(); }, Qt::SingleShotConnection);
+    return exec();
+}
+
 void TVoDialog::done(int result)
 {
     // Esc and the window's own close come here as rejected (0): that is a cancel.

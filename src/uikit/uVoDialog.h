@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class TVoButton;
 class TVoShapePanel;
 
@@ -25,6 +27,9 @@ public:
 
     // Closes with mrOk or mrCancel.
     void CloseWith(int modalResult);
+    // Shows the dialog modally and returns its result; `read` runs as it closes, while its
+    // controls still exist (the dialog frees itself once it is closed).
+    int ExecAndRead(const std::function<void()> &read);
     void done(int result) override;
 
 protected:

@@ -32,6 +32,7 @@ TEST(Cp949, CutsNeverSplitADoubleByteCharacter)
         {"가나다", 9, true, "가나다"}, {"a가나", 2, false, "a"},      {"a가나", 3, false, "a가"},
         {"가나a", 2, true, "a"},       {"똠a똠", 3, false, "똠a"},    {"똠a똠", 3, true, "a똠"},
         {"똠똠", 3, false, "똠"},      {"abc", 0, false, ""},         {"abc", 2, true, "bc"},
+        {"", 3, false, ""},            {"", 3, true, ""},
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -39,4 +40,14 @@ TEST(Cp949, CutsNeverSplitADoubleByteCharacter)
             << c.text << " " << c.n << (c.fromRight ? " right" : " left");
         EXPECT_EQ(CutAnsiString(ToCp949(text), c.n, c.fromRight), ToCp949(QString::fromUtf8(c.expected)));
     }
+}
+
+TEST(Cp949, AnEmptyTextIsEmptyEveryWay)
+{
+    EXPECT_TRUE(ToCp949(QString()).isEmpty());
+    EXPECT_TRUE(ToCp949(QStringLiteral("")).isEmpty());
+    EXPECT_TRUE(FromCp949(QByteArray()).isEmpty());
+    EXPECT_EQ(AnsiLength(QString()), 0);
+    EXPECT_EQ(AnsiLength(QStringLiteral("")), 0);
+    EXPECT_TRUE(CutAnsiText(QString(), 4).isEmpty());
 }

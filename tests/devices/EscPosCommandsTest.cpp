@@ -61,6 +61,12 @@ TEST(EscPosCommands, TextBytesPadsWithinItsLimitsAndCutsAtCharacterBoundaries)
         {"x", 40, true, QByteArray(32, ' ') + "x"},
         // An amount right-aligned never loses its last digits.
         {"1,234,567", 6, true, "34,567"},
+        // Control characters of the text print as blanks: only the slip's own commands are commands.
+        {"\x1Bp\x01\x40\x50", 0, false, " p @P"},
+        {"a\tb\r\nc\x7F", 0, false, "a b  c "},
+        {"\xC2\x9B" "1m", 0, false, " 1m"}, // CSI, a control character of the upper range
+        {"김\x1D" "V", 4, false, ToCp949(QStringLiteral("김 V"))},
+        {"\x1B!", 4, true, "   !"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TPrinterControl::TextBytes(QString::fromUtf8(c.text), c.width, c.right), c.expected)

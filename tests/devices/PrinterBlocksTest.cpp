@@ -138,7 +138,7 @@ TEST_F(PrinterBlocks, RemarkAndBottomGuideOnlyWhenThereIsText)
     ASSERT_TRUE(printer.GetPrintInfo());
     printer.BottomGuideBlock(job, printed);
     EXPECT_TRUE(printed);
-    EXPECT_EQ(DecodeEscPos(job).trimmedTexts(), QStringList({"세탁물은 30일 이내에\r", "찾아가 주세요."}));
+    EXPECT_EQ(DecodeEscPos(job).trimmedTexts(), QStringList({"세탁물은 30일 이내에", "찾아가 주세요."}));
 }
 
 TEST_F(PrinterBlocks, CustomerAmountBlockWithOnlyReleasedOutstanding)

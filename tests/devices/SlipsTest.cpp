@@ -67,12 +67,38 @@ TEST_P(Slips, MemoSlipReadsAsTyped)
     ASSERT_TRUE(printer.MemoPrint("2024-03-10 14:30", "세탁물 수거 요청\r\n오후 3시 방문"));
     const Paper paper = printed();
     EXPECT_EQ(paper.trimmedTexts(), QStringList({"메모장", "", "", "날짜 : 2024-03-10 14:30", QString(48, u'-'),
-                                                 "내용 : 세탁물 수거 요청\r", "오후 3시 방문", "", "", "", "", ""}));
+                                                 "내용 : 세탁물 수거 요청", "오후 3시 방문", "", "", "", "", ""}));
     EXPECT_EQ(paper.lines[0].align, 1);
     EXPECT_EQ(paper.lines[3].align, 0);
     EXPECT_EQ(paper.cuts, 1);
     EXPECT_TRUE(sim->received().endsWith(QByteArray("\n\n\n\n\n\n\x1D\x56\x42\x51")));
     EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
+TEST_P(Slips, StoredTextWithPrinterCommandsPrintsAsTextAndOpensNoDrawer)
+{
+    // ESC p 0 64 80 opens the drawer, GS V cuts, ESC @ resets the printer.
+    const QString kick = QString::fromLatin1("\x1Bp\x00\x40\x50", 5);
+    AddCustomer(42, QStringLiteral("홍") + kick + QStringLiteral("길동"), "01012345678", QStringLiteral("중구\x1D" "V1"),
+                QStringLiteral("단골\r\n\x1B@주의"));
+    SetLayout({{"Remark_Print", 1}});
+    {
+        TPrinterControl printer;
+        ASSERT_TRUE(printer.CustomerMemoPrint(42));
+        ASSERT_TRUE(printer.MemoPrint("2024-03-10 14:30", QStringLiteral("돈통") + kick + QStringLiteral("열림")));
+    }
+    ASSERT_TRUE(sim->waitForCuts(2));
+    const Paper paper = sim->paper(48);
+    EXPECT_EQ(paper.drawerKicks, 0);
+    EXPECT_EQ(paper.cuts, 2);
+    EXPECT_TRUE(paper.commands.filter(QRegularExpression("^(drawer|unknown)")).isEmpty()) << paper.commands.join(", ").toStdString();
+    const QStringList texts = paper.trimmedTexts();
+    EXPECT_TRUE(texts.contains("고 객 명 : [42] 홍 p @P길동님")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("고객주소 : 중구 V1"));
+    // A typed line break stays a line; the rest of the comment is text.
+    EXPECT_TRUE(texts.contains("특이사항 : 단골"));
+    EXPECT_TRUE(texts.contains(" @주의"));
+    EXPECT_TRUE(texts.contains("내용 : 돈통 p @P열림"));
 }
 
 TEST_P(Slips, DeliveryListGroupsTheRequestsByDate)

@@ -149,3 +149,22 @@ TEST(Log, LinesCarryTimeLevelUnitAndRoutineAndNoLoggerMeansNothing)
     EXPECT_TRUE(lines[2].endsWith("] info - tolviaM.Main started"));
     EXPECT_FALSE(text.contains("lost"));
 }
+
+TEST(Log, OutsideTextNeverStartsALineOfItsOwn)
+{
+    TempShop shop;
+    ConfigureLogger(LogFileName(), false);
+    const QString forged = QStringLiteral("[2024-01-01 00:00:00.000] info - tolviaM.Main forged");
+    // Control characters are escaped in any message; the text of a peer loses its backslash-n
+    // pairs as well, while the program's own pairs still break the line.
+    WriteLog(QStringLiteral("raw\r\n") + forged + QStringLiteral("\u2028") + forged, "THttpPost", "Execute");
+    WriteLog(QStringLiteral("own\\n") + LogOutsideText(QStringLiteral("a\\n") + forged + QStringLiteral("\t\u0085\\")),
+             "TScheduler", "RecvDBBackup");
+    CloseLogger();
+    const QString text = QString::fromUtf8(readFile(LogFileName()));
+    const QStringList lines = text.split("\r\n").join("\n").split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("THttpPost.Execute raw\\x0D\\x0A") + forged + QStringLiteral("\\u2028") + forged));
+    EXPECT_TRUE(lines[1].endsWith("TScheduler.RecvDBBackup own"));
+    EXPECT_EQ(lines[2], QStringLiteral("a\\x5Cn") + forged + QStringLiteral("\\x09\\x85\\x5C"));
+}

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 TEST(RowMap, GetIntDefGivesTheDefaultForMissingAndNull)
 {
     TDBHashMap map;
@@ -92,6 +96,52 @@ TEST(RowMap, JsonReadersCopyPresentMembersOfTheirKind)
     EXPECT_FALSE(map.ContainsKey("Absent"));
     EXPECT_THROW(JsonToMapInt(row, map, "Text"), std::exception);
     EXPECT_THROW(JsonToMapString(row, map, "Number"), std::exception);
+}
+
+TEST(RowMap, AJsonIntegerIsTakenOnlyWhenItIsAWholeNumberInRange)
+{
+    struct Case {
+        const char *number;
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {
+        {"2", 2},
+        {"-7", -7},
+        {"3.0", 3},
+        {"9007199254740993", Q_INT64_C(9007199254740993)}, // beyond a double's exact integers
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"2.9", std::nullopt},
+        {"-0.5", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"1e300", std::nullopt},
+        {"-1e300", std::nullopt},
+        {"\"5\"", std::nullopt},
+        {"true", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const QJsonObject row = QJsonDocument::fromJson(QByteArray("{\"Idx\":") + c.number + "}").object();
+        ASSERT_TRUE(row.contains("Idx")) << c.number;
+        EXPECT_EQ(JsonWholeNumber(row.value("Idx")), c.expected) << c.number;
+        TDBHashMap map;
+        if (c.expected) {
+            JsonToMapInt(row, map, "Idx");
+            EXPECT_EQ(map.GetInt("Idx"), *c.expected) << c.number;
+        } else {
+            EXPECT_THROW(JsonToMapInt(row, map, "Idx"), std::exception) << c.number;
+            EXPECT_FALSE(map.ContainsKey("Idx")) << c.number;
+        }
+    }
+}
+
+TEST(RowMap, ARealBeyondTheIntegerRangeRaisesInsteadOfBeingCut)
+{
+    TDBHashMap map{{"Big", 1e300}, {"Small", -1e19}, {"NaN", std::nan("")}, {"Near", 2.5e18}, {"Half", 2.5}};
+    EXPECT_THROW(map.GetInt("Big"), std::exception);
+    EXPECT_THROW(map.GetInt("Small"), std::exception);
+    EXPECT_THROW(map.GetInt("NaN"), std::exception);
+    EXPECT_EQ(map.GetInt("Near"), Q_INT64_C(2500000000000000000));
+    EXPECT_EQ(map.GetIntDef("Half", 0), 3);
 }
 
 TEST(RowMap, AJournalledRowReadsBackThroughTheJsonReaders)

@@ -6,7 +6,9 @@
 #include "foundation/uWindowMessage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -152,4 +154,86 @@ TEST(HttpPost, ADownloadReplacesALongerFileWhole)
     QFile answer(file);
     ASSERT_TRUE(answer.open(QIODevice::ReadOnly));
     EXPECT_EQ(answer.readAll(), "short\n");
+}
+
+TEST(HttpPost, AnAnswerThatTricklesInEndsAtTheRequestsDeadline)
+{
+    HttpStub stub;
+    HttpStub::Answer answer{200, std::string(200, 'x'), "text/plain"};
+    answer.trickleMs = 50; // ten seconds in all, every byte well within the read time-out
+    stub.on("/trickle", answer);
+    PHttpData data = request(stub.url("/trickle"), TMethod::POST, {"x"});
+    THttpPost post(2, 1000, 400); // the whole request gets the two together
+    QElapsedTimer timer;
+    timer.start();
+    post.SendAndRecv(data);
+    EXPECT_TRUE(data->Error);
+    EXPECT_EQ(data->ErrorMessage, "The request did not end within 1400 ms.");
+    EXPECT_TRUE(data->ResponseData.isEmpty());
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST(HttpPost, AnAnswerPastItsBoundIsAnErrorAndADownloadGoesToItsFile)
+{
+    TempShop shop;
+    HttpStub stub;
+    // A type the stub sends as it is: compressed, the body's length would be read only inflated.
+    const std::string big(size_t(THttpPost::kMaxAnswerBytes) + 1, 'b');
+    stub.on("/big", HttpStub::Answer{200, big, "application/octet-stream"});
+    PHttpData data = request(stub.url("/big"), TMethod::POST, {"x"});
+    THttpPost post(2, 2000, 5000);
+    post.SendAndRecv(data);
+    EXPECT_TRUE(data->Error);
+    EXPECT_EQ(data->ErrorMessage, QStringLiteral("The answer is larger than %1 bytes.").arg(THttpPost::kMaxAnswerBytes));
+    EXPECT_TRUE(data->ResponseData.isEmpty());
+
+    // A download has a bound of its own and never holds the answer in memory.
+    const QString file = shop.path("tmp/big.txt");
+    PHttpData download = request(stub.url("/big"), TMethod::FILEDOWN, {"x"});
+    download->FileName = file;
+    THttpPost downloading(2, 2000, 10000);
+    downloading.SendAndRecv(download);
+    EXPECT_FALSE(download->Error) << download->ErrorMessage.toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), qint64(big.size()));
+
+    // Past that bound the file stays as it was.
+    PHttpData bounded = request(stub.url("/big"), TMethod::FILEDOWN, {"x"});
+    bounded->FileName = file;
+    THttpPost limited(2, 2000, 10000);
+    limited.SetMaxAnswerBytes(1000);
+    limited.SendAndRecv(bounded);
+    EXPECT_TRUE(bounded->Error);
+    EXPECT_EQ(bounded->ErrorMessage, "The answer is larger than 1000 bytes.");
+    EXPECT_EQ(QFileInfo(file).size(), qint64(big.size()));
+    EXPECT_EQ(QDir(shop.path("tmp")).entryList(QDir::Files), QStringList{"big.txt"}) << "no partial file left";
+}
+
+TEST(HttpPost, AFollowedDownloadCanBeReadWhileItArrivesAndStopped)
+{
+    TempShop shop;
+    HttpStub stub;
+    HttpStub::Answer answer{200, std::string(400, 'r'), "application/octet-stream"};
+    answer.trickleMs = 20;
+    stub.on("/follow", answer);
+    PHttpData data = request(stub.url("/follow"), TMethod::FILEDOWN, {"x"});
+    data->FileName = shop.path("tmp/follow.txt");
+    data->Progress = std::make_shared<TDownloadProgress>();
+    THttpPost post(2, 2000, 2000, 60000);
+    post.Start(data);
+    const auto written = [&] {
+        std::lock_guard lock(data->Progress->Guard);
+        return data->Progress->Written;
+    };
+    ASSERT_TRUE(WaitFor([&] { return written() >= 10; }));
+    QFile file(data->FileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GE(file.readAll().size(), 10) << "the bytes are in the file before the answer ends";
+    data->Progress->Stop = true;
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(data->Progress->Guard);
+        return data->Progress->Done;
+    }));
+    EXPECT_FALSE(data->Progress->Ok);
+    EXPECT_EQ(data->Progress->Error, "The download was stopped.");
+    EXPECT_LT(written(), 400);
 }

@@ -111,6 +111,23 @@ TEST_F(LocalBackup, KeepsTheCopiesOfTheConfiguredDaysAndNothingElseIsTouched)
                            "tolvia.db3.20240301.bak", "tolvia.db3.20240304", "tolvia.db3.20240309", kCopyOfTheDay}));
 }
 
+TEST_F(LocalBackup, PartsOfStoppedCopiesAreRemovedAndOtherFilesStay)
+{
+    // A copy killed halfway leaves its part and SQLite's journal beside it, each as large as
+    // the database.
+    for (const char *name : {"tolvia.db3.20240310.part", "tolvia.db3.20240310.part-journal", "tolvia.db3.20240306.part",
+                             "tolvia.db3.20240306.part-journal", "tolvia.db3.20240101.part", "tolvia.db3.part",
+                             "tolvia.db3.2024030.part", "other.db3.20240306.part", "tolvia.db3.20240309"})
+        touch(shop.path(QStringLiteral("backup/") + name));
+    writeNote("다시 백업");
+    ASSERT_TRUE(LocalDatabaseBackup());
+    EXPECT_EQ(backupFolderEntries(), QStringList({"other.db3.20240306.part", "tolvia.db3.2024030.part", "tolvia.db3.20240309",
+                                                  kCopyOfTheDay, "tolvia.db3.part"}));
+    const auto [integrity, note] = inspect(shop.path("backup/" + kCopyOfTheDay));
+    EXPECT_EQ(integrity, "ok");
+    EXPECT_EQ(note, "다시 백업");
+}
+
 TEST_F(LocalBackup, AFailingBackupFolderLeavesTheOlderCopies)
 {
     touch(shop.path("backup/tolvia.db3.20240301"));

@@ -206,13 +206,19 @@ TEST_F(HomeScreenTest, SwitchingTabsEmptiesTheBoardAndAsksForThatFeed)
     ASSERT_TRUE(WaitFor([&] { return BoardFilled(); }));
     EXPECT_EQ(home->cxTable02->item(0, 0)->text(), "장터");
     EXPECT_EQ(home->cxTable02->item(1, 0), nullptr);
-    const size_t before = stub.requestCount();
+    const auto asked = [&](const char *query) {
+        int count = 0;
+        for (const auto &request : stub.requests())
+            count += request.path == "/bbs/rss.php" && request.query == query;
+        return count;
+    };
+    // Pressing the tab that is down again leaves the board as it is and asks nothing; the
+    // next tab's request, sent after it, shows that nothing went out before.
     Click(home->btnNotices[1]);
-    EXPECT_FALSE(WaitFor([&] { return stub.requestCount() > before; }, 500));
-    bool market = false;
-    for (const auto &request : stub.requests())
-        market = market || request.query == "bo_table=market";
-    EXPECT_TRUE(market);
+    EXPECT_TRUE(BoardFilled()) << "not emptied";
+    Click(home->btnNotices[2]);
+    ASSERT_TRUE(WaitFor([&] { return asked("bo_table=community") == 1; }));
+    EXPECT_EQ(asked("bo_table=market"), 1);
 }
 
 TEST_F(HomeScreenTest, AFeedThatIsDownOrMalformedLeavesTheScreenWorkingAndIsLogged)

@@ -1,3 +1,4 @@
+#include "FakeTelecom.h"
 #include "PtyPair.h"
 #include "TempShop.h"
 #include "WaitFor.h"
@@ -7,6 +8,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uSecretBox.h"
 
 #include <QSerialPort>
 
@@ -123,43 +125,17 @@ TEST_F(CallerIdDevice, ADeviceThatNeverEndsItsFrameCannotOverrunTheBuffer)
 
 namespace {
 
-class FakeControl : public TKTPCBizX
-{
-public:
-    int Login(int server, const QString &key, const QString &id, const QString &pwd) override
-    {
-        logins.append(QStringList{QString::number(server), key, id, pwd});
-        return loginResult;
-    }
-    int LoginKickOut() override
-    {
-        ++kickOuts;
-        return kickOutResult;
-    }
-    void Logout() override { ++logouts; }
-
-    static inline QList<QStringList> logins;
-    static inline int loginResult = 200;
-    static inline int kickOutResult = 200;
-    static inline int kickOuts = 0;
-    static inline int logouts = 0;
-};
-
 class Telecom : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        FakeControl::logins.clear();
-        FakeControl::loginResult = 200;
-        FakeControl::kickOutResult = 200;
-        FakeControl::kickOuts = FakeControl::logouts = 0;
-        SetTelecomControlFactory([] { return std::make_unique<FakeControl>(); });
+        FakeTelecom::Install();
         QObject::connect(&sources, &TCallerIdSources::CallerFound,
                          [this](const QString &caller, const QString &, const QString &result, const QString &,
                                 const QString &) { calls.append({caller, QString(), result}); });
     }
-    void TearDown() override { SetTelecomControlFactory({}); }
+    void TearDown() override { FakeTelecom::Remove(); }
 
     void raise(const QString &result)
     {
@@ -177,8 +153,8 @@ TEST_F(Telecom, TheSettingsRowStartsTheControlWithTheShopsAccountAndTheKeySettin
 {
     gInstallConfig.CidApiKey = "0123456789abcdef0123456789abcdef01234567";
     sources.ApplyCidInfo({TDBHashMap{{"Use_Yn", 1}, {"Cid_Type", 1}, {"Cid_Login_Id", "shop"}, {"Cid_Login_Pwd", "pw"}}});
-    ASSERT_EQ(FakeControl::logins.size(), 1);
-    EXPECT_EQ(FakeControl::logins[0], (QStringList{"1", gInstallConfig.CidApiKey, "shop", "pw"}));
+    ASSERT_EQ(FakeTelecom::logins.size(), 1);
+    EXPECT_EQ(FakeTelecom::logins[0], (QStringList{"1", gInstallConfig.CidApiKey, "shop", "pw"}));
     raise("201");
     raise("202");
     ASSERT_EQ(calls.size(), 1);
@@ -187,9 +163,9 @@ TEST_F(Telecom, TheSettingsRowStartsTheControlWithTheShopsAccountAndTheKeySettin
 
 TEST_F(Telecom, ALoginElsewhereIsTakenOverAndAMissingAccountStartsNothing)
 {
-    FakeControl::loginResult = 301;
+    FakeTelecom::loginResult = 301;
     sources.StartKTPBiz("shop", "pw");
-    EXPECT_EQ(FakeControl::kickOuts, 1);
+    EXPECT_EQ(FakeTelecom::kickOuts, 1);
     raise("201");
     EXPECT_EQ(calls.size(), 1);
 
@@ -220,6 +196,24 @@ TEST_F(Telecom, TheStoredSettingsRowIsReadFromTheShopDatabase)
                                       "Values(:Use_Yn, :Cid_Type, :Cid_Login_Id, :Cid_Login_Pwd)", row);
     }
     sources.SelectCidInfo();
-    ASSERT_EQ(FakeControl::logins.size(), 1);
-    EXPECT_EQ(FakeControl::logins[0][2], "shop");
+    ASSERT_EQ(FakeTelecom::logins.size(), 1);
+    EXPECT_EQ(FakeTelecom::logins[0][2], "shop");
+}
+
+TEST_F(Telecom, TheStoredPasswordIsOpenedForTheLoginAndSwitchingOffStopsTheRunningSource)
+{
+    sources.ApplyCidInfo(
+        {TDBHashMap{{"Use_Yn", 1}, {"Cid_Type", 1}, {"Cid_Login_Id", "shop"}, {"Cid_Login_Pwd", SecretBox::Protect("pw")}}});
+    ASSERT_EQ(FakeTelecom::logins.size(), 1);
+    EXPECT_EQ(FakeTelecom::logins[0][3], "pw");
+    const int logoutsBefore = FakeTelecom::logouts;
+    sources.ApplyCidInfo({TDBHashMap{{"Use_Yn", 0}, {"Cid_Type", 1}}});
+    EXPECT_EQ(FakeTelecom::logouts, logoutsBefore + 1) << "switched off: logged out at once";
+    EXPECT_EQ(FakeTelecom::logins.size(), 1);
+}
+
+TEST_F(CallerIdDevice, SwitchingCallerIdOffClosesTheDevice)
+{
+    sources.ApplyCidInfo({TDBHashMap{{"Use_Yn", 0}, {"Cid_Type", 0}}});
+    EXPECT_FALSE(sources.DialventOpen());
 }

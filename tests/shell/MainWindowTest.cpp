@@ -15,6 +15,7 @@
 #include "uikit/uColorConverter.h"
 #include "shell/uCallerIdSources.h"
 #include "shell/uCidPopup.h"
+#include "uikit/uVoStaticText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -274,12 +275,11 @@ TEST_F(MainWindow, IncomingCallsReachThePopUp)
     EXPECT_FALSE(fCidPopup->isVisible()); // hidden until a call comes
     emit fMain->CallerIdSources()->CallerFound(QStringLiteral("01012345678"), QString(), QStringLiteral("201"), QString(),
                                                 QString());
-    EXPECT_EQ(fCidPopup->CallCount(), 1);
-    EXPECT_EQ(fCidPopup->Caller(), QStringLiteral("01012345678"));
+    EXPECT_EQ(fCidPopup->lblPhoneNo->Caption(), QStringLiteral("010-1234-5678"));
     EXPECT_TRUE(fCidPopup->isVisible());
     emit fMain->CallerIdSources()->CallerFound(QStringLiteral("0299998888"), QString(), QStringLiteral("202"), QString(),
                                                 QString());
-    EXPECT_EQ(fCidPopup->CallCount(), 1);
+    EXPECT_EQ(fCidPopup->lblPhoneNo->Caption(), QStringLiteral("010-1234-5678")) << "only received calls reach it";
     delete fCidPopup;
 }
 

@@ -108,9 +108,15 @@ TEST_F(ProgramOnDisplay, AfterATypedPasswordTheHomeScreenShowsAndTheCloseButtonS
     ASSERT_FALSE(xdotool({QStringLiteral("version")}).isEmpty()) << "xdotool is missing (scripts/install-deps)";
     Shop shop;
     auto program = start(shop);
-    ASSERT_TRUE(WaitFor([] { return windowsNamed(QStringLiteral("톨비아 로그인.*")).size() == 1; }, 30000))
+    QString login;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QStringList found = windowsNamed(QStringLiteral("톨비아 로그인.*"));
+            login = found.size() == 1 ? found.first() : QString();
+            return !login.isEmpty();
+        },
+        30000))
         << "no login window";
-    const QString login = windowsNamed(QStringLiteral("톨비아 로그인.*")).first();
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login});
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1234")});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});

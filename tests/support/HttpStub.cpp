@@ -46,7 +46,19 @@ struct HttpStub::Impl {
             changed.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return stopping; });
         }
         res.status = answer.status;
-        res.set_content(answer.body, answer.contentType.c_str());
+        if (answer.trickleMs <= 0) {
+            res.set_content(answer.body, answer.contentType.c_str());
+            return;
+        }
+        const std::string body = answer.body;
+        const int pause = answer.trickleMs;
+        res.set_content_provider(body.size(), answer.contentType, [this, body, pause](size_t offset, size_t, httplib::DataSink &sink) {
+            std::unique_lock lock(guard);
+            if (changed.wait_for(lock, std::chrono::milliseconds(pause), [this] { return stopping; }))
+                return false;
+            lock.unlock();
+            return sink.write(body.data() + offset, 1);
+        });
     }
 };
 

@@ -27,6 +27,7 @@ public:
         std::string body;
         std::string contentType = "application/json;charset=UTF-8";
         int delayMs = 0; // answer only after this long (a stalled service)
+        int trickleMs = 0; // send the body one byte at a time, this long apart (a trickling service)
     };
     using Handler = std::function<Answer(const Request &)>;
 

@@ -18,14 +18,14 @@ int keepStatement(unsigned, void *context, void *statement, void *)
 {
     char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
     if (sql)
-        *static_cast<std::string *>(context) = sql;
+        static_cast<std::vector<std::string> *>(context)->push_back(sql);
     sqlite3_free(sql);
     return 0;
 }
 
 // Sets the trace on every idle pooled handle, opening one when none is idle, so that whichever
 // the next connection takes reports to context (nullptr takes the trace off again).
-void traceIdleHandles(std::string *context)
+void traceIdleHandles(std::vector<std::string> *context)
 {
     const TConnectionDefinition definition = TfDataModule::Definition();
     QList<sqlite3 *> handles;
@@ -48,8 +48,14 @@ namespace StatementTrace {
 
 std::string LastOf(const std::function<void(TDBConnection &)> &work)
 {
-    std::string last;
-    traceIdleHandles(&last);
+    const std::vector<std::string> all = AllOf(work);
+    return all.empty() ? std::string() : all.back();
+}
+
+std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work)
+{
+    std::vector<std::string> all;
+    traceIdleHandles(&all);
     struct Untrace {
         ~Untrace() { traceIdleHandles(nullptr); }
     } untrace;
@@ -58,7 +64,7 @@ std::string LastOf(const std::function<void(TDBConnection &)> &work)
         connection.DBOpen();
         work(connection);
     }
-    return last;
+    return all;
 }
 
 QString PlanOf(const std::string &sql)

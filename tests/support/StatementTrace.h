@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TDBConnection;
 
@@ -13,6 +14,9 @@ namespace StatementTrace {
 // Runs work on a connection of its own and returns the last statement it ran, with its values
 // written in; empty when it ran none.
 std::string LastOf(const std::function<void(TDBConnection &)> &work);
+// Every statement that work ran, in order, its own connection's and those of the connections it
+// opened itself (each takes a handle of the pool), transaction statements included.
+std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work);
 // The query plan SQLite chooses for a statement, one step per line.
 QString PlanOf(const std::string &sql);
 }

@@ -101,6 +101,23 @@ TEST(BackupCipher, RoundTripsUtf8TextAsOneBase64Line)
     EXPECT_EQ(cipher.Encrypt(text), sent);
 }
 
+TEST(BackupCipher, EveryLengthReadsBackWhateverItsBase64Padding)
+{
+    TempShop shop(false);
+    const TBackupCipher cipher = TBackupCipher::FromSettings();
+    for (int length = 0; length <= 64; ++length) {
+        const QString text(length, u'가');
+        const QString sent = cipher.Encrypt(text);
+        EXPECT_EQ(cipher.Decrypt(sent), text) << length;
+        EXPECT_EQ(cipher.DecryptBase64(sent.toLatin1()), text.toUtf8()) << length;
+        // The same line without its padding still reads, as it always did.
+        QByteArray bare = sent.toLatin1();
+        while (bare.endsWith('='))
+            bare.chop(1);
+        EXPECT_EQ(cipher.DecryptBase64(bare), text.toUtf8()) << length;
+    }
+}
+
 TEST(BackupCipher, RefusesTextThatDoesNotDecipherCleanly)
 {
     TempShop shop(false);

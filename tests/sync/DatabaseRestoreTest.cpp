@@ -173,10 +173,11 @@ TEST_F(RestoreTest, ABadAnswerRollsBackItsTableReportsCode14AndStops)
         service.serveFile(ProbeTables::kSecondDiv, c.file);
 
         EXPECT_FALSE(restore());
-        // The first table stays restored with its journal rows; the second is rolled back whole.
+        // The first table stays restored; the second is rolled back whole. A restore journals
+        // nothing of what it writes, so nothing restored is ever sent back.
         EXPECT_EQ(ProbeTables::Rows(ProbeTables::first()).size(), 3);
         EXPECT_EQ(ProbeTables::Rows(ProbeTables::second()).size(), 0);
-        EXPECT_EQ(journalCount(), 3);
+        EXPECT_EQ(journalCount(), 0);
         EXPECT_EQ(versionCount(), 0);
         EXPECT_EQ(seen.alerts, QStringList{gCodes.GetCodeName(ErrorCode::Restore)});
         EXPECT_TRUE(tempFiles().isEmpty());
@@ -218,5 +219,5 @@ TEST_F(RestoreTest, AMissingVersionWriterFailsWithCode1)
     stub->serveRows(ProbeTables::kFirstDiv, probeRows(1, 1));
     EXPECT_FALSE(restore());
     EXPECT_EQ(presenter.alerts, QStringList{gCodes.GetCodeName(ErrorCode::Failed)});
-    EXPECT_EQ(journalCount(), 1);
+    EXPECT_EQ(journalCount(), 0);
 }

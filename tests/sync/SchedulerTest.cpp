@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <map>
 #include <random>
@@ -106,20 +108,19 @@ TEST_F(UploadTest, KeepsTheRowWhenTheAnswerCannotBeRead)
         {"no HEADER", 200, cipher.Encrypt(QStringLiteral("{\"errorCode\":0,\"IDX\":1}")).toStdString()},
         {"IDX as text", 200,
          cipher.Encrypt(QStringLiteral("{\"HEADER\":{\"errorCode\":0,\"IDX\":\"%1\"}}").arg(idx)).toStdString()},
+        // Numbers that a cut to an integer would take for the row sent.
+        {"IDX with a fraction", 200,
+         cipher.Encrypt(QStringLiteral("{\"HEADER\":{\"errorCode\":0,\"IDX\":%1.9}}").arg(idx)).toStdString()},
+        {"IDX beyond any integer", 200, cipher.Encrypt(QStringLiteral("{\"HEADER\":{\"errorCode\":0,\"IDX\":1e300}}")).toStdString()},
+        {"IDX one past the largest integer", 200,
+         cipher.Encrypt(QStringLiteral("{\"HEADER\":{\"errorCode\":0,\"IDX\":9223372036854775808}}")).toStdString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        HttpStub service;
         HttpStub::Answer answer;
         answer.status = c.status;
         answer.body = c.body;
-        service.on("/api/kestrovan", answer);
-        gInstallConfig.BackupServiceUrl = service.url();
-        TScheduler scheduler;
-        scheduler.SetTiming(fastTiming());
-        scheduler.ExecuteDBBackup();
-        ASSERT_TRUE(service.waitForRequests(2, 10000));
-        scheduler.Stop();
+        uploadAgainst(answer, 2);
         EXPECT_EQ(journalIdx(), QList<qint64>{idx});
     }
     // The same row goes once the service reads and answers properly.
@@ -130,6 +131,30 @@ TEST_F(UploadTest, KeepsTheRowWhenTheAnswerCannotBeRead)
     ASSERT_TRUE(WaitFor([&] { return journalIdx().isEmpty(); }, 10000));
     scheduler.Stop();
     EXPECT_EQ(stub->accepted().size(), size_t(1));
+}
+
+TEST_F(UploadTest, TheServicesErrorMessageCannotForgeLogLines)
+{
+    const TBackupCipher cipher = TBackupCipher::FromSettings();
+    journal(TableDiv::Color, JobCode::Insert, QStringLiteral("{\"Idx\":1}"));
+    // Both a line break and a backslash-n pair, each followed by what a real line looks like.
+    const QString forged = QStringLiteral("거부\n[2024-03-10 09:00:00.000] info - TScheduler.Forged a\\n"
+                                          "[2024-03-10 09:00:01.000] info - TScheduler.Forged b\u001B[2J");
+    QJsonObject header{{"errorCode", 9}, {"errorMessage", forged}};
+    HttpStub::Answer answer;
+    answer.body = cipher.Encrypt(QString::fromUtf8(QJsonDocument(QJsonObject{{"HEADER", header}}).toJson(QJsonDocument::Compact)))
+                      .toStdString();
+    uploadAgainst(answer, 1);
+    CloseLogger();
+
+    QFile log(shop.path(QStringLiteral("log/test.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_FALSE(text.contains(QStringLiteral("\n[2024-03-10"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x1B)));
+    EXPECT_TRUE(text.contains(QStringLiteral("데이터베이스 서버 백업 오류.\r\n거부\\x0A[2024-03-10 09:00:00.000] info - "
+                                             "TScheduler.Forged a\\x5Cn[2024-03-10 09:00:01.000] info - TScheduler.Forged b\\x1B[2J")))
+        << text.toStdString();
 }
 
 TEST_F(UploadTest, LosesNoRowAndResendsNoneAfterAcceptanceThroughFaults)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupServiceStub.h"
+#include "HttpStub.h"
 #include "TempShop.h"
 #include "WaitFor.h"
 
@@ -35,6 +36,20 @@ protected:
         timing.ConnectTimeoutMs = 2000;
         timing.ReadTimeoutMs = 1500; // room for a loaded machine; stalls outlast it
         return timing;
+    }
+
+    // Uploads against a service that gives every request this answer, until it has had
+    // `requests` of them.
+    void uploadAgainst(const HttpStub::Answer &answer, size_t requests)
+    {
+        HttpStub service;
+        service.on("/api/kestrovan", answer);
+        gInstallConfig.BackupServiceUrl = service.url();
+        TScheduler scheduler;
+        scheduler.SetTiming(fastTiming());
+        scheduler.ExecuteDBBackup();
+        ASSERT_TRUE(service.waitForRequests(requests, 10000));
+        scheduler.Stop();
     }
 
     // Appends one journal row the way a table class does; returns its Idx.

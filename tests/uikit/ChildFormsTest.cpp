@@ -27,7 +27,6 @@ class TfProbeHome : public QWidget
 };
 
 CHILD_FORM_CLASS(TfTestScreen01);
-CHILD_FORM_CLASS(TfLaundry01);
 
 class ChildForms : public ::testing::Test
 {
@@ -41,6 +40,9 @@ protected:
         SetMainMdiArea(area);
         // A plain stand-in under the home screen's name, which the close rules spare.
         RegisterChildFormClass(QStringLiteral("TfHome"), [] { return new TfProbeHome; });
+        // The probe takes the laundry host's name from the real screen, which registers itself
+        // when the program starts.
+        RegisterChildFormClass(QStringLiteral("TfLaundry01"), [] { return new TfLaundry01; });
     }
     void TearDown() override { SetMainMdiArea(nullptr); }
 

@@ -65,8 +65,8 @@ QString insertValue(const QString &column, const TDBHashMap &parameter, bool tim
     return u':' + column;
 }
 
-QString insertSql(const QString &table, const QList<TTableColumn> &leading, const TDBHashMap &parameter,
-                  bool timesFromDatabase)
+QString buildInsertSql(const QString &table, const QList<TTableColumn> &leading, const TDBHashMap &parameter,
+                       bool timesFromDatabase)
 {
     QStringList names;
     QStringList values;
@@ -87,6 +87,18 @@ QString insertSql(const QString &table, const QList<TTableColumn> &leading, cons
     for (int i = 0; i < values.size(); ++i)
         sql += FormatSql((i == 0 ? QStringLiteral("        ") : QStringLiteral("       ,")) + values[i]);
     return sql + FormatSql(QStringLiteral(" )"));
+}
+
+// The insert of the spec's table: its first `leading` columns, then the customer's. The text
+// depends only on which columns the map holds.
+QString insertSql(const TTableSpec &spec, int leading, const TDBHashMap &parameter, bool timesFromDatabase)
+{
+    QByteArray pattern(timesFromDatabase ? "t" : "-");
+    for (const TTableColumn &column : spec.Columns)
+        pattern += parameter.ContainsKey(column.Name) ? 'p' : '-';
+    return spec.InsertTexts.Get(pattern, [&] {
+        return buildInsertSql(spec.Table, spec.Columns.mid(0, leading), parameter, timesFromDatabase);
+    });
 }
 
 TDBHashMapList oldCustomerTable(TDBConnection &connection, const QString &table, const QString &useFlag,
@@ -138,7 +150,7 @@ void TCustomerTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
-    QueryRunner::Exec(connection, insertSql(Spec().Table, {}, parameter, false), parameter);
+    QueryRunner::Exec(connection, insertSql(Spec(), 0, parameter, false), parameter);
     parameter.Add(QStringLiteral("Id"), connection.GetLastIncrementValue());
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }
@@ -228,8 +240,7 @@ void TCustomerTable::Backup(TDBConnection &connection, TDBHashMap &parameter)
 
 void TCustomerTable::InsertBackup(TDBConnection &connection, TDBHashMap &parameter)
 {
-    const QList<TTableColumn> leading = BackupSpec().Columns.mid(0, 3);
-    QueryRunner::Exec(connection, insertSql(BackupSpec().Table, leading, parameter, true), parameter);
+    QueryRunner::Exec(connection, insertSql(BackupSpec(), 3, parameter, true), parameter);
     parameter.Add(QStringLiteral("Backup_Idx"), connection.GetLastIncrementValue());
     TableShape::Journal(connection, BackupSpec(), JobCode::Insert, parameter);
 }

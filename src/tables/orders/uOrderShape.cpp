@@ -189,13 +189,10 @@ int Count(TDBConnection &connection, const TOrderTableSpec &spec, const QStringL
 
 void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
-    for (const TOrderColumn &column : spec.Columns) {
-        switch (column.Kind) {
-        case TColumnKind::Integer: JsonToMapInt(row, map, column.Name); break;
-        case TColumnKind::Real: JsonToMapFloat(row, map, column.Name); break;
-        case TColumnKind::Text: OrderSql::JsonToMapText(row, map, column.Name); break;
-        }
-    }
+    TableShape::JsonToMap(spec.Shape, row, map, [](const TTableColumn &column, const QJsonValue &value) {
+        return column.Kind == TColumnKind::Text ? OrderSql::JsonTextValue(value, column.Name)
+                                                : TableShape::JsonColumnValue(column, value);
+    });
 }
 
 } // namespace OrderShape
@@ -270,19 +267,17 @@ QString DayRange(const QString &column, const QString &from, const QString &to)
 
 void Journal(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const TDBHashMap &map)
 {
-    if (!tableDiv.isEmpty())
+    if (!tableDiv.isEmpty() && connection.Journalled())
         TSyncDataTable::Insert(connection, tableDiv, jobCode, map.ToJsonString());
 }
 
-void JsonToMapText(const QJsonObject &row, TDBHashMap &map, const QString &name)
+QVariant JsonTextValue(const QJsonValue &value, const QString &name)
 {
-    const QJsonValue value = row.value(name);
     if (value.isDouble()) {
         const double number = value.toDouble();
-        map.Add(name, number == double(value.toInteger()) ? QString::number(value.toInteger()) : QString::number(number));
-        return;
+        return number == double(value.toInteger()) ? QString::number(value.toInteger()) : QString::number(number);
     }
-    JsonToMapString(row, map, name);
+    return JsonStringValue(value, name);
 }
 
 int ScalarInt(TDBConnection &connection, const QString &sql, const TDBHashMap &params)

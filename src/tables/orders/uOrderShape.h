@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QJsonObject;
+class QJsonValue;
 class TDBConnection;
 
 // The order tables differ from the common table shape column by column: what an insert writes
@@ -96,8 +97,8 @@ QString TimeRange(const QString &column, const QString &from, const QString &to)
 QString DayRange(const QString &column, const QString &from, const QString &to);
 // Journals the map under the table code.
 void Journal(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const TDBHashMap &map);
-// JSON member as text; a number is taken as its text.
-void JsonToMapText(const QJsonObject &row, TDBHashMap &map, const QString &name);
+// JSON member as text, a number taken as its text; invalid when absent or null.
+QVariant JsonTextValue(const QJsonValue &value, const QString &name);
 // The result's single integer column, 0 without a row or for null.
 int ScalarInt(TDBConnection &connection, const QString &sql, const TDBHashMap &params);
 }

@@ -147,7 +147,17 @@ void MainWindowSession::OpenFromMenu(const QStringList &captions)
 
 void MainWindowSession::WhenModalShows(std::function<void(QWidget *modal)> inside)
 {
-    OnNextModal([inside](QWidget *modal) {
+    WhenModalShows(QString(), std::move(inside));
+}
+
+void MainWindowSession::WhenModalShows(const QString &formName, std::function<void(QWidget *modal)> inside)
+{
+    OnNextModal([formName, inside](QWidget *modal) {
+        if (!formName.isEmpty() && modal->objectName() != formName) {
+            // The dialog beneath the one awaited: look again.
+            WhenModalShows(formName, inside);
+            return;
+        }
         QPointer<QWidget> shown = modal;
         inside(modal);
         if (shown && shown->isVisible())

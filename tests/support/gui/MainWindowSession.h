@@ -43,6 +43,9 @@ protected:
     // Runs `inside` from within the loop of the next modal dialog once it shows (so a test can
     // look at it and answer it); a dialog that `inside` left open is then closed.
     static void WhenModalShows(std::function<void(QWidget *modal)> inside);
+    // The same for the next modal dialog of that form name only: a dialog opened over another
+    // one is not mistaken for the one already open beneath it.
+    static void WhenModalShows(const QString &formName, std::function<void(QWidget *modal)> inside);
     // The colour the X server shows at a point of the screen.
     static QColor ScreenPixel(const QPoint &global);
 

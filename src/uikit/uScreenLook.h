@@ -10,9 +10,9 @@ class QWidget;
 class TVoButton;
 class TVoShapePanel;
 
-// The look the settings screens share: caption panels, option and toggle buttons, the blue row
+// The look the settings and customer screens share: caption panels, option and toggle buttons, the blue row
 // buttons, the number fields and the title band.
-namespace SettingsLook {
+namespace ScreenLook {
 inline constexpr TColor kCaptionColor = 0x958E8B; // #8B8E95
 inline constexpr TColor kRowButtonColor = 0xD69030; // #3090D6
 inline constexpr TColor kSaveColor = 0x5B5FEE;    // #EE5F5B

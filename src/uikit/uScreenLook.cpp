@@ -1,20 +1,20 @@
-#include "uSettingsLook.h"
+#include "uScreenLook.h"
 
-#include "uikit/uChildForms.h"
-#include "uikit/uColorConverter.h"
-#include "uikit/uCss.h"
-#include "uikit/uFormStyle.h"
-#include "uikit/uScreenMetrics.h"
-#include "uikit/uUiFonts.h"
-#include "uikit/uVoButton.h"
-#include "uikit/uVoShapePanel.h"
+#include "uChildForms.h"
+#include "uColorConverter.h"
+#include "uCss.h"
+#include "uFormStyle.h"
+#include "uScreenMetrics.h"
+#include "uUiFonts.h"
+#include "uVoButton.h"
+#include "uVoShapePanel.h"
 
-#include "uikit/uKeyboard.h"
+#include "uKeyboard.h"
 
 #include <QDoubleValidator>
 #include <QLineEdit>
 
-namespace SettingsLook {
+namespace ScreenLook {
 
 int FontPoints()
 {
@@ -110,4 +110,4 @@ QObject *DefaultMessageTarget(QWidget *screen)
     return screen->parentWidget();
 }
 
-} // namespace SettingsLook
+} // namespace ScreenLook

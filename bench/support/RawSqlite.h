@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class TDBConnection;
+struct sqlite3;
+namespace benchmark { class State; }
+
+// The anchor of a layer benchmark: the very statement the layer ran, with its values written
+// in, stepped directly through SQLite on the same file with the connection's page cache, file
+// mapping and threading mode, every column of every row read.
+namespace RawSqlite {
+// One read-only handle per file, kept open like the layer's pooled handles.
+sqlite3 *Handle(const QString &path);
+void CloseHandles();
+// Captures the last statement that work runs on the registered database and measures it raw.
+// TOLVIA_BENCH_PRINT_SQL=1 prints it.
+void Anchor(benchmark::State &state, const std::function<void(TDBConnection &)> &work);
+}

@@ -1,0 +1,696 @@
+#include "uLaundryIntrGridFrame.h"
+
+#include "foundation/uErrorCode.h"
+#include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uParams.h"
+#include "orders/release/uWadrobeChoice.h"
+#include "routines/uFunctionText.h"
+#include "shell/uShellLook.h"
+#include "uikit/uColorConverter.h"
+#include "uikit/uCss.h"
+#include "uikit/uGridStyles.h"
+#include "uikit/uGridView.h"
+#include "uikit/uNumberKeyboard.h"
+#include "uikit/uRunGuard.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+constexpr TColor kLineColor = 0xE4E4E4;
+constexpr TColor kBorderColor = 0xC9C9C9;
+
+QRect chipRect(const QRect &client, int left, int side)
+{
+    return QRect(left, client.top() + (client.height() - side) / 2, side, side);
+}
+
+TColor hexColor(const QString &hex, TColor fallback)
+{
+    bool ok = false;
+    const uint value = hex.toUInt(&ok, 16);
+    return ok && !hex.isEmpty() ? TColor(value) : fallback;
+}
+
+// The goods-group pictures of the images folder as thumbnails; one that cannot be read is
+// logged once and then left out.
+QImage groupImage(const QString &name, int side)
+{
+    static QHash<QString, QImage> cache;
+    static QSet<QString> missing;
+    const QString key = name + u'@' + QString::number(side);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    if (missing.contains(name))
+        return {};
+    QImage image(gSystemConfig.ImageFolder + name);
+    if (image.isNull()) {
+        missing.insert(name);
+        WriteLog(QStringLiteral("Cannot read %1").arg(gSystemConfig.ImageFolder + name), QStringLiteral("TfrmLaundryIntrGridFrame"),
+                 QStringLiteral("DrawGoodImage"));
+        return {};
+    }
+    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    cache.insert(key, image);
+    return image;
+}
+
+// The cells of the garment grid: the shared fill and lines, the choice as the selection
+// colour, and the reception, colour, tag and goods painters.
+class GarmentDelegate : public TGridCellDelegate
+{
+public:
+    GarmentDelegate(QTableView *view, const TIntrGarmentModel *model, QSet<int> receptionPainted)
+        : TGridCellDelegate(view), m_model(model), m_receptionPainted(std::move(receptionPainted))
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.row() >= m_model->RowCount())
+            return;
+        const TIntrGarmentRow &row = m_model->Row(index.row());
+        TGridCellPaint cell = CellPaint(option, index);
+        cell.Selected = row.Check;
+        cell.Focused = false;
+        cell.Kind = gkOther;
+        GridCustomDrawCell(*painter, cell);
+
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setFont(option.font);
+        const QRect client = option.rect.adjusted(0, 0, -1, -1);
+        const QRect textArea = option.rect.adjusted(3, 1, -3, -1);
+        const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        const QString text = index.data().toString();
+        const int column = index.column();
+        const int textHeight = painter->fontMetrics().height();
+        const int chip = painter->fontMetrics().boundingRect(QStringLiteral("0123")).height() + 4;
+        painter->setPen(Qt::black);
+        if (m_receptionPainted.contains(column)) {
+            const TGridStyleRepository &styles = GridStyles();
+            TColor fill = index.row() % 2 ? styles.cxContentOdd.Color : styles.cxContent.Color;
+            if (m_model->ReceptionChosen(index.row()))
+                fill = styles.cxDefaultSelection.Color;
+            painter->fillRect(client, ToQColor(fill));
+            painter->drawText(textArea, int(alignment), text);
+        } else if (column == TIntrGarmentModel::cxColorRgb) {
+            if (!row.ColorRgb.isEmpty()) {
+                const QRect swatch(client.center().x() - chip / 2, client.top() + (client.height() - chip) / 2, chip, chip);
+                painter->fillRect(swatch, ToQColor(hexColor(row.ColorRgb, 0xFFFFFF)));
+                painter->setPen(ToQColor(kLineColor));
+                painter->drawRect(swatch);
+            }
+        } else if (column == TIntrGarmentModel::cxTagNo) {
+            QRect area = textArea;
+            if (!row.TagNo.isEmpty()) {
+                const QRect box = chipRect(client, client.left() + 2, chip);
+                painter->fillRect(box, ToQColor(hexColor(row.TagColor, 0xFFFFFF)));
+                painter->setPen(ToQColor(kLineColor));
+                painter->drawRect(box);
+                painter->setPen(Qt::black);
+                area.setLeft(box.right() + 2);
+            }
+            painter->drawText(area, int(alignment), text);
+        } else if (column == TIntrGarmentModel::cxGoodName) {
+            paintGoods(*painter, row, client, textArea, alignment, textHeight);
+        } else {
+            painter->drawText(textArea, int(alignment), text);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = TGridCellDelegate::sizeHint(option, index);
+        size.setHeight(TGrid::GetMaxRowHeight());
+        return size;
+    }
+
+private:
+    void paintGoods(QPainter &painter, const TIntrGarmentRow &row, const QRect &client, const QRect &textArea,
+                    Qt::Alignment alignment, int textHeight) const
+    {
+        const QRect box = TIntrGridView::GoodImageBox(client);
+        painter.setPen(ToQColor(kLineColor));
+        painter.drawLine(box.right() + 2, client.top(), box.right() + 2, client.bottom());
+        int right = box.right() + 2;
+        struct Badge { bool shown; QString text; TColor color; };
+        const QString grades[] = {QString(), QStringLiteral("고급"), QStringLiteral("명품"), QStringLiteral("아동")};
+        const TColor emphasis = Hex(0xDA4453);
+        const Badge badges[] = {
+            {row.GoodDiv != 0, row.GoodDiv >= 0 && row.GoodDiv <= 3 ? grades[row.GoodDiv] : QString(), Hex(0x337AB7)},
+            {row.HurryYn != 0, QStringLiteral("급"), emphasis},
+            {row.TieGroupIdx > 0, QStringLiteral("묶음"), Hex(0x5CB85C)},
+            {row.ReRecv != 0, QStringLiteral("재"), emphasis},
+        };
+        for (const Badge &badge : badges) {
+            if (!badge.shown)
+                continue;
+            const int w = painter.fontMetrics().horizontalAdvance(badge.text) + 4;
+            const QRect r(right + 2, textArea.top() + (textArea.height() - textHeight - 4) / 2, w, textHeight + 4);
+            QPainterPath path;
+            path.addRoundedRect(QRectF(r), 2, 2);
+            painter.fillPath(path, ToQColor(badge.color));
+            painter.setPen(Qt::white);
+            painter.drawText(r, Qt::AlignCenter, badge.text);
+            right = r.right();
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(right + 2, textArea.top(), textArea.right() - right - 2, textArea.height()), int(alignment),
+                         row.GoodName);
+
+        QString name = row.GroupImageName.isEmpty() ? QStringLiteral("none.png") : row.GroupImageName;
+        if (row.LaundryImageIdx.toLongLong() > 0) {
+            const qsizetype at = name.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
+            if (at >= 0)
+                name.replace(at, 4, QStringLiteral("_on.png"));
+        }
+        const QImage image = groupImage(name, box.width());
+        if (!image.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(box.topLeft(), image);
+        }
+    }
+
+    const TIntrGarmentModel *m_model;
+    QSet<int> m_receptionPainted;
+};
+
+TVoShapePanel *panel(QWidget *parent, const QString &name, TColor color, bool border)
+{
+    auto *p = ShellPanel(parent, name, color, kBorderColor, border);
+    return p;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- grid view
+
+TIntrGridView::TIntrGridView(QWidget *parent) : QTableView(parent)
+{
+    setMouseTracking(true);
+}
+
+QRect TIntrGridView::GoodImageBox(const QRect &cell)
+{
+    const int side = ScaleWidth(27);
+    return QRect(cell.left() + 1, cell.top() + (cell.height() - side) / 2, side, side);
+}
+
+void TIntrGridView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (model() && model()->rowCount() == 0) {
+        QPainter painter(viewport());
+        painter.setFont(font());
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawText(viewport()->rect().adjusted(0, 10, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                         QStringLiteral("<데이터가 없습니다>"));
+    }
+}
+
+void TIntrGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (!index.isValid())
+        return;
+    // After the grid's own handling of the click (focus, merged cells) is over.
+    QTimer::singleShot(0, this, [this, row = index.row(), column = index.column(), at] { emit GridMouseUp(row, column, at); });
+}
+
+void TIntrGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    QTableView::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    const bool overBox = index.isValid() && index.column() == TIntrGarmentModel::cxGoodName
+                         && GoodImageBox(visualRect(index)).contains(at);
+    viewport()->setCursor(overBox ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+// ---------------------------------------------------------------- frame
+
+TfrmLaundryIntrGridFrame::TfrmLaundryIntrGridFrame(QWidget *parent, bool wide, TIntrTab tab,
+                                                   const QList<TIntrGridColumn> &columns)
+    : QWidget(parent), m_wide(wide), m_tab(tab), m_model(new TIntrGarmentModel(this)), m_columns(columns)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    cxGrid01 = new TIntrGridView(this);
+    cxGrid01->setObjectName(QStringLiteral("cxGrid01"));
+    cxGrid01->setModel(m_model);
+    TGridCellDelegate *shared = AttachGridDrawing(cxGrid01, false);
+    QSet<int> receptionPainted{TIntrGarmentModel::cxRecvTime, TIntrGarmentModel::cxCustomerName};
+    if (wide)
+        receptionPainted.insert(TIntrGarmentModel::cxLaundryIdx);
+    cxGrid01->setItemDelegate(new GarmentDelegate(cxGrid01, m_model, receptionPainted));
+    delete shared;
+    cxGrid01->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid01->setSelectionMode(QAbstractItemView::NoSelection);
+    cxGrid01->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cxGrid01->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cxGrid01->horizontalHeader()->setSectionsMovable(false);
+    cxGrid01->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    cxGrid01->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    cxGrid01->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    cxGrid01->setFrameShape(QFrame::Box);
+    for (int c = 0; c < TIntrGarmentModel::kColumnCount; ++c)
+        cxGrid01->setColumnHidden(c, true);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int column = m_columns[i].Column;
+        cxGrid01->setColumnHidden(column, false);
+        QHeaderView *header = cxGrid01->horizontalHeader();
+        header->moveSection(header->visualIndex(column), i);
+    }
+    cxGrid01->installEventFilter(this);
+    connect(cxGrid01, &TIntrGridView::GridMouseUp, this, &TfrmLaundryIntrGridFrame::UMGridMouseUp);
+    connect(m_model, &TIntrGarmentModel::ChoiceChanged, this, &TfrmLaundryIntrGridFrame::UpdateCounters);
+    connect(m_model, &TIntrGarmentModel::TotalChanged, this, &TfrmLaundryIntrGridFrame::UpdateCounters);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TfrmLaundryIntrGridFrame::RefreshSpans);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TfrmLaundryIntrGridFrame::RefreshSpans);
+
+    pSearchBox = panel(this, QStringLiteral("pSearchBox"), clWhite, !wide);
+    cbSearchDiv = new QComboBox(pSearchBox);
+    cbSearchDiv->setObjectName(QStringLiteral("cbSearchDiv"));
+    cbSearchDiv->addItems({QStringLiteral("택번호 검색"), QStringLiteral("접수번호 검색")});
+    connect(cbSearchDiv, &QComboBox::currentIndexChanged, this, [this] { edSearchText->setFocus(); });
+    edSearchText = new QLineEdit(pSearchBox);
+    edSearchText->setObjectName(QStringLiteral("edSearchText"));
+    edSearchText->installEventFilter(this);
+    btnSearchKeyboard = MakeButton(pSearchBox, QStringLiteral("btnSearchKeyboard"), QString(QChar(kGlyphKeyboard)), Hex(0x8A8E95), false);
+    btnSearchKeyboard->OnClick = [this](TVoButton *) { EditSearchOnKeypad(); };
+    btnFind = MakeButton(pSearchBox, QStringLiteral("btnFind"), QStringLiteral("찾기"), Hex(0xEE5F5B), true);
+    btnFind->OnClick = [this](TVoButton *) { btnFindClick(); };
+    btnExcel = MakeButton(pSearchBox, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), Hex(0x095B9E), true);
+    btnExcel->setEnabled(false); // the grid export comes with the shop's Excel writer
+
+    QWidget *choiceParent = this;
+    if (wide) {
+        pTop = panel(this, QStringLiteral("pTop"), clWhite, false);
+        spCondBox = panel(pTop, QStringLiteral("spCondBox"), clWhite, false);
+        pSearchCountP = MakeTile(QStringLiteral("pSearchCountP"), QStringLiteral("수량"), Hex(0x8DC153), &edTotalCount);
+        pEmpty01P = MakeTile(QStringLiteral("pEmpty01P"), QString(), Hex(0x3BAEDA), nullptr);
+        pEmpty02P = MakeTile(QStringLiteral("pEmpty02P"), QString(), Hex(0xEDBC3B), nullptr);
+        pChoiceCountP = MakeTile(QStringLiteral("pChoiceCountP"), QStringLiteral("선택"), Hex(0xFF0000), &edChoiceCount);
+        edTotalCount->setObjectName(QStringLiteral("lblSearchCount"));
+        edChoiceCount->setObjectName(QStringLiteral("lblChoiceCount"));
+        choiceParent = pSearchBox;
+    } else {
+        pSummery = panel(this, QStringLiteral("pSummery"), clWhite, false);
+        const auto counterBox = [this](const QString &name, const QString &caption, TVoShapePanel **value) {
+            TVoShapePanel *box = panel(pSummery, name, clWhite, true);
+            TVoShapePanel *label = panel(box, name + QStringLiteral("L"), Hex(0xF5F5F5), true);
+            label->SetCaption(caption);
+            *value = panel(box, QString(), clWhite, false);
+            (*value)->SetAlignment(taRightJustify);
+            (*value)->SetPadding(QMargins(0, 0, 6, 0));
+            return box;
+        };
+        epTotalCount = counterBox(QStringLiteral("epTotalCount"), QStringLiteral("수량"), &edTotalCount);
+        epChoiceCount = counterBox(QStringLiteral("epChoiceCount"), QStringLiteral("선택"), &edChoiceCount);
+        edTotalCount->setObjectName(QStringLiteral("edTotalCount"));
+        edChoiceCount->setObjectName(QStringLiteral("edChoiceCount"));
+        choiceParent = pSummery;
+    }
+    btnChoiceAll = MakeButton(choiceParent, QStringLiteral("btnChoiceAll"), QStringLiteral("전체선택"), Hex(0xCCCCCC), false);
+    btnCancelChoice = MakeButton(choiceParent, QStringLiteral("btnCancelChoice"), QStringLiteral("선택취소"), Hex(0xCCCCCC), false);
+    for (TVoButton *b : {btnChoiceAll, btnCancelChoice})
+        for (auto set : {&TVoButton::SetUpFontColor, &TVoButton::SetDownFontColor, &TVoButton::SetHoverFontColor})
+            (b->*set)(clBlack);
+    btnChoiceAll->OnClick = [this](TVoButton *) { m_model->SetAllChoice(true); };
+    btnCancelChoice->OnClick = [this](TVoButton *) { m_model->SetAllChoice(false); };
+    UpdateCounters();
+}
+
+TVoButton *TfrmLaundryIntrGridFrame::MakeButton(QWidget *parent, const QString &name, const QString &caption, TColor face,
+                                                bool bold)
+{
+    TVoButton *button = ShellButton(parent, name, caption, face, GetFontSize(13, 13, 15), bold);
+    button->SetBorderWidth(1);
+    if (caption.size() == 1 && caption.at(0).unicode() >= 0xF000)
+        button->setFont(IconFont(GetFontSize(19, 19, 21)));
+    return button;
+}
+
+TVoShapePanel *TfrmLaundryIntrGridFrame::MakeTile(const QString &name, const QString &caption, TColor header,
+                                                  TVoShapePanel **value)
+{
+    TVoShapePanel *tile = panel(pTop, name, clWhite, true);
+    tile->SetBorderType(btRgn);
+    tile->SetRadius(2);
+    tile->SetHeaderColor(header);
+    // The header caption and the value are panels of their own over the tile's two parts.
+    TVoShapePanel *label = panel(tile, name.left(name.size() - 1) + QStringLiteral("L"), header, false);
+    label->SetCaption(caption);
+    label->SetFontColor(clWhite);
+    if (value)
+        *value = panel(tile, QString(), clWhite, false);
+    return tile;
+}
+
+QString TfrmLaundryIntrGridFrame::UnitName() const
+{
+    return u'T' + objectName();
+}
+
+QString TfrmLaundryIntrGridFrame::TotalText() const
+{
+    return edTotalCount->Caption();
+}
+
+QString TfrmLaundryIntrGridFrame::ChoiceText() const
+{
+    return edChoiceCount->Caption();
+}
+
+void TfrmLaundryIntrGridFrame::UpdateCounters()
+{
+    edTotalCount->SetCaption(FormatAmount(m_model->TotalCount()));
+    edChoiceCount->SetCaption(FormatAmount(m_model->ChoiceCount()));
+    cxGrid01->viewport()->update();
+}
+
+void TfrmLaundryIntrGridFrame::FieldsClear()
+{
+    edSearchText->clear();
+    cbSearchDiv->setCurrentIndex(0);
+}
+
+void TfrmLaundryIntrGridFrame::SummaryClear()
+{
+    if (!m_wide)
+        TotalClear();
+}
+
+void TfrmLaundryIntrGridFrame::TotalClear()
+{
+    edTotalCount->SetCaption(QStringLiteral("0"));
+    edChoiceCount->SetCaption(QStringLiteral("0"));
+}
+
+void TfrmLaundryIntrGridFrame::Table01Clear()
+{
+    m_model->Clear();
+}
+
+void TfrmLaundryIntrGridFrame::RefreshSpans()
+{
+    cxGrid01->clearSpans();
+    const int rows = m_model->RowCount();
+    for (const TIntrGridColumn &shown : m_columns) {
+        if (!TIntrGarmentModel::IsMerged(shown.Column))
+            continue;
+        for (int r = 0; r < rows;) {
+            const int end = m_model->GroupRunEnd(r, shown.Column);
+            if (end > r)
+                cxGrid01->setSpan(r, shown.Column, end - r + 1, 1);
+            r = end + 1;
+        }
+    }
+}
+
+void TfrmLaundryIntrGridFrame::UMGridMouseUp(int row, int column, const QPoint &at)
+{
+    if (ARun || row < 0 || row >= m_model->RowCount())
+        return;
+    if (TIntrGarmentModel::GroupOf(column) == TIntrGroup::None)
+        return;
+    if (column == TIntrGarmentModel::cxGoodName
+        && TIntrGridView::GoodImageBox(cxGrid01->visualRect(m_model->index(row, column))).contains(at))
+        return; // the photo box: the garment's photos, not its choice
+    m_model->ToggleChoiceGroup(row, column, false);
+}
+
+bool TfrmLaundryIntrGridFrame::SearchTextAccepted()
+{
+    if (cbSearchDiv->currentIndex() == TIntrGarmentModel::skLaundryIdx && edSearchText->text().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("접수번호 입력 오류입니다.\\n접수번호를 입력해 주시기 바랍니다."), 1);
+        return false;
+    }
+    return true;
+}
+
+TIntrScan TfrmLaundryIntrGridFrame::RunSearch(const QString &queryOperation)
+{
+    const TIntrScan scan = IntrComplete::Search(*m_model, m_tab, edSearchText->text(), cbSearchDiv->currentIndex(),
+                                                [&](const std::exception &e) { ShowErrorFor(queryOperation, e); });
+    ShowFound(scan.Found);
+    return scan;
+}
+
+bool TfrmLaundryIntrGridFrame::LoadList(const std::function<TDBHashMapList()> &query, const QString &operation)
+{
+    try {
+        m_model->Load(query());
+        return true;
+    } catch (const std::exception &e) {
+        ShowErrorFor(operation, e);
+        return false;
+    }
+}
+
+void TfrmLaundryIntrGridFrame::RunChosenOperation(const QString &emptyMessage, bool withSlot, const QString &operation,
+                                                  const std::function<void(int)> &run,
+                                                  const std::function<void()> &afterCommit,
+                                                  const std::function<void()> &reload)
+{
+    if (ARun)
+        return;
+    if (m_model->ChoiceCount() <= 0) {
+        ShowMessage(emptyMessage, 1);
+        return;
+    }
+    RunGuard guard(ARun);
+    int wardrobeNo = 0;
+    if (withSlot && !ChooseWardrobe(wardrobeNo))
+        return;
+    ShowIngBox(QString());
+    try {
+        run(wardrobeNo);
+    } catch (const std::exception &e) {
+        ShowErrorFor(operation, e);
+        CloseIngBox();
+        return;
+    }
+    if (afterCommit)
+        afterCommit();
+    ShowCodeMessage(ErrorCode::Success, 0, 0);
+    ShowIngBox(QString());
+    reload();
+    CloseIngBox();
+}
+
+void TfrmLaundryIntrGridFrame::ShowFound(const TIntrFound &found)
+{
+    edSearchText->clear();
+    if (found.FoundRow < 0 || m_columns.isEmpty())
+        return;
+    const QModelIndex index = m_model->index(found.FoundRow, m_columns.first().Column);
+    cxGrid01->setCurrentIndex(index);
+    cxGrid01->scrollTo(index);
+}
+
+void TfrmLaundryIntrGridFrame::ShowErrorFor(const QString &operation, const std::exception &e)
+{
+    ShowErrorCode(ErrorCode::Failed, UnitName(), operation, 0, e);
+}
+
+void TfrmLaundryIntrGridFrame::EditSearchOnKeypad()
+{
+    auto *keypad = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
+    keypad->SetData(edSearchText->text());
+    QString typed;
+    connect(keypad, &QDialog::accepted, this, [&typed, keypad] { typed = keypad->Text(); });
+    if (keypad->exec() == mrOk) {
+        edSearchText->setText(typed);
+        btnFindClick();
+    }
+}
+
+bool TfrmLaundryIntrGridFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edSearchText && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnFindClick();
+            return true;
+        }
+    }
+    if (watched == cxGrid01 && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &TfrmLaundryIntrGridFrame::FitColumns);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmLaundryIntrGridFrame::FitColumns()
+{
+    int designTotal = 0;
+    QList<int> design;
+    for (const TIntrGridColumn &c : m_columns) {
+        const int w = ScaleWidth((m_wide ? c.WideWidth : c.NormalWidth) > 0 ? (m_wide ? c.WideWidth : c.NormalWidth) : 64);
+        design.append(w);
+        designTotal += w;
+    }
+    // The columns fill the grid's width in the proportions of their design widths.
+    const int available = cxGrid01->viewport()->width();
+    if (available <= 0 || designTotal <= 0)
+        return;
+    int used = 0;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int w = i == m_columns.size() - 1 ? available - used : design[i] * available / designTotal;
+        cxGrid01->setColumnWidth(m_columns[i].Column, w);
+        used += w;
+    }
+}
+
+void TfrmLaundryIntrGridFrame::FormRealign()
+{
+    const int points = GetFontSize(13, 13, 15);
+    setFont(TextFont(QStringLiteral("맑은 고딕"), points));
+    for (QWidget *w : {static_cast<QWidget *>(cbSearchDiv), static_cast<QWidget *>(edSearchText)})
+        w->setFont(TextFont(QStringLiteral("맑은 고딕"), points));
+    cxGrid01->setFont(GridStyles().cxContent.Font.family().isEmpty() ? TextFont(points) : GridStyles().cxContent.Font);
+    cxGrid01->horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
+    cxGrid01->verticalHeader()->setDefaultSectionSize(TGrid::GetMaxRowHeight());
+    if (m_wide) {
+        for (TVoShapePanel *tile : {pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP}) {
+            tile->SetHeaderHeight(TSize::GetSummHeader());
+            for (TVoShapePanel *text : tile->findChildren<TVoShapePanel *>(Qt::FindDirectChildrenOnly))
+                text->setFont(TextFont(QStringLiteral("맑은 고딕"), text == edTotalCount || text == edChoiceCount
+                                                                       ? GetFontSize(28, 28, 32) : GetFontSize(15, 15, 16),
+                                       true));
+        }
+    } else {
+        for (TVoShapePanel *box : {epTotalCount, epChoiceCount}) {
+            box->setFont(TextFont(QStringLiteral("맑은 고딕"), points));
+            for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                child->setFont(TextFont(QStringLiteral("맑은 고딕"), points, true));
+        }
+    }
+    AFirstRealign = false;
+    resizeEvent(nullptr);
+}
+
+void TfrmLaundryIntrGridFrame::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QWidget::resizeEvent(event);
+    const int w = width();
+    const int gap = ScaleWidth(4);
+    const int topPadding = ScaleHeight(5);
+    const int rowHeight = ScaleHeight(39);
+    int top = topPadding;
+    const bool manyColumns = gStyleConfig.AppWidth > 1899;
+
+    const auto placeRight = [&](const QList<TVoButton *> &buttons, int right, int y, int height, int buttonWidth) {
+        for (auto it = buttons.crbegin(); it != buttons.crend(); ++it) {
+            right -= buttonWidth;
+            (*it)->setGeometry(right, y, buttonWidth, height);
+            right -= gap;
+        }
+        return right;
+    };
+
+    if (m_wide) {
+        const int barHeight = TSize::GetSummHeight() > 0 ? TSize::GetSummHeight() : ScaleHeight(100);
+        pTop->setGeometry(0, top, w, barHeight);
+        const int tileWidth = TSize::GetSummWidth() > 0 ? TSize::GetSummWidth() : ScaleWidth(100);
+        const int margin = manyColumns ? 10 : 4;
+        const int firstMargin = manyColumns ? 25 : 4;
+        const QList<TVoButton *> topButtons = OperationsOnTopBar() ? OperationButtons() : QList<TVoButton *>();
+        const int tiles = 4 + 1; // the four tiles and the completion button or a free space
+        const int condWidth = w - firstMargin - tiles * tileWidth - (tiles - 1) * margin;
+        spCondBox->setGeometry(0, 0, qMax(0, condWidth), barHeight);
+        LayoutTabBars(spCondBox->width());
+        int x = condWidth + firstMargin;
+        for (TVoShapePanel *tile : {pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP}) {
+            tile->setGeometry(x, 0, tileWidth, barHeight);
+            const int header = TSize::GetSummHeader() > 0 ? TSize::GetSummHeader() : barHeight / 3;
+            const QList<TVoShapePanel *> texts = tile->findChildren<TVoShapePanel *>(Qt::FindDirectChildrenOnly);
+            if (!texts.isEmpty())
+                texts[0]->setGeometry(2, 2, tileWidth - 4, header - 2);
+            if (texts.size() > 1)
+                texts[1]->setGeometry(2, header + 1, tileWidth - 4, barHeight - header - 3);
+            x += tileWidth + margin;
+        }
+        for (TVoButton *button : topButtons) {
+            button->setGeometry(x, 0, tileWidth, barHeight);
+            x += tileWidth + margin;
+        }
+        top += barHeight + topPadding;
+        pSearchBox->setGeometry(0, top, w, rowHeight);
+    } else {
+        top += LayoutTabBars(w);
+        pSearchBox->setGeometry(0, top, w, rowHeight);
+    }
+
+    // The search strip: kind, box with its keypad button and "찾기" at the left, the Excel button
+    // (and in the wide design the choosing and operation buttons) at the right.
+    const int inner = pSearchBox->height() - (m_wide ? 0 : 8);
+    const int y = m_wide ? 0 : 4;
+    int x = m_wide ? 0 : 4;
+    if (!m_wide)
+        for (TVoButton *lead : SearchStripLeadButtons()) {
+            lead->setGeometry(x, y, ScaleWidth(110), inner);
+            x += lead->width() + gap;
+        }
+    cbSearchDiv->setGeometry(x, y, ScaleWidth(130), inner);
+    x += cbSearchDiv->width() + gap;
+    edSearchText->setGeometry(x, y, ScaleWidth(170), inner);
+    x += edSearchText->width();
+    btnSearchKeyboard->setGeometry(x, y, inner, inner);
+    x += inner + gap;
+    btnFind->setGeometry(x, y, ScaleWidth(80), inner);
+    int right = pSearchBox->width() - (m_wide ? 0 : 4);
+    right = placeRight({btnExcel}, right, y, inner, ScaleWidth(100));
+    if (m_wide) {
+        QList<TVoButton *> strip{btnChoiceAll, btnCancelChoice};
+        if (!OperationsOnTopBar())
+            strip += OperationButtons();
+        placeRight(strip, right, y, inner, ScaleWidth(100));
+    }
+    top = pSearchBox->geometry().bottom() + 1 + topPadding;
+
+    int bottom = height();
+    if (!m_wide) {
+        const int stripHeight = TGrid::GetRowHeight() + 2 * topPadding;
+        bottom -= stripHeight;
+        pSummery->setGeometry(0, bottom, w, stripHeight);
+        const int boxWidth = ScaleWidth(200);
+        const int boxHeight = TGrid::GetRowHeight();
+        int bx = 0;
+        for (TVoShapePanel *box : {epTotalCount, epChoiceCount}) {
+            box->setGeometry(bx, topPadding, boxWidth, boxHeight);
+            const QList<QWidget *> parts = box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            const int label = boxWidth * 40 / 100;
+            parts[0]->setGeometry(0, 0, label, boxHeight);
+            parts[1]->setGeometry(label + 4, 0, boxWidth - label - 10, boxHeight);
+            bx += boxWidth + gap;
+        }
+        QList<TVoButton *> buttons{btnChoiceAll, btnCancelChoice};
+        buttons += OperationButtons();
+        placeRight(buttons, w, topPadding, boxHeight, ScaleWidth(110));
+    }
+    cxGrid01->setGeometry(0, top, w, qMax(0, bottom - top));
+    FitColumns();
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "uIntrCompleteData.h"
+#include "uIntrGarmentModel.h"
+
+#include "foundation/uParams.h"
+
+#include <QList>
+#include <QSet>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class TVoButton;
+class TVoShapePanel;
+
+// A shown column of a tab: the model's column and its design widths in the two designs (0: the
+// grid's default width). The widths act as proportions and, scaled, as minimum widths.
+struct TIntrGridColumn
+{
+    int Column;
+    int NormalWidth;
+    int WideWidth;
+};
+
+// The garment grid of the tabs: one row height for all rows (every row shows two-line dates),
+// the empty-list text, and a click acted on after the grid has finished its own handling.
+class TIntrGridView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TIntrGridView(QWidget *parent = nullptr);
+    // The photo box painted at the left of a goods-name cell of that rectangle.
+    static QRect GoodImageBox(const QRect &cell);
+
+signals:
+    void GridMouseUp(int row, int column, const QPoint &at);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+};
+
+// What the three tabs of the shop-wide completion screen share: the garment grid over the grid
+// model, the choosing by touch, "전체선택" and "선택취소", the search box, the counters and the
+// common layout of the normal and the wide design. A tab adds its own query, operation and bars.
+class TfrmLaundryIntrGridFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    TfrmLaundryIntrGridFrame(QWidget *parent, bool wide, TIntrTab tab, const QList<TIntrGridColumn> &columns);
+
+    // The host's calls.
+    virtual void FieldsClear();
+    virtual void SummaryClear();
+    virtual void TotalClear();
+    void Table01Clear();
+    virtual void SetBasicData() {}
+    void SetParentForm(QWidget *form) { AParentForm = form; }
+    void FormRealign();
+
+    TIntrGarmentModel *Model() const { return m_model; }
+    bool Wide() const { return m_wide; }
+    bool Running() const { return ARun; }
+    // The counters as shown.
+    QString TotalText() const;
+    QString ChoiceText() const;
+
+    TIntrGridView *cxGrid01;
+    TVoShapePanel *pSearchBox;
+    QComboBox *cbSearchDiv;
+    QLineEdit *edSearchText;
+    TVoButton *btnSearchKeyboard, *btnFind, *btnExcel, *btnChoiceAll, *btnCancelChoice;
+    // Normal design: the summary strip with the counter boxes. Wide design: the top bar with tiles.
+    TVoShapePanel *pSummery = nullptr;
+    TVoShapePanel *pTop = nullptr;
+    TVoShapePanel *spCondBox = nullptr;
+    TVoShapePanel *epTotalCount = nullptr, *epChoiceCount = nullptr;
+    TVoShapePanel *pSearchCountP = nullptr, *pChoiceCountP = nullptr, *pEmpty01P = nullptr, *pEmpty02P = nullptr;
+    TVoShapePanel *edTotalCount = nullptr, *edChoiceCount = nullptr;
+
+protected:
+    // "찾기", Enter in the search box and the number pad: the tab's own search.
+    virtual void btnFindClick() = 0;
+    // Lays out the tab's own controls: the bars above the search strip (normal design) or the
+    // top bar's condition box (wide design); returns the height they take above the search strip.
+    virtual int LayoutTabBars(int width) = 0;
+    // The buttons at the right of the summary strip (normal) or of the top bar (wide), left to right.
+    virtual QList<TVoButton *> OperationButtons() const = 0;
+    // Wide design: the operation buttons stand in the top bar, a tile wide each (else in the
+    // search strip).
+    virtual bool OperationsOnTopBar() const { return true; }
+    // Normal design: buttons of the tab at the left of the search strip, before the search kind.
+    virtual QList<TVoButton *> SearchStripLeadButtons() const { return {}; }
+
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The search box's text checked for the kind: a reception number must be given.
+    bool SearchTextAccepted();
+    // Runs the tab's search through the core, showing a failing query as the alert of code 1.
+    TIntrScan RunSearch(const QString &queryOperation);
+    // Replaces the list with what the query gives; a failure shows code 1 and keeps the list.
+    bool LoadList(const std::function<TDBHashMapList()> &query, const QString &operation);
+    // An operation button on the chosen garments: refuses without a choice (emptyMessage), asks for
+    // the wardrobe slot when withSlot, runs the operation under the busy box; once it committed,
+    // runs afterCommit, shows the success text and reloads the list. A failure shows code 1 under
+    // the operation's name and keeps the list and the choice.
+    void RunChosenOperation(const QString &emptyMessage, bool withSlot, const QString &operation,
+                            const std::function<void(int wardrobeNo)> &run, const std::function<void()> &afterCommit,
+                            const std::function<void()> &reload);
+    // Focuses the row a find found and empties the search box.
+    void ShowFound(const TIntrFound &found);
+    void ShowErrorFor(const QString &operation, const std::exception &e);
+    QString UnitName() const;
+
+    TVoButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, TColor face, bool bold);
+    TVoShapePanel *MakeTile(const QString &name, const QString &caption, TColor header, TVoShapePanel **value);
+
+    bool ARun = false;
+    bool AFirstRealign = true;
+    QWidget *AParentForm = nullptr;
+    const bool m_wide;
+    const TIntrTab m_tab;
+
+private:
+    void UMGridMouseUp(int row, int column, const QPoint &at);
+    void RefreshSpans();
+    void FitColumns();
+    void UpdateCounters();
+    void EditSearchOnKeypad();
+
+    TIntrGarmentModel *m_model;
+    QList<TIntrGridColumn> m_columns;
+};

@@ -1,0 +1,66 @@
+#include "uMsgScreen.h"
+
+#include "uMsgLook.h"
+
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uShellMessages.h"
+#include "foundation/uWindowMessage.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uFormStyle.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+TMsgScreen::TMsgScreen(QWidget *parent, const QString &formName, const QString &caption) : QWidget(parent)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    SetFormStyle(this);
+    pTitle = MsgLook::TitleBand(this, caption, MsgLook::kTitleColor, btnSysClose);
+    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+}
+
+int TMsgScreen::PlaceTitle()
+{
+    pTitle->setGeometry(0, 0, width(), ScaleHeight(35));
+    btnSysClose->setGeometry(width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
+    return pTitle->height();
+}
+
+TMsgScreen::~TMsgScreen()
+{
+    PostWindowMessage(MainForm(), UM_CHILD_CLOSED);
+}
+
+void TMsgScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (AFirst)
+        FormShow();
+}
+
+void TMsgScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormRealign();
+}
+
+void TMsgScreen::closeEvent(QCloseEvent *event)
+{
+    // Closed while a request is out: its answer will find no window, so the busy box goes now.
+    if (ARun) {
+        CloseIngBox();
+        ARun = false;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TMsgScreen::event(QEvent *event)
+{
+    if (event->type() == TWindowMessageEvent::eventType()
+        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
+        FormRealign();
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,57 @@
+#include "uLaundry01Look.h"
+
+#include "uikit/uColorConverter.h"
+#include "uikit/uCss.h"
+#include "uikit/uFormStyle.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
+
+namespace LaundryLook {
+
+int FontPoints()
+{
+    return GetFontSize(13, 13, 15);
+}
+
+TVoShapePanel *CaptionCell(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *cell = new TVoShapePanel(parent);
+    cell->setObjectName(name);
+    cell->SetCaption(caption);
+    cell->SetColor(kCaptionColor);
+    cell->SetBorderColor(kBorderColor);
+    cell->SetFontColor(clWhite);
+    cell->setFont(TextFont(FontPoints(), true));
+    return cell;
+}
+
+TVoStaticText *ValueCell(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *cell = new TVoStaticText(parent, text);
+    cell->setObjectName(name);
+    cell->SetAutoSize(false);
+    cell->SetColor(clWhite);
+    cell->SetFontColor(clBlack);
+    cell->SetPadding(QMargins(4, 0, 4, 0));
+    cell->setFont(TextFont(FontPoints()));
+    return cell;
+}
+
+void StyleFlatButton(TVoButton *button, TColor face, int points, bool bold)
+{
+    StyleDialogButton(button, face, points, bold);
+    button->SetRadius(2);
+    button->SetBorderWidth(1);
+}
+
+TVoButton *FlatButton(QWidget *parent, const QString &name, const QString &caption, TColor face, int points, bool bold)
+{
+    auto *button = new TVoButton(parent, caption);
+    button->setObjectName(name);
+    StyleFlatButton(button, face, points, bold);
+    return button;
+}
+
+} // namespace LaundryLook

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/uParams.h"
+
+#include <QString>
+
+class QWidget;
+class TVoButton;
+class TVoShapePanel;
+class TVoStaticText;
+
+// The look the laundry host form and its tabs share: the grey caption cells, the flat buttons
+// with their hover and border shades, the label cells.
+namespace LaundryLook {
+inline constexpr TColor kBorderColor = 0xC9C9C9;    // RGB(201, 201, 201)
+inline constexpr TColor kCaptionColor = 0x958E8B;   // RGB(139, 142, 149)
+inline constexpr TColor kTitleColor = 0x382B1B;     // RGB(27, 43, 56)
+inline constexpr TColor kHoverFontColor = 0x0080FF; // RGB(255, 128, 0)
+inline constexpr TColor kOkColor = 0x5B5FEE;        // RGB(238, 95, 91)
+inline constexpr TColor kPrintColor = 0x42B073;     // RGB(115, 176, 66)
+inline constexpr TColor kNoPrintColor = 0x958E8A;   // RGB(138, 142, 149)
+inline constexpr TColor kAmountColor = 0x5C5CE6;    // RGB(230, 92, 92)
+
+// The text size of the laundry screens: 13, 13 or 15 pixels by the window's width band.
+int FontPoints();
+// A caption cell: bold white on grey, framed.
+TVoShapePanel *CaptionCell(QWidget *parent, const QString &name, const QString &caption);
+// A value cell: black on white.
+TVoStaticText *ValueCell(QWidget *parent, const QString &name, const QString &text = {});
+// A filled button: white caption, hover face at 90 % and borders at 95 % of the face's
+// luminance, border width 1, radius 2.
+TVoButton *FlatButton(QWidget *parent, const QString &name, const QString &caption, TColor face, int points, bool bold);
+void StyleFlatButton(TVoButton *button, TColor face, int points, bool bold);
+}

@@ -1,0 +1,645 @@
+#include "uReceptionGrid.h"
+
+#include "foundation/uLog.h"
+#include "foundation/uShellMessages.h"
+#include "routines/uFunctionTag.h"
+#include "routines/uFunctionText.h"
+#include "uikit/uCss.h"
+#include "uikit/uGridStyles.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+const QString kUnit = QStringLiteral("TfrmLaundryRegisterFrame");
+const QColor kFrameColor(228, 228, 228);
+const QColor kGradeColor(51, 122, 183);
+const QColor kSetColor(92, 184, 92);
+const QColor kRedColor(218, 68, 83);
+constexpr int kGroupOf999 = 999;
+
+// Columns that show one cell over the lines of a garment.
+const int kGarmentMerged[] = {cxIdx, cxTagNo, cxGoodName, cxCount, cxColor, cxPatternName, cxBrandName, cxRemarkName,
+                              cxOutSceduleDay};
+
+// "$" + BBGGRR read as a colour value; white when there is none.
+QColor colorOfHex(const QString &hex)
+{
+    bool ok = false;
+    const uint value = hex.toUInt(&ok, 16);
+    return ok && !hex.isEmpty() ? ToQColor(TColor(value & 0xFFFFFF)) : QColor(Qt::white);
+}
+
+// The group pictures, read once per file: every visible goods cell paints one at every repaint.
+// A file that cannot be read is logged once and leaves the square empty.
+QImage pictureOf(const QString &fileName, int side)
+{
+    static QHash<QString, QImage> pictures;
+    static QSet<QString> failed;
+    const QString cacheKey = fileName + u'@' + QString::number(side);
+    const auto known = pictures.constFind(cacheKey);
+    if (known != pictures.constEnd())
+        return known.value();
+    if (failed.contains(cacheKey))
+        return QImage();
+    QImageReader reader(fileName);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        failed.insert(cacheKey);
+        WriteLog(QStringLiteral("%1: %2").arg(fileName, reader.errorString()), kUnit, QStringLiteral("DrawGoodImage"));
+        return QImage();
+    }
+    const QImage thumbnail = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pictures.insert(cacheKey, thumbnail);
+    return thumbnail;
+}
+
+QRect textArea(const QRect &rect)
+{
+    return rect.adjusted(3, 1, -3, -1);
+}
+
+QFont redCrossFont()
+{
+    const TGridStyle &style = GridStyles().cxFontAwesomeRedX;
+    return style.Font.family().isEmpty() ? IconFont(GetFontSize(13, 13, 15)) : style.Font;
+}
+
+QColor redCrossColor()
+{
+    const TGridStyle &style = GridStyles().cxFontAwesomeRedX;
+    return style.TextColor.isValid() ? style.TextColor : kRedColor;
+}
+
+} // namespace
+
+// ---- model ------------------------------------------------------------------------------
+
+TReceptionGridModel::TReceptionGridModel(TReceptionModel *rows, QObject *parent)
+    : QAbstractTableModel(parent), m_rows(rows)
+{
+}
+
+int TReceptionGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows->RecordCount();
+}
+
+int TReceptionGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kReceptionColumnCount;
+}
+
+QString TReceptionGridModel::Caption(int column)
+{
+    switch (column) {
+    case cxDelRegister: return QStringLiteral("전체삭제");
+    case cxIdx: return QStringLiteral("순번");
+    case cxTagNo: return QStringLiteral("택번호");
+    case cxGoodName: return QStringLiteral("상품명");
+    case cxProcName: return QStringLiteral("처리내용");
+    case cxNCharge: return QStringLiteral("정상금액");
+    case cxRCharge: return QStringLiteral("접수금액");
+    case cxCount: return QStringLiteral("수량");
+    case cxColor: return QStringLiteral("색상");
+    case cxPatternName: return QStringLiteral("무늬");
+    case cxBrandName: return QStringLiteral("브랜드");
+    case cxRemarkName: return QStringLiteral("특이사항");
+    case cxOutSceduleDay: return QStringLiteral("출고예정");
+    default: return QString();
+    }
+}
+
+QVariant TReceptionGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows->RecordCount())
+        return {};
+    const TReceptionRow &row = m_rows->Row(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (column) {
+        case cxDelRegister:
+        case cxColor: return QString();
+        case cxNCharge:
+        case cxRCharge:
+        case cxCount: return row.IsNull(column) ? QString() : FormatAmount(row.Int(column));
+        default: return row.Text(column);
+        }
+    case Qt::EditRole:
+        return row.Value(column);
+    case Qt::TextAlignmentRole:
+        switch (column) {
+        case cxNCharge:
+        case cxRCharge:
+        case cxCount: return int(Qt::AlignRight | Qt::AlignVCenter);
+        case cxIdx:
+        case cxOutSceduleDay: return int(Qt::AlignCenter);
+        default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    case Qt::ToolTipRole: {
+        QString hint;
+        switch (column) {
+        case cxGoodName:
+        case cxPatternName:
+        case cxBrandName:
+        case cxRemarkName: hint = row.Text(column); break;
+        case cxProcName:
+            hint = row.Text(cxProcName);
+            if (!row.IsNull(cxRepairData01))
+                hint += QStringLiteral("(") + row.Text(cxRepairData01) + QStringLiteral(")");
+            break;
+        case cxColor: hint = row.Text(cxColorName); break;
+        default: break;
+        }
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant TReceptionGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return section == cxDelRegister ? QString() : Caption(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TReceptionGridModel::Reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+// ---- cells ------------------------------------------------------------------------------
+
+TReceptionCellDelegate::TReceptionCellDelegate(TReceptionGrid *grid, TReceptionModel *rows)
+    : TGridCellDelegate(grid), m_grid(grid), m_rows(rows)
+{
+}
+
+int TReceptionCellDelegate::PictureSide()
+{
+    return ScaleWidth(27);
+}
+
+void TReceptionCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int record = index.row();
+    const int column = index.column();
+    if (record >= m_rows->RecordCount())
+        return;
+    TGridCellPaint cell = CellPaint(option, index);
+    cell.Selected = false; // the grid hides its selection
+    const bool custom = column == cxGoodName || column == cxDelRegister || column == cxProcName || column == cxTagNo
+                        || column == cxColor;
+    if (custom)
+        cell.Text.clear();
+    painter->save();
+    GridCustomDrawCell(*painter, cell);
+    painter->restore();
+    if (!custom)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setFont(option.font);
+    const QRect client = option.rect.adjusted(0, 0, -1, -1);
+    const TReceptionRow &row = m_rows->Row(record);
+    switch (column) {
+    case cxGoodName: drawGoodImage(*painter, client, textArea(client), row, record, row.Text(cxGoodName)); break;
+    case cxDelRegister: drawDeleteCross(*painter, client, record); break;
+    case cxProcName: drawServiceCell(*painter, client, textArea(client), row, record, cell.Alignment); break;
+    case cxTagNo: drawTagCell(*painter, client, textArea(client), row, record, cell.Alignment); break;
+    case cxColor: drawColorCell(*painter, client, row, record); break;
+    default: break;
+    }
+    painter->restore();
+}
+
+void TReceptionCellDelegate::drawGoodImage(QPainter &painter, const QRect &rect, const QRect &textRect,
+                                           const TReceptionRow &row, int record, const QString &name) const
+{
+    const int side = PictureSide();
+    const QRect picture(rect.left(), rect.top() + (rect.height() - side) / 2, side, side);
+    m_grid->RecordButtonRect(record, cxGoodName, picture);
+
+    painter.setPen(QPen(kFrameColor, 1));
+    const int separator = picture.left() + side + 2;
+    painter.drawLine(separator, rect.top(), separator, rect.bottom());
+
+    const QFontMetrics metrics(painter.font());
+    int previousRight = separator;
+    const auto badge = [&](const QString &text, const QColor &color) {
+        const int w = metrics.horizontalAdvance(text) + 4;
+        const int h = metrics.height() + 4;
+        const QRect box(previousRight + 2, textRect.top() + (textRect.height() - h) / 2, w, h);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(box).adjusted(-0.5, -0.5, 0.5, 0.5), 2, 2);
+        painter.fillPath(path, color);
+        painter.setPen(color);
+        painter.drawPath(path);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter, text);
+        previousRight = box.left() + box.width();
+    };
+    const qint64 grade = row.Int(cxGoodDiv);
+    if (grade != 0) {
+        static const QString grades[] = {QString(), QStringLiteral("고급"), QStringLiteral("명품"), QStringLiteral("아동")};
+        badge(grade >= 1 && grade <= 3 ? grades[grade] : QString(), kGradeColor);
+    }
+    if (row.Int(cxHurryYn) != 0)
+        badge(QStringLiteral("급"), kRedColor);
+    if (row.Int(cxTieGroupIdx) > 0)
+        badge(QStringLiteral("묶음"), kSetColor);
+    if (row.Int(cxReRecv) != 0)
+        badge(QStringLiteral("재"), kRedColor);
+
+    painter.setPen(Qt::black);
+    const QRect nameRect(previousRight + 2, textRect.top(), textRect.right() - previousRight - 2, textRect.height());
+    painter.drawText(nameRect, int(Qt::AlignLeft | Qt::AlignVCenter),
+                     metrics.elidedText(name, Qt::ElideRight, std::max(nameRect.width(), 0)));
+
+    QString file = row.Text(cxGroupImageName).trimmed();
+    if (file.isEmpty())
+        file = row.Int(cxGoodGroupIdx) == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
+    if (!row.Text(cxCapture01).isEmpty()) {
+        const int at = file.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            file.replace(at, 4, QStringLiteral("_on.png"));
+    }
+    const QImage image = pictureOf(gSystemConfig.ImageFolder + file, side);
+    if (!image.isNull())
+        painter.drawImage(picture.topLeft(), image);
+}
+
+void TReceptionCellDelegate::drawDeleteCross(QPainter &painter, const QRect &rect, int record) const
+{
+    painter.setFont(redCrossFont());
+    painter.setPen(redCrossColor());
+    const QFontMetrics metrics(painter.font());
+    const QString glyph = QString(QChar(kGlyphClose));
+    const int w = metrics.horizontalAdvance(glyph);
+    const int h = metrics.height();
+    const QRect mark(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h);
+    painter.drawText(mark, Qt::AlignCenter, glyph);
+    m_grid->RecordButtonRect(record, cxDelRegister, mark);
+}
+
+void TReceptionCellDelegate::drawServiceCell(QPainter &painter, const QRect &rect, const QRect &textRect,
+                                             const TReceptionRow &row, int record, Qt::Alignment alignment) const
+{
+    int left = textRect.left() + 2;
+    if (!m_rows->IsFirstGoodLine(record, row.Int(cxIdx))) {
+        const QFont font = painter.font();
+        painter.setFont(redCrossFont());
+        painter.setPen(redCrossColor());
+        const QFontMetrics metrics(painter.font());
+        const QString glyph = QString(QChar(kGlyphClose));
+        const QRect mark(textRect.left(), rect.top() + (rect.height() - metrics.height()) / 2,
+                         metrics.horizontalAdvance(glyph), metrics.height());
+        painter.drawText(mark, Qt::AlignCenter, glyph);
+        m_grid->RecordButtonRect(record, cxProcName, mark);
+        painter.setFont(font);
+        left = mark.left() + mark.width() + 2;
+    } else {
+        m_grid->RecordButtonRect(record, cxProcName, QRect());
+    }
+    painter.setPen(Qt::black);
+    const QRect area(left, textRect.top(), textRect.right() - left + 1, textRect.height());
+    painter.drawText(area, int(alignment), painter.fontMetrics().elidedText(row.Text(cxProcName), Qt::ElideRight, area.width()));
+}
+
+void TReceptionCellDelegate::drawTagCell(QPainter &painter, const QRect &rect, const QRect &textRect,
+                                         const TReceptionRow &row, int record, Qt::Alignment alignment) const
+{
+    const QString tagNo = row.Text(cxTagNo);
+    painter.setPen(Qt::black);
+    if (tagNo == kTagNotUsed) {
+        m_grid->RecordButtonRect(record, cxTagNo, QRect());
+        painter.drawText(textRect, int(alignment), tagNo);
+        return;
+    }
+    const int side = painter.fontMetrics().height() + 4;
+    const QRect square(rect.left() + 2, rect.top() + (rect.height() - side) / 2, side, side);
+    painter.fillRect(square, colorOfHex(row.Text(cxTagColor)));
+    painter.setPen(kFrameColor);
+    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    m_grid->RecordButtonRect(record, cxTagNo, square);
+    painter.setPen(Qt::black);
+    const QRect area(square.left() + side + 2, textRect.top(), textRect.right() - square.right() - 2, textRect.height());
+    painter.drawText(area, int(alignment), DisplayTagNo(tagNo, int(row.Int(cxTagKind))));
+}
+
+void TReceptionCellDelegate::drawColorCell(QPainter &painter, const QRect &rect, const TReceptionRow &row, int record) const
+{
+    const QString colour = row.Text(cxColorRgb);
+    if (colour.isEmpty()) {
+        m_grid->RecordButtonRect(record, cxColor, QRect());
+        return;
+    }
+    const int side = painter.fontMetrics().height() + 4;
+    const QRect square(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2, side, side);
+    painter.fillRect(square, colorOfHex(colour));
+    painter.setPen(kFrameColor);
+    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    m_grid->RecordButtonRect(record, cxColor, square);
+}
+
+// ---- header -----------------------------------------------------------------------------
+
+TReceptionHeaderView::TReceptionHeaderView(TReceptionGrid *grid) : TGridHeaderView(grid), m_grid(grid)
+{
+    setMouseTracking(true);
+    setSectionsClickable(true);
+}
+
+void TReceptionHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    TGridHeaderView::paintSection(painter, rect, logicalIndex);
+    if (logicalIndex != cxDelRegister || !rect.isValid())
+        return;
+    painter->save();
+    painter->setFont(redCrossFont());
+    painter->setPen(redCrossColor());
+    const QFontMetrics metrics(painter->font());
+    const QString glyph = QString(QChar(kGlyphClose));
+    const int w = metrics.horizontalAdvance(glyph);
+    const QRect mark(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - metrics.height()) / 2, w,
+                     metrics.height());
+    painter->drawText(mark, Qt::AlignCenter, glyph);
+    painter->restore();
+    m_grid->RecordHeaderButtonRect(mark);
+}
+
+void TReceptionHeaderView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool onCross = event->button() == Qt::LeftButton && logicalIndexAt(at) == cxDelRegister
+                         && m_grid->HeaderButtonRect().contains(at);
+    TGridHeaderView::mouseReleaseEvent(event);
+    if (onCross && m_grid->OnDeleteAll)
+        m_grid->OnDeleteAll();
+}
+
+void TReceptionHeaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool onCross = logicalIndexAt(at) == cxDelRegister && m_grid->HeaderButtonRect().contains(at);
+    setCursor(onCross ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    TGridHeaderView::mouseMoveEvent(event);
+}
+
+// ---- grid -------------------------------------------------------------------------------
+
+TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : QTableView(parent), m_rows(rows)
+{
+    setObjectName(QStringLiteral("cxGrid01"));
+    m_model = new TReceptionGridModel(rows, this);
+    setModel(m_model);
+    AttachGridDrawing(this, false);
+    auto *header = new TReceptionHeaderView(this);
+    setHorizontalHeader(header);
+    header->setFixedHeight(TGrid::GetHeaderHeight());
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    header->setSectionsMovable(false);
+    m_delegate = new TReceptionCellDelegate(this, rows);
+    setItemDelegate(m_delegate);
+    for (int column = kReceptionVisibleColumns; column < kReceptionColumnCount; ++column)
+        setColumnHidden(column, true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setMouseTracking(true);
+    setTabKeyNavigation(false);
+}
+
+void TReceptionGrid::SetMinimumWidths(const QList<int> &widths)
+{
+    m_minWidths = widths;
+    fitColumns();
+}
+
+void TReceptionGrid::SetAutoHeight(bool value)
+{
+    m_delegate->SetAutoHeight(value);
+    verticalHeader()->setDefaultSectionSize(TGrid::GetRowHeight());
+    verticalHeader()->setSectionResizeMode(value ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
+    horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
+}
+
+void TReceptionGrid::Refresh()
+{
+    m_buttonRects.clear();
+    m_model->Reset();
+    mergeCells();
+    viewport()->update();
+}
+
+void TReceptionGrid::FocusLastRecord()
+{
+    if (m_rows->RecordCount() > 0) {
+        const QModelIndex last = m_model->index(m_rows->RecordCount() - 1, cxIdx);
+        setCurrentIndex(last);
+        scrollTo(last);
+    }
+}
+
+void TReceptionGrid::mergeCells()
+{
+    clearSpans();
+    const int count = m_rows->RecordCount();
+    const auto mergeRuns = [&](int column, int keyColumn) {
+        int start = 0;
+        while (start < count) {
+            int end = start + 1;
+            const QString key = m_rows->Row(start).Text(keyColumn);
+            while (end < count && m_rows->Row(end).Text(keyColumn) == key)
+                ++end;
+            if (end - start > 1)
+                setSpan(start, column, end - start, 1);
+            start = end;
+        }
+    };
+    mergeRuns(cxDelRegister, cxCellMerge);
+    for (int column : kGarmentMerged)
+        mergeRuns(column, cxIdx);
+}
+
+void TReceptionGrid::fitColumns()
+{
+    if (m_minWidths.size() < kReceptionVisibleColumns)
+        return;
+    const int available = viewport()->width();
+    int minimum = 0;
+    for (int c = 0; c < kReceptionVisibleColumns; ++c)
+        minimum += m_minWidths[c];
+    int used = 0;
+    for (int c = 0; c < kReceptionVisibleColumns; ++c) {
+        int width = m_minWidths[c];
+        if (available > minimum)
+            width = c == kReceptionVisibleColumns - 1 ? available - used : m_minWidths[c] * available / minimum;
+        setColumnWidth(c, std::max(width, m_minWidths[c]));
+        used += columnWidth(c);
+    }
+}
+
+void TReceptionGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void TReceptionGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_rows->RecordCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QColor(128, 128, 128));
+    painter.setFont(font());
+    painter.drawText(QRect(0, 0, viewport()->width(), TGrid::GetRowHeight()), Qt::AlignCenter,
+                     QStringLiteral("<데이터가 없습니다>"));
+}
+
+bool TReceptionGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString hint = indexAt(help->pos()).data(Qt::ToolTipRole).toString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, viewport());
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+bool TReceptionGrid::HitTest(const QPoint &point, int &column, int &record, int &part) const
+{
+    const int hitRow = rowAt(point.y());
+    const int hitColumn = columnAt(point.x());
+    if (hitRow < 0 || hitColumn < 0 || hitRow >= m_rows->RecordCount())
+        return false;
+    switch (hitColumn) {
+    case cxDelRegister: {
+        const int top = m_rows->FindMergedTopRow(hitRow, true);
+        if (!ButtonRect(top, cxDelRegister).contains(point))
+            return false;
+        part = hpCell;
+        break;
+    }
+    case cxProcName:
+        if (m_rows->IsFirstGoodLine(hitRow, m_rows->Row(hitRow).Int(cxIdx)))
+            part = hpCell;
+        else
+            part = ButtonRect(hitRow, cxProcName).contains(point) ? hpLineCross : hpRest;
+        break;
+    case cxGoodName: {
+        const int top = m_rows->FindMergedTopRow(hitRow, false);
+        part = ButtonRect(top, cxGoodName).contains(point) ? hpCell : hpLineCross;
+        break;
+    }
+    default:
+        return false;
+    }
+    column = hitColumn;
+    record = hitRow;
+    return true;
+}
+
+bool TReceptionGrid::overMark(const QPoint &point) const
+{
+    int column = 0, record = 0, part = 0;
+    if (!HitTest(point, column, record, part))
+        return false;
+    switch (column) {
+    case cxDelRegister: return true;
+    case cxProcName: return part == hpLineCross;
+    case cxGoodName: return part == hpCell;
+    default: return false;
+    }
+}
+
+void TReceptionGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at.y());
+    const int column = columnAt(at.x());
+    m_pressed = row >= 0 && column >= 0 ? QPersistentModelIndex(m_model->index(row, column)) : QPersistentModelIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void TReceptionGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A second touch is a touch of its own.
+    mousePressEvent(event);
+}
+
+void TReceptionGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at.y());
+    const int column = columnAt(at.x());
+    const bool sameCell = m_pressed.isValid() && m_pressed.row() == row && m_pressed.column() == column;
+    m_pressed = QPersistentModelIndex();
+    if (!sameCell || row < 0 || row >= m_rows->RecordCount())
+        return;
+    if (event->button() == Qt::LeftButton) {
+        int hitColumn = 0, record = 0, part = 0;
+        if (HitTest(at, hitColumn, record, part) && m_target) {
+            PostWindowMessage(m_target, UM_GRID_MOUSE_UP, (qintptr(hitColumn) << 16) | qintptr(record & 0xFFFF), part);
+            return;
+        }
+    }
+    if (OnCellClick) {
+        // After the grid has finished with the press: the operation may open a dialog.
+        QPointer<TReceptionGrid> self = this;
+        QTimer::singleShot(0, this, [self, row, column] {
+            if (self && self->OnCellClick)
+                self->OnCellClick(row, column);
+        });
+    }
+}
+
+void TReceptionGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (overMark(at))
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else if (viewport()->cursor().shape() == Qt::PointingHandCursor)
+        viewport()->setCursor(Qt::ArrowCursor);
+    QTableView::mouseMoveEvent(event);
+}
+
+void TReceptionGrid::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus()) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    QScrollBar *bar = verticalScrollBar();
+    if (delta > 0)
+        bar->setValue(bar->value() - bar->singleStep());
+    else if (delta < 0)
+        bar->setValue(bar->value() + bar->singleStep());
+    event->accept();
+}

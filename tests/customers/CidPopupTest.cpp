@@ -1,0 +1,220 @@
+// Incoming calls as the counter meets them: through the telecom service's control and through
+// the caller-ID device on its serial port, the pop-up over the main window, its quick actions.
+#include "CustomerSession.h"
+#include "FakeTelecom.h"
+#include "LaundryStandIn.h"
+#include "PtyPair.h"
+
+#include "customers/uCalendar04.h"
+#include "customers/uCustomer02.h"
+#include "foundation/uShellMessages.h"
+#include "gui/Screenshot.h"
+#include "shell/uCallerIdSources.h"
+#include "shell/uCidPopup.h"
+#include "shell/uMain.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+QByteArray deviceFrame(const QByteArray &number)
+{
+    return QByteArray("\x02" "1") + number.leftJustified(18, ' ') + QByteArray("\x03");
+}
+
+class CidPopup : public CustomerSession
+{
+protected:
+    void SetUp() override
+    {
+        FakeTelecom::Install();
+        TLaundryStandIn::RegisterWhereMissing();
+        CustomerSession::SetUp();
+        ASSERT_NE(fCidPopup, nullptr) << "made by the start-up after the login";
+        EXPECT_FALSE(fCidPopup->isVisible());
+        kim = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("서울 강남구 1"));
+        Exec(QStringLiteral("Update Tb_Customer Set In_Amt = 5000, Out_Amt = 1200 Where Id = %1").arg(kim));
+        const QString lastMonth = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
+        Exec(QStringLiteral("Insert Into Tb_Customer_Rank(Statistic_Ym, Customer_Id, Amt_Rank, Amt_Rank_Rate, Total_CustomerCnt) "
+                            "Values('%1', %2, 3, 10, 57)").arg(lastMonth).arg(kim));
+        Exec(QStringLiteral("Insert Into Tb_Laundry(Customer_Id, Recv_Date) Values(%1, '2024-05-01')").arg(kim));
+        for (const char *good : {"와이셔츠", "정장 상의"}) {
+            Exec(QStringLiteral("Insert Into Tb_Laundry_Good(Laundry_Idx, Laundry_Status, Tag_No, Good_Name, Good_Div, Hurry_Yn, "
+                                "Recv_Time) Select Max(Idx), '01', '12345', '%1', 1, 1, '2024-05-01 10:00:00.000' From Tb_Laundry")
+                     .arg(QString::fromUtf8(good)));
+            Exec("Insert Into Tb_Laundry_Proc(Laundry_Good_Idx, Cancel_YN) Select Max(Idx), 0 From Tb_Laundry_Good");
+        }
+    }
+    void TearDown() override
+    {
+        CustomerSession::TearDown();
+        FakeTelecom::Remove();
+    }
+    // Caller ID from the telecom service, as a save of its settings starts it.
+    void StartTelecom()
+    {
+        Exec("Delete From Tb_CidInfo");
+        Exec("Insert Into Tb_CidInfo(Use_Yn, Cid_Type, Cid_Login_Id, Cid_Login_Pwd) Values(1, 1, 'shop', 'pw')");
+        PostWindowMessage(fMain, UM_CALLER_ID_RESTART);
+        ASSERT_TRUE(WaitFor([] { return FakeTelecom::current && !FakeTelecom::logins.isEmpty(); }, 3000));
+    }
+    TDBHashMapList Calls() { return Rows("Select * From Tb_CidLog Order by Idx"); }
+    static QString PopupShot(const QString &name)
+    {
+        SaveWindowScreenshot(QStringLiteral("customers"), name + QStringLiteral("_popup"), fCidPopup);
+        return Shot(name);
+    }
+
+    qint64 kim = 0;
+};
+
+} // namespace
+
+TEST_F(CidPopup, ACallThroughTheTelecomServiceShowsTheCustomerTheirGarmentsAndIsLogged)
+{
+    StartTelecom();
+    FakeTelecom::current->Call("01012345678");
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 3000));
+    EXPECT_EQ(fCidPopup->lblCustomerName->Caption(), "김세탁");
+    EXPECT_EQ(fCidPopup->CustomerId(), kim);
+    EXPECT_EQ(fCidPopup->lblPhoneNo->Caption(), "010-1234-5678");
+    EXPECT_EQ(fCidPopup->lblAddress->Caption(), "서울 강남구 1");
+    EXPECT_EQ(fCidPopup->lblAmtRankRate->Caption(), "10%");
+    EXPECT_EQ(fCidPopup->lblAmtRank->Caption(), "3 / 57");
+    EXPECT_EQ(fCidPopup->lblInAmt->Caption(), "5,000");
+    EXPECT_EQ(fCidPopup->lblOutAmt->Caption(), "1,200");
+    EXPECT_FALSE(fCidPopup->btnCustomerAdd->isVisible());
+    EXPECT_TRUE(fCidPopup->btnLaundrySearch->isEnabled());
+    ASSERT_EQ(fCidPopup->cxTable01->rowCount(), 2);
+    EXPECT_EQ(fCidPopup->cxTable01->item(1, TfCidPopup::cxGoodName)->text(), "정장 상의");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(fCidPopup->frameGeometry().bottomRight(), area.bottomRight()) << "in the corner of the screen";
+    EXPECT_FALSE(PopupShot("call_known").isEmpty());
+
+    const TDBHashMapList calls = Calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].GetInt("Customer_Id"), kim);
+    EXPECT_EQ(calls[0].GetString("Caller_No"), "01012345678");
+    EXPECT_EQ(calls[0].GetString("Tel_No"), "07012341234");
+    EXPECT_EQ(calls[0].GetString("Ci_Seqno"), "CL1");
+    EXPECT_EQ(calls[0].GetString("Call_State"), "201");
+    EXPECT_EQ(calls[0].GetInt("Proc_Link"), 0);
+    EXPECT_EQ(fCidPopup->CidIdx(), calls[0].GetInt("Idx"));
+
+    // Only received calls reach the pop-up.
+    FakeTelecom::current->Call("0299998888", "07012341234", "202");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Calls().size(), 1);
+
+    // "조회" opens the customer's laundry screen on its search tab and records it.
+    Click(fCidPopup->btnLaundrySearch);
+    EXPECT_FALSE(fCidPopup->isVisible());
+    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 3000));
+    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, kim);
+    EXPECT_EQ(TLaundryStandIn::openings.last().Etc1, 2);
+    EXPECT_EQ(Calls()[0].GetInt("Proc_Link"), 3);
+}
+
+TEST_F(CidPopup, AnUnknownNumberFromTheDeviceOffersTheNewCustomerScreenWhichLinksTheCall)
+{
+    PtyPair pty;
+    gInstallConfig.DevicePaths.insert("COM3", pty.slavePath());
+    Exec("Delete From Tb_CidInfo");
+    Exec("Insert Into Tb_CidInfo(Use_Yn, Cid_Type, Com_Port) Values(1, 0, 'COM3')");
+    PostWindowMessage(fMain, UM_CALLER_ID_RESTART);
+    ASSERT_TRUE(WaitFor([] { return fMain->CallerIdSources()->DialventOpen(); }, 3000));
+    pty.write(deviceFrame("0212345678"));
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 5000)) << "the device's call";
+    EXPECT_TRUE(fCidPopup->lblUnRegister->isVisible());
+    EXPECT_FALSE(fCidPopup->lblCustomerName->isVisible());
+    EXPECT_TRUE(fCidPopup->btnCustomerAdd->isVisible());
+    for (TVoButton *action : {fCidPopup->btnLaundryRegister, fCidPopup->btnLaundryRelease, fCidPopup->btnLaundrySearch,
+                              fCidPopup->btnDeliveryRegister})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_EQ(fCidPopup->cxTable01->rowCount(), 0);
+    EXPECT_EQ(fCidPopup->lblPhoneNo->Caption(), "02-1234-5678");
+    EXPECT_FALSE(PopupShot("call_unknown").isEmpty());
+    TDBHashMapList calls = Calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].GetInt("Customer_Id"), 0);
+    EXPECT_EQ(calls[0].GetString("Tel_No"), "");
+
+    Click(fCidPopup->btnCustomerAdd);
+    ExpectScreenFillsTheArea(QStringLiteral("fCustomer02"));
+    auto *screen = Screen<TfCustomer02>(QStringLiteral("fCustomer02"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->edTelNo[0]->text(), "02-1234-5678") << "not a mobile number: the first telephone number";
+    EXPECT_TRUE(screen->edPhoneNo->text().isEmpty());
+    EXPECT_EQ(screen->CidIdx(), calls[0].GetInt("Idx"));
+    screen->edName->setText(QStringLiteral("새고객"));
+    AnswerInTurn({Read});
+    Click(screen->btnOK);
+    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 5000)) << "reception for the new customer";
+    const qint64 created = Scalar("Select Id From Tb_Customer Where Name = '새고객'");
+    EXPECT_EQ(Calls()[0].GetInt("Customer_Id"), created) << "the call now points to the new customer";
+    EXPECT_EQ(TLaundryStandIn::openings.last().Customer_Id, created);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Tel_No01 From Tb_Customer Where Id = %1").arg(created)), 212345678);
+}
+
+TEST_F(CidPopup, APickUpRequestFromTheCallIsLinkedToItsLogRow)
+{
+    StartTelecom();
+    FakeTelecom::current->Call("010-1234-5678");
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 3000));
+    const qint64 call = fCidPopup->CidIdx();
+    bool seen = false;
+    WhenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfCalendar04 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_TRUE(dialog->btnDeliveryDiv01->Down());
+        EXPECT_EQ(dialog->edCustomerName->text(), "김세탁");
+        EXPECT_EQ(dialog->CidIdx(), call);
+        EXPECT_EQ(dialog->cbTime->currentText(), "오후 12 시");
+        Shot("call_request");
+        AnswerInTurn({Read});
+        Click(dialog->btnOk);
+    });
+    Click(fCidPopup->btnDeliveryRegister);
+    ASSERT_TRUE(WaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(Calls()[0].GetInt("Proc_Link"), 4);
+    const TDBHashMapList requests = Rows("Select * From Tb_Delivery_Info");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].GetInt("Cid_Idx"), call);
+    EXPECT_EQ(requests[0].GetInt("Customer_Id"), kim);
+    EXPECT_EQ(requests[0].GetInt("Delivery_Div"), 0);
+    EXPECT_EQ(requests[0].GetInt("Delivery_Status"), 0);
+    EXPECT_EQ(requests[0].GetString("Request_Time"), QDate::currentDate().toString("yyyy-MM-dd") + " 12:00");
+}
+
+TEST_F(CidPopup, NumbersTheCounterCannotUseShowNothingAndACallDuringALookUpIsDropped)
+{
+    StartTelecom();
+    for (const char *number : {"1234567", "0101234567890", ""})
+        FakeTelecom::current->Call(QString::fromLatin1(number));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fCidPopup->isVisible());
+    EXPECT_TRUE(Calls().isEmpty());
+
+    // A writer holds the database while the first call is logged: the second call arrives
+    // during that wait and is neither shown nor logged.
+    auto blocker = std::make_unique<TDBConnection>();
+    blocker->DBOpen();
+    QueryRunner::Exec(*blocker, "Begin Immediate");
+    bool arrivedDuringTheWait = false;
+    QTimer::singleShot(50, [&] {
+        arrivedDuringTheWait = !fCidPopup->isVisible();
+        FakeTelecom::current->Call("0299998888");
+        QueryRunner::Exec(*blocker, "Commit");
+    });
+    FakeTelecom::current->Call("01012345678");
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 5000));
+    ASSERT_TRUE(arrivedDuringTheWait) << "the second call came while the first was being logged";
+    const TDBHashMapList calls = Calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].GetString("Caller_No"), "01012345678");
+    EXPECT_EQ(fCidPopup->lblCustomerName->Caption(), "김세탁");
+}

@@ -1,0 +1,216 @@
+// The new-customer and edit screens, opened from the main window's search box and from the
+// register's rows.
+#include "CustomerSession.h"
+#include "LaundryStandIn.h"
+
+#include "customers/uCustomer01.h"
+#include "customers/uCustomer02.h"
+#include "customers/uCustomer04.h"
+#include "customers/uRowsGrid.h"
+#include "shell/uCustomerSearchBox.h"
+#include "shell/uMain.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class CustomerCardScreen : public CustomerSession
+{
+protected:
+    void SetUp() override
+    {
+        TLaundryStandIn::RegisterWhereMissing();
+        CustomerSession::SetUp();
+    }
+
+    TfCustomer02 *OpenNewFromSearchBox(const QString &typed)
+    {
+        fMain->SearchBox->edSearchText->setText(typed);
+        Click(fMain->SearchBox->btnCustomerAdd);
+        ExpectScreenFillsTheArea(QStringLiteral("fCustomer02"));
+        return Screen<TfCustomer02>(QStringLiteral("fCustomer02"));
+    }
+    // Typed key by key; Hangul arrives composed, as the input method commits it.
+    static void Type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->clear();
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClicks(edit, QString(c));
+            else
+                edit->insert(QString(c));
+        }
+    }
+
+    TfCustomer04 *OpenEditFromRegister(qint64 id)
+    {
+        OpenFromMenu({QStringLiteral("고객관리")});
+        auto *reg = Screen<TfCustomer01>(QStringLiteral("fCustomer01"));
+        EXPECT_NE(reg, nullptr);
+        if (!reg)
+            return nullptr;
+        Click(reg->btnSearch);
+        int row = -1;
+        for (int r = 0; r < reg->Model->rowCount(); ++r)
+            if (reg->Model->Row(r).GetInt("Id") == id)
+                row = r;
+        EXPECT_GE(row, 0);
+        const int column = reg->Model->ColumnOf("cxModiButton");
+        // Beside the painted button the cell does nothing.
+        const QRect cell = reg->cxBand01->visualRect(reg->Model->index(row, column));
+        Click(reg->cxBand01->viewport(), QPoint(cell.left() + 1, cell.top() + 1));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ShownScreen("fCustomer04"), nullptr);
+        Click(reg->cxBand01->viewport(), cell.center());
+        ExpectScreenFillsTheArea(QStringLiteral("fCustomer04"));
+        return Screen<TfCustomer04>(QStringLiteral("fCustomer04"));
+    }
+};
+
+} // namespace
+
+TEST_F(CustomerCardScreen, ANewCustomerFromTheSearchBoxIsSavedAndOpensReception)
+{
+    TfCustomer02 *screen = OpenNewFromSearchBox(QStringLiteral("홍길동"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->edName->text(), "홍길동");
+    EXPECT_TRUE(screen->btnSmsAgree01->Down());
+    EXPECT_TRUE(screen->btnCustomerProp[1]->Down());
+    EXPECT_EQ(screen->cbCustomerType->currentText(), "일반");
+    Type(screen->edPhoneNo, QStringLiteral("01055556666"));
+    EXPECT_EQ(screen->edPhoneNo->text(), "010-5555-6666");
+    Type(screen->edAddress, QStringLiteral("서울 마포구 2층"));
+    Click(screen->btnAdvAgree02);
+    screen->cbBirthDay01->setCurrentText("1990");
+    screen->cbBirthDay02->setCurrentText("05");
+    EXPECT_FALSE(Shot("new_customer").isEmpty());
+
+    // A partly chosen birth date is refused, the card stays.
+    AnswerInTurn({Read});
+    Click(screen->btnOK);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], "생년월일 선택 오류입니다.\n생년월일을 정확하게 선택해 주시기 바랍니다.");
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer"), 0);
+
+    screen->cbBirthDay03->setCurrentText("17");
+    AnswerInTurn({Read});
+    Click(screen->btnOK);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    ASSERT_TRUE(WaitFor([] { return !TLaundryStandIn::openings.isEmpty(); }, 5000)) << "reception opens for the new customer";
+    const TDBHashMap row = Rows("Select * From Tb_Customer").first();
+    EXPECT_EQ(row.GetString("Name"), "홍길동");
+    EXPECT_EQ(row.GetString("Phone_No"), "01055556666");
+    EXPECT_EQ(row.GetString("Address"), "서울 마포구 2층");
+    EXPECT_EQ(row.GetString("Birth_Date"), "1990-05-17");
+    EXPECT_EQ(row.GetInt("Adv_RecvAgree"), 0);
+    EXPECT_EQ(row.GetInt("Visit_Count"), 1);
+    EXPECT_EQ(TLaundryStandIn::openings.size(), 1);
+    EXPECT_EQ(TLaundryStandIn::openings[0].Customer_Id, row.GetInt("Id"));
+    EXPECT_EQ(TLaundryStandIn::openings[0].Etc1, 0);
+    EXPECT_EQ(ShownScreen("fCustomer02"), nullptr);
+}
+
+TEST_F(CustomerCardScreen, ANewCustomerScreenClosedUnsavedTellsNobodyAndABlankNameIsRefused)
+{
+    TfCustomer02 *screen = OpenNewFromSearchBox(QStringLiteral("   "));
+    ASSERT_NE(screen, nullptr);
+    AnswerInTurn({Read});
+    Click(screen->btnOK);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], "고객명 입력 오류입니다.\n고객명을 입력해 주시기 바랍니다.");
+    fMain->activateWindow(); // what the desktop's window manager does once the alert is gone
+    EXPECT_TRUE(WaitFor([&] { return screen->edName->hasFocus(); }, 2000)) << "the name field takes the focus back";
+    Click(screen->btnClose);
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer02"); }, 3000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TLaundryStandIn::openings.isEmpty());
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer"), 0);
+}
+
+TEST_F(CustomerCardScreen, TheEditScreenSavesTheCardWithABackupAndTheRegisterSearchesAgain)
+{
+    const qint64 id = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("101호"));
+    Exec(QStringLiteral("Update Tb_Customer Set Zip_Address = '서울 강남구', Visit_Count = 7, In_Amt = 3000, Birth_Date = '1985-11-02' "
+                        "Where Id = %1").arg(id));
+    TfCustomer04 *screen = OpenEditFromRegister(id);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->edName->text(), "김세탁");
+    EXPECT_EQ(screen->edPhoneNo->text(), "010-1234-5678");
+    EXPECT_EQ(screen->edAddress->text(), "101호") << "the address alone";
+    EXPECT_EQ(screen->cbBirthDay01->currentText(), "1985");
+    EXPECT_EQ(screen->cbBirthDay03->currentText(), "02");
+    EXPECT_EQ(screen->lblVisitCount->Caption(), "7 회");
+    EXPECT_EQ(screen->lblInAmt->Caption(), "3,000 원");
+    EXPECT_EQ(screen->lblAmtRank->Caption(), "0") << "no rank row last month";
+    EXPECT_FALSE(screen->btnOut->isVisible()) << "an unpaid amount hides the withdrawal";
+    EXPECT_FALSE(Shot("edit_customer").isEmpty());
+
+    Type(screen->edBalance, QStringLiteral("-1"));
+    AnswerInTurn({Read});
+    Click(screen->btnOK);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], "잔액장 입력 오류입니다.\n잔액장은 -가 될수 없습니다.\n 0보다 큰 금액을 입력하시기 바랍니다.");
+
+    Type(screen->edBalance, QStringLiteral("0"));
+    Type(screen->edTelNo[0], QStringLiteral("0299998888"));
+    Type(screen->edComment, QStringLiteral("단골"));
+    AnswerInTurn({Read});
+    Click(screen->btnOK);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer04"); }, 3000));
+    const TDBHashMap row = Rows(QStringLiteral("Select * From Tb_Customer Where Id = %1").arg(id)).first();
+    EXPECT_EQ(row.GetString("Tel_No01"), "0299998888");
+    EXPECT_EQ(row.GetString("Comment"), "단골");
+    EXPECT_EQ(row.GetString("Address"), "101호");
+    EXPECT_EQ(row.GetString("Zip_Address"), "서울 강남구");
+    EXPECT_EQ(row.GetInt("Visit_Count"), 7);
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer_Backup"), 1);
+    auto *reg = Screen<TfCustomer01>(QStringLiteral("fCustomer01"));
+    ASSERT_NE(reg, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return reg->Model->rowCount() == 1 && reg->Model->Text(0, "cxComment") == "단골"; }, 3000))
+        << "the register searched again";
+    EXPECT_TRUE(TLaundryStandIn::openings.isEmpty()) << "the register opened it, not the main window";
+}
+
+TEST_F(CustomerCardScreen, TheEditScreenWithdrawsOnlyWithoutGarmentsAndRestoresWithdrawnCustomers)
+{
+    const qint64 id = AddCustomer(QStringLiteral("박옷장"), QStringLiteral("01099998888"));
+    TfCustomer04 *screen = OpenEditFromRegister(id);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->btnOut->isVisible());
+    EXPECT_EQ(screen->btnOut->UpCaption(), "탈퇴처리");
+    // A garment taken in meanwhile refuses the withdrawal.
+    Exec(QStringLiteral("Insert Into Tb_Laundry(Customer_Id, Recv_Date) Values(%1, '2024-05-01')").arg(id));
+    Exec("Insert Into Tb_Laundry_Good(Laundry_Idx, Laundry_Status, Tag_No) Select Max(Idx), '01', '12345' From Tb_Laundry");
+    AnswerInTurn({Read});
+    Click(screen->btnOut);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], QStringLiteral("접수상품이 존재합니다.\n접수상품 처리 후 탈퇴처리 하시기 바랍니다.\n\n고객명 : [%1] 박옷장").arg(id));
+    EXPECT_EQ(Scalar(QStringLiteral("Select Status From Tb_Customer Where Id = %1").arg(id)), 0);
+
+    Exec("Update Tb_Laundry_Good Set Laundry_Status = '04'");
+    AnswerInTurn({Read});
+    Click(screen->btnOut);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    EXPECT_EQ(Scalar(QStringLiteral("Select Status From Tb_Customer Where Id = %1").arg(id)), 9);
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer04"); }, 3000));
+
+    // Listed among the withdrawn, the customer's edit screen offers the restore.
+    auto *reg = Screen<TfCustomer01>(QStringLiteral("fCustomer01"));
+    ASSERT_NE(reg, nullptr);
+    reg->cbCustomerType->setCurrentIndex(reg->cbCustomerType->count() - 1);
+    screen = OpenEditFromRegister(id);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->btnOut->UpCaption(), "복원처리");
+    AnswerInTurn({Read});
+    Click(screen->btnOut);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Status From Tb_Customer Where Id = %1").arg(id)), 0);
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer_Backup"), 2);
+}

@@ -1,0 +1,167 @@
+// The customer register as the clerk opens it from the main menu.
+#include "CustomerSession.h"
+
+#include "customers/uCustomer01.h"
+#include "customers/uCustomerTypeInputBox.h"
+#include "customers/uRowsGrid.h"
+#include "shell/uMain.h"
+#include "uikit/uChildForms.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class CustomerRegisterScreen : public CustomerSession
+{
+protected:
+    void SetUp() override
+    {
+        CustomerSession::SetUp();
+        kim = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("서울 강남구 1"));
+        lee = AddCustomer(QStringLiteral("이다림"), QStringLiteral("0212345678"));
+        park = AddCustomer(QStringLiteral("박옷장"), QStringLiteral("01099998888"));
+        Exec(QStringLiteral("Update Tb_Customer Set In_Amt = 12000 Where Id = %1").arg(lee));
+        OpenFromMenu({QStringLiteral("고객관리")});
+        ExpectScreenFillsTheArea(QStringLiteral("fCustomer01"));
+        screen = Screen<TfCustomer01>(QStringLiteral("fCustomer01"));
+        ASSERT_NE(screen, nullptr);
+    }
+    int row(qint64 id) const
+    {
+        for (int r = 0; r < screen->Model->rowCount(); ++r)
+            if (screen->Model->Row(r).GetInt("Id") == id)
+                return r;
+        return -1;
+    }
+    void Tick(qint64 id) { ClickCell(screen->cxBand01, row(id), screen->Model->ColumnOf("cxChoice")); }
+    void Search()
+    {
+        Click(screen->btnSearch);
+        ASSERT_TRUE(WaitFor([&] { return !screen->Model->Rows().isEmpty(); }, 5000));
+    }
+
+    qint64 kim = 0, lee = 0, park = 0;
+    TfCustomer01 *screen = nullptr;
+};
+
+// The message screen as the register hands it the recipients.
+QList<TMsgSendList> gHandedOver;
+class TfMsgSend : public QWidget
+{
+public:
+    TfMsgSend()
+    {
+        if (gArgs.Apply && gArgs.AObject01)
+            gHandedOver = *static_cast<QList<TMsgSendList> *>(gArgs.AObject01);
+        ClearArgs(gArgs);
+    }
+};
+CHILD_FORM_CLASS(TfMsgSend);
+
+} // namespace
+
+TEST_F(CustomerRegisterScreen, ASearchListsTheJoinedCustomersWithTheirFiguresAndTheTickedCount)
+{
+    EXPECT_EQ(screen->edFrDate->text(), QDate::currentDate().toString("yyyy.MM"));
+    EXPECT_EQ(screen->cbCustomerType->itemText(0), "전체");
+    EXPECT_EQ(screen->cbCustomerType->itemText(screen->cbCustomerType->count() - 1), "탈퇴회원");
+    EXPECT_EQ(screen->btnOut->UpCaption(), "고객탈퇴");
+    Search();
+    EXPECT_EQ(screen->Model->rowCount(), 3);
+    EXPECT_EQ(screen->Model->Text(row(lee), "cxName"), QStringLiteral("이다림\r\n(%1)").arg(lee));
+    EXPECT_EQ(screen->Model->Text(row(lee), "cxOutstandingAmt"), "12,000");
+    EXPECT_EQ(screen->Model->Text(row(kim), "cxPhoneNo"), "010-1234-5678");
+    EXPECT_EQ(screen->Model->Text(row(kim), "cxCustomerType"), "일반");
+    EXPECT_EQ(screen->Model->Text(row(kim), "cxSmsAgree"), "동의");
+    EXPECT_EQ(screen->edSearchCount->text(), "3");
+    Tick(kim);
+    Tick(park);
+    EXPECT_EQ(screen->edChoiceCount->text(), "2");
+    EXPECT_FALSE(Shot("register").isEmpty());
+
+    // The header of the choice column ticks every row, then none.
+    const QHeaderView *header = screen->cxBand01->horizontalHeader();
+    const int choice = screen->Model->ColumnOf("cxChoice");
+    Click(header->viewport(), QPoint(header->sectionViewportPosition(choice) + header->sectionSize(choice) / 2, header->height() / 2));
+    EXPECT_EQ(screen->edChoiceCount->text(), "3");
+    Click(header->viewport(), QPoint(header->sectionViewportPosition(choice) + header->sectionSize(choice) / 2, header->height() / 2));
+    EXPECT_EQ(screen->edChoiceCount->text(), "0");
+
+    // "탈퇴회원" lists nobody yet and turns the button into a restore.
+    screen->cbCustomerType->setCurrentIndex(screen->cbCustomerType->count() - 1);
+    Click(screen->btnSearch);
+    EXPECT_EQ(screen->Model->rowCount(), 0);
+    EXPECT_EQ(screen->btnOut->UpCaption(), "복원처리");
+}
+
+TEST_F(CustomerRegisterScreen, TheTypePickerGivesTheTickedCustomersTheChosenTypeAndRate)
+{
+    Search();
+    Tick(kim);
+    Tick(lee);
+    AnswerInTurn({[](QWidget *modal) {
+                      auto *picker = qobject_cast<TfCustomerTypeInputBox *>(modal);
+                      ASSERT_NE(picker, nullptr);
+                      EXPECT_EQ(picker->cbCustomerType->currentText(), "우수");
+                      Shot("type_picker");
+                      Click(picker->btnOk);
+                  },
+                  Read});
+    Click(screen->btnChagenCustomerType);
+    ASSERT_TRUE(WaitFor([&] { return said.size() == 2; }, 5000)) << shown.join('|').toStdString() << said.join('|').toStdString();
+    EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    const qint64 best = Scalar("Select Idx From Tb_Customer_Type Where Name = '우수'");
+    EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Tb_Customer Where Customer_Type = %1").arg(best)), 2);
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer_Backup"), 2);
+    EXPECT_EQ(screen->Model->Text(row(kim), "cxCustomerType"), "우수") << "the list was searched again";
+}
+
+TEST_F(CustomerRegisterScreen, AWithdrawalAsksFirstAndRefusesTheCustomerWithAnUnpaidAmount)
+{
+    Search();
+    Tick(kim);
+    Tick(lee);
+    AnswerInTurn({PressOk, Read, Read});
+    Click(screen->btnOut);
+    ASSERT_TRUE(WaitFor([&] { return said.size() == 3; }, 5000)) << said.join('|').toStdString();
+    EXPECT_EQ(said[0], "선택하신 고객을 탈퇴처리 하시겠습니까?\n탈퇴 처리 후 복구가 불가능 합니다.");
+    EXPECT_EQ(said[1], QStringLiteral("미수금이 존재합니다.\n미수금  처리 후 탈퇴처리 하시기 바랍니다.\n\n고객명 : [%1] 이다림").arg(lee));
+    EXPECT_EQ(said[2], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    EXPECT_EQ(Scalar(QStringLiteral("Select Status From Tb_Customer Where Id = %1").arg(kim)), 9);
+    EXPECT_EQ(Scalar(QStringLiteral("Select Status From Tb_Customer Where Id = %1").arg(lee)), 0);
+    EXPECT_EQ(screen->Model->rowCount(), 2) << "searched again: the withdrawn customer is gone";
+}
+
+TEST_F(CustomerRegisterScreen, MessagesAndTheWorkbookTakeWhatTheListShows)
+{
+    Exec(QStringLiteral("Update Tb_Customer Set Adv_RecvAgree = 0 Where Id = %1").arg(park));
+    Search();
+    AnswerInTurn({Read});
+    Click(screen->btnSmsSend);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], "선택된 고객이 없습니다.\n문자를 발송하실 고객을 선택해 주시기 바랍니다.");
+    Tick(kim);
+    Tick(park);
+    gHandedOver.clear();
+    Click(screen->btnSmsSend);
+    ASSERT_EQ(gHandedOver.size(), 1);
+    EXPECT_EQ(gHandedOver[0].Customer_Id, kim);
+    EXPECT_EQ(gHandedOver[0].Phone_No, "01012345678");
+    EXPECT_EQ(gArgs.AObject01, nullptr);
+
+    ExpectScreenFillsTheArea("fMsgSend");
+    OpenFromMenu({QStringLiteral("고객관리")}); // the open register comes forward as it was
+    ASSERT_TRUE(WaitFor([] { return ActiveScreenName() == "fCustomer01"; }, 3000));
+    EXPECT_EQ(screen->Model->rowCount(), 3);
+    const QString file = shop.path("고객목록.xls");
+    said.clear();
+    AnswerInTurn({[&](QWidget *modal) { SaveAs(modal, file); }, Read});
+    Click(screen->btnExcel);
+    ASSERT_TRUE(WaitFor([&] { return said.size() == 2; }, 5000)) << shown.join('|').toStdString() << said.join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file + "x"));
+    EXPECT_EQ(said[1], QStringLiteral("요청하신 작업이 정상 처리됐습니다. [Code : 0]\n파일저장위치: %1x").arg(file));
+}

@@ -1,0 +1,284 @@
+// The shop-wide completion screen as a clerk meets it: the program started and logged into on a
+// real X display, the screen opened from the main menu (and the home screen's quick tile) in the
+// normal and the wide design, its three tabs used with the mouse, the keyboard and a scanner,
+// the wardrobe-slot choice answered, and screenshots of each tab with its data.
+#include "CompletionShop.h"
+#include "FixedClock.h"
+#include "HttpStub.h"
+#include "RecordingPresenter.h"
+#include "WaitFor.h"
+#include "gui/MainWindowSession.h"
+
+#include "foundation/uLog.h"
+#include "foundation/uParams.h"
+#include "integrated/completion/uIntrCompleteData.h"
+#include "integrated/completion/uLaundryIntrComplete.h"
+#include "integrated/completion/uLaundryIntrCompleteFrame.h"
+#include "integrated/completion/uLaundryIntrWadrobeFrame.h"
+#include "orders/release/uWadrobeChoice.h"
+#include "routines/uFunctionText.h"
+#include "settings/uHome.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace CompletionShop;
+
+namespace {
+
+QString screenFolder()
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("completion/%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString logText()
+{
+    QFile file(LogFileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class CompletionScreens : public MainWindowSession, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        presenter = std::make_unique<RecordingPresenter>();
+        gSystemConfig.ScreenDesign = wide() ? 1 : 0;
+        gInstallConfig.MessageServiceUrl = stub.url();
+        gLoginInfo.Join_No = QStringLiteral("J-2024");
+        db = std::make_unique<TDBConnection>();
+        db->DBOpen();
+        Fill(*db);
+        AddCompletionTemplate(*db, "{#고객명}님 세탁물 {#건수}점이 완성되었습니다.");
+        AddSenderNumber(*db, "02-555-1234");
+        InstallRecordingSpeech();
+    }
+    void TearDown() override
+    {
+        db.reset();
+        presenter.reset();
+        MainWindowSession::TearDown();
+    }
+
+    bool wide() const { return GetParam(); }
+    QString formName() const { return wide() ? QStringLiteral("fLaundryIntrComplete_Wide") : QStringLiteral("fLaundryIntrComplete"); }
+    QString shot(const QString &what) const { return (wide() ? QStringLiteral("wide_") : QStringLiteral("normal_")) + what; }
+
+    TfLaundryIntrComplete *openScreen()
+    {
+        OpenFromMenu({QStringLiteral("세탁물완성/옷장관리")});
+        ExpectScreenFillsTheArea(formName());
+        QMdiSubWindow *sub = ShownScreen(formName());
+        return sub ? qobject_cast<TfLaundryIntrComplete *>(sub->widget()) : nullptr;
+    }
+
+    static void choosePage(TfLaundryIntrComplete *screen, int page)
+    {
+        QTabBar *bar = screen->cxPageControl1->tabBar();
+        Click(bar, bar->tabRect(page).center());
+        ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == page; }, 3000));
+    }
+
+    // Touches a cell of the grid and waits for the choice to follow.
+    static void touch(TfrmLaundryIntrGridFrame *frame, int row, int column)
+    {
+        TIntrGridView *grid = frame->cxGrid01;
+        const QModelIndex index = frame->Model()->index(row, column);
+        grid->scrollTo(index);
+        const bool before = frame->Model()->Row(row).Check;
+        Click(grid->viewport(), grid->visualRect(index).center());
+        EXPECT_TRUE(WaitFor([&] { return frame->Model()->Row(row).Check != before; }, 3000)) << "row " << row;
+    }
+
+    static void scan(TfrmLaundryIntrGridFrame *frame, const QString &text)
+    {
+        frame->edSearchText->setFocus();
+        QTest::keyClicks(frame->edSearchText, text);
+        QTest::keyClick(frame->edSearchText, Qt::Key_Return);
+    }
+
+    static int rowOfTag(const TfrmLaundryIntrGridFrame *frame, const QString &tag)
+    {
+        for (int r = 0; r < frame->Model()->RowCount(); ++r)
+            if (frame->Model()->Row(r).TagNo == tag)
+                return r;
+        return -1;
+    }
+
+    // Answers the next wardrobe-slot choice by typing the slot and Enter, after a screenshot.
+    void answerSlot(int slot, const QString &screenshot)
+    {
+        WhenModalShows([slot, screenshot](QWidget *modal) {
+            auto *choice = qobject_cast<TfWadrobeChoice *>(modal);
+            ASSERT_NE(choice, nullptr);
+            if (!screenshot.isEmpty()) {
+                EXPECT_FALSE(Screenshot(screenFolder(), screenshot).isEmpty());
+            }
+            choice->edSearchText->setFocus();
+            QTest::keyClicks(choice->edSearchText, QString::number(slot));
+            QTest::keyClick(choice->edSearchText, Qt::Key_Return);
+        });
+    }
+
+    qint64 number(const QString &sql, const TDBHashMap &params = {}) { return Cell(*db, sql, params).toLongLong(); }
+    QString statusOf(const QString &tag)
+    {
+        return Cell(*db, "Select Laundry_Status From Tb_Laundry_Good Where Tag_No = :Tag", {{"Tag", tag}}).toString();
+    }
+
+    FixedClock clock{QStringLiteral("2024-06-12 10:00:00")};
+    std::unique_ptr<RecordingPresenter> presenter;
+    std::unique_ptr<TDBConnection> db;
+    HttpStub stub;
+};
+
+TEST_P(CompletionScreens, DueDateTabCompletesTheChosenGarmentsIntoTheTypedSlotAndTellsTheCustomers)
+{
+    TfLaundryIntrComplete *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    TfrmLaundryIntrCompleteFrame *tab = screen->frmLaundryIntrCompleteFrame01;
+    EXPECT_EQ(screen->cxPageControl1->currentIndex(), 0);
+    EXPECT_EQ(screen->cxPageControl1->tabText(0), "출고예정일");
+    EXPECT_EQ(tab->Model()->RowCount(), 0) << "nothing is listed before 조회";
+    EXPECT_EQ(tab->edFrDate->text(), "2024-06-12");
+    EXPECT_TRUE(tab->btnDate.first()->Down());
+
+    Click(tab->btnDate.first());
+    EXPECT_EQ(tab->edFrDate->text(), "2024-06-05");
+    Click(tab->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return tab->Model()->RowCount() > 0; }));
+    const TDBHashMapList due = IntrComplete::SelectInComplete("2024-06-05", "2024-06-12");
+    EXPECT_EQ(tab->Model()->RowCount(), due.size());
+    EXPECT_EQ(tab->TotalText(), FormatAmount(tab->Model()->TotalCount()));
+
+    // A scanned tag of a garment due later is appended, chosen and spoken.
+    scan(tab, TagOf(91));
+    const int scanned = rowOfTag(tab, TagOf(91));
+    ASSERT_GE(scanned, 0);
+    EXPECT_TRUE(tab->Model()->Row(scanned).Check);
+    EXPECT_TRUE(tab->edSearchText->text().isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return !SpokenLines().isEmpty(); }));
+    EXPECT_EQ(SpokenLines(), QStringList{"바지"});
+    // A reception touched on its customer cell: its three garments.
+    const int reception = rowOfTag(tab, TagOf(104));
+    ASSERT_GE(reception, 0);
+    touch(tab, reception, TIntrGarmentModel::cxCustomerName);
+    EXPECT_EQ(tab->Model()->ChosenGarments().size(), 4);
+    EXPECT_EQ(tab->ChoiceText(), FormatAmount(tab->Model()->ChoiceCount()));
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("due_date")).isEmpty());
+
+    answerSlot(12, shot("wardrobe_choice"));
+    Click(tab->btnOK);
+    ASSERT_TRUE(WaitFor([&] { return statusOf(TagOf(91)) == "03"; }, 5000)) << presenter->alerts.join(u'|').toStdString();
+    for (int g : {91, 104, 105, 106}) {
+        EXPECT_EQ(statusOf(TagOf(g)), "03") << g;
+        EXPECT_EQ(number("Select Wardrobe_No From Tb_Laundry_Good Where Tag_No = :Tag", {{"Tag", TagOf(g)}}), 12) << g;
+    }
+    ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }));
+    EXPECT_TRUE(presenter->alerts.last().startsWith("요청하신 작업이 정상 처리됐습니다.")) << presenter->alerts.last().toStdString();
+    EXPECT_EQ(rowOfTag(tab, TagOf(104)), -1) << "the list is loaded again without the completed garments";
+    EXPECT_EQ(rowOfTag(tab, TagOf(91)), -1) << "and without what the search had appended";
+    ASSERT_TRUE(stub.waitForRequests(1)) << logText().toStdString();
+    const QString body = QString::fromStdString(stub.requests().at(0).body);
+    EXPECT_TRUE(body.contains("고객37님 세탁물 3점이 완성되었습니다.")) << body.toStdString();
+    EXPECT_TRUE(body.contains("고객05님 세탁물 5점이 완성되었습니다.")) << body.toStdString();
+}
+
+TEST_P(CompletionScreens, StayingTabListsEveryGarmentInWorkAndAScanChoosesIt)
+{
+    TfLaundryIntrComplete *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    TfrmLaundryIntrCompleteFrame *tab = screen->frmLaundryIntrCompleteFrame02;
+    EXPECT_EQ(tab->Model()->RowCount(), 0) << "the tab loads when its page is chosen";
+    choosePage(screen, 1);
+    ASSERT_TRUE(WaitFor([&] { return tab->Model()->RowCount() > 0; }));
+    EXPECT_EQ(tab->Model()->RowCount(), IntrComplete::SelectInComplete().size());
+    EXPECT_TRUE(WaitFor([&] { return tab->edSearchText->hasFocus(); }, 2000)) << "a scanner types into the search box";
+
+    scan(tab, TagOf(77));
+    ASSERT_TRUE(WaitFor([&] { return SpokenLines().size() == 1; }));
+    scan(tab, TagOf(77));
+    ASSERT_TRUE(WaitFor([&] { return SpokenLines().size() == 2; }));
+    scan(tab, "99999");
+    EXPECT_EQ(SpokenLines(), (QStringList{"코트", "택번호 중복"}));
+    EXPECT_EQ(tab->Model()->ChosenGarments().size(), 1);
+    touch(tab, rowOfTag(tab, TagOf(30)), TIntrGarmentModel::cxGoodName);
+    EXPECT_EQ(tab->ChoiceText(), FormatAmount(tab->Model()->ChoiceCount()));
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("staying")).isEmpty());
+
+    // Nothing chosen: the completion refuses and opens no slot choice.
+    Click(tab->btnCancelChoice);
+    EXPECT_EQ(tab->Model()->ChoiceCount(), 0);
+    Click(tab->btnOK);
+    ASSERT_FALSE(presenter->alerts.isEmpty());
+    EXPECT_EQ(presenter->alerts.last(), "선택된 항목이 없습니다.\\n완성처리할 항목을 선택해 주시기 바랍니다.");
+}
+
+TEST_P(CompletionScreens, WardrobeTabListsASlotMovesAndCancels)
+{
+    TfLaundryIntrComplete *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    TfrmLaundryIntrWadrobeFrame *tab = screen->frmLaundryIntrWadrobeFrame;
+    choosePage(screen, 2);
+    EXPECT_EQ(tab->Model()->RowCount(), 0) << "the wardrobe tab loads only by its buttons";
+    Click(tab->btnAllWadrobe);
+    ASSERT_TRUE(WaitFor([&] { return tab->Model()->RowCount() > 0; }));
+    EXPECT_EQ(tab->Model()->RowCount(), IntrComplete::SelectLaundry(0).size());
+
+    answerSlot(7, QString());
+    Click(tab->btnWadrobeChoice);
+    ASSERT_TRUE(WaitFor([&] { return tab->ChoiceWadrobe() == 7; }));
+    EXPECT_EQ(tab->Model()->RowCount(), IntrComplete::SelectLaundry(7).size());
+    // A garment of another slot found by its tag, and one of this slot touched.
+    scan(tab, TagOf(129));
+    ASSERT_GE(rowOfTag(tab, TagOf(129)), 0);
+    touch(tab, 0, TIntrGarmentModel::cxTagNo);
+    const QString touched = tab->Model()->Row(0).TagNo;
+    EXPECT_EQ(tab->Model()->ChosenGarments().size(), 2);
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("wardrobe")).isEmpty());
+
+    answerSlot(15, QString());
+    Click(tab->btnMoveWadrobe);
+    ASSERT_TRUE(WaitFor([&] {
+        return number("Select Wardrobe_No From Tb_Laundry_Good Where Tag_No = :Tag", {{"Tag", TagOf(129)}}) == 15;
+    }));
+    EXPECT_EQ(number("Select Wardrobe_No From Tb_Laundry_Good Where Tag_No = :Tag", {{"Tag", touched}}), 15);
+    EXPECT_EQ(statusOf(touched), "03");
+    ASSERT_TRUE(WaitFor([&] { return rowOfTag(tab, touched) == -1; })) << "moved out of the listed slot";
+
+    touch(tab, 0, TIntrGarmentModel::cxGoodName);
+    const QString cancelled = tab->Model()->Row(0).TagNo;
+    Click(tab->btnCancelComplete);
+    ASSERT_TRUE(WaitFor([&] { return statusOf(cancelled) == "00"; }));
+    EXPECT_EQ(number("Select Wardrobe_No From Tb_Laundry_Good Where Tag_No = :Tag", {{"Tag", cancelled}}), 0);
+    EXPECT_TRUE(presenter->alerts.last().startsWith("요청하신 작업이 정상 처리됐습니다."));
+}
+
+TEST_P(CompletionScreens, TheHomeScreensQuickTileOpensTheShopsDesign)
+{
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fHome")) != nullptr; }));
+    auto *home = qobject_cast<TfHome *>(ShownScreen(QStringLiteral("fHome"))->widget());
+    ASSERT_NE(home, nullptr);
+    TVoButton *tile = home->findChild<TVoButton *>(QStringLiteral("btnQuick12"));
+    ASSERT_NE(tile, nullptr);
+    Click(tile);
+    ExpectScreenFillsTheArea(formName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, CompletionScreens, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Wide" : "Normal"; });
