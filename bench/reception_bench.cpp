@@ -6,8 +6,8 @@
 // The large shop is copied to a temporary file first, since every run adds receptions to it.
 // By default the reception is saved as a job saves it (the connection runs each request
 // itself); with --caller=screen it is saved on the thread of a QCoreApplication, as the payment
-// dialog saves it: every statement is handed to the connection's worker while the caller's
-// events keep running. Prints both medians and their ratio at the end.
+// dialog saves it: the whole transaction is handed to the connection's worker while the
+// caller's events keep running. Prints both medians and their ratio at the end.
 #include "support/BenchCaller.h"
 #include "support/LargeShop.h"
 
@@ -306,7 +306,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    const BenchCaller caller(argc, argv, "every statement handed to the worker");
+    const BenchCaller caller(argc, argv, "the whole transaction handed to the worker");
 
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));

@@ -357,64 +357,77 @@ bool TLaundryProcess::CancelRecvProcPayment(qint64 ALaundryProcIdx, int ACardCan
     });
 }
 
+namespace {
+
+// What a cancellation would do, read on the caller's connection; `released` tells a refusal
+// for a released garment, which the caller shows.
+TCancelPreview previewOf(TDBConnection &connection, TCancelKind kind, qint64 idx, bool &released)
+{
+    TCancelPreview preview;
+    // The lines the cancellation would cancel, or whose payments it would give back.
+    QList<QVariant> lines;
+    switch (kind) {
+    case TCancelKind::Laundry:
+        for (const TDBHashMap &garment : cancellableGarments(connection, idx)) {
+            for (const TDBHashMap &line : linesOf(connection, garment.GetVariant("Idx")))
+                lines.append(line.GetVariant("Idx"));
+        }
+        break;
+    case TCancelKind::LaundryGood:
+        for (const TDBHashMap &line : linesOf(connection, idx))
+            lines.append(line.GetVariant("Idx"));
+        break;
+    case TCancelKind::LaundryProc:
+        lines.append(idx);
+        break;
+    case TCancelKind::ProcPayment: {
+        if (readLine(connection, idx).IsEmpty())
+            return preview;
+        preview.CardPayments = liveCardPayments(connection, idx);
+        const bool shares = !TPaymentDetailTable::Select(connection, {{"Laundry_Proc_Idx", idx}, {"Cancel_Div", 0}}).isEmpty();
+        preview.Check = shares ? TCancelPreview::Cancellable : TCancelPreview::NothingToCancel;
+        return preview;
+    }
+    }
+
+    bool anything = false;
+    for (const QVariant &lineIdx : lines) {
+        const LineCheck check = checkLine(connection, lineIdx);
+        switch (check.outcome) {
+        case LineCheck::NotFound: return TCancelPreview();
+        case LineCheck::Released: released = true; return TCancelPreview();
+        case LineCheck::AlreadyCancelled: continue;
+        case LineCheck::Go: break;
+        }
+        anything = true;
+        if (check.line.GetIntDef("IAmt", 0) <= 0)
+            continue;
+        for (const TDBHashMap &payment : liveCardPayments(connection, lineIdx)) {
+            const bool known = std::any_of(preview.CardPayments.cbegin(), preview.CardPayments.cend(),
+                                           [&](const TDBHashMap &p) { return p.GetInt("Idx") == payment.GetInt("Idx"); });
+            if (!known)
+                preview.CardPayments.append(payment);
+        }
+    }
+    preview.Check = anything ? TCancelPreview::Cancellable : TCancelPreview::NothingToCancel;
+    return preview;
+}
+
+} // namespace
+
 TCancelPreview TLaundryProcess::PreviewCancel(TCancelKind kind, qint64 idx)
 {
     TCancelPreview preview;
+    bool released = false;
     try {
         TDBConnection connection;
         connection.DBOpen();
-        // The lines the cancellation would cancel, or whose payments it would give back.
-        QList<QVariant> lines;
-        switch (kind) {
-        case TCancelKind::Laundry:
-            for (const TDBHashMap &garment : cancellableGarments(connection, idx)) {
-                for (const TDBHashMap &line : linesOf(connection, garment.GetVariant("Idx")))
-                    lines.append(line.GetVariant("Idx"));
-            }
-            break;
-        case TCancelKind::LaundryGood:
-            for (const TDBHashMap &line : linesOf(connection, idx))
-                lines.append(line.GetVariant("Idx"));
-            break;
-        case TCancelKind::LaundryProc:
-            lines.append(idx);
-            break;
-        case TCancelKind::ProcPayment: {
-            if (readLine(connection, idx).IsEmpty())
-                return preview;
-            preview.CardPayments = liveCardPayments(connection, idx);
-            const bool shares = !TPaymentDetailTable::Select(connection, {{"Laundry_Proc_Idx", idx}, {"Cancel_Div", 0}}).isEmpty();
-            preview.Check = shares ? TCancelPreview::Cancellable : TCancelPreview::NothingToCancel;
-            return preview;
-        }
-        }
-
-        bool anything = false;
-        for (const QVariant &lineIdx : lines) {
-            const LineCheck check = checkLine(connection, lineIdx);
-            switch (check.outcome) {
-            case LineCheck::NotFound: preview.CardPayments.clear(); return preview;
-            case LineCheck::Released:
-                preview.CardPayments.clear();
-                ShowMessage(kReleasedText, 1, 0);
-                return preview;
-            case LineCheck::AlreadyCancelled: continue;
-            case LineCheck::Go: break;
-            }
-            anything = true;
-            if (check.line.GetIntDef("IAmt", 0) <= 0)
-                continue;
-            for (const TDBHashMap &payment : liveCardPayments(connection, lineIdx)) {
-                const bool known = std::any_of(preview.CardPayments.cbegin(), preview.CardPayments.cend(),
-                                               [&](const TDBHashMap &p) { return p.GetInt("Idx") == payment.GetInt("Idx"); });
-                if (!known)
-                    preview.CardPayments.append(payment);
-            }
-        }
-        preview.Check = anything ? TCancelPreview::Cancellable : TCancelPreview::NothingToCancel;
+        connection.RunBatch([&] { preview = previewOf(connection, kind, idx, released); });
     } catch (const std::exception &e) {
-        preview = TCancelPreview();
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("PreviewCancel"), 0, e);
+        return TCancelPreview();
     }
+    if (released)
+        ShowMessage(kReleasedText, 1, 0);
     return preview;
 }

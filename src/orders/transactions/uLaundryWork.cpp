@@ -46,29 +46,33 @@ void TNotice::Show() const
 
 bool Run(const QString &routine, int errorCode, const TSteps &steps)
 {
-    const OperationMoment moment;
     TNotice notice;
     bool committed = false;
     try {
         TDBConnection connection;
         connection.DBOpen();
-        TransactionGuard transaction(connection);
-        try {
-            if (steps(connection, notice)) {
-                transaction.Commit();
-                committed = true;
-            }
-        } catch (const std::exception &e) {
-            if (!notice.HasFailed())
-                notice.Fail(errorCode, routine, e);
-        }
-        if (!committed) {
+        // The whole event goes to the connection's worker at once, not statement by statement;
+        // the caller's events keep running meanwhile, and nothing in it touches a widget.
+        connection.RunBatch([&] {
+            const OperationMoment moment;
+            TransactionGuard transaction(connection);
             try {
-                connection.Rollback();
+                if (steps(connection, notice)) {
+                    transaction.Commit();
+                    committed = true;
+                }
             } catch (const std::exception &e) {
-                WriteLog(exceptionMessage(e), kUnit, routine);
+                if (!notice.HasFailed())
+                    notice.Fail(errorCode, routine, e);
             }
-        }
+            if (!committed) {
+                try {
+                    connection.Rollback();
+                } catch (const std::exception &e) {
+                    WriteLog(exceptionMessage(e), kUnit, routine);
+                }
+            }
+        });
     } catch (const std::exception &e) {
         // Opening the connection or beginning the transaction failed: nothing was written.
         notice.Fail(errorCode, routine, e);

@@ -166,10 +166,16 @@ TEST_F(ReleaseOutstanding, OutstandingPaymentWithoutGarmentsCreditsEverythingToT
     EXPECT_EQ(cell("Select Count(*) From Tb_Payment_Detail").toInt(), 0);
 }
 
-TEST_F(ReleaseOutstanding, APaymentWithoutACustomerBelongsToTheCustomerPaying)
+TEST_F(ReleaseOutstanding, APaymentWithoutACustomerBelongsToTheCustomerPayingAndLeavesWhatItDoesNotSayNull)
 {
     THashMap payment = PaymentMap(customerId, {.cash = 1000});
-    payment.Add("Customer_Id", QVariant());
+    for (const char *unsaid : {"Customer_Id", "Payment_Screen", "Receipt_Issue", "Van_Log_Idx"})
+        payment.Add(unsaid, QVariant());
     ASSERT_TRUE(process.OutstandingPayment(customerId, {}, payment));
-    EXPECT_EQ(cell("Select Customer_Id From Tb_Payment").toLongLong(), customerId);
+    const TDBHashMap row = rows("Select * From Tb_Payment").value(0);
+    EXPECT_EQ(row.GetInt("Customer_Id"), customerId);
+    EXPECT_TRUE(row.GetVariant("Payment_Screen").isNull());
+    EXPECT_TRUE(row.GetVariant("Receipt_Issue").isNull());
+    EXPECT_TRUE(row.GetVariant("Van_Log_Idx").isNull());
+    EXPECT_EQ(row.GetInt("Cash_Amt"), 1000);
 }
