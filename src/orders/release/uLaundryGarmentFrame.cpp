@@ -130,6 +130,9 @@ TVoShapePanel *TfrmLaundryGarmentFrame::makeTile(const QString &name, const QStr
     if (value) {
         *value = new TVoStaticText(tile, QStringLiteral("0"));
         (*value)->SetAlignment(taCenter);
+        (*value)->SetLayout(tlCenter);
+    (*value)->SetAutoSize(false);
+        (*value)->SetAutoSize(false);
         (*value)->SetColor(clWhite);
     }
     return tile;
@@ -142,6 +145,8 @@ TVoShapePanel *TfrmLaundryGarmentFrame::makeCountBox(const QString &name, const 
     label->SetCaption(caption);
     *value = new TVoStaticText(box, QStringLiteral("0"));
     (*value)->SetAlignment(taRightJustify);
+    (*value)->SetLayout(tlCenter);
+    (*value)->SetAutoSize(false);
     (*value)->SetColor(clWhite);
     (*value)->SetPadding(QMargins(0, 0, 6, 0));
     return box;
