@@ -131,7 +131,6 @@ TVoShapePanel *TfrmLaundryGarmentFrame::makeTile(const QString &name, const QStr
         *value = new TVoStaticText(tile, QStringLiteral("0"));
         (*value)->SetAlignment(taCenter);
         (*value)->SetLayout(tlCenter);
-    (*value)->SetAutoSize(false);
         (*value)->SetAutoSize(false);
         (*value)->SetColor(clWhite);
     }
