@@ -35,31 +35,6 @@ QColor storedColor(const QString &hex, const QColor &fallback)
     return ok && !hex.trimmed().isEmpty() ? ToQColor(TColor(value)) : fallback;
 }
 
-// The goods-group pictures of the images folder as thumbnails of the button's size. A picture
-// that cannot be read is logged once and then left out.
-QImage groupPicture(const QString &name, int side)
-{
-    static QHash<QString, QImage> cache;
-    static QSet<QString> missing;
-    if (name.isEmpty())
-        return {};
-    const QString path = gSystemConfig.ImageFolder + name;
-    const QString key = path + u'@' + QString::number(side);
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    if (missing.contains(path))
-        return {};
-    QImage image(path);
-    if (image.isNull()) {
-        missing.insert(path);
-        WriteLog(QStringLiteral("Cannot read %1").arg(path), QStringLiteral("TLaundryGarmentGrid"), QStringLiteral("DrawGoodImage"));
-        return {};
-    }
-    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    cache.insert(key, image);
-    return image;
-}
-
 QRect photoButton(const QRect &cell)
 {
     const int side = ScaleWidth(27);
@@ -190,7 +165,7 @@ private:
         const QRect nameArea(right + 4, textArea.top(), std::max(textArea.right() - right - 4, 0), textArea.height());
         painter.drawText(nameArea, int(alignment),
                          painter.fontMetrics().elidedText(row.GoodName, Qt::ElideRight, nameArea.width()));
-        const QImage image = groupPicture(TLaundryGarmentModel::GoodImageName(row), button.width());
+        const QImage image = LaundryGroupPicture(TLaundryGarmentModel::GoodImageName(row), button.width());
         if (!image.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(button.topLeft(), image);
@@ -201,6 +176,29 @@ private:
 };
 
 } // namespace
+
+QImage LaundryGroupPicture(const QString &fileName, int side)
+{
+    static QHash<QString, QImage> cache;
+    static QSet<QString> missing;
+    if (fileName.isEmpty())
+        return {};
+    const QString path = gSystemConfig.ImageFolder + fileName;
+    const QString key = path + u'@' + QString::number(side);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    if (missing.contains(path))
+        return {};
+    QImage image(path);
+    if (image.isNull()) {
+        missing.insert(path);
+        WriteLog(QStringLiteral("Cannot read %1").arg(path), QStringLiteral("TLaundryGarmentGrid"), QStringLiteral("DrawGoodImage"));
+        return {};
+    }
+    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    cache.insert(key, image);
+    return image;
+}
 
 TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *parent) : QTableView(parent), m_model(model)
 {

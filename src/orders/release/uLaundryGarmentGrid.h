@@ -2,7 +2,12 @@
 
 #include "uLaundryGarmentModel.h"
 
+#include <QImage>
 #include <QTableView>
+
+// A goods-group picture of the images folder as a side-by-side thumbnail, read once; a picture
+// that cannot be read is logged once under "DrawGoodImage" and then left out (a null image).
+QImage LaundryGroupPicture(const QString &fileName, int side);
 
 // The garment grid of the laundry tabs over a TLaundryGarmentModel: the shared cell painting with
 // the choice in the selection colour, the reception, status, tag, colour and goods cells, cells

@@ -11,30 +11,6 @@ namespace {
 
 constexpr qint64 kGroupOf999 = 999;
 
-QString dateOnTwoLines(const QString &stored)
-{
-    if (stored.trimmed().isEmpty())
-        return QString();
-    try {
-        const QString normal = NormalizeDateTimeText(stored, QString()).toString();
-        return DateTimeTextWithReturn(normal).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    } catch (const std::exception &) {
-        return stored;
-    }
-}
-
-// The line's process: its service, else its technical work, else its repair.
-QString processName(const TDBHashMap &r)
-{
-    if (!r.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
-        return r.GetStringDef(QStringLiteral("Service_Name"), QString());
-    if (r.GetIntDef(QStringLiteral("Technical_Idx"), 0) > 0)
-        return r.GetStringDef(QStringLiteral("Technical_Name"), QString());
-    if (r.GetIntDef(QStringLiteral("Repair_Idx"), 0) > 0)
-        return r.GetStringDef(QStringLiteral("Repair_Name"), QString());
-    return QString();
-}
-
 bool isAmount(TGarmentField field)
 {
     switch (field) {
@@ -126,10 +102,10 @@ QString TLaundryGarmentModel::DisplayText(int row, int column) const
     const TLaundryGarmentRow &r = m_rows.at(row);
     switch (m_columns.at(column).Field) {
     case TGarmentField::Seq: return FormatAmount(r.Seq);
-    case TGarmentField::RecvTime: return dateOnTwoLines(r.RecvTime);
-    case TGarmentField::OutScheduleDate: return dateOnTwoLines(r.OutScheduleDate);
-    case TGarmentField::OutTime: return dateOnTwoLines(r.OutTime);
-    case TGarmentField::CompletionTime: return dateOnTwoLines(r.CompletionTime);
+    case TGarmentField::RecvTime: return DateOnTwoLines(r.RecvTime);
+    case TGarmentField::OutScheduleDate: return DateOnTwoLines(r.OutScheduleDate);
+    case TGarmentField::OutTime: return DateOnTwoLines(r.OutTime);
+    case TGarmentField::CompletionTime: return DateOnTwoLines(r.CompletionTime);
     case TGarmentField::LaundryStatus: return FindCodeName(QStringLiteral("03"), r.LaundryStatus);
     case TGarmentField::WardrobeNo: return QString::number(r.WardrobeNo);
     case TGarmentField::TagNo: return r.TagNo.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(r.TagNo, r.TagDiv);
@@ -221,7 +197,7 @@ TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r)
     row.TagDiv = int(number("Tag_Div"));
     row.TagUserId = text("Tag_UserId");
     row.GoodName = text("Good_Name");
-    row.ProcName = processName(r);
+    row.ProcName = ProcessName(r);
     row.Count = number("Good_Count");
     row.ColorRgb = text("Color_Rgb");
     row.ColorName = text("Color_Name");
@@ -245,15 +221,43 @@ TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r)
 
 QString TLaundryGarmentModel::GoodImageName(const TLaundryGarmentRow &row)
 {
-    QString name = row.GroupImageName.trimmed();
+    return GoodImageFileName(row.GroupImageName, row.GroupIdx, row.LaundryImageIdx > 0);
+}
+
+QString TLaundryGarmentModel::GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos)
+{
+    QString name = groupImageName.trimmed();
     if (name.isEmpty())
-        name = row.GroupIdx == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
+        name = groupIdx == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
     // The name comes from the shop's data: only a bare file name inside the images folder.
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) || name.contains(u':'))
         return QString();
-    if (row.LaundryImageIdx > 0)
+    if (hasPhotos)
         name.replace(QStringLiteral(".png"), QStringLiteral("_on.png"), Qt::CaseInsensitive);
     return name;
+}
+
+QString TLaundryGarmentModel::DateOnTwoLines(const QString &stored)
+{
+    if (stored.trimmed().isEmpty())
+        return QString();
+    try {
+        const QString normal = NormalizeDateTimeText(stored, QString()).toString();
+        return DateTimeTextWithReturn(normal).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    } catch (const std::exception &) {
+        return stored;
+    }
+}
+
+QString TLaundryGarmentModel::ProcessName(const TDBHashMap &r)
+{
+    if (!r.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
+        return r.GetStringDef(QStringLiteral("Service_Name"), QString());
+    if (r.GetIntDef(QStringLiteral("Technical_Idx"), 0) > 0)
+        return r.GetStringDef(QStringLiteral("Technical_Name"), QString());
+    if (r.GetIntDef(QStringLiteral("Repair_Idx"), 0) > 0)
+        return r.GetStringDef(QStringLiteral("Repair_Name"), QString());
+    return QString();
 }
 
 qint64 TLaundryGarmentModel::ReceptionNumber(const QString &text)

@@ -169,6 +169,11 @@ public:
     // "kq.png" for group 999 and "none.png" for any other, "_on.png" when the garment has photos.
     // Empty when the stored name is not a bare file name (a separator or "..").
     static QString GoodImageName(const TLaundryGarmentRow &row);
+    static QString GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos);
+    // A stored time as the grids show it: "yy-mm-dd" and "(hh:nn)" on two lines; empty stays empty.
+    static QString DateOnTwoLines(const QString &stored);
+    // The process of a line of a result row: its service, else its technical work, else its repair.
+    static QString ProcessName(const TDBHashMap &result);
     // A reception number as typed or scanned: dashes removed, a leading non-digit (a scanner's
     // prefix) dropped; 0 when the rest is not a number.
     static qint64 ReceptionNumber(const QString &text);
