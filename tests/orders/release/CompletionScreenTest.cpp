@@ -9,7 +9,9 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "orders/reception/uCameraSource.h"
 #include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uGoodPhoto.h"
 #include "orders/reception/uLaundry01.h"
 #include "orders/reception/uLaundryRegisterFrame.h"
 #include "orders/release/uClaimRegister.h"
@@ -52,6 +54,24 @@ void writePictures()
     }
 }
 
+// Stands in for the webcam: one still frame.
+class StillCamera : public TCameraSource
+{
+public:
+    bool Start() override
+    {
+        m_frame = QImage(640, 480, QImage::Format_RGB32);
+        m_frame.fill(QColor(90, 140, 200));
+        emit FrameChanged();
+        return true;
+    }
+    void Stop() override {}
+    QImage Frame() const override { return m_frame; }
+
+private:
+    QImage m_frame;
+};
+
 QString screenFolder()
 {
     const QSize size = QGuiApplication::primaryScreen()->size();
@@ -87,6 +107,7 @@ protected:
     }
     void TearDown() override
     {
+        SetCameraFactory({});
         db.Release();
         presenter.reset();
         MainWindowSession::TearDown();
@@ -269,6 +290,37 @@ TEST_P(CompletionTab, TheClaimDialogRecordsTheClaimsAndItsCloseWritesNothing)
     EXPECT_EQ(number("Select Count(*) From Tb_Laundry_Good Where Laundry_Idx = :L And Laundry_Status = '06'", {{"L", receptionA}}), 2);
     EXPECT_EQ(number("Select Stay_Count From Tb_Customer Where Id = 601"), stayBefore - 2);
     EXPECT_TRUE(presenter->alerts.last().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")));
+}
+
+TEST_P(CompletionTab, TheGoodsNameTogglesTheGarmentAndItsPictureTakesThePhotos)
+{
+    TfrmLaundryCompleteFrame *frame = OpenCompletionTab();
+    ASSERT_NE(frame, nullptr);
+    TLaundryGarmentModel *model = frame->Model();
+    // Beside the picture the cell chooses the garment, both of its lines.
+    touch(frame, 2, QStringLiteral("cxGoodName"));
+    EXPECT_TRUE(model->Row(2).Check && model->Row(3).Check);
+    EXPECT_FALSE(model->Row(0).Check);
+
+    // On the picture it opens the garment's photos; the photo kept is saved for the garment.
+    SetCameraFactory([] { return std::make_unique<StillCamera>(); });
+    const qint64 garment = model->Row(2).LaundryGoodIdx;
+    WhenModalShows(QStringLiteral("fGoodPhoto"), [](QWidget *modal) {
+        auto *photos = qobject_cast<TfGoodPhoto *>(modal);
+        ASSERT_NE(photos, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return photos->Camera() && !photos->Camera()->Frame().isNull(); }, 3000));
+        Click(photos->btnCapture);
+        EXPECT_EQ(photos->Photos().Count(), 1);
+        Click(photos->btnSave);
+    });
+    const QRect button = frame->cxGrid01->PhotoButtonRect(2);
+    ASSERT_FALSE(button.isEmpty());
+    Click(frame->cxGrid01->viewport(), button.center());
+    ASSERT_TRUE(WaitFor([&] { return number("Select Count(*) From Tb_Laundry_Image Where Laundry_Good_Idx = :G", {{"G", garment}}) == 1; },
+                        5000));
+    ASSERT_TRUE(WaitFor([&] { return model->RowCount() == 6 && model->Row(2).LaundryImageIdx > 0; }, 5000)) << "the list is loaded again";
+    EXPECT_EQ(TLaundryGarmentModel::GoodImageName(model->Row(2)), QStringLiteral("none_on.png"));
+    EXPECT_TRUE(model->Row(0).LaundryImageIdx == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, CompletionTab, ::testing::Values(false, true),
