@@ -375,16 +375,16 @@ void TfrmLaundryGarmentFrame::FormRealign()
                 part->setFont(TextFont(QStringLiteral("맑은 고딕"), points, true));
     }
     AFirstRealign = false;
-    layoutFrame();
+    LayoutFrame();
 }
 
 void TfrmLaundryGarmentFrame::resizeEvent(QResizeEvent *event)
 {
     TLaundryTabFrame::resizeEvent(event);
-    layoutFrame();
+    LayoutFrame();
 }
 
-void TfrmLaundryGarmentFrame::layoutFrame()
+void TfrmLaundryGarmentFrame::LayoutFrame()
 {
     const int w = width();
     const int gap = ScaleWidth(4);

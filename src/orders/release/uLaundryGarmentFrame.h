@@ -80,6 +80,10 @@ protected:
     // The unit name the tab's log lines and error messages carry.
     QString UnitName() const;
 
+    // Lays the frame out as described above; a tab with another summary lays out its own after
+    // calling it, or replaces it.
+    virtual void LayoutFrame();
+
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -89,7 +93,6 @@ protected:
     const bool m_wide;
 
 private:
-    void layoutFrame();
     void updateCounts();
     void editSearchOnKeypad();
     void gridCellClicked(int row, int column);
