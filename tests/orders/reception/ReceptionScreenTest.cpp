@@ -240,11 +240,13 @@ TEST_P(ReceptionScreen, OpensFromTheSearchBoxForTheTypedCustomer)
     EXPECT_EQ(panel->lblPhoneNo->Caption(), "010-5555-6666");
     EXPECT_EQ(panel->lblMileage->Caption(), "1,200");
     EXPECT_TRUE(panel->btnCustomerProp[0]->Down());
-    // Every tab's panel shows the customer; the tabs not built yet say so.
+    // Every tab's panel shows the customer; the tabs whose screen is not there yet say so.
     for (int tab = ltRelease; tab <= ltComplete; ++tab) {
         TLaundryTabFrame *frame = host->Frame(tab);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->frmCustomer01->CustomerId(), 501);
+        if (!qobject_cast<TLaundryPendingFrame *>(frame))
+            continue; // a tab whose screen is there
         auto *notice = frame->findChild<TVoShapePanel *>(QStringLiteral("pNotice"));
         ASSERT_NE(notice, nullptr) << "tab " << tab;
         EXPECT_EQ(notice->Caption(), "준비중인 화면입니다.");
