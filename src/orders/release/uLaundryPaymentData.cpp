@@ -31,11 +31,6 @@ int ChoiceDiv(bool inShopDown, bool releasedDown)
     return inShopDown ? 1 : releasedDown ? 2 : 0;
 }
 
-QString DivText(const QString &laundryStatus)
-{
-    return laundryStatus == QLatin1String("04") ? QStringLiteral("출고") : QStringLiteral("전일");
-}
-
 TDBHashMapList SelectOutstandingAmt(qint64 customerId, int choiceDiv)
 {
     TDBConnection connection;
@@ -44,9 +39,9 @@ TDBHashMapList SelectOutstandingAmt(qint64 customerId, int choiceDiv)
                                                        choiceDiv);
 }
 
-std::optional<THandOver> PreparePayment(const QList<TTabLine> &lines, qint64 customerId)
+std::optional<THandOver> PreparePayment(const TLaundryGarmentModel &model, qint64 customerId)
 {
-    TTabSums chosen = SumTabLines(lines, true);
+    TTabSums chosen = SumTabLines(model, true);
     if (chosen.Goods.isEmpty()) {
         ShowMessage(NothingToPay(), kAlertError);
         return std::nullopt;

@@ -21,8 +21,6 @@ QString WithdrawnCustomer();
 // The condition buttons: 1 "전일미수금" (garments in the shop), 2 "출고미수금" (released
 // garments), else 0 "전체미수금".
 int ChoiceDiv(bool inShopDown, bool releasedDown);
-// "출고" for a released garment, "전일" for one still in the shop.
-QString DivText(const QString &laundryStatus);
 
 // The customer's charge lines not wholly paid, not cancelled, of the garments the condition
 // names. Database errors reach the caller.
@@ -41,7 +39,7 @@ struct THandOver
 // The chosen garments as the dialog takes them; nothing (after the refusal was shown) when none
 // is chosen, they owe nothing, or the customer has withdrawn. A database error while checking the
 // customer reaches the caller.
-std::optional<THandOver> PreparePayment(const QList<TTabLine> &lines, qint64 customerId);
+std::optional<THandOver> PreparePayment(const TLaundryGarmentModel &model, qint64 customerId);
 
 // After the dialog saved the payment: the job log and the host's customer reload.
 void Paid(qint64 customerId, QObject *host);

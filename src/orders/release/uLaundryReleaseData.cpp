@@ -36,9 +36,9 @@ TDBHashMapList SelectNotOutList(qint64 customerId)
     return TLaundryProcTable::SelectNotOutList(connection, {{QStringLiteral("Customer_Id"), customerId}});
 }
 
-std::optional<THandOver> PrepareRelease(const QList<TTabLine> &lines, qint64 customerId)
+std::optional<THandOver> PrepareRelease(const TLaundryGarmentModel &model, qint64 customerId)
 {
-    TTabSums chosen = SumTabLines(lines, true);
+    TTabSums chosen = SumTabLines(model, true);
     if (chosen.Goods.isEmpty()) {
         ShowMessage(NothingToRelease(), kAlertError);
         return std::nullopt;

@@ -35,7 +35,7 @@ struct THandOver
 // The chosen garments as the dialog takes them; nothing (after the refusal was shown) when none
 // is chosen or the customer has withdrawn. Any garment in the shop may go, whatever it owes.
 // A database error while checking the customer reaches the caller.
-std::optional<THandOver> PrepareRelease(const QList<TTabLine> &lines, qint64 customerId);
+std::optional<THandOver> PrepareRelease(const TLaundryGarmentModel &model, qint64 customerId);
 
 // After the dialog released the garments: the job log, the host's customer reload and the main
 // window's release counter.

@@ -1,38 +1,26 @@
 #include "uLaundryTabLines.h"
 
+#include "uLaundryGarmentModel.h"
+
 #include "foundation/uClock.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
 #include "routines/uFunctionCustomer.h"
 
-TTabLine TTabLine::FromResult(const TDBHashMap &row)
-{
-    TTabLine line;
-    line.LaundryGoodIdx = row.GetIntDef(QStringLiteral("Idx_1"), 0);
-    line.LaundryStatus = row.GetString(QStringLiteral("Laundry_Status"));
-    line.GoodCount = row.GetIntDef(QStringLiteral("Good_Count"), 0);
-    line.NCharge = row.GetIntDef(QStringLiteral("NCharge"), 0);
-    line.RCharge = row.GetIntDef(QStringLiteral("RCharge"), 0);
-    line.DCharge = row.GetIntDef(QStringLiteral("DCharge"), 0) + row.GetIntDef(QStringLiteral("ECharge"), 0)
-                   + row.GetIntDef(QStringLiteral("SCharge"), 0);
-    line.Vat = row.GetIntDef(QStringLiteral("Vat"), 0);
-    line.IAmt = row.GetIntDef(QStringLiteral("IAmt"), 0);
-    return line;
-}
-
-TTabSums SumTabLines(const QList<TTabLine> &lines, bool chosenOnly)
+TTabSums SumTabLines(const TLaundryGarmentModel &model, bool chosenOnly)
 {
     TTabSums sums;
     bool anyGarment = false;
     qint64 lastGarment = 0;
-    for (const TTabLine &line : lines) {
+    for (int row = 0; row < model.RowCount(); ++row) {
+        const TLaundryGarmentRow &line = model.Row(row);
         if (chosenOnly && !line.Check)
             continue;
         // An unchosen line between two chosen ones does not end the garment counted last.
         if (!anyGarment || line.LaundryGoodIdx != lastGarment) {
             anyGarment = true;
             lastGarment = line.LaundryGoodIdx;
-            sums.Pieces += line.GoodCount;
+            sums.Pieces += line.Count;
             THashMap garment;
             garment.Add(QStringLiteral("Idx"), line.LaundryGoodIdx);
             sums.Goods.insert(sums.Garments, garment);

@@ -1,31 +1,15 @@
 #pragma once
 
-#include "foundation/uDBHashMap.h"
 #include "orders/transactions/uLaundryProcess.h"
 
 #include <QList>
 #include <QString>
 
-// The money of the release and outstanding-payment tabs: one entry per charge line of the list,
-// in list order, with the garment it belongs to and whether the clerk chose it. A garment with
-// several lines is counted and handed on once (its lines follow each other in the list), while
-// amounts are summed line by line.
-struct TTabLine
-{
-    qint64 LaundryGoodIdx = 0;
-    QString LaundryStatus;
-    qint64 GoodCount = 0;
-    qint64 NCharge = 0;
-    qint64 RCharge = 0;
-    qint64 DCharge = 0; // DCharge + ECharge + SCharge of the line
-    qint64 Vat = 0;
-    qint64 IAmt = 0;
-    bool Check = false;
+class TLaundryGarmentModel;
 
-    // The line of one result row of the order lists (the garment's Idx arrives as Idx_1).
-    static TTabLine FromResult(const TDBHashMap &row);
-};
-
+// The money of the release and outstanding-payment tabs over the rows of their garment grid (one
+// row per charge line, in list order). A garment with several lines is counted and handed on
+// once (its lines follow each other in the list), while amounts are summed line by line.
 struct TTabSums
 {
     int Garments = 0;
@@ -43,8 +27,8 @@ struct TTabSums
     qint64 Unpaid() const { return InAmt + OutAmt; }
 };
 
-// Sums over every line, or over the chosen lines only.
-TTabSums SumTabLines(const QList<TTabLine> &lines, bool chosenOnly);
+// Sums over every row, or over the chosen rows only.
+TTabSums SumTabLines(const TLaundryGarmentModel &model, bool chosenOnly);
 
 class QObject;
 

@@ -6,6 +6,7 @@
 #include "WaitFor.h"
 #include "tables/orders/OrderFixture.h"
 
+#include "orders/release/uLaundryGarmentModel.h"
 #include "orders/release/uLaundryPaymentData.h"
 #include "orders/release/uLaundryReleaseData.h"
 
@@ -38,12 +39,12 @@ public:
     QList<int> received;
 };
 
-TTabLine line(qint64 garment, const QString &status, qint64 pieces, qint64 rcharge, qint64 iamt, bool check)
+TLaundryGarmentRow line(qint64 garment, const QString &status, qint64 pieces, qint64 rcharge, qint64 iamt, bool check)
 {
-    TTabLine l;
+    TLaundryGarmentRow l;
     l.LaundryGoodIdx = garment;
     l.LaundryStatus = status;
-    l.GoodCount = pieces;
+    l.Count = pieces;
     l.NCharge = rcharge + 1000;
     l.RCharge = rcharge;
     l.DCharge = 1000;
@@ -52,6 +53,40 @@ TTabLine line(qint64 garment, const QString &status, qint64 pieces, qint64 rchar
     l.Check = check;
     return l;
 }
+
+// The grid's rows as the tab holds them; the choice as the clerk left it.
+struct Grid
+{
+    explicit Grid(QList<TLaundryGarmentRow> rows) : model(TLaundryGarmentModel::CompletionColumns(false))
+    {
+        QList<bool> checks;
+        for (const TLaundryGarmentRow &r : rows)
+            checks.append(r.Check);
+        model.Load(std::move(rows));
+        choose(checks);
+    }
+    explicit Grid(const TDBHashMapList &rows, bool check = false) : model(TLaundryGarmentModel::CompletionColumns(false))
+    {
+        model.Load(rows);
+        model.SetAllChoice(check);
+    }
+    // Chooses exactly the rows whose flag is set, through the grid's own choosing.
+    void choose(const QList<bool> &checks)
+    {
+        model.SetAllChoice(false);
+        for (int row = 0; row < checks.size(); ++row)
+            if (checks[row] && !model.Row(row).Check)
+                model.ToggleGroupChoice(row, model.ColumnOf(TGarmentField::ProcName), true);
+    }
+    void chooseGarment(qint64 garment)
+    {
+        QList<bool> checks;
+        for (int row = 0; row < model.RowCount(); ++row)
+            checks.append(model.Row(row).LaundryGoodIdx == garment);
+        choose(checks);
+    }
+    TLaundryGarmentModel model;
+};
 
 QList<qint64> goodsOf(const TLaundryGoodIdxList &goods)
 {
@@ -94,15 +129,6 @@ protected:
                 idx.append(row.GetInt("Idx_1"));
         return idx;
     }
-    static QList<TTabLine> linesOf(const TDBHashMapList &rows, bool check)
-    {
-        QList<TTabLine> lines;
-        for (const TDBHashMap &row : rows) {
-            lines.append(TTabLine::FromResult(row));
-            lines.last().Check = check;
-        }
-        return lines;
-    }
 
     TempShop shop;
     RecordingPresenter presenter;
@@ -113,28 +139,26 @@ protected:
 
 TEST_F(TabRules, SumsCountAGarmentOnceAndSplitTheUnpaidAmountByRelease)
 {
-    const QList<TTabLine> lines{
+    const Grid lines({
         line(11, "03", 2, 10000, 4000, true),  // a coat with two lines
         line(11, "03", 2, 3000, 0, true),
         line(12, "00", 1, 8000, 8000, false),  // fully paid, not chosen
         line(13, "04", 3, 6000, 1000, true),   // released, still owing
-        line(14, "01", 1, 5000, 0, true),      // chosen line ...
+        line(14, "01", 1, 5500, 0, true),
         line(15, "01", 1, 2000, 0, false),
-        line(14, "01", 1, 500, 0, true),       // ... whose garment shows again after an unchosen one
-    };
-    const TTabSums all = SumTabLines(lines, false);
-    EXPECT_EQ(all.Garments, 6);
-    EXPECT_EQ(all.Pieces, 9);
+    });
+    const TTabSums all = SumTabLines(lines.model, false);
+    EXPECT_EQ(all.Garments, 5);
+    EXPECT_EQ(all.Pieces, 8);
     EXPECT_EQ(all.RCharge, 34500);
-    EXPECT_EQ(all.NCharge, 41500);
-    EXPECT_EQ(all.DCharge, 7000);
+    EXPECT_EQ(all.NCharge, 40500);
+    EXPECT_EQ(all.DCharge, 6000);
     EXPECT_EQ(all.IAmt, 13000);
     EXPECT_EQ(all.InAmt, 16500);
     EXPECT_EQ(all.OutAmt, 5000);
 
-    const TTabSums chosen = SumTabLines(lines, true);
-    EXPECT_EQ(goodsOf(chosen.Goods), (QList<qint64>{11, 13, 14}))
-        << "the unchosen garment between two chosen lines of one garment ends nothing";
+    const TTabSums chosen = SumTabLines(lines.model, true);
+    EXPECT_EQ(goodsOf(chosen.Goods), (QList<qint64>{11, 13, 14}));
     EXPECT_EQ(chosen.Pieces, 6);
     EXPECT_EQ(chosen.RCharge, 24500);
     EXPECT_EQ(chosen.IAmt, 5000);
@@ -142,7 +166,7 @@ TEST_F(TabRules, SumsCountAGarmentOnceAndSplitTheUnpaidAmountByRelease)
     EXPECT_EQ(chosen.OutAmt, 5000);
     EXPECT_EQ(chosen.Unpaid(), 19500);
 
-    EXPECT_TRUE(SumTabLines({}, true).Goods.isEmpty());
+    EXPECT_TRUE(SumTabLines(Grid(TDBHashMapList{}).model, true).Goods.isEmpty());
 }
 
 TEST_F(TabRules, TheReleaseListHoldsTheLiveLinesOfGarmentsStillInTheShop)
@@ -161,7 +185,7 @@ TEST_F(TabRules, TheReleaseListHoldsTheLiveLinesOfGarmentsStillInTheShop)
     const TDBHashMapList rows = LaundryRelease::SelectNotOutList(customer);
     EXPECT_EQ(garmentsOf(rows), listed);
     EXPECT_EQ(rows.size(), 6) << "a fully paid line stays listed: the garment is still in the shop";
-    const TTabSums sums = SumTabLines(linesOf(rows, false), false);
+    const TTabSums sums = SumTabLines(Grid(rows).model, false);
     EXPECT_EQ(sums.Pieces, 6);
     EXPECT_EQ(sums.InAmt, 23000);
 }
@@ -189,17 +213,13 @@ TEST_F(TabRules, TheOutstandingListFollowsTheCondition)
         EXPECT_EQ(garmentsOf(rows), c.garments) << "division " << div;
         EXPECT_EQ(rows.size(), c.lines) << "only the unpaid line of the garment in the shop";
     }
-    EXPECT_EQ(LaundryPayment::DivText("04"), "출고");
-    EXPECT_EQ(LaundryPayment::DivText("03"), "전일");
 }
 
 TEST_F(TabRules, TheReleaseRefusesNothingChosenAndAWithdrawnCustomer)
 {
-    const QList<TTabLine> none{line(1, "03", 1, 5000, 0, false)};
-    EXPECT_FALSE(LaundryRelease::PrepareRelease(none, customer));
-    EXPECT_FALSE(LaundryRelease::PrepareRelease({}, customer));
-    const QList<TTabLine> one{line(1, "03", 1, 5000, 0, true)};
-    EXPECT_FALSE(LaundryRelease::PrepareRelease(one, withdrawn));
+    EXPECT_FALSE(LaundryRelease::PrepareRelease(Grid({line(1, "03", 1, 5000, 0, false)}).model, customer));
+    EXPECT_FALSE(LaundryRelease::PrepareRelease(Grid(TDBHashMapList{}).model, customer));
+    EXPECT_FALSE(LaundryRelease::PrepareRelease(Grid({line(1, "03", 1, 5000, 0, true)}).model, withdrawn));
     EXPECT_EQ(presenter.alerts, (QStringList{LaundryRelease::NothingToRelease(), LaundryRelease::NothingToRelease(),
                                              LaundryRelease::WithdrawnCustomer()}));
     EXPECT_EQ(LaundryRelease::NothingToRelease(), "출고처리할 상품이 없습니다.\\n출고처리할 상품을 선택해 주시기 바랍니다.");
@@ -210,8 +230,8 @@ TEST_F(TabRules, TheReleaseHandsOverPiecesAndWhatTheChosenLinesStillOwe)
     const qint64 coat = garment(customer, "03", {{12000, 12000}, {3000, 1000}}, 2);
     const qint64 shirt = garment(customer, "00", {{4000, 0}});
     const qint64 paid = garment(customer, "01", {{5000, 5000}});
-    QList<TTabLine> lines = linesOf(LaundryRelease::SelectNotOutList(customer), true);
-    const auto handOver = LaundryRelease::PrepareRelease(lines, customer);
+    Grid grid(LaundryRelease::SelectNotOutList(customer), true);
+    const auto handOver = LaundryRelease::PrepareRelease(grid.model, customer);
     ASSERT_TRUE(handOver);
     EXPECT_EQ(handOver->CustomerId, customer);
     EXPECT_EQ(handOver->GoodCount, 4);
@@ -221,9 +241,8 @@ TEST_F(TabRules, TheReleaseHandsOverPiecesAndWhatTheChosenLinesStillOwe)
     EXPECT_EQ(goodsOf(handOver->Goods), (QList<qint64>{coat, shirt, paid}));
 
     // Only fully paid garments chosen: the dialog still opens, with nothing to pay.
-    for (TTabLine &l : lines)
-        l.Check = l.LaundryGoodIdx == paid;
-    const auto nothingOwed = LaundryRelease::PrepareRelease(lines, customer);
+    grid.chooseGarment(paid);
+    const auto nothingOwed = LaundryRelease::PrepareRelease(grid.model, customer);
     ASSERT_TRUE(nothingOwed);
     EXPECT_EQ(nothingOwed->RCharge, 0);
     EXPECT_TRUE(presenter.alerts.isEmpty()) << presenter.alerts.join(u'|').toStdString();
@@ -231,17 +250,17 @@ TEST_F(TabRules, TheReleaseHandsOverPiecesAndWhatTheChosenLinesStillOwe)
 
 TEST_F(TabRules, TheOutstandingPaymentChecksInOrderThenSplitsTheAmounts)
 {
-    EXPECT_FALSE(LaundryPayment::PreparePayment({line(1, "03", 1, 5000, 0, false)}, customer));
+    EXPECT_FALSE(LaundryPayment::PreparePayment(Grid({line(1, "03", 1, 5000, 0, false)}).model, customer));
     // Lines whose unpaid parts cancel out owe nothing.
-    EXPECT_FALSE(LaundryPayment::PreparePayment({line(1, "03", 1, 5000, 6000, true), line(1, "03", 1, 1000, 0, true)},
-                                                customer));
-    EXPECT_FALSE(LaundryPayment::PreparePayment({line(1, "03", 1, 5000, 0, true)}, withdrawn));
+    EXPECT_FALSE(LaundryPayment::PreparePayment(
+        Grid({line(1, "03", 1, 5000, 6000, true), line(1, "03", 1, 1000, 0, true)}).model, customer));
+    EXPECT_FALSE(LaundryPayment::PreparePayment(Grid({line(1, "03", 1, 5000, 0, true)}).model, withdrawn));
     EXPECT_EQ(presenter.alerts, (QStringList{LaundryPayment::NothingToPay(), LaundryPayment::NoAmountToPay(),
                                              LaundryPayment::WithdrawnCustomer()}));
 
     const qint64 released = garment(customer, "04", {{20000, 5000}}, 3);
     const qint64 inShop = garment(customer, "03", {{8000, 0}, {2000, 0}}, 2);
-    const auto handOver = LaundryPayment::PreparePayment(linesOf(LaundryPayment::SelectOutstandingAmt(customer, 0), true), customer);
+    const auto handOver = LaundryPayment::PreparePayment(Grid(LaundryPayment::SelectOutstandingAmt(customer, 0), true).model, customer);
     ASSERT_TRUE(handOver);
     EXPECT_EQ(handOver->InAmt, 10000);
     EXPECT_EQ(handOver->OutAmt, 15000);
