@@ -1,17 +1,25 @@
 #include "uLaundryMoneyTabFrame.h"
 
+#include "uLaundryGarmentGrid.h"
+
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uLaundry01Look.h"
 
+#include "foundation/uClock.h"
+#include "foundation/uErrorCode.h"
+#include "foundation/uMessageBoxes.h"
 #include "routines/uFunctionText.h"
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uGridExport.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
+
+#include <QFileDialog>
 
 namespace {
 
@@ -41,10 +49,19 @@ TVoStaticText *value(QWidget *parent, const QString &name, int points)
     return v;
 }
 
+// A customer's name as part of a proposed file name: no separator and no "..".
+QString fileNamePart(QString text)
+{
+    for (const QString &bad : {QStringLiteral("/"), QStringLiteral("\\"), QStringLiteral(":"), QStringLiteral("..")})
+        text.remove(bad);
+    return text;
+}
+
 } // namespace
 
 TLaundryMoneyTabFrame::TLaundryMoneyTabFrame(const QString &name, bool wide, const QString &okCaption,
-                                             const QList<TFigure> &figures, const QString &wideTotalCountCaption)
+                                             const QList<TFigure> &figures, const QString &wideTotalCountCaption,
+                                             const QList<TGarmentColumn> &columns)
     : m_wide(wide)
 {
     setObjectName(name + (wide ? QStringLiteral("_Wide") : QString()));
@@ -103,6 +120,70 @@ TLaundryMoneyTabFrame::TLaundryMoneyTabFrame(const QString &name, bool wide, con
     for (TVoButton *b : {btnChoiceAll, btnCancelChoice})
         for (auto set : {&TVoButton::SetUpFontColor, &TVoButton::SetDownFontColor, &TVoButton::SetHoverFontColor})
             (b->*set)(clBlack);
+
+    Model = new TLaundryGarmentModel(columns, this);
+    cxGrid01 = new TLaundryGarmentGrid(Model, this);
+    cxGrid01->setObjectName(QStringLiteral("cxGrid01"));
+    connect(cxGrid01, &TLaundryGarmentGrid::CellClicked, this, &TLaundryMoneyTabFrame::gridCellClicked);
+    connect(Model, &TLaundryGarmentModel::ChoiceChanged, this, [this] { SumChoiceTotals(); });
+    // Choosing all or none is no database work: it runs even while a load is on.
+    btnChoiceAll->OnClick = [this](TVoButton *) { Model->SetAllChoice(true); };
+    btnCancelChoice->OnClick = [this](TVoButton *) { Model->SetAllChoice(false); };
+    btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
+}
+
+void TLaundryMoneyTabFrame::gridCellClicked(int row, int column)
+{
+    if (ARun)
+        return;
+    Model->ToggleGroupChoice(row, column, false);
+}
+
+void TLaundryMoneyTabFrame::Table01Clear()
+{
+    Model->Clear();
+}
+
+bool TLaundryMoneyTabFrame::LoadList(const std::function<TDBHashMapList()> &query, const QString &routine)
+{
+    TDBHashMapList rows;
+    try {
+        rows = query();
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, u'T' + objectName(), routine, 0, e);
+        return false;
+    }
+    Model->Load(rows);
+    TotalClear();
+    const TTabSums all = SumTabLines(*Model, false);
+    SetFigure(edTotalCount, CountsGarments() ? all.Garments : all.Pieces);
+    SetFigure(edTotalNCharge, all.NCharge);
+    SetFigure(edTotalRCharge, all.RCharge);
+    SetFigure(edTotalDCharge, all.DCharge);
+    SetFigure(edTotalVat, all.Vat);
+    SetFigure(edTotalIAmt, all.IAmt);
+    SetFigure(edTotalInAmt, all.Unpaid());
+    return true;
+}
+
+void TLaundryMoneyTabFrame::btnExcelClick()
+{
+    if (ARun || Model->RowCount() == 0)
+        return;
+    const QString proposed = QStringLiteral("(%1)%2_%3.xlsx")
+                                 .arg(CustomerId())
+                                 .arg(fileNamePart(frmCustomer01->lblCustomerName->Caption()),
+                                      ClockNow().toString(QStringLiteral("yyyyMMddhhmmss")));
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("Excel File (*.xlsx)"));
+    if (fileName.isEmpty())
+        return;
+    try {
+        ExportGridToExcel(cxGrid01, fileName, QStringLiteral("Sheet1"));
+        ShowMessage(QStringLiteral("%1\n파일저장위치:\n%2").arg(gCodes.GetCodeName(ErrorCode::Success), fileName), 0);
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, u'T' + objectName(), QStringLiteral("btnExcelClick"), 0, e);
+    }
 }
 
 TVoButton *TLaundryMoneyTabFrame::MakeButton(QWidget *parent, const QString &name, const QString &caption, TColor face,
@@ -133,17 +214,6 @@ void TLaundryMoneyTabFrame::SummaryClear()
     for (TVoStaticText *total : {edTotalCount, edTotalNCharge, edTotalRCharge, edTotalDCharge, edTotalVat, edTotalIAmt,
                                  edTotalInAmt})
         SetFigure(total, 0);
-}
-
-void TLaundryMoneyTabFrame::ShowTotals(const TTabSums &all, bool countGarments)
-{
-    SetFigure(edTotalCount, countGarments ? all.Garments : all.Pieces);
-    SetFigure(edTotalNCharge, all.NCharge);
-    SetFigure(edTotalRCharge, all.RCharge);
-    SetFigure(edTotalDCharge, all.DCharge);
-    SetFigure(edTotalVat, all.Vat);
-    SetFigure(edTotalIAmt, all.IAmt);
-    SetFigure(edTotalInAmt, all.Unpaid());
 }
 
 void TLaundryMoneyTabFrame::FormRealign()
@@ -226,13 +296,11 @@ void TLaundryMoneyTabFrame::layout()
 
     const int middleHeight = std::max(summaryTop - gap - y, 0);
     if (m_wide) {
-        if (m_grid)
-            m_grid->setGeometry(0, y, w, middleHeight);
+        cxGrid01->setGeometry(0, y, w, middleHeight);
         return;
     }
     const int column = w * 14 / 100;
-    if (m_grid)
-        m_grid->setGeometry(0, y, w - column - gap, middleHeight);
+    cxGrid01->setGeometry(0, y, w - column - gap, middleHeight);
     pRight->setGeometry(w - column, y, column, middleHeight);
     const int header = ScaleHeight(33);
     pRightHeader->setGeometry(0, 0, column, header);

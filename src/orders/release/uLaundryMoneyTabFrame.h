@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uLaundryGarmentModel.h"
 #include "uLaundryTabLines.h"
 
 #include "orders/reception/uLaundry01Tabs.h"
@@ -8,6 +9,9 @@
 
 #include <QList>
 
+#include <functional>
+
+class TLaundryGarmentGrid;
 class TVoButton;
 class TVoShapePanel;
 class TVoStaticText;
@@ -31,6 +35,7 @@ public:
 
     void TotalClear() override;
     void SummaryClear() override;
+    void Table01Clear() override;
     void FormRealign() override;
 
     bool IsWide() const { return m_wide; }
@@ -48,18 +53,25 @@ public:
     TVoStaticText *edTotalCount, *edTotalNCharge, *edTotalRCharge, *edTotalDCharge, *edTotalVat, *edTotalIAmt,
         *edTotalInAmt;
     TVoButton *btnOK, *btnExcel, *btnChoiceAll, *btnCancelChoice;
+    TLaundryGarmentModel *Model;
+    TLaundryGarmentGrid *cxGrid01;
 
 protected:
     TLaundryMoneyTabFrame(const QString &name, bool wide, const QString &okCaption, const QList<TFigure> &figures,
-                          const QString &wideTotalCountCaption);
+                          const QString &wideTotalCountCaption, const QList<TGarmentColumn> &columns);
 
-    // Shows the totals of the whole list; the count box shows the pieces, or in the wide release
-    // tab the garments.
-    void ShowTotals(const TTabSums &all, bool countGarments);
+    // The figures of the chosen lines, after every change of the choice.
+    virtual void SumChoiceTotals() = 0;
+    // Replaces the list with what the query gives (choice and figures cleared, totals of the new
+    // list shown); a failure shows code 1 under the routine's name and keeps what was shown.
+    bool LoadList(const std::function<TDBHashMapList()> &query, const QString &routine);
+    // The count box of the totals shows the garments instead of the pieces.
+    virtual bool CountsGarments() const { return false; }
+    void btnExcelClick();
+
     static void SetFigure(TVoStaticText *label, qint64 value);
     // The grid placed in the middle area, and the buttons the tab adds below the choice buttons
     // (normal design) or after them in the search bar (wide design).
-    void SetGrid(QWidget *grid) { m_grid = grid; }
     void SetExtraButtons(const QList<TVoButton *> &buttons) { m_extraButtons = buttons; }
     // Lays out the tab's controls at the left of the search bar; returns the x where the room
     // that they leave begins.
@@ -75,12 +87,11 @@ protected:
 
 private:
     void layout();
-    void layoutFigures(const QRect &area);
+    void gridCellClicked(int row, int column);
 
     QList<TVoStaticText *> m_figures;
     QList<TVoShapePanel *> m_figureBoxes;
     QList<TVoShapePanel *> m_totalBoxes;
     TVoShapePanel *pRightHeader = nullptr;
     QList<TVoButton *> m_extraButtons;
-    QWidget *m_grid = nullptr;
 };
