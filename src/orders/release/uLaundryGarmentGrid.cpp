@@ -80,7 +80,6 @@ public:
         TGridCellPaint cell = CellPaint(option, index);
         cell.Selected = row.Check;
         cell.Focused = false;
-        cell.Kind = gkOther;
         cell.Alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         const bool custom = field == TGarmentField::RecvTime || field == TGarmentField::LaundryIdx
                             || field == TGarmentField::GoodName || field == TGarmentField::TagNo

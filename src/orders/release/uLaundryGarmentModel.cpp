@@ -62,11 +62,11 @@ QList<TGarmentColumn> TLaundryGarmentModel::CompletionColumns(bool wide)
     const auto garment = TGarmentGroup::Garment;
     return {
         {QStringLiteral("cxSeq"), QStringLiteral("순번"), F::Seq, garment, true, 40},
-        {QStringLiteral("cxRecvTime"), QStringLiteral("접수일자"), F::RecvTime, reception, true, 70},
-        {QStringLiteral("cxOutScheduleDate"), QStringLiteral("출고예정"), F::OutScheduleDate, garment, true, 70},
-        {QStringLiteral("cxLaundryStatus"), QStringLiteral("진행"), F::LaundryStatus, garment, true, 50},
+        {QStringLiteral("cxRecvTime"), QStringLiteral("접수일자"), F::RecvTime, reception, true, 78},
+        {QStringLiteral("cxOutScheduleDate"), QStringLiteral("출고예정"), F::OutScheduleDate, garment, true, 78},
+        {QStringLiteral("cxLaundryStatus"), QStringLiteral("진행"), F::LaundryStatus, garment, true, 62},
         {QStringLiteral("cxTagNo"), QStringLiteral("택번호"), F::TagNo, garment, true, 85},
-        {QStringLiteral("cxGoodName"), QStringLiteral("상품명"), F::GoodName, garment, true, 170},
+        {QStringLiteral("cxGoodName"), QStringLiteral("상품명"), F::GoodName, garment, true, 160},
         {QStringLiteral("cxProcName"), QStringLiteral("처리내용"), F::ProcName, garment, false, 90},
         {QStringLiteral("cxNCharge"), QStringLiteral("정상금액"), F::NCharge, garment, false, 70},
         {QStringLiteral("cxRCharge"), QStringLiteral("접수금액"), F::RCharge, garment, false, 70},
