@@ -305,7 +305,7 @@ void TLaundryMoneyTabFrame::layout()
     const int header = ScaleHeight(33);
     pRightHeader->setGeometry(0, 0, column, header);
     int ry = header;
-    const int figureHeight = ScaleHeight(58);
+    const int figureHeight = ScaleHeight(50);
     for (int i = 0; i < m_figureBoxes.size(); ++i) {
         TVoShapePanel *box = m_figureBoxes[i];
         box->setGeometry(0, ry, column, figureHeight);
@@ -315,7 +315,7 @@ void TLaundryMoneyTabFrame::layout()
         ry += figureHeight - 1;
     }
     ry += gap;
-    btnOK->setGeometry(0, ry, column, ScaleHeight(60));
+    btnOK->setGeometry(0, ry, column, ScaleHeight(48));
     ry += btnOK->height() + gap;
     QList<TVoButton *> pairs{btnChoiceAll, btnCancelChoice};
     pairs += m_extraButtons;

@@ -1,5 +1,6 @@
 #include "uLaundryReleaseFrame.h"
 
+#include "uClaimRegister.h"
 #include "uLaundryGarmentGrid.h"
 #include "uLaundryReleaseData.h"
 
@@ -10,6 +11,8 @@
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uShellMessages.h"
+#include "foundation/uWindowMessage.h"
 #include "uikit/uCalendar03.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
@@ -231,8 +234,37 @@ void TfrmLaundryReleaseFrame::btnAcdtClick()
 {
     if (ARun)
         return;
-    // The claim dialog of the chosen garments comes with the claim registration.
-    ShowMessage(QStringLiteral("사고처리할 상품이 없습니다.\\n사고처리할 상품을 선택해 주시기 바랍니다."), kAlertError);
+    if (!fClaimRegister)
+        fClaimRegister = new TfClaimRegister;
+    TfClaimRegister *claim = fClaimRegister;
+    // One dialog row per chosen garment; its further chosen lines add their amounts to it.
+    int garments = 0;
+    int claimRow = -1;
+    qint64 lastGarment = 0;
+    for (int r = 0; r < Model->RowCount(); ++r) {
+        const TLaundryGarmentRow &line = Model->Row(r);
+        if (!line.Check)
+            continue;
+        if (garments > 0 && line.LaundryGoodIdx == lastGarment) {
+            claim->SumCharge(claimRow, line.RCharge, line.IAmt);
+            continue;
+        }
+        claimRow = claim->AddTableData(line.GoodName, line.TagNo, line.TagColor.isEmpty() ? QStringLiteral("FFFFFF") : line.TagColor,
+                                       line.RCharge, line.IAmt, line.TagDiv, CustomerId(), line.LaundryIdx,
+                                       line.LaundryGoodIdx, line.LaundryProcIdx);
+        lastGarment = line.LaundryGoodIdx;
+        ++garments;
+    }
+    if (garments == 0) {
+        ShowMessage(QStringLiteral("사고처리할 상품이 없습니다.\\n사고처리할 상품을 선택해 주시기 바랍니다."), kAlertError);
+        delete claim; // the next attempt gets a fresh one
+        fClaimRegister = nullptr;
+        return;
+    }
+    if (claim->exec() != mrOk)
+        return;
+    PostWindowMessage(AParentForm, UM_CUSTOMER_CHANGED, 0, 0);
+    SelectNotOutList();
 }
 
 void TfrmLaundryReleaseFrame::btnDeliveryInfoClick()

@@ -13,6 +13,7 @@
 
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uLaundry01.h"
+#include "orders/release/uClaimRegister.h"
 #include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uLaundryPaymentData.h"
 #include "orders/release/uLaundryPaymentFrame.h"
@@ -444,7 +445,10 @@ TEST_P(MoneyTabs, TheReleaseRefusesNothingChosenAndKeepsTheChoiceWhenTheDialogIs
     auto *tab = openTab<TfrmLaundryReleaseFrame>(ltRelease);
     ASSERT_NE(tab, nullptr);
     Click(tab->btnOK);
-    EXPECT_EQ(presenter->alerts, QStringList{LaundryRelease::NothingToRelease()});
+    Click(tab->btnAcdt);
+    EXPECT_EQ(presenter->alerts, (QStringList{LaundryRelease::NothingToRelease(),
+                                              "사고처리할 상품이 없습니다.\\n사고처리할 상품을 선택해 주시기 바랍니다."}));
+    EXPECT_EQ(fClaimRegister, nullptr) << "the empty claim dialog is gone";
     touch(tab, firstRowOf(tab, coat), "cxSeq");
     WhenModalShows(QStringLiteral("fPaymentInfo03"), [](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo03 *>(modal);
