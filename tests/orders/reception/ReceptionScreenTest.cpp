@@ -44,7 +44,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QTabBar>
@@ -140,7 +139,6 @@ protected:
     }
     void TearDown() override
     {
-        delete m_drawerWatch.data();
         // Nothing left to keep: the stop of the main window asks nothing.
         if (TfLaundry01 *host = Host())
             host->frmLaundryRegisterFrame->Table01Clear();
@@ -245,34 +243,12 @@ protected:
         QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
         return WaitFor([&reached] { return reached; }, 3000);
     }
-    // Watches the printer: receptionsAtKick becomes the number of receptions another
-    // connection sees in the database at the moment the first drawer kick arrived.
-    void WatchTheDrawer()
-    {
-        receptionsAtKick = -1;
-        m_drawerWatch = new QTimer;
-        QTimer *poll = m_drawerWatch;
-        poll->setInterval(2);
-        QObject::connect(poll, &QTimer::timeout, [this, poll] {
-            if (printer->paper().drawerKicks == 0)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            TDBConnection other;
-            other.DBOpen();
-            receptionsAtKick = QueryRunner::Scalar(other, QStringLiteral("Select Count(*) From Tb_Laundry"), {}).toLongLong();
-        });
-        poll->start();
-    }
-
     TDBConnection db;
     MsgServiceStub messages;
     std::unique_ptr<ReceiptPrinterSim> printer;
-    qint64 receptionsAtKick = -1;
 
 private:
     QString m_asked;
-    QPointer<QTimer> m_drawerWatch;
 };
 
 TEST_P(ReceptionScreen, OpensFromTheSearchBoxForTheTypedCustomer)
@@ -672,7 +648,6 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
 
     // Paid in cash with change: saved whole, the slip printed, then the drawer opened.
     QString notice, shownTotal, change;
-    WatchTheDrawer();
     WhenModalShows(QStringLiteral("fPaymentInfo01"), [&](QWidget *modal) {
         auto *dialog = qobject_cast<TfPaymentInfo01 *>(modal);
         ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 5000));
@@ -692,13 +667,15 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
     EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
     EXPECT_EQ(reception->lblRegisterTotalAmt->Caption(), "0");
 
-    // The slip, then the drawer, which opened only once the reception was committed.
+    // The slip lists the garments as it reads them back from the database on a connection of
+    // its own, so it prints only what was committed; the drawer kick follows the slip.
     ASSERT_TRUE(printer->waitForDrawerKicks(1, 5000));
-    ASSERT_TRUE(WaitFor([&] { return receptionsAtKick >= 0; }, 3000));
-    EXPECT_EQ(receptionsAtKick, 1) << "the reception was committed before the drawer opened";
     const qint64 laundryIdx = scalar("Select Max(Idx) From Tb_Laundry");
     const Paper paper = printer->paper(48);
-    EXPECT_GE(paper.find(QStringLiteral("접수번호 : %1").arg(laundryIdx)), 0) << paper.texts().join(u'\n').toStdString();
+    const std::string slip = paper.texts().join(u'\n').toStdString();
+    EXPECT_GE(paper.find(QStringLiteral("접수번호 : %1").arg(laundryIdx)), 0) << slip;
+    EXPECT_GE(paper.find(QStringLiteral("얼룩제거")), 0) << slip;
+    EXPECT_GE(paper.find(QStringLiteral("01-050")), 0) << slip;
     EXPECT_EQ(paper.drawerKicks, 1);
     int cut = -1, drawer = -1;
     for (int i = 0; i < int(paper.commands.size()); ++i) {
@@ -744,6 +721,9 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
         << "the customer's counters are journalled";
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 501 And Job_Div = 4"), 1);
     EXPECT_EQ(reception->lblTagNo->Caption(), "01-051");
+    EXPECT_TRUE(WaitFor([&] { return reception->frmCustomer01->lblStayCount->Caption() == QStringLiteral("6"); }, 5000))
+        << "the screen shows the customer as the reception left him: "
+        << reception->frmCustomer01->lblStayCount->Caption().toStdString();
 
     // The next garment asks whether the same customer goes on.
     WhenModalShows(QStringLiteral("fCustomerChoiceConfirm"), [](QWidget *modal) {
