@@ -14,6 +14,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -152,8 +153,11 @@ TEST_F(GoodPhoto, ThreeCapturesAFourthRefusedDeleteShiftsUpDrawSaveAndSend)
         EXPECT_TRUE(near(pixelOf(dialog->Photos().Jpeg(0), {320, 100}), Qt::green));
 
         // the save mark shows over the picture and writes that photo
+        // The X pointer goes there too: the crossing events of the closed drawing window then come
+        // before those of this move, never after it.
+        QCursor::setPos(dialog->imgImage[0]->mapToGlobal(dialog->imgImage[0]->rect().center()));
         Hover(dialog->imgImage[0], dialog->imgImage[0]->rect().center());
-        ASSERT_TRUE(dialog->lblFileSave[0]->isVisible());
+        ASSERT_TRUE(WaitFor([&] { return dialog->lblFileSave[0]->isVisible(); }, 3000));
         Shot(QStringLiteral("good_photo"));
         QString proposed;
         WhenShows<QFileDialog>([&](QFileDialog *files) {
