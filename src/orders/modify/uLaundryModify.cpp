@@ -346,7 +346,7 @@ TModifyOutcome TLaundryModify::ChangeNCharge(const TModifyRecord &ARecord)
 {
     if (!passes(TModifyOp::ChangeNCharge, ARecord))
         return refused();
-    TGradeChoice values;
+    TGradeChange values;
     values.GoodIdx = intOf(ARecord, "cxGoodIdx");
     values.GoodDiv = int(intOf(ARecord, "cxGoodDiv"));
     values.ServiceCode = textOf(ARecord, "cxServiceCode");

@@ -58,7 +58,7 @@ public:
 };
 
 // The dialogs of the corrections; each returns the modal result and fills its values on mrOk.
-struct TGradeChoice
+struct TGradeChange
 {
     qint64 GoodIdx = 0;
     int GoodDiv = 0;
@@ -98,7 +98,7 @@ public:
     virtual int ChooseTag(QString &ATagNo, QString &ATagColor) = 0;
     // The date-time dialog on the current text: out "yyyy-mm-dd hh:nn".
     virtual int ChooseDate(QString &ADate) = 0;
-    virtual int ChooseGrade(TGradeChoice &AValues) = 0;
+    virtual int ChooseGrade(TGradeChange &AValues) = 0;
     virtual int EnterLineCharge(TLineChargeEntry &AValues) = 0;
     // The number dialog titled ACaption holding AText; out: the typed text.
     virtual int EnterNumber(const QString &ACaption, QString &AText) = 0;
