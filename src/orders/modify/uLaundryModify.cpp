@@ -10,6 +10,8 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 
+#include <functional>
+
 namespace {
 
 const QString kUnit = QStringLiteral("TfrmLaundryModifyFrame");
@@ -119,6 +121,18 @@ bool belowPaid(const TModifyRecord &record, qint64 charge)
         return false;
     ShowMessage(BelowPaidText(paid), kAlertError, 0);
     return true;
+}
+
+// What the three charge operations share once their dialog gave the new received charge: the
+// floor of what was paid, the nothing-changed exit, the write.
+TModifyOutcome writeCharge(const TModifyRecord &record, qint64 charge, bool unchanged, const std::function<bool()> &write)
+{
+    if (belowPaid(record, charge))
+        return refused();
+    if (unchanged)
+        return {};
+    const BusyBox busy;
+    return written(write(), true);
 }
 
 QString dateTimeOf(const QString &dialogText)
@@ -356,16 +370,13 @@ TModifyOutcome TLaundryModify::ChangeNCharge(const TModifyRecord &ARecord)
     values.HurryYn = int(intOf(ARecord, "cxHurryYn"));
     if (m_dialogs.ChooseGrade(values) != mrOk)
         return {};
-    if (belowPaid(ARecord, values.RCharge))
-        return refused();
     // The normal charge is not compared: a discounted line keeps its normal charge.
-    if (values.GoodDiv == intOf(ARecord, "cxGoodDiv") && values.RCharge == intOf(ARecord, "cxRCharge")
-        && values.ReRecv == intOf(ARecord, "cxReRecv") && values.HurryYn == intOf(ARecord, "cxHurryYn"))
-        return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeNCharge(intOf(ARecord, "cxLaundryProcIdx"), values.GoodDiv, values.ReRecv,
-                                                   values.HurryYn, values.NCharge, values.RCharge),
-                   true);
+    const bool unchanged = values.GoodDiv == intOf(ARecord, "cxGoodDiv") && values.RCharge == intOf(ARecord, "cxRCharge")
+                           && values.ReRecv == intOf(ARecord, "cxReRecv") && values.HurryYn == intOf(ARecord, "cxHurryYn");
+    return writeCharge(ARecord, values.RCharge, unchanged, [&] {
+        return TLaundryProcess().ChangeNCharge(intOf(ARecord, "cxLaundryProcIdx"), values.GoodDiv, values.ReRecv,
+                                               values.HurryYn, values.NCharge, values.RCharge);
+    });
 }
 
 TModifyOutcome TLaundryModify::ChangeTechnicalAndRepairCharge(const TModifyRecord &ARecord)
@@ -380,15 +391,12 @@ TModifyOutcome TLaundryModify::ChangeTechnicalAndRepairCharge(const TModifyRecor
     values.HurryYn = int(intOf(ARecord, "cxHurryYn"));
     if (m_dialogs.EnterLineCharge(values) != mrOk)
         return {};
-    if (belowPaid(ARecord, values.NCharge))
-        return refused();
-    if (values.NCharge == intOf(ARecord, "cxRCharge") && values.ReRecv == intOf(ARecord, "cxReRecv")
-        && values.HurryYn == intOf(ARecord, "cxHurryYn"))
-        return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeTechnicalAndRepairCharge(intOf(ARecord, "cxLaundryProcIdx"), values.ReRecv,
-                                                                    values.HurryYn, values.NCharge),
-                   true);
+    const bool unchanged = values.NCharge == intOf(ARecord, "cxRCharge") && values.ReRecv == intOf(ARecord, "cxReRecv")
+                           && values.HurryYn == intOf(ARecord, "cxHurryYn");
+    return writeCharge(ARecord, values.NCharge, unchanged, [&] {
+        return TLaundryProcess().ChangeTechnicalAndRepairCharge(intOf(ARecord, "cxLaundryProcIdx"), values.ReRecv,
+                                                                values.HurryYn, values.NCharge);
+    });
 }
 
 TModifyOutcome TLaundryModify::ChangeRCharge(const TModifyRecord &ARecord)
@@ -402,12 +410,9 @@ TModifyOutcome TLaundryModify::ChangeRCharge(const TModifyRecord &ARecord)
     qint64 charge = text.trimmed().toLongLong(&ok);
     if (!ok)
         charge = 0;
-    if (belowPaid(ARecord, charge))
-        return refused();
-    if (charge == intOf(ARecord, "cxRCharge"))
-        return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeRCharge(intOf(ARecord, "cxLaundryProcIdx"), charge), true);
+    return writeCharge(ARecord, charge, charge == intOf(ARecord, "cxRCharge"), [&] {
+        return TLaundryProcess().ChangeRCharge(intOf(ARecord, "cxLaundryProcIdx"), charge);
+    });
 }
 
 TModifyOutcome TLaundryModify::ChangeService(const TModifyRecord &ARecord)
