@@ -301,57 +301,52 @@ TModifyOutcome TLaundryModify::CancelOutTime(const TModifyRecord &ARecord)
 
 TModifyOutcome TLaundryModify::ChangeCompletionTime(const TModifyRecord &ARecord)
 {
-    if (!passes(TModifyOp::ChangeCompletionTime, ARecord))
-        return refused();
-    QString date = textOf(ARecord, "cxCompletionTime");
-    if (m_dialogs.ChooseDate(date) != mrOk)
-        return {};
-    const QString time = dateTimeOf(date);
-    if (time.isEmpty() || time == textOf(ARecord, "cxCompletionTime"))
-        return {};
-    return written(TLaundryProcess().ChangeCompletionTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+    return changeDate(TModifyOp::ChangeCompletionTime, ARecord, "cxCompletionTime", DateForm::Time, SameDate::Stops,
+                      [&](const QString &time) {
+                          return written(TLaundryProcess().ChangeCompletionTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+                      });
 }
 
 TModifyOutcome TLaundryModify::ChangeOutScheduleDay(const TModifyRecord &ARecord)
 {
-    if (!passes(TModifyOp::ChangeOutScheduleDay, ARecord))
-        return refused();
-    QString date = textOf(ARecord, "cxOutScheduleDay");
-    if (m_dialogs.ChooseDate(date) != mrOk)
-        return {};
-    const QString day = dateTimeOf(date).left(10);
-    if (day.isEmpty() || day == textOf(ARecord, "cxOutScheduleDay"))
-        return {};
-    return written(TLaundryProcess().ChangeOutScheduleDay(intOf(ARecord, "cxLaundryGoodIdx"), day), false, true);
+    return changeDate(TModifyOp::ChangeOutScheduleDay, ARecord, "cxOutScheduleDay", DateForm::Day, SameDate::Stops,
+                      [&](const QString &day) {
+                          return written(TLaundryProcess().ChangeOutScheduleDay(intOf(ARecord, "cxLaundryGoodIdx"), day),
+                                         false, true);
+                      });
 }
 
 TModifyOutcome TLaundryModify::ChangeOutTime(const TModifyRecord &ARecord)
 {
-    if (!passes(TModifyOp::ChangeOutTime, ARecord))
-        return refused();
-    QString date = textOf(ARecord, "cxOutTime");
-    if (m_dialogs.ChooseDate(date) != mrOk)
-        return {};
     // Written even when it is the same time.
-    const QString time = dateTimeOf(date);
-    if (time.isEmpty())
-        return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeOutTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+    return changeDate(TModifyOp::ChangeOutTime, ARecord, "cxOutTime", DateForm::Time, SameDate::Writes, [&](const QString &time) {
+        const BusyBox busy;
+        return written(TLaundryProcess().ChangeOutTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+    });
 }
 
 TModifyOutcome TLaundryModify::ChangeRecvDate(const TModifyRecord &ARecord)
 {
-    if (!passes(TModifyOp::ChangeRecvDate, ARecord))
+    return changeDate(TModifyOp::ChangeRecvDate, ARecord, "cxRecvDate", DateForm::Time, SameDate::Writes, [&](const QString &time) {
+        const BusyBox busy;
+        return written(TLaundryProcess().ChangeRecvDate(intOf(ARecord, "cxLaundryIdx"), time));
+    });
+}
+
+TModifyOutcome TLaundryModify::changeDate(TModifyOp op, const TModifyRecord &ARecord, const char *column, DateForm form,
+                                          SameDate same, const std::function<TModifyOutcome(const QString &)> &write)
+{
+    if (!passes(op, ARecord))
         return refused();
-    QString date = textOf(ARecord, "cxRecvDate");
+    QString date = textOf(ARecord, column);
     if (m_dialogs.ChooseDate(date) != mrOk)
         return {};
-    const QString time = dateTimeOf(date);
-    if (time.isEmpty())
+    QString value = dateTimeOf(date);
+    if (form == DateForm::Day)
+        value = value.left(10);
+    if (value.isEmpty() || (same == SameDate::Stops && value == textOf(ARecord, column)))
         return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeRecvDate(intOf(ARecord, "cxLaundryIdx"), time));
+    return write(value);
 }
 
 // ---------------------------------------------------------------- charges and services

@@ -183,6 +183,12 @@ private:
     TModifyOutcome cancel(TModifyOp op, const QString &keyColumn, const TModifyRecord &ARecord);
     // The status refusal of the record (shown); true when the operation may go on.
     bool passes(TModifyOp op, const TModifyRecord &ARecord) const;
+    // The date operations: the refusal, the date-time dialog on the record's cell, the chosen
+    // value as stored (a whole time or its date), then the write; a same value may stop it.
+    enum class DateForm { Time, Day };
+    enum class SameDate { Stops, Writes };
+    TModifyOutcome changeDate(TModifyOp op, const TModifyRecord &ARecord, const char *column, DateForm form, SameDate same,
+                              const std::function<TModifyOutcome(const QString &)> &write);
 
     TModifyDialogs &m_dialogs;
     TModifyCustomer m_customer;
