@@ -229,6 +229,15 @@ TEST_F(CancellationFlow, AFailedTransactionAfterAReversalAlertsAndLogsAndLeavesT
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("카드 승인은 취소되었으나 주문 취소는 처리되지 않았습니다."));
     EXPECT_TRUE(PrinterFixture::LogText().contains("reversed, order left unchanged")) << PrinterFixture::LogText().toStdString();
+
+    // Tried again once the fault is gone: the reversed approval is neither shown nor reversed again.
+    QueryRunner::Exec(db(), "Drop Trigger Fail_Line");
+    dialogs.shownApprovals.clear();
+    ASSERT_TRUE(flow().CancelLaundryProc(record(r.lineIdx(1, 0))).Committed());
+    EXPECT_TRUE(dialogs.shownApprovals.isEmpty());
+    EXPECT_EQ(exchanges, 1);
+    EXPECT_EQ(line(r.lineIdx(1, 0)).GetInt("Cancel_YN"), 1);
+    EXPECT_EQ(customer().GetInt("Balance"), 0) << "a reversed card is not credited as well";
 }
 
 TEST_F(CancellationFlow, ARefusalComesBeforeTheTerminalIsAsked)

@@ -246,3 +246,16 @@ TEST_F(ChargeChanges, AGarmentWithoutAServiceLineGetsOneAtTheChosenServicesCharg
     EXPECT_TRUE(added.GetVariant("Technical_Idx").isNull());
     EXPECT_EQ(customer().GetInt("In_Amt"), inAmt + 4000);
 }
+
+TEST_F(ChargeChanges, ACancelledLineOfALiveGarmentIsRefusedAsACancelledGarmentIs)
+{
+    // The customer no longer owes a cancelled line: recharging it would move In_Amt for nothing.
+    Reception r = receive({{10000, 4000}}, {});
+    const TModifyRecord shown = record(r.lineIdx(1, 1));
+    setLine(r.lineIdx(1, 1), {{"Cancel_YN", 1}});
+    const QStringList before = DatabaseSnapshot(db());
+    answerCharge(6000);
+    EXPECT_EQ(modify().ChangeRCharge(shown).Outcome, TModifyOutcome::Failed);
+    EXPECT_EQ(presenter.alerts, QStringList{"취소된 상품입니다.\\n취소 상품은 접수금액을 변경할 수 없습니다."});
+    EXPECT_EQ(DatabaseSnapshot(db()), before);
+}
