@@ -110,7 +110,10 @@ int TModifyScreenDialogs::ChooseDate(QString &ADate)
     if (!fCalendar03)
         fCalendar03 = new TfCalendar03;
     TfCalendar03 *calendar = fCalendar03;
-    calendar->SetData(ADate, QString(), false);
+    // The cells hold "yyyy-MM-dd hh:mm:ss.zzz" or a bare date; the dialog starts from minutes.
+    QString start = ADate.trimmed();
+    start = start.size() == 10 ? start + QStringLiteral(" 00:00") : start.left(16);
+    calendar->SetData(start, QString(), false);
     QString chosen;
     QObject::connect(calendar, &QDialog::accepted, [&chosen, calendar] { chosen = calendar->GetDate(); });
     const int result = calendar->exec();
