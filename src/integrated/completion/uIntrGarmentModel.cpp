@@ -1,5 +1,6 @@
 #include "uIntrGarmentModel.h"
 
+#include "orders/release/uLaundryGarmentModel.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionTag.h"
 #include "routines/uFunctionText.h"
@@ -12,40 +13,11 @@ const char *const kCaptions[TIntrGarmentModel::kColumnCount] = {
     "순번", "접수일자", "출고예정", "완성일자", "고객명", "택번호", "상품명", "처리내용", "접수금액", "할인금액",
     "부가세", "입금액", "수량", "색상", "무늬", "브랜드", "특이사항", "옷장번호", "접수번호"};
 
-QString dateOnTwoLines(const QString &stored)
-{
-    if (stored.trimmed().isEmpty())
-        return QString();
-    try {
-        const QString normal = NormalizeDateTimeText(stored, QString()).toString();
-        return DateTimeTextWithReturn(normal).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    } catch (const std::exception &) {
-        return stored;
-    }
-}
-
-QString processName(const TDBHashMap &r)
-{
-    if (!r.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
-        return r.GetStringDef(QStringLiteral("Service_Name"), QString());
-    if (r.GetIntDef(QStringLiteral("Technical_Idx"), 0) >= 1)
-        return r.GetStringDef(QStringLiteral("Technical_Name"), QString());
-    if (r.GetIntDef(QStringLiteral("Repair_Idx"), 0) > 0)
-        return r.GetStringDef(QStringLiteral("Repair_Name"), QString());
-    return QString();
-}
-
 } // namespace
 
 qint64 IntrReceptionNumber(const QString &text)
 {
-    QString number = text;
-    number.remove(u'-');
-    if (!number.isEmpty() && !number.at(0).isDigit())
-        number.remove(0, 1);
-    bool ok = false;
-    const qint64 value = number.trimmed().toLongLong(&ok);
-    return ok ? value : 0;
+    return TLaundryGarmentModel::ReceptionNumber(text);
 }
 
 TIntrGarmentModel::TIntrGarmentModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -92,9 +64,9 @@ QString TIntrGarmentModel::DisplayText(int row, int column) const
     const TIntrGarmentRow &r = m_rows.at(row);
     switch (column) {
     case cxSeq: return QString::number(r.Seq);
-    case cxRecvTime: return dateOnTwoLines(r.RecvTime);
-    case cxOutScheduleDate: return dateOnTwoLines(r.OutScheduleDate);
-    case cxCompleteTime: return dateOnTwoLines(r.CompleteTime);
+    case cxRecvTime: return TLaundryGarmentModel::DateOnTwoLines(r.RecvTime);
+    case cxOutScheduleDate: return TLaundryGarmentModel::DateOnTwoLines(r.OutScheduleDate);
+    case cxCompleteTime: return TLaundryGarmentModel::DateOnTwoLines(r.CompleteTime);
     case cxCustomerName: return r.CustomerName + QStringLiteral("\n(") + QString::number(r.CustomerId) + u')';
     case cxTagNo: return r.TagNo.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(r.TagNo, r.TagDiv);
     case cxGoodName: return r.GoodName;
@@ -184,7 +156,7 @@ TIntrGarmentRow TIntrGarmentModel::RowFromResult(const TDBHashMap &r)
     row.TagColor = r.GetStringDef(QStringLiteral("Tag_Color"), QStringLiteral("FFFFFF"));
     row.TagDiv = int(number("Tag_Div"));
     row.GoodName = text("Good_Name");
-    row.ProcName = processName(r);
+    row.ProcName = TLaundryGarmentModel::ProcessName(r);
     row.Count = number("Good_Count");
     row.ColorRgb = text("Color_Rgb");
     row.ColorName = text("Color_Name");
@@ -192,6 +164,7 @@ TIntrGarmentRow TIntrGarmentModel::RowFromResult(const TDBHashMap &r)
     row.BrandName = text("Brand_Name");
     row.RemarkName = text("Remark_Name");
     row.GroupImageName = text("Good_Group_Image");
+    row.GroupIdx = number("Good_Group_Idx");
     row.WadrobeNo = number("Wardrobe_No");
     row.RCharge = number("RCharge");
     row.DCharge = number("DCharge") + number("ECharge") + number("SCharge");

@@ -34,6 +34,7 @@ struct TIntrGarmentRow
     QString BrandName;
     QString RemarkName;
     QString GroupImageName;
+    qint64 GroupIdx = 0;        // the goods group (999 has a picture of its own)
     qint64 WadrobeNo = 0;
     qint64 RCharge = 0;
     qint64 DCharge = 0;         // DCharge + ECharge + SCharge of the line

@@ -4,6 +4,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uWadrobeChoice.h"
 #include "routines/uFunctionText.h"
 #include "shell/uShellLook.h"
@@ -43,29 +44,6 @@ TColor hexColor(const QString &hex, TColor fallback)
     bool ok = false;
     const uint value = hex.toUInt(&ok, 16);
     return ok && !hex.isEmpty() ? TColor(value) : fallback;
-}
-
-// The goods-group pictures of the images folder as thumbnails; one that cannot be read is
-// logged once and then left out.
-QImage groupImage(const QString &name, int side)
-{
-    static QHash<QString, QImage> cache;
-    static QSet<QString> missing;
-    const QString key = name + u'@' + QString::number(side);
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    if (missing.contains(name))
-        return {};
-    QImage image(gSystemConfig.ImageFolder + name);
-    if (image.isNull()) {
-        missing.insert(name);
-        WriteLog(QStringLiteral("Cannot read %1").arg(gSystemConfig.ImageFolder + name), QStringLiteral("TfrmLaundryIntrGridFrame"),
-                 QStringLiteral("DrawGoodImage"));
-        return {};
-    }
-    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    cache.insert(key, image);
-    return image;
 }
 
 // The cells of the garment grid: the shared fill and lines, the choice as the selection
@@ -173,13 +151,9 @@ private:
         painter.drawText(QRect(right + 2, textArea.top(), textArea.right() - right - 2, textArea.height()), int(alignment),
                          row.GoodName);
 
-        QString name = row.GroupImageName.isEmpty() ? QStringLiteral("none.png") : row.GroupImageName;
-        if (row.LaundryImageIdx.toLongLong() > 0) {
-            const qsizetype at = name.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
-            if (at >= 0)
-                name.replace(at, 4, QStringLiteral("_on.png"));
-        }
-        const QImage image = groupImage(name, box.width());
+        const QString name = TLaundryGarmentModel::GoodImageFileName(row.GroupImageName, row.GroupIdx,
+                                                                     row.LaundryImageIdx.toLongLong() > 0);
+        const QImage image = LaundryGroupPicture(name, box.width());
         if (!image.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(box.topLeft(), image);

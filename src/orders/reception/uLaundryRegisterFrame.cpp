@@ -16,6 +16,8 @@
 #include "uReceptionGrid.h"
 #include "uReceptionLook.h"
 
+#include "orders/transactions/uPaymentInfo01.h"
+
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
@@ -47,12 +49,11 @@
 #include <QPointer>
 
 #include <cmath>
+#include <optional>
 
 using namespace LaundryLook;
 using ReceptionLook::ExecDialog;
 using ReceptionLook::ReadStep;
-
-TfrmLaundryRegisterFrame::TPaymentDialogRunner TfrmLaundryRegisterFrame::PaymentDialog;
 
 namespace {
 
@@ -60,7 +61,6 @@ const QString kNoGoods = QStringLiteral("접수할 상품이 없습니다.\\n접
 const QString kWithdrawn = QStringLiteral("탈퇴한 고객입니다.\\n탈퇴한 고객은 상품을 접수할 수 없습니다.");
 const QString kHoldAsk = QStringLiteral("접수중인 상품이 있습니다.\\n임시저장 하시겠습니까?");
 const QString kHeldOffer = QStringLiteral("임시저장된 접수정보가 있습니다.\\n접수정보를 불러오시겠습니까?");
-const QString kNoPaymentScreen = QStringLiteral("결제 화면이 준비중입니다.\\n접수하신 상품은 화면에 그대로 남아 있습니다.");
 const QString kAmountRefused = QStringLiteral("접수금액은 0 이상의 숫자로 입력해 주시기 바랍니다.");
 const QString kCountRefused = QStringLiteral("수량은 1 이상의 숫자로 입력해 주시기 바랍니다.");
 const TColor kSummaryHeaders[4] = {RGBColor(141, 193, 83), RGBColor(59, 174, 218), RGBColor(237, 188, 59), RGBColor(238, 95, 91)};
@@ -753,12 +753,12 @@ void TfrmLaundryRegisterFrame::btnOKClick(TVoButton *sender)
         const TPaymentMode mode = PaymentModeOf(sender ? sender->Value1 : QVariant());
         m_rows.SetCustomer(customerId, frmCustomer01->DiscountRate());
         TReceptionPaymentData data = m_rows.MakePaymentData();
-        if (!PaymentDialog) {
-            ShowMessage(kNoPaymentScreen, 1, 0);
-            return;
-        }
-        if (PaymentDialog(data, mode) != mrOk)
-            return;
+        // The payment dialog saves the reception with its payment in one transaction, then prints
+        // the slip and opens the drawer; anything but mrOk saved nothing.
+        if (ShowPaymentInfo01(int(data.Count), data.NCharge, data.RCharge, data.DCharge, data.Technical, data.Shoes,
+                              data.Laundry, data.Goods, data.Images, data.Procs, 0, mode.Visible, mode.AutoExec)
+            != mrOk)
+            return; // the garments stay for another try
         Table01Clear();
         TotalClear();
         AProcLaundry = true;

@@ -23,6 +23,18 @@ using TLaundryProcData = QMap<int, QMap<int, THashMap>>;
 // Entry number (0 to n-1) to a map holding a garment's Idx, in the order the screen chose them.
 using TLaundryGoodIdxList = QMap<int, THashMap>;
 
+// One garment of a claim as the claim dialog holds it: the claim's amount and reason, and the
+// charged and paid amounts of the garment's chosen lines.
+struct TLaundryClaimLine
+{
+    qint64 CustomerId = 0;
+    qint64 LaundryGoodIdx = 0;
+    QString Content;
+    qint64 ClaimAmt = 0;
+    qint64 RCharge = 0;
+    qint64 IAmt = 0;
+};
+
 // The cancellations, by what they cancel.
 enum class TCancelKind { Laundry, LaundryGood, LaundryProc, ProcPayment };
 
@@ -63,6 +75,15 @@ public:
     bool ReleasePayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList, THashMap &APaymentData);
     // Pays the unpaid lines of the chosen garments, released ones first, without releasing them.
     bool OutstandingPayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList, THashMap &APaymentData);
+
+    // Marks the garments completed ("03") into the wardrobe slot, all at one completion time, and
+    // adds one to the customer's completed count per garment (never below 0). Moves no money.
+    bool CompleteLaundryGood(qint64 ACustomerId, const QList<qint64> &ALaundryGoodIdxList, int AWardrobeNo);
+    // Records a claim for each garment and puts it in status "06". A garment still in the shop
+    // leaves the customer's counters: one staying garment less and its unpaid amount out of the
+    // amount in the shop; a completed one also one completed garment less. The counts never fall
+    // below 0; a garment released, cancelled or claimed before leaves the customer as it is.
+    bool InsertLaundryClaim(const QList<TLaundryClaimLine> &AClaims);
 
     // ACardCancelDiv as chosen in the card-cancel dialog: 1 approval and payment cancelled,
     // 2 payment cancelled and the card amount credited to the balance, 3 payment cancelled only.
@@ -116,8 +137,9 @@ public:
     bool ChangeRecvDate(qint64 ALaundryIdx, const QString &ARecvTime);
 
     // Charge changes of one line; the received charge is refused below what was paid
-    // (BelowPaidText), and the customer's unpaid amount moves by (new - old received charge)
-    // when the new charge is above what was paid, else by nothing.
+    // (BelowPaidText), so the customer's unpaid amount moves by (new - old received charge):
+    // lowering 10,000 to 5,000 with 5,000 paid takes 5,000 off In_Amt. A cancelled line is
+    // refused as a cancelled garment is.
     // The service line's grade and flags (on the garment) with its normal and received charge.
     bool ChangeNCharge(qint64 ALaundryProcIdx, int AGoodDiv, int AReRecv, int AHurryYn, qint64 ANCharge, qint64 ARCharge);
     // A technical or repair line's charge (normal and received) with the garment's flags.
