@@ -153,11 +153,16 @@ TEST_F(GoodPhoto, ThreeCapturesAFourthRefusedDeleteShiftsUpDrawSaveAndSend)
         EXPECT_TRUE(near(pixelOf(dialog->Photos().Jpeg(0), {320, 100}), Qt::green));
 
         // the save mark shows over the picture and writes that photo
-        // The X pointer goes there too: the crossing events of the closed drawing window then come
-        // before those of this move, never after it.
+        // The X server's own crossing events of the closed drawing window may still be on their
+        // way and take the pointer off the picture again: the clerk moves onto it once more.
         QCursor::setPos(dialog->imgImage[0]->mapToGlobal(dialog->imgImage[0]->rect().center()));
-        Hover(dialog->imgImage[0], dialog->imgImage[0]->rect().center());
-        ASSERT_TRUE(WaitFor([&] { return dialog->lblFileSave[0]->isVisible(); }, 3000));
+        ASSERT_TRUE(WaitFor([&] {
+            if (!dialog->lblFileSave[0]->isVisible()) {
+                Hover(dialog->btnSendSave, dialog->btnSendSave->rect().center());
+                Hover(dialog->imgImage[0], dialog->imgImage[0]->rect().center());
+            }
+            return dialog->lblFileSave[0]->isVisible();
+        }, 5000));
         Shot(QStringLiteral("good_photo"));
         QString proposed;
         WhenShows<QFileDialog>([&](QFileDialog *files) {
