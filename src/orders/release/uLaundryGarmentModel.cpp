@@ -173,7 +173,7 @@ QVariant TLaundryGarmentModel::headerData(int section, Qt::Orientation orientati
     return {};
 }
 
-TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r)
+TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r, TProcessOrder order)
 {
     const auto text = [&r](const char *key) { return r.GetStringDef(QLatin1String(key), QString()); };
     const auto number = [&r](const char *key) { return r.GetIntDef(QLatin1String(key), 0); };
@@ -197,7 +197,7 @@ TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r)
     row.TagDiv = int(number("Tag_Div"));
     row.TagUserId = text("Tag_UserId");
     row.GoodName = text("Good_Name");
-    row.ProcName = ProcessName(r);
+    row.ProcName = ProcessName(r, order);
     row.Count = number("Good_Count");
     row.ColorRgb = text("Color_Rgb");
     row.ColorName = text("Color_Name");
@@ -249,15 +249,18 @@ QString TLaundryGarmentModel::DateOnTwoLines(const QString &stored)
     }
 }
 
-QString TLaundryGarmentModel::ProcessName(const TDBHashMap &r)
+QString TLaundryGarmentModel::ProcessName(const TDBHashMap &r, TProcessOrder order)
 {
     if (!r.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
         return r.GetStringDef(QStringLiteral("Service_Name"), QString());
-    if (r.GetIntDef(QStringLiteral("Technical_Idx"), 0) > 0)
-        return r.GetStringDef(QStringLiteral("Technical_Name"), QString());
-    if (r.GetIntDef(QStringLiteral("Repair_Idx"), 0) > 0)
-        return r.GetStringDef(QStringLiteral("Repair_Name"), QString());
-    return QString();
+    const auto work = [&r](const QString &idx, const QString &name) {
+        return r.GetIntDef(idx, 0) > 0 ? r.GetStringDef(name, QString()) : QString();
+    };
+    const QString technical = work(QStringLiteral("Technical_Idx"), QStringLiteral("Technical_Name"));
+    const QString repair = work(QStringLiteral("Repair_Idx"), QStringLiteral("Repair_Name"));
+    if (order == TProcessOrder::ServiceRepairTechnical)
+        return repair.isEmpty() ? technical : repair;
+    return technical.isEmpty() ? repair : technical;
 }
 
 qint64 TLaundryGarmentModel::ReceptionNumber(const QString &text)
@@ -282,7 +285,7 @@ void TLaundryGarmentModel::Load(const TDBHashMapList &rows)
     QList<TLaundryGarmentRow> read;
     read.reserve(rows.size());
     for (const TDBHashMap &result : rows)
-        read.append(RowFromResult(result));
+        read.append(RowFromResult(result, m_processOrder));
     Load(std::move(read));
 }
 

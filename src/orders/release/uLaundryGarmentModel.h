@@ -63,6 +63,10 @@ enum class TGarmentField {
     LaundryIdx, OutDiv, RegId
 };
 
+// Which name a process line shows when it carries more than one kind of work: its service always
+// first, then its technical work or its repair in the order the tab lists them.
+enum class TProcessOrder { ServiceTechnicalRepair, ServiceRepairTechnical };
+
 // Which rows a click on a column chooses (and which rows its cells merge over): the reception's,
 // the garment's, or none.
 enum class TGarmentGroup { None, Reception, Garment };
@@ -127,6 +131,11 @@ public:
     // The cell hint: the goods name; the colour's name; pattern, brand and remark their text.
     QString Hint(int row, int column) const;
 
+    // The order of the process names of the result rows loaded from now on; service, technical
+    // work, repair unless the tab sets another.
+    void SetProcessOrder(TProcessOrder order) { m_processOrder = order; }
+    TProcessOrder ProcessOrder() const { return m_processOrder; }
+
     void Clear();
     // Replaces the list with the result rows, unchosen, garments numbered from 1.
     void Load(const TDBHashMapList &rows);
@@ -164,7 +173,8 @@ public:
 
     // The row read from one result row of the laundry lists (reception Idx, garment Idx_1, line
     // Idx_2, photo row Idx_3).
-    static TLaundryGarmentRow RowFromResult(const TDBHashMap &result);
+    static TLaundryGarmentRow RowFromResult(const TDBHashMap &result,
+                                            TProcessOrder order = TProcessOrder::ServiceTechnicalRepair);
     // The goods-group picture of the row inside the images folder: the group's picture, else
     // "kq.png" for group 999 and "none.png" for any other, "_on.png" when the garment has photos.
     // Empty when the stored name is not a bare file name (a separator or "..").
@@ -172,8 +182,9 @@ public:
     static QString GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos);
     // A stored time as the grids show it: "yy-mm-dd" and "(hh:nn)" on two lines; empty stays empty.
     static QString DateOnTwoLines(const QString &stored);
-    // The process of a line of a result row: its service, else its technical work, else its repair.
-    static QString ProcessName(const TDBHashMap &result);
+    // The process of a line of a result row: its service, else its technical work or its repair
+    // in the order given.
+    static QString ProcessName(const TDBHashMap &result, TProcessOrder order = TProcessOrder::ServiceTechnicalRepair);
     // A reception number as typed or scanned: dashes removed, a leading non-digit (a scanner's
     // prefix) dropped; 0 when the rest is not a number.
     static qint64 ReceptionNumber(const QString &text);
@@ -191,4 +202,5 @@ private:
 
     QList<TGarmentColumn> m_columns;
     QList<TLaundryGarmentRow> m_rows;
+    TProcessOrder m_processOrder = TProcessOrder::ServiceTechnicalRepair;
 };

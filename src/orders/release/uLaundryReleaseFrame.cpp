@@ -71,6 +71,7 @@ TfrmLaundryReleaseFrame::TfrmLaundryReleaseFrame(bool wide)
                              {QStringLiteral("lblPCharge"), QStringLiteral("결제예정"), QStringLiteral("결제금액")}},
                             QStringLiteral("조회건수"), Columns(wide))
 {
+    Model->SetProcessOrder(LaundryRelease::kProcessOrder);
     lblChoiceCount = Figures().at(0);
     lblRCharge = Figures().at(1);
     lblIAmt = Figures().at(2);
