@@ -160,6 +160,22 @@ QVariant TLaundryGarmentModel::data(const QModelIndex &index, int role) const
         if (field == TGarmentField::GoodName)
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignCenter);
+    case Qt::EditRole: {
+        // The value behind a number cell, so that an export keeps it a number.
+        const TLaundryGarmentRow &r = m_rows.at(index.row());
+        switch (field) {
+        case TGarmentField::Seq: return qint64(r.Seq);
+        case TGarmentField::NCharge: return r.NCharge;
+        case TGarmentField::RCharge: return r.RCharge;
+        case TGarmentField::DCharge: return r.DCharge;
+        case TGarmentField::Vat: return r.Vat;
+        case TGarmentField::IAmt: return r.IAmt;
+        case TGarmentField::Count: return r.Count;
+        case TGarmentField::LaundryIdx: return r.LaundryIdx;
+        case TGarmentField::WardrobeNo: return r.WardrobeNo;
+        default: return DisplayText(index.row(), index.column());
+        }
+    }
     case CheckRole: return m_rows.at(index.row()).Check;
     case FieldRole: return int(field);
     default: return {};
