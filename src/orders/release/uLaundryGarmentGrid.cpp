@@ -44,7 +44,10 @@ QRect photoButton(const QRect &cell)
 class GarmentCellDelegate : public TGridCellDelegate
 {
 public:
-    GarmentCellDelegate(QTableView *view, const TLaundryGarmentModel *model) : TGridCellDelegate(view), m_model(model) {}
+    GarmentCellDelegate(QTableView *view, const TLaundryGarmentModel *model, const QList<TGarmentField> &receptionFields)
+        : TGridCellDelegate(view), m_model(model), m_receptionFields(receptionFields)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -56,8 +59,8 @@ public:
         cell.Selected = row.Check;
         cell.Focused = false;
         cell.Alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        const bool custom = field == TGarmentField::RecvTime || field == TGarmentField::LaundryIdx
-                            || field == TGarmentField::GoodName || field == TGarmentField::TagNo
+        const bool reception = m_receptionFields.contains(field);
+        const bool custom = reception || field == TGarmentField::GoodName || field == TGarmentField::TagNo
                             || field == TGarmentField::ColorRgb || field == TGarmentField::LaundryStatus;
         if (custom)
             cell.Text.clear();
@@ -74,9 +77,7 @@ public:
         const QString text = index.data().toString();
         const int chip = painter->fontMetrics().boundingRect(QStringLiteral("0123")).height() + 4;
         painter->setPen(ToQColor(gFontConfig.ContentFontColor));
-        switch (field) {
-        case TGarmentField::RecvTime:
-        case TGarmentField::LaundryIdx: {
+        if (reception) {
             // The reception cells show the reception's choice as a whole.
             const TGridStyleRepository &styles = GridStyles();
             TColor fill = index.row() % 2 ? styles.cxContentOdd.Color : styles.cxContent.Color;
@@ -84,8 +85,10 @@ public:
                 fill = styles.cxDefaultSelection.Color;
             painter->fillRect(client, ToQColor(fill));
             painter->drawText(textArea, alignment, text);
-            break;
+            painter->restore();
+            return;
         }
+        switch (field) {
         case TGarmentField::ColorRgb:
             if (!row.ColorRgb.trimmed().isEmpty()) {
                 const QRect swatch(client.center().x() - chip / 2, client.top() + (client.height() - chip) / 2, chip, chip);
@@ -173,6 +176,7 @@ private:
     }
 
     const TLaundryGarmentModel *m_model;
+    const QList<TGarmentField> &m_receptionFields;
 };
 
 } // namespace
@@ -206,7 +210,7 @@ TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *p
     setModel(model);
     setMouseTracking(true);
     TGridCellDelegate *shared = AttachGridDrawing(this, false);
-    setItemDelegate(new GarmentCellDelegate(this, model));
+    setItemDelegate(new GarmentCellDelegate(this, model, m_receptionFields));
     delete shared;
     SetGridEmptyText(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -222,6 +226,7 @@ TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *p
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(model, &QAbstractItemModel::modelReset, this, &TLaundryGarmentGrid::refreshSpans);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TLaundryGarmentGrid::refreshSpans);
     connect(model, &TLaundryGarmentModel::ChoiceChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
@@ -317,4 +322,10 @@ void TLaundryGarmentGrid::FitColumns()
 void TLaundryGarmentGrid::ScrollSteps(int steps)
 {
     verticalScrollBar()->setValue(verticalScrollBar()->value() + steps);
+}
+
+void TLaundryGarmentGrid::SetReceptionFields(QList<TGarmentField> fields)
+{
+    m_receptionFields = std::move(fields);
+    viewport()->update();
 }

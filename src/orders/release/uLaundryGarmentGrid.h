@@ -27,6 +27,9 @@ public:
     void FitColumns();
     // Scrolls one row up (steps < 0) or down per step.
     void ScrollSteps(int steps);
+    // The columns whose cells show their reception's choice as a whole (the reception date and
+    // number unless the screen says otherwise).
+    void SetReceptionFields(QList<TGarmentField> fields);
 
 signals:
     // A left-button release over a data cell, delivered once the grid's own click handling is
@@ -44,4 +47,5 @@ private:
     void gridMouseUp(int row, int column, const QPoint &at);
 
     TLaundryGarmentModel *m_model;
+    QList<TGarmentField> m_receptionFields{TGarmentField::RecvTime, TGarmentField::LaundryIdx};
 };

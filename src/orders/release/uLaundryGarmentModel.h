@@ -22,6 +22,7 @@ struct TLaundryGarmentRow
     qint64 GroupIdx = 0;         // the goods group, where the tab loads it
     int Seq = 0;                 // running garment number in the list, shared by a garment's lines
     qint64 CustomerId = 0;
+    QString CustomerName;        // where the list holds several customers
     QString RecvTime;
     QString OutScheduleDate;
     QString OutTime;
@@ -60,7 +61,7 @@ struct TLaundryGarmentRow
 enum class TGarmentField {
     Seq, RecvTime, OutScheduleDate, OutTime, CompletionTime, LaundryStatus, WardrobeNo, TagNo, GoodName,
     ProcName, NCharge, RCharge, DCharge, Vat, IAmt, Count, ColorRgb, PatternName, BrandName, RemarkName,
-    LaundryIdx, OutDiv, RegId
+    LaundryIdx, OutDiv, RegId, CustomerName
 };
 
 // Which name a process line shows when it carries more than one kind of work: its service always
@@ -81,6 +82,7 @@ struct TGarmentColumn
     TGarmentGroup Group = TGarmentGroup::Garment;
     bool Merged = false;
     int Width = 64;
+    Qt::Alignment Alignment = {}; // none: amounts right, the goods name left, the rest centred
 };
 
 // What a search of the search box matched: the distinct garments, the goods name of the last of
@@ -140,13 +142,18 @@ public:
     // Replaces the list with the result rows, unchosen, garments numbered from 1.
     void Load(const TDBHashMapList &rows);
     void Load(QList<TLaundryGarmentRow> rows);
+    // Appends the result rows whose process line is not listed yet, numbering on. Returns the
+    // garments found: a garment already listed counts (as a duplicate) like one appended.
+    TGarmentFound Add(const TDBHashMapList &rows);
+    bool IsProcListed(qint64 procIdx) const;
 
     // The first row of the cell's group (the row itself for a column of no group).
     int GroupFirstRow(int row, int column) const;
     // The last row of the group that starts at first (the merged run).
     int GroupRunEnd(int first, int column) const;
     // Chooses the cell's reception or garment, or unchooses it when it was chosen whole;
-    // force always chooses.
+    // force always chooses. A reception is every row of it, also rows a search appended further
+    // down the list.
     void ToggleGroupChoice(int row, int column, bool force);
     void SetAllChoice(bool chosen);
     // Every row of the row's reception is chosen.
@@ -170,9 +177,11 @@ public:
     QList<int> ChosenGarmentRows() const;
     // The receptions whose first listed row is chosen, each once, in list order.
     QList<qint64> ChosenReceptions() const;
+    // The first listed row of each of those receptions.
+    QList<int> ChosenReceptionRows() const;
 
     // The row read from one result row of the laundry lists (reception Idx, garment Idx_1, line
-    // Idx_2, photo row Idx_3).
+    // Idx_2, photo row Idx_3, the customer's Name).
     static TLaundryGarmentRow RowFromResult(const TDBHashMap &result,
                                             TProcessOrder order = TProcessOrder::ServiceTechnicalRepair);
     // The goods-group picture of the row inside the images folder: the group's picture, else
@@ -195,9 +204,10 @@ signals:
 
 private:
     bool sameGroup(int a, int b, TGarmentGroup group) const;
-    // The rows of the row's reception or garment: from its first row in the list, while they last.
-    QPair<int, int> runOf(int row, TGarmentGroup group) const;
-    void toggleRun(int row, TGarmentGroup group, bool force);
+    // The rows of the row's garment (its lines follow each other) or of its whole reception.
+    QList<int> groupRows(int row, TGarmentGroup group) const;
+    void toggleRows(const QList<int> &rows, bool force);
+    void number(int from);
     void announce(int first, int last);
 
     QList<TGarmentColumn> m_columns;
