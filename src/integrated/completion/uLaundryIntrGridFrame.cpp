@@ -271,37 +271,20 @@ void TfrmLaundryIntrGridFrame::ShowErrorFor(const QString &operation, const std:
 
 void TfrmLaundryIntrGridFrame::EditSearchOnKeypad()
 {
-    auto *keypad = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
-    keypad->SetData(edSearchText->text());
-    QString typed;
-    connect(keypad, &QDialog::accepted, this, [&typed, keypad] { typed = keypad->Text(); });
-    if (keypad->exec() == mrOk) {
-        edSearchText->setText(typed);
-        btnFindClick();
-    }
+    GarmentSearch::EditOnKeypad(edSearchText, [this] { btnFindClick(); });
 }
 
 bool TfrmLaundryIntrGridFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edSearchText && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnFindClick();
-            return true;
-        }
-    }
+    if (GarmentSearch::FindOnEnter(watched, event, edSearchText, [this] { btnFindClick(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void TfrmLaundryIntrGridFrame::FormRealign()
 {
     const int points = GetFontSize(13, 13, 15);
-    setFont(TextFont(QStringLiteral("맑은 고딕"), points));
-    for (QWidget *w : {static_cast<QWidget *>(cbSearchDiv), static_cast<QWidget *>(edSearchText)})
-        w->setFont(TextFont(QStringLiteral("맑은 고딕"), points));
-    cxGrid01->setFont(GridStyles().cxContent.Font.family().isEmpty() ? TextFont(points) : GridStyles().cxContent.Font);
-    cxGrid01->horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
-    cxGrid01->verticalHeader()->setDefaultSectionSize(TGrid::GetMaxRowHeight());
+    GarmentSearch::Realign(this, cbSearchDiv, edSearchText, cxGrid01);
     if (m_wide) {
         for (TVoShapePanel *tile : {pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP}) {
             tile->SetHeaderHeight(TSize::GetSummHeader());

@@ -1,15 +1,20 @@
 #include "uLaundryGarmentGrid.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
+#include "uikit/uNumberKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -329,3 +334,44 @@ void TLaundryGarmentGrid::SetReceptionFields(QList<TGarmentField> fields)
     m_receptionFields = std::move(fields);
     viewport()->update();
 }
+
+namespace GarmentSearch {
+
+void EditOnKeypad(QLineEdit *edit, const std::function<void()> &find)
+{
+    auto *keypad = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
+    keypad->SetData(edit->text());
+    QString typed;
+    // The pad is shared by the screens: the connection must not outlive this call's `typed`.
+    const QMetaObject::Connection taken =
+        QObject::connect(keypad, &QDialog::accepted, edit, [&typed, keypad] { typed = keypad->Text(); });
+    const int result = keypad->exec();
+    QObject::disconnect(taken);
+    if (result == mrOk) {
+        edit->setText(typed);
+        find();
+    }
+}
+
+bool FindOnEnter(QObject *watched, QEvent *event, QLineEdit *edit, const std::function<void()> &find)
+{
+    if (watched != edit || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    find();
+    return true;
+}
+
+void Realign(QWidget *frame, QComboBox *kind, QLineEdit *edit, TLaundryGarmentGrid *grid)
+{
+    const int points = GetFontSize(13, 13, 15);
+    for (QWidget *w : {frame, static_cast<QWidget *>(kind), static_cast<QWidget *>(edit)})
+        w->setFont(TextFont(QStringLiteral("맑은 고딕"), points));
+    grid->setFont(GridStyles().cxContent.Font.family().isEmpty() ? TextFont(points) : GridStyles().cxContent.Font);
+    grid->horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
+    grid->verticalHeader()->setDefaultSectionSize(TGrid::GetMaxRowHeight());
+}
+
+} // namespace GarmentSearch
