@@ -1,6 +1,7 @@
 #include "uLaundryGarmentFrame.h"
 
 #include "uLaundryTabData.h"
+#include "uLaundryTabLines.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uErrorCode.h"
@@ -8,6 +9,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uGoodPhoto.h"
+#include "orders/reception/uLaundry01Look.h"
 #include "routines/uFunctionCustomer.h"
 #include "routines/uFunctionSpeech.h"
 #include "routines/uFunctionText.h"
@@ -34,16 +36,6 @@ namespace {
 
 constexpr TColor kBorderColor = 0xC9C9C9;
 
-TVoButton *makeButton(QWidget *parent, const QString &name, const QString &caption, TColor face, bool dark = false)
-{
-    TVoButton *button = ShellButton(parent, name, caption, face, GetFontSize(13, 13, 15), true);
-    button->SetBorderWidth(1);
-    if (dark)
-        for (auto set : {&TVoButton::SetUpFontColor, &TVoButton::SetDownFontColor, &TVoButton::SetHoverFontColor})
-            (button->*set)(clBlack);
-    return button;
-}
-
 void showCount(TVoStaticText *label, qint64 value)
 {
     label->Value1 = value;
@@ -52,23 +44,26 @@ void showCount(TVoStaticText *label, qint64 value)
 
 } // namespace
 
-TfrmLaundryGarmentFrame::TfrmLaundryGarmentFrame(bool wide, QList<TGarmentColumn> columns, const QString &objectName)
-    : m_wide(wide), m_model(new TLaundryGarmentModel(std::move(columns), this))
+TfrmLaundryGarmentFrame::TfrmLaundryGarmentFrame(bool wide, QList<TGarmentColumn> columns, const QString &objectName,
+                                                 std::optional<TGarmentMoneyParts> money)
+    : m_wide(wide), m_moneyTab(money.has_value()), m_model(new TLaundryGarmentModel(std::move(columns), this))
 {
     setObjectName(objectName);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(gStyleConfig.FormColor));
-    setPalette(palette);
+    if (!m_moneyTab) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, ToQColor(gStyleConfig.FormColor));
+        setPalette(palette);
+    }
 
     QWidget *panelParent = this;
     if (wide) {
-        pTop = ShellPanel(this, QStringLiteral("pTop"), gStyleConfig.FormColor);
+        pTop = ShellPanel(this, QStringLiteral("pTop"), m_moneyTab ? clWhite : gStyleConfig.FormColor);
         panelParent = pTop;
     }
     frmCustomer01 = new TfrmCustomer01(panelParent);
 
-    pSearch = ShellPanel(this, QStringLiteral("pSearch"), clWhite, kBorderColor, !wide);
+    pSearch = ShellPanel(this, QStringLiteral("pSearch"), clWhite, kBorderColor, !wide || m_moneyTab);
     cbSearchDiv = new QComboBox(pSearch);
     cbSearchDiv->setObjectName(QStringLiteral("cbSearchDiv"));
     cbSearchDiv->addItems({QStringLiteral("택번호 검색"), QStringLiteral("접수번호 검색")});
@@ -79,12 +74,15 @@ TfrmLaundryGarmentFrame::TfrmLaundryGarmentFrame(bool wide, QList<TGarmentColumn
     edSearchText = new QLineEdit(pSearch);
     edSearchText->setObjectName(QStringLiteral("edSearchText"));
     edSearchText->installEventFilter(this);
-    btnSearchKeyboard = makeButton(pSearch, QStringLiteral("btnSearchKeyboard"), QString(QChar(kGlyphKeyboard)), Hex(0x8A8E95));
+    if (m_moneyTab)
+        for (QWidget *w : {static_cast<QWidget *>(cbSearchDiv), static_cast<QWidget *>(edSearchText)})
+            w->setFont(TextFont(LaundryLook::FontPoints()));
+    btnSearchKeyboard = MakeButton(pSearch, QStringLiteral("btnSearchKeyboard"), QString(QChar(kGlyphKeyboard)), Hex(0x8A8E95));
     btnSearchKeyboard->setFont(IconFont(GetFontSize(19, 19, 21)));
     btnSearchKeyboard->OnClick = [this](TVoButton *) { editSearchOnKeypad(); };
-    btnSearch = makeButton(pSearch, QStringLiteral("btnSearch"), QStringLiteral("찾기"), Hex(0xEE5F5B));
+    btnSearch = MakeButton(pSearch, QStringLiteral("btnSearch"), QStringLiteral("찾기"), Hex(0xEE5F5B));
     btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
-    btnExcel = makeButton(pSearch, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), Hex(0x095B9E));
+    btnExcel = MakeButton(pSearch, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), Hex(0x095B9E));
     btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
 
     cxGrid01 = new TLaundryGarmentGrid(m_model, this);
@@ -97,8 +95,20 @@ TfrmLaundryGarmentFrame::TfrmLaundryGarmentFrame(bool wide, QList<TGarmentColumn
     connect(m_model, &TLaundryGarmentModel::ChoiceChanged, this, &TfrmLaundryGarmentFrame::updateCounts);
     connect(m_model, &TLaundryGarmentModel::TotalChanged, this, &TfrmLaundryGarmentFrame::updateCounts);
 
+    if (m_moneyTab)
+        buildMoneyParts(*money);
+    else
+        buildCounts();
+    // Choosing all or none is no database work: it runs even while a load is on.
+    btnChoiceAll->OnClick = [this](TVoButton *) { btnChoiceAllClick(); };
+    btnCancelChoice->OnClick = [this](TVoButton *) { btnCancelChoiceClick(); };
+    updateCounts();
+}
+
+void TfrmLaundryGarmentFrame::buildCounts()
+{
     QWidget *choiceParent = pSearch;
-    if (wide) {
+    if (m_wide) {
         pSearchCountP = makeTile(QStringLiteral("pSearchCountP"), QStringLiteral("수량"), Hex(0x8DC153), &lblSearchCount);
         pEmpty01P = makeTile(QStringLiteral("pEmpty01P"), QString(), Hex(0x3BAEDA), nullptr);
         pEmpty02P = makeTile(QStringLiteral("pEmpty02P"), QString(), Hex(0xEDBC3B), nullptr);
@@ -113,11 +123,71 @@ TfrmLaundryGarmentFrame::TfrmLaundryGarmentFrame(bool wide, QList<TGarmentColumn
         edChoiceCount->setObjectName(QStringLiteral("edChoiceCount"));
         choiceParent = pSummary;
     }
-    btnChoiceAll = makeButton(choiceParent, QStringLiteral("btnChoiceAll"), QStringLiteral("전체선택"), Hex(0xCCCCCC), true);
-    btnChoiceAll->OnClick = [this](TVoButton *) { btnChoiceAllClick(); };
-    btnCancelChoice = makeButton(choiceParent, QStringLiteral("btnCancelChoice"), QStringLiteral("선택취소"), Hex(0xCCCCCC), true);
-    btnCancelChoice->OnClick = [this](TVoButton *) { btnCancelChoiceClick(); };
-    updateCounts();
+    btnChoiceAll = MakeButton(choiceParent, QStringLiteral("btnChoiceAll"), QStringLiteral("전체선택"), Hex(0xCCCCCC), true);
+    btnCancelChoice = MakeButton(choiceParent, QStringLiteral("btnCancelChoice"), QStringLiteral("선택취소"), Hex(0xCCCCCC), true);
+}
+
+void TfrmLaundryGarmentFrame::buildMoneyParts(const TGarmentMoneyParts &money)
+{
+    const auto figureText = [](QWidget *parent, const QString &name, int points) {
+        auto *v = new TVoStaticText(parent, QStringLiteral("0"));
+        v->setObjectName(name);
+        v->SetAutoSize(false);
+        v->SetColor(clWhite);
+        v->SetFontColor(clBlack);
+        v->SetAlignment(taRightJustify);
+        v->SetPadding(QMargins(4, 0, 8, 0));
+        v->setFont(TextFont(points, true));
+        v->Value1 = 0;
+        return v;
+    };
+    const TColor tileHeaders[] = {Hex(0x8DC153), Hex(0x3BAEDA), Hex(0xEDBC3B), Hex(0xFF0000)};
+    QWidget *figureParent = pTop;
+    if (!m_wide) {
+        pRight = ShellPanel(this, QStringLiteral("pRight"), clWhite, kBorderColor, false);
+        pTotalHeader = ShellPanel(pRight, QStringLiteral("pTotalHeader"), Hex(0xEE5F5B), kBorderColor, false);
+        pTotalHeader->SetCaption(QStringLiteral("합계"));
+        pTotalHeader->SetFontColor(clWhite);
+        pTotalHeader->setFont(TextFont(LaundryLook::FontPoints(), true));
+        figureParent = pRight;
+    }
+    for (int i = 0; i < money.Figures.size(); ++i) {
+        const TGarmentFigure &f = money.Figures[i];
+        TVoShapePanel *box = ShellPanel(figureParent, f.Name + QStringLiteral("P"), clWhite, kBorderColor, true);
+        TVoShapePanel *label = ShellPanel(box, f.Name + QStringLiteral("L"), m_wide ? tileHeaders[i % 4] : Hex(0xF5F5F5),
+                                          kBorderColor, false);
+        label->SetCaption(m_wide ? f.WideCaption : f.Caption);
+        label->SetFontColor(m_wide ? clWhite : clBlack);
+        label->setFont(TextFont(LaundryLook::FontPoints(), m_wide));
+        m_figureBoxes.append(box);
+        m_figures.append(figureText(box, f.Name, GetFontSize(15, 16, 20)));
+    }
+    lblChoiceCount = m_figures.value(0);
+
+    pSummary = ShellPanel(this, QStringLiteral("pSummary"), clWhite, kBorderColor, false);
+    const QStringList captions{m_wide && !money.WideTotalCountCaption.isEmpty() ? money.WideTotalCountCaption
+                                                                               : QStringLiteral("수량"),
+                               QStringLiteral("정상금액"), QStringLiteral("접수금액"), QStringLiteral("할인금액"),
+                               QStringLiteral("부가세"), QStringLiteral("입금액"), QStringLiteral("미입금액")};
+    const QStringList names{"edTotalCount", "edTotalNCharge", "edTotalRCharge", "edTotalDCharge",
+                            "edTotalVat", "edTotalIAmt", "edTotalInAmt"};
+    TVoStaticText **totals[] = {&edTotalCount, &edTotalNCharge, &edTotalRCharge, &edTotalDCharge,
+                                &edTotalVat, &edTotalIAmt, &edTotalInAmt};
+    for (int i = 0; i < captions.size(); ++i) {
+        TVoShapePanel *box = ShellPanel(pSummary, names[i] + QStringLiteral("P"), clWhite, kBorderColor, true);
+        TVoShapePanel *label = ShellPanel(box, names[i] + QStringLiteral("L"), Hex(0xF5F5F5), kBorderColor, false);
+        label->SetCaption(captions[i]);
+        label->setFont(TextFont(LaundryLook::FontPoints()));
+        *totals[i] = figureText(box, names[i], LaundryLook::FontPoints());
+        m_totalBoxes.append(box);
+    }
+
+    btnOK = MakeButton(m_wide ? static_cast<QWidget *>(pTop) : pRight, QStringLiteral("btnOK"), money.OkCaption,
+                       Hex(0xEE5F5B));
+    btnOK->setFont(TextFont(GetFontSize(15, 16, 20), true));
+    QWidget *choiceParent = m_wide ? static_cast<QWidget *>(pSearch) : pRight;
+    btnChoiceAll = MakeButton(choiceParent, QStringLiteral("btnChoiceAll"), QStringLiteral("전체선택"), Hex(0xCCCCCC), true);
+    btnCancelChoice = MakeButton(choiceParent, QStringLiteral("btnCancelChoice"), QStringLiteral("선택취소"), Hex(0xCCCCCC), true);
 }
 
 TVoShapePanel *TfrmLaundryGarmentFrame::makeTile(const QString &name, const QString &caption, TColor header,
@@ -151,9 +221,23 @@ TVoShapePanel *TfrmLaundryGarmentFrame::makeCountBox(const QString &name, const 
     return box;
 }
 
+TVoButton *TfrmLaundryGarmentFrame::MakeButton(QWidget *parent, const QString &name, const QString &caption, TColor face,
+                                               bool dark)
+{
+    TVoButton *button = m_moneyTab ? LaundryLook::FlatButton(parent, name, caption, face, LaundryLook::FontPoints(), !dark)
+                                   : ShellButton(parent, name, caption, face, GetFontSize(13, 13, 15), true);
+    if (!m_moneyTab)
+        button->SetBorderWidth(1);
+    if (dark)
+        for (auto set : {&TVoButton::SetUpFontColor, &TVoButton::SetDownFontColor, &TVoButton::SetHoverFontColor})
+            (button->*set)(clBlack);
+    return button;
+}
+
 TVoButton *TfrmLaundryGarmentFrame::AddOperationButton(const QString &objectName, const QString &caption)
 {
-    TVoButton *button = makeButton(m_wide ? static_cast<QWidget *>(pTop) : pSummary, objectName, caption, Hex(0xEE5F5B));
+    TVoButton *button = m_moneyTab ? MakeButton(m_wide ? pSearch : pRight, objectName, caption, Hex(0xCCCCCC), true)
+                                   : MakeButton(m_wide ? pTop : pSummary, objectName, caption, Hex(0xEE5F5B));
     m_operations.append(button);
     return button;
 }
@@ -165,16 +249,30 @@ QString TfrmLaundryGarmentFrame::UnitName() const
 
 QString TfrmLaundryGarmentFrame::TotalText() const
 {
-    return (m_wide ? lblSearchCount : edTotalCount)->Caption();
+    return (m_wide && !m_moneyTab ? lblSearchCount : edTotalCount)->Caption();
 }
 
 QString TfrmLaundryGarmentFrame::ChoiceText() const
 {
-    return (m_wide ? lblChoiceCount : edChoiceCount)->Caption();
+    return (m_wide || m_moneyTab ? lblChoiceCount : edChoiceCount)->Caption();
+}
+
+qint64 TfrmLaundryGarmentFrame::CustomerId() const
+{
+    return frmCustomer01->CustomerId();
+}
+
+void TfrmLaundryGarmentFrame::SetFigure(TVoStaticText *label, qint64 value)
+{
+    showCount(label, value);
 }
 
 void TfrmLaundryGarmentFrame::updateCounts()
 {
+    if (m_moneyTab) {
+        SumChoiceTotals();
+        return;
+    }
     showCount(m_wide ? lblSearchCount : edTotalCount, m_model->TotalCount());
     showCount(m_wide ? lblChoiceCount : edChoiceCount, m_model->ChoiceCount());
 }
@@ -188,7 +286,10 @@ void TfrmLaundryGarmentFrame::FieldsClear()
 
 void TfrmLaundryGarmentFrame::TotalClear()
 {
-    if (m_wide) {
+    if (m_moneyTab) {
+        for (TVoStaticText *figure : m_figures)
+            showCount(figure, 0);
+    } else if (m_wide) {
         showCount(lblSearchCount, 0);
         showCount(lblChoiceCount, 0);
         edSearchText->clear();
@@ -200,6 +301,12 @@ void TfrmLaundryGarmentFrame::TotalClear()
 
 void TfrmLaundryGarmentFrame::SummaryClear()
 {
+    if (m_moneyTab) {
+        for (TVoStaticText *total : {edTotalCount, edTotalNCharge, edTotalRCharge, edTotalDCharge, edTotalVat,
+                                     edTotalIAmt, edTotalInAmt})
+            showCount(total, 0);
+        return;
+    }
     if (m_wide)
         return;
     showCount(edTotalCount, 0);
@@ -220,11 +327,22 @@ bool TfrmLaundryGarmentFrame::LoadList(const std::function<TDBHashMapList()> &qu
 {
     try {
         m_model->Load(query());
-        return true;
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, UnitName(), routine, 0, e);
         return false;
     }
+    if (m_moneyTab) {
+        TotalClear();
+        const TTabSums all = SumTabLines(*m_model, false);
+        showCount(edTotalCount, CountsGarments() ? all.Garments : all.Pieces);
+        showCount(edTotalNCharge, all.NCharge);
+        showCount(edTotalRCharge, all.RCharge);
+        showCount(edTotalDCharge, all.DCharge);
+        showCount(edTotalVat, all.Vat);
+        showCount(edTotalIAmt, all.IAmt);
+        showCount(edTotalInAmt, all.Unpaid());
+    }
+    return true;
 }
 
 void TfrmLaundryGarmentFrame::gridCellClicked(int row, int column)
@@ -267,24 +385,20 @@ void TfrmLaundryGarmentFrame::btnSearchClick()
 
 void TfrmLaundryGarmentFrame::editSearchOnKeypad()
 {
-    auto *keypad = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
-    keypad->SetData(edSearchText->text());
-    QString typed;
-    connect(keypad, &QDialog::accepted, this, [&typed, keypad] { typed = keypad->Text(); });
-    if (keypad->exec() == mrOk) {
-        edSearchText->setText(typed);
-        btnSearchClick();
-    }
+    GarmentSearch::EditOnKeypad(edSearchText, [this] { btnSearchClick(); });
 }
 
 void TfrmLaundryGarmentFrame::btnExcelClick()
 {
     if (ARun || m_model->RowCount() == 0)
         return;
+    // The customer's name becomes part of a file name: no separator and no "..".
+    QString name = frmCustomer01->lblCustomerName->Caption();
+    for (const QString &bad : {QStringLiteral("/"), QStringLiteral("\\"), QStringLiteral(":"), QStringLiteral("..")})
+        name.remove(bad);
     const QString proposed = QStringLiteral("(%1)%2_%3.xls")
                                  .arg(frmCustomer01->CustomerId())
-                                 .arg(frmCustomer01->lblCustomerName->Caption(),
-                                      ClockNow().toString(QStringLiteral("yyyyMMddhhmmss")));
+                                 .arg(name, ClockNow().toString(QStringLiteral("yyyyMMddhhmmss")));
     const QString fileName = AskExcelFileName(this, proposed);
     if (fileName.isEmpty())
         return;
@@ -330,13 +444,8 @@ void TfrmLaundryGarmentFrame::ChangeGoodPhoto(int row)
 
 bool TfrmLaundryGarmentFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edSearchText && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnSearchClick();
-            return true;
-        }
-    }
+    if (GarmentSearch::FindOnEnter(watched, event, edSearchText, [this] { btnSearchClick(); }))
+        return true;
     return TLaundryTabFrame::eventFilter(watched, event);
 }
 
@@ -355,13 +464,14 @@ void TfrmLaundryGarmentFrame::wheelEvent(QWheelEvent *event)
 void TfrmLaundryGarmentFrame::FormRealign()
 {
     TLaundryTabFrame::FormRealign();
+    if (m_moneyTab) {
+        setFont(TextFont(LaundryLook::FontPoints()));
+        AFirstRealign = false;
+        LayoutFrame();
+        return;
+    }
     const int points = GetFontSize(13, 13, 15);
-    setFont(TextFont(QStringLiteral("맑은 고딕"), points));
-    for (QWidget *w : {static_cast<QWidget *>(cbSearchDiv), static_cast<QWidget *>(edSearchText)})
-        w->setFont(TextFont(QStringLiteral("맑은 고딕"), points));
-    cxGrid01->setFont(GridStyles().cxContent.Font.family().isEmpty() ? TextFont(points) : GridStyles().cxContent.Font);
-    cxGrid01->horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
-    cxGrid01->verticalHeader()->setDefaultSectionSize(TGrid::GetMaxRowHeight());
+    GarmentSearch::Realign(this, cbSearchDiv, edSearchText, cxGrid01);
     if (m_wide) {
         for (TVoShapePanel *tile : {pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP})
             for (QWidget *part : tile->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -386,6 +496,10 @@ void TfrmLaundryGarmentFrame::resizeEvent(QResizeEvent *event)
 
 void TfrmLaundryGarmentFrame::LayoutFrame()
 {
+    if (m_moneyTab) {
+        layoutMoneyTab();
+        return;
+    }
     const int w = width();
     const int gap = ScaleWidth(4);
     const int pad = ScaleHeight(5);
@@ -469,4 +583,114 @@ void TfrmLaundryGarmentFrame::LayoutFrame()
     }
     cxGrid01->setGeometry(0, top, w, std::max(bottom - top, 0));
     cxGrid01->FitColumns();
+}
+
+int TfrmLaundryGarmentFrame::LayoutSearchBar(int height)
+{
+    const int top = ScaleHeight(4);
+    const int h = height - 2 * top;
+    int x = ScaleWidth(4);
+    cbSearchDiv->setGeometry(x, top, ScaleWidth(120), h);
+    x += cbSearchDiv->width() + ScaleWidth(4);
+    edSearchText->setGeometry(x, top, ScaleWidth(160), h);
+    x += edSearchText->width();
+    btnSearchKeyboard->setGeometry(x, top, h, h);
+    x += h + ScaleWidth(4);
+    btnSearch->setGeometry(x, top, ScaleWidth(70), h);
+    return x + btnSearch->width();
+}
+
+void TfrmLaundryGarmentFrame::layoutMoneyTab()
+{
+    const int w = width();
+    const int gap = ScaleHeight(5);
+    const int barHeight = ScaleHeight(39);
+    int y = gap;
+    if (m_wide) {
+        const int bandHeight = frmCustomer01->GetHeight();
+        pTop->setGeometry(0, y, w, bandHeight);
+        const int tile = TSize::GetSummWidth() > 0 ? TSize::GetSummWidth() : ScaleWidth(110);
+        const bool big = gStyleConfig.AppWidth > 1899;
+        const int margin = big ? 10 : 4;
+        int x = w - tile;
+        btnOK->setGeometry(x, 0, tile, bandHeight);
+        for (int i = int(m_figureBoxes.size()) - 1; i >= 0; --i) {
+            x -= tile + margin;
+            m_figureBoxes[i]->setGeometry(x, 0, tile, bandHeight);
+        }
+        x -= big ? 25 : margin;
+        frmCustomer01->setGeometry(0, 0, std::max(x, 0), bandHeight);
+        const int header = TSize::GetSummHeader() > 0 ? TSize::GetSummHeader() : ScaleHeight(30);
+        for (int i = 0; i < m_figureBoxes.size(); ++i) {
+            TVoShapePanel *box = m_figureBoxes[i];
+            box->findChild<TVoShapePanel *>()->setGeometry(1, 1, box->width() - 2, header);
+            m_figures[i]->setGeometry(1, header + 1, box->width() - 2, box->height() - header - 2);
+        }
+        y += bandHeight + gap;
+    } else {
+        frmCustomer01->setGeometry(0, y, w, frmCustomer01->GetHeight());
+        y += frmCustomer01->height() + gap;
+    }
+
+    pSearch->setGeometry(0, y, w, barHeight);
+    QList<TVoButton *> choice{btnChoiceAll, btnCancelChoice};
+    choice += m_operations;
+    if (m_wide) {
+        // The choice buttons and the tab's own at the right end of the search bar.
+        int right = w - ScaleWidth(4);
+        const int bw = ScaleWidth(80);
+        for (int i = int(choice.size()) - 1; i >= 0; --i) {
+            right -= bw;
+            choice[i]->setGeometry(right, ScaleHeight(4), bw, barHeight - ScaleHeight(8));
+            right -= ScaleWidth(4);
+        }
+    }
+    const int searchEnd = LayoutSearchBar(barHeight);
+    btnExcel->setGeometry(searchEnd + ScaleWidth(4), ScaleHeight(4), ScaleWidth(80), barHeight - ScaleHeight(8));
+    y += barHeight + gap;
+
+    const int summaryHeight = ScaleHeight(39);
+    const int summaryTop = height() - summaryHeight;
+    pSummary->setGeometry(0, summaryTop, w, summaryHeight);
+    const int boxWidth = (w - 30) / 7;
+    for (int i = 0; i < m_totalBoxes.size(); ++i) {
+        TVoShapePanel *box = m_totalBoxes[i];
+        box->setGeometry(i * (boxWidth + 5), 0, boxWidth, summaryHeight);
+        const int label = boxWidth * 40 / 100;
+        box->findChild<TVoShapePanel *>()->setGeometry(1, 1, label, summaryHeight - 2);
+        box->findChild<TVoStaticText *>()->setGeometry(label + 1, 1, boxWidth - label - 2, summaryHeight - 2);
+    }
+
+    const int middleHeight = std::max(summaryTop - gap - y, 0);
+    if (m_wide) {
+        cxGrid01->setGeometry(0, y, w, middleHeight);
+        cxGrid01->FitColumns();
+        return;
+    }
+    const int column = w * 14 / 100;
+    cxGrid01->setGeometry(0, y, w - column - gap, middleHeight);
+    cxGrid01->FitColumns();
+    pRight->setGeometry(w - column, y, column, middleHeight);
+    const int header = ScaleHeight(33);
+    pTotalHeader->setGeometry(0, 0, column, header);
+    int ry = header;
+    const int figureHeight = ScaleHeight(50);
+    for (int i = 0; i < m_figureBoxes.size(); ++i) {
+        TVoShapePanel *box = m_figureBoxes[i];
+        box->setGeometry(0, ry, column, figureHeight);
+        const int caption = figureHeight * 40 / 100;
+        box->findChild<TVoShapePanel *>()->setGeometry(1, 1, column - 2, caption);
+        m_figures[i]->setGeometry(1, caption + 1, column - 2, figureHeight - caption - 2);
+        ry += figureHeight - 1;
+    }
+    ry += gap;
+    btnOK->setGeometry(0, ry, column, ScaleHeight(48));
+    ry += btnOK->height() + gap;
+    const int half = (column - gap) / 2;
+    for (int i = 0; i < choice.size(); i += 2) {
+        choice[i]->setGeometry(0, ry, half, barHeight);
+        if (i + 1 < choice.size())
+            choice[i + 1]->setGeometry(column - half, ry, half, barHeight);
+        ry += barHeight + gap;
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class TVoButton;
@@ -24,11 +26,32 @@ class TVoStaticText;
 // the left and "전체선택", "선택취소" and the operation buttons at the right. Wide design: a top
 // bar with the customer panel, the tiles "수량", two empty ones and "선택", and the operation
 // buttons; the search bar with "전체선택" and "선택취소" at its right; the grid.
+//
+// The money tabs (release, outstanding payment) give the frame their money parts instead of the
+// counts: the figures of the chosen lines in a right column with "합계" over them, the tab's OK
+// button and the choice and operation buttons in pairs below (normal design), or the figures as
+// tiles beside the customer panel with the OK button after them and the choice and operation
+// buttons at the right of the search bar (wide design); under the grid the totals bar of the
+// whole list. Their buttons and text take the laundry screens' flat look.
+struct TGarmentFigure
+{
+    QString Name;
+    QString Caption;     // normal design
+    QString WideCaption; // wide design
+};
+struct TGarmentMoneyParts
+{
+    QList<TGarmentFigure> Figures;
+    QString OkCaption;
+    QString WideTotalCountCaption; // the totals' count box in the wide design; empty: "수량"
+};
+
 class TfrmLaundryGarmentFrame : public TLaundryTabFrame
 {
     Q_OBJECT
 public:
-    TfrmLaundryGarmentFrame(bool wide, QList<TGarmentColumn> columns, const QString &objectName);
+    TfrmLaundryGarmentFrame(bool wide, QList<TGarmentColumn> columns, const QString &objectName,
+                            std::optional<TGarmentMoneyParts> money = std::nullopt);
 
     void FieldsClear() override;
     void TotalClear() override;
@@ -41,7 +64,9 @@ public:
     TLaundryGarmentModel *Model() const { return m_model; }
     bool Wide() const { return m_wide; }
     bool Running() const { return ARun; }
-    // The counts as the clerk sees them ("#,##0").
+    qint64 CustomerId() const;
+    // The counts as the clerk sees them ("#,##0"); in a money tab the totals' count and the first
+    // figure.
     QString TotalText() const;
     QString ChoiceText() const;
     // "전체선택" and "선택취소".
@@ -65,17 +90,38 @@ public:
     TVoShapePanel *pTop = nullptr;
     TVoShapePanel *pSearchCountP = nullptr, *pEmpty01P = nullptr, *pEmpty02P = nullptr, *pChoiceCountP = nullptr;
     TVoStaticText *lblSearchCount = nullptr, *lblChoiceCount = nullptr;
+    // A money tab: the figures (Value1 holds the figure, the text shows it "#,##0"), the right
+    // column of the normal design, the OK button and the totals of the whole list: 수량, 정상금액,
+    // 접수금액, 할인금액, 부가세, 입금액, 미입금액 (edTotalCount and pSummary as above).
+    QList<TVoStaticText *> Figures() const { return m_figures; }
+    TVoShapePanel *pRight = nullptr;
+    TVoButton *btnOK = nullptr;
+    TVoStaticText *edTotalNCharge = nullptr, *edTotalRCharge = nullptr, *edTotalDCharge = nullptr,
+                  *edTotalVat = nullptr, *edTotalIAmt = nullptr, *edTotalInAmt = nullptr;
 
 protected:
     // A button of the tab's operation, placed rightmost (in the order added) in the bottom strip
-    // of the normal design or the top bar of the wide design.
+    // of the normal design or the top bar of the wide design; in a money tab a grey one after the
+    // choice buttons.
     TVoButton *AddOperationButton(const QString &objectName, const QString &caption);
+    // A button in the frame's look; dark: black caption (the grey buttons).
+    TVoButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, TColor face, bool dark = false);
+    bool IsMoneyTab() const { return m_moneyTab; }
+    // A money tab: the figures of the chosen lines, after every change of the choice.
+    virtual void SumChoiceTotals() {}
+    // A money tab: the totals' count box shows the garments instead of the pieces.
+    virtual bool CountsGarments() const { return false; }
+    static void SetFigure(TVoStaticText *label, qint64 value);
+    // A money tab: lays out the search bar's controls from its left end; returns the x where the
+    // room they leave begins (the Excel button follows).
+    virtual int LayoutSearchBar(int height);
     // Whether a tag search speaks what it chose (the completion tab does).
     virtual bool AnnouncesMatches() const { return false; }
     // Reloads the tab's list (after a photo change); the tab's own load.
     virtual void ReloadList() { SetBasicData(); }
-    // Replaces the list with what the query gives; a failure shows error code 1 under the routine's
-    // name and leaves the list as far as it was filled. False then.
+    // Replaces the list with what the query gives (a money tab then clears its figures and shows
+    // the totals of the new list); a failure shows error code 1 under the routine's name and
+    // leaves the list as far as it was filled. False then.
     bool LoadList(const std::function<TDBHashMapList()> &query, const QString &routine);
     // The unit name the tab's log lines and error messages carry.
     QString UnitName() const;
@@ -91,8 +137,12 @@ protected:
     bool ARun = false;
     bool AFirstRealign = true;
     const bool m_wide;
+    const bool m_moneyTab;
 
 private:
+    void buildCounts();
+    void buildMoneyParts(const TGarmentMoneyParts &money);
+    void layoutMoneyTab();
     void updateCounts();
     void editSearchOnKeypad();
     void gridCellClicked(int row, int column);
@@ -101,4 +151,8 @@ private:
 
     TLaundryGarmentModel *m_model;
     QList<TVoButton *> m_operations;
+    QList<TVoStaticText *> m_figures;
+    QList<TVoShapePanel *> m_figureBoxes;
+    QList<TVoShapePanel *> m_totalBoxes;
+    TVoShapePanel *pTotalHeader = nullptr;
 };

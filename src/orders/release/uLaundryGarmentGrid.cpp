@@ -1,15 +1,20 @@
 #include "uLaundryGarmentGrid.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
+#include "uikit/uNumberKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,7 +49,10 @@ QRect photoButton(const QRect &cell)
 class GarmentCellDelegate : public TGridCellDelegate
 {
 public:
-    GarmentCellDelegate(QTableView *view, const TLaundryGarmentModel *model) : TGridCellDelegate(view), m_model(model) {}
+    GarmentCellDelegate(QTableView *view, const TLaundryGarmentModel *model, const QList<TGarmentField> &receptionFields)
+        : TGridCellDelegate(view), m_model(model), m_receptionFields(receptionFields)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -56,8 +64,8 @@ public:
         cell.Selected = row.Check;
         cell.Focused = false;
         cell.Alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        const bool custom = field == TGarmentField::RecvTime || field == TGarmentField::LaundryIdx
-                            || field == TGarmentField::GoodName || field == TGarmentField::TagNo
+        const bool reception = m_receptionFields.contains(field);
+        const bool custom = reception || field == TGarmentField::GoodName || field == TGarmentField::TagNo
                             || field == TGarmentField::ColorRgb || field == TGarmentField::LaundryStatus;
         if (custom)
             cell.Text.clear();
@@ -74,9 +82,7 @@ public:
         const QString text = index.data().toString();
         const int chip = painter->fontMetrics().boundingRect(QStringLiteral("0123")).height() + 4;
         painter->setPen(ToQColor(gFontConfig.ContentFontColor));
-        switch (field) {
-        case TGarmentField::RecvTime:
-        case TGarmentField::LaundryIdx: {
+        if (reception) {
             // The reception cells show the reception's choice as a whole.
             const TGridStyleRepository &styles = GridStyles();
             TColor fill = index.row() % 2 ? styles.cxContentOdd.Color : styles.cxContent.Color;
@@ -84,8 +90,10 @@ public:
                 fill = styles.cxDefaultSelection.Color;
             painter->fillRect(client, ToQColor(fill));
             painter->drawText(textArea, alignment, text);
-            break;
+            painter->restore();
+            return;
         }
+        switch (field) {
         case TGarmentField::ColorRgb:
             if (!row.ColorRgb.trimmed().isEmpty()) {
                 const QRect swatch(client.center().x() - chip / 2, client.top() + (client.height() - chip) / 2, chip, chip);
@@ -173,6 +181,7 @@ private:
     }
 
     const TLaundryGarmentModel *m_model;
+    const QList<TGarmentField> &m_receptionFields;
 };
 
 } // namespace
@@ -206,7 +215,7 @@ TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *p
     setModel(model);
     setMouseTracking(true);
     TGridCellDelegate *shared = AttachGridDrawing(this, false);
-    setItemDelegate(new GarmentCellDelegate(this, model));
+    setItemDelegate(new GarmentCellDelegate(this, model, m_receptionFields));
     delete shared;
     SetGridEmptyText(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -222,6 +231,7 @@ TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *p
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(model, &QAbstractItemModel::modelReset, this, &TLaundryGarmentGrid::refreshSpans);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TLaundryGarmentGrid::refreshSpans);
     connect(model, &TLaundryGarmentModel::ChoiceChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
@@ -318,3 +328,50 @@ void TLaundryGarmentGrid::ScrollSteps(int steps)
 {
     verticalScrollBar()->setValue(verticalScrollBar()->value() + steps);
 }
+
+void TLaundryGarmentGrid::SetReceptionFields(QList<TGarmentField> fields)
+{
+    m_receptionFields = std::move(fields);
+    viewport()->update();
+}
+
+namespace GarmentSearch {
+
+void EditOnKeypad(QLineEdit *edit, const std::function<void()> &find)
+{
+    auto *keypad = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
+    keypad->SetData(edit->text());
+    QString typed;
+    // The pad is shared by the screens: the connection must not outlive this call's `typed`.
+    const QMetaObject::Connection taken =
+        QObject::connect(keypad, &QDialog::accepted, edit, [&typed, keypad] { typed = keypad->Text(); });
+    const int result = keypad->exec();
+    QObject::disconnect(taken);
+    if (result == mrOk) {
+        edit->setText(typed);
+        find();
+    }
+}
+
+bool FindOnEnter(QObject *watched, QEvent *event, QLineEdit *edit, const std::function<void()> &find)
+{
+    if (watched != edit || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    find();
+    return true;
+}
+
+void Realign(QWidget *frame, QComboBox *kind, QLineEdit *edit, TLaundryGarmentGrid *grid)
+{
+    const int points = GetFontSize(13, 13, 15);
+    for (QWidget *w : {frame, static_cast<QWidget *>(kind), static_cast<QWidget *>(edit)})
+        w->setFont(TextFont(QStringLiteral("맑은 고딕"), points));
+    grid->setFont(GridStyles().cxContent.Font.family().isEmpty() ? TextFont(points) : GridStyles().cxContent.Font);
+    grid->horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
+    grid->verticalHeader()->setDefaultSectionSize(TGrid::GetMaxRowHeight());
+}
+
+} // namespace GarmentSearch

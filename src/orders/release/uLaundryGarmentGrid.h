@@ -5,6 +5,12 @@
 #include <QImage>
 #include <QTableView>
 
+#include <functional>
+
+class QComboBox;
+class QEvent;
+class QLineEdit;
+
 // A goods-group picture of the images folder as a side-by-side thumbnail, read once; a picture
 // that cannot be read is logged once under "DrawGoodImage" and then left out (a null image).
 QImage LaundryGroupPicture(const QString &fileName, int side);
@@ -27,6 +33,9 @@ public:
     void FitColumns();
     // Scrolls one row up (steps < 0) or down per step.
     void ScrollSteps(int steps);
+    // The columns whose cells show their reception's choice as a whole (the reception date and
+    // number unless the screen says otherwise).
+    void SetReceptionFields(QList<TGarmentField> fields);
 
 signals:
     // A left-button release over a data cell, delivered once the grid's own click handling is
@@ -44,4 +53,15 @@ private:
     void gridMouseUp(int row, int column, const QPoint &at);
 
     TLaundryGarmentModel *m_model;
+    QList<TGarmentField> m_receptionFields{TGarmentField::RecvTime, TGarmentField::LaundryIdx};
 };
+
+// What the garment frames' search strips share.
+namespace GarmentSearch {
+// The number pad over the search box: the number typed replaces the box's text and runs the find.
+void EditOnKeypad(QLineEdit *edit, const std::function<void()> &find);
+// Enter or Return in the search box runs the find and takes the key; true when it did.
+bool FindOnEnter(QObject *watched, QEvent *event, QLineEdit *edit, const std::function<void()> &find);
+// The fonts of the frame, its search kind and box, and the grid's font and heights.
+void Realign(QWidget *frame, QComboBox *kind, QLineEdit *edit, TLaundryGarmentGrid *grid);
+}

@@ -124,6 +124,7 @@ QString TLaundryGarmentModel::DisplayText(int row, int column) const
     case TGarmentField::LaundryIdx: return QString::number(r.LaundryIdx);
     case TGarmentField::OutDiv: return r.LaundryStatus == QLatin1String("04") ? QStringLiteral("출고") : QStringLiteral("전일");
     case TGarmentField::RegId: return r.TagUserId.isEmpty() ? r.RegId : r.TagUserId;
+    case TGarmentField::CustomerName: return r.CustomerName + QStringLiteral("\n(") + QString::number(r.CustomerId) + u')';
     }
     return QString();
 }
@@ -135,6 +136,7 @@ QString TLaundryGarmentModel::Hint(int row, int column) const
     const TLaundryGarmentRow &r = m_rows.at(row);
     switch (m_columns.at(column).Field) {
     case TGarmentField::GoodName: return r.GoodName;
+    case TGarmentField::CustomerName: return r.CustomerName;
     case TGarmentField::ColorRgb: return r.ColorName;
     case TGarmentField::PatternName: return r.PatternName;
     case TGarmentField::BrandName: return r.BrandName;
@@ -155,11 +157,29 @@ QVariant TLaundryGarmentModel::data(const QModelIndex &index, int role) const
         return hint.isEmpty() ? QVariant() : QVariant(hint);
     }
     case Qt::TextAlignmentRole:
+        if (m_columns.at(index.column()).Alignment)
+            return int(m_columns.at(index.column()).Alignment);
         if (isAmount(field))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (field == TGarmentField::GoodName)
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignCenter);
+    case Qt::EditRole: {
+        // The value behind a number cell, so that an export keeps it a number.
+        const TLaundryGarmentRow &r = m_rows.at(index.row());
+        switch (field) {
+        case TGarmentField::Seq: return qint64(r.Seq);
+        case TGarmentField::NCharge: return r.NCharge;
+        case TGarmentField::RCharge: return r.RCharge;
+        case TGarmentField::DCharge: return r.DCharge;
+        case TGarmentField::Vat: return r.Vat;
+        case TGarmentField::IAmt: return r.IAmt;
+        case TGarmentField::Count: return r.Count;
+        case TGarmentField::LaundryIdx: return r.LaundryIdx;
+        case TGarmentField::WardrobeNo: return r.WardrobeNo;
+        default: return DisplayText(index.row(), index.column());
+        }
+    }
     case CheckRole: return m_rows.at(index.row()).Check;
     case FieldRole: return int(field);
     default: return {};
@@ -173,7 +193,7 @@ QVariant TLaundryGarmentModel::headerData(int section, Qt::Orientation orientati
     return {};
 }
 
-TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r)
+TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r, TProcessOrder order)
 {
     const auto text = [&r](const char *key) { return r.GetStringDef(QLatin1String(key), QString()); };
     const auto number = [&r](const char *key) { return r.GetIntDef(QLatin1String(key), 0); };
@@ -185,6 +205,7 @@ TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r)
     row.GoodIdx = number("Good_Idx");
     row.GroupIdx = number("Good_Group_Idx");
     row.CustomerId = number("Customer_Id");
+    row.CustomerName = text("Name");
     row.RecvTime = text("Recv_Time");
     row.OutScheduleDate = text("Out_Schedule_Date");
     row.OutTime = text("Out_Time");
@@ -197,7 +218,7 @@ TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r)
     row.TagDiv = int(number("Tag_Div"));
     row.TagUserId = text("Tag_UserId");
     row.GoodName = text("Good_Name");
-    row.ProcName = ProcessName(r);
+    row.ProcName = ProcessName(r, order);
     row.Count = number("Good_Count");
     row.ColorRgb = text("Color_Rgb");
     row.ColorName = text("Color_Name");
@@ -249,15 +270,18 @@ QString TLaundryGarmentModel::DateOnTwoLines(const QString &stored)
     }
 }
 
-QString TLaundryGarmentModel::ProcessName(const TDBHashMap &r)
+QString TLaundryGarmentModel::ProcessName(const TDBHashMap &r, TProcessOrder order)
 {
     if (!r.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
         return r.GetStringDef(QStringLiteral("Service_Name"), QString());
-    if (r.GetIntDef(QStringLiteral("Technical_Idx"), 0) > 0)
-        return r.GetStringDef(QStringLiteral("Technical_Name"), QString());
-    if (r.GetIntDef(QStringLiteral("Repair_Idx"), 0) > 0)
-        return r.GetStringDef(QStringLiteral("Repair_Name"), QString());
-    return QString();
+    const auto work = [&r](const QString &idx, const QString &name) {
+        return r.GetIntDef(idx, 0) > 0 ? r.GetStringDef(name, QString()) : QString();
+    };
+    const QString technical = work(QStringLiteral("Technical_Idx"), QStringLiteral("Technical_Name"));
+    const QString repair = work(QStringLiteral("Repair_Idx"), QStringLiteral("Repair_Name"));
+    if (order == TProcessOrder::ServiceRepairTechnical)
+        return repair.isEmpty() ? technical : repair;
+    return technical.isEmpty() ? repair : technical;
 }
 
 qint64 TLaundryGarmentModel::ReceptionNumber(const QString &text)
@@ -282,7 +306,7 @@ void TLaundryGarmentModel::Load(const TDBHashMapList &rows)
     QList<TLaundryGarmentRow> read;
     read.reserve(rows.size());
     for (const TDBHashMap &result : rows)
-        read.append(RowFromResult(result));
+        read.append(RowFromResult(result, m_processOrder));
     Load(std::move(read));
 }
 
@@ -290,17 +314,62 @@ void TLaundryGarmentModel::Load(QList<TLaundryGarmentRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    int seq = 0;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        TLaundryGarmentRow &row = m_rows[i];
-        if (i == 0 || row.LaundryGoodIdx != m_rows.at(i - 1).LaundryGoodIdx)
-            ++seq;
-        row.Seq = seq;
+    for (TLaundryGarmentRow &row : m_rows)
         row.Check = false;
-    }
+    number(0);
     endResetModel();
     emit TotalChanged();
     emit ChoiceChanged();
+}
+
+void TLaundryGarmentModel::number(int from)
+{
+    int seq = from > 0 ? m_rows.at(from - 1).Seq : 0;
+    for (int i = from; i < m_rows.size(); ++i) {
+        if (i == 0 || m_rows.at(i).LaundryGoodIdx != m_rows.at(i - 1).LaundryGoodIdx)
+            ++seq;
+        m_rows[i].Seq = seq;
+    }
+}
+
+bool TLaundryGarmentModel::IsProcListed(qint64 procIdx) const
+{
+    for (const TLaundryGarmentRow &row : m_rows)
+        if (row.LaundryProcIdx == procIdx)
+            return true;
+    return false;
+}
+
+TGarmentFound TLaundryGarmentModel::Add(const TDBHashMapList &rows)
+{
+    TGarmentFound found;
+    QList<TLaundryGarmentRow> added;
+    QSet<qint64> addedProcs;
+    qint64 lastCounted = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        TLaundryGarmentRow row = RowFromResult(rows.at(i), m_processOrder);
+        const bool listed = IsProcListed(row.LaundryProcIdx) || addedProcs.contains(row.LaundryProcIdx);
+        if (listed)
+            found.Duplicate = true;
+        if (i == 0 || row.LaundryGoodIdx != lastCounted) {
+            lastCounted = row.LaundryGoodIdx;
+            found.GoodName = row.GoodName;
+            ++found.Count;
+        }
+        if (!listed) {
+            addedProcs.insert(row.LaundryProcIdx);
+            added.append(row);
+        }
+    }
+    if (added.isEmpty())
+        return found;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(added.size()) - 1);
+    m_rows += added;
+    number(first);
+    endInsertRows();
+    emit TotalChanged();
+    return found;
 }
 
 bool TLaundryGarmentModel::sameGroup(int a, int b, TGarmentGroup group) const
@@ -318,7 +387,7 @@ int TLaundryGarmentModel::GroupFirstRow(int row, int column) const
     const TGarmentGroup group = GroupOf(column);
     if (group == TGarmentGroup::None || row < 0 || row >= m_rows.size())
         return row;
-    return runOf(row, group).first;
+    return groupRows(row, group).first();
 }
 
 int TLaundryGarmentModel::GroupRunEnd(int first, int column) const
@@ -339,29 +408,31 @@ void TLaundryGarmentModel::announce(int first, int last)
     emit ChoiceChanged();
 }
 
-QPair<int, int> TLaundryGarmentModel::runOf(int row, TGarmentGroup group) const
+QList<int> TLaundryGarmentModel::groupRows(int row, TGarmentGroup group) const
 {
+    QList<int> rows;
+    if (group == TGarmentGroup::Reception) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (sameGroup(i, row, group))
+                rows.append(i);
+        return rows;
+    }
     int first = row;
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (sameGroup(i, row, group)) {
-            first = i;
-            break;
-        }
-    int last = first;
-    while (last + 1 < m_rows.size() && sameGroup(last + 1, first, group))
-        ++last;
-    return {first, last};
+    while (first > 0 && sameGroup(first - 1, row, group))
+        --first;
+    for (int i = first; i < m_rows.size() && sameGroup(i, row, group); ++i)
+        rows.append(i);
+    return rows;
 }
 
-void TLaundryGarmentModel::toggleRun(int row, TGarmentGroup group, bool force)
+void TLaundryGarmentModel::toggleRows(const QList<int> &rows, bool force)
 {
-    const auto [first, last] = runOf(row, group);
     bool allChosen = !force;
-    for (int i = first; i <= last && allChosen; ++i)
-        allChosen = m_rows.at(i).Check;
-    for (int i = first; i <= last; ++i)
+    for (int i = 0; i < rows.size() && allChosen; ++i)
+        allChosen = m_rows.at(rows.at(i)).Check;
+    for (const int i : rows)
         m_rows[i].Check = !allChosen;
-    announce(first, last);
+    announce(rows.first(), rows.last());
 }
 
 void TLaundryGarmentModel::ToggleGroupChoice(int row, int column, bool force)
@@ -370,7 +441,7 @@ void TLaundryGarmentModel::ToggleGroupChoice(int row, int column, bool force)
         emit ChoiceChanged();
         return;
     }
-    toggleRun(row, GroupOf(column), force);
+    toggleRows(groupRows(row, GroupOf(column)), force);
 }
 
 void TLaundryGarmentModel::SetAllChoice(bool chosen)
@@ -384,8 +455,7 @@ bool TLaundryGarmentModel::ReceptionChosen(int row) const
 {
     if (row < 0 || row >= m_rows.size())
         return false;
-    const auto [first, last] = runOf(row, TGarmentGroup::Reception);
-    for (int i = first; i <= last; ++i)
+    for (const int i : groupRows(row, TGarmentGroup::Reception))
         if (!m_rows.at(i).Check)
             return false;
     return true;
@@ -443,7 +513,7 @@ TGarmentFound TLaundryGarmentModel::FindInGrid(const QString &text, int searchKi
         const qint64 number = ReceptionNumber(search);
         for (int i = 0; i < m_rows.size(); ++i)
             if (m_rows.at(i).LaundryIdx == number) {
-                toggleRun(i, TGarmentGroup::Reception, true);
+                toggleRows(groupRows(i, TGarmentGroup::Reception), true);
                 found.FoundRow = i;
                 break;
             }
@@ -470,7 +540,7 @@ TGarmentFound TLaundryGarmentModel::FindInGrid(const QString &text, int searchKi
             continue;
         if (chosenBefore.contains(row.LaundryGoodIdx))
             found.Duplicate = true;
-        toggleRun(i, TGarmentGroup::Garment, true);
+        toggleRows(groupRows(i, TGarmentGroup::Garment), true);
         if (row.LaundryGoodIdx != lastMatched) {
             lastMatched = row.LaundryGoodIdx;
             ++found.Count;
@@ -506,14 +576,22 @@ QList<int> TLaundryGarmentModel::ChosenGarmentRows() const
 QList<qint64> TLaundryGarmentModel::ChosenReceptions() const
 {
     QList<qint64> receptions;
-    qint64 last = 0;
+    for (const int row : ChosenReceptionRows())
+        receptions.append(m_rows.at(row).LaundryIdx);
+    return receptions;
+}
+
+QList<int> TLaundryGarmentModel::ChosenReceptionRows() const
+{
+    QList<int> rows;
+    QSet<qint64> seen;
     for (int i = 0; i < m_rows.size(); ++i) {
         const TLaundryGarmentRow &row = m_rows.at(i);
-        if (i > 0 && row.LaundryIdx == last)
+        if (seen.contains(row.LaundryIdx))
             continue;
-        last = row.LaundryIdx;
+        seen.insert(row.LaundryIdx);
         if (row.Check)
-            receptions.append(row.LaundryIdx);
+            rows.append(i);
     }
-    return receptions;
+    return rows;
 }

@@ -22,6 +22,7 @@ struct TLaundryGarmentRow
     qint64 GroupIdx = 0;         // the goods group, where the tab loads it
     int Seq = 0;                 // running garment number in the list, shared by a garment's lines
     qint64 CustomerId = 0;
+    QString CustomerName;        // where the list holds several customers
     QString RecvTime;
     QString OutScheduleDate;
     QString OutTime;
@@ -60,8 +61,12 @@ struct TLaundryGarmentRow
 enum class TGarmentField {
     Seq, RecvTime, OutScheduleDate, OutTime, CompletionTime, LaundryStatus, WardrobeNo, TagNo, GoodName,
     ProcName, NCharge, RCharge, DCharge, Vat, IAmt, Count, ColorRgb, PatternName, BrandName, RemarkName,
-    LaundryIdx, OutDiv, RegId
+    LaundryIdx, OutDiv, RegId, CustomerName
 };
+
+// Which name a process line shows when it carries more than one kind of work: its service always
+// first, then its technical work or its repair in the order the tab lists them.
+enum class TProcessOrder { ServiceTechnicalRepair, ServiceRepairTechnical };
 
 // Which rows a click on a column chooses (and which rows its cells merge over): the reception's,
 // the garment's, or none.
@@ -77,6 +82,7 @@ struct TGarmentColumn
     TGarmentGroup Group = TGarmentGroup::Garment;
     bool Merged = false;
     int Width = 64;
+    Qt::Alignment Alignment = {}; // none: amounts right, the goods name left, the rest centred
 };
 
 // What a search of the search box matched: the distinct garments, the goods name of the last of
@@ -127,17 +133,27 @@ public:
     // The cell hint: the goods name; the colour's name; pattern, brand and remark their text.
     QString Hint(int row, int column) const;
 
+    // The order of the process names of the result rows loaded from now on; service, technical
+    // work, repair unless the tab sets another.
+    void SetProcessOrder(TProcessOrder order) { m_processOrder = order; }
+    TProcessOrder ProcessOrder() const { return m_processOrder; }
+
     void Clear();
     // Replaces the list with the result rows, unchosen, garments numbered from 1.
     void Load(const TDBHashMapList &rows);
     void Load(QList<TLaundryGarmentRow> rows);
+    // Appends the result rows whose process line is not listed yet, numbering on. Returns the
+    // garments found: a garment already listed counts (as a duplicate) like one appended.
+    TGarmentFound Add(const TDBHashMapList &rows);
+    bool IsProcListed(qint64 procIdx) const;
 
     // The first row of the cell's group (the row itself for a column of no group).
     int GroupFirstRow(int row, int column) const;
     // The last row of the group that starts at first (the merged run).
     int GroupRunEnd(int first, int column) const;
     // Chooses the cell's reception or garment, or unchooses it when it was chosen whole;
-    // force always chooses.
+    // force always chooses. A reception is every row of it, also rows a search appended further
+    // down the list.
     void ToggleGroupChoice(int row, int column, bool force);
     void SetAllChoice(bool chosen);
     // Every row of the row's reception is chosen.
@@ -161,10 +177,13 @@ public:
     QList<int> ChosenGarmentRows() const;
     // The receptions whose first listed row is chosen, each once, in list order.
     QList<qint64> ChosenReceptions() const;
+    // The first listed row of each of those receptions.
+    QList<int> ChosenReceptionRows() const;
 
     // The row read from one result row of the laundry lists (reception Idx, garment Idx_1, line
-    // Idx_2, photo row Idx_3).
-    static TLaundryGarmentRow RowFromResult(const TDBHashMap &result);
+    // Idx_2, photo row Idx_3, the customer's Name).
+    static TLaundryGarmentRow RowFromResult(const TDBHashMap &result,
+                                            TProcessOrder order = TProcessOrder::ServiceTechnicalRepair);
     // The goods-group picture of the row inside the images folder: the group's picture, else
     // "kq.png" for group 999 and "none.png" for any other, "_on.png" when the garment has photos.
     // Empty when the stored name is not a bare file name (a separator or "..").
@@ -172,8 +191,9 @@ public:
     static QString GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos);
     // A stored time as the grids show it: "yy-mm-dd" and "(hh:nn)" on two lines; empty stays empty.
     static QString DateOnTwoLines(const QString &stored);
-    // The process of a line of a result row: its service, else its technical work, else its repair.
-    static QString ProcessName(const TDBHashMap &result);
+    // The process of a line of a result row: its service, else its technical work or its repair
+    // in the order given.
+    static QString ProcessName(const TDBHashMap &result, TProcessOrder order = TProcessOrder::ServiceTechnicalRepair);
     // A reception number as typed or scanned: dashes removed, a leading non-digit (a scanner's
     // prefix) dropped; 0 when the rest is not a number.
     static qint64 ReceptionNumber(const QString &text);
@@ -184,11 +204,13 @@ signals:
 
 private:
     bool sameGroup(int a, int b, TGarmentGroup group) const;
-    // The rows of the row's reception or garment: from its first row in the list, while they last.
-    QPair<int, int> runOf(int row, TGarmentGroup group) const;
-    void toggleRun(int row, TGarmentGroup group, bool force);
+    // The rows of the row's garment (its lines follow each other) or of its whole reception.
+    QList<int> groupRows(int row, TGarmentGroup group) const;
+    void toggleRows(const QList<int> &rows, bool force);
+    void number(int from);
     void announce(int first, int last);
 
     QList<TGarmentColumn> m_columns;
     QList<TLaundryGarmentRow> m_rows;
+    TProcessOrder m_processOrder = TProcessOrder::ServiceTechnicalRepair;
 };

@@ -17,6 +17,9 @@
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace {
 
 constexpr TColor kRed = 0x5B5FEE;       // #EE5F5B
@@ -61,32 +64,38 @@ QList<TGarmentColumn> TfrmLaundryPaymentFrame::Columns(bool wide)
 }
 
 TfrmLaundryPaymentFrame::TfrmLaundryPaymentFrame(bool wide)
-    : TLaundryMoneyTabFrame(QStringLiteral("frmLaundryPaymentFrame"), wide, QStringLiteral("결제완료"),
-                            {{QStringLiteral("lblChoiceCount"), QStringLiteral("선택"), QStringLiteral("수량")},
-                             {QStringLiteral("lblInAmt"), QStringLiteral("전일미수"), QStringLiteral("전일미수금")},
-                             {QStringLiteral("lblOutAmt"), QStringLiteral("출고미수"), QStringLiteral("출고미수금")},
-                             {QStringLiteral("lblTotalAmt"), QStringLiteral("총미수액"), QStringLiteral("합계금액")}},
-                            QString(), Columns(wide))
+    : TfrmLaundryGarmentFrame(
+          wide, Columns(wide), wide ? QStringLiteral("frmLaundryPaymentFrame_Wide") : QStringLiteral("frmLaundryPaymentFrame"),
+          TGarmentMoneyParts{{{QStringLiteral("lblChoiceCount"), QStringLiteral("선택"), QStringLiteral("수량")},
+                              {QStringLiteral("lblInAmt"), QStringLiteral("전일미수"), QStringLiteral("전일미수금")},
+                              {QStringLiteral("lblOutAmt"), QStringLiteral("출고미수"), QStringLiteral("출고미수금")},
+                              {QStringLiteral("lblTotalAmt"), QStringLiteral("총미수액"), QStringLiteral("합계금액")}},
+                             QStringLiteral("결제완료"),
+                             QString()})
 {
-    lblChoiceCount = Figures().at(0);
+    // The tab lists by its conditions: no search box, "조회" loads the list again.
+    for (QWidget *w : {static_cast<QWidget *>(cbSearchDiv), static_cast<QWidget *>(edSearchText),
+                       static_cast<QWidget *>(btnSearchKeyboard)})
+        w->hide();
+    btnSearch->SetUpCaption(QStringLiteral("조회"));
     lblInAmt = Figures().at(1);
     lblOutAmt = Figures().at(2);
     lblTotalAmt = Figures().at(3);
 
-    pSearchCaption = ShellPanel(pSearchBox, QStringLiteral("pSearchCaption"), LaundryLook::kCaptionColor,
+    pSearchCaption = ShellPanel(pSearch, QStringLiteral("pSearchCaption"), LaundryLook::kCaptionColor,
                                 LaundryLook::kBorderColor, false);
     pSearchCaption->SetCaption(wide ? QStringLiteral("조회조건") : QStringLiteral("조회기간"));
     pSearchCaption->SetFontColor(clWhite);
     pSearchCaption->setFont(TextFont(LaundryLook::FontPoints(), true));
     const auto condition = [this](const QString &name, const QString &caption, TVoShapePanel **label) {
-        auto *button = new TVoButton(pSearchBox, QString());
+        auto *button = new TVoButton(pSearch, QString());
         button->setObjectName(name);
         button->SetUpColor(kCondUp);
         button->SetHoverColor(kCondUp);
         button->SetDownColor(kRed);
         button->SetRadius(2);
         button->SetGroupIndex(1);
-        *label = ShellPanel(pSearchBox, QStringLiteral("lbl") + name.mid(3), clWhite, 0, false);
+        *label = ShellPanel(pSearch, QStringLiteral("lbl") + name.mid(3), clWhite, 0, false);
         (*label)->SetCaption(caption);
         (*label)->SetAlignment(taLeftJustify);
         (*label)->setFont(TextFont(LaundryLook::FontPoints()));
@@ -96,9 +105,7 @@ TfrmLaundryPaymentFrame::TfrmLaundryPaymentFrame(bool wide)
     btnSearchCond02 = condition(QStringLiteral("btnSearchCond02"), QStringLiteral("전일미수금"), &lblSearchCond02);
     btnSearchCond03 = condition(QStringLiteral("btnSearchCond03"), QStringLiteral("출고미수금"), &lblSearchCond03);
     btnSearchCond01->SetDown(true);
-    btnSearch = MakeButton(pSearchBox, QStringLiteral("btnSearch"), QStringLiteral("조회"), kRed, true);
-    btnPrint = MakeButton(pSearchBox, QStringLiteral("btnPrint"), QStringLiteral("인쇄"), kPrint, true);
-    btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
+    btnPrint = MakeButton(pSearch, QStringLiteral("btnPrint"), QStringLiteral("인쇄"), kPrint);
     btnPrint->OnClick = [this](TVoButton *) { btnPrintClick(); };
     btnOK->OnClick = [this](TVoButton *) { btnOKClick(); };
 }
@@ -126,7 +133,7 @@ int TfrmLaundryPaymentFrame::LayoutSearchBar(int height)
 
 void TfrmLaundryPaymentFrame::FieldsClear()
 {
-    TLaundryMoneyTabFrame::FieldsClear();
+    TfrmLaundryGarmentFrame::FieldsClear();
     btnSearchCond01->SetDown(true);
 }
 
@@ -165,7 +172,7 @@ bool TfrmLaundryPaymentFrame::SelectOutstandingAmt()
 
 void TfrmLaundryPaymentFrame::SumChoiceTotals()
 {
-    const TTabSums chosen = SumTabLines(*Model, true);
+    const TTabSums chosen = SumTabLines(*Model(), true);
     SetFigure(lblChoiceCount, chosen.Garments);
     SetFigure(lblInAmt, chosen.InAmt);
     SetFigure(lblOutAmt, chosen.OutAmt);
@@ -177,7 +184,7 @@ void TfrmLaundryPaymentFrame::btnOKClick()
     if (ARun)
         return;
     try {
-        const std::optional<LaundryPayment::THandOver> handOver = LaundryPayment::PreparePayment(*Model, CustomerId());
+        const std::optional<LaundryPayment::THandOver> handOver = LaundryPayment::PreparePayment(*Model(), CustomerId());
         if (!handOver)
             return;
         const int result = ShowPaymentInfo02(handOver->CustomerId, handOver->InAmt, handOver->OutAmt, handOver->GoodCount,
@@ -187,7 +194,7 @@ void TfrmLaundryPaymentFrame::btnOKClick()
         SelectOutstandingAmt();
         LaundryPayment::Paid(handOver->CustomerId, AParentForm);
     } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, u'T' + objectName(), QStringLiteral("btnOKClick"), 0, e);
+        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("btnOKClick"), 0, e);
     }
 }
 
@@ -199,7 +206,7 @@ void TfrmLaundryPaymentFrame::btnPrintClick()
         TPrinterControl printer;
         printer.OutstandingListPrint(CustomerId(), ChoiceDiv());
     } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, u'T' + objectName(), QStringLiteral("btnPrintClick"), 0, e);
+        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("btnPrintClick"), 0, e);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uLaundryGarmentModel.h"
 #include "uLaundryTabLines.h"
 
 #include <optional>
@@ -13,6 +14,8 @@ namespace LaundryRelease {
 
 inline constexpr int kPaymentScreen = 1; // Payment_Screen "출고"
 inline constexpr int kJobDiv = 5;        // customer job log "출고"
+// The tab's "처리내용" shows a line's repair before its technical work.
+inline constexpr TProcessOrder kProcessOrder = TProcessOrder::ServiceRepairTechnical;
 
 QString NothingToRelease();
 QString WithdrawnCustomer();

@@ -7,7 +7,6 @@
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uLaundry01Look.h"
 #include "orders/transactions/uPaymentInfo03.h"
-#include "orders/transactions/uPaymentInfoForm.h"
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
@@ -29,9 +28,6 @@
 
 namespace {
 
-constexpr TColor kRed = 0x5B5FEE;     // #EE5F5B
-constexpr TColor kKeyboard = 0x958E8A;
-constexpr TColor kGrey = 0xCCCCCC;
 constexpr int kAlertError = 1;
 
 } // namespace
@@ -64,73 +60,24 @@ QList<TGarmentColumn> TfrmLaundryReleaseFrame::Columns(bool wide)
 }
 
 TfrmLaundryReleaseFrame::TfrmLaundryReleaseFrame(bool wide)
-    : TLaundryMoneyTabFrame(QStringLiteral("frmLaundryReleaseFrame"), wide, QStringLiteral("출고완료"),
-                            {{QStringLiteral("lblChoiceCount"), QStringLiteral("수량"), QStringLiteral("수량")},
-                             {QStringLiteral("lblRCharge"), QStringLiteral("접수금액"), QStringLiteral("접수금액")},
-                             {QStringLiteral("lblIAmt"), QStringLiteral("입금액"), QStringLiteral("입금액")},
-                             {QStringLiteral("lblPCharge"), QStringLiteral("결제예정"), QStringLiteral("결제금액")}},
-                            QStringLiteral("조회건수"), Columns(wide))
+    : TfrmLaundryGarmentFrame(
+          wide, Columns(wide), wide ? QStringLiteral("frmLaundryReleaseFrame_Wide") : QStringLiteral("frmLaundryReleaseFrame"),
+          TGarmentMoneyParts{{{QStringLiteral("lblChoiceCount"), QStringLiteral("수량"), QStringLiteral("수량")},
+                              {QStringLiteral("lblRCharge"), QStringLiteral("접수금액"), QStringLiteral("접수금액")},
+                              {QStringLiteral("lblIAmt"), QStringLiteral("입금액"), QStringLiteral("입금액")},
+                              {QStringLiteral("lblPCharge"), QStringLiteral("결제예정"), QStringLiteral("결제금액")}},
+                             QStringLiteral("출고완료"),
+                             QStringLiteral("조회건수")})
 {
-    lblChoiceCount = Figures().at(0);
+    Model()->SetProcessOrder(LaundryRelease::kProcessOrder);
     lblRCharge = Figures().at(1);
     lblIAmt = Figures().at(2);
     lblPCharge = Figures().at(3);
-
-    cbSearchDiv = new QComboBox(pSearchBox);
-    cbSearchDiv->setObjectName(QStringLiteral("cbSearchDiv"));
-    cbSearchDiv->addItems({QStringLiteral("택번호 검색"), QStringLiteral("접수번호 검색")});
-    cbSearchDiv->setFont(TextFont(LaundryLook::FontPoints()));
-    connect(cbSearchDiv, &QComboBox::currentIndexChanged, this, [this] {
-        if (isVisible())
-            edSearchText->setFocus();
-    });
-    edSearchText = new QLineEdit(pSearchBox);
-    edSearchText->setObjectName(QStringLiteral("edSearchText"));
-    edSearchText->setFont(TextFont(LaundryLook::FontPoints()));
-    edSearchText->installEventFilter(this);
-    btnSearchKeyboard = MakeButton(pSearchBox, QStringLiteral("btnSearchKeyboard"), QString(QChar(kGlyphKeyboard)), kKeyboard, false);
-    btnSearchKeyboard->setFont(IconFont(GetFontSize(19, 19, 21)));
-    btnSearchKeyboard->OnClick = [this](TVoButton *) { epSearchEditButtonClick(); };
-    btnSearch = MakeButton(pSearchBox, QStringLiteral("btnSearch"), QStringLiteral("찾기"), kRed, true);
-    btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
-
-    QWidget *extraParent = wide ? static_cast<QWidget *>(pSearchBox) : pRight;
-    btnDeliveryInfo = MakeButton(extraParent, QStringLiteral("btnDeliveryInfo"), QStringLiteral("배달요청"), kGrey, false);
-    btnAcdt = MakeButton(extraParent, QStringLiteral("btnAcdt"), QStringLiteral("사고처리"), kGrey, false);
-    for (TVoButton *b : {btnDeliveryInfo, btnAcdt})
-        for (auto set : {&TVoButton::SetUpFontColor, &TVoButton::SetDownFontColor, &TVoButton::SetHoverFontColor})
-            (b->*set)(clBlack);
-    SetExtraButtons({btnDeliveryInfo, btnAcdt});
-
+    btnDeliveryInfo = AddOperationButton(QStringLiteral("btnDeliveryInfo"), QStringLiteral("배달요청"));
+    btnAcdt = AddOperationButton(QStringLiteral("btnAcdt"), QStringLiteral("사고처리"));
     btnOK->OnClick = [this](TVoButton *) { btnOKClick(); };
     btnDeliveryInfo->OnClick = [this](TVoButton *) { btnDeliveryInfoClick(); };
     btnAcdt->OnClick = [this](TVoButton *) { btnAcdtClick(); };
-}
-
-QWidget *TfrmLaundryReleaseFrame::FocusWidget()
-{
-    return edSearchText;
-}
-
-void TfrmLaundryReleaseFrame::FieldsClear()
-{
-    TLaundryMoneyTabFrame::FieldsClear();
-    edSearchText->clear();
-}
-
-int TfrmLaundryReleaseFrame::LayoutSearchBar(int height)
-{
-    const int top = ScaleHeight(4);
-    const int h = height - 2 * top;
-    int x = ScaleWidth(4);
-    cbSearchDiv->setGeometry(x, top, ScaleWidth(120), h);
-    x += cbSearchDiv->width() + ScaleWidth(4);
-    edSearchText->setGeometry(x, top, ScaleWidth(160), h);
-    x += edSearchText->width();
-    btnSearchKeyboard->setGeometry(x, top, h, h);
-    x += h + ScaleWidth(4);
-    btnSearch->setGeometry(x, top, ScaleWidth(70), h);
-    return x + btnSearch->width();
 }
 
 // ---- loading and the figures ----------------------------------------------------------------
@@ -139,13 +86,16 @@ void TfrmLaundryReleaseFrame::SetBasicData()
 {
     if (ARun)
         return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
-    SelectNotOutList();
-    edSearchText->setFocus();
+    {
+        RunGuard guard(ARun);
+        ShowIngBox(QString());
+        SelectNotOutList();
+        edSearchText->setFocus();
+        CloseIngBox();
+    }
+    // A number typed while the list loaded is looked for in it.
     if (!edSearchText->text().trimmed().isEmpty())
-        FindInGrid(edSearchText->text());
-    CloseIngBox();
+        btnSearchClick();
 }
 
 bool TfrmLaundryReleaseFrame::SelectNotOutList()
@@ -157,56 +107,11 @@ bool TfrmLaundryReleaseFrame::SelectNotOutList()
 
 void TfrmLaundryReleaseFrame::SumChoiceTotals()
 {
-    const TTabSums chosen = SumTabLines(*Model, true);
+    const TTabSums chosen = SumTabLines(*Model(), true);
     SetFigure(lblChoiceCount, chosen.Pieces);
     SetFigure(lblRCharge, chosen.RCharge);
     SetFigure(lblIAmt, chosen.IAmt);
     SetFigure(lblPCharge, chosen.Unpaid());
-}
-
-// ---- the search box -------------------------------------------------------------------------
-
-bool TfrmLaundryReleaseFrame::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edSearchText && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            btnSearchClick(); // the key goes on to the box as well
-    }
-    return TLaundryMoneyTabFrame::eventFilter(watched, event);
-}
-
-void TfrmLaundryReleaseFrame::btnSearchClick()
-{
-    if (ARun)
-        return;
-    if (cbSearchDiv->currentIndex() == TLaundryGarmentModel::skLaundryIdx && edSearchText->text().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("접수번호 입력 오류입니다.\\n접수번호를 입력해 주시기 바랍니다."), kAlertError);
-        return;
-    }
-    FindInGrid(edSearchText->text());
-}
-
-void TfrmLaundryReleaseFrame::FindInGrid(const QString &text)
-{
-    const TGarmentFound found = Model->FindInGrid(text, cbSearchDiv->currentIndex());
-    edSearchText->clear();
-    if (found.FoundRow >= 0) {
-        cxGrid01->setCurrentIndex(Model->index(found.FoundRow, 0));
-        cxGrid01->scrollTo(Model->index(found.FoundRow, 0));
-        edSearchText->setFocus();
-    }
-}
-
-void TfrmLaundryReleaseFrame::epSearchEditButtonClick()
-{
-    if (ARun)
-        return;
-    qint64 number = 0;
-    if (!AskNumber(edSearchText->text(), number))
-        return;
-    edSearchText->setText(QString::number(number));
-    btnSearchClick();
 }
 
 // ---- the operations -------------------------------------------------------------------------
@@ -216,7 +121,7 @@ void TfrmLaundryReleaseFrame::btnOKClick()
     if (ARun)
         return;
     try {
-        const std::optional<LaundryRelease::THandOver> handOver = LaundryRelease::PrepareRelease(*Model, CustomerId());
+        const std::optional<LaundryRelease::THandOver> handOver = LaundryRelease::PrepareRelease(*Model(), CustomerId());
         if (!handOver)
             return;
         const int result = ShowPaymentInfo03(handOver->CustomerId, handOver->GoodCount, handOver->RCharge, handOver->InAmt,
@@ -226,7 +131,7 @@ void TfrmLaundryReleaseFrame::btnOKClick()
         SelectNotOutList();
         LaundryRelease::Released(handOver->CustomerId, AParentForm);
     } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, u'T' + objectName(), QStringLiteral("btnOKClick"), 0, e);
+        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("btnOKClick"), 0, e);
     }
 }
 
@@ -241,8 +146,8 @@ void TfrmLaundryReleaseFrame::btnAcdtClick()
     int garments = 0;
     int claimRow = -1;
     qint64 lastGarment = 0;
-    for (int r = 0; r < Model->RowCount(); ++r) {
-        const TLaundryGarmentRow &line = Model->Row(r);
+    for (int r = 0; r < Model()->RowCount(); ++r) {
+        const TLaundryGarmentRow &line = Model()->Row(r);
         if (!line.Check)
             continue;
         if (garments > 0 && line.LaundryGoodIdx == lastGarment) {

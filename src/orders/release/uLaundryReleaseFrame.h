@@ -1,24 +1,18 @@
 #pragma once
 
-#include "uLaundryMoneyTabFrame.h"
-
-class QComboBox;
-class QLineEdit;
+#include "uLaundryGarmentFrame.h"
 
 // "출고" (tab 1 of the laundry host form): the customer's garments still in the shop, released
 // with their payment through the release payment dialog ("출고완료"), handed to the claim dialog
 // ("사고처리"), and a delivery request for the customer ("배달요청"). The search box chooses by
 // tag or reception number; it speaks no notice.
-class TfrmLaundryReleaseFrame : public TLaundryMoneyTabFrame
+class TfrmLaundryReleaseFrame : public TfrmLaundryGarmentFrame
 {
     Q_OBJECT
 public:
     explicit TfrmLaundryReleaseFrame(bool wide = false);
 
-    void FieldsClear() override;
     void SetBasicData() override;
-    void btnSearchClick() override;
-    QWidget *FocusWidget() override;
 
     void btnOKClick();
     void btnAcdtClick();
@@ -27,22 +21,16 @@ public:
     // The columns of the tab's grid in the design.
     static QList<TGarmentColumn> Columns(bool wide);
 
-    // 수량, 접수금액, 입금액, 결제예정 (결제금액 in the wide design).
-    TVoStaticText *lblChoiceCount, *lblRCharge, *lblIAmt, *lblPCharge;
-    QComboBox *cbSearchDiv;
-    QLineEdit *edSearchText;
-    TVoButton *btnSearchKeyboard, *btnSearch, *btnDeliveryInfo, *btnAcdt;
+    // 수량 (lblChoiceCount), 접수금액, 입금액, 결제예정 (결제금액 in the wide design).
+    TVoStaticText *lblRCharge, *lblIAmt, *lblPCharge;
+    TVoButton *btnDeliveryInfo, *btnAcdt;
 
 protected:
     void SumChoiceTotals() override;
     bool CountsGarments() const override { return m_wide; }
-    int LayoutSearchBar(int height) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool SelectNotOutList();
-    void FindInGrid(const QString &text);
-    void epSearchEditButtonClick();
 };
 
 class TfrmLaundryReleaseFrame_Wide : public TfrmLaundryReleaseFrame

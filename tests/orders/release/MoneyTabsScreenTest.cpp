@@ -9,6 +9,7 @@
 #include "ReceptionInput.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
+#include "WorkbookPart.h"
 #include "gui/MainWindowSession.h"
 
 #include "orders/reception/uCustomerFrame01.h"
@@ -43,6 +44,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -230,30 +232,31 @@ protected:
         Click(bar, bar->tabRect(tab).center());
         auto *frame = qobject_cast<Frame *>(host()->Frame(tab));
         EXPECT_NE(frame, nullptr);
-        if (frame)
-            EXPECT_TRUE(WaitFor([frame] { return frame->isVisible() && !frame->Running() && frame->Model->RowCount() > 0; }, 5000));
+        if (frame) {
+            EXPECT_TRUE(WaitFor([frame] { return frame->isVisible() && !frame->Running() && frame->Model()->RowCount() > 0; }, 5000));
+        }
         return frame;
     }
     // A touch on the cell of the row in the column of that name.
-    static void touch(TLaundryMoneyTabFrame *frame, int row, const QString &column)
+    static void touch(TfrmLaundryGarmentFrame *frame, int row, const QString &column)
     {
-        const QModelIndex index = frame->Model->index(row, frame->Model->ColumnOf(column));
+        const QModelIndex index = frame->Model()->index(row, frame->Model()->ColumnOf(column));
         frame->cxGrid01->scrollTo(index);
         Click(frame->cxGrid01->viewport(), frame->cxGrid01->visualRect(index).center());
     }
-    static int firstRowOf(TLaundryMoneyTabFrame *frame, qint64 garment)
+    static int firstRowOf(TfrmLaundryGarmentFrame *frame, qint64 garment)
     {
-        for (int r = 0; r < frame->Model->RowCount(); ++r)
-            if (frame->Model->Row(r).LaundryGoodIdx == garment)
+        for (int r = 0; r < frame->Model()->RowCount(); ++r)
+            if (frame->Model()->Row(r).LaundryGoodIdx == garment)
                 return r;
         return -1;
     }
-    static QList<qint64> listed(TLaundryMoneyTabFrame *frame)
+    static QList<qint64> listed(TfrmLaundryGarmentFrame *frame)
     {
         QList<qint64> garments;
-        for (int r = 0; r < frame->Model->RowCount(); ++r)
-            if (garments.isEmpty() || garments.last() != frame->Model->Row(r).LaundryGoodIdx)
-                garments.append(frame->Model->Row(r).LaundryGoodIdx);
+        for (int r = 0; r < frame->Model()->RowCount(); ++r)
+            if (garments.isEmpty() || garments.last() != frame->Model()->Row(r).LaundryGoodIdx)
+                garments.append(frame->Model()->Row(r).LaundryGoodIdx);
         return garments;
     }
     QString shot(const QString &what) const
@@ -322,7 +325,7 @@ TEST_P(MoneyTabs, TheReleaseTabListsTheGarmentsInTheShopAndChoosesByReceptionAnd
     auto *tab = openTab<TfrmLaundryReleaseFrame>(ltRelease);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(listed(tab), (QList<qint64>{coat, shirt, trousers})) << "the released jacket is not in the shop";
-    EXPECT_EQ(tab->Model->RowCount(), 4);
+    EXPECT_EQ(tab->Model()->RowCount(), 4);
     EXPECT_EQ(tab->edTotalCount->Caption(), GetParam().screenDesign == 1 ? "3" : "4")
         << "wide: the garments; normal: the pieces";
     EXPECT_EQ(tab->edTotalRCharge->Caption(), "28,000");
@@ -343,23 +346,57 @@ TEST_P(MoneyTabs, TheReleaseTabListsTheGarmentsInTheShopAndChoosesByReceptionAnd
     touch(tab, firstRowOf(tab, coat) + 1, "cxNCharge");
     EXPECT_EQ(tab->lblChoiceCount->Caption(), "2");
     EXPECT_EQ(tab->lblPCharge->Caption(), "3,000");
-    EXPECT_TRUE(tab->Model->Row(firstRowOf(tab, coat)).Check);
+    EXPECT_TRUE(tab->Model()->Row(firstRowOf(tab, coat)).Check);
 
     // A scanned tag chooses its garment and says nothing; a reception number with a letter and a
     // dash chooses its reception; the box is emptied each time.
     tab->edSearchText->setFocus();
     QTest::keyClicks(tab->edSearchText, "01003");
     QTest::keyClick(tab->edSearchText, Qt::Key_Return);
-    EXPECT_TRUE(tab->Model->Row(firstRowOf(tab, trousers)).Check);
+    EXPECT_TRUE(tab->Model()->Row(firstRowOf(tab, trousers)).Check);
     EXPECT_TRUE(tab->edSearchText->text().isEmpty());
     tab->cbSearchDiv->setCurrentIndex(1);
     QTest::keyClicks(tab->edSearchText, QStringLiteral("R-%1").arg(firstReception));
     Click(tab->btnSearch);
-    EXPECT_TRUE(tab->Model->Row(firstRowOf(tab, shirt)).Check);
+    EXPECT_TRUE(tab->Model()->Row(firstRowOf(tab, shirt)).Check);
     EXPECT_EQ(tab->lblChoiceCount->Caption(), "4");
     Click(tab->btnSearch);
     EXPECT_EQ(presenter->alerts, QStringList{"접수번호 입력 오류입니다.\\n접수번호를 입력해 주시기 바랍니다."});
     EXPECT_TRUE(spoken().isEmpty()) << "the release tab's search speaks no notice: " << spoken().join(u'|').toStdString();
+}
+
+TEST_P(MoneyTabs, TheExcelExportWritesTheGridsCaptionsAndEveryListedLine)
+{
+    auto *tab = openTab<TfrmLaundryReleaseFrame>(ltRelease);
+    ASSERT_NE(tab, nullptr);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("release.xlsx"));
+    QString proposed;
+    WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
+        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        name->setText(file);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    Click(tab->btnExcel);
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && !presenter->alerts.isEmpty(); }, 5000));
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("(%1)홍길동_").arg(kCustomer))) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral(".xlsx"))) << proposed.toStdString();
+    EXPECT_TRUE(presenter->alerts.last().endsWith(file)) << presenter->alerts.last().toStdString();
+
+    // The header holds the grid's captions; each listed line is a row after it.
+    const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    for (const TGarmentColumn &column : TfrmLaundryReleaseFrame::Columns(GetParam().screenDesign == 1))
+        EXPECT_TRUE(strings.contains(QStringLiteral("<t>%1</t>").arg(column.Caption))) << column.Caption.toStdString();
+    for (const char *good : {"코트", "셔츠", "바지", "얼룩제거"})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(good))) << good;
+    EXPECT_FALSE(strings.contains(QStringLiteral("자켓"))) << "the released jacket is not listed";
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 1 + tab->Model()->RowCount());
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>12000</v>"))) << "amounts are numbers";
 }
 
 TEST_P(MoneyTabs, AReleasePaidInFullPrintsTheSlipOpensTheDrawerAndSendsTheMessage)
@@ -457,7 +494,7 @@ TEST_P(MoneyTabs, TheReleaseRefusesNothingChosenAndKeepsTheChoiceWhenTheDialogIs
     });
     Click(tab->btnOK);
     EXPECT_EQ(status(coat), "00") << "nothing released";
-    EXPECT_TRUE(tab->Model->Row(firstRowOf(tab, coat)).Check) << "the choice stays";
+    EXPECT_TRUE(tab->Model()->Row(firstRowOf(tab, coat)).Check) << "the choice stays";
     EXPECT_TRUE(jobLog().isEmpty());
 }
 
@@ -487,11 +524,11 @@ TEST_P(MoneyTabs, TheOutstandingTabListsUnpaidLinesByCondition)
     auto *tab = openTab<TfrmLaundryPaymentFrame>(ltPayment);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(listed(tab), (QList<qint64>{coat, shirt, trousers, jacket}));
-    EXPECT_EQ(tab->Model->RowCount(), 4) << "the coat's paid line is not listed";
+    EXPECT_EQ(tab->Model()->RowCount(), 4) << "the coat's paid line is not listed";
     EXPECT_EQ(tab->edTotalInAmt->Caption(), "36,000");
-    const int div = tab->Model->ColumnOf(QStringLiteral("cxDiv"));
-    EXPECT_EQ(tab->Model->DisplayText(firstRowOf(tab, jacket), div), "출고");
-    EXPECT_EQ(tab->Model->DisplayText(firstRowOf(tab, coat), div), "전일");
+    const int div = tab->Model()->ColumnOf(QStringLiteral("cxDiv"));
+    EXPECT_EQ(tab->Model()->DisplayText(firstRowOf(tab, jacket), div), "출고");
+    EXPECT_EQ(tab->Model()->DisplayText(firstRowOf(tab, coat), div), "전일");
     touch(tab, firstRowOf(tab, jacket), "cxDiv");
     touch(tab, firstRowOf(tab, coat), "cxRecvTime");
     EXPECT_EQ(tab->lblChoiceCount->Caption(), "3");

@@ -22,6 +22,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace {
 
 // Keeps the window messages it receives.
@@ -188,6 +190,38 @@ TEST_F(TabRules, TheReleaseListHoldsTheLiveLinesOfGarmentsStillInTheShop)
     const TTabSums sums = SumTabLines(Grid(rows).model, false);
     EXPECT_EQ(sums.Pieces, 6);
     EXPECT_EQ(sums.InAmt, 23000);
+}
+
+TEST_F(TabRules, TheReleaseTabNamesALinesRepairBeforeItsTechnicalWork)
+{
+    // One garment: a service line, and a line that carries both a technical work and a repair.
+    const qint64 good = garment(customer, "03", {{8000, 0}, {5000, 0}});
+    const TDBHashMapList lines = QueryRunner::Rows(
+        db, "Select Idx From Tb_Laundry_Proc Where Laundry_Good_Idx = :G Order By Idx", {{"G", good}});
+    ASSERT_EQ(lines.size(), 2);
+    QueryRunner::Exec(db, "Update Tb_Laundry_Proc Set Service_Name = '드라이' Where Idx = :I",
+                      {{"I", lines[0].GetInt("Idx")}});
+    QueryRunner::Exec(db,
+                      "Update Tb_Laundry_Proc Set Service_Code = '', Technical_Idx = 4, Technical_Name = '발수',"
+                      " Repair_Idx = 6, Repair_Name = '기장수선' Where Idx = :I",
+                      {{"I", lines[1].GetInt("Idx")}});
+    const TDBHashMapList rows = LaundryRelease::SelectNotOutList(customer);
+    ASSERT_EQ(rows.size(), 2);
+
+    struct Case { const char *tab; std::optional<TProcessOrder> order; const char *service; const char *work; };
+    const Case cases[] = {
+        {"the shared default", std::nullopt, "드라이", "발수"},
+        {"the release tab", LaundryRelease::kProcessOrder, "드라이", "기장수선"},
+    };
+    for (const Case &c : cases) {
+        TLaundryGarmentModel model(TLaundryGarmentModel::CompletionColumns(false));
+        if (c.order)
+            model.SetProcessOrder(*c.order);
+        model.Load(rows);
+        const int column = model.ColumnOf(TGarmentField::ProcName);
+        EXPECT_EQ(model.DisplayText(0, column), QString::fromUtf8(c.service)) << c.tab;
+        EXPECT_EQ(model.DisplayText(1, column), QString::fromUtf8(c.work)) << c.tab;
+    }
 }
 
 TEST_F(TabRules, TheOutstandingListFollowsTheCondition)
