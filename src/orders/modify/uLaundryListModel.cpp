@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace LaundryList;
+
 namespace {
 
 // The search row's key behind each column that shows or keeps a stored value.

@@ -19,7 +19,9 @@
 // hit and what a click on the modify grid starts.
 
 // Every column of the two grids; each tab shows its own selection in its own order, the rest
-// are the hidden columns the operations read.
+// are the hidden columns the operations read. In a namespace of their own: the reception grid
+// has columns of the same names.
+namespace LaundryList {
 enum TLaundryListColumn : int {
     cxSeq, cxRecvDate, cxOutTime, cxLaundryStatus, cxWadrobeNo, cxTagNo, cxGoodName, cxProcName, cxNCharge,
     cxRCharge, cxIAmt, cxDiscount, cxVat, cxGoodCount, cxColor, cxPatternName, cxBrandName, cxRemarkName,
@@ -33,6 +35,8 @@ enum TLaundryListColumn : int {
     cxCheck,
     kLaundryListColumnCount
 };
+} // namespace LaundryList
+using LaundryList::kLaundryListColumnCount;
 
 struct TLaundryListColumnSpec
 {
