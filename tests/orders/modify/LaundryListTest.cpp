@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace LaundryList;
+
 using ListFixture::Garment;
 using ListFixture::Line;
 

@@ -1,0 +1,272 @@
+#include "ListFixture.h"
+#include "WaitFor.h"
+#include "gui/MainWindowSession.h"
+#include "routines/QtPrinters.h"
+
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "orders/modify/uLaundryListFrame.h"
+#include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uLaundry01.h"
+#include "shell/uCustomerSearchBox.h"
+#include "shell/uMain.h"
+#include "uikit/uAlertBox.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoEditPanel.h"
+#include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace LaundryList;
+using ListFixture::G;
+using ListFixture::Line;
+
+namespace {
+
+struct Design {
+    int screenDesign;
+    const char *formName;
+    const char *label;
+};
+
+void PrintTo(const Design &design, std::ostream *out)
+{
+    *out << design.label;
+}
+
+const Design kNormal{0, "fLaundry01", "normal"};
+const Design kWide{1, "fLaundry01_Wide", "wide"};
+
+QString zipPart(const QString &file, const QString &name)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", file, name});
+    EXPECT_TRUE(unzip.waitForFinished(10000));
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+} // namespace
+
+class ListTabsScreen : public MainWindowSession, public ::testing::WithParamInterface<Design>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        gSystemConfig.ScreenDesign = GetParam().screenDesign;
+        gSystemConfig.PayAlert01 = 0;
+        gSystemConfig.PayAlert02 = 0;
+        db.DBOpen();
+        ListFixture::AddCustomer(db, 501, QStringLiteral("홍길동"));
+        today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
+        // Reception 1: a shirt with two lines (the first paid), trousers released and paid.
+        ListFixture::Garment released = G("바지", "01002", {Line{"01", 4000, 4000}}, "04");
+        released.outTime = today + QStringLiteral(" 16:30:00.000");
+        ListFixture::Garment shirt = G("와이셔츠", "01001", {Line{"00", 5000, 5000}, Line{"02", 2000}});
+        shirt.colorRgb = QStringLiteral("D77800");
+        ListFixture::AddReception(db, 501, today, {shirt, released});
+        // Reception 2: a coat without a tag, completed, with a repair line.
+        ListFixture::Garment coat = G("코트", "", {Line{"00", 12000}, Line{"", 3000, 0, 7}}, "03", 2, 1);
+        ListFixture::AddReception(db, 501, today, {coat});
+    }
+    void TearDown() override
+    {
+        db.Release();
+        MainWindowSession::TearDown();
+    }
+
+    TfLaundry01 *Host() const
+    {
+        QMdiSubWindow *sub = ShownScreen(QString::fromLatin1(GetParam().formName));
+        return sub ? qobject_cast<TfLaundry01 *>(sub->widget()) : nullptr;
+    }
+
+    // The clerk types the customer's name into the main window's search box and presses Enter.
+    TfLaundry01 *OpenCustomer()
+    {
+        QLineEdit *search = fMain->SearchBox->edSearchText;
+        search->setFocus();
+        for (const QChar c : QStringLiteral("홍길동"))
+            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(search, Qt::Key_Return);
+        const bool opened = WaitFor(
+            [&] {
+                TfLaundry01 *host = Host();
+                return host && host->CustomerId() == 501
+                       && host->frmLaundryModifyFrame && !host->Timer1->isActive();
+            },
+            8000);
+        EXPECT_TRUE(opened);
+        return opened ? Host() : nullptr;
+    }
+    template <class Frame>
+    Frame *OpenTab(TfLaundry01 *host, int tab, int rows)
+    {
+        QTabBar *bar = host->cxPageControl1->tabBar();
+        Click(bar, bar->tabRect(tab).center());
+        auto *frame = dynamic_cast<Frame *>(host->Frame(tab));
+        EXPECT_NE(frame, nullptr) << "tab " << tab << " has its own screen";
+        if (!frame)
+            return nullptr;
+        EXPECT_TRUE(WaitFor([&] { return frame->Rows().RecordCount() == rows && !frame->Running(); }, 5000))
+            << "rows: " << frame->Rows().RecordCount();
+        return frame;
+    }
+    QString ScreenName(const QString &what) const
+    {
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        return QStringLiteral("%1-%2-%3x%4").arg(what, QString::fromLatin1(GetParam().label)).arg(size.width()).arg(size.height());
+    }
+    // The centre of the cell as the clerk sees it (a merged cell: its whole block).
+    static QPoint CellCentre(TLaundryListGrid *grid, int record, int column)
+    {
+        return grid->visualRect(grid->model()->index(record, column)).center();
+    }
+
+    TDBConnection db;
+    QString today;
+};
+
+TEST_P(ListTabsScreen, TheSearchTabListsMergesTotalsChoosesAndExports)
+{
+    TfLaundry01 *host = OpenCustomer();
+    ASSERT_NE(host, nullptr);
+    auto *search = OpenTab<TfrmLaundrySearchFrame>(host, ltSearch, 5);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->DownCondition(), 0) << "접수 over today";
+    EXPECT_EQ(search->edFrDate->text(), today);
+    TLaundryListGrid *grid = search->cxGrid01;
+    const TLaundryListModel &rows = search->Rows();
+
+    EXPECT_EQ(grid->rowSpan(0, cxGoodName), 2) << "the shirt's two lines show one goods cell";
+    EXPECT_EQ(grid->rowSpan(0, cxRecvDate), 3) << "the first reception's date over its three lines";
+    EXPECT_EQ(grid->rowSpan(0, cxProcName), 1);
+    EXPECT_EQ(rows.DisplayText(3, cxTagNo), "사용안함");
+    EXPECT_EQ(rows.Row(3).Seq, 3);
+    EXPECT_EQ(search->edTotal[0]->Caption(), "4") << "shirt, trousers and the coat's two pieces";
+    EXPECT_EQ(search->edTotal[2]->Caption(), "26,000");
+    EXPECT_EQ(search->edTotal[5]->Caption(), "9,000");
+    EXPECT_EQ(search->edTotal[6]->Caption(), "17,000");
+
+    // Releasing "드라이" drops the dry-cleaning lines and the totals follow.
+    Click(search->btnProc[0]);
+    Click(search->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3 && !search->Running(); }, 5000));
+    EXPECT_EQ(search->edTotal[2]->Caption(), "9,000");
+    Click(search->btnProc[0]);
+    Click(search->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 5 && !search->Running(); }, 5000));
+
+    // A touch on any cell of the second reception chooses its lines; the picture is not a choice.
+    Click(grid->viewport(), CellCentre(grid, 4, cxRCharge));
+    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == 3; }, 3000));
+    EXPECT_TRUE(rows.Row(4).Check);
+    EXPECT_FALSE(rows.Row(0).Check);
+    Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("search-tab")));
+
+    // "엑셀저장" proposes the customer's name and writes the list as it shows.
+    QString file, proposed;
+    WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        file = dialog->selectedFiles().value(0);
+        proposed = QFileInfo(file).fileName();
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QString told;
+    WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) {
+        told = static_cast<TfAlertBox *>(modal)->pClient->Caption();
+    });
+    Click(search->btnExcel);
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    EXPECT_TRUE(proposed.startsWith("(501)홍길동_")) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(".xlsx")) << proposed.toStdString();
+    EXPECT_TRUE(told.contains(file)) << told.toStdString();
+    const QString strings = zipPart(file, "xl/sharedStrings.xml");
+    for (const char *text : {"순번", "접수일자", "상품명", "처리내용", "와이셔츠", "바지", "코트", "사용안함", "기장수선"})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
+    const QString sheet = zipPart(file, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheet.contains("<v>12000</v>")) << "amounts stay numbers";
+    EXPECT_EQ(sheet.count("<row "), 6) << "the header and five lines";
+}
+
+TEST_P(ListTabsScreen, TheModifyTabDrawsItsMarksWhereTheyApplyAndKeepsTheSearchedTag)
+{
+    TfLaundry01 *host = OpenCustomer();
+    ASSERT_NE(host, nullptr);
+    auto *modify = OpenTab<TfrmLaundryModifyFrame>(host, ltModify, 5);
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(modify->DownCondition(), 3) << "전체 over today";
+    TLaundryListGrid *grid = modify->cxGrid01;
+    const TLaundryListModel &rows = modify->Rows();
+    QTest::qWaitForWindowExposed(grid->window());
+    grid->viewport()->repaint();
+
+    // The first reception holds a released garment: no reception cross; the second has one.
+    EXPECT_TRUE(grid->MarkRect(0, cxRecvDate, 0).isNull());
+    EXPECT_FALSE(grid->MarkRect(3, cxRecvDate, 0).isNull());
+    // The released trousers: a release cross, none on the garment or its line.
+    EXPECT_FALSE(grid->MarkRect(2, cxOutTime, 0).isNull());
+    EXPECT_TRUE(grid->MarkRect(2, cxProcName, 0).isNull());
+    EXPECT_TRUE(grid->MarkRect(2, cxGoodName, 1).isNull());
+    EXPECT_FALSE(grid->MarkRect(2, cxGoodName, 0).isNull()) << "its picture";
+    // Paid and unpaid lines.
+    EXPECT_FALSE(grid->MarkRect(0, cxIAmt, 0).isNull());
+    EXPECT_TRUE(grid->MarkRect(1, cxIAmt, 0).isNull());
+
+    // What a touch starts follows the marks drawn: on a cross the cancel, beside it the change.
+    const QRect lineCross = grid->MarkRect(1, cxProcName, 0);
+    ASSERT_FALSE(lineCross.isNull());
+    EXPECT_EQ(modify->ClickAction(1, cxProcName, lineCross.center()), TModifyAction::CancelLaundryProc);
+    const QRect procCell = grid->visualRect(grid->model()->index(2, cxProcName));
+    EXPECT_EQ(modify->ClickAction(2, cxProcName, QPoint(lineCross.center().x(), procCell.center().y())),
+              TModifyAction::ChangeService) << "a released line has no cross to hit";
+    const QRect garmentCross = grid->MarkRect(1, cxGoodName, 1);
+    ASSERT_FALSE(garmentCross.isNull());
+    EXPECT_EQ(modify->ClickAction(1, cxGoodName, garmentCross.center()), TModifyAction::CancelLaundryGood)
+        << "the merged cell's cross, touched on its second line";
+    EXPECT_EQ(modify->ClickAction(1, cxGoodName, grid->MarkRect(1, cxGoodName, 0).center()), TModifyAction::ChangeGoodPhoto);
+    EXPECT_EQ(modify->ClickAction(1, cxIAmt, CellCentre(grid, 1, cxIAmt)), TModifyAction::None) << "nothing paid";
+    EXPECT_EQ(modify->ClickAction(4, cxNCharge, CellCentre(grid, 4, cxNCharge)), TModifyAction::ChangeTechnicalAndRepairCharge);
+    EXPECT_EQ(modify->ClickAction(3, cxNCharge, CellCentre(grid, 3, cxNCharge)), TModifyAction::ChangeNCharge);
+
+    // Two touches on "순번" choose and unchoose the reception.
+    Click(grid->viewport(), CellCentre(grid, 1, cxSeq));
+    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == 0; }, 3000));
+    EXPECT_EQ(modify->LastAction(), TModifyAction::ChoiceRecord);
+    Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("modify-tab")));
+    Click(grid->viewport(), CellCentre(grid, 1, cxSeq));
+    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == -1; }, 3000));
+
+    // A tag search empties the box; the refresh after a correction still searches that tag.
+    Click(modify->btnSearchCond[9]);
+    EXPECT_TRUE(modify->epTagNo->isVisible());
+    modify->edTagNo->setFocus();
+    QTest::keyClicks(modify->edTagNo, QStringLiteral("01001"));
+    QTest::keyClick(modify->edTagNo, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 2 && !modify->Running(); }, 5000));
+    EXPECT_TRUE(modify->edTagNo->text().isEmpty());
+    EXPECT_EQ(modify->epTagNo->Value1.toString(), "01001");
+    modify->SelectLaundry();
+    EXPECT_EQ(rows.RecordCount(), 2) << "the remembered tag, not every garment";
+    EXPECT_EQ(rows.Row(0).Text(cxGoodName), "와이셔츠");
+    EXPECT_TRUE(grid->MarkRect(3, cxRecvDate, 0).isNull()) << "the refill forgot the marks of the earlier list";
+    Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("modify-tab-tag")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, ListTabsScreen, ::testing::Values(kNormal, kWide),
+                         [](const auto &info) { return std::string(info.param.label); });
