@@ -559,11 +559,14 @@ void TfrmLaundryListFrame::layoutFrame()
     epToDate->setGeometry(x, 4, dateWidth, inner);
     placeInPanel(epToDate, edToDate, btnToDate);
     x += dateWidth + 6;
+    const int action = ScaleWidth(80);
+    // The period buttons give way to the action buttons on a narrow window.
+    const int periodRoom = w - 5 - 4 * (action + 4) - 6 - x;
+    const int period = std::max(std::min(ScaleWidth(m_wide ? 66 : 60), periodRoom / 6 - 4), 30);
     for (TVoButton *button : btnDate) {
-        button->setGeometry(x, 4, ScaleWidth(m_wide ? 66 : 60), inner);
+        button->setGeometry(x, 4, period, inner);
         x += button->width() + 4;
     }
-    const int action = ScaleWidth(80);
     int rx = w - 5;
     for (TVoButton *button : {btnExcel, btnPrint02, btnPrint01, btnSearch}) {
         rx -= action;
