@@ -22,6 +22,7 @@
 #include "foundation/uParams.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace LaundryWork;
 
@@ -118,14 +119,27 @@ TDBHashMapList liveCardPayments(TDBConnection &connection, const QVariant &lineI
     return live;
 }
 
+// How each card payment behind a cancellation is undone: the kind chosen for its approval
+// when the approvals were decided one by one, else the cancellation's one kind.
+struct CardKinds
+{
+    int Default = 0;
+    QMap<qint64, int> ByVanLogIdx;
+    int of(const TDBHashMap &payment) const
+    {
+        return ByVanLogIdx.value(payment.GetIntDef("Van_Log_Idx", 0), Default);
+    }
+};
+
 // A card approval is cancelled whole: every card payment behind the line goes with all its
 // shares, on whatever lines they are. The shares' card, balance and mileage parts leave the
 // lines they paid (their cash stays counted as paid); the customer gets back the balance and
 // mileage used, loses the mileage earned, owes again what the card had paid, and with kind 2
 // keeps the card amount as balance.
-void CancelCardPayment(TDBConnection &connection, const QVariant &lineIdx, int cardCancelDiv)
+void CancelCardPayment(TDBConnection &connection, const QVariant &lineIdx, const CardKinds &kinds)
 {
     for (const TDBHashMap &payment : liveCardPayments(connection, lineIdx)) {
+        const int cardCancelDiv = kinds.of(payment);
         markCancelled(connection, &TPaymentTable::Update, payment.GetVariant("Idx"));
         for (const TDBHashMap &detail : TPaymentDetailTable::Select(connection, {{"Payment_Idx", payment.GetVariant("Idx")}})) {
             // A share refunded before has given its money and mileage back already.
@@ -227,7 +241,7 @@ void RewindTag(TDBConnection &connection, const TDBHashMap &garment)
 }
 
 // Cancels one line; false when it refuses. Its own failures are shown under its own name.
-bool CancelLaunddryProc(TDBConnection &connection, TNotice &notice, const QVariant &lineIdx, int cardCancelDiv,
+bool CancelLaunddryProc(TDBConnection &connection, TNotice &notice, const QVariant &lineIdx, const CardKinds &kinds,
                         bool &refunded)
 {
     try {
@@ -240,7 +254,7 @@ bool CancelLaunddryProc(TDBConnection &connection, TNotice &notice, const QVaria
         }
         const TDBHashMap &garment = check.garment;
         if (check.line.GetIntDef("IAmt", 0) > 0) {
-            CancelCardPayment(connection, lineIdx, cardCancelDiv);
+            CancelCardPayment(connection, lineIdx, kinds);
             refunded = RefundLinePayments(connection, lineIdx) || refunded;
         }
         // What the line still holds as paid after the refunds (the cash of a cancelled card
@@ -315,12 +329,13 @@ bool TLaundryProcess::runCancel(const QString &routine, const TCancelSteps &step
 
 bool TLaundryProcess::CancelRecvLaundry(qint64 ALaundryIdx, int ACardCancelDiv)
 {
+    const CardKinds kinds{ACardCancelDiv, std::exchange(m_cardCancelDivs, {})};
     return runCancel(QStringLiteral("CancelLaundry"), [&](TDBConnection &connection, TNotice &notice, bool &refunded) {
         for (const TDBHashMap &garment : cancellableGarments(connection, ALaundryIdx)) {
             for (const TDBHashMap &line : linesOf(connection, garment.GetVariant("Idx"))) {
                 if (line.GetIntDef("Cancel_YN", 0) == 1)
                     continue;
-                if (!CancelLaunddryProc(connection, notice, line.GetVariant("Idx"), ACardCancelDiv, refunded))
+                if (!CancelLaunddryProc(connection, notice, line.GetVariant("Idx"), kinds, refunded))
                     return false;
             }
         }
@@ -330,9 +345,10 @@ bool TLaundryProcess::CancelRecvLaundry(qint64 ALaundryIdx, int ACardCancelDiv)
 
 bool TLaundryProcess::CancelRecvLaundryGood(qint64 ALaundryGoodIdx, int ACardCancelDiv)
 {
+    const CardKinds kinds{ACardCancelDiv, std::exchange(m_cardCancelDivs, {})};
     return runCancel(QStringLiteral("CancelRecvLaundryGood"), [&](TDBConnection &connection, TNotice &notice, bool &refunded) {
         for (const TDBHashMap &line : linesOf(connection, ALaundryGoodIdx)) {
-            if (!CancelLaunddryProc(connection, notice, line.GetVariant("Idx"), ACardCancelDiv, refunded))
+            if (!CancelLaunddryProc(connection, notice, line.GetVariant("Idx"), kinds, refunded))
                 return false;
         }
         return true;
@@ -341,17 +357,19 @@ bool TLaundryProcess::CancelRecvLaundryGood(qint64 ALaundryGoodIdx, int ACardCan
 
 bool TLaundryProcess::CancelRecvLaundryProc(qint64 ALaundryProcIdx, int ACardCancelDiv)
 {
+    const CardKinds kinds{ACardCancelDiv, std::exchange(m_cardCancelDivs, {})};
     return runCancel(QStringLiteral("CancelRecvLaundryProc"), [&](TDBConnection &connection, TNotice &notice, bool &refunded) {
-        return CancelLaunddryProc(connection, notice, ALaundryProcIdx, ACardCancelDiv, refunded);
+        return CancelLaunddryProc(connection, notice, ALaundryProcIdx, kinds, refunded);
     });
 }
 
 bool TLaundryProcess::CancelRecvProcPayment(qint64 ALaundryProcIdx, int ACardCancelDiv)
 {
+    const CardKinds kinds{ACardCancelDiv, std::exchange(m_cardCancelDivs, {})};
     return runCancel(QStringLiteral("CancelRecvProcPayment"), [&](TDBConnection &connection, TNotice &, bool &refunded) {
         if (readLine(connection, ALaundryProcIdx).IsEmpty())
             return false;
-        CancelCardPayment(connection, ALaundryProcIdx, ACardCancelDiv);
+        CancelCardPayment(connection, ALaundryProcIdx, kinds);
         refunded = RefundLinePayments(connection, ALaundryProcIdx);
         return true;
     });

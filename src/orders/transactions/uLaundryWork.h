@@ -25,6 +25,8 @@ public:
     void Refuse(const QString &text) { m_refusal = text; }
     // The operation failed: the error code's text is shown and the exception logged under routine.
     void Fail(int code, const QString &routine, const std::exception &e);
+    // The unit the failure is logged under (kUnit unless set).
+    void SetUnit(const QString &unit) { m_unit = unit; }
     bool HasFailed() const { return m_error.has_value(); }
     void Show() const;
 
@@ -33,6 +35,7 @@ private:
     std::optional<TolviaError> m_error;
     int m_code = 0;
     QString m_routine;
+    QString m_unit = kUnit;
 };
 
 using TSteps = std::function<bool(TDBConnection &, TNotice &)>;
@@ -43,6 +46,8 @@ using TSteps = std::function<bool(TDBConnection &, TNotice &)>;
 // (unless a step already put its own failure in the notice); a failing rollback is only logged.
 // True when the steps were committed.
 bool Run(const QString &routine, int errorCode, const TSteps &steps);
+// The same, its failures logged under the given unit (the screen whose operation it is).
+bool Run(const QString &unit, const QString &routine, int errorCode, const TSteps &steps);
 
 // "yyyy-MM-dd hh:mm:ss.zzz" of the routines' clock; inside Run the moment the operation began,
 // so that every row of one business event carries the same time.
