@@ -8,7 +8,13 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
+#include "devices/uCardCancelConfirm.h"
+#include "orders/modify/uLaundryModify.h"
+#include "orders/reception/uColorBrandChoice.h"
 #include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uGoodPhoto.h"
+#include "orders/reception/uTagSetting.h"
+#include "uikit/uChildForms.h"
 #include "orders/reception/uLaundry01Look.h"
 #include "routines/uFunctionText.h"
 #include "tables/orders/uLaundryProcTable.h"
@@ -619,6 +625,91 @@ void TfrmLaundryListFrame::layoutFrame()
     cxGrid01->setGeometry(0, gridTop, w, std::max(pTotal->y() - gridTop, 0));
 }
 
+namespace {
+
+// The corrections' dialogs as the counter shows them.
+class ModifyDialogs : public TModifyDialogs
+{
+public:
+    int ConfirmCardCancel(const TDBHashMapList &AVanLogList, int &ACancelDiv) override
+    {
+        return ShowCardCancelConfirm(AVanLogList, ACancelDiv);
+    }
+    void Alert(const QString &text) override { ShowMessage(text, 1); }
+    int ChooseGood(qint64 &AGoodIdx, int &AGoodDiv) override
+    {
+        (void)AGoodIdx;
+        (void)AGoodDiv;
+        return notReady();
+    }
+    int ChooseColorBrand(TColorBrandChange &AValues) override
+    {
+        TColorBrandValues values{int(AValues.ColorIdx), AValues.ColorRgb, AValues.ColorName, int(AValues.PatternIdx),
+                                 AValues.PatternName, int(AValues.BrandIdx), AValues.BrandName, AValues.RemarkIdxList,
+                                 AValues.RemarkName};
+        const int result = ShowColorBrandChoice(values);
+        if (result == mrOk)
+            AValues = TColorBrandChange{values.ColorIdx, values.ColorRgb, values.ColorName, values.PatternIdx,
+                                        values.PatternName, values.BrandIdx, values.BrandName, values.RemarkIdxList,
+                                        values.RemarkName};
+        return result;
+    }
+    int ChooseGoodPhoto(qint64 ACustomerId, const QString &ACustomerName, QStringList &APhotos) override
+    {
+        return ShowGoodPhoto(int(ACustomerId), ACustomerName, APhotos);
+    }
+    int ChooseTag(QString &ATagNo, QString &ATagColor) override
+    {
+        TTagValues values{ATagNo, ATagColor.isEmpty() ? QStringLiteral("FFFFFF") : ATagColor, true};
+        const int result = ShowTagSetting(values);
+        if (result == mrOk) {
+            ATagNo = values.TagNo;
+            ATagColor = values.TagColor;
+        }
+        return result;
+    }
+    int ChooseDate(QString &ADate) override
+    {
+        (void)ADate;
+        return notReady();
+    }
+    // The grade dialog's own TGradeChoice of the reception clashes with the corrections' one in
+    // a single unit; the grade change waits for the two to be told apart.
+    int ChooseGrade(TGradeChoice &AValues) override
+    {
+        (void)AValues;
+        return notReady();
+    }
+    int EnterLineCharge(TLineChargeEntry &AValues) override
+    {
+        QString text = QString::number(AValues.NCharge);
+        if (!EditOnNumberKeyboard(text))
+            return mrCancel;
+        AValues.NCharge = text.toLongLong();
+        return mrOk;
+    }
+    int EnterNumber(const QString &ACaption, QString &AText) override
+    {
+        (void)ACaption;
+        return EditOnNumberKeyboard(AText) ? mrOk : mrCancel;
+    }
+    int ChooseService(const TServiceChoiceInput &AInput, TServiceChoice &AChoice) override
+    {
+        (void)AInput;
+        (void)AChoice;
+        return notReady();
+    }
+
+private:
+    static int notReady()
+    {
+        ShowMessage(QStringLiteral("준비중인 기능입니다."), 1);
+        return mrCancel;
+    }
+};
+
+} // namespace
+
 // ---- the search tab -------------------------------------------------------------------------
 
 TfrmLaundrySearchFrame::TfrmLaundrySearchFrame(bool wide) : TfrmLaundryListFrame(Kind::Search, wide)
@@ -630,6 +721,17 @@ void TfrmLaundrySearchFrame::GridMouseUp(int record, int column, const QPoint &a
 {
     if (column == cxGoodName && cxGrid01->InMark(record, cxGoodName, 0, at)) {
         // The garment's photos: the correction of the modify tab, refreshed with this tab's list.
+        ModifyDialogs dialogs;
+        TModifyCustomer customer{frmCustomer01->CustomerId(), frmCustomer01->lblCustomerName->Caption(),
+                                 frmCustomer01->lblSmsAgree->Value1.toInt() == 1};
+        TLaundryModify modify(dialogs, customer);
+        TModifyOutcome outcome;
+        {
+            RunGuard running(ARun);
+            outcome = modify.ChangeGoodPhoto(LaundryModifyRecord(m_rows.Row(record).Data()));
+        }
+        if (outcome.Committed())
+            SelectLaundry();
         return;
     }
     ChoiceRecord(record);
@@ -659,11 +761,57 @@ void TfrmLaundryModifyFrame::GridMouseUp(int record, int column, const QPoint &a
         RunAction(action, record, column);
 }
 
+
 void TfrmLaundryModifyFrame::RunAction(TModifyAction action, int record, int column)
 {
-    (void)action;
-    (void)record;
     (void)column;
+    if (ARun || record < 0 || record >= m_rows.RecordCount())
+        return;
+    TModifyRecord data = LaundryModifyRecord(m_rows.Row(record).Data());
+    data.Add(QStringLiteral("cxSeq"), m_rows.Row(record).Seq);
+    data.Add(QStringLiteral("cxCheck"), m_rows.Row(record).Check);
+    TModifyCustomer customer;
+    customer.Id = frmCustomer01->CustomerId();
+    customer.Name = frmCustomer01->lblCustomerName->Caption();
+    customer.SmsAgree = frmCustomer01->lblSmsAgree->Value1.toInt() == 1;
+    ModifyDialogs dialogs;
+    TLaundryModify modify(dialogs, customer);
+    using A = TModifyAction;
+    const QHash<A, TModifyOutcome (TLaundryModify::*)(const TModifyRecord &)> operations = {
+        {A::CancelLaundry, &TLaundryModify::CancelLaundry},
+        {A::CancelLaundryGood, &TLaundryModify::CancelLaundryGood},
+        {A::CancelLaundryProc, &TLaundryModify::CancelLaundryProc},
+        {A::CancelIAmt, &TLaundryModify::CancelIAmt},
+        {A::ChangeGoodName, &TLaundryModify::ChangeGoodName},
+        {A::ChangeGoodColorAndBrand, &TLaundryModify::ChangeGoodColorAndBrand},
+        {A::ChangeGoodPhoto, &TLaundryModify::ChangeGoodPhoto},
+        {A::ChangeTagNo, &TLaundryModify::ChangeTagNo},
+        {A::CancelOutTime, &TLaundryModify::CancelOutTime},
+        {A::ChangeRecvDate, &TLaundryModify::ChangeRecvDate},
+        {A::ChangeOutTime, &TLaundryModify::ChangeOutTime},
+        {A::ChangeOutScheduleDay, &TLaundryModify::ChangeOutScheduleDay},
+        {A::ChangeCompletionTime, &TLaundryModify::ChangeCompletionTime},
+        {A::ChangeNCharge, &TLaundryModify::ChangeNCharge},
+        {A::ChangeRCharge, &TLaundryModify::ChangeRCharge},
+        {A::ChangeService, &TLaundryModify::ChangeService},
+        {A::ChangeTechnicalAndRepairCharge, &TLaundryModify::ChangeTechnicalAndRepairCharge}};
+    const auto operation = operations.value(action);
+    if (!operation)
+        return;
+    TModifyOutcome outcome;
+    {
+        RunGuard running(ARun);
+        outcome = (modify.*operation)(data);
+    }
+    if (!outcome.Committed())
+        return;
+    if (outcome.CustomerChanged && AParentForm)
+        PostWindowMessage(AParentForm, UM_CUSTOMER_CHANGED, 0, 0);
+    if (outcome.ReleaseCountChanged)
+        PostWindowMessage(MainForm(), UM_RELEASE_COUNT_REFRESH, 0, 0);
+    SelectLaundry();
+    if (outcome.Refocus && record < m_rows.RecordCount() - 1)
+        cxGrid01->setCurrentIndex(cxGrid01->model()->index(record, cxSeq));
 }
 
 // ---- registration ---------------------------------------------------------------------------

@@ -110,6 +110,9 @@ public:
     QString Text(int column) const;
     qint64 Int(int column) const;
 
+    // The search row as it came.
+    const TDBHashMap &Data() const { return m_data; }
+
     int Seq = 0;
     bool Check = false;
 
