@@ -245,6 +245,8 @@ TEST_P(ReceptionScreen, OpensFromTheSearchBoxForTheTypedCustomer)
         TLaundryTabFrame *frame = host->Frame(tab);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->frmCustomer01->CustomerId(), 501);
+        if (tab == ltSearch || tab == ltModify)
+            continue; // the search and modify tabs have their screens
         auto *notice = frame->findChild<TVoShapePanel *>(QStringLiteral("pNotice"));
         ASSERT_NE(notice, nullptr) << "tab " << tab;
         EXPECT_EQ(notice->Caption(), "준비중인 화면입니다.");
