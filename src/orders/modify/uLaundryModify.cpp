@@ -10,6 +10,8 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 
+#include <functional>
+
 namespace {
 
 const QString kUnit = QStringLiteral("TfrmLaundryModifyFrame");
@@ -119,6 +121,18 @@ bool belowPaid(const TModifyRecord &record, qint64 charge)
         return false;
     ShowMessage(BelowPaidText(paid), kAlertError, 0);
     return true;
+}
+
+// What the three charge operations share once their dialog gave the new received charge: the
+// floor of what was paid, the nothing-changed exit, the write.
+TModifyOutcome writeCharge(const TModifyRecord &record, qint64 charge, bool unchanged, const std::function<bool()> &write)
+{
+    if (belowPaid(record, charge))
+        return refused();
+    if (unchanged)
+        return {};
+    const BusyBox busy;
+    return written(write(), true);
 }
 
 QString dateTimeOf(const QString &dialogText)
@@ -287,57 +301,52 @@ TModifyOutcome TLaundryModify::CancelOutTime(const TModifyRecord &ARecord)
 
 TModifyOutcome TLaundryModify::ChangeCompletionTime(const TModifyRecord &ARecord)
 {
-    if (!passes(TModifyOp::ChangeCompletionTime, ARecord))
-        return refused();
-    QString date = textOf(ARecord, "cxCompletionTime");
-    if (m_dialogs.ChooseDate(date) != mrOk)
-        return {};
-    const QString time = dateTimeOf(date);
-    if (time.isEmpty() || time == textOf(ARecord, "cxCompletionTime"))
-        return {};
-    return written(TLaundryProcess().ChangeCompletionTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+    return changeDate(TModifyOp::ChangeCompletionTime, ARecord, "cxCompletionTime", DateForm::Time, SameDate::Stops,
+                      [&](const QString &time) {
+                          return written(TLaundryProcess().ChangeCompletionTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+                      });
 }
 
 TModifyOutcome TLaundryModify::ChangeOutScheduleDay(const TModifyRecord &ARecord)
 {
-    if (!passes(TModifyOp::ChangeOutScheduleDay, ARecord))
-        return refused();
-    QString date = textOf(ARecord, "cxOutScheduleDay");
-    if (m_dialogs.ChooseDate(date) != mrOk)
-        return {};
-    const QString day = dateTimeOf(date).left(10);
-    if (day.isEmpty() || day == textOf(ARecord, "cxOutScheduleDay"))
-        return {};
-    return written(TLaundryProcess().ChangeOutScheduleDay(intOf(ARecord, "cxLaundryGoodIdx"), day), false, true);
+    return changeDate(TModifyOp::ChangeOutScheduleDay, ARecord, "cxOutScheduleDay", DateForm::Day, SameDate::Stops,
+                      [&](const QString &day) {
+                          return written(TLaundryProcess().ChangeOutScheduleDay(intOf(ARecord, "cxLaundryGoodIdx"), day),
+                                         false, true);
+                      });
 }
 
 TModifyOutcome TLaundryModify::ChangeOutTime(const TModifyRecord &ARecord)
 {
-    if (!passes(TModifyOp::ChangeOutTime, ARecord))
-        return refused();
-    QString date = textOf(ARecord, "cxOutTime");
-    if (m_dialogs.ChooseDate(date) != mrOk)
-        return {};
     // Written even when it is the same time.
-    const QString time = dateTimeOf(date);
-    if (time.isEmpty())
-        return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeOutTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+    return changeDate(TModifyOp::ChangeOutTime, ARecord, "cxOutTime", DateForm::Time, SameDate::Writes, [&](const QString &time) {
+        const BusyBox busy;
+        return written(TLaundryProcess().ChangeOutTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+    });
 }
 
 TModifyOutcome TLaundryModify::ChangeRecvDate(const TModifyRecord &ARecord)
 {
-    if (!passes(TModifyOp::ChangeRecvDate, ARecord))
+    return changeDate(TModifyOp::ChangeRecvDate, ARecord, "cxRecvDate", DateForm::Time, SameDate::Writes, [&](const QString &time) {
+        const BusyBox busy;
+        return written(TLaundryProcess().ChangeRecvDate(intOf(ARecord, "cxLaundryIdx"), time));
+    });
+}
+
+TModifyOutcome TLaundryModify::changeDate(TModifyOp op, const TModifyRecord &ARecord, const char *column, DateForm form,
+                                          SameDate same, const std::function<TModifyOutcome(const QString &)> &write)
+{
+    if (!passes(op, ARecord))
         return refused();
-    QString date = textOf(ARecord, "cxRecvDate");
+    QString date = textOf(ARecord, column);
     if (m_dialogs.ChooseDate(date) != mrOk)
         return {};
-    const QString time = dateTimeOf(date);
-    if (time.isEmpty())
+    QString value = dateTimeOf(date);
+    if (form == DateForm::Day)
+        value = value.left(10);
+    if (value.isEmpty() || (same == SameDate::Stops && value == textOf(ARecord, column)))
         return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeRecvDate(intOf(ARecord, "cxLaundryIdx"), time));
+    return write(value);
 }
 
 // ---------------------------------------------------------------- charges and services
@@ -346,7 +355,7 @@ TModifyOutcome TLaundryModify::ChangeNCharge(const TModifyRecord &ARecord)
 {
     if (!passes(TModifyOp::ChangeNCharge, ARecord))
         return refused();
-    TGradeChoice values;
+    TGradeChange values;
     values.GoodIdx = intOf(ARecord, "cxGoodIdx");
     values.GoodDiv = int(intOf(ARecord, "cxGoodDiv"));
     values.ServiceCode = textOf(ARecord, "cxServiceCode");
@@ -356,16 +365,13 @@ TModifyOutcome TLaundryModify::ChangeNCharge(const TModifyRecord &ARecord)
     values.HurryYn = int(intOf(ARecord, "cxHurryYn"));
     if (m_dialogs.ChooseGrade(values) != mrOk)
         return {};
-    if (belowPaid(ARecord, values.RCharge))
-        return refused();
     // The normal charge is not compared: a discounted line keeps its normal charge.
-    if (values.GoodDiv == intOf(ARecord, "cxGoodDiv") && values.RCharge == intOf(ARecord, "cxRCharge")
-        && values.ReRecv == intOf(ARecord, "cxReRecv") && values.HurryYn == intOf(ARecord, "cxHurryYn"))
-        return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeNCharge(intOf(ARecord, "cxLaundryProcIdx"), values.GoodDiv, values.ReRecv,
-                                                   values.HurryYn, values.NCharge, values.RCharge),
-                   true);
+    const bool unchanged = values.GoodDiv == intOf(ARecord, "cxGoodDiv") && values.RCharge == intOf(ARecord, "cxRCharge")
+                           && values.ReRecv == intOf(ARecord, "cxReRecv") && values.HurryYn == intOf(ARecord, "cxHurryYn");
+    return writeCharge(ARecord, values.RCharge, unchanged, [&] {
+        return TLaundryProcess().ChangeNCharge(intOf(ARecord, "cxLaundryProcIdx"), values.GoodDiv, values.ReRecv,
+                                               values.HurryYn, values.NCharge, values.RCharge);
+    });
 }
 
 TModifyOutcome TLaundryModify::ChangeTechnicalAndRepairCharge(const TModifyRecord &ARecord)
@@ -380,15 +386,12 @@ TModifyOutcome TLaundryModify::ChangeTechnicalAndRepairCharge(const TModifyRecor
     values.HurryYn = int(intOf(ARecord, "cxHurryYn"));
     if (m_dialogs.EnterLineCharge(values) != mrOk)
         return {};
-    if (belowPaid(ARecord, values.NCharge))
-        return refused();
-    if (values.NCharge == intOf(ARecord, "cxRCharge") && values.ReRecv == intOf(ARecord, "cxReRecv")
-        && values.HurryYn == intOf(ARecord, "cxHurryYn"))
-        return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeTechnicalAndRepairCharge(intOf(ARecord, "cxLaundryProcIdx"), values.ReRecv,
-                                                                    values.HurryYn, values.NCharge),
-                   true);
+    const bool unchanged = values.NCharge == intOf(ARecord, "cxRCharge") && values.ReRecv == intOf(ARecord, "cxReRecv")
+                           && values.HurryYn == intOf(ARecord, "cxHurryYn");
+    return writeCharge(ARecord, values.NCharge, unchanged, [&] {
+        return TLaundryProcess().ChangeTechnicalAndRepairCharge(intOf(ARecord, "cxLaundryProcIdx"), values.ReRecv,
+                                                                values.HurryYn, values.NCharge);
+    });
 }
 
 TModifyOutcome TLaundryModify::ChangeRCharge(const TModifyRecord &ARecord)
@@ -402,12 +405,9 @@ TModifyOutcome TLaundryModify::ChangeRCharge(const TModifyRecord &ARecord)
     qint64 charge = text.trimmed().toLongLong(&ok);
     if (!ok)
         charge = 0;
-    if (belowPaid(ARecord, charge))
-        return refused();
-    if (charge == intOf(ARecord, "cxRCharge"))
-        return {};
-    const BusyBox busy;
-    return written(TLaundryProcess().ChangeRCharge(intOf(ARecord, "cxLaundryProcIdx"), charge), true);
+    return writeCharge(ARecord, charge, charge == intOf(ARecord, "cxRCharge"), [&] {
+        return TLaundryProcess().ChangeRCharge(intOf(ARecord, "cxLaundryProcIdx"), charge);
+    });
 }
 
 TModifyOutcome TLaundryModify::ChangeService(const TModifyRecord &ARecord)

@@ -58,7 +58,7 @@ public:
 };
 
 // The dialogs of the corrections; each returns the modal result and fills its values on mrOk.
-struct TGradeChoice
+struct TGradeChange
 {
     qint64 GoodIdx = 0;
     int GoodDiv = 0;
@@ -98,7 +98,7 @@ public:
     virtual int ChooseTag(QString &ATagNo, QString &ATagColor) = 0;
     // The date-time dialog on the current text: out "yyyy-mm-dd hh:nn".
     virtual int ChooseDate(QString &ADate) = 0;
-    virtual int ChooseGrade(TGradeChoice &AValues) = 0;
+    virtual int ChooseGrade(TGradeChange &AValues) = 0;
     virtual int EnterLineCharge(TLineChargeEntry &AValues) = 0;
     // The number dialog titled ACaption holding AText; out: the typed text.
     virtual int EnterNumber(const QString &ACaption, QString &AText) = 0;
@@ -183,6 +183,12 @@ private:
     TModifyOutcome cancel(TModifyOp op, const QString &keyColumn, const TModifyRecord &ARecord);
     // The status refusal of the record (shown); true when the operation may go on.
     bool passes(TModifyOp op, const TModifyRecord &ARecord) const;
+    // The date operations: the refusal, the date-time dialog on the record's cell, the chosen
+    // value as stored (a whole time or its date), then the write; a same value may stop it.
+    enum class DateForm { Time, Day };
+    enum class SameDate { Stops, Writes };
+    TModifyOutcome changeDate(TModifyOp op, const TModifyRecord &ARecord, const char *column, DateForm form, SameDate same,
+                              const std::function<TModifyOutcome(const QString &)> &write);
 
     TModifyDialogs &m_dialogs;
     TModifyCustomer m_customer;

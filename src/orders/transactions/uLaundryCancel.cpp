@@ -29,23 +29,14 @@ using namespace LaundryWork;
 namespace {
 
 const QString kReleasedText = QStringLiteral("출고된 상품입니다.\\n출고된 상품은 취소처리할 수 없습니다.");
-const QString kReleased = QStringLiteral("04");
-const QString kCancelled = QStringLiteral("05");
-const QString kCompleted = QStringLiteral("03");
-
-TDBHashMap firstRow(const TDBHashMapList &rows)
-{
-    return rows.isEmpty() ? TDBHashMap() : rows.first();
-}
-
 TDBHashMap readLine(TDBConnection &connection, const QVariant &idx)
 {
-    return firstRow(TLaundryProcTable::Select(connection, {{"Idx", idx}}));
+    return FirstRow(TLaundryProcTable::Select(connection, {{"Idx", idx}}));
 }
 
 TDBHashMap readGarment(TDBConnection &connection, const QVariant &idx)
 {
-    return firstRow(TLaundryGoodTable::Select(connection, {{"Idx", idx}}));
+    return FirstRow(TLaundryGoodTable::Select(connection, {{"Idx", idx}}));
 }
 
 TDBHashMap readCustomerOrRaise(TDBConnection &connection, const QVariant &customerId)
@@ -97,7 +88,7 @@ LineCheck checkLine(TDBConnection &connection, const QVariant &lineIdx)
         check.outcome = LineCheck::Released;
         return check;
     }
-    check.laundry = firstRow(TLaundryTable::Select(connection, {{"Idx", check.garment.GetVariant("Laundry_Idx")}}));
+    check.laundry = FirstRow(TLaundryTable::Select(connection, {{"Idx", check.garment.GetVariant("Laundry_Idx")}}));
     check.outcome = check.laundry.IsEmpty() ? LineCheck::NotFound : LineCheck::Go;
     return check;
 }
@@ -193,7 +184,7 @@ bool RefundLinePayments(TDBConnection &connection, const QVariant &lineIdx)
             continue;
         markCancelled(connection, &TPaymentDetailTable::Update, detail.GetVariant("Idx"));
 
-        const TDBHashMap payment = firstRow(TPaymentTable::Select(connection, {{"Idx", detail.GetVariant("Payment_Idx")}}));
+        const TDBHashMap payment = FirstRow(TPaymentTable::Select(connection, {{"Idx", detail.GetVariant("Payment_Idx")}}));
         const int liveShares =
             TPaymentDetailTable::Count(connection, {{"Payment_Idx", detail.GetVariant("Payment_Idx")}, {"Cancel_Div", 0}});
         if (!payment.IsEmpty() && liveShares == 0 && payment.GetIntDef("Balance_Add_Amt", 0) == 0)
@@ -229,7 +220,7 @@ void RewindTag(TDBConnection &connection, const TDBHashMap &garment)
     if (garment.GetStringDef("Recv_Date", QString()) != ClockToday().toString(QStringLiteral("yyyy-MM-dd"))
         || tagDiv != gSystemConfig.TagDiv || tagNo.isEmpty())
         return;
-    const TDBHashMap counter = firstRow(TUserTagInfoTable::Select(connection, {{"User_Id", garment.GetVariant("Tag_UserId")}}));
+    const TDBHashMap counter = FirstRow(TUserTagInfoTable::Select(connection, {{"User_Id", garment.GetVariant("Tag_UserId")}}));
     if (counter.IsEmpty() || CompareTagNo(tagNo, counter.GetStringDef("Current_Tag_No", QString()), tagDiv) >= 0)
         return;
     TDBHashMap row{{"User_Id", garment.GetVariant("Tag_UserId")},

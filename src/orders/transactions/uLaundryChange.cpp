@@ -80,16 +80,6 @@ const QList<OpTexts> &refusalTable()
     return table;
 }
 
-const QString kReleased = QStringLiteral("04");
-const QString kCancelled = QStringLiteral("05");
-const QString kCompleted = QStringLiteral("03");
-const QString kReceived = QStringLiteral("00");
-
-TDBHashMap firstRow(const TDBHashMapList &rows)
-{
-    return rows.isEmpty() ? TDBHashMap() : rows.first();
-}
-
 TDBHashMap readOrRaise(const TDBHashMapList &rows, const char *what, const QVariant &idx)
 {
     if (rows.isEmpty())
@@ -304,7 +294,7 @@ bool TLaundryProcess::ChangeGoodName(qint64 ALaundryGoodIdx, qint64 AGoodIdx, in
         const TDBHashMap garment = readGarment(connection, ALaundryGoodIdx);
         if (refuses(notice, TModifyOp::ChangeGoodName, garment))
             return false;
-        const TDBHashMap goods = firstRow(TGoodTable::Select(connection, {{"Idx", AGoodIdx}, {"Status", 0}}));
+        const TDBHashMap goods = FirstRow(TGoodTable::Select(connection, {{"Idx", AGoodIdx}, {"Status", 0}}));
         if (goods.IsEmpty())
             return true;
         updateGarment(connection, ALaundryGoodIdx,
@@ -350,7 +340,7 @@ bool TLaundryProcess::ChangeGoodPhoto(qint64 ALaundryGoodIdx, const QStringList 
 {
     return Run(kModifyUnit, QStringLiteral("ChangeGoodPhoto"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
         readGarment(connection, ALaundryGoodIdx);
-        const TDBHashMap stored = firstRow(TLaundryImageTable::Select(connection, {{"Laundry_Good_Idx", ALaundryGoodIdx}}));
+        const TDBHashMap stored = FirstRow(TLaundryImageTable::Select(connection, {{"Laundry_Good_Idx", ALaundryGoodIdx}}));
         QStringList photos;
         for (const QString &photo : APhotos) {
             if (!photo.isEmpty())

@@ -15,6 +15,18 @@ namespace LaundryWork {
 
 inline const QString kUnit = QStringLiteral("TLaundryProcess");
 
+// Garment statuses the transactions decide by.
+inline const QString kReceived = QStringLiteral("00");
+inline const QString kCompleted = QStringLiteral("03");
+inline const QString kReleased = QStringLiteral("04");
+inline const QString kCancelled = QStringLiteral("05");
+
+// The first row of a result, empty when there is none.
+inline TDBHashMap FirstRow(const TDBHashMapList &rows)
+{
+    return rows.isEmpty() ? TDBHashMap() : rows.first();
+}
+
 // What an operation tells the operator once its transaction has ended. Nothing is shown while
 // the transaction is open: a dialog waiting for the operator would hold the database's write
 // lock, and the journal upload and the other counters would wait on it.

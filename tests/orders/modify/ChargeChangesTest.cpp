@@ -15,7 +15,7 @@ protected:
     // Every charge dialog answers the same new received charge (flags and grade unchanged).
     void answerCharge(qint64 charge)
     {
-        dialogs.grade = [charge](TGradeChoice &v) {
+        dialogs.grade = [charge](TGradeChange &v) {
             v.NCharge = charge;
             v.RCharge = charge;
             return int(mrOk);
@@ -108,8 +108,8 @@ TEST_F(ChargeChanges, TheGradeChangeStoresGradeFlagsAndChargesAndClearsTheDiscou
 {
     Reception r = receive({{10000}}, {});
     setLine(r.lineIdx(1, 0), {{"DCharge", 1000}, {"RCharge", 9000}, {"Event_Idx", 3}, {"Event_Name", "봄"}});
-    TGradeChoice handed;
-    dialogs.grade = [&](TGradeChoice &v) {
+    TGradeChange handed;
+    dialogs.grade = [&](TGradeChange &v) {
         handed = v;
         v.GoodDiv = 2;
         v.NCharge = 20000;
@@ -136,7 +136,7 @@ TEST_F(ChargeChanges, AnUnchangedGradeAndChargeWritesNothingEvenWhenTheNormalCha
 {
     Reception r = receive({{10000}}, {});
     setLine(r.lineIdx(1, 0), {{"DCharge", 1000}, {"RCharge", 9000}});
-    dialogs.grade = [](TGradeChoice &v) {
+    dialogs.grade = [](TGradeChange &v) {
         v.NCharge = 12000;
         v.RCharge = 9000;
         return int(mrOk);

@@ -30,7 +30,7 @@ int FakeModifyDialogs::ChooseColorBrand(TColorBrandChange &AValues) { return ans
 int FakeModifyDialogs::ChooseGoodPhoto(qint64, const QString &, QStringList &APhotos) { return answer(opened, "photo", photos, APhotos); }
 int FakeModifyDialogs::ChooseTag(QString &ATagNo, QString &ATagColor) { return answer(opened, "tag", tag, ATagNo, ATagColor); }
 int FakeModifyDialogs::ChooseDate(QString &ADate) { return answer(opened, "date", date, ADate); }
-int FakeModifyDialogs::ChooseGrade(TGradeChoice &AValues) { return answer(opened, "grade", grade, AValues); }
+int FakeModifyDialogs::ChooseGrade(TGradeChange &AValues) { return answer(opened, "grade", grade, AValues); }
 int FakeModifyDialogs::EnterLineCharge(TLineChargeEntry &AValues) { return answer(opened, "charge", lineCharge, AValues); }
 int FakeModifyDialogs::EnterNumber(const QString &, QString &AText) { return answer(opened, "number", number, AText); }
 int FakeModifyDialogs::ChooseService(const TServiceChoiceInput &AInput, TServiceChoice &AChoice)

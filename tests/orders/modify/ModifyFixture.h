@@ -23,7 +23,7 @@ public:
     int ChooseGoodPhoto(qint64 ACustomerId, const QString &ACustomerName, QStringList &APhotos) override;
     int ChooseTag(QString &ATagNo, QString &ATagColor) override;
     int ChooseDate(QString &ADate) override;
-    int ChooseGrade(TGradeChoice &AValues) override;
+    int ChooseGrade(TGradeChange &AValues) override;
     int EnterLineCharge(TLineChargeEntry &AValues) override;
     int EnterNumber(const QString &ACaption, QString &AText) override;
     int ChooseService(const TServiceChoiceInput &AInput, TServiceChoice &AChoice) override;
@@ -34,7 +34,7 @@ public:
     std::function<int(QStringList &)> photos;
     std::function<int(QString &, QString &)> tag;
     std::function<int(QString &)> date;
-    std::function<int(TGradeChoice &)> grade;
+    std::function<int(TGradeChange &)> grade;
     std::function<int(TLineChargeEntry &)> lineCharge;
     std::function<int(QString &)> number;
     std::function<int(const TServiceChoiceInput &, TServiceChoice &)> service;
