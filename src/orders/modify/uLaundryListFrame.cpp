@@ -521,17 +521,13 @@ void TfrmLaundryListFrame::layoutFrame()
     const int w = width();
     int top = ScaleHeight(5);
     if (m_wide) {
-        const int boxWidth = ScaleWidth(160);
-        const bool large = gStyleConfig.AppWidth > 1899;
-        int right = w;
-        btnOK->setGeometry(right - boxWidth, 0, boxWidth, frmCustomer01->GetHeight());
-        right = btnOK->x() - (large ? 10 : 4);
-        for (int i = int(pTopBoxes.size()) - 1; i >= 0; --i) {
-            pTopBoxes[size_t(i)]->setGeometry(right - boxWidth, 0, boxWidth, frmCustomer01->GetHeight());
-            right = pTopBoxes[size_t(i)]->x() - (i == 0 && large ? 25 : large ? 10 : 4);
-        }
-        frmCustomer01->setGeometry(0, 0, std::max(right, 0), frmCustomer01->GetHeight());
-        pTop->setGeometry(0, top, w, frmCustomer01->GetHeight());
+        const LaundryLook::WideTopBand band = LaundryLook::WideTopBandOf(w);
+        const int bandHeight = frmCustomer01->GetHeight();
+        frmCustomer01->setGeometry(0, 0, band.PanelWidth, bandHeight);
+        for (size_t i = 0; i < pTopBoxes.size(); ++i)
+            pTopBoxes[i]->setGeometry(band.BoxLeft(int(i)), 0, band.BoxWidth, bandHeight);
+        btnOK->setGeometry(band.BoxLeft(4), 0, band.BoxWidth, bandHeight);
+        pTop->setGeometry(0, top, w, bandHeight);
         top = pTop->geometry().bottom() + 1;
     } else {
         frmCustomer01->setGeometry(0, top, w, frmCustomer01->GetHeight());
