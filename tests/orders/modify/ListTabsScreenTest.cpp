@@ -183,8 +183,12 @@ TEST_P(ListTabsScreen, TheSearchTabListsMergesTotalsChoosesAndExports)
     WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
-        file = dialog->selectedFiles().value(0);
-        proposed = QFileInfo(file).fileName();
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        // Into the test's own shop folder: a name already there (a run of the same second)
+        // would stop the dialog with the question whether to replace it.
+        file = shop.path(proposed);
+        ASSERT_FALSE(QFileInfo::exists(file));
+        dialog->selectFile(file);
         static_cast<QDialog *>(dialog)->accept();
     });
     QString told;
