@@ -8,12 +8,9 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
-#include "devices/uCardCancelConfirm.h"
 #include "orders/modify/uLaundryModify.h"
-#include "orders/reception/uColorBrandChoice.h"
+#include "orders/modify/uModifyDialogs.h"
 #include "orders/reception/uCustomerFrame01.h"
-#include "orders/reception/uGoodPhoto.h"
-#include "orders/reception/uTagSetting.h"
 #include "uikit/uChildForms.h"
 #include "orders/reception/uLaundry01Look.h"
 #include "routines/uFunctionText.h"
@@ -621,91 +618,6 @@ void TfrmLaundryListFrame::layoutFrame()
     cxGrid01->setGeometry(0, gridTop, w, std::max(pTotal->y() - gridTop, 0));
 }
 
-namespace {
-
-// The corrections' dialogs as the counter shows them.
-class ModifyDialogs : public TModifyDialogs
-{
-public:
-    int ConfirmCardCancel(const TDBHashMapList &AVanLogList, int &ACancelDiv) override
-    {
-        return ShowCardCancelConfirm(AVanLogList, ACancelDiv);
-    }
-    void Alert(const QString &text) override { ShowMessage(text, 1); }
-    int ChooseGood(qint64 &AGoodIdx, int &AGoodDiv) override
-    {
-        (void)AGoodIdx;
-        (void)AGoodDiv;
-        return notReady();
-    }
-    int ChooseColorBrand(TColorBrandChange &AValues) override
-    {
-        TColorBrandValues values{int(AValues.ColorIdx), AValues.ColorRgb, AValues.ColorName, int(AValues.PatternIdx),
-                                 AValues.PatternName, int(AValues.BrandIdx), AValues.BrandName, AValues.RemarkIdxList,
-                                 AValues.RemarkName};
-        const int result = ShowColorBrandChoice(values);
-        if (result == mrOk)
-            AValues = TColorBrandChange{values.ColorIdx, values.ColorRgb, values.ColorName, values.PatternIdx,
-                                        values.PatternName, values.BrandIdx, values.BrandName, values.RemarkIdxList,
-                                        values.RemarkName};
-        return result;
-    }
-    int ChooseGoodPhoto(qint64 ACustomerId, const QString &ACustomerName, QStringList &APhotos) override
-    {
-        return ShowGoodPhoto(int(ACustomerId), ACustomerName, APhotos);
-    }
-    int ChooseTag(QString &ATagNo, QString &ATagColor) override
-    {
-        TTagValues values{ATagNo, ATagColor.isEmpty() ? QStringLiteral("FFFFFF") : ATagColor, true};
-        const int result = ShowTagSetting(values);
-        if (result == mrOk) {
-            ATagNo = values.TagNo;
-            ATagColor = values.TagColor;
-        }
-        return result;
-    }
-    int ChooseDate(QString &ADate) override
-    {
-        (void)ADate;
-        return notReady();
-    }
-    // The grade dialog's own TGradeChoice of the reception clashes with the corrections' one in
-    // a single unit; the grade change waits for the two to be told apart.
-    int ChooseGrade(TGradeChoice &AValues) override
-    {
-        (void)AValues;
-        return notReady();
-    }
-    int EnterLineCharge(TLineChargeEntry &AValues) override
-    {
-        QString text = QString::number(AValues.NCharge);
-        if (!EditOnNumberKeyboard(text))
-            return mrCancel;
-        AValues.NCharge = text.toLongLong();
-        return mrOk;
-    }
-    int EnterNumber(const QString &ACaption, QString &AText) override
-    {
-        (void)ACaption;
-        return EditOnNumberKeyboard(AText) ? mrOk : mrCancel;
-    }
-    int ChooseService(const TServiceChoiceInput &AInput, TServiceChoice &AChoice) override
-    {
-        (void)AInput;
-        (void)AChoice;
-        return notReady();
-    }
-
-private:
-    static int notReady()
-    {
-        ShowMessage(QStringLiteral("준비중인 기능입니다."), 1);
-        return mrCancel;
-    }
-};
-
-} // namespace
-
 // ---- the search tab -------------------------------------------------------------------------
 
 TfrmLaundrySearchFrame::TfrmLaundrySearchFrame(bool wide) : TfrmLaundryListFrame(Kind::Search, wide)
@@ -717,7 +629,7 @@ void TfrmLaundrySearchFrame::GridMouseUp(int record, int column, const QPoint &a
 {
     if (column == cxGoodName && cxGrid01->InMark(record, cxGoodName, 0, at)) {
         // The garment's photos: the correction of the modify tab, refreshed with this tab's list.
-        ModifyDialogs dialogs;
+        TModifyScreenDialogs dialogs;
         TModifyCustomer customer{frmCustomer01->CustomerId(), frmCustomer01->lblCustomerName->Caption(),
                                  frmCustomer01->lblSmsAgree->Value1.toInt() == 1};
         TLaundryModify modify(dialogs, customer);
@@ -770,7 +682,7 @@ void TfrmLaundryModifyFrame::RunAction(TModifyAction action, int record, int col
     customer.Id = frmCustomer01->CustomerId();
     customer.Name = frmCustomer01->lblCustomerName->Caption();
     customer.SmsAgree = frmCustomer01->lblSmsAgree->Value1.toInt() == 1;
-    ModifyDialogs dialogs;
+    TModifyScreenDialogs dialogs;
     TLaundryModify modify(dialogs, customer);
     using A = TModifyAction;
     const QHash<A, TModifyOutcome (TLaundryModify::*)(const TModifyRecord &)> operations = {
