@@ -7,12 +7,23 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uDBHashMap.h"
 #include "orders/modify/uLaundryListFrame.h"
 #include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uChargePadDialog.h"
+#include "orders/reception/uGoodChoice02.h"
+#include "orders/reception/uGoodGroupChoice01.h"
 #include "orders/reception/uLaundry01.h"
+#include "orders/reception/uLaundryGradeChoice.h"
+#include "orders/reception/uReceptionLook.h"
+#include "orders/reception/uRepairTechnicalChoice.h"
+#include "orders/reception/uTechnicalRepairChargeInput.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
 #include "uikit/uAlertBox.h"
+#include "uikit/uCalendar03.h"
+#include "uikit/uCalendarFrame.h"
+#include "uikit/uKeyPad.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
@@ -24,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -272,5 +284,180 @@ TEST_P(ListTabsScreen, TheModifyTabDrawsItsMarksWhereTheyApplyAndKeepsTheSearche
     Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("modify-tab-tag")));
 }
 
+// ---- the cells that open a dialog ------------------------------------------------------------
+
+class ModifyCellsScreen : public ListTabsScreen
+{
+protected:
+    void SetUp() override
+    {
+        ListTabsScreen::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The garments' goods in a price list of their own: the shirt's grades price 5000,
+        // 6000, 7000 and 4000 for dry cleaning; water 4000 and ironing 2000 at the normal grade.
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Good_Group (Idx, Name, Status, Sort_Seq) Values (900, '시험그룹', 0, 0)"));
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Good (Idx, Group_Idx, Name, Status, Default_Service, Sort_Seq,"
+                                             " Charge01, Charge02, Charge03, Charge11, Charge21, Charge31)"
+                                             " Values (901, 900, '와이셔츠', 0, '00', 1, 5000, 4000, 2000, 6000, 7000, 4000),"
+                                             " (902, 900, '블라우스', 0, '00', 2, 8000, 6000, 3000, 9000, 11000, 7000)"));
+        QueryRunner::Exec(db, QStringLiteral("Update Tb_Laundry_Good Set Good_Idx = 901, Good_Group_Idx = 900"));
+        TfLaundry01 *host = OpenCustomer();
+        ASSERT_NE(host, nullptr);
+        modify = OpenTab<TfrmLaundryModifyFrame>(host, ltModify, 5);
+        ASSERT_NE(modify, nullptr);
+        QTest::qWaitForWindowExposed(modify->window());
+        modify->cxGrid01->viewport()->repaint();
+    }
+
+    // The clerk's touch on the cell where it starts that correction (beside its marks), the
+    // cell scrolled into view first.
+    void Touch(int record, int column, TModifyAction expected)
+    {
+        TLaundryListGrid *grid = modify->cxGrid01;
+        const QModelIndex index = grid->model()->index(record, column);
+        grid->scrollTo(index);
+        grid->viewport()->repaint();
+        const QRect cell = grid->visualRect(index);
+        QPoint at = cell.center();
+        for (int x = cell.left() + 2; x < cell.right() - 1; x += 2)
+            if (modify->ClickAction(record, column, QPoint(x, cell.center().y())) == expected) {
+                at = QPoint(x, cell.center().y());
+                break;
+            }
+        ASSERT_EQ(modify->ClickAction(record, column, at), expected);
+        Click(grid->viewport(), at);
+    }
+    qint64 lineIdx(int record) const { return modify->Rows().Row(record).Int(cxLaundryProcIdx); }
+    qint64 garmentIdx(int record) const { return modify->Rows().Row(record).Int(cxLaundryGoodIdx); }
+    // One value of the row of that Idx: "Select <column> From <table>".
+    QVariant value(const QString &select, qint64 idx)
+    {
+        const QString column = select.section(QLatin1Char(' '), 1, 1);
+        const TDBHashMapList rows = QueryRunner::Rows(db, select.section(QLatin1Char(' '), 0, 3) + QStringLiteral(" Where Idx = :Idx"),
+                                                      {{"Idx", idx}});
+        return rows.isEmpty() ? QVariant() : rows.first().GetVariant(column);
+    }
+    // The pad keys by caption, pressed as the clerk's finger presses them.
+    static void Pad(TfKeyPad *pad, const QStringList &keys)
+    {
+        for (const QString &key : keys) {
+            TVoButton *button = pad->Key(key == QLatin1String("<-") ? QString(QChar(0xF060)) : key);
+            ASSERT_NE(button, nullptr) << key.toStdString();
+            Click(button);
+        }
+    }
+
+    TfrmLaundryModifyFrame *modify = nullptr;
+};
+
+TEST_P(ModifyCellsScreen, TheGoodsCellTakesTheGoodsAndGradeChosenInTheGroupAndGoodsDialogs)
+{
+    const qint64 shirt = garmentIdx(0);
+    WhenModalShows(QStringLiteral("fGoodGroupChoice01"), [](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGoodGroupChoice01 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        for (TVoButton *button : dialog->btnGoodGroup)
+            if (button->Value1.toInt() == 900) {
+                Click(button);
+                return;
+            }
+        ADD_FAILURE() << "no button of the goods group";
+    });
+    WhenModalShows(QStringLiteral("fGoodChoice02"), [](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGoodChoice02 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->cxGrid->rowCount(), 2);
+        const QModelIndex high = dialog->cxGrid->model()->index(1, dialog->FirstChargeColumn() + 1);
+        Click(dialog->cxGrid->viewport(), dialog->cxGrid->visualRect(high).center());
+        QCoreApplication::processEvents();
+        Click(dialog->btnOk);
+    });
+    Touch(0, cxGoodName, TModifyAction::ChangeGoodName);
+    ASSERT_TRUE(WaitFor([&] { return value("Select Good_Idx From Tb_Laundry_Good", shirt).toInt() == 902; }, 8000));
+    EXPECT_EQ(value("Select Good_Name From Tb_Laundry_Good", shirt).toString(), "블라우스");
+    EXPECT_TRUE(WaitFor([&] { return modify->Rows().Row(0).Text(cxGoodName) == "블라우스" && !modify->Running(); }, 5000))
+        << "the list shows the stored garment";
+}
+
+TEST_P(ModifyCellsScreen, TheScheduledReleaseCellTakesTheDayChosenInTheDateTimeDialog)
+{
+    const qint64 shirt = garmentIdx(0);
+    const QString before = value("Select Out_Schedule_Date From Tb_Laundry_Good", shirt).toString();
+    QDate chosen;
+    WhenModalShows(QStringLiteral("fCalendar03"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfCalendar03 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // A day of the month shown other than the stored one.
+        for (int n : {15, 16}) {
+            TVoButton *day = dialog->frmCalendar->DayButton(n);
+            chosen = QDate(day->Value2.toInt(), day->Value3.toInt(), day->Value1.toInt());
+            if (chosen.toString(QStringLiteral("yyyy-MM-dd")) != before) {
+                Click(day);
+                break;
+            }
+        }
+        Click(dialog->btnOk);
+    });
+    Touch(0, cxOutScheduleDay, TModifyAction::ChangeOutScheduleDay);
+    ASSERT_TRUE(WaitFor([&] { return chosen.isValid()
+                                     && value("Select Out_Schedule_Date From Tb_Laundry_Good", shirt).toString()
+                                            == chosen.toString(QStringLiteral("yyyy-MM-dd")); }, 8000))
+        << value("Select Out_Schedule_Date From Tb_Laundry_Good", shirt).toString().toStdString();
+}
+
+TEST_P(ModifyCellsScreen, TheServiceCellTakesTheServiceChosenInTheServiceDialog)
+{
+    // The shirt's ironing line, the later of its service lines, stands for its service.
+    const qint64 ironing = lineIdx(1);
+    ASSERT_EQ(value("Select Service_Code From Tb_Laundry_Proc", ironing).toString(), "02");
+    WhenModalShows(QStringLiteral("fRepairTechnicalChoice"), [](QWidget *modal) {
+        auto *dialog = qobject_cast<TfRepairTechnicalChoice *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_GE(dialog->cxTable01->rowCount(), 2);
+        const QModelIndex water = dialog->cxTable01->model()->index(1, 0);
+        Click(dialog->cxTable01->viewport(), dialog->cxTable01->visualRect(water).center());
+        Click(dialog->btnOk);
+    });
+    Touch(1, cxProcName, TModifyAction::ChangeService);
+    ASSERT_TRUE(WaitFor([&] { return value("Select Service_Code From Tb_Laundry_Proc", ironing).toString() == "01"; }, 8000));
+    EXPECT_EQ(value("Select Service_Name From Tb_Laundry_Proc", ironing).toString(), "물세탁");
+}
+
+TEST_P(ModifyCellsScreen, TheChargeOfAServiceLineTakesTheGradeChosenInTheGradeDialog)
+{
+    const qint64 dry = lineIdx(0);
+    WhenModalShows(QStringLiteral("fLaundryGradeChoice"), [this](QWidget *modal) {
+        auto *dialog = qobject_cast<TfLaundryGradeChoice *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->lblGradeCharge[2]->Caption(), "7,000") << "the garment's own price list";
+        Click(dialog->btnGrade[2]);
+        Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("modify-tab-grade")));
+        Click(dialog->btnOk);
+    });
+    Touch(0, cxNCharge, TModifyAction::ChangeNCharge);
+    ASSERT_TRUE(WaitFor([&] { return value("Select RCharge From Tb_Laundry_Proc", dry).toLongLong() == 7000; }, 8000));
+    EXPECT_EQ(value("Select NCharge From Tb_Laundry_Proc", dry).toLongLong(), 7000);
+    EXPECT_EQ(value("Select Good_Div From Tb_Laundry_Good", garmentIdx(0)).toInt(), 2);
+}
+
+TEST_P(ModifyCellsScreen, TheChargeOfARepairLineTakesTheAmountTypedInTheChargeInput)
+{
+    const qint64 repair = lineIdx(4);
+    WhenModalShows(QStringLiteral("fTechnicalRepairChargeInput"), [](QWidget *modal) {
+        auto *dialog = qobject_cast<TfTechnicalRepairChargeInput *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->lblLaundryName->Caption(), "기장수선");
+        Pad(dialog->fNumPad, {"<-", "4", "5", "0", "0"});
+        EXPECT_EQ(dialog->edCharge->text(), "4,500");
+        Click(dialog->btnOk);
+    });
+    Touch(4, cxNCharge, TModifyAction::ChangeTechnicalAndRepairCharge);
+    ASSERT_TRUE(WaitFor([&] { return value("Select RCharge From Tb_Laundry_Proc", repair).toLongLong() == 4500; }, 8000));
+    EXPECT_TRUE(WaitFor([&] { return modify->Rows().Row(4).Int(cxRCharge) == 4500 && !modify->Running(); }, 5000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, ListTabsScreen, ::testing::Values(kNormal, kWide),
+                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Designs, ModifyCellsScreen, ::testing::Values(kNormal, kWide),
                          [](const auto &info) { return std::string(info.param.label); });
