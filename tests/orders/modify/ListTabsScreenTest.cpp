@@ -149,6 +149,20 @@ protected:
         return grid->visualRect(grid->model()->index(record, column)).center();
     }
 
+    // The chosen reception's merged cell shows the selection colour as its other cells do, on
+    // the screen as the X server shows it (beside the text, where only the fill is).
+    static void ExpectCellShowsTheChoice(TLaundryListGrid *grid, int record, int column, int chosenColumn)
+    {
+        const auto fill = [grid, record](int c) {
+            const QRect cell = grid->visualRect(grid->model()->index(record, c));
+            return ScreenPixel(grid->viewport()->mapToGlobal(QPoint(cell.left() + 2, cell.top() + 3)));
+        };
+        const QColor chosen = fill(chosenColumn);
+        EXPECT_TRUE(WaitFor([&] { return fill(column) == chosen; }, 3000))
+            << LaundryListCaption(column).toStdString() << " shows " << fill(column).name().toStdString() << ", the row "
+            << chosen.name().toStdString();
+    }
+
     TDBConnection db;
     QString today;
 };
@@ -188,6 +202,7 @@ TEST_P(ListTabsScreen, TheSearchTabListsMergesTotalsChoosesAndExports)
     ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == 3; }, 3000));
     EXPECT_TRUE(rows.Row(4).Check);
     EXPECT_FALSE(rows.Row(0).Check);
+    ExpectCellShowsTheChoice(grid, 3, cxRecvDate, cxSeq);
     Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("search-tab")));
 
     // "엑셀저장" proposes the customer's name and writes the list as it shows.
@@ -264,6 +279,7 @@ TEST_P(ListTabsScreen, TheModifyTabDrawsItsMarksWhereTheyApplyAndKeepsTheSearche
     Click(grid->viewport(), CellCentre(grid, 1, cxSeq));
     ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == 0; }, 3000));
     EXPECT_EQ(modify->LastAction(), TModifyAction::ChoiceRecord);
+    ExpectCellShowsTheChoice(grid, 0, cxRecvDate, cxSeq);
     Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("modify-tab")));
     Click(grid->viewport(), CellCentre(grid, 1, cxSeq));
     ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == -1; }, 3000));
