@@ -1,5 +1,7 @@
 #include "uLaundryListGrid.h"
 
+#include "orders/reception/uGarmentCellPaint.h"
+
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
@@ -16,63 +18,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QToolTip>
 
 using namespace LaundryList;
+using namespace GarmentCellPaint;
 
 namespace {
-
-const QColor kFrameColor(228, 228, 228);
-const QColor kGradeColor(51, 122, 183);
-const QColor kSetColor(92, 184, 92);
-const QColor kRedColor(218, 68, 83);
-constexpr int kGroupOf999 = 999;
-
-QColor colorOfHex(const QString &hex, const QColor &none = Qt::white)
-{
-    bool ok = false;
-    const uint value = hex.toUInt(&ok, 16);
-    return ok && !hex.isEmpty() ? ToQColor(TColor(value & 0xFFFFFF)) : none;
-}
-
-// The group pictures, read once per file and size; a file that cannot be read is logged once.
-QImage pictureOf(const QString &fileName, int side, const QString &unit)
-{
-    static QHash<QString, QImage> pictures;
-    static QSet<QString> failed;
-    const QString cacheKey = fileName + u'@' + QString::number(side);
-    const auto known = pictures.constFind(cacheKey);
-    if (known != pictures.constEnd())
-        return known.value();
-    if (failed.contains(cacheKey))
-        return QImage();
-    QImageReader reader(fileName);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        failed.insert(cacheKey);
-        WriteLog(QStringLiteral("%1: %2").arg(fileName, reader.errorString()), unit, QStringLiteral("DrawGoodImage"));
-        return QImage();
-    }
-    const QImage thumbnail = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    pictures.insert(cacheKey, thumbnail);
-    return thumbnail;
-}
 
 QRect textAreaOf(const QRect &rect)
 {
     return rect.adjusted(3, 1, -3, -1);
-}
-
-QFont redCrossFont()
-{
-    const TGridStyle &style = GridStyles().cxFontAwesomeRedX;
-    return style.Font.family().isEmpty() ? IconFont(GetFontSize(13, 13, 15)) : style.Font;
-}
-
-QColor redCrossColor()
-{
-    const TGridStyle &style = GridStyles().cxFontAwesomeRedX;
-    return style.TextColor.isValid() ? style.TextColor : kRedColor;
 }
 
 Qt::Alignment alignmentOf(int column)
@@ -216,14 +170,14 @@ void TLaundryListDelegate::drawCross(QPainter &painter, const QRect &client, con
                                      int column, bool shown, const QString &text, Qt::Alignment alignment) const
 {
     const QFont font = painter.font();
-    painter.setFont(redCrossFont());
+    painter.setFont(RedCrossFont());
     const QFontMetrics metrics(painter.font());
     const QString glyph = QString(QChar(kGlyphClose));
     const int w = metrics.horizontalAdvance(glyph);
     const int h = metrics.height();
     const QRect mark(textArea.left(), textArea.top() + (textArea.height() - h) / 2, w, h);
     if (shown) {
-        painter.setPen(redCrossColor());
+        painter.setPen(RedCrossColor());
         painter.drawText(mark, Qt::AlignCenter, glyph);
         m_grid->RecordMark(record, column, 0, mark);
     } else {
@@ -241,25 +195,23 @@ void TLaundryListDelegate::drawGoodImage(QPainter &painter, const QRect &client,
                                          int record) const
 {
     const TLaundryListRow &row = m_rows->Row(record);
-    const int side = ScaleWidth(27);
-    const QRect picture(client.left(), client.top() + (client.height() - side) / 2, side, side);
+    const QString file = GroupPictureName(row.Text(cxGroupImageName), row.Int(cxGoodGroupIdx), row.Int(cxGoodImageIdx) > 0);
+    const QRect picture =
+        DrawGoodPicture(painter, client, file, m_grid->parent() ? m_grid->parent()->metaObject()->className() : QString());
     m_grid->RecordMark(record, cxGoodName, 0, picture);
-
-    painter.setPen(QPen(kFrameColor, 1));
-    const int separator = picture.left() + side + 2;
-    painter.drawLine(separator, client.top(), separator, client.bottom());
+    const int separator = picture.right() + 3;
     int previousRight = separator;
 
     if (m_grid->IsModify()) {
         const QString status = row.Text(cxLaundryStatus);
         const QFont font = painter.font();
-        painter.setFont(redCrossFont());
+        painter.setFont(RedCrossFont());
         const QFontMetrics crossMetrics(painter.font());
         const QString glyph = QString(QChar(kGlyphClose));
         const QRect mark(separator + 2, textArea.top() + (textArea.height() - crossMetrics.height()) / 2,
                          crossMetrics.horizontalAdvance(glyph), crossMetrics.height());
         if (status != QStringLiteral("04") && status != QStringLiteral("05")) {
-            painter.setPen(redCrossColor());
+            painter.setPen(RedCrossColor());
             painter.drawText(mark, Qt::AlignCenter, glyph);
             m_grid->RecordMark(record, cxGoodName, 1, mark);
         } else {
@@ -269,47 +221,14 @@ void TLaundryListDelegate::drawGoodImage(QPainter &painter, const QRect &client,
         previousRight = mark.right();
     }
 
+    DrawGoodBadges(painter, textArea, previousRight, row.Int(cxGoodDiv), row.Int(cxHurryYn) != 0, row.Int(cxTieGroupIdx) > 0,
+                   row.Int(cxReRecv) != 0);
     const QFontMetrics metrics(painter.font());
-    const auto badge = [&](const QString &text, const QColor &color) {
-        const int w = metrics.horizontalAdvance(text) + 4;
-        const int h = metrics.height() + 4;
-        const QRect box(previousRight + 2, textArea.top() + (textArea.height() - h) / 2, w, h);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(box).adjusted(-0.5, -0.5, 0.5, 0.5), 2, 2);
-        painter.fillPath(path, color);
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, text);
-        previousRight = box.right();
-    };
-    const qint64 grade = row.Int(cxGoodDiv);
-    if (grade >= 1 && grade <= 3) {
-        static const QString grades[] = {QString(), QStringLiteral("고급"), QStringLiteral("명품"), QStringLiteral("아동")};
-        badge(grades[grade], kGradeColor);
-    }
-    if (row.Int(cxHurryYn) != 0)
-        badge(QStringLiteral("급"), kRedColor);
-    if (row.Int(cxTieGroupIdx) > 0)
-        badge(QStringLiteral("묶음"), kSetColor);
-    if (row.Int(cxReRecv) != 0)
-        badge(QStringLiteral("재"), kRedColor);
-
     painter.setPen(Qt::black);
     const QRect nameRect(previousRight + 3, textArea.top(), std::max(textArea.right() - previousRight - 2, 0),
                          textArea.height());
     painter.drawText(nameRect, int(Qt::AlignLeft | Qt::AlignVCenter),
                      metrics.elidedText(row.Text(cxGoodName), Qt::ElideRight, nameRect.width()));
-
-    QString file = row.Text(cxGroupImageName).trimmed();
-    if (file.isEmpty())
-        file = row.Int(cxGoodGroupIdx) == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
-    if (row.Int(cxGoodImageIdx) > 0) {
-        const int at = file.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            file.replace(at, 4, QStringLiteral("_on.png"));
-    }
-    const QImage image = pictureOf(gSystemConfig.ImageFolder + file, side, m_grid->parent() ? m_grid->parent()->metaObject()->className() : QString());
-    if (!image.isNull())
-        painter.drawImage(picture.topLeft() + QPoint((side - image.width()) / 2, (side - image.height()) / 2), image);
 }
 
 void TLaundryListDelegate::drawTagNo(QPainter &painter, const QRect &client, const QRect &textArea, int record,
@@ -322,11 +241,8 @@ void TLaundryListDelegate::drawTagNo(QPainter &painter, const QRect &client, con
         painter.drawText(textArea, int(alignment), text);
         return;
     }
-    const int side = painter.fontMetrics().height() + 4;
-    const QRect square(client.left() + 2, client.top() + (client.height() - side) / 2, side, side);
-    painter.fillRect(square, colorOfHex(row.Text(cxTagColor)));
-    painter.setPen(m_grid->IsModify() ? kFrameColor : QColor(187, 187, 187));
-    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    const QRect square = DrawColorSquare(painter, client, row.Text(cxTagColor), false,
+                                         m_grid->IsModify() ? kFrameColor : QColor(187, 187, 187));
     m_grid->RecordMark(record, cxTagNo, 0, textArea);
     painter.setPen(Qt::black);
     const QRect area(square.right() + 3, textArea.top(), std::max(textArea.right() - square.right() - 2, 0),
@@ -341,11 +257,7 @@ void TLaundryListDelegate::drawColor(QPainter &painter, const QRect &client, int
         m_grid->ForgetMark(record, cxColor, 0);
         return;
     }
-    const int side = painter.fontMetrics().height() + 4;
-    const QRect square(client.left() + (client.width() - side) / 2, client.top() + (client.height() - side) / 2, side, side);
-    painter.fillRect(square, colorOfHex(colour));
-    painter.setPen(kFrameColor);
-    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    const QRect square = DrawColorSquare(painter, client, colour, true);
     m_grid->RecordMark(record, cxColor, 0, square);
 }
 
@@ -497,27 +409,14 @@ void TLaundryListGrid::resizeEvent(QResizeEvent *event)
 void TLaundryListGrid::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
-    if (m_rows->RecordCount() > 0)
-        return;
-    QPainter painter(viewport());
-    painter.setPen(QColor(128, 128, 128));
-    painter.setFont(font());
-    painter.drawText(QRect(0, 0, viewport()->width(), TGrid::GetRowHeight()), Qt::AlignCenter,
-                     QStringLiteral("<데이터가 없습니다>"));
+    if (m_rows->RecordCount() == 0)
+        DrawNoRows(this);
 }
 
 bool TLaundryListGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const int row = rowAt(help->pos().y());
-        const int column = columnAt(help->pos().x());
-        const QString hint =
-            row >= 0 && column >= 0 ? m_model->index(row, column).data(Qt::ToolTipRole).toString() : QString();
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), hint, viewport());
+        ShowCellHint(this, static_cast<QHelpEvent *>(event));
         return true;
     }
     return QTableView::viewportEvent(event);
