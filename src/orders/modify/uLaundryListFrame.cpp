@@ -371,19 +371,7 @@ void TfrmLaundryListFrame::SetSearchDate(TSearchPeriod period)
 
 void TfrmLaundryListFrame::showCalendar()
 {
-    if (!fCalendar02)
-        fCalendar02 = new TfCalendar02;
-    TfCalendar02 *calendar = fCalendar02;
-    calendar->SetData(edFrDate->text(), edToDate->text());
-    QString from, to;
-    if (calendar->ExecAndRead([&] {
-            from = calendar->GetStartDate();
-            to = calendar->GetEndDate();
-        })
-        == mrOk) {
-        edFrDate->setText(from);
-        edToDate->setText(to);
-    }
+    EditPeriodOnCalendar(edFrDate, edToDate);
 }
 
 void TfrmLaundryListFrame::editTagOnKeypad()
