@@ -880,26 +880,20 @@ void TfrmLaundryRegisterFrame::layoutNormal()
 
 void TfrmLaundryRegisterFrame::layoutWide()
 {
-    const bool large = gStyleConfig.AppWidth >= 1900;
-    const int gap = large ? 10 : 4;
     const int w = width();
-    // The customer panel keeps room for its four rows; on a small window the boxes give way.
-    const int summaryWidth = std::clamp((w - 640 - 7 * gap - (large ? 25 : 4)) / 5, 72, std::max(TSize::GetSummWidth(), 72));
+    const LaundryLook::WideTopBand band = LaundryLook::WideTopBandOf(w);
     const int summaryHeader = std::max(TSize::GetSummHeader(), 30);
     frmCustomer01->FormRealign();
     const int topHeight = frmCustomer01->GetHeight();
     pTop->setGeometry(0, ScaleHeight(5), w, topHeight);
-    const int boxesWidth = (large ? 25 : 4) + 4 * summaryWidth + 3 * gap + gap + summaryWidth;
-    frmCustomer01->setGeometry(0, 0, std::max(w - boxesWidth - gap, 200), topHeight);
-    int x = frmCustomer01->width() + (large ? 25 : 4);
+    frmCustomer01->setGeometry(0, 0, band.PanelWidth, topHeight);
     TVoStaticText *values[] = {lblRegisterCount, lblRegisterAmount, lblRegisterDiscountAmt, lblRegisterTotalAmt};
     for (int i = 0; i < 4; ++i) {
-        spSummary[size_t(i)]->setGeometry(x, 0, summaryWidth, topHeight);
-        m_totalCaptions[i]->setGeometry(0, 0, summaryWidth, summaryHeader);
-        values[i]->setGeometry(1, summaryHeader, summaryWidth - 2, topHeight - summaryHeader - 1);
-        x += summaryWidth + gap;
+        spSummary[size_t(i)]->setGeometry(band.BoxLeft(i), 0, band.BoxWidth, topHeight);
+        m_totalCaptions[i]->setGeometry(0, 0, band.BoxWidth, summaryHeader);
+        values[i]->setGeometry(1, summaryHeader, band.BoxWidth - 2, topHeight - summaryHeader - 1);
     }
-    btnOK->setGeometry(x, 0, summaryWidth, topHeight);
+    btnOK->setGeometry(band.BoxLeft(4), 0, band.BoxWidth, topHeight);
 
     const int below = pTop->geometry().bottom() + 1 + ScaleHeight(5);
     const int available = std::max(height() - below, 0);
