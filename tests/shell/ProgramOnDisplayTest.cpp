@@ -359,7 +359,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     // The goods panel is drawn at once; its tiles carry the shop's goods once the form has read
     // them (the first tiles differ from the last, empty "상품추가" ones).
     QRect tiles;
-    ASSERT_TRUE(WaitFor(
+    const bool loaded = WaitFor(
         [&] {
             const QImage image = screenImage();
             tiles = colourBox(image, lower, kTileFace);
@@ -369,10 +369,10 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
             const QRect name(-30, -8, 60, 16);
             return image.copy(name.translated(first)) != image.copy(name.translated(last));
         },
-        15000))
-        << "the laundry form shows no goods";
-    EXPECT_EQ(number(QStringLiteral("Select Count(*) From Tb_Laundry")), 0);
+        15000);
     screenshot(2, QStringLiteral("laundry"));
+    ASSERT_TRUE(loaded) << "the laundry form shows no goods";
+    EXPECT_EQ(number(QStringLiteral("Select Count(*) From Tb_Laundry")), 0);
 
     // 3. Two garments from "상품 A": each touch adds a row to the reception grid (the grid's
     // picture changes); nothing is saved before the payment.
@@ -425,4 +425,13 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     EXPECT_EQ(number(QStringLiteral("Select Stay_Count From Tb_Customer Where Id = %1").arg(customerId)), 2);
     EXPECT_EQ(number(QStringLiteral("Select In_Amt From Tb_Customer Where Id = %1").arg(customerId)), 0) << "paid in full";
     screenshot(4, QStringLiteral("received"));
+    // The notice of the save closes by itself.
+    ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
+
+    // 7. The close button of the title bar ends the program in order.
+    clickAt(main, QPoint(window.width() - 7 - 15, 7 + 15));
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_TRUE(shop.log().contains(QStringLiteral("종료 절차를 마쳤습니다."))) << shop.log().toStdString();
 }
