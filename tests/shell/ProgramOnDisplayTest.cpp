@@ -345,7 +345,9 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     // opens for the new customer.
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
     clickAt(main, layout.newCustomer());
-    ASSERT_TRUE(WaitFor([&] { return colourBox(screenImage(), window, QColor(238, 95, 91)).width() > 50; }, 15000))
+    // The card's red "저장" (the title bar's "배달" wears the same red, so only under it).
+    const QRect card = window.adjusted(0, Layout::kScreenTop + 10, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return colourBox(screenImage(), card, kOkFace).width() > 50; }, 15000))
         << "no new-customer card";
     clickAt(main, layout.cardField(0, 300));
     typeText(QStringLiteral("김세탁"));
@@ -425,7 +427,8 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     EXPECT_EQ(number(QStringLiteral("Select Stay_Count From Tb_Customer Where Id = %1").arg(customerId)), 2);
     EXPECT_EQ(number(QStringLiteral("Select In_Amt From Tb_Customer Where Id = %1").arg(customerId)), 0) << "paid in full";
     screenshot(4, QStringLiteral("received"));
-    // The notice of the save closes by itself.
+    // The notice of the save shows, then closes by itself.
+    dialog(QStringLiteral("메시지박스"), 5000);
     ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
 
     // 7. The close button of the title bar ends the program in order.
