@@ -132,19 +132,7 @@ void TfrmLaundryIntrCompleteFrame::btnDateClick(int index)
 
 void TfrmLaundryIntrCompleteFrame::ShowPeriodCalendar()
 {
-    if (!fCalendar02)
-        fCalendar02 = new TfCalendar02;
-    TfCalendar02 *calendar = fCalendar02;
-    calendar->SetData(edFrDate->text(), edToDate->text());
-    QString from, to;
-    connect(calendar, &QDialog::accepted, this, [&, calendar] {
-        from = calendar->GetStartDate();
-        to = calendar->GetEndDate();
-    });
-    if (calendar->exec() == mrOk && !from.isEmpty()) {
-        edFrDate->setText(from);
-        edToDate->setText(to);
-    }
+    EditPeriodOnCalendar(edFrDate, edToDate);
 }
 
 bool TfrmLaundryIntrCompleteFrame::eventFilter(QObject *watched, QEvent *event)

@@ -18,6 +18,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -80,31 +81,16 @@ TfrmLaundryIntrGridFrame::TfrmLaundryIntrGridFrame(QWidget *parent, bool wide, T
     btnExcel->setEnabled(false); // the grid export comes with the shop's Excel writer
 
     QWidget *choiceParent = this;
+    // The shop-wide screens draw their tiles rounded and their figures further in.
+    const GarmentCountsLook countsLook{true, 2, QMargins(4, 0, 6, 0)};
     if (wide) {
         pTop = panel(this, QStringLiteral("pTop"), clWhite, false);
         spCondBox = panel(pTop, QStringLiteral("spCondBox"), clWhite, false);
-        pSearchCountP = MakeTile(QStringLiteral("pSearchCountP"), QStringLiteral("수량"), Hex(0x8DC153), &edTotalCount);
-        pEmpty01P = MakeTile(QStringLiteral("pEmpty01P"), QString(), Hex(0x3BAEDA), nullptr);
-        pEmpty02P = MakeTile(QStringLiteral("pEmpty02P"), QString(), Hex(0xEDBC3B), nullptr);
-        pChoiceCountP = MakeTile(QStringLiteral("pChoiceCountP"), QStringLiteral("선택"), Hex(0xFF0000), &edChoiceCount);
-        edTotalCount->setObjectName(QStringLiteral("lblSearchCount"));
-        edChoiceCount->setObjectName(QStringLiteral("lblChoiceCount"));
+        Counts = std::make_unique<GarmentCounts>(pTop, true, countsLook);
         choiceParent = pSearchBox;
     } else {
         pSummery = panel(this, QStringLiteral("pSummery"), clWhite, false);
-        const auto counterBox = [this](const QString &name, const QString &caption, TVoShapePanel **value) {
-            TVoShapePanel *box = panel(pSummery, name, clWhite, true);
-            TVoShapePanel *label = panel(box, name + QStringLiteral("L"), Hex(0xF5F5F5), true);
-            label->SetCaption(caption);
-            *value = panel(box, QString(), clWhite, false);
-            (*value)->SetAlignment(taRightJustify);
-            (*value)->SetPadding(QMargins(0, 0, 6, 0));
-            return box;
-        };
-        epTotalCount = counterBox(QStringLiteral("epTotalCount"), QStringLiteral("수량"), &edTotalCount);
-        epChoiceCount = counterBox(QStringLiteral("epChoiceCount"), QStringLiteral("선택"), &edChoiceCount);
-        edTotalCount->setObjectName(QStringLiteral("edTotalCount"));
-        edChoiceCount->setObjectName(QStringLiteral("edChoiceCount"));
+        Counts = std::make_unique<GarmentCounts>(pSummery, false, countsLook);
         choiceParent = pSummery;
     }
     btnChoiceAll = MakeButton(choiceParent, QStringLiteral("btnChoiceAll"), QStringLiteral("전체선택"), Hex(0xCCCCCC), false);
@@ -127,22 +113,6 @@ TVoButton *TfrmLaundryIntrGridFrame::MakeButton(QWidget *parent, const QString &
     return button;
 }
 
-TVoShapePanel *TfrmLaundryIntrGridFrame::MakeTile(const QString &name, const QString &caption, TColor header,
-                                                  TVoShapePanel **value)
-{
-    TVoShapePanel *tile = panel(pTop, name, clWhite, true);
-    tile->SetBorderType(btRgn);
-    tile->SetRadius(2);
-    tile->SetHeaderColor(header);
-    // The header caption and the value are panels of their own over the tile's two parts.
-    TVoShapePanel *label = panel(tile, name.left(name.size() - 1) + QStringLiteral("L"), header, false);
-    label->SetCaption(caption);
-    label->SetFontColor(clWhite);
-    if (value)
-        *value = panel(tile, QString(), clWhite, false);
-    return tile;
-}
-
 QString TfrmLaundryIntrGridFrame::UnitName() const
 {
     return u'T' + objectName();
@@ -150,18 +120,17 @@ QString TfrmLaundryIntrGridFrame::UnitName() const
 
 QString TfrmLaundryIntrGridFrame::TotalText() const
 {
-    return edTotalCount->Caption();
+    return Counts->Total->Caption();
 }
 
 QString TfrmLaundryIntrGridFrame::ChoiceText() const
 {
-    return edChoiceCount->Caption();
+    return Counts->Choice->Caption();
 }
 
 void TfrmLaundryIntrGridFrame::UpdateCounters()
 {
-    edTotalCount->SetCaption(FormatAmount(m_model->TotalCount()));
-    edChoiceCount->SetCaption(FormatAmount(m_model->ChoiceCount()));
+    Counts->Show(m_model->TotalCount(), m_model->ChoiceCount());
     cxGrid01->viewport()->update();
 }
 
@@ -179,8 +148,7 @@ void TfrmLaundryIntrGridFrame::SummaryClear()
 
 void TfrmLaundryIntrGridFrame::TotalClear()
 {
-    edTotalCount->SetCaption(QStringLiteral("0"));
-    edChoiceCount->SetCaption(QStringLiteral("0"));
+    Counts->Show(0, 0);
 }
 
 void TfrmLaundryIntrGridFrame::Table01Clear()
@@ -283,23 +251,8 @@ bool TfrmLaundryIntrGridFrame::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmLaundryIntrGridFrame::FormRealign()
 {
-    const int points = GetFontSize(13, 13, 15);
     GarmentSearch::Realign(this, cbSearchDiv, edSearchText, cxGrid01);
-    if (m_wide) {
-        for (TVoShapePanel *tile : {pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP}) {
-            tile->SetHeaderHeight(TSize::GetSummHeader());
-            for (TVoShapePanel *text : tile->findChildren<TVoShapePanel *>(Qt::FindDirectChildrenOnly))
-                text->setFont(TextFont(QStringLiteral("맑은 고딕"), text == edTotalCount || text == edChoiceCount
-                                                                       ? GetFontSize(28, 28, 32) : GetFontSize(15, 15, 16),
-                                       true));
-        }
-    } else {
-        for (TVoShapePanel *box : {epTotalCount, epChoiceCount}) {
-            box->setFont(TextFont(QStringLiteral("맑은 고딕"), points));
-            for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                child->setFont(TextFont(QStringLiteral("맑은 고딕"), points, true));
-        }
-    }
+    Counts->Realign();
     AFirstRealign = false;
     resizeEvent(nullptr);
 }
@@ -315,41 +268,14 @@ void TfrmLaundryIntrGridFrame::resizeEvent(QResizeEvent *event)
     int top = topPadding;
     const bool manyColumns = gStyleConfig.AppWidth > 1899;
 
-    const auto placeRight = [&](const QList<TVoButton *> &buttons, int right, int y, int height, int buttonWidth) {
-        for (auto it = buttons.crbegin(); it != buttons.crend(); ++it) {
-            right -= buttonWidth;
-            (*it)->setGeometry(right, y, buttonWidth, height);
-            right -= gap;
-        }
-        return right;
-    };
-
     if (m_wide) {
         const int barHeight = TSize::GetSummHeight() > 0 ? TSize::GetSummHeight() : ScaleHeight(100);
         pTop->setGeometry(0, top, w, barHeight);
-        const int tileWidth = TSize::GetSummWidth() > 0 ? TSize::GetSummWidth() : ScaleWidth(100);
-        const int margin = manyColumns ? 10 : 4;
-        const int firstMargin = manyColumns ? 25 : 4;
         const QList<TVoButton *> topButtons = OperationsOnTopBar() ? OperationButtons() : QList<TVoButton *>();
-        const int tiles = 4 + 1; // the four tiles and the completion button or a free space
-        const int condWidth = w - firstMargin - tiles * tileWidth - (tiles - 1) * margin;
-        spCondBox->setGeometry(0, 0, qMax(0, condWidth), barHeight);
+        // After the four tiles the completion button or a free space, one tile wide.
+        const int condWidth = Counts->LayoutTiles(w, barHeight, 1, manyColumns ? 10 : 4, manyColumns ? 25 : 4, topButtons);
+        spCondBox->setGeometry(0, 0, condWidth, barHeight);
         LayoutTabBars(spCondBox->width());
-        int x = condWidth + firstMargin;
-        for (TVoShapePanel *tile : {pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP}) {
-            tile->setGeometry(x, 0, tileWidth, barHeight);
-            const int header = TSize::GetSummHeader() > 0 ? TSize::GetSummHeader() : barHeight / 3;
-            const QList<TVoShapePanel *> texts = tile->findChildren<TVoShapePanel *>(Qt::FindDirectChildrenOnly);
-            if (!texts.isEmpty())
-                texts[0]->setGeometry(2, 2, tileWidth - 4, header - 2);
-            if (texts.size() > 1)
-                texts[1]->setGeometry(2, header + 1, tileWidth - 4, barHeight - header - 3);
-            x += tileWidth + margin;
-        }
-        for (TVoButton *button : topButtons) {
-            button->setGeometry(x, 0, tileWidth, barHeight);
-            x += tileWidth + margin;
-        }
         top += barHeight + topPadding;
         pSearchBox->setGeometry(0, top, w, rowHeight);
     } else {
@@ -367,43 +293,21 @@ void TfrmLaundryIntrGridFrame::resizeEvent(QResizeEvent *event)
             lead->setGeometry(x, y, ScaleWidth(110), inner);
             x += lead->width() + gap;
         }
-    cbSearchDiv->setGeometry(x, y, ScaleWidth(130), inner);
-    x += cbSearchDiv->width() + gap;
-    edSearchText->setGeometry(x, y, ScaleWidth(170), inner);
-    x += edSearchText->width();
-    btnSearchKeyboard->setGeometry(x, y, inner, inner);
-    x += inner + gap;
-    btnFind->setGeometry(x, y, ScaleWidth(80), inner);
+    GarmentSearch::LayoutSearchBox(cbSearchDiv, edSearchText, btnSearchKeyboard, btnFind, x, y, inner, gap);
     int right = pSearchBox->width() - (m_wide ? 0 : 4);
-    right = placeRight({btnExcel}, right, y, inner, ScaleWidth(100));
+    right = PlaceButtonsRight({btnExcel}, right, y, inner, ScaleWidth(100), gap);
     if (m_wide) {
         QList<TVoButton *> strip{btnChoiceAll, btnCancelChoice};
         if (!OperationsOnTopBar())
             strip += OperationButtons();
-        placeRight(strip, right, y, inner, ScaleWidth(100));
+        PlaceButtonsRight(strip, right, y, inner, ScaleWidth(100), gap);
     }
     top = pSearchBox->geometry().bottom() + 1 + topPadding;
 
     int bottom = height();
-    if (!m_wide) {
-        const int stripHeight = TGrid::GetRowHeight() + 2 * topPadding;
-        bottom -= stripHeight;
-        pSummery->setGeometry(0, bottom, w, stripHeight);
-        const int boxWidth = ScaleWidth(200);
-        const int boxHeight = TGrid::GetRowHeight();
-        int bx = 0;
-        for (TVoShapePanel *box : {epTotalCount, epChoiceCount}) {
-            box->setGeometry(bx, topPadding, boxWidth, boxHeight);
-            const QList<QWidget *> parts = box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-            const int label = boxWidth * 40 / 100;
-            parts[0]->setGeometry(0, 0, label, boxHeight);
-            parts[1]->setGeometry(label + 4, 0, boxWidth - label - 10, boxHeight);
-            bx += boxWidth + gap;
-        }
-        QList<TVoButton *> buttons{btnChoiceAll, btnCancelChoice};
-        buttons += OperationButtons();
-        placeRight(buttons, w, topPadding, boxHeight, ScaleWidth(110));
-    }
+    if (!m_wide)
+        bottom = Counts->LayoutStrip(w, bottom, topPadding, gap,
+                                     QList<TVoButton *>{btnChoiceAll, btnCancelChoice} + OperationButtons());
     cxGrid01->setGeometry(0, top, w, qMax(0, bottom - top));
     cxGrid01->FitColumns();
 }

@@ -4,11 +4,13 @@
 #include "uIntrGarmentModel.h"
 
 #include "foundation/uParams.h"
+#include "orders/release/uGarmentCounts.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -46,13 +48,12 @@ public:
     QComboBox *cbSearchDiv;
     QLineEdit *edSearchText;
     TVoButton *btnSearchKeyboard, *btnFind, *btnExcel, *btnChoiceAll, *btnCancelChoice;
-    // Normal design: the summary strip with the counter boxes. Wide design: the top bar with tiles.
+    // Normal design: the summary strip with the counter boxes. Wide design: the top bar with the
+    // tab's condition box and the tiles.
     TVoShapePanel *pSummery = nullptr;
     TVoShapePanel *pTop = nullptr;
     TVoShapePanel *spCondBox = nullptr;
-    TVoShapePanel *epTotalCount = nullptr, *epChoiceCount = nullptr;
-    TVoShapePanel *pSearchCountP = nullptr, *pChoiceCountP = nullptr, *pEmpty01P = nullptr, *pEmpty02P = nullptr;
-    TVoShapePanel *edTotalCount = nullptr, *edChoiceCount = nullptr;
+    std::unique_ptr<GarmentCounts> Counts;
 
 protected:
     // "찾기", Enter in the search box and the number pad: the tab's own search.
@@ -90,7 +91,6 @@ protected:
     QString UnitName() const;
 
     TVoButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, TColor face, bool bold);
-    TVoShapePanel *MakeTile(const QString &name, const QString &caption, TColor header, TVoShapePanel **value);
 
     bool ARun = false;
     bool AFirstRealign = true;

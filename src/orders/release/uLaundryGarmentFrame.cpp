@@ -109,18 +109,10 @@ void TfrmLaundryGarmentFrame::buildCounts()
 {
     QWidget *choiceParent = pSearch;
     if (m_wide) {
-        pSearchCountP = makeTile(QStringLiteral("pSearchCountP"), QStringLiteral("수량"), Hex(0x8DC153), &lblSearchCount);
-        pEmpty01P = makeTile(QStringLiteral("pEmpty01P"), QString(), Hex(0x3BAEDA), nullptr);
-        pEmpty02P = makeTile(QStringLiteral("pEmpty02P"), QString(), Hex(0xEDBC3B), nullptr);
-        pChoiceCountP = makeTile(QStringLiteral("pChoiceCountP"), QStringLiteral("선택"), Hex(0xFF0000), &lblChoiceCount);
-        lblSearchCount->setObjectName(QStringLiteral("lblSearchCount"));
-        lblChoiceCount->setObjectName(QStringLiteral("lblChoiceCount"));
+        Counts = std::make_unique<GarmentCounts>(pTop, true);
     } else {
         pSummary = ShellPanel(this, QStringLiteral("pSummary"), gStyleConfig.FormColor);
-        epTotalCount = makeCountBox(QStringLiteral("epTotalCount"), QStringLiteral("수량"), &edTotalCount);
-        epChoiceCount = makeCountBox(QStringLiteral("epChoiceCount"), QStringLiteral("선택"), &edChoiceCount);
-        edTotalCount->setObjectName(QStringLiteral("edTotalCount"));
-        edChoiceCount->setObjectName(QStringLiteral("edChoiceCount"));
+        Counts = std::make_unique<GarmentCounts>(pSummary, false);
         choiceParent = pSummary;
     }
     btnChoiceAll = MakeButton(choiceParent, QStringLiteral("btnChoiceAll"), QStringLiteral("전체선택"), Hex(0xCCCCCC), true);
@@ -190,37 +182,6 @@ void TfrmLaundryGarmentFrame::buildMoneyParts(const TGarmentMoneyParts &money)
     btnCancelChoice = MakeButton(choiceParent, QStringLiteral("btnCancelChoice"), QStringLiteral("선택취소"), Hex(0xCCCCCC), true);
 }
 
-TVoShapePanel *TfrmLaundryGarmentFrame::makeTile(const QString &name, const QString &caption, TColor header,
-                                                 TVoStaticText **value)
-{
-    TVoShapePanel *tile = ShellPanel(pTop, name, clWhite, kBorderColor, true);
-    TVoShapePanel *head = ShellPanel(tile, name.left(name.size() - 1) + QStringLiteral("L"), header);
-    head->SetCaption(caption);
-    head->SetFontColor(clWhite);
-    if (value) {
-        *value = new TVoStaticText(tile, QStringLiteral("0"));
-        (*value)->SetAlignment(taCenter);
-        (*value)->SetLayout(tlCenter);
-        (*value)->SetAutoSize(false);
-        (*value)->SetColor(clWhite);
-    }
-    return tile;
-}
-
-TVoShapePanel *TfrmLaundryGarmentFrame::makeCountBox(const QString &name, const QString &caption, TVoStaticText **value)
-{
-    TVoShapePanel *box = ShellPanel(pSummary, name, clWhite, kBorderColor, true);
-    TVoShapePanel *label = ShellPanel(box, name + QStringLiteral("L"), Hex(0xF5F5F5), kBorderColor, true);
-    label->SetCaption(caption);
-    *value = new TVoStaticText(box, QStringLiteral("0"));
-    (*value)->SetAlignment(taRightJustify);
-    (*value)->SetLayout(tlCenter);
-    (*value)->SetAutoSize(false);
-    (*value)->SetColor(clWhite);
-    (*value)->SetPadding(QMargins(0, 0, 6, 0));
-    return box;
-}
-
 TVoButton *TfrmLaundryGarmentFrame::MakeButton(QWidget *parent, const QString &name, const QString &caption, TColor face,
                                                bool dark)
 {
@@ -249,12 +210,12 @@ QString TfrmLaundryGarmentFrame::UnitName() const
 
 QString TfrmLaundryGarmentFrame::TotalText() const
 {
-    return (m_wide && !m_moneyTab ? lblSearchCount : edTotalCount)->Caption();
+    return (Counts ? Counts->Total : edTotalCount)->Caption();
 }
 
 QString TfrmLaundryGarmentFrame::ChoiceText() const
 {
-    return (m_wide || m_moneyTab ? lblChoiceCount : edChoiceCount)->Caption();
+    return (Counts ? Counts->Choice : lblChoiceCount)->Caption();
 }
 
 qint64 TfrmLaundryGarmentFrame::CustomerId() const
@@ -273,8 +234,7 @@ void TfrmLaundryGarmentFrame::updateCounts()
         SumChoiceTotals();
         return;
     }
-    showCount(m_wide ? lblSearchCount : edTotalCount, m_model->TotalCount());
-    showCount(m_wide ? lblChoiceCount : edChoiceCount, m_model->ChoiceCount());
+    Counts->Show(m_model->TotalCount(), m_model->ChoiceCount());
 }
 
 void TfrmLaundryGarmentFrame::FieldsClear()
@@ -290,8 +250,7 @@ void TfrmLaundryGarmentFrame::TotalClear()
         for (TVoStaticText *figure : m_figures)
             showCount(figure, 0);
     } else if (m_wide) {
-        showCount(lblSearchCount, 0);
-        showCount(lblChoiceCount, 0);
+        Counts->Show(0, 0);
         edSearchText->clear();
         cbSearchDiv->setCurrentIndex(TLaundryGarmentModel::skTagNo);
     } else {
@@ -307,10 +266,8 @@ void TfrmLaundryGarmentFrame::SummaryClear()
             showCount(total, 0);
         return;
     }
-    if (m_wide)
-        return;
-    showCount(edTotalCount, 0);
-    showCount(edChoiceCount, 0);
+    if (!m_wide)
+        Counts->Show(0, 0);
 }
 
 void TfrmLaundryGarmentFrame::Table01Clear()
@@ -470,20 +427,8 @@ void TfrmLaundryGarmentFrame::FormRealign()
         LayoutFrame();
         return;
     }
-    const int points = GetFontSize(13, 13, 15);
     GarmentSearch::Realign(this, cbSearchDiv, edSearchText, cxGrid01);
-    if (m_wide) {
-        for (TVoShapePanel *tile : {pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP})
-            for (QWidget *part : tile->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                part->setFont(TextFont(QStringLiteral("맑은 고딕"),
-                                       part == lblSearchCount || part == lblChoiceCount ? GetFontSize(28, 28, 32)
-                                                                                         : GetFontSize(15, 15, 16),
-                                       true));
-    } else {
-        for (TVoShapePanel *box : {epTotalCount, epChoiceCount})
-            for (QWidget *part : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                part->setFont(TextFont(QStringLiteral("맑은 고딕"), points, true));
-    }
+    Counts->Realign();
     AFirstRealign = false;
     LayoutFrame();
 }
@@ -506,38 +451,11 @@ void TfrmLaundryGarmentFrame::LayoutFrame()
     const int barHeight = ScaleHeight(39);
     int top = pad;
 
-    const auto placeRight = [&](const QList<TVoButton *> &buttons, int right, int y, int height, int buttonWidth) {
-        for (auto it = buttons.crbegin(); it != buttons.crend(); ++it) {
-            right -= buttonWidth;
-            (*it)->setGeometry(right, y, buttonWidth, height);
-            right -= gap;
-        }
-        return right;
-    };
-
     if (m_wide) {
         const int height = std::max(frmCustomer01->GetHeight(), ScaleHeight(100));
         pTop->setGeometry(0, top, w, height);
-        const int tileWidth = TSize::GetSummWidth() > 0 ? TSize::GetSummWidth() : ScaleWidth(100);
-        const int header = TSize::GetSummHeader() > 0 ? TSize::GetSummHeader() : height / 3;
-        const QList<TVoShapePanel *> tiles{pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP};
-        const int count = int(tiles.size() + std::max<qsizetype>(m_operations.size(), 1));
-        const int panelWidth = std::max(w - count * (tileWidth + gap), 0);
+        const int panelWidth = Counts->LayoutTiles(w, height, int(m_operations.size()), gap, gap, m_operations);
         frmCustomer01->setGeometry(0, 0, panelWidth, height);
-        int x = panelWidth + gap;
-        for (TVoShapePanel *tile : tiles) {
-            tile->setGeometry(x, 0, tileWidth, height);
-            const QList<QWidget *> parts = tile->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-            if (!parts.isEmpty())
-                parts[0]->setGeometry(1, 1, tileWidth - 2, header - 1);
-            if (parts.size() > 1)
-                parts[1]->setGeometry(1, header, tileWidth - 2, height - header - 1);
-            x += tileWidth + gap;
-        }
-        for (TVoButton *button : m_operations) {
-            button->setGeometry(x, 0, tileWidth, height);
-            x += tileWidth + gap;
-        }
         top += height + pad;
     } else {
         frmCustomer01->setGeometry(0, top, w, frmCustomer01->GetHeight());
@@ -547,40 +465,16 @@ void TfrmLaundryGarmentFrame::LayoutFrame()
     pSearch->setGeometry(0, top, w, barHeight);
     const int inner = barHeight - (m_wide ? 0 : 8);
     const int y = m_wide ? 0 : 4;
-    int x = m_wide ? 0 : 4;
-    cbSearchDiv->setGeometry(x, y, ScaleWidth(130), inner);
-    x += cbSearchDiv->width() + gap;
-    edSearchText->setGeometry(x, y, ScaleWidth(170), inner);
-    x += edSearchText->width();
-    btnSearchKeyboard->setGeometry(x, y, inner, inner);
-    x += inner + gap;
-    btnSearch->setGeometry(x, y, ScaleWidth(80), inner);
-    x += btnSearch->width() + gap;
-    btnExcel->setGeometry(x, y, ScaleWidth(100), inner);
+    const int searchEnd =
+        GarmentSearch::LayoutSearchBox(cbSearchDiv, edSearchText, btnSearchKeyboard, btnSearch, m_wide ? 0 : 4, y, inner, gap);
+    btnExcel->setGeometry(searchEnd + gap, y, ScaleWidth(100), inner);
     if (m_wide)
-        placeRight({btnChoiceAll, btnCancelChoice}, w, y, inner, ScaleWidth(100));
+        PlaceButtonsRight({btnChoiceAll, btnCancelChoice}, w, y, inner, ScaleWidth(100), gap);
     top = pSearch->geometry().bottom() + 1 + pad;
 
     int bottom = height();
-    if (!m_wide) {
-        const int boxHeight = TGrid::GetRowHeight();
-        const int stripHeight = boxHeight + 2 * pad;
-        bottom -= stripHeight;
-        pSummary->setGeometry(0, bottom, w, stripHeight);
-        const int boxWidth = ScaleWidth(200);
-        int bx = 0;
-        for (TVoShapePanel *box : {epTotalCount, epChoiceCount}) {
-            box->setGeometry(bx, pad, boxWidth, boxHeight);
-            const QList<QWidget *> parts = box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-            const int label = boxWidth * 40 / 100;
-            parts[0]->setGeometry(0, 0, label, boxHeight);
-            parts[1]->setGeometry(label + 1, 1, boxWidth - label - 2, boxHeight - 2);
-            bx += boxWidth + gap;
-        }
-        QList<TVoButton *> buttons{btnChoiceAll, btnCancelChoice};
-        buttons += m_operations;
-        placeRight(buttons, w, pad, boxHeight, ScaleWidth(110));
-    }
+    if (!m_wide)
+        bottom = Counts->LayoutStrip(w, bottom, pad, gap, QList<TVoButton *>{btnChoiceAll, btnCancelChoice} + m_operations);
     cxGrid01->setGeometry(0, top, w, std::max(bottom - top, 0));
     cxGrid01->FitColumns();
 }

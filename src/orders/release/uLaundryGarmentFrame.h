@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uGarmentCounts.h"
 #include "uLaundryGarmentGrid.h"
 #include "uLaundryGarmentModel.h"
 
@@ -8,6 +9,7 @@
 
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -82,18 +84,16 @@ public:
     QComboBox *cbSearchDiv;
     QLineEdit *edSearchText;
     TVoButton *btnSearchKeyboard, *btnSearch, *btnExcel, *btnChoiceAll, *btnCancelChoice;
-    // Normal design: the bottom strip and its two count boxes.
+    // Normal design: the bottom strip. Wide design: the top bar.
     TVoShapePanel *pSummary = nullptr;
-    TVoShapePanel *epTotalCount = nullptr, *epChoiceCount = nullptr;
-    TVoStaticText *edTotalCount = nullptr, *edChoiceCount = nullptr;
-    // Wide design: the top bar and its tiles.
     TVoShapePanel *pTop = nullptr;
-    TVoShapePanel *pSearchCountP = nullptr, *pEmpty01P = nullptr, *pEmpty02P = nullptr, *pChoiceCountP = nullptr;
-    TVoStaticText *lblSearchCount = nullptr, *lblChoiceCount = nullptr;
-    // A money tab: the figures (Value1 holds the figure, the text shows it "#,##0"), the right
-    // column of the normal design, the OK button and the totals of the whole list: 수량, 정상금액,
-    // 접수금액, 할인금액, 부가세, 입금액, 미입금액 (edTotalCount and pSummary as above).
+    // The counts' tiles (wide design) or boxes (normal design); none in a money tab.
+    std::unique_ptr<GarmentCounts> Counts;
+    // A money tab: the figures (Value1 holds the figure, the text shows it "#,##0"), lblChoiceCount
+    // the first of them, the right column of the normal design, the OK button and in pSummary the
+    // totals of the whole list: 수량, 정상금액, 접수금액, 할인금액, 부가세, 입금액, 미입금액.
     QList<TVoStaticText *> Figures() const { return m_figures; }
+    TVoStaticText *lblChoiceCount = nullptr, *edTotalCount = nullptr;
     TVoShapePanel *pRight = nullptr;
     TVoButton *btnOK = nullptr;
     TVoStaticText *edTotalNCharge = nullptr, *edTotalRCharge = nullptr, *edTotalDCharge = nullptr,
@@ -146,8 +146,6 @@ private:
     void updateCounts();
     void editSearchOnKeypad();
     void gridCellClicked(int row, int column);
-    TVoShapePanel *makeTile(const QString &name, const QString &caption, TColor header, TVoStaticText **value);
-    TVoShapePanel *makeCountBox(const QString &name, const QString &caption, TVoStaticText **value);
 
     TLaundryGarmentModel *m_model;
     QList<TVoButton *> m_operations;

@@ -10,6 +10,7 @@
 #include "uikit/uNumberKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -372,6 +373,19 @@ void Realign(QWidget *frame, QComboBox *kind, QLineEdit *edit, TLaundryGarmentGr
     grid->setFont(GridStyles().cxContent.Font.family().isEmpty() ? TextFont(points) : GridStyles().cxContent.Font);
     grid->horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
     grid->verticalHeader()->setDefaultSectionSize(TGrid::GetMaxRowHeight());
+}
+
+int LayoutSearchBox(QComboBox *kind, QLineEdit *edit, TVoButton *keypad, TVoButton *find, int x, int y, int height,
+                    int gap)
+{
+    kind->setGeometry(x, y, ScaleWidth(130), height);
+    x += kind->width() + gap;
+    edit->setGeometry(x, y, ScaleWidth(170), height);
+    x += edit->width();
+    keypad->setGeometry(x, y, height, height);
+    x += height + gap;
+    find->setGeometry(x, y, ScaleWidth(80), height);
+    return x + find->width();
 }
 
 } // namespace GarmentSearch

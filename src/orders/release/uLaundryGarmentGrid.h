@@ -10,6 +10,7 @@
 class QComboBox;
 class QEvent;
 class QLineEdit;
+class TVoButton;
 
 // A goods-group picture of the images folder as a side-by-side thumbnail, read once; a picture
 // that cannot be read is logged once under "DrawGoodImage" and then left out (a null image).
@@ -64,4 +65,8 @@ void EditOnKeypad(QLineEdit *edit, const std::function<void()> &find);
 bool FindOnEnter(QObject *watched, QEvent *event, QLineEdit *edit, const std::function<void()> &find);
 // The fonts of the frame, its search kind and box, and the grid's font and heights.
 void Realign(QWidget *frame, QComboBox *kind, QLineEdit *edit, TLaundryGarmentGrid *grid);
+// The kind, the box with its number-pad button at its right and the find button, from x at y, each
+// height high and gap apart; returns the x where the find button ends.
+int LayoutSearchBox(QComboBox *kind, QLineEdit *edit, TVoButton *keypad, TVoButton *find, int x, int y, int height,
+                    int gap);
 }

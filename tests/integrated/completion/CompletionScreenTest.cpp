@@ -19,6 +19,7 @@
 #include "orders/release/uWadrobeChoice.h"
 #include "routines/uFunctionText.h"
 #include "settings/uHome.h"
+#include "uikit/uCalendar02.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
@@ -199,6 +200,34 @@ TEST_P(CompletionScreens, DueDateTabCompletesTheChosenGarmentsIntoTheTypedSlotAn
     const QString body = QString::fromStdString(stub.requests().at(0).body);
     EXPECT_TRUE(body.contains("고객37님 세탁물 3점이 완성되었습니다.")) << body.toStdString();
     EXPECT_TRUE(body.contains("고객05님 세탁물 5점이 완성되었습니다.")) << body.toStdString();
+}
+
+TEST_P(CompletionScreens, DueDateTabsPeriodDialogTakesTheChosenPeriodAndItsCloseKeepsTheOld)
+{
+    TfLaundryIntrComplete *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    TfrmLaundryIntrCompleteFrame *tab = screen->frmLaundryIntrCompleteFrame01;
+    const auto answerPeriod = [](const QString &from, const QString &to, bool ok) {
+        WhenModalShows(QStringLiteral("fCalendar02"), [=](QWidget *modal) {
+            auto *calendar = qobject_cast<TfCalendar02 *>(modal);
+            ASSERT_NE(calendar, nullptr);
+            calendar->SetData(from, to);
+            Click(ok ? calendar->btnOk : calendar->btnClose);
+        });
+    };
+    answerPeriod("2024-05-20", "2024-06-03", true);
+    Click(tab->btnFrDate);
+    EXPECT_EQ(tab->edFrDate->text(), "2024-05-20");
+    EXPECT_EQ(tab->edToDate->text(), "2024-06-03");
+    // Opened again from the date box itself and closed: the boxes keep the period taken before.
+    answerPeriod("2024-01-01", "2024-01-31", false);
+    Click(tab->edToDate);
+    EXPECT_EQ(tab->edFrDate->text(), "2024-05-20");
+    EXPECT_EQ(tab->edToDate->text(), "2024-06-03");
+    answerPeriod("2024-06-01", "2024-06-12", true);
+    Click(tab->btnToDate);
+    EXPECT_EQ(tab->edFrDate->text(), "2024-06-01");
+    EXPECT_EQ(tab->edToDate->text(), "2024-06-12");
 }
 
 TEST_P(CompletionScreens, StayingTabListsEveryGarmentInWorkAndAScanChoosesIt)
