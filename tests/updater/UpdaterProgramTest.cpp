@@ -65,7 +65,7 @@ public:
 
     void AddStandIn()
     {
-        Write(QStringLiteral("tolviaM"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/launched.txt\"\n");
+        Write(QStringLiteral("tolviaM"), "#!/bin/sh\nd=\"$(dirname \"$0\")\"; printf '%s\\n' \"$@\" > \"$d/launched.part\" && mv \"$d/launched.part\" \"$d/launched.txt\"\n");
         QFile::setPermissions(path(QStringLiteral("tolviaM")), QFile::permissions(path(QStringLiteral("tolviaM")))
                                                                    | QFileDevice::ExeOwner);
     }

@@ -19,7 +19,7 @@ TEST(UpdaterWindow, ShowsTheDownloadUnderWayAndThenStartsTheMainProgram)
     {
         QFile standIn(folder.filePath(QStringLiteral("tolviaM")));
         ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
-        standIn.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/launched.txt\"\n");
+        standIn.write("#!/bin/sh\nd=\"$(dirname \"$0\")\"; printf '%s\\n' \"$@\" > \"$d/launched.part\" && mv \"$d/launched.part\" \"$d/launched.txt\"\n");
         standIn.setPermissions(standIn.permissions() | QFileDevice::ExeOwner);
     }
     const std::string content(96 * 1024, 'x');
