@@ -16,8 +16,11 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -115,6 +118,71 @@ void typeText(const QString &text)
 {
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
 }
+
+// The clerk's keyboard with a key of its own for each Korean letter the walk types, bound on the
+// X server before the program starts, so that the program has them in its keyboard map from the
+// start. (`xdotool type` rebinds one spare key for every letter that has no key; under load the
+// program read a key after it had been rebound to the next letter, and the name came out wrong.)
+class LetterKeys
+{
+public:
+    explicit LetterKeys(const QString &letters)
+    {
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11 ? x11->connection() : nullptr;
+        if (!m_connection)
+            return;
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        const int low = setup->min_keycode, high = setup->max_keycode;
+        auto *map = xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, low, high - low + 1),
+                                                   nullptr);
+        if (!map)
+            return;
+        m_perKey = map->keysyms_per_keycode;
+        const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map);
+        int letter = 0;
+        // The spare keys from the top; xdotool keeps the lowest spare one for itself.
+        for (int code = high; code > low && letter < letters.size(); --code) {
+            const xcb_keysym_t *key = symbols + (code - low) * m_perKey;
+            if (std::any_of(key, key + m_perKey, [](xcb_keysym_t symbol) { return symbol != 0; }))
+                continue;
+            std::vector<xcb_keysym_t> bound(size_t(m_perKey), 0);
+            bound[0] = bound[1] = 0x01000000u | letters.at(letter).unicode();
+            xcb_change_keyboard_mapping(m_connection, 1, xcb_keycode_t(code), m_perKey, bound.data());
+            m_codes.insert(letters.at(letter), code);
+            ++letter;
+        }
+        free(map);
+        sync();
+    }
+    ~LetterKeys()
+    {
+        const std::vector<xcb_keysym_t> none(size_t(m_perKey), 0);
+        for (const int code : std::as_const(m_codes))
+            xcb_change_keyboard_mapping(m_connection, 1, xcb_keycode_t(code), m_perKey, none.data());
+        if (m_connection)
+            sync();
+    }
+    bool ready(const QString &letters) const
+    {
+        return std::all_of(letters.begin(), letters.end(), [this](QChar letter) { return m_codes.contains(letter); });
+    }
+    // Presses the keys of a text of bound letters, one after the other.
+    void type(const QString &text) const
+    {
+        QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")};
+        for (const QChar letter : text)
+            arguments << QString::number(m_codes.value(letter));
+        xdotool(arguments);
+    }
+
+private:
+    void sync() const { free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
+
+    xcb_connection_t *m_connection = nullptr;
+    int m_perKey = 0;
+    QHash<QChar, int> m_codes;
+};
 
 void pressKey(const QString &key)
 {
@@ -306,6 +374,9 @@ TEST_F(ProgramOnDisplay, TwoShopsRunSideBySideAndASecondCopyOfOneIsTurnedAway)
 // back, through the program's own windows; the database is read after each step.
 TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarments)
 {
+    const QString name = QStringLiteral("김세탁");
+    const LetterKeys keys(name);
+    ASSERT_TRUE(keys.ready(name)) << "no spare keys on the X server";
     Shop shop;
     auto program = start(shop);
     const auto stopAtEnd = qScopeGuard([&] { stop(*program); });
@@ -350,7 +421,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     ASSERT_TRUE(WaitFor([&] { return colourBox(screenImage(), card, kOkFace).width() > 50; }, 15000))
         << "no new-customer card";
     clickAt(main, layout.cardField(0, 300));
-    typeText(QStringLiteral("김세탁"));
+    keys.type(name);
     clickAt(main, layout.cardField(1, 200));
     typeText(QStringLiteral("01055551234"));
     screenshot(2, QStringLiteral("new-customer"));
