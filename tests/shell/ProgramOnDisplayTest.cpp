@@ -62,6 +62,40 @@ struct Layout
         const int width = sw(170), gap = sw(5), left = (dialog.width() - 2 * width - gap) / 2;
         return {left + (print ? 0 : width + gap) + width / 2, dialog.height() - sh(10) - sh(40) / 2};
     }
+    // The laundry host form fills the area under the title bar: its title band, then the page
+    // control with its row of tabs, each the grid's tab width, and the tab's screen under them.
+    int band(int small, int medium, int large) const
+    {
+        return app.width() <= 1024 ? small : app.width() < 1900 ? medium : large;
+    }
+    enum Tab { Reception, Release, Search, Outstanding, Modify, Completion };
+    QRect laundryPage() const
+    {
+        const QRect form(kScreenLeft, kScreenTop, app.width() - 4, app.height() - kScreenTop - 3);
+        const int top = sh(35) + sh(5);
+        return {form.left() + sw(10), form.top() + top, form.width() - 2 * sw(10), form.height() - top - sh(10)};
+    }
+    QPoint laundryTab(Tab tab) const
+    {
+        const int width = band(93, 93, 110), height = band(30, 33, 40);
+        return {laundryPage().left() + tab * width + width / 2, laundryPage().top() + height / 2};
+    }
+    // The completion tab's bottom strip: the counts at the left; "전체선택", "선택취소" and the red
+    // "완성처리" at the right end (counted from there).
+    QRect completionButton(int fromRight) const
+    {
+        const int row = band(30, 33, 38), pad = sh(5), width = sw(110), gap = sw(4);
+        const QRect page = laundryPage();
+        const int right = page.left() + page.width() - fromRight * (width + gap);
+        return {right - width, page.top() + page.height() - (row + 2 * pad) + pad, width, row};
+    }
+    // The release tab's right column: the totals under the red "합계", the red "출고완료", then
+    // "전체선택" and "선택취소" side by side under it.
+    QPoint releaseChoiceAll(const QRect &ok) const
+    {
+        const int gap = sh(5), half = (ok.width() - gap) / 2;
+        return {ok.left() + half / 2, ok.bottom() + 1 + gap + sh(39) / 2};
+    }
     // The goods panel: eight tiles a row, each its name and its "▼" at the right; the walk
     // finds the tiles by their face and counts them from the first.
     static constexpr int kTilesPerRow = 8, kTileGap = 5;
@@ -204,6 +238,34 @@ QRect colourBox(const QImage &image, const QRect &area, const QColor &colour)
             if (image.pixelColor(x, y) == colour)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The lowest stretch of one colour at the middle of its box in an area of the screen: a button
+// under a header of the same colour.
+QRect lowestStretch(const QImage &image, const QRect &area, const QColor &colour)
+{
+    const QRect box = colourBox(image, area, colour);
+    if (box.isEmpty())
+        return box;
+    int top = box.bottom();
+    while (top > box.top() && image.pixelColor(box.center().x(), top - 1) == colour)
+        --top;
+    return {box.left(), top, box.width(), box.bottom() - top + 1};
+}
+
+// Whether a window on the screen shows its own title band: the row near its top one colour from
+// end to end, another than the screen's just above the window.
+bool drawn(const QRect &window)
+{
+    if (window.width() < 20 || window.top() < 3)
+        return false;
+    const QImage image = screenImage();
+    const int y = window.top() + 3;
+    const QColor band = image.pixelColor(window.left() + 2, y);
+    for (int i = 1; i <= 8; ++i)
+        if (image.pixelColor(window.left() + 2 + (window.width() - 5) * i / 8, y) != band)
+            return false;
+    return image.pixelColor(window.left() + 2, window.top() - 3) != band;
 }
 
 // One number out of the shop's database, read on a read-only connection of its own (-1 when it
@@ -395,13 +457,15 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
         const QString file = QStringLiteral("%1/walk-%2-%3.png").arg(shots).arg(step).arg(name);
         EXPECT_TRUE(screenImage().save(file)) << file.toStdString();
     };
+    // A dialog once it shows and has drawn itself (its title band, one colour along its top, is
+    // not what lies around it).
     const auto dialog = [](const QString &title, int ms = 15000) {
         QString id;
         WaitFor(
             [&] {
                 const QStringList found = windowsNamed(title);
                 id = found.size() == 1 ? found.first() : QString();
-                return !id.isEmpty();
+                return !id.isEmpty() && drawn(windowGeometry(id));
             },
             ms);
         return id;
@@ -462,13 +526,9 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     // without a printer says so and leaves the dialog open; "미인쇄" saves the reception.
     const QRect right(window.x() + window.width() * 4 / 5, window.y() + 100, window.width() / 5, window.height() - 200);
     // The totals' header above wears the same red: the button is the lowest red stretch.
-    const QImage shown = screenImage();
-    const QRect red = colourBox(shown, right, kOkFace);
-    ASSERT_GT(red.width(), 50) << "no 결제 button";
-    int bottom = red.bottom(), top = bottom;
-    while (top > red.top() && shown.pixelColor(red.center().x(), top - 1) == kOkFace)
-        --top;
-    clickAt(main, QPoint(red.center().x(), (top + bottom) / 2) - window.topLeft());
+    const QRect pay = lowestStretch(screenImage(), right, kOkFace);
+    ASSERT_GT(pay.width(), 50) << "no 결제 button";
+    clickAt(main, pay.center() - window.topLeft());
     const QString payment = dialog(QStringLiteral("결제정보창"));
     ASSERT_FALSE(payment.isEmpty()) << "no payment dialog";
     const QSize paymentSize = windowGeometry(payment).size();
@@ -501,6 +561,52 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     // The notice of the save shows, then closes by itself.
     dialog(QStringLiteral("메시지박스"), 5000);
     ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
+
+    // 5. Tab "세탁물완성" lists the garments in the shop; all chosen, "완성처리" asks for the
+    // wardrobe slot (its search box has the focus): 12 and Enter hang them in slot 12.
+    clickAt(main, layout.laundryTab(Layout::Completion));
+    const QRect complete = layout.completionButton(0).translated(window.topLeft());
+    ASSERT_TRUE(WaitFor([&] { return colourBox(screenImage(), complete, kOkFace).width() > complete.width() / 2; }, 15000))
+        << "no completion tab";
+    clickAt(main, layout.completionButton(2).center());
+    clickAt(main, layout.completionButton(0).center());
+    const QString wardrobe = dialog(QStringLiteral("옷장선택"));
+    ASSERT_FALSE(wardrobe.isEmpty()) << "no wardrobe dialog";
+    screenshot(5, QStringLiteral("wardrobe"));
+    typeText(QStringLiteral("12"));
+    pressKey(QStringLiteral("Return"));
+    ASSERT_TRUE(gone(QStringLiteral("옷장선택")));
+    EXPECT_TRUE(becomes(garments + QStringLiteral(" And G.Laundry_Status = '03' And G.Wardrobe_No = 12"), 2))
+        << "the garments are not completed in slot 12";
+    EXPECT_EQ(number(QStringLiteral("Select Complete_Count From Tb_Customer Where Id = %1").arg(customerId)), 2);
+    dialog(QStringLiteral("메시지박스"), 5000);
+    ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
+    screenshot(5, QStringLiteral("completed"));
+
+    // 6. Tab "출고" lists what the customer has not taken; all chosen, "출고완료" opens the
+    // release dialog, and "미인쇄" hands the garments over.
+    clickAt(main, layout.laundryTab(Layout::Release));
+    const QRect column(window.x() + window.width() * 4 / 5, window.y() + 100, window.width() / 5, window.height() - 200);
+    QRect ok;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            ok = lowestStretch(screenImage(), column, kOkFace);
+            return ok.width() > 50 && ok.top() > column.top() + 100; // under the totals, not the header
+        },
+        15000))
+        << "no release tab";
+    clickAt(main, layout.releaseChoiceAll(ok.translated(-window.topLeft())));
+    clickAt(main, ok.center() - window.topLeft());
+    const QString release = dialog(QStringLiteral("상품출고"));
+    ASSERT_FALSE(release.isEmpty()) << "no release dialog";
+    screenshot(6, QStringLiteral("release"));
+    clickAt(release, layout.paymentButton(windowGeometry(release).size(), false));
+    ASSERT_TRUE(gone(QStringLiteral("상품출고")));
+    EXPECT_TRUE(becomes(garments + QStringLiteral(" And G.Laundry_Status = '04'"), 2)) << "the garments are not released";
+    EXPECT_TRUE(becomes(QStringLiteral("Select Stay_Count From Tb_Customer Where Id = %1").arg(customerId), 0));
+    dialog(QStringLiteral("메시지박스"), 5000);
+    ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
+    screenshot(6, QStringLiteral("released"));
 
     // 7. The close button of the title bar ends the program in order.
     clickAt(main, QPoint(window.width() - 7 - 15, 7 + 15));
