@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -253,19 +254,18 @@ QRect lowestStretch(const QImage &image, const QRect &area, const QColor &colour
     return {box.left(), top, box.width(), box.bottom() - top + 1};
 }
 
-// Whether a window on the screen shows its own title band: the row near its top one colour from
-// end to end, another than the screen's just above the window.
-bool drawn(const QRect &window)
+// The colour of a window's own title band on the screen: the row near its top one colour from
+// end to end, another than the screen's just above the window (invalid while it is not drawn).
+QColor titleBand(const QRect &window)
 {
     if (window.width() < 20 || window.top() < 3)
-        return false;
-    const QImage image = screenImage();
-    const int y = window.top() + 3;
-    const QColor band = image.pixelColor(window.left() + 2, y);
+        return QColor();
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0, window.x(), window.y() - 3, window.width(), 7).toImage();
+    const QColor band = image.pixelColor(2, 6);
     for (int i = 1; i <= 8; ++i)
-        if (image.pixelColor(window.left() + 2 + (window.width() - 5) * i / 8, y) != band)
-            return false;
-    return image.pixelColor(window.left() + 2, window.top() - 3) != band;
+        if (image.pixelColor(2 + (window.width() - 5) * i / 8, 6) != band)
+            return QColor();
+    return image.pixelColor(2, 0) != band ? band : QColor();
 }
 
 // One number out of the shop's database, read on a read-only connection of its own (-1 when it
@@ -465,13 +465,43 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
             [&] {
                 const QStringList found = windowsNamed(title);
                 id = found.size() == 1 ? found.first() : QString();
-                return !id.isEmpty() && drawn(windowGeometry(id));
+                return !id.isEmpty() && titleBand(windowGeometry(id)).isValid();
             },
             ms);
         return id;
     };
     const auto gone = [](const QString &title, int ms = 15000) {
         return WaitFor([&] { return windowsNamed(title).isEmpty(); }, ms);
+    };
+    // The notice of a finished job shows as the job ends, then closes by itself after a second; the
+    // busy box, which shares its name, has no title band. Missed under load, the wait ends at
+    // its deadline. The screen has to be free of both, and drawn again where the notice was,
+    // before the walk goes on.
+    const auto noticeCloses = [&gone] {
+        QRect notice;
+        QColor band;
+        WaitFor(
+            [&] {
+                for (const QString &id : windowsNamed(QStringLiteral("경고"))) {
+                    notice = windowGeometry(id);
+                    band = titleBand(notice);
+                    if (band.isValid() && band != Qt::white)
+                        return true;
+                }
+                return false;
+            },
+            5000);
+        return gone(QStringLiteral("경고")) && WaitFor([&] { return titleBand(notice) != band; }, 10000);
+    };
+    // A tab of the laundry form, pressed until its screen shows: a press while the program is
+    // still busy with the last job goes to the busy box over the form.
+    const auto openTab = [&](Layout::Tab tab, const std::function<bool()> &shown) {
+        return WaitFor(
+            [&] {
+                clickAt(main, layout.laundryTab(tab));
+                return WaitFor(shown, 3000);
+            },
+            20000);
     };
     const QString customer = QStringLiteral("Select Count(*) From Tb_Customer Where Name = '김세탁' And Replace(Phone_No, '-', '') = '01055551234'");
     screenshot(1, QStringLiteral("login"));
@@ -543,6 +573,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     EXPECT_EQ(number(QStringLiteral("Select Count(*) From Tb_Laundry")), 0) << "nothing saved before the payment";
     screenshot(4, QStringLiteral("payment"));
     clickAt(payment, layout.paymentButton(paymentSize, false));
+    ASSERT_TRUE(noticeCloses());
     ASSERT_TRUE(gone(QStringLiteral("결제정보창")));
     ASSERT_TRUE(becomes(QStringLiteral("Select Count(*) From Tb_Laundry Where Customer_Id = %1").arg(customerId), 1));
     const QString garments = QStringLiteral("Select Count(*) From Tb_Laundry_Good G Join Tb_Laundry L On L.Idx = G.Laundry_Idx"
@@ -558,15 +589,11 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     EXPECT_EQ(number(QStringLiteral("Select Stay_Count From Tb_Customer Where Id = %1").arg(customerId)), 2);
     EXPECT_EQ(number(QStringLiteral("Select In_Amt From Tb_Customer Where Id = %1").arg(customerId)), 0) << "paid in full";
     screenshot(4, QStringLiteral("received"));
-    // The notice of the save shows, then closes by itself.
-    dialog(QStringLiteral("메시지박스"), 5000);
-    ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
 
     // 5. Tab "세탁물완성" lists the garments in the shop; all chosen, "완성처리" asks for the
     // wardrobe slot (its search box has the focus): 12 and Enter hang them in slot 12.
-    clickAt(main, layout.laundryTab(Layout::Completion));
     const QRect complete = layout.completionButton(0).translated(window.topLeft());
-    ASSERT_TRUE(WaitFor([&] { return colourBox(screenImage(), complete, kOkFace).width() > complete.width() / 2; }, 15000))
+    ASSERT_TRUE(openTab(Layout::Completion, [&] { return colourBox(screenImage(), complete, kOkFace).width() > complete.width() / 2; }))
         << "no completion tab";
     clickAt(main, layout.completionButton(2).center());
     clickAt(main, layout.completionButton(0).center());
@@ -575,37 +602,31 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     screenshot(5, QStringLiteral("wardrobe"));
     typeText(QStringLiteral("12"));
     pressKey(QStringLiteral("Return"));
+    ASSERT_TRUE(noticeCloses());
     ASSERT_TRUE(gone(QStringLiteral("옷장선택")));
     EXPECT_TRUE(becomes(garments + QStringLiteral(" And G.Laundry_Status = '03' And G.Wardrobe_No = 12"), 2))
         << "the garments are not completed in slot 12";
     EXPECT_EQ(number(QStringLiteral("Select Complete_Count From Tb_Customer Where Id = %1").arg(customerId)), 2);
-    dialog(QStringLiteral("메시지박스"), 5000);
-    ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
     screenshot(5, QStringLiteral("completed"));
 
     // 6. Tab "출고" lists what the customer has not taken; all chosen, "출고완료" opens the
     // release dialog, and "미인쇄" hands the garments over.
-    clickAt(main, layout.laundryTab(Layout::Release));
     const QRect column(window.x() + window.width() * 4 / 5, window.y() + 100, window.width() / 5, window.height() - 200);
     QRect ok;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            ok = lowestStretch(screenImage(), column, kOkFace);
-            return ok.width() > 50 && ok.top() > column.top() + 100; // under the totals, not the header
-        },
-        15000))
-        << "no release tab";
+    ASSERT_TRUE(openTab(Layout::Release, [&] {
+        ok = lowestStretch(screenImage(), column, kOkFace);
+        return ok.width() > 50 && ok.top() > column.top() + 100; // under the totals, not the header
+    })) << "no release tab";
     clickAt(main, layout.releaseChoiceAll(ok.translated(-window.topLeft())));
     clickAt(main, ok.center() - window.topLeft());
     const QString release = dialog(QStringLiteral("상품출고"));
     ASSERT_FALSE(release.isEmpty()) << "no release dialog";
     screenshot(6, QStringLiteral("release"));
     clickAt(release, layout.paymentButton(windowGeometry(release).size(), false));
+    ASSERT_TRUE(noticeCloses());
     ASSERT_TRUE(gone(QStringLiteral("상품출고")));
     EXPECT_TRUE(becomes(garments + QStringLiteral(" And G.Laundry_Status = '04'"), 2)) << "the garments are not released";
     EXPECT_TRUE(becomes(QStringLiteral("Select Stay_Count From Tb_Customer Where Id = %1").arg(customerId), 0));
-    dialog(QStringLiteral("메시지박스"), 5000);
-    ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
     screenshot(6, QStringLiteral("released"));
 
     // 7. The close button of the title bar ends the program in order.
