@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -453,8 +454,20 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     const Layout layout{window.size()};
     const QString shots = folder();
     QDir().mkpath(shots);
-    const auto screenshot = [&](int step, const QString &name) {
+    // The screen once the program has done with the step: no busy box (nor notice) for a
+    // moment, so that it has drawn what it shows again. An alert to be shown is waited for.
+    const auto screenshot = [&](int step, const QString &name, bool alertShown = false) {
         const QString file = QStringLiteral("%1/walk-%2-%3.png").arg(shots).arg(step).arg(name);
+        QElapsedTimer idle;
+        idle.start();
+        if (!alertShown)
+            WaitFor(
+                [&] {
+                    if (!windowsNamed(QStringLiteral("경고")).isEmpty())
+                        idle.restart();
+                    return idle.elapsed() >= 300;
+                },
+                10000);
         EXPECT_TRUE(screenImage().save(file)) << file.toStdString();
     };
     // A dialog once it shows and has drawn itself (its title band, one colour along its top, is
@@ -566,7 +579,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     clickAt(payment, layout.paymentButton(paymentSize, true));
     const QString alert = dialog(QStringLiteral("경고"));
     ASSERT_FALSE(alert.isEmpty()) << "no alert for the missing printer";
-    screenshot(4, QStringLiteral("no-printer"));
+    screenshot(4, QStringLiteral("no-printer"), true);
     pressKey(QStringLiteral("Return"));
     ASSERT_TRUE(gone(QStringLiteral("경고")));
     EXPECT_EQ(windowsNamed(QStringLiteral("결제정보창")).size(), 1) << "the payment dialog stays open";
