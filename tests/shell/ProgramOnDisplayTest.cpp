@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,8 +18,11 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -58,6 +63,40 @@ struct Layout
     {
         const int width = sw(170), gap = sw(5), left = (dialog.width() - 2 * width - gap) / 2;
         return {left + (print ? 0 : width + gap) + width / 2, dialog.height() - sh(10) - sh(40) / 2};
+    }
+    // The laundry host form fills the area under the title bar: its title band, then the page
+    // control with its row of tabs, each the grid's tab width, and the tab's screen under them.
+    int band(int small, int medium, int large) const
+    {
+        return app.width() <= 1024 ? small : app.width() < 1900 ? medium : large;
+    }
+    enum Tab { Reception, Release, Search, Outstanding, Modify, Completion };
+    QRect laundryPage() const
+    {
+        const QRect form(kScreenLeft, kScreenTop, app.width() - 4, app.height() - kScreenTop - 3);
+        const int top = sh(35) + sh(5);
+        return {form.left() + sw(10), form.top() + top, form.width() - 2 * sw(10), form.height() - top - sh(10)};
+    }
+    QPoint laundryTab(Tab tab) const
+    {
+        const int width = band(93, 93, 110), height = band(30, 33, 40);
+        return {laundryPage().left() + tab * width + width / 2, laundryPage().top() + height / 2};
+    }
+    // The completion tab's bottom strip: the counts at the left; "전체선택", "선택취소" and the red
+    // "완성처리" at the right end (counted from there).
+    QRect completionButton(int fromRight) const
+    {
+        const int row = band(30, 33, 38), pad = sh(5), width = sw(110), gap = sw(4);
+        const QRect page = laundryPage();
+        const int right = page.left() + page.width() - fromRight * (width + gap);
+        return {right - width, page.top() + page.height() - (row + 2 * pad) + pad, width, row};
+    }
+    // The release tab's right column: the totals under the red "합계", the red "출고완료", then
+    // "전체선택" and "선택취소" side by side under it.
+    QPoint releaseChoiceAll(const QRect &ok) const
+    {
+        const int gap = sh(5), half = (ok.width() - gap) / 2;
+        return {ok.left() + half / 2, ok.bottom() + 1 + gap + sh(39) / 2};
     }
     // The goods panel: eight tiles a row, each its name and its "▼" at the right; the walk
     // finds the tiles by their face and counts them from the first.
@@ -116,6 +155,71 @@ void typeText(const QString &text)
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
 }
 
+// The clerk's keyboard with a key of its own for each Korean letter the walk types, bound on the
+// X server before the program starts, so that the program has them in its keyboard map from the
+// start. (`xdotool type` rebinds one spare key for every letter that has no key; under load the
+// program read a key after it had been rebound to the next letter, and the name came out wrong.)
+class LetterKeys
+{
+public:
+    explicit LetterKeys(const QString &letters)
+    {
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        m_connection = x11 ? x11->connection() : nullptr;
+        if (!m_connection)
+            return;
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        const int low = setup->min_keycode, high = setup->max_keycode;
+        auto *map = xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, low, high - low + 1),
+                                                   nullptr);
+        if (!map)
+            return;
+        m_perKey = map->keysyms_per_keycode;
+        const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map);
+        int letter = 0;
+        // The spare keys from the top; xdotool keeps the lowest spare one for itself.
+        for (int code = high; code > low && letter < letters.size(); --code) {
+            const xcb_keysym_t *key = symbols + (code - low) * m_perKey;
+            if (std::any_of(key, key + m_perKey, [](xcb_keysym_t symbol) { return symbol != 0; }))
+                continue;
+            std::vector<xcb_keysym_t> bound(size_t(m_perKey), 0);
+            bound[0] = bound[1] = 0x01000000u | letters.at(letter).unicode();
+            xcb_change_keyboard_mapping(m_connection, 1, xcb_keycode_t(code), m_perKey, bound.data());
+            m_codes.insert(letters.at(letter), code);
+            ++letter;
+        }
+        free(map);
+        sync();
+    }
+    ~LetterKeys()
+    {
+        const std::vector<xcb_keysym_t> none(size_t(m_perKey), 0);
+        for (const int code : std::as_const(m_codes))
+            xcb_change_keyboard_mapping(m_connection, 1, xcb_keycode_t(code), m_perKey, none.data());
+        if (m_connection)
+            sync();
+    }
+    bool ready(const QString &letters) const
+    {
+        return std::all_of(letters.begin(), letters.end(), [this](QChar letter) { return m_codes.contains(letter); });
+    }
+    // Presses the keys of a text of bound letters, one after the other.
+    void type(const QString &text) const
+    {
+        QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")};
+        for (const QChar letter : text)
+            arguments << QString::number(m_codes.value(letter));
+        xdotool(arguments);
+    }
+
+private:
+    void sync() const { free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
+
+    xcb_connection_t *m_connection = nullptr;
+    int m_perKey = 0;
+    QHash<QChar, int> m_codes;
+};
+
 void pressKey(const QString &key)
 {
     xdotool({QStringLiteral("key"), key});
@@ -136,6 +240,33 @@ QRect colourBox(const QImage &image, const QRect &area, const QColor &colour)
             if (image.pixelColor(x, y) == colour)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The lowest stretch of one colour at the middle of its box in an area of the screen: a button
+// under a header of the same colour.
+QRect lowestStretch(const QImage &image, const QRect &area, const QColor &colour)
+{
+    const QRect box = colourBox(image, area, colour);
+    if (box.isEmpty())
+        return box;
+    int top = box.bottom();
+    while (top > box.top() && image.pixelColor(box.center().x(), top - 1) == colour)
+        --top;
+    return {box.left(), top, box.width(), box.bottom() - top + 1};
+}
+
+// The colour of a window's own title band on the screen: the row near its top one colour from
+// end to end, another than the screen's just above the window (invalid while it is not drawn).
+QColor titleBand(const QRect &window)
+{
+    if (window.width() < 20 || window.top() < 3)
+        return QColor();
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0, window.x(), window.y() - 3, window.width(), 7).toImage();
+    const QColor band = image.pixelColor(2, 6);
+    for (int i = 1; i <= 8; ++i)
+        if (image.pixelColor(2 + (window.width() - 5) * i / 8, 6) != band)
+            return QColor();
+    return image.pixelColor(2, 0) != band ? band : QColor();
 }
 
 // One number out of the shop's database, read on a read-only connection of its own (-1 when it
@@ -306,6 +437,9 @@ TEST_F(ProgramOnDisplay, TwoShopsRunSideBySideAndASecondCopyOfOneIsTurnedAway)
 // back, through the program's own windows; the database is read after each step.
 TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarments)
 {
+    const QString name = QStringLiteral("김세탁");
+    const LetterKeys keys(name);
+    ASSERT_TRUE(keys.ready(name)) << "no spare keys on the X server";
     Shop shop;
     auto program = start(shop);
     const auto stopAtEnd = qScopeGuard([&] { stop(*program); });
@@ -320,23 +454,67 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     const Layout layout{window.size()};
     const QString shots = folder();
     QDir().mkpath(shots);
-    const auto screenshot = [&](int step, const QString &name) {
+    // The screen once the program has done with the step: no busy box (nor notice) for a
+    // moment, so that it has drawn what it shows again. An alert to be shown is waited for.
+    const auto screenshot = [&](int step, const QString &name, bool alertShown = false) {
         const QString file = QStringLiteral("%1/walk-%2-%3.png").arg(shots).arg(step).arg(name);
+        QElapsedTimer idle;
+        idle.start();
+        if (!alertShown)
+            WaitFor(
+                [&] {
+                    if (!windowsNamed(QStringLiteral("경고")).isEmpty())
+                        idle.restart();
+                    return idle.elapsed() >= 300;
+                },
+                10000);
         EXPECT_TRUE(screenImage().save(file)) << file.toStdString();
     };
+    // A dialog once it shows and has drawn itself (its title band, one colour along its top, is
+    // not what lies around it).
     const auto dialog = [](const QString &title, int ms = 15000) {
         QString id;
         WaitFor(
             [&] {
                 const QStringList found = windowsNamed(title);
                 id = found.size() == 1 ? found.first() : QString();
-                return !id.isEmpty();
+                return !id.isEmpty() && titleBand(windowGeometry(id)).isValid();
             },
             ms);
         return id;
     };
     const auto gone = [](const QString &title, int ms = 15000) {
         return WaitFor([&] { return windowsNamed(title).isEmpty(); }, ms);
+    };
+    // The notice of a finished job shows as the job ends, then closes by itself after a second; the
+    // busy box, which shares its name, has no title band. Missed under load, the wait ends at
+    // its deadline. The screen has to be free of both, and drawn again where the notice was,
+    // before the walk goes on.
+    const auto noticeCloses = [&gone] {
+        QRect notice;
+        QColor band;
+        WaitFor(
+            [&] {
+                for (const QString &id : windowsNamed(QStringLiteral("경고"))) {
+                    notice = windowGeometry(id);
+                    band = titleBand(notice);
+                    if (band.isValid() && band != Qt::white)
+                        return true;
+                }
+                return false;
+            },
+            5000);
+        return gone(QStringLiteral("경고")) && WaitFor([&] { return titleBand(notice) != band; }, 10000);
+    };
+    // A tab of the laundry form, pressed until its screen shows: a press while the program is
+    // still busy with the last job goes to the busy box over the form.
+    const auto openTab = [&](Layout::Tab tab, const std::function<bool()> &shown) {
+        return WaitFor(
+            [&] {
+                clickAt(main, layout.laundryTab(tab));
+                return WaitFor(shown, 3000);
+            },
+            20000);
     };
     const QString customer = QStringLiteral("Select Count(*) From Tb_Customer Where Name = '김세탁' And Replace(Phone_No, '-', '') = '01055551234'");
     screenshot(1, QStringLiteral("login"));
@@ -350,7 +528,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     ASSERT_TRUE(WaitFor([&] { return colourBox(screenImage(), card, kOkFace).width() > 50; }, 15000))
         << "no new-customer card";
     clickAt(main, layout.cardField(0, 300));
-    typeText(QStringLiteral("김세탁"));
+    keys.type(name);
     clickAt(main, layout.cardField(1, 200));
     typeText(QStringLiteral("01055551234"));
     screenshot(2, QStringLiteral("new-customer"));
@@ -391,13 +569,9 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     // without a printer says so and leaves the dialog open; "미인쇄" saves the reception.
     const QRect right(window.x() + window.width() * 4 / 5, window.y() + 100, window.width() / 5, window.height() - 200);
     // The totals' header above wears the same red: the button is the lowest red stretch.
-    const QImage shown = screenImage();
-    const QRect red = colourBox(shown, right, kOkFace);
-    ASSERT_GT(red.width(), 50) << "no 결제 button";
-    int bottom = red.bottom(), top = bottom;
-    while (top > red.top() && shown.pixelColor(red.center().x(), top - 1) == kOkFace)
-        --top;
-    clickAt(main, QPoint(red.center().x(), (top + bottom) / 2) - window.topLeft());
+    const QRect pay = lowestStretch(screenImage(), right, kOkFace);
+    ASSERT_GT(pay.width(), 50) << "no 결제 button";
+    clickAt(main, pay.center() - window.topLeft());
     const QString payment = dialog(QStringLiteral("결제정보창"));
     ASSERT_FALSE(payment.isEmpty()) << "no payment dialog";
     const QSize paymentSize = windowGeometry(payment).size();
@@ -405,13 +579,14 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     clickAt(payment, layout.paymentButton(paymentSize, true));
     const QString alert = dialog(QStringLiteral("경고"));
     ASSERT_FALSE(alert.isEmpty()) << "no alert for the missing printer";
-    screenshot(4, QStringLiteral("no-printer"));
+    screenshot(4, QStringLiteral("no-printer"), true);
     pressKey(QStringLiteral("Return"));
     ASSERT_TRUE(gone(QStringLiteral("경고")));
     EXPECT_EQ(windowsNamed(QStringLiteral("결제정보창")).size(), 1) << "the payment dialog stays open";
     EXPECT_EQ(number(QStringLiteral("Select Count(*) From Tb_Laundry")), 0) << "nothing saved before the payment";
     screenshot(4, QStringLiteral("payment"));
     clickAt(payment, layout.paymentButton(paymentSize, false));
+    ASSERT_TRUE(noticeCloses());
     ASSERT_TRUE(gone(QStringLiteral("결제정보창")));
     ASSERT_TRUE(becomes(QStringLiteral("Select Count(*) From Tb_Laundry Where Customer_Id = %1").arg(customerId), 1));
     const QString garments = QStringLiteral("Select Count(*) From Tb_Laundry_Good G Join Tb_Laundry L On L.Idx = G.Laundry_Idx"
@@ -427,9 +602,45 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     EXPECT_EQ(number(QStringLiteral("Select Stay_Count From Tb_Customer Where Id = %1").arg(customerId)), 2);
     EXPECT_EQ(number(QStringLiteral("Select In_Amt From Tb_Customer Where Id = %1").arg(customerId)), 0) << "paid in full";
     screenshot(4, QStringLiteral("received"));
-    // The notice of the save shows, then closes by itself.
-    dialog(QStringLiteral("메시지박스"), 5000);
-    ASSERT_TRUE(gone(QStringLiteral("메시지박스")));
+
+    // 5. Tab "세탁물완성" lists the garments in the shop; all chosen, "완성처리" asks for the
+    // wardrobe slot (its search box has the focus): 12 and Enter hang them in slot 12.
+    const QRect complete = layout.completionButton(0).translated(window.topLeft());
+    ASSERT_TRUE(openTab(Layout::Completion, [&] { return colourBox(screenImage(), complete, kOkFace).width() > complete.width() / 2; }))
+        << "no completion tab";
+    clickAt(main, layout.completionButton(2).center());
+    clickAt(main, layout.completionButton(0).center());
+    const QString wardrobe = dialog(QStringLiteral("옷장선택"));
+    ASSERT_FALSE(wardrobe.isEmpty()) << "no wardrobe dialog";
+    screenshot(5, QStringLiteral("wardrobe"));
+    typeText(QStringLiteral("12"));
+    pressKey(QStringLiteral("Return"));
+    ASSERT_TRUE(noticeCloses());
+    ASSERT_TRUE(gone(QStringLiteral("옷장선택")));
+    EXPECT_TRUE(becomes(garments + QStringLiteral(" And G.Laundry_Status = '03' And G.Wardrobe_No = 12"), 2))
+        << "the garments are not completed in slot 12";
+    EXPECT_EQ(number(QStringLiteral("Select Complete_Count From Tb_Customer Where Id = %1").arg(customerId)), 2);
+    screenshot(5, QStringLiteral("completed"));
+
+    // 6. Tab "출고" lists what the customer has not taken; all chosen, "출고완료" opens the
+    // release dialog, and "미인쇄" hands the garments over.
+    const QRect column(window.x() + window.width() * 4 / 5, window.y() + 100, window.width() / 5, window.height() - 200);
+    QRect ok;
+    ASSERT_TRUE(openTab(Layout::Release, [&] {
+        ok = lowestStretch(screenImage(), column, kOkFace);
+        return ok.width() > 50 && ok.top() > column.top() + 100; // under the totals, not the header
+    })) << "no release tab";
+    clickAt(main, layout.releaseChoiceAll(ok.translated(-window.topLeft())));
+    clickAt(main, ok.center() - window.topLeft());
+    const QString release = dialog(QStringLiteral("상품출고"));
+    ASSERT_FALSE(release.isEmpty()) << "no release dialog";
+    screenshot(6, QStringLiteral("release"));
+    clickAt(release, layout.paymentButton(windowGeometry(release).size(), false));
+    ASSERT_TRUE(noticeCloses());
+    ASSERT_TRUE(gone(QStringLiteral("상품출고")));
+    EXPECT_TRUE(becomes(garments + QStringLiteral(" And G.Laundry_Status = '04'"), 2)) << "the garments are not released";
+    EXPECT_TRUE(becomes(QStringLiteral("Select Stay_Count From Tb_Customer Where Id = %1").arg(customerId), 0));
+    screenshot(6, QStringLiteral("released"));
 
     // 7. The close button of the title bar ends the program in order.
     clickAt(main, QPoint(window.width() - 7 - 15, 7 + 15));
