@@ -75,8 +75,13 @@ private:
 struct TDBHashMapKeys
 {
     QStringList Names;
+    // The place of each name, kept only for lists longer than kLinear: a shorter list is read
+    // through faster than a hash is built, and most statement parameters are short lists.
     QHash<QString, int> Positions;
+    static constexpr qsizetype kLinear = 12;
     static std::shared_ptr<const TDBHashMapKeys> Make(const QStringList &names);
+    int IndexOf(const QString &name) const;
+    void Append(const QString &name);
 };
 
 using TDBHashMapList = QList<TDBHashMap>;
