@@ -256,6 +256,23 @@ void TDBHashMap::Add(const QString &key, const QVariant &value)
     m_values.append(value);
 }
 
+TDBHashMap TDBHashMap::WithoutNulls() const
+{
+    const int count = Count();
+    int firstNull = 0;
+    while (firstNull < count && !isNullAt(firstNull))
+        ++firstNull;
+    if (firstNull == count)
+        return *this;
+    TDBHashMap result;
+    const QStringList &keys = Keys();
+    for (int i = 0; i < count; ++i) {
+        if (!isNullAt(i))
+            result.Add(keys[i], valueAt(i));
+    }
+    return result;
+}
+
 void TDBHashMap::Remove(const QString &key)
 {
     const int index = indexOf(key);

@@ -45,6 +45,9 @@ public:
     QVariant GetVariant(const QString &key) const;
     // The value of Keys()[index], for a walk over every entry without looking each key up.
     QVariant ValueAt(int index) const { return valueAt(index); }
+    // The entries whose value is not Null, in their order; most maps hold no Null and are
+    // shared as they are.
+    TDBHashMap WithoutNulls() const;
 
     QString DateTimeToString(const QString &key) const;
     QString DateTimeToString(const QString &key, const QString &format) const;

@@ -106,6 +106,19 @@ TEST(RowMap, EveryKeyIsFoundWhateverTheNumberOfKeys)
     }
 }
 
+TEST(RowMap, WithoutNullsKeepsTheOtherEntriesInTheirOrder)
+{
+    const TDBHashMap mixed{{"A", 1}, {"B", QVariant()}, {"C", ""}, {"D", QVariant()}, {"E", 0}};
+    const TDBHashMap kept = mixed.WithoutNulls();
+    EXPECT_EQ(kept.Keys(), QStringList({"A", "C", "E"}));
+    EXPECT_EQ(kept.GetInt("A"), 1);
+    EXPECT_EQ(kept.GetString("C"), "");
+    EXPECT_EQ(kept.GetInt("E"), 0);
+    const TDBHashMap whole{{"A", 1}, {"B", "b"}};
+    EXPECT_EQ(whole.WithoutNulls(), whole);
+    EXPECT_TRUE(TDBHashMap().WithoutNulls().IsEmpty());
+}
+
 TEST(RowMap, JsonReadersCopyPresentMembersOfTheirKind)
 {
     const QJsonObject row = QJsonDocument::fromJson(

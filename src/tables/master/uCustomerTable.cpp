@@ -173,7 +173,7 @@ void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     sql += FormatSql(QStringLiteral("   #Set ,Modify_Id = :Modify_Id"));
     if (parameter.ContainsKey(QStringLiteral("Id")))
         sql += FormatSql(QStringLiteral("   #And Id = :Id"));
-    QueryRunner::Exec(connection, sql, MasterTableSql::WithoutNulls(parameter));
+    QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 

@@ -293,7 +293,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
                                              const QString &ASortString)
 {
     const QString order = SearchOrderClause(ASortString);
-    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), kListKeys);
+    TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), kListKeys);
 
     // The payment sums cover the lines that pass the same period, status and customer filters.
     // The tag filters go in as well: they change no sum of a listed line, but without them a
@@ -341,7 +341,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), {"Laundry_Status"});
+    TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), {"Laundry_Status"});
     Conditions conditions;
     if (OrderSql::HasValue(parameter, "Customer_Id"))
         conditions.add("a.Customer_Id = :Customer_Id");

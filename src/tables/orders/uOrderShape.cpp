@@ -150,7 +150,7 @@ void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &
 {
     fillTimes(spec.InsertTimes, parameter);
     QueryRunner::Exec(connection, InsertSql(spec, parameter),
-                      spec.InsertBindsNonNull ? OrderSql::NonNull(parameter) : parameter);
+                      spec.InsertBindsNonNull ? parameter.WithoutNulls() : parameter);
     if (spec.Shape.HasColumn(spec.Key))
         parameter.Add(spec.Key, connection.GetLastIncrementValue());
     OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Insert, parameter);
@@ -160,7 +160,7 @@ void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &
 {
     fillTimes(spec.UpdateTimes, parameter);
     QueryRunner::Exec(connection, UpdateSql(spec, parameter),
-                      spec.UpdateBindsNonNull ? OrderSql::NonNull(parameter) : parameter);
+                      spec.UpdateBindsNonNull ? parameter.WithoutNulls() : parameter);
     OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Update, parameter);
 }
 
@@ -202,24 +202,6 @@ namespace OrderSql {
 bool HasValue(const TDBHashMap &map, const QString &key)
 {
     return !variantText::isNull(map.GetVariant(key)); // a missing key reads as null
-}
-
-TDBHashMap NonNull(const TDBHashMap &map)
-{
-    // Most maps hold no null at all: they are shared as they are.
-    bool nulls = false;
-    for (int i = 0; i < map.Count() && !nulls; ++i)
-        nulls = variantText::isNull(map.ValueAt(i));
-    if (!nulls)
-        return map;
-    TDBHashMap result;
-    const QStringList &keys = map.Keys();
-    for (int i = 0; i < keys.size(); ++i) {
-        const QVariant value = map.ValueAt(i);
-        if (!variantText::isNull(value))
-            result.Add(keys[i], value);
-    }
-    return result;
 }
 
 TDBHashMap Without(const TDBHashMap &map, const QStringList &keys)

@@ -65,7 +65,7 @@ TDBHashMapList TVanLogTable::SelectCancelLog(TDBConnection &connection, const TD
 
 TDBHashMapList TVanLogTable::SelectWidhCustomer(TDBConnection &connection, const TDBHashMap &parameter, int ASucc)
 {
-    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), {"App_Gnb"});
+    TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), {"App_Gnb"});
     QString sql = FormatSql(" Select Tb_Van_Log.*, Tb_Customer.Id, Tb_Customer.Name") + FormatSql("   From Tb_Van_Log")
                   + FormatSql("        Inner Join Tb_Customer") + FormatSql("                On Tb_Customer.Id = Tb_Van_Log.Customer_Id");
     if (OrderSql::HasValue(parameter, "Idx"))
