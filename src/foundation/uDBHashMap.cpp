@@ -256,6 +256,12 @@ void TDBHashMap::Add(const QString &key, const QVariant &value)
     m_values.append(value);
 }
 
+bool TDBHashMap::HasValue(const QString &key) const
+{
+    const int index = indexOf(key);
+    return index >= 0 && !isNullAt(index);
+}
+
 TDBHashMap TDBHashMap::WithoutNulls() const
 {
     const int count = Count();

@@ -31,6 +31,8 @@ public:
     void Remove(const QString &key);
     void Clear();
     bool ContainsKey(const QString &key) const { return indexOf(key) >= 0; }
+    // Whether the key holds a value that is not Null; a missing key holds none.
+    bool HasValue(const QString &key) const;
     bool IsEmpty() const { return Count() == 0; }
     int Count() const;
     const QStringList &Keys() const;

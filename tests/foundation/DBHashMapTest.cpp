@@ -106,9 +106,13 @@ TEST(RowMap, EveryKeyIsFoundWhateverTheNumberOfKeys)
     }
 }
 
-TEST(RowMap, WithoutNullsKeepsTheOtherEntriesInTheirOrder)
+TEST(RowMap, NullEntriesHoldNoValueAndWithoutNullsKeepsTheRestInOrder)
 {
     const TDBHashMap mixed{{"A", 1}, {"B", QVariant()}, {"C", ""}, {"D", QVariant()}, {"E", 0}};
+    EXPECT_TRUE(mixed.HasValue("A"));
+    EXPECT_FALSE(mixed.HasValue("B"));
+    EXPECT_TRUE(mixed.HasValue("C")); // an empty text is a value
+    EXPECT_FALSE(mixed.HasValue("Z"));
     const TDBHashMap kept = mixed.WithoutNulls();
     EXPECT_EQ(kept.Keys(), QStringList({"A", "C", "E"}));
     EXPECT_EQ(kept.GetInt("A"), 1);

@@ -88,7 +88,7 @@ void TMsgTemplateTable::Update(TDBConnection &connection, TDBHashMap &parameter)
         const QString name = QString::fromLatin1(column);
         if (!parameter.ContainsKey(name))
             continue;
-        sql += FormatSql(variantText::isNull(parameter.GetVariant(name)) ? QStringLiteral("   #Set ,%1 = null").arg(name)
+        sql += FormatSql(!parameter.HasValue(name) ? QStringLiteral("   #Set ,%1 = null").arg(name)
                                                                            : QStringLiteral("   #Set ,%1 = :%1").arg(name));
     }
     sql += MasterTableSql::Lines({QStringLiteral("   #Set ,Modify_Time = :Modify_Time"), QStringLiteral("   #Set ,Modify_Id = :Modify_Id"), QStringLiteral("  Where Idx = :Idx")});

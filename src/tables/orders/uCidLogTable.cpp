@@ -106,7 +106,7 @@ void TCidLogTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     for (const char *column : {"Customer_Id", "Call_State", "Proc_Link"}) {
         if (!parameter.ContainsKey(column))
             continue;
-        sql += FormatSql(OrderSql::HasValue(parameter, column) ? QStringLiteral(" #Set ,%1 = :%1").arg(column)
+        sql += FormatSql(parameter.HasValue(column) ? QStringLiteral(" #Set ,%1 = :%1").arg(column)
                                                                : QStringLiteral(" #Set ,%1 = null").arg(column));
     }
     if (parameter.ContainsKey("Idx"))

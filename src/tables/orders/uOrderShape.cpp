@@ -14,7 +14,7 @@ const QString kNow = QStringLiteral("datetime('now', 'localtime')");
 
 QString insertValue(const TOrderColumn &column, const TDBHashMap &parameter)
 {
-    const bool value = OrderSql::HasValue(parameter, column.Name);
+    const bool value = parameter.HasValue(column.Name);
     const QString param = u':' + column.Name;
     switch (column.Insert) {
     case TInsertValue::Param: return param;
@@ -55,7 +55,7 @@ QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
 {
     const QString &name = column.Name;
     const bool held = parameter.ContainsKey(name);
-    const bool value = OrderSql::HasValue(parameter, name);
+    const bool value = parameter.HasValue(name);
     const QString plain = QStringLiteral("   #Set ,%1 = :%1").arg(name);
     const QString null = QStringLiteral("   #Set ,%1 = null").arg(name);
     switch (column.Update) {
@@ -112,7 +112,7 @@ QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
     QByteArray shape(reinterpret_cast<const char *>(&spec), sizeof(&spec));
     for (const TOrderColumn &column : spec.Columns) {
         if (dependsOnValue(column.Insert))
-            shape.append(OrderSql::HasValue(parameter, column.Name) ? '1' : '0');
+            shape.append(parameter.HasValue(column.Name) ? '1' : '0');
     }
     thread_local QHash<QByteArray, QString> built;
     const auto known = built.constFind(shape);
@@ -199,11 +199,6 @@ void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &
 
 namespace OrderSql {
 
-bool HasValue(const TDBHashMap &map, const QString &key)
-{
-    return !variantText::isNull(map.GetVariant(key)); // a missing key reads as null
-}
-
 TDBHashMap Without(const TDBHashMap &map, const QStringList &keys)
 {
     TDBHashMap result;
@@ -274,7 +269,7 @@ namespace OldReader {
 
 bool IsFirstPage(const TDBHashMap &parameter)
 {
-    return OrderSql::HasValue(parameter, QStringLiteral("Offset"))
+    return parameter.HasValue(QStringLiteral("Offset"))
            && variantText::toInt(parameter.GetVariant(QStringLiteral("Offset"))) == 0;
 }
 
