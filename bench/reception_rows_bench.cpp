@@ -6,8 +6,11 @@
 //
 // The counter's clock stands at the large shop's last day, so the tag check meets a full day of
 // received garments. The calls run on the thread of a QCoreApplication, as the screen makes them.
+// AddThirtiethGarment/sqlite is the anchor: the tag check the model runs for that garment,
+// stepped raw through SQLite.
 // Run: build/bench/reception_rows_bench (the large shop is made on the first run).
 #include "support/LargeShop.h"
+#include "support/RawSqlite.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
@@ -15,6 +18,7 @@
 #include "foundation/uParams.h"
 #include "orders/reception/uReceptionModel.h"
 #include "routines/uFunctionCharge.h"
+#include "routines/uFunctionTag.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -69,6 +73,19 @@ void AddThirtiethGarment(benchmark::State &state)
     }
 }
 
+void AddThirtiethGarmentSqlite(benchmark::State &state)
+{
+    TReceptionModel model(QStringLiteral("TfrmLaundryRegisterFrame"));
+    fill(model);
+    model.AddGoodLine(goodOf(2), 0);
+    const QString userId = model.Row(kGarmentsBefore).Text(cxTagUserId);
+    const QString tagNo = model.Row(kGarmentsBefore).Text(cxTagNo);
+    state.SetLabel("tag " + tagNo.toStdString());
+    RawSqlite::Anchor(state, [&](TDBConnection &connection) {
+        CheckTagNoDuplicate(connection, userId, tagNo, gSystemConfig.TagDiv, gSystemConfig.Brn);
+    });
+}
+
 void RecomputeThirtyGarments(benchmark::State &state)
 {
     TReceptionModel model(QStringLiteral("TfrmLaundryRegisterFrame"));
@@ -106,12 +123,14 @@ int main(int argc, char **argv)
     SetClockSource([] { return QDateTime(QDate::fromString(QString::fromLatin1(LargeShop::kLastDay), Qt::ISODate), QTime(15, 0)); });
 
     for (const auto &[name, run] : {std::pair{"AddThirtiethGarment", &AddThirtiethGarment},
+                                    std::pair{"AddThirtiethGarment/sqlite", &AddThirtiethGarmentSqlite},
                                     std::pair{"RecomputeThirtyGarments", &RecomputeThirtyGarments}})
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     SetClockSource({});
+    RawSqlite::CloseHandles();
     TfDataModule::CloseManager();
     return 0;
 }

@@ -105,19 +105,7 @@ void TListFrame::btnDateClick(int index)
 
 void TListFrame::ShowPeriodCalendar()
 {
-    if (!fCalendar02)
-        fCalendar02 = new TfCalendar02;
-    TfCalendar02 *calendar = fCalendar02;
-    calendar->SetData(edFrDate->text(), edToDate->text());
-    QString from, to;
-    if (calendar->ExecAndRead([&] {
-            from = calendar->GetStartDate();
-            to = calendar->GetEndDate();
-        })
-        == mrOk) {
-        edFrDate->setText(from);
-        edToDate->setText(to);
-    }
+    EditPeriodOnCalendar(edFrDate, edToDate);
 }
 
 void TListFrame::btnSearchClick()

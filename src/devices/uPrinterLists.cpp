@@ -5,6 +5,7 @@
 #include "uSlipText.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uLaundryProcTable.h"
+#include "routines/uFunctionLaundrySearch.h"
 #include "routines/uFunctionPhone.h"
 #include "routines/uFunctionTag.h"
 #include "routines/uFunctionText.h"
@@ -24,25 +25,6 @@ const char LF = 0x0A;
 const int kListFlushBytes = 50000;
 const int kOutstandingFlushBytes = 1000;
 
-const QStringList kSearchCondNames = {"전체", "접수", "출고", "미출고", "취소", "수정", "완성", "출고예정", "사고", "택번호"};
-
-// The day range of a time column: from the first to the last millisecond of the dates.
-void addTimeRange(TDBHashMap &params, const QString &name, const QString &from, const QString &to)
-{
-    params.Add(QStringLiteral("Fr_") + name, from + QStringLiteral(" 00:00:00.000"));
-    params.Add(QStringLiteral("To_") + name, to + QStringLiteral(" 23:59:59.999"));
-}
-
-QString listServiceText(const TDBHashMap &row)
-{
-    if (!row.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
-        return row.GetStringDef(QStringLiteral("Service_Name"), QString());
-    const QString repair = row.GetStringDef(QStringLiteral("Repair_Name"), QString());
-    if (!repair.isEmpty())
-        return repair;
-    return row.GetStringDef(QStringLiteral("Technical_Name"), QString());
-}
-
 } // namespace
 
 // One history list: which rows, which form, and the switches that drop charge lines.
@@ -55,19 +37,12 @@ struct TPrinterControl::RecvListQuery
     QString ToDate;
     int SearchCond = 0;
     QString SearchTagNo;
-    bool Dry = true, WaterWashing = true, Iron = true, Repair = true, Technical = true, Hurry = false;
+    TLaundryProcFilter Filter;
     QString UserId;
     QString SortString;
     const THashMap *LaundryGoodPrintList = nullptr;
 
-    bool Dropped(const TDBHashMap &row) const
-    {
-        const QString code = row.GetStringDef(QStringLiteral("Service_Code"), QString());
-        return (!Dry && code == QStringLiteral("00")) || (!WaterWashing && code == QStringLiteral("01"))
-               || (!Iron && code == QStringLiteral("02")) || (!Repair && row.GetIntDef(QStringLiteral("Repair_Idx"), 0) != 0)
-               || (!Technical && row.GetIntDef(QStringLiteral("Technical_Idx"), 0) != 0)
-               || (Hurry && row.GetIntDef(QStringLiteral("Hurry_Yn"), 0) != 1);
-    }
+    bool Dropped(const TDBHashMap &row) const { return Filter.Dropped(row); }
 };
 
 // ---------------------------------------------------------------- reception history
@@ -76,62 +51,10 @@ TDBHashMapList TPrinterControl::RecvListSearch(qint64 ACustomerId, const QString
                                                int ASearchCond, const QString &ASearchTagNo, const QString &AUserId,
                                                const QString &ASortString) const
 {
-    if (ASearchCond < 0 || ASearchCond >= kSearchCondNames.size())
-        throw TolviaError(QStringLiteral("조회조건이 올바르지 않습니다 : %1").arg(ASearchCond));
-    const QStringList all = {"00", "01", "02", "03", "04", "06"};
-    const QStringList inShop = {"00", "01", "02", "03"};
     TDBHashMap params;
     if (ACustomerId > 0)
         params.Add(QStringLiteral("Customer_Id"), ACustomerId);
-    params.Add(QStringLiteral("Cancel_YN"), ASearchCond == 4 ? 1 : 0);
-    QStringList statuses;
-    const auto receptionDates = [&] {
-        params.Add(QStringLiteral("Fr_Date"), AFrDate);
-        params.Add(QStringLiteral("To_Date"), AToDate);
-    };
-    switch (ASearchCond) {
-    case 0:
-        statuses = all;
-        receptionDates();
-        addTimeRange(params, QStringLiteral("Out_Time"), AFrDate, AToDate);
-        addTimeRange(params, QStringLiteral("Completion_Time"), AFrDate, AToDate);
-        addTimeRange(params, QStringLiteral("Change_Time"), AFrDate, AToDate);
-        break;
-    case 1: statuses = all; receptionDates(); break;
-    case 2: statuses = {"04"}; addTimeRange(params, QStringLiteral("Out_Time"), AFrDate, AToDate); break;
-    case 3: statuses = inShop; receptionDates(); break;
-    case 4: statuses = {"05"}; addTimeRange(params, QStringLiteral("Cancel_Time"), AFrDate, AToDate); break;
-    case 5: statuses = all; addTimeRange(params, QStringLiteral("Change_Time"), AFrDate, AToDate); break;
-    case 6: statuses = {"03"}; addTimeRange(params, QStringLiteral("Completion_Time"), AFrDate, AToDate); break;
-    case 7:
-        statuses = inShop;
-        params.Add(QStringLiteral("Fr_Out_Schedule_Date"), AFrDate);
-        params.Add(QStringLiteral("To_Out_Schedule_Date"), AToDate);
-        break;
-    case 8: statuses = {"06"}; addTimeRange(params, QStringLiteral("Claim_Time"), AFrDate, AToDate); break;
-    case 9: {
-        // What was typed goes to the query as values of their own: a quote or a comma in it
-        // is part of the tag, never the end of one.
-        QString tagNo, tagBrn, prefixedNo, prefixedBrn;
-        SplitTagNo(ASearchTagNo, tagNo, tagBrn, false);
-        SplitTagNo(ASearchTagNo, prefixedNo, prefixedBrn, true);
-        QStringList numbers{tagNo};
-        if (tagBrn.isEmpty()) {
-            params.Add(QStringLiteral("Tag_Brn"), QVariant());
-        } else {
-            QStringList prefixes{tagBrn};
-            if (!prefixedNo.isEmpty()) {
-                numbers.append(prefixedNo);
-                prefixes.append(prefixedBrn);
-            }
-            params.Add(QStringLiteral("Tag_Brn"), prefixes);
-        }
-        params.Add(QStringLiteral("Tag_No"), numbers);
-        break;
-    }
-    default: break;
-    }
-    params.Add(QStringLiteral("Laundry_Status"), statuses.isEmpty() ? QVariant() : QVariant(statuses));
+    AddLaundrySearchConditions(params, ASearchCond, AFrDate, AToDate, ASearchTagNo);
     if (!AUserId.isEmpty())
         params.Add(QStringLiteral("Tag_UserId"), AUserId);
     TDBConnection connection;
@@ -158,7 +81,7 @@ void TPrinterControl::RecvList(const RecvListQuery &query)
     }
     job += AlignCmd(1) + ToCp949(QStringLiteral("접수내역")) + LF + LF;
     StoreBlock(job);
-    job += ToCp949(QStringLiteral("조회조건 : ") + kSearchCondNames[query.SearchCond]) + LF;
+    job += ToCp949(QStringLiteral("조회조건 : ") + LaundrySearchCondNames()[query.SearchCond]) + LF;
     if (query.SearchCond == 9)
         job += ToCp949(QStringLiteral("택 번 호 : ")) + TextBytes(query.SearchTagNo) + LF;
     else
@@ -229,7 +152,7 @@ void TPrinterControl::RecvList(const RecvListQuery &query)
             inShop += rcharge - iamt;
         GoodLine(job, int(row.GetIntDef(QStringLiteral("Tag_Div"), 0)), rcharge,
                  row.GetStringDef(QStringLiteral("Color_Name"), QString()),
-                 row.GetStringDef(QStringLiteral("Pattern_Name"), QString()), listServiceText(row),
+                 row.GetStringDef(QStringLiteral("Pattern_Name"), QString()), LaundryProcName(row),
                  newGood ? row.GetStringDef(QStringLiteral("Good_Name"), QString()) : QString(),
                  newGood ? row.GetStringDef(QStringLiteral("Tag_No"), QString()) : QString());
         if (lastOfGarment)
@@ -263,8 +186,8 @@ bool TPrinterControl::AllRecvPrint(qint64 ACustomerId, const QString &AFrDate, c
                                    const QString &ASearchTagNo, bool ADry, bool AWaterWashing, bool AIron, bool ARepair,
                                    bool ATechnical, bool AHurry, const QString &AUserId)
 {
-    RecvListQuery query{RecvListQuery::Form::Customer, ACustomerId, AFrDate, AToDate, ASearchCond, ASearchTagNo, ADry,
-                        AWaterWashing, AIron, ARepair, ATechnical, AHurry, AUserId, QString(), nullptr};
+    RecvListQuery query{RecvListQuery::Form::Customer, ACustomerId, AFrDate, AToDate, ASearchCond, ASearchTagNo, {ADry,
+                        AWaterWashing, AIron, ARepair, ATechnical, AHurry}, AUserId, QString(), nullptr};
     return SlipOpen() && SlipText::GuardedJob(QStringLiteral("AllRecvPrint"), true, [&] { RecvList(query); });
 }
 
@@ -273,8 +196,8 @@ bool TPrinterControl::AllRecvPrint(const QString &AFrDate, const QString &AToDat
                                    bool ATechnical, bool AHurry, const QString &AUserId,
                                    const THashMap *ALaundryGoodPrintList)
 {
-    RecvListQuery query{RecvListQuery::Form::List, 0, AFrDate, AToDate, ASearchCond, ASearchTagNo, ADry, AWaterWashing,
-                        AIron, ARepair, ATechnical, AHurry, AUserId, QString(), ALaundryGoodPrintList};
+    RecvListQuery query{RecvListQuery::Form::List, 0, AFrDate, AToDate, ASearchCond, ASearchTagNo, {ADry, AWaterWashing,
+                        AIron, ARepair, ATechnical, AHurry}, AUserId, QString(), ALaundryGoodPrintList};
     return SlipOpen() && SlipText::GuardedJob(QStringLiteral("AllRecvPrint"), true, [&] { RecvList(query); });
 }
 
@@ -283,8 +206,8 @@ bool TPrinterControl::AllRecvPrintWithCustomerName(const QString &AFrDate, const
                                                    bool ARepair, bool ATechnical, bool AHurry, const QString &AUserId,
                                                    const QString &ASortString)
 {
-    RecvListQuery query{RecvListQuery::Form::Grouped, 0, AFrDate, AToDate, ASearchCond, ASearchTagNo, ADry,
-                        AWaterWashing, AIron, ARepair, ATechnical, AHurry, AUserId, ASortString, nullptr};
+    RecvListQuery query{RecvListQuery::Form::Grouped, 0, AFrDate, AToDate, ASearchCond, ASearchTagNo, {ADry,
+                        AWaterWashing, AIron, ARepair, ATechnical, AHurry}, AUserId, ASortString, nullptr};
     return SlipOpen() && SlipText::GuardedJob(QStringLiteral("AllRecvPrint"), true, [&] { RecvList(query); });
 }
 

@@ -1,10 +1,13 @@
 #include "uCalendar02.h"
 
+#include "foundation/uMessageBoxes.h"
 #include "uCalendarFrame.h"
 #include "uCss.h"
 #include "uScreenMetrics.h"
 #include "uUiFonts.h"
 #include "uVoShapePanel.h"
+
+#include <QLineEdit>
 
 TfCalendar02 *fCalendar02 = nullptr;
 
@@ -82,4 +85,22 @@ void TfCalendar02::FormRealign()
     frmCalendar2->move(pEndDayTitle->x(), top + titleHeight);
     const int contentWidth = pEndDayTitle->x() + frmCalendar2->GetFrameWidth() - left;
     FinishLayout(contentWidth, frmCalendar1->GetFrameHeight() + top + titleHeight - pClient->Padding().top());
+}
+
+bool EditPeriodOnCalendar(QLineEdit *from, QLineEdit *to)
+{
+    if (!fCalendar02)
+        fCalendar02 = new TfCalendar02;
+    TfCalendar02 *calendar = fCalendar02;
+    calendar->SetData(from->text(), to->text());
+    QString start, end;
+    if (calendar->ExecAndRead([&] {
+            start = calendar->GetStartDate();
+            end = calendar->GetEndDate();
+        })
+        != mrOk)
+        return false;
+    from->setText(start);
+    to->setText(end);
+    return true;
 }

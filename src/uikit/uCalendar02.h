@@ -24,3 +24,8 @@ private:
 };
 
 extern TfCalendar02 *fCalendar02;
+
+class QLineEdit;
+// The period dialog on the dates of the two boxes: on mrOk they take the chosen start and end
+// (true), otherwise they stay as they were.
+bool EditPeriodOnCalendar(QLineEdit *from, QLineEdit *to);

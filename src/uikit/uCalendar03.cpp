@@ -84,9 +84,15 @@ void TfCalendar03::SetData(const QString &AChoiceDate, const QString &AComment, 
     AShowMemo = ShowMemo;
     if (!AChoiceDate.trimmed().isEmpty()) {
         // Each step stands on its own: what was set before a failing step stays.
-        QDateTime when = QDateTime::fromString(AChoiceDate.trimmed(), QStringLiteral("yyyy-MM-dd hh:mm"));
-        if (!when.isValid())
-            when = QDateTime::fromString(AChoiceDate.trimmed(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        // The forms the shop's data holds: a stored time with or without seconds and milliseconds,
+        // or a date alone (midnight).
+        QDateTime when;
+        for (const QString &format : {QStringLiteral("yyyy-MM-dd hh:mm"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
+                                      QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd")}) {
+            when = QDateTime::fromString(AChoiceDate.trimmed(), format);
+            if (when.isValid())
+                break;
+        }
         if (when.isValid()) {
             frmCalendar->SetData(when.date().toString(QStringLiteral("yyyy-MM-dd")));
             const int hour = cbTime->findData(when.time().hour());

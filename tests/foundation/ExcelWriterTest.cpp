@@ -1,24 +1,11 @@
 #include "TempShop.h"
+#include "WorkbookPart.h"
 
 #include "foundation/uExcelWriter.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// One part of the workbook (it is a zip archive).
-QString part(const QString &file, const QString &name)
-{
-    QProcess unzip;
-    unzip.start("unzip", {"-p", file, name});
-    EXPECT_TRUE(unzip.waitForFinished(10000));
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST(ExcelWriter, TheOlderExtensionBecomesXlsx)
 {
@@ -35,12 +22,12 @@ TEST(ExcelWriter, TheHeaderTextsAndNumbersAreWrittenToOneSheet)
     ExcelWriter::Write(file, "고객/관리", {"순번", "고객명", "총매출액"},
                        {{1, "김세탁", qint64(125000)}, {2, "<이&박>", QVariant()}});
     ASSERT_TRUE(QFile::exists(file));
-    const QString strings = part(file, "xl/sharedStrings.xml");
+    const QString strings = WorkbookPart(file, "xl/sharedStrings.xml");
     for (const char *text : {"순번", "고객명", "총매출액", "김세탁", "&lt;이&amp;박&gt;"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
-    const QString sheet = part(file, "xl/worksheets/sheet1.xml");
+    const QString sheet = WorkbookPart(file, "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(sheet.contains("<v>125000</v>")) << sheet.toStdString();
-    EXPECT_TRUE(part(file, "xl/workbook.xml").contains(QString::fromUtf8("고객관리")));
+    EXPECT_TRUE(WorkbookPart(file, "xl/workbook.xml").contains(QString::fromUtf8("고객관리")));
 }
 
 TEST(ExcelWriter, AFileThatCannotBeWrittenRaises)

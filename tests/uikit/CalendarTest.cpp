@@ -176,3 +176,26 @@ TEST(CalendarDialogs, DeliveryRequestDefaultsToTodayAtNoonAndKeepsWholeTenMinute
     EXPECT_EQ(dialog->height(), withMemo);
     dialog->close();
 }
+
+TEST(CalendarDialogs, DateAndTimeOpensOnTheStoredValueInEachStoredForm)
+{
+    InitParams();
+    const struct
+    {
+        const char *stored;
+        const char *shown;
+    } cases[] = {
+        {"2026-12-17 07:50", "2026-12-17 07:50"},
+        {"2026-12-17 07:50:06", "2026-12-17 07:50"},
+        {"2026-12-17 07:50:06.003", "2026-12-17 07:50"},
+        {"2026-12-21", "2026-12-21 00:00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        QPointer<TfCalendar03> dialog = new TfCalendar03;
+        dialog->SetData(QString::fromLatin1(c.stored), QString(), false);
+        EXPECT_EQ(dialog->GetDate(), QString::fromLatin1(c.shown));
+        dialog->close();
+        delete dialog;
+    }
+}

@@ -4,6 +4,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uWadrobeChoice.h"
 #include "routines/uFunctionText.h"
 #include "shell/uShellLook.h"
@@ -30,165 +31,7 @@
 
 namespace {
 
-constexpr TColor kLineColor = 0xE4E4E4;
 constexpr TColor kBorderColor = 0xC9C9C9;
-
-QRect chipRect(const QRect &client, int left, int side)
-{
-    return QRect(left, client.top() + (client.height() - side) / 2, side, side);
-}
-
-TColor hexColor(const QString &hex, TColor fallback)
-{
-    bool ok = false;
-    const uint value = hex.toUInt(&ok, 16);
-    return ok && !hex.isEmpty() ? TColor(value) : fallback;
-}
-
-// The goods-group pictures of the images folder as thumbnails; one that cannot be read is
-// logged once and then left out.
-QImage groupImage(const QString &name, int side)
-{
-    static QHash<QString, QImage> cache;
-    static QSet<QString> missing;
-    const QString key = name + u'@' + QString::number(side);
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    if (missing.contains(name))
-        return {};
-    QImage image(gSystemConfig.ImageFolder + name);
-    if (image.isNull()) {
-        missing.insert(name);
-        WriteLog(QStringLiteral("Cannot read %1").arg(gSystemConfig.ImageFolder + name), QStringLiteral("TfrmLaundryIntrGridFrame"),
-                 QStringLiteral("DrawGoodImage"));
-        return {};
-    }
-    image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    cache.insert(key, image);
-    return image;
-}
-
-// The cells of the garment grid: the shared fill and lines, the choice as the selection
-// colour, and the reception, colour, tag and goods painters.
-class GarmentDelegate : public TGridCellDelegate
-{
-public:
-    GarmentDelegate(QTableView *view, const TIntrGarmentModel *model, QSet<int> receptionPainted)
-        : TGridCellDelegate(view), m_model(model), m_receptionPainted(std::move(receptionPainted))
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (index.row() >= m_model->RowCount())
-            return;
-        const TIntrGarmentRow &row = m_model->Row(index.row());
-        TGridCellPaint cell = CellPaint(option, index);
-        cell.Selected = row.Check;
-        cell.Focused = false;
-        cell.Kind = gkOther;
-        GridCustomDrawCell(*painter, cell);
-
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setFont(option.font);
-        const QRect client = option.rect.adjusted(0, 0, -1, -1);
-        const QRect textArea = option.rect.adjusted(3, 1, -3, -1);
-        const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        const QString text = index.data().toString();
-        const int column = index.column();
-        const int textHeight = painter->fontMetrics().height();
-        const int chip = painter->fontMetrics().boundingRect(QStringLiteral("0123")).height() + 4;
-        painter->setPen(Qt::black);
-        if (m_receptionPainted.contains(column)) {
-            const TGridStyleRepository &styles = GridStyles();
-            TColor fill = index.row() % 2 ? styles.cxContentOdd.Color : styles.cxContent.Color;
-            if (m_model->ReceptionChosen(index.row()))
-                fill = styles.cxDefaultSelection.Color;
-            painter->fillRect(client, ToQColor(fill));
-            painter->drawText(textArea, int(alignment), text);
-        } else if (column == TIntrGarmentModel::cxColorRgb) {
-            if (!row.ColorRgb.isEmpty()) {
-                const QRect swatch(client.center().x() - chip / 2, client.top() + (client.height() - chip) / 2, chip, chip);
-                painter->fillRect(swatch, ToQColor(hexColor(row.ColorRgb, 0xFFFFFF)));
-                painter->setPen(ToQColor(kLineColor));
-                painter->drawRect(swatch);
-            }
-        } else if (column == TIntrGarmentModel::cxTagNo) {
-            QRect area = textArea;
-            if (!row.TagNo.isEmpty()) {
-                const QRect box = chipRect(client, client.left() + 2, chip);
-                painter->fillRect(box, ToQColor(hexColor(row.TagColor, 0xFFFFFF)));
-                painter->setPen(ToQColor(kLineColor));
-                painter->drawRect(box);
-                painter->setPen(Qt::black);
-                area.setLeft(box.right() + 2);
-            }
-            painter->drawText(area, int(alignment), text);
-        } else if (column == TIntrGarmentModel::cxGoodName) {
-            paintGoods(*painter, row, client, textArea, alignment, textHeight);
-        } else {
-            painter->drawText(textArea, int(alignment), text);
-        }
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = TGridCellDelegate::sizeHint(option, index);
-        size.setHeight(TGrid::GetMaxRowHeight());
-        return size;
-    }
-
-private:
-    void paintGoods(QPainter &painter, const TIntrGarmentRow &row, const QRect &client, const QRect &textArea,
-                    Qt::Alignment alignment, int textHeight) const
-    {
-        const QRect box = TIntrGridView::GoodImageBox(client);
-        painter.setPen(ToQColor(kLineColor));
-        painter.drawLine(box.right() + 2, client.top(), box.right() + 2, client.bottom());
-        int right = box.right() + 2;
-        struct Badge { bool shown; QString text; TColor color; };
-        const QString grades[] = {QString(), QStringLiteral("고급"), QStringLiteral("명품"), QStringLiteral("아동")};
-        const TColor emphasis = Hex(0xDA4453);
-        const Badge badges[] = {
-            {row.GoodDiv != 0, row.GoodDiv >= 0 && row.GoodDiv <= 3 ? grades[row.GoodDiv] : QString(), Hex(0x337AB7)},
-            {row.HurryYn != 0, QStringLiteral("급"), emphasis},
-            {row.TieGroupIdx > 0, QStringLiteral("묶음"), Hex(0x5CB85C)},
-            {row.ReRecv != 0, QStringLiteral("재"), emphasis},
-        };
-        for (const Badge &badge : badges) {
-            if (!badge.shown)
-                continue;
-            const int w = painter.fontMetrics().horizontalAdvance(badge.text) + 4;
-            const QRect r(right + 2, textArea.top() + (textArea.height() - textHeight - 4) / 2, w, textHeight + 4);
-            QPainterPath path;
-            path.addRoundedRect(QRectF(r), 2, 2);
-            painter.fillPath(path, ToQColor(badge.color));
-            painter.setPen(Qt::white);
-            painter.drawText(r, Qt::AlignCenter, badge.text);
-            right = r.right();
-        }
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(right + 2, textArea.top(), textArea.right() - right - 2, textArea.height()), int(alignment),
-                         row.GoodName);
-
-        QString name = row.GroupImageName.isEmpty() ? QStringLiteral("none.png") : row.GroupImageName;
-        if (row.LaundryImageIdx.toLongLong() > 0) {
-            const qsizetype at = name.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
-            if (at >= 0)
-                name.replace(at, 4, QStringLiteral("_on.png"));
-        }
-        const QImage image = groupImage(name, box.width());
-        if (!image.isNull()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(box.topLeft(), image);
-        }
-    }
-
-    const TIntrGarmentModel *m_model;
-    QSet<int> m_receptionPainted;
-};
 
 TVoShapePanel *panel(QWidget *parent, const QString &name, TColor color, bool border)
 {
@@ -198,97 +41,28 @@ TVoShapePanel *panel(QWidget *parent, const QString &name, TColor color, bool bo
 
 } // namespace
 
-// ---------------------------------------------------------------- grid view
-
-TIntrGridView::TIntrGridView(QWidget *parent) : QTableView(parent)
-{
-    setMouseTracking(true);
-}
-
-QRect TIntrGridView::GoodImageBox(const QRect &cell)
-{
-    const int side = ScaleWidth(27);
-    return QRect(cell.left() + 1, cell.top() + (cell.height() - side) / 2, side, side);
-}
-
-void TIntrGridView::paintEvent(QPaintEvent *event)
-{
-    QTableView::paintEvent(event);
-    if (model() && model()->rowCount() == 0) {
-        QPainter painter(viewport());
-        painter.setFont(font());
-        painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawText(viewport()->rect().adjusted(0, 10, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                         QStringLiteral("<데이터가 없습니다>"));
-    }
-}
-
-void TIntrGridView::mouseReleaseEvent(QMouseEvent *event)
-{
-    QTableView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
-    const QModelIndex index = indexAt(at);
-    if (!index.isValid())
-        return;
-    // After the grid's own handling of the click (focus, merged cells) is over.
-    QTimer::singleShot(0, this, [this, row = index.row(), column = index.column(), at] { emit GridMouseUp(row, column, at); });
-}
-
-void TIntrGridView::mouseMoveEvent(QMouseEvent *event)
-{
-    QTableView::mouseMoveEvent(event);
-    const QPoint at = event->position().toPoint();
-    const QModelIndex index = indexAt(at);
-    const bool overBox = index.isValid() && index.column() == TIntrGarmentModel::cxGoodName
-                         && GoodImageBox(visualRect(index)).contains(at);
-    viewport()->setCursor(overBox ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
 // ---------------------------------------------------------------- frame
 
 TfrmLaundryIntrGridFrame::TfrmLaundryIntrGridFrame(QWidget *parent, bool wide, TIntrTab tab,
                                                    const QList<TIntrGridColumn> &columns)
-    : QWidget(parent), m_wide(wide), m_tab(tab), m_model(new TIntrGarmentModel(this)), m_columns(columns)
+    : QWidget(parent), m_wide(wide), m_tab(tab), m_model(new TIntrGarmentModel(columns, wide, this))
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
-    cxGrid01 = new TIntrGridView(this);
-    cxGrid01->setObjectName(QStringLiteral("cxGrid01"));
-    cxGrid01->setModel(m_model);
-    TGridCellDelegate *shared = AttachGridDrawing(cxGrid01, false);
-    QSet<int> receptionPainted{TIntrGarmentModel::cxRecvTime, TIntrGarmentModel::cxCustomerName};
-    if (wide)
-        receptionPainted.insert(TIntrGarmentModel::cxLaundryIdx);
-    cxGrid01->setItemDelegate(new GarmentDelegate(cxGrid01, m_model, receptionPainted));
-    delete shared;
-    cxGrid01->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid01->setSelectionMode(QAbstractItemView::NoSelection);
-    cxGrid01->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cxGrid01->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cxGrid01->horizontalHeader()->setSectionsMovable(false);
-    cxGrid01->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    cxGrid01->horizontalHeader()->setTextElideMode(Qt::ElideRight);
-    cxGrid01->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    cxGrid01 = new TLaundryGarmentGrid(m_model, this);
     cxGrid01->setFrameShape(QFrame::Box);
-    for (int c = 0; c < TIntrGarmentModel::kColumnCount; ++c)
-        cxGrid01->setColumnHidden(c, true);
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const int column = m_columns[i].Column;
-        cxGrid01->setColumnHidden(column, false);
-        QHeaderView *header = cxGrid01->horizontalHeader();
-        header->moveSection(header->visualIndex(column), i);
-    }
+    QList<TGarmentField> receptionFields{TGarmentField::RecvTime, TGarmentField::CustomerName};
+    if (wide)
+        receptionFields.append(TGarmentField::LaundryIdx);
+    cxGrid01->SetReceptionFields(receptionFields);
     cxGrid01->installEventFilter(this);
-    connect(cxGrid01, &TIntrGridView::GridMouseUp, this, &TfrmLaundryIntrGridFrame::UMGridMouseUp);
+    // A touch on a garment's photo box is the photo's, not the choice's: the grid tells it apart.
+    connect(cxGrid01, &TLaundryGarmentGrid::CellClicked, this, &TfrmLaundryIntrGridFrame::UMGridMouseUp);
     connect(m_model, &TIntrGarmentModel::ChoiceChanged, this, &TfrmLaundryIntrGridFrame::UpdateCounters);
     connect(m_model, &TIntrGarmentModel::TotalChanged, this, &TfrmLaundryIntrGridFrame::UpdateCounters);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TfrmLaundryIntrGridFrame::RefreshSpans);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TfrmLaundryIntrGridFrame::RefreshSpans);
 
     pSearchBox = panel(this, QStringLiteral("pSearchBox"), clWhite, !wide);
     cbSearchDiv = new QComboBox(pSearchBox);
@@ -414,31 +188,10 @@ void TfrmLaundryIntrGridFrame::Table01Clear()
     m_model->Clear();
 }
 
-void TfrmLaundryIntrGridFrame::RefreshSpans()
-{
-    cxGrid01->clearSpans();
-    const int rows = m_model->RowCount();
-    for (const TIntrGridColumn &shown : m_columns) {
-        if (!TIntrGarmentModel::IsMerged(shown.Column))
-            continue;
-        for (int r = 0; r < rows;) {
-            const int end = m_model->GroupRunEnd(r, shown.Column);
-            if (end > r)
-                cxGrid01->setSpan(r, shown.Column, end - r + 1, 1);
-            r = end + 1;
-        }
-    }
-}
-
-void TfrmLaundryIntrGridFrame::UMGridMouseUp(int row, int column, const QPoint &at)
+void TfrmLaundryIntrGridFrame::UMGridMouseUp(int row, int column)
 {
     if (ARun || row < 0 || row >= m_model->RowCount())
         return;
-    if (TIntrGarmentModel::GroupOf(column) == TIntrGroup::None)
-        return;
-    if (column == TIntrGarmentModel::cxGoodName
-        && TIntrGridView::GoodImageBox(cxGrid01->visualRect(m_model->index(row, column))).contains(at))
-        return; // the photo box: the garment's photos, not its choice
     m_model->ToggleChoiceGroup(row, column, false);
 }
 
@@ -504,9 +257,9 @@ void TfrmLaundryIntrGridFrame::RunChosenOperation(const QString &emptyMessage, b
 void TfrmLaundryIntrGridFrame::ShowFound(const TIntrFound &found)
 {
     edSearchText->clear();
-    if (found.FoundRow < 0 || m_columns.isEmpty())
+    if (found.FoundRow < 0 || m_model->columnCount() == 0)
         return;
-    const QModelIndex index = m_model->index(found.FoundRow, m_columns.first().Column);
+    const QModelIndex index = m_model->index(found.FoundRow, 0);
     cxGrid01->setCurrentIndex(index);
     cxGrid01->scrollTo(index);
 }
@@ -518,60 +271,20 @@ void TfrmLaundryIntrGridFrame::ShowErrorFor(const QString &operation, const std:
 
 void TfrmLaundryIntrGridFrame::EditSearchOnKeypad()
 {
-    auto *keypad = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
-    keypad->SetData(edSearchText->text());
-    QString typed;
-    connect(keypad, &QDialog::accepted, this, [&typed, keypad] { typed = keypad->Text(); });
-    if (keypad->exec() == mrOk) {
-        edSearchText->setText(typed);
-        btnFindClick();
-    }
+    GarmentSearch::EditOnKeypad(edSearchText, [this] { btnFindClick(); });
 }
 
 bool TfrmLaundryIntrGridFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edSearchText && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnFindClick();
-            return true;
-        }
-    }
-    if (watched == cxGrid01 && event->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, &TfrmLaundryIntrGridFrame::FitColumns);
+    if (GarmentSearch::FindOnEnter(watched, event, edSearchText, [this] { btnFindClick(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void TfrmLaundryIntrGridFrame::FitColumns()
-{
-    int designTotal = 0;
-    QList<int> design;
-    for (const TIntrGridColumn &c : m_columns) {
-        const int w = ScaleWidth((m_wide ? c.WideWidth : c.NormalWidth) > 0 ? (m_wide ? c.WideWidth : c.NormalWidth) : 64);
-        design.append(w);
-        designTotal += w;
-    }
-    // The columns fill the grid's width in the proportions of their design widths.
-    const int available = cxGrid01->viewport()->width();
-    if (available <= 0 || designTotal <= 0)
-        return;
-    int used = 0;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const int w = i == m_columns.size() - 1 ? available - used : design[i] * available / designTotal;
-        cxGrid01->setColumnWidth(m_columns[i].Column, w);
-        used += w;
-    }
 }
 
 void TfrmLaundryIntrGridFrame::FormRealign()
 {
     const int points = GetFontSize(13, 13, 15);
-    setFont(TextFont(QStringLiteral("맑은 고딕"), points));
-    for (QWidget *w : {static_cast<QWidget *>(cbSearchDiv), static_cast<QWidget *>(edSearchText)})
-        w->setFont(TextFont(QStringLiteral("맑은 고딕"), points));
-    cxGrid01->setFont(GridStyles().cxContent.Font.family().isEmpty() ? TextFont(points) : GridStyles().cxContent.Font);
-    cxGrid01->horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
-    cxGrid01->verticalHeader()->setDefaultSectionSize(TGrid::GetMaxRowHeight());
+    GarmentSearch::Realign(this, cbSearchDiv, edSearchText, cxGrid01);
     if (m_wide) {
         for (TVoShapePanel *tile : {pSearchCountP, pEmpty01P, pEmpty02P, pChoiceCountP}) {
             tile->SetHeaderHeight(TSize::GetSummHeader());
@@ -692,5 +405,5 @@ void TfrmLaundryIntrGridFrame::resizeEvent(QResizeEvent *event)
         placeRight(buttons, w, topPadding, boxHeight, ScaleWidth(110));
     }
     cxGrid01->setGeometry(0, top, w, qMax(0, bottom - top));
-    FitColumns();
+    cxGrid01->FitColumns();
 }

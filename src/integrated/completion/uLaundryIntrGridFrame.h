@@ -6,44 +6,15 @@
 #include "foundation/uParams.h"
 
 #include <QList>
-#include <QSet>
-#include <QTableView>
 #include <QWidget>
 
 #include <functional>
 
 class QComboBox;
 class QLineEdit;
+class TLaundryGarmentGrid;
 class TVoButton;
 class TVoShapePanel;
-
-// A shown column of a tab: the model's column and its design widths in the two designs (0: the
-// grid's default width). The widths act as proportions and, scaled, as minimum widths.
-struct TIntrGridColumn
-{
-    int Column;
-    int NormalWidth;
-    int WideWidth;
-};
-
-// The garment grid of the tabs: one row height for all rows (every row shows two-line dates),
-// the empty-list text, and a click acted on after the grid has finished its own handling.
-class TIntrGridView : public QTableView
-{
-    Q_OBJECT
-public:
-    explicit TIntrGridView(QWidget *parent = nullptr);
-    // The photo box painted at the left of a goods-name cell of that rectangle.
-    static QRect GoodImageBox(const QRect &cell);
-
-signals:
-    void GridMouseUp(int row, int column, const QPoint &at);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-};
 
 // What the three tabs of the shop-wide completion screen share: the garment grid over the grid
 // model, the choosing by touch, "전체선택" and "선택취소", the search box, the counters and the
@@ -70,7 +41,7 @@ public:
     QString TotalText() const;
     QString ChoiceText() const;
 
-    TIntrGridView *cxGrid01;
+    TLaundryGarmentGrid *cxGrid01;
     TVoShapePanel *pSearchBox;
     QComboBox *cbSearchDiv;
     QLineEdit *edSearchText;
@@ -128,12 +99,9 @@ protected:
     const TIntrTab m_tab;
 
 private:
-    void UMGridMouseUp(int row, int column, const QPoint &at);
-    void RefreshSpans();
-    void FitColumns();
+    void UMGridMouseUp(int row, int column);
     void UpdateCounters();
     void EditSearchOnKeypad();
 
     TIntrGarmentModel *m_model;
-    QList<TIntrGridColumn> m_columns;
 };

@@ -8,6 +8,8 @@
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
 
+#include <algorithm>
+
 namespace LaundryLook {
 
 TVoShapePanel *CaptionCell(QWidget *parent, const QString &name, const QString &caption)
@@ -47,6 +49,17 @@ TVoButton *FlatButton(QWidget *parent, const QString &name, const QString &capti
     button->setObjectName(name);
     StyleFlatButton(button, face, points, bold);
     return button;
+}
+
+WideTopBand WideTopBandOf(int width)
+{
+    const bool large = gStyleConfig.AppWidth >= 1900;
+    WideTopBand band;
+    band.Gap = large ? 10 : 4;
+    band.Lead = large ? 25 : 4;
+    band.BoxWidth = std::clamp((width - 640 - 7 * band.Gap - band.Lead) / 5, 72, std::max(TSize::GetSummWidth(), 72));
+    band.PanelWidth = std::max(width - (band.Lead + 5 * band.BoxWidth + 4 * band.Gap) - band.Gap, 200);
+    return band;
 }
 
 } // namespace LaundryLook

@@ -33,4 +33,18 @@ TVoStaticText *ValueCell(QWidget *parent, const QString &name, const QString &te
 // luminance, border width 1, radius 2.
 TVoButton *FlatButton(QWidget *parent, const QString &name, const QString &caption, TColor face, int points, bool bold);
 void StyleFlatButton(TVoButton *button, TColor face, int points, bool bold);
+
+// The wide design's top band of a tab: the customer panel at the left keeps room for its four
+// rows (its cross and its type buttons never meet), four summary boxes and a button follow it;
+// on a small window the boxes give way.
+struct WideTopBand
+{
+    int PanelWidth; // the customer panel's
+    int BoxWidth;   // each of the five
+    int Lead;       // between the panel and the first box
+    int Gap;        // between two boxes
+    // The left edge of box i (0 to 3 the summaries, 4 the button).
+    int BoxLeft(int i) const { return PanelWidth + Lead + i * (BoxWidth + Gap); }
+};
+WideTopBand WideTopBandOf(int width);
 }

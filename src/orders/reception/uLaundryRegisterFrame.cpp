@@ -16,6 +16,8 @@
 #include "uReceptionGrid.h"
 #include "uReceptionLook.h"
 
+#include "orders/transactions/uPaymentInfo01.h"
+
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
@@ -47,12 +49,11 @@
 #include <QPointer>
 
 #include <cmath>
+#include <optional>
 
 using namespace LaundryLook;
 using ReceptionLook::ExecDialog;
 using ReceptionLook::ReadStep;
-
-TfrmLaundryRegisterFrame::TPaymentDialogRunner TfrmLaundryRegisterFrame::PaymentDialog;
 
 namespace {
 
@@ -60,7 +61,6 @@ const QString kNoGoods = QStringLiteral("접수할 상품이 없습니다.\\n접
 const QString kWithdrawn = QStringLiteral("탈퇴한 고객입니다.\\n탈퇴한 고객은 상품을 접수할 수 없습니다.");
 const QString kHoldAsk = QStringLiteral("접수중인 상품이 있습니다.\\n임시저장 하시겠습니까?");
 const QString kHeldOffer = QStringLiteral("임시저장된 접수정보가 있습니다.\\n접수정보를 불러오시겠습니까?");
-const QString kNoPaymentScreen = QStringLiteral("결제 화면이 준비중입니다.\\n접수하신 상품은 화면에 그대로 남아 있습니다.");
 const QString kAmountRefused = QStringLiteral("접수금액은 0 이상의 숫자로 입력해 주시기 바랍니다.");
 const QString kCountRefused = QStringLiteral("수량은 1 이상의 숫자로 입력해 주시기 바랍니다.");
 const TColor kSummaryHeaders[4] = {RGBColor(141, 193, 83), RGBColor(59, 174, 218), RGBColor(237, 188, 59), RGBColor(238, 95, 91)};
@@ -753,12 +753,12 @@ void TfrmLaundryRegisterFrame::btnOKClick(TVoButton *sender)
         const TPaymentMode mode = PaymentModeOf(sender ? sender->Value1 : QVariant());
         m_rows.SetCustomer(customerId, frmCustomer01->DiscountRate());
         TReceptionPaymentData data = m_rows.MakePaymentData();
-        if (!PaymentDialog) {
-            ShowMessage(kNoPaymentScreen, 1, 0);
-            return;
-        }
-        if (PaymentDialog(data, mode) != mrOk)
-            return;
+        // The payment dialog saves the reception with its payment in one transaction, then prints
+        // the slip and opens the drawer; anything but mrOk saved nothing.
+        if (ShowPaymentInfo01(int(data.Count), data.NCharge, data.RCharge, data.DCharge, data.Technical, data.Shoes,
+                              data.Laundry, data.Goods, data.Images, data.Procs, 0, mode.Visible, mode.AutoExec)
+            != mrOk)
+            return; // the garments stay for another try
         Table01Clear();
         TotalClear();
         AProcLaundry = true;
@@ -880,26 +880,20 @@ void TfrmLaundryRegisterFrame::layoutNormal()
 
 void TfrmLaundryRegisterFrame::layoutWide()
 {
-    const bool large = gStyleConfig.AppWidth >= 1900;
-    const int gap = large ? 10 : 4;
     const int w = width();
-    // The customer panel keeps room for its four rows; on a small window the boxes give way.
-    const int summaryWidth = std::clamp((w - 640 - 7 * gap - (large ? 25 : 4)) / 5, 72, std::max(TSize::GetSummWidth(), 72));
+    const LaundryLook::WideTopBand band = LaundryLook::WideTopBandOf(w);
     const int summaryHeader = std::max(TSize::GetSummHeader(), 30);
     frmCustomer01->FormRealign();
     const int topHeight = frmCustomer01->GetHeight();
     pTop->setGeometry(0, ScaleHeight(5), w, topHeight);
-    const int boxesWidth = (large ? 25 : 4) + 4 * summaryWidth + 3 * gap + gap + summaryWidth;
-    frmCustomer01->setGeometry(0, 0, std::max(w - boxesWidth - gap, 200), topHeight);
-    int x = frmCustomer01->width() + (large ? 25 : 4);
+    frmCustomer01->setGeometry(0, 0, band.PanelWidth, topHeight);
     TVoStaticText *values[] = {lblRegisterCount, lblRegisterAmount, lblRegisterDiscountAmt, lblRegisterTotalAmt};
     for (int i = 0; i < 4; ++i) {
-        spSummary[size_t(i)]->setGeometry(x, 0, summaryWidth, topHeight);
-        m_totalCaptions[i]->setGeometry(0, 0, summaryWidth, summaryHeader);
-        values[i]->setGeometry(1, summaryHeader, summaryWidth - 2, topHeight - summaryHeader - 1);
-        x += summaryWidth + gap;
+        spSummary[size_t(i)]->setGeometry(band.BoxLeft(i), 0, band.BoxWidth, topHeight);
+        m_totalCaptions[i]->setGeometry(0, 0, band.BoxWidth, summaryHeader);
+        values[i]->setGeometry(1, summaryHeader, band.BoxWidth - 2, topHeight - summaryHeader - 1);
     }
-    btnOK->setGeometry(x, 0, summaryWidth, topHeight);
+    btnOK->setGeometry(band.BoxLeft(4), 0, band.BoxWidth, topHeight);
 
     const int below = pTop->geometry().bottom() + 1 + ScaleHeight(5);
     const int available = std::max(height() - below, 0);

@@ -58,11 +58,6 @@ public:
     const TReceptionModel &Rows() const { return m_rows; }
     bool Running() const { return ARun; }
 
-    // The payment dialog the reception is handed to; mrOk when the reception was saved. Empty
-    // while the payment dialog is not on this counter: the reception then stays on the screen.
-    using TPaymentDialogRunner = std::function<int(TReceptionPaymentData &data, const TPaymentMode &mode)>;
-    static TPaymentDialogRunner PaymentDialog;
-
     TReceptionGrid *cxGrid01;
     TGoodsPanel *cxPageControl1;
     // Normal design: the totals column at the right of the grid; wide: the strip at the top.

@@ -1,5 +1,7 @@
 #include "uReceptionGrid.h"
 
+#include "uGarmentCellPaint.h"
+
 #include "foundation/uLog.h"
 #include "foundation/uShellMessages.h"
 #include "routines/uFunctionTag.h"
@@ -18,68 +20,20 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
-#include <QToolTip>
+
+using namespace GarmentCellPaint;
 
 namespace {
 
 const QString kUnit = QStringLiteral("TfrmLaundryRegisterFrame");
-const QColor kFrameColor(228, 228, 228);
-const QColor kGradeColor(51, 122, 183);
-const QColor kSetColor(92, 184, 92);
-const QColor kRedColor(218, 68, 83);
-constexpr int kGroupOf999 = 999;
 
 // Columns that show one cell over the lines of a garment.
 const int kGarmentMerged[] = {cxIdx, cxTagNo, cxGoodName, cxCount, cxColor, cxPatternName, cxBrandName, cxRemarkName,
                               cxOutSceduleDay};
 
-// "$" + BBGGRR read as a colour value; white when there is none.
-QColor colorOfHex(const QString &hex)
-{
-    bool ok = false;
-    const uint value = hex.toUInt(&ok, 16);
-    return ok && !hex.isEmpty() ? ToQColor(TColor(value & 0xFFFFFF)) : QColor(Qt::white);
-}
-
-// The group pictures, read once per file: every visible goods cell paints one at every repaint.
-// A file that cannot be read is logged once and leaves the square empty.
-QImage pictureOf(const QString &fileName, int side)
-{
-    static QHash<QString, QImage> pictures;
-    static QSet<QString> failed;
-    const QString cacheKey = fileName + u'@' + QString::number(side);
-    const auto known = pictures.constFind(cacheKey);
-    if (known != pictures.constEnd())
-        return known.value();
-    if (failed.contains(cacheKey))
-        return QImage();
-    QImageReader reader(fileName);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        failed.insert(cacheKey);
-        WriteLog(QStringLiteral("%1: %2").arg(fileName, reader.errorString()), kUnit, QStringLiteral("DrawGoodImage"));
-        return QImage();
-    }
-    const QImage thumbnail = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    pictures.insert(cacheKey, thumbnail);
-    return thumbnail;
-}
-
 QRect textArea(const QRect &rect)
 {
     return rect.adjusted(3, 1, -3, -1);
-}
-
-QFont redCrossFont()
-{
-    const TGridStyle &style = GridStyles().cxFontAwesomeRedX;
-    return style.Font.family().isEmpty() ? IconFont(GetFontSize(13, 13, 15)) : style.Font;
-}
-
-QColor redCrossColor()
-{
-    const TGridStyle &style = GridStyles().cxFontAwesomeRedX;
-    return style.TextColor.isValid() ? style.TextColor : kRedColor;
 }
 
 } // namespace
@@ -192,7 +146,7 @@ TReceptionCellDelegate::TReceptionCellDelegate(TReceptionGrid *grid, TReceptionM
 
 int TReceptionCellDelegate::PictureSide()
 {
-    return ScaleWidth(27);
+    return GarmentCellPaint::PictureSide();
 }
 
 void TReceptionCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -232,63 +186,22 @@ void TReceptionCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
 void TReceptionCellDelegate::drawGoodImage(QPainter &painter, const QRect &rect, const QRect &textRect,
                                            const TReceptionRow &row, int record, const QString &name) const
 {
-    const int side = PictureSide();
-    const QRect picture(rect.left(), rect.top() + (rect.height() - side) / 2, side, side);
+    const QString file = GroupPictureName(row.Text(cxGroupImageName), row.Int(cxGoodGroupIdx), !row.Text(cxCapture01).isEmpty());
+    const QRect picture = DrawGoodPicture(painter, rect, file, kUnit);
     m_grid->RecordButtonRect(record, cxGoodName, picture);
-
-    painter.setPen(QPen(kFrameColor, 1));
-    const int separator = picture.left() + side + 2;
-    painter.drawLine(separator, rect.top(), separator, rect.bottom());
-
-    const QFontMetrics metrics(painter.font());
-    int previousRight = separator;
-    const auto badge = [&](const QString &text, const QColor &color) {
-        const int w = metrics.horizontalAdvance(text) + 4;
-        const int h = metrics.height() + 4;
-        const QRect box(previousRight + 2, textRect.top() + (textRect.height() - h) / 2, w, h);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(box).adjusted(-0.5, -0.5, 0.5, 0.5), 2, 2);
-        painter.fillPath(path, color);
-        painter.setPen(color);
-        painter.drawPath(path);
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, text);
-        previousRight = box.left() + box.width();
-    };
-    const qint64 grade = row.Int(cxGoodDiv);
-    if (grade != 0) {
-        static const QString grades[] = {QString(), QStringLiteral("고급"), QStringLiteral("명품"), QStringLiteral("아동")};
-        badge(grade >= 1 && grade <= 3 ? grades[grade] : QString(), kGradeColor);
-    }
-    if (row.Int(cxHurryYn) != 0)
-        badge(QStringLiteral("급"), kRedColor);
-    if (row.Int(cxTieGroupIdx) > 0)
-        badge(QStringLiteral("묶음"), kSetColor);
-    if (row.Int(cxReRecv) != 0)
-        badge(QStringLiteral("재"), kRedColor);
-
+    int previousRight = picture.right() + 3;
+    DrawGoodBadges(painter, textRect, previousRight, row.Int(cxGoodDiv), row.Int(cxHurryYn) != 0, row.Int(cxTieGroupIdx) > 0,
+                   row.Int(cxReRecv) != 0);
     painter.setPen(Qt::black);
     const QRect nameRect(previousRight + 2, textRect.top(), textRect.right() - previousRight - 2, textRect.height());
     painter.drawText(nameRect, int(Qt::AlignLeft | Qt::AlignVCenter),
-                     metrics.elidedText(name, Qt::ElideRight, std::max(nameRect.width(), 0)));
-
-    QString file = row.Text(cxGroupImageName).trimmed();
-    if (file.isEmpty())
-        file = row.Int(cxGoodGroupIdx) == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
-    if (!row.Text(cxCapture01).isEmpty()) {
-        const int at = file.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            file.replace(at, 4, QStringLiteral("_on.png"));
-    }
-    const QImage image = pictureOf(gSystemConfig.ImageFolder + file, side);
-    if (!image.isNull())
-        painter.drawImage(picture.topLeft(), image);
+                     painter.fontMetrics().elidedText(name, Qt::ElideRight, std::max(nameRect.width(), 0)));
 }
 
 void TReceptionCellDelegate::drawDeleteCross(QPainter &painter, const QRect &rect, int record) const
 {
-    painter.setFont(redCrossFont());
-    painter.setPen(redCrossColor());
+    painter.setFont(RedCrossFont());
+    painter.setPen(RedCrossColor());
     const QFontMetrics metrics(painter.font());
     const QString glyph = QString(QChar(kGlyphClose));
     const int w = metrics.horizontalAdvance(glyph);
@@ -304,8 +217,8 @@ void TReceptionCellDelegate::drawServiceCell(QPainter &painter, const QRect &rec
     int left = textRect.left() + 2;
     if (!m_rows->IsFirstGoodLine(record, row.Int(cxIdx))) {
         const QFont font = painter.font();
-        painter.setFont(redCrossFont());
-        painter.setPen(redCrossColor());
+        painter.setFont(RedCrossFont());
+        painter.setPen(RedCrossColor());
         const QFontMetrics metrics(painter.font());
         const QString glyph = QString(QChar(kGlyphClose));
         const QRect mark(textRect.left(), rect.top() + (rect.height() - metrics.height()) / 2,
@@ -332,11 +245,8 @@ void TReceptionCellDelegate::drawTagCell(QPainter &painter, const QRect &rect, c
         painter.drawText(textRect, int(alignment), tagNo);
         return;
     }
-    const int side = painter.fontMetrics().height() + 4;
-    const QRect square(rect.left() + 2, rect.top() + (rect.height() - side) / 2, side, side);
-    painter.fillRect(square, colorOfHex(row.Text(cxTagColor)));
-    painter.setPen(kFrameColor);
-    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    const QRect square = DrawColorSquare(painter, rect, row.Text(cxTagColor), false);
+    const int side = square.width();
     m_grid->RecordButtonRect(record, cxTagNo, square);
     painter.setPen(Qt::black);
     const QRect area(square.left() + side + 2, textRect.top(), textRect.right() - square.right() - 2, textRect.height());
@@ -350,11 +260,7 @@ void TReceptionCellDelegate::drawColorCell(QPainter &painter, const QRect &rect,
         m_grid->RecordButtonRect(record, cxColor, QRect());
         return;
     }
-    const int side = painter.fontMetrics().height() + 4;
-    const QRect square(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2, side, side);
-    painter.fillRect(square, colorOfHex(colour));
-    painter.setPen(kFrameColor);
-    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    const QRect square = DrawColorSquare(painter, rect, colour, true);
     m_grid->RecordButtonRect(record, cxColor, square);
 }
 
@@ -372,8 +278,8 @@ void TReceptionHeaderView::paintSection(QPainter *painter, const QRect &rect, in
     if (logicalIndex != cxDelRegister || !rect.isValid())
         return;
     painter->save();
-    painter->setFont(redCrossFont());
-    painter->setPen(redCrossColor());
+    painter->setFont(RedCrossFont());
+    painter->setPen(RedCrossColor());
     const QFontMetrics metrics(painter->font());
     const QString glyph = QString(QChar(kGlyphClose));
     const int w = metrics.horizontalAdvance(glyph);
@@ -508,24 +414,14 @@ void TReceptionGrid::resizeEvent(QResizeEvent *event)
 void TReceptionGrid::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
-    if (m_rows->RecordCount() > 0)
-        return;
-    QPainter painter(viewport());
-    painter.setPen(QColor(128, 128, 128));
-    painter.setFont(font());
-    painter.drawText(QRect(0, 0, viewport()->width(), TGrid::GetRowHeight()), Qt::AlignCenter,
-                     QStringLiteral("<데이터가 없습니다>"));
+    if (m_rows->RecordCount() == 0)
+        DrawNoRows(this);
 }
 
 bool TReceptionGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const QString hint = indexAt(help->pos()).data(Qt::ToolTipRole).toString();
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), hint, viewport());
+        ShowCellHint(this, static_cast<QHelpEvent *>(event));
         return true;
     }
     return QTableView::viewportEvent(event);

@@ -22,29 +22,21 @@
 #include "foundation/uParams.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace LaundryWork;
 
 namespace {
 
 const QString kReleasedText = QStringLiteral("출고된 상품입니다.\\n출고된 상품은 취소처리할 수 없습니다.");
-const QString kReleased = QStringLiteral("04");
-const QString kCancelled = QStringLiteral("05");
-const QString kCompleted = QStringLiteral("03");
-
-TDBHashMap firstRow(const TDBHashMapList &rows)
-{
-    return rows.isEmpty() ? TDBHashMap() : rows.first();
-}
-
 TDBHashMap readLine(TDBConnection &connection, const QVariant &idx)
 {
-    return firstRow(TLaundryProcTable::Select(connection, {{"Idx", idx}}));
+    return FirstRow(TLaundryProcTable::Select(connection, {{"Idx", idx}}));
 }
 
 TDBHashMap readGarment(TDBConnection &connection, const QVariant &idx)
 {
-    return firstRow(TLaundryGoodTable::Select(connection, {{"Idx", idx}}));
+    return FirstRow(TLaundryGoodTable::Select(connection, {{"Idx", idx}}));
 }
 
 TDBHashMap readCustomerOrRaise(TDBConnection &connection, const QVariant &customerId)
@@ -96,7 +88,7 @@ LineCheck checkLine(TDBConnection &connection, const QVariant &lineIdx)
         check.outcome = LineCheck::Released;
         return check;
     }
-    check.laundry = firstRow(TLaundryTable::Select(connection, {{"Idx", check.garment.GetVariant("Laundry_Idx")}}));
+    check.laundry = FirstRow(TLaundryTable::Select(connection, {{"Idx", check.garment.GetVariant("Laundry_Idx")}}));
     check.outcome = check.laundry.IsEmpty() ? LineCheck::NotFound : LineCheck::Go;
     return check;
 }
@@ -118,14 +110,27 @@ TDBHashMapList liveCardPayments(TDBConnection &connection, const QVariant &lineI
     return live;
 }
 
+// How each card payment behind a cancellation is undone: the kind chosen for its approval
+// when the approvals were decided one by one, else the cancellation's one kind.
+struct CardKinds
+{
+    int Default = 0;
+    QMap<qint64, int> ByVanLogIdx;
+    int of(const TDBHashMap &payment) const
+    {
+        return ByVanLogIdx.value(payment.GetIntDef("Van_Log_Idx", 0), Default);
+    }
+};
+
 // A card approval is cancelled whole: every card payment behind the line goes with all its
 // shares, on whatever lines they are. The shares' card, balance and mileage parts leave the
 // lines they paid (their cash stays counted as paid); the customer gets back the balance and
 // mileage used, loses the mileage earned, owes again what the card had paid, and with kind 2
 // keeps the card amount as balance.
-void CancelCardPayment(TDBConnection &connection, const QVariant &lineIdx, int cardCancelDiv)
+void CancelCardPayment(TDBConnection &connection, const QVariant &lineIdx, const CardKinds &kinds)
 {
     for (const TDBHashMap &payment : liveCardPayments(connection, lineIdx)) {
+        const int cardCancelDiv = kinds.of(payment);
         markCancelled(connection, &TPaymentTable::Update, payment.GetVariant("Idx"));
         for (const TDBHashMap &detail : TPaymentDetailTable::Select(connection, {{"Payment_Idx", payment.GetVariant("Idx")}})) {
             // A share refunded before has given its money and mileage back already.
@@ -179,7 +184,7 @@ bool RefundLinePayments(TDBConnection &connection, const QVariant &lineIdx)
             continue;
         markCancelled(connection, &TPaymentDetailTable::Update, detail.GetVariant("Idx"));
 
-        const TDBHashMap payment = firstRow(TPaymentTable::Select(connection, {{"Idx", detail.GetVariant("Payment_Idx")}}));
+        const TDBHashMap payment = FirstRow(TPaymentTable::Select(connection, {{"Idx", detail.GetVariant("Payment_Idx")}}));
         const int liveShares =
             TPaymentDetailTable::Count(connection, {{"Payment_Idx", detail.GetVariant("Payment_Idx")}, {"Cancel_Div", 0}});
         if (!payment.IsEmpty() && liveShares == 0 && payment.GetIntDef("Balance_Add_Amt", 0) == 0)
@@ -215,7 +220,7 @@ void RewindTag(TDBConnection &connection, const TDBHashMap &garment)
     if (garment.GetStringDef("Recv_Date", QString()) != ClockToday().toString(QStringLiteral("yyyy-MM-dd"))
         || tagDiv != gSystemConfig.TagDiv || tagNo.isEmpty())
         return;
-    const TDBHashMap counter = firstRow(TUserTagInfoTable::Select(connection, {{"User_Id", garment.GetVariant("Tag_UserId")}}));
+    const TDBHashMap counter = FirstRow(TUserTagInfoTable::Select(connection, {{"User_Id", garment.GetVariant("Tag_UserId")}}));
     if (counter.IsEmpty() || CompareTagNo(tagNo, counter.GetStringDef("Current_Tag_No", QString()), tagDiv) >= 0)
         return;
     TDBHashMap row{{"User_Id", garment.GetVariant("Tag_UserId")},
@@ -227,7 +232,7 @@ void RewindTag(TDBConnection &connection, const TDBHashMap &garment)
 }
 
 // Cancels one line; false when it refuses. Its own failures are shown under its own name.
-bool CancelLaunddryProc(TDBConnection &connection, TNotice &notice, const QVariant &lineIdx, int cardCancelDiv,
+bool CancelLaunddryProc(TDBConnection &connection, TNotice &notice, const QVariant &lineIdx, const CardKinds &kinds,
                         bool &refunded)
 {
     try {
@@ -240,7 +245,7 @@ bool CancelLaunddryProc(TDBConnection &connection, TNotice &notice, const QVaria
         }
         const TDBHashMap &garment = check.garment;
         if (check.line.GetIntDef("IAmt", 0) > 0) {
-            CancelCardPayment(connection, lineIdx, cardCancelDiv);
+            CancelCardPayment(connection, lineIdx, kinds);
             refunded = RefundLinePayments(connection, lineIdx) || refunded;
         }
         // What the line still holds as paid after the refunds (the cash of a cancelled card
@@ -315,12 +320,13 @@ bool TLaundryProcess::runCancel(const QString &routine, const TCancelSteps &step
 
 bool TLaundryProcess::CancelRecvLaundry(qint64 ALaundryIdx, int ACardCancelDiv)
 {
+    const CardKinds kinds{ACardCancelDiv, std::exchange(m_cardCancelDivs, {})};
     return runCancel(QStringLiteral("CancelLaundry"), [&](TDBConnection &connection, TNotice &notice, bool &refunded) {
         for (const TDBHashMap &garment : cancellableGarments(connection, ALaundryIdx)) {
             for (const TDBHashMap &line : linesOf(connection, garment.GetVariant("Idx"))) {
                 if (line.GetIntDef("Cancel_YN", 0) == 1)
                     continue;
-                if (!CancelLaunddryProc(connection, notice, line.GetVariant("Idx"), ACardCancelDiv, refunded))
+                if (!CancelLaunddryProc(connection, notice, line.GetVariant("Idx"), kinds, refunded))
                     return false;
             }
         }
@@ -330,9 +336,10 @@ bool TLaundryProcess::CancelRecvLaundry(qint64 ALaundryIdx, int ACardCancelDiv)
 
 bool TLaundryProcess::CancelRecvLaundryGood(qint64 ALaundryGoodIdx, int ACardCancelDiv)
 {
+    const CardKinds kinds{ACardCancelDiv, std::exchange(m_cardCancelDivs, {})};
     return runCancel(QStringLiteral("CancelRecvLaundryGood"), [&](TDBConnection &connection, TNotice &notice, bool &refunded) {
         for (const TDBHashMap &line : linesOf(connection, ALaundryGoodIdx)) {
-            if (!CancelLaunddryProc(connection, notice, line.GetVariant("Idx"), ACardCancelDiv, refunded))
+            if (!CancelLaunddryProc(connection, notice, line.GetVariant("Idx"), kinds, refunded))
                 return false;
         }
         return true;
@@ -341,17 +348,19 @@ bool TLaundryProcess::CancelRecvLaundryGood(qint64 ALaundryGoodIdx, int ACardCan
 
 bool TLaundryProcess::CancelRecvLaundryProc(qint64 ALaundryProcIdx, int ACardCancelDiv)
 {
+    const CardKinds kinds{ACardCancelDiv, std::exchange(m_cardCancelDivs, {})};
     return runCancel(QStringLiteral("CancelRecvLaundryProc"), [&](TDBConnection &connection, TNotice &notice, bool &refunded) {
-        return CancelLaunddryProc(connection, notice, ALaundryProcIdx, ACardCancelDiv, refunded);
+        return CancelLaunddryProc(connection, notice, ALaundryProcIdx, kinds, refunded);
     });
 }
 
 bool TLaundryProcess::CancelRecvProcPayment(qint64 ALaundryProcIdx, int ACardCancelDiv)
 {
+    const CardKinds kinds{ACardCancelDiv, std::exchange(m_cardCancelDivs, {})};
     return runCancel(QStringLiteral("CancelRecvProcPayment"), [&](TDBConnection &connection, TNotice &, bool &refunded) {
         if (readLine(connection, ALaundryProcIdx).IsEmpty())
             return false;
-        CancelCardPayment(connection, ALaundryProcIdx, ACardCancelDiv);
+        CancelCardPayment(connection, ALaundryProcIdx, kinds);
         refunded = RefundLinePayments(connection, ALaundryProcIdx);
         return true;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uLaundryChange.h"
+
 #include "foundation/uDBHashMap.h"
 #include "foundation/uHashMap.h"
 
@@ -20,6 +22,18 @@ using TLaundryImageData = QMap<int, THashMap>;
 using TLaundryProcData = QMap<int, QMap<int, THashMap>>;
 // Entry number (0 to n-1) to a map holding a garment's Idx, in the order the screen chose them.
 using TLaundryGoodIdxList = QMap<int, THashMap>;
+
+// One garment of a claim as the claim dialog holds it: the claim's amount and reason, and the
+// charged and paid amounts of the garment's chosen lines.
+struct TLaundryClaimLine
+{
+    qint64 CustomerId = 0;
+    qint64 LaundryGoodIdx = 0;
+    QString Content;
+    qint64 ClaimAmt = 0;
+    qint64 RCharge = 0;
+    qint64 IAmt = 0;
+};
 
 // The cancellations, by what they cancel.
 enum class TCancelKind { Laundry, LaundryGood, LaundryProc, ProcPayment };
@@ -62,6 +76,15 @@ public:
     // Pays the unpaid lines of the chosen garments, released ones first, without releasing them.
     bool OutstandingPayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList, THashMap &APaymentData);
 
+    // Marks the garments completed ("03") into the wardrobe slot, all at one completion time, and
+    // adds one to the customer's completed count per garment (never below 0). Moves no money.
+    bool CompleteLaundryGood(qint64 ACustomerId, const QList<qint64> &ALaundryGoodIdxList, int AWardrobeNo);
+    // Records a claim for each garment and puts it in status "06". A garment still in the shop
+    // leaves the customer's counters: one staying garment less and its unpaid amount out of the
+    // amount in the shop; a completed one also one completed garment less. The counts never fall
+    // below 0; a garment released, cancelled or claimed before leaves the customer as it is.
+    bool InsertLaundryClaim(const QList<TLaundryClaimLine> &AClaims);
+
     // ACardCancelDiv as chosen in the card-cancel dialog: 1 approval and payment cancelled,
     // 2 payment cancelled and the card amount credited to the balance, 3 payment cancelled only.
     // The approval itself is the calling screen's to reverse, before it calls.
@@ -70,11 +93,64 @@ public:
     bool CancelRecvLaundryProc(qint64 ALaundryProcIdx, int ACardCancelDiv);
     // Gives back the payments of one line; the line stays, unpaid again by what was given back.
     bool CancelRecvProcPayment(qint64 ALaundryProcIdx, int ACardCancelDiv);
+    // When the approvals behind a cancellation were decided one by one: the kind of each, by
+    // its approval-log Idx (Tb_Payment.Van_Log_Idx), for the next cancellation of this object.
+    // A card payment without an entry takes the call's ACardCancelDiv.
+    void SetCardCancelDivs(const QMap<qint64, int> &AByVanLogIdx) { m_cardCancelDivs = AByVanLogIdx; }
 
     // Asks, without writing, whether the cancellation would go through: the screens call it
     // before any card reversal, so that a cancellation refused later never leaves an approval
     // reversed. A refusal of a released garment is shown as the cancellation shows it.
     TCancelPreview PreviewCancel(TCancelKind kind, qint64 idx);
+
+    // ---- Corrections of a received order (the modify tab)
+    // Each re-reads what it changes inside its transaction and refuses by the stored status
+    // with ModifyRefusalText, so that a list shown earlier never decides. The customer whose
+    // counters move is the reception's; every change of In_Amt, Out_Amt, Stay_Count or
+    // Complete_Count writes a Tb_Customer_Backup copy first and never goes below 0. Every row
+    // is journalled in the transaction; Change_Time and Modify_Id are stamped on the garment.
+    // A refusal or a failure is shown; true only when committed.
+
+    // New goods and grade for the garment: its regular lines (services "00", "01", "02") take
+    // the goods' price of that grade, never less than was paid on them, and lose discounts and
+    // event; the customer's unpaid amount moves by (final charge - old charge) of each line.
+    // Goods that are missing or not active commit nothing but the transaction (true).
+    bool ChangeGoodName(qint64 ALaundryGoodIdx, qint64 AGoodIdx, int AGoodDiv);
+    // Colour, pattern, brand and remarks; none chosen stores Null. Any status.
+    bool ChangeGoodColorAndBrand(qint64 ALaundryGoodIdx, const TColorBrandChange &AValues);
+    // The photos in slot order (at most three, as hex texts); the slots after them are
+    // cleared, and no photo at all deletes the garment's photo row. Any status.
+    bool ChangeGoodPhoto(qint64 ALaundryGoodIdx, const QStringList &APhotos);
+    // The tag number as stored (already padded; empty: no tag) and colour, with the shop's
+    // current tag kind. Other garments' numbers and the tag counters are not looked at.
+    bool ChangeTagNo(qint64 ALaundryGoodIdx, const QString &ATagNo, const QString &ATagColor);
+
+    // Takes back a release: the garment is "03" again when it was completed, else "00"; its
+    // unpaid amount moves from Out_Amt back to In_Amt, its pieces back to Stay_Count (and to
+    // Complete_Count when completed).
+    bool CancelOutTime(qint64 ALaundryGoodIdx);
+    // Time texts "yyyy-MM-dd hh:mm:ss.zzz", the date "yyyy-MM-dd".
+    bool ChangeCompletionTime(qint64 ALaundryGoodIdx, const QString &ACompletionTime);
+    bool ChangeOutScheduleDay(qint64 ALaundryGoodIdx, const QString &AOutScheduleDate);
+    bool ChangeOutTime(qint64 ALaundryGoodIdx, const QString &AOutTime);
+    // The reception, every one of its garments and every one of their lines, by key.
+    bool ChangeRecvDate(qint64 ALaundryIdx, const QString &ARecvTime);
+
+    // Charge changes of one line; the received charge is refused below what was paid
+    // (BelowPaidText), so the customer's unpaid amount moves by (new - old received charge):
+    // lowering 10,000 to 5,000 with 5,000 paid takes 5,000 off In_Amt. A cancelled line is
+    // refused as a cancelled garment is.
+    // The service line's grade and flags (on the garment) with its normal and received charge.
+    bool ChangeNCharge(qint64 ALaundryProcIdx, int AGoodDiv, int AReRecv, int AHurryYn, qint64 ANCharge, qint64 ARCharge);
+    // A technical or repair line's charge (normal and received) with the garment's flags.
+    bool ChangeTechnicalAndRepairCharge(qint64 ALaundryProcIdx, int AReRecv, int AHurryYn, qint64 ACharge);
+    // The received charge; the normal charge rises to it, a lowering is kept as SCharge.
+    bool ChangeRCharge(qint64 ALaundryProcIdx, qint64 ARCharge);
+    // The garment of the line gets the chosen service (a new service line, or its service
+    // line's code and name changed, charges kept), a line for each newly ticked technical item
+    // and repair (priced through the customer's discount and today's events, each raising
+    // In_Amt), and a new size on each repair whose size changed. Nothing is ever removed.
+    bool ChangeService(qint64 ALaundryProcIdx, const TServiceChoice &AChoice);
 
 private:
     // Runs a cancellation's steps in their transaction, then opens the drawer when the committed
@@ -83,4 +159,5 @@ private:
     bool runCancel(const QString &routine, const TCancelSteps &steps);
 
     TDrawerOpener m_openDrawer;
+    QMap<qint64, int> m_cardCancelDivs;
 };

@@ -39,14 +39,20 @@ void TNotice::Fail(int code, const QString &routine, const std::exception &e)
 void TNotice::Show() const
 {
     if (m_error)
-        ShowErrorCode(m_code, kUnit, m_routine, 0, *m_error);
+        ShowErrorCode(m_code, m_unit, m_routine, 0, *m_error);
     else if (!m_refusal.isEmpty())
         ShowMessage(m_refusal, 1, 0);
 }
 
 bool Run(const QString &routine, int errorCode, const TSteps &steps)
 {
+    return Run(kUnit, routine, errorCode, steps);
+}
+
+bool Run(const QString &unit, const QString &routine, int errorCode, const TSteps &steps)
+{
     TNotice notice;
+    notice.SetUnit(unit);
     bool committed = false;
     try {
         TDBConnection connection;
@@ -69,7 +75,7 @@ bool Run(const QString &routine, int errorCode, const TSteps &steps)
                 try {
                     connection.Rollback();
                 } catch (const std::exception &e) {
-                    WriteLog(exceptionMessage(e), kUnit, routine);
+                    WriteLog(exceptionMessage(e), unit, routine);
                 }
             }
         });

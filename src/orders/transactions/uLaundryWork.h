@@ -15,6 +15,18 @@ namespace LaundryWork {
 
 inline const QString kUnit = QStringLiteral("TLaundryProcess");
 
+// Garment statuses the transactions decide by.
+inline const QString kReceived = QStringLiteral("00");
+inline const QString kCompleted = QStringLiteral("03");
+inline const QString kReleased = QStringLiteral("04");
+inline const QString kCancelled = QStringLiteral("05");
+
+// The first row of a result, empty when there is none.
+inline TDBHashMap FirstRow(const TDBHashMapList &rows)
+{
+    return rows.isEmpty() ? TDBHashMap() : rows.first();
+}
+
 // What an operation tells the operator once its transaction has ended. Nothing is shown while
 // the transaction is open: a dialog waiting for the operator would hold the database's write
 // lock, and the journal upload and the other counters would wait on it.
@@ -25,6 +37,8 @@ public:
     void Refuse(const QString &text) { m_refusal = text; }
     // The operation failed: the error code's text is shown and the exception logged under routine.
     void Fail(int code, const QString &routine, const std::exception &e);
+    // The unit the failure is logged under (kUnit unless set).
+    void SetUnit(const QString &unit) { m_unit = unit; }
     bool HasFailed() const { return m_error.has_value(); }
     void Show() const;
 
@@ -33,6 +47,7 @@ private:
     std::optional<TolviaError> m_error;
     int m_code = 0;
     QString m_routine;
+    QString m_unit = kUnit;
 };
 
 using TSteps = std::function<bool(TDBConnection &, TNotice &)>;
@@ -43,6 +58,8 @@ using TSteps = std::function<bool(TDBConnection &, TNotice &)>;
 // (unless a step already put its own failure in the notice); a failing rollback is only logged.
 // True when the steps were committed.
 bool Run(const QString &routine, int errorCode, const TSteps &steps);
+// The same, its failures logged under the given unit (the screen whose operation it is).
+bool Run(const QString &unit, const QString &routine, int errorCode, const TSteps &steps);
 
 // "yyyy-MM-dd hh:mm:ss.zzz" of the routines' clock; inside Run the moment the operation began,
 // so that every row of one business event carries the same time.

@@ -15,6 +15,7 @@
 #include "integrated/completion/uLaundryIntrComplete.h"
 #include "integrated/completion/uLaundryIntrCompleteFrame.h"
 #include "integrated/completion/uLaundryIntrWadrobeFrame.h"
+#include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uWadrobeChoice.h"
 #include "routines/uFunctionText.h"
 #include "settings/uHome.h"
@@ -94,11 +95,12 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == page; }, 3000));
     }
 
-    // Touches a cell of the grid and waits for the choice to follow.
+    // Touches a cell of the grid (the screen's column where the tab shows it) and waits for the
+    // choice to follow.
     static void touch(TfrmLaundryIntrGridFrame *frame, int row, int column)
     {
-        TIntrGridView *grid = frame->cxGrid01;
-        const QModelIndex index = frame->Model()->index(row, column);
+        QTableView *grid = frame->cxGrid01;
+        const QModelIndex index = frame->Model()->index(row, frame->Model()->ShownColumn(column));
         grid->scrollTo(index);
         const bool before = frame->Model()->Row(row).Check;
         Click(grid->viewport(), grid->visualRect(index).center());

@@ -231,8 +231,8 @@ TEST_F(Completion, WardrobeListsOneSlotOrEverySlot)
     model.Load(IntrComplete::SelectLaundry(7));
     ASSERT_GT(model.RowCount(), 0);
     for (int r = 0; r < model.RowCount(); ++r)
-        EXPECT_EQ(model.Row(r).WadrobeNo, 7);
-    EXPECT_EQ(model.DisplayText(0, TIntrGarmentModel::cxCompleteTime), model.Row(0).CompleteTime.mid(2, 8) + "\n(15:00)");
+        EXPECT_EQ(model.Row(r).WardrobeNo, 7);
+    EXPECT_EQ(model.DisplayText(0, TIntrGarmentModel::cxCompleteTime), model.Row(0).CompletionTime.mid(2, 8) + "\n(15:00)");
 }
 
 TEST_F(Completion, MovingKeepsTheGarmentsCompletedAtTheirCompletionTime)
@@ -241,7 +241,7 @@ TEST_F(Completion, MovingKeepsTheGarmentsCompletedAtTheirCompletionTime)
     ASSERT_GE(model.RowCount(), 2);
     model.ToggleChoiceGroup(0, TIntrGarmentModel::cxGoodName, false);
     const qint64 moved = model.Row(0).LaundryGoodIdx;
-    const QString completed = model.Row(0).CompleteTime;
+    const QString completed = model.Row(0).CompletionTime;
     const qint64 counts = number("Select Sum(Complete_Count) From Tb_Customer");
 
     IntrComplete::MoveWadrobe(model, 12);

@@ -126,10 +126,10 @@ TEST_F(ChargeDialogs, PadKeysTypeIntoTheChargeBoxWhichKeepsTheFocus)
     WhenModalShows([&](QWidget *modal) {
         auto *dialog = qobject_cast<TfLaundryGradeChoice *>(modal);
         ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(QApplication::focusWidget(), dialog->edCharge);
+        ASSERT_EQ(dialog->focusWidget(), dialog->edCharge);
         Pad(dialog->fNumPad, {"<-", "1", "5", "0", "0"});
         EXPECT_EQ(dialog->edCharge->text(), "1,500");
-        EXPECT_EQ(QApplication::focusWidget(), dialog->edCharge);
+        EXPECT_EQ(dialog->focusWidget(), dialog->edCharge);
         Pad(dialog->fNumPad, {"<-", "00"});
         EXPECT_EQ(dialog->edCharge->text(), "15,000");
         QTest::keyClick(dialog->edCharge, Qt::Key_Return);
@@ -186,7 +186,7 @@ TEST_F(ChargeDialogs, LineChargeReLaundryGivesZeroAndBackTheNormalCharge)
         dialog->edCharge->selectAll();
         Pad(dialog->fNumPad, {"<-", "2", "0", "00"});
         EXPECT_EQ(dialog->edCharge->text(), "2,000");
-        EXPECT_EQ(QApplication::focusWidget(), dialog->edCharge);
+        EXPECT_EQ(dialog->focusWidget(), dialog->edCharge);
         Click(dialog->btnHurryYn);
         Click(dialog->btnOk);
     });

@@ -62,7 +62,7 @@ TEST_F(ColorBrandChoice, TheChoiceOfEachListComesBack)
         EXPECT_EQ(dialog->cxTable04->currentColumn(), 3) << "the preset colour is focused";
         EXPECT_EQ(Column(dialog->cxTable01), QStringList({"선택안함", "체크", "줄무늬", "도트"})) << "active patterns in order";
         EXPECT_EQ(dialog->cxTable01->currentRow(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), dialog->edRemark);
+        EXPECT_EQ(dialog->focusWidget(), dialog->edRemark);
 
         // an empty cell at the end of the last row gives the focus back
         ClickCell(dialog->cxTable04, 1, 4);

@@ -77,7 +77,7 @@ TEST_F(CountAndTag, PadKeysTypeOnlyOnAReleaseOverThemAfterAPress)
         Click(key(dialog->fNumPad, QStringLiteral("1")));
         Click(key(dialog->fNumPad, QStringLiteral("00")));
         EXPECT_EQ(dialog->edInput->text(), "100");
-        EXPECT_EQ(QApplication::focusWidget(), dialog->edInput) << "the box keeps the focus";
+        EXPECT_EQ(dialog->focusWidget(), dialog->edInput) << "the box keeps the focus";
 
         // pressed on a key, dragged off the pad and released: nothing
         QTest::mousePress(window, Qt::LeftButton, {}, inWindow(key(dialog->fNumPad, QStringLiteral("5"))));

@@ -131,7 +131,7 @@ TEST_F(GoodChoice, TheSearchBindsWhatWasTyped)
         auto *dialog = dialogOf<TfGoodChoice03>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->cxGrid->rowCount(), 0) << "nothing before a search";
-        EXPECT_EQ(QApplication::focusWidget(), dialog->edGoodName);
+        EXPECT_EQ(dialog->focusWidget(), dialog->edGoodName);
         const auto search = [dialog](const QString &text) {
             dialog->edGoodName->clear();
             TypeText(dialog->edGoodName, text);

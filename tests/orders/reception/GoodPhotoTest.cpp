@@ -14,6 +14,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -152,8 +153,16 @@ TEST_F(GoodPhoto, ThreeCapturesAFourthRefusedDeleteShiftsUpDrawSaveAndSend)
         EXPECT_TRUE(near(pixelOf(dialog->Photos().Jpeg(0), {320, 100}), Qt::green));
 
         // the save mark shows over the picture and writes that photo
-        Hover(dialog->imgImage[0], dialog->imgImage[0]->rect().center());
-        ASSERT_TRUE(dialog->lblFileSave[0]->isVisible());
+        // The X server's own crossing events of the closed drawing window may still be on their
+        // way and take the pointer off the picture again: the clerk moves onto it once more.
+        QCursor::setPos(dialog->imgImage[0]->mapToGlobal(dialog->imgImage[0]->rect().center()));
+        ASSERT_TRUE(WaitFor([&] {
+            if (!dialog->lblFileSave[0]->isVisible()) {
+                Hover(dialog->btnSendSave, dialog->btnSendSave->rect().center());
+                Hover(dialog->imgImage[0], dialog->imgImage[0]->rect().center());
+            }
+            return dialog->lblFileSave[0]->isVisible();
+        }, 5000));
         Shot(QStringLiteral("good_photo"));
         QString proposed;
         WhenShows<QFileDialog>([&](QFileDialog *files) {

@@ -1,5 +1,7 @@
 #include "gui/MainWindowSession.h"
 #include "MsgServiceStub.h"
+#include "PrinterFixture.h"
+#include "ReceiptPrinterSim.h"
 #include "WaitFor.h"
 #include "routines/QtPrinters.h"
 
@@ -8,9 +10,11 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uShellMessages.h"
+#include "foundation/uSyncDataTable.h"
 #include "messaging/uMsgSend.h"
 #include "messaging/uMsgSendData.h"
 #include "orders/reception/uCameraSource.h"
+#include "orders/reception/uCustomerChoiceConfirm.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uGoodCountInputKeyboard.h"
 #include "orders/reception/uGoodPhoto.h"
@@ -20,6 +24,8 @@
 #include "orders/reception/uLaundry01.h"
 #include "orders/reception/uLaundryRegisterFrame.h"
 #include "orders/reception/uReceptionGrid.h"
+#include "orders/transactions/uPaymentInfo01.h"
+#include "routines/uFunctionConfig.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
 #include "uikit/uAlertBox.h"
@@ -118,6 +124,13 @@ protected:
         gSystemConfig.PayAlert01 = 1;
         gSystemConfig.PayAlert02 = 1;
         writePictures();
+        // The shop's receipt printer, with the drawer that opens after a payment, and the
+        // message service the payment dialog tells the customer through.
+        printer = std::make_unique<ReceiptPrinterSim>(ReceiptPrinterSim::Link::Tcp);
+        PrinterFixture::SetTcpPrinter(printer->port());
+        PrinterFixture::SetSafeBox(QString(), 1);
+        ASSERT_TRUE(SelectSafeBox());
+        gInstallConfig.MessageServiceUrl = messages.url();
         db.DBOpen();
         addCustomer(501, QStringLiteral("홍길동"), QStringLiteral("01055556666"));
         addCustomer(502, QStringLiteral("김철수"), QStringLiteral("01077778888"));
@@ -143,6 +156,7 @@ protected:
                           {{"Id", id}, {"Name", name}, {"Phone", phone}});
     }
     qint64 scalar(const QString &sql) { return QueryRunner::Scalar(db, sql, {}).toLongLong(); }
+    QString scalarText(const QString &sql) { return QueryRunner::Scalar(db, sql, {}).toString(); }
 
     TfLaundry01 *Host() const
     {
@@ -198,32 +212,43 @@ protected:
     // Reads and closes the next alert box, once one shows over the dialog being answered.
     static void WhenAlertShows(QString &text)
     {
-        auto *poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, [poll, &text] {
-            auto *alert = qobject_cast<TfAlertBox *>(QApplication::activeModalWidget());
-            if (!alert || !alert->isVisible() || !alert->windowHandle() || !alert->windowHandle()->isExposed())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            text = alert->pClient->Caption();
-            alert->close();
+        WhenModalShows(QStringLiteral("fAlertBox"), [&text](QWidget *modal) {
+            text = qobject_cast<TfAlertBox *>(modal)->pClient->Caption();
         });
-        poll->start();
     }
-    // Answers the next yes/no question with "예" (or "아니요").
-    static void AnswerNextQuestion(bool yes, QString *asked = nullptr)
+    // Answers the next yes/no question with "예" (or "아니요"); `asked` receives its text.
+    static void AnswerNextQuestion(bool yes, QString &asked)
     {
-        WhenModalShows([yes, asked](QWidget *modal) {
+        WhenModalShows(QStringLiteral("fMsgBox"), [yes, &asked](QWidget *modal) {
             auto *box = qobject_cast<TfMsgBox *>(modal);
-            ASSERT_NE(box, nullptr) << "no question was asked but " << modal->metaObject()->className();
-            if (asked)
-                *asked = box->pClient->Caption();
+            asked = box->pClient->Caption();
             Click(yes ? box->btnOk : box->btnClose);
         });
     }
-
+    // Closes the laundry screen with its cross, answering the question whether to keep the
+    // garments; false when the screen stayed or the question did not come.
+    bool CloseAndHold(TfLaundry01 *host, bool hold)
+    {
+        m_asked.clear();
+        AnswerNextQuestion(hold, m_asked);
+        Click(host->btnSysClose);
+        const bool closed = WaitFor([&] { return !m_asked.isEmpty() && Host() == nullptr; }, 5000);
+        EXPECT_EQ(m_asked, "접수중인 상품이 있습니다.\r\n임시저장 하시겠습니까?");
+        return closed;
+    }
+    // Every event queued so far has been handled: a marker queued behind them came through.
+    static bool Settled()
+    {
+        bool reached = false;
+        QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+        return WaitFor([&reached] { return reached; }, 3000);
+    }
     TDBConnection db;
+    MsgServiceStub messages;
+    std::unique_ptr<ReceiptPrinterSim> printer;
+
+private:
+    QString m_asked;
 };
 
 TEST_P(ReceptionScreen, OpensFromTheSearchBoxForTheTypedCustomer)
@@ -240,11 +265,13 @@ TEST_P(ReceptionScreen, OpensFromTheSearchBoxForTheTypedCustomer)
     EXPECT_EQ(panel->lblPhoneNo->Caption(), "010-5555-6666");
     EXPECT_EQ(panel->lblMileage->Caption(), "1,200");
     EXPECT_TRUE(panel->btnCustomerProp[0]->Down());
-    // Every tab's panel shows the customer; the tabs not built yet say so.
+    // Every tab's panel shows the customer; the tabs whose screen is not there yet say so.
     for (int tab = ltRelease; tab <= ltComplete; ++tab) {
         TLaundryTabFrame *frame = host->Frame(tab);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->frmCustomer01->CustomerId(), 501);
+        if (!qobject_cast<TLaundryPendingFrame *>(frame))
+            continue; // a tab whose screen is there
         auto *notice = frame->findChild<TVoShapePanel *>(QStringLiteral("pNotice"));
         ASSERT_NE(notice, nullptr) << "tab " << tab;
         EXPECT_EQ(notice->Caption(), "준비중인 화면입니다.");
@@ -312,7 +339,7 @@ TEST_P(ReceptionScreen, GarmentsFromTheGoodsPanelStandInTheGridWithTheirTotals)
     // A touch next to the cross does nothing.
     const QRect single = grid->ButtonRect(0, cxDelRegister);
     Click(grid->viewport(), QPoint(grid->columnViewportPosition(cxDelRegister) + 1, single.center().y()));
-    QTest::qWait(50);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(rows.RecordCount(), 3);
 
     // The header's cross empties the grid.
@@ -322,85 +349,128 @@ TEST_P(ReceptionScreen, GarmentsFromTheGoodsPanelStandInTheGridWithTheirTotals)
     EXPECT_EQ(reception->lblRegisterTotalAmt->Caption(), "0");
 }
 
-TEST_P(ReceptionScreen, PayingAnEmptyReceptionIsRefusedAndTheHandOverWaitsForThePaymentScreen)
+TEST_P(ReceptionScreen, AnEmptyReceptionOrAWithdrawnCustomerIsRefusedAndAPayLaterReceptionIsSavedUnseen)
 {
     TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
     ASSERT_NE(host, nullptr);
     TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
     QString alert;
-    WhenModalShows([&](QWidget *modal) { alert = qobject_cast<TVoDialog *>(modal)->pClient->Caption(); });
+    WhenAlertShows(alert);
     Click(reception->btnOK);
     EXPECT_TRUE(WaitFor([&] { return !alert.isEmpty(); }, 3000));
     EXPECT_EQ(alert, "접수할 상품이 없습니다.\r\n접수할 상품을 추가해 주시기 바랍니다.");
 
+    // Withdrawn since the screen opened: nothing goes to the payment and the garment stays.
     TouchGroup(2);
-    ASSERT_FALSE(TfrmLaundryRegisterFrame::PaymentDialog) << "no payment dialog on this counter yet";
-    QString told;
-    WhenModalShows([&](QWidget *modal) { told = qobject_cast<TVoDialog *>(modal)->pClient->Caption(); });
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Status = 9 Where Id = 501"));
+    alert.clear();
+    WhenAlertShows(alert);
     Click(reception->btnPrint);
-    EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 3000));
-    EXPECT_TRUE(told.startsWith(QStringLiteral("결제 화면이 준비중입니다."))) << told.toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !alert.isEmpty(); }, 3000));
+    EXPECT_EQ(alert, "탈퇴한 고객입니다.\r\n탈퇴한 고객은 상품을 접수할 수 없습니다.");
     EXPECT_EQ(reception->Rows().RecordCount(), 1) << "nothing is lost";
     EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry"), 0) << "nothing is saved";
+
+    // "후불 (인쇄)": the payment completes by itself, unseen, with nothing paid; the slip
+    // prints and the drawer stays shut.
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Status = 0 Where Id = 501"));
+    const qint64 first = reception->lblRegisterTotalAmt->Value1.toLongLong();
+    ASSERT_GT(first, 0);
+    QString notice;
+    WhenAlertShows(notice);
+    Click(reception->btnPrint);
+    ASSERT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() == 0 && !notice.isEmpty(); }, 8000));
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry Where Customer_Id = 501"), 1);
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Payment"), 0) << "nothing paid";
+    EXPECT_EQ(scalar("Select In_Amt From Tb_Customer Where Id = 501"), first) << "the whole amount stays outstanding";
+    ASSERT_TRUE(printer->waitForCuts(1, 5000)) << "the reception slip";
+    const qint64 firstIdx = scalar("Select Max(Idx) From Tb_Laundry");
+    EXPECT_GE(printer->paper(48).find(QStringLiteral("접수번호 : %1").arg(firstIdx)), 0);
+
+    // "후불 (미인쇄)": the same without the slip, for the customer confirmed at the next garment.
+    WhenModalShows(QStringLiteral("fCustomerChoiceConfirm"), [](QWidget *modal) {
+        Click(qobject_cast<TfCustomerChoiceConfirm *>(modal)->btnContinue);
+    });
+    TouchGroup(3);
+    const qint64 second = reception->lblRegisterTotalAmt->Value1.toLongLong();
+    const QByteArray printed = printer->received();
+    notice.clear();
+    WhenAlertShows(notice);
+    Click(reception->btnNoPrint);
+    ASSERT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() == 0 && !notice.isEmpty(); }, 8000));
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry Where Customer_Id = 501"), 2);
+    EXPECT_EQ(scalar("Select In_Amt From Tb_Customer Where Id = 501"), first + second);
+    EXPECT_EQ(printer->received(), printed) << "nothing more went to the printer";
+    EXPECT_EQ(printer->paper(48).drawerKicks, 0) << "no cash, no drawer";
 }
 
-TEST_P(ReceptionScreen, AHeldReceptionIsOfferedToItsCustomerOnlyAndGoesWhenDeclined)
+TEST_P(ReceptionScreen, AHeldReceptionComesBackToItsCustomerGoesWhenDeclinedAndGivesWayToAnothers)
 {
+    const auto held = [this](qint64 customerId) {
+        return scalar(QStringLiteral("Select Count(*) From Tb_Laundry_Tmp Where Customer_Id = %1").arg(customerId));
+    };
+    // Closing the screen with garments asks to keep them.
     TfLaundry01 *host = OpenCustomer(QStringLiteral("홍길동"), 501);
     ASSERT_NE(host, nullptr);
     TouchGroup(1);
     TouchGroup(4);
-    // Closing the screen asks to keep the reception.
-    QString asked;
-    AnswerNextQuestion(true, &asked);
-    Click(host->btnSysClose);
-    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000)) << "the screen is hidden";
-    EXPECT_EQ(asked, "접수중인 상품이 있습니다.\r\n임시저장 하시겠습니까?");
-    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp Where Customer_Id = 501"), 2);
+    ASSERT_TRUE(CloseAndHold(host, true)) << "the screen is hidden";
+    EXPECT_EQ(held(501), 2);
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 501 And Job_Div = 4"), 1);
 
-    // Another customer: nothing is offered; holding his reception replaces the first one.
-    AnswerNextQuestion(true);
-    TfLaundry01 *again = OpenCustomer(QStringLiteral("김철수"), 502);
-    ASSERT_EQ(again, host) << "the same window comes back";
-    EXPECT_EQ(again->frmLaundryRegisterFrame->Rows().RecordCount(), 0);
-    TouchGroup(2);
-    AnswerNextQuestion(true);
-    Click(again->btnSysClose);
-    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000));
-    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp Where Customer_Id = 501"), 0);
-    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp Where Customer_Id = 502"), 1);
-
-    // Back to the second customer: the offer is taken; the garments come back renumbered with
-    // new tags and the held rows go.
+    // Reopened for the same customer: offered and taken, the garments come back numbered
+    // afresh with tags of the series, and the held rows go.
     QString offered;
-    AnswerNextQuestion(true, &offered);
-    TfLaundry01 *third = OpenCustomer(QStringLiteral("김철수"), 502);
-    ASSERT_NE(third, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return third->frmLaundryRegisterFrame->Rows().RecordCount() == 1; }, 3000));
+    AnswerNextQuestion(true, offered);
+    host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    const TReceptionModel &rows = host->frmLaundryRegisterFrame->Rows();
+    ASSERT_TRUE(WaitFor([&] { return !offered.isEmpty() && rows.RecordCount() == 2; }, 5000));
     EXPECT_EQ(offered, "임시저장된 접수정보가 있습니다.\r\n접수정보를 불러오시겠습니까?");
-    EXPECT_EQ(third->frmLaundryRegisterFrame->Rows().Row(0).Text(cxGoodGroupName), "여성상의");
-    EXPECT_EQ(third->frmLaundryRegisterFrame->Rows().Row(0).Text(cxIdx), "1");
+    EXPECT_EQ(rows.Row(0).Text(cxGoodGroupName), "남성상의");
+    EXPECT_EQ(rows.Row(1).Text(cxIdx), "2");
+    EXPECT_EQ(rows.Row(1).Text(cxTagNo), "01002");
+    EXPECT_EQ(host->frmLaundryRegisterFrame->lblRegisterCount->Caption(), "2");
     EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp"), 0);
     Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("held-reloaded")));
 
-    // Held once more and declined at the next visit: the rows go all the same.
-    AnswerNextQuestion(true);
-    Click(third->btnSysClose);
-    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000));
-    ASSERT_EQ(scalar("Select Count(*) From Tb_Laundry_Tmp"), 1);
-    AnswerNextQuestion(false);
-    TfLaundry01 *fourth = OpenCustomer(QStringLiteral("김철수"), 502);
-    ASSERT_NE(fourth, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return scalar("Select Count(*) From Tb_Laundry_Tmp") == 0; }, 3000));
-    EXPECT_EQ(fourth->frmLaundryRegisterFrame->Rows().RecordCount(), 0);
+    // Held again and declined at the next visit: the held rows go all the same.
+    ASSERT_TRUE(CloseAndHold(host, true));
+    ASSERT_EQ(held(501), 2);
+    offered.clear();
+    AnswerNextQuestion(false, offered);
+    host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !offered.isEmpty() && scalar("Select Count(*) From Tb_Laundry_Tmp") == 0; }, 5000));
+    EXPECT_EQ(host->frmLaundryRegisterFrame->Rows().RecordCount(), 0);
+
+    // Held for another customer: the shop keeps one held reception, the first one goes.
+    TouchGroup(2);
+    ASSERT_TRUE(CloseAndHold(host, true));
+    ASSERT_EQ(held(501), 1);
+    host = OpenCustomer(QStringLiteral("김철수"), 502); // nothing held for him: nothing offered
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->frmLaundryRegisterFrame->Rows().RecordCount(), 0);
+    TouchGroup(3);
+    ASSERT_TRUE(CloseAndHold(host, true));
+    EXPECT_EQ(held(501), 0);
+    EXPECT_EQ(held(502), 1);
+
+    // "아니요" keeps nothing and leaves the other customer's held reception in place.
+    host = OpenCustomer(QStringLiteral("홍길동"), 501);
+    ASSERT_NE(host, nullptr);
+    TouchGroup(1);
+    ASSERT_TRUE(CloseAndHold(host, false));
+    EXPECT_EQ(held(501), 0);
+    EXPECT_EQ(held(502), 1);
 }
 
 TEST_P(ReceptionScreen, AnOutstandingAmountIsWarnedOfWhenTheScreenOpens)
 {
     QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Out_Amt = 1000, In_Amt = 0 Where Id = 502"));
     QString outAmount, inAmount;
-    WhenModalShows([&](QWidget *modal) {
+    WhenModalShows(QStringLiteral("fAmtAlert"), [&](QWidget *modal) {
         auto *alert = qobject_cast<TfAmtAlert *>(modal);
         ASSERT_NE(alert, nullptr) << modal->metaObject()->className();
         outAmount = alert->lblOutAmt->Caption();
@@ -426,7 +496,7 @@ TEST_P(ReceptionScreen, ATouchOnTheReceivedAmountTakesTheTypedAmount)
     // and closed.
     QString refusal;
     const auto typeAmount = [&](const QString &typed, bool refused) {
-        WhenModalShows([typed, refused, &refusal](QWidget *modal) {
+        WhenModalShows(QStringLiteral("fNumberKeyboard"), [typed, refused, &refusal](QWidget *modal) {
             auto *keyboard = qobject_cast<TfNumberKeyboard *>(modal);
             ASSERT_NE(keyboard, nullptr) << modal->metaObject()->className();
             keyboard->edInput->clear();
@@ -496,7 +566,7 @@ TEST_P(ReceptionScreen, ATabThatChangedTheCustomerReloadsItAndTheTabInUseIsLogge
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log"), 1);
 }
 
-TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandAreHandedOverToThePayment)
+TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidInCashWithChange)
 {
     // A set of one shirt, the first set button; a technical item for the coat.
     QueryRunner::Exec(db, QStringLiteral("Update Tb_Tie_Group Set Sort_Seq = Sort_Seq + 1"));
@@ -518,7 +588,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandAreHanded
     ASSERT_EQ(rows.RecordCount(), 3);
 
     // The coat's service cell: the technical item joins its dry cleaning.
-    WhenModalShows([](QWidget *modal) {
+    WhenModalShows(QStringLiteral("fRepairTechnicalChoice"), [](QWidget *modal) {
         auto *dialog = qobject_cast<TfRepairTechnicalChoice *>(modal);
         ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
         ASSERT_GE(dialog->cxTable02->rowCount(), 1);
@@ -533,7 +603,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandAreHanded
     EXPECT_EQ(rows.Row(2).Int(cxIdx), 2);
 
     // The coat's picture square: a photo from the camera.
-    WhenModalShows([](QWidget *modal) {
+    WhenModalShows(QStringLiteral("fGoodPhoto"), [](QWidget *modal) {
         auto *dialog = qobject_cast<TfGoodPhoto *>(modal);
         ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
         ASSERT_TRUE(WaitFor([dialog] { return dialog->Camera() != nullptr && !dialog->Camera()->Frame().isNull(); }, 3000));
@@ -549,7 +619,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandAreHanded
     EXPECT_FALSE(QImage::fromData(QByteArray::fromHex(rows.Row(1).Text(cxCapture01).toLatin1()), "JPG").isNull());
 
     // The third garment's tag set by hand.
-    WhenModalShows([](QWidget *modal) {
+    WhenModalShows(QStringLiteral("fTagSetting"), [](QWidget *modal) {
         auto *dialog = qobject_cast<TfTagSetting *>(modal);
         ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
         dialog->edTagNumber->clear();
@@ -560,43 +630,109 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandAreHanded
     ASSERT_TRUE(WaitFor([&] { return rows.Row(3).Text(cxTagNo) == QStringLiteral("01050"); }, 5000));
     Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("handed-over")));
 
-    // "결제": the reception goes to the payment dialog as its data; cancelled there, it stays.
-    TReceptionPaymentData handed;
-    TPaymentMode mode{false, -1};
-    TfrmLaundryRegisterFrame::PaymentDialog = [&](TReceptionPaymentData &data, const TPaymentMode &m) {
-        handed = data;
-        mode = m;
-        return int(mrCancel);
-    };
+    const qint64 total = reception->lblRegisterTotalAmt->Value1.toLongLong();
+    ASSERT_EQ(total, 3000 + 8000 + 4000 + 3500);
+
+    // "결제" opens the payment dialog with the reception; closed there, nothing is saved and
+    // every garment stays.
+    bool cancelled = false;
+    WhenModalShows(QStringLiteral("fPaymentInfo01"), [&cancelled](QWidget *modal) {
+        auto *dialog = qobject_cast<TfPaymentInfo01 *>(modal);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 5000));
+        Click(dialog->btnSysClose);
+        cancelled = true;
+    });
     Click(reception->btnOK);
-    TfrmLaundryRegisterFrame::PaymentDialog = nullptr;
-    ASSERT_EQ(handed.Goods.size(), 3);
-    EXPECT_TRUE(mode.Visible);
-    EXPECT_EQ(mode.AutoExec, 0);
-    EXPECT_EQ(handed.Laundry.GetInt("Customer_Id"), 501);
-    EXPECT_EQ(handed.Count, 3);
-    EXPECT_TRUE(handed.Technical);
-    EXPECT_FALSE(handed.Shoes);
-    EXPECT_EQ(handed.Goods.value(1).GetInt("Tie_Group_Idx"), 9);
-    EXPECT_EQ(handed.Procs.value(1).value(0).GetInt("SCharge"), 500) << "the set price below the list price";
-    EXPECT_EQ(handed.Procs.value(2).size(), 2);
-    EXPECT_EQ(handed.Procs.value(2).value(1).GetString("Technical_Name"), "얼룩제거");
-    EXPECT_EQ(handed.Procs.value(2).value(1).GetInt("RCharge"), 4000);
-    EXPECT_EQ(handed.Images.value(2).GetString("Image_Data01"), rows.Row(1).Text(cxCapture01));
-    EXPECT_EQ(handed.Goods.value(3).GetString("Tag_No"), "01050");
-    EXPECT_EQ(handed.RCharge, reception->lblRegisterTotalAmt->Value1.toLongLong());
-    EXPECT_EQ(rows.RecordCount(), 4) << "a cancelled payment keeps every garment";
+    ASSERT_TRUE(WaitFor([&] { return cancelled && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_EQ(rows.RecordCount(), 4);
+    EXPECT_EQ(rows.Row(3).Text(cxTagNo), "01050");
     EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry"), 0);
 
-    // "후불 (미인쇄)" hands over the same reception to complete by itself, unseen.
-    TfrmLaundryRegisterFrame::PaymentDialog = [&](TReceptionPaymentData &, const TPaymentMode &m) {
-        mode = m;
-        return int(mrCancel);
-    };
-    Click(reception->btnNoPrint);
-    TfrmLaundryRegisterFrame::PaymentDialog = nullptr;
-    EXPECT_FALSE(mode.Visible);
-    EXPECT_EQ(mode.AutoExec, 2);
+    // Paid in cash with change: saved whole, the slip printed, then the drawer opened.
+    QString notice, shownTotal, change;
+    WhenModalShows(QStringLiteral("fPaymentInfo01"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfPaymentInfo01 *>(modal);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 5000));
+        shownTotal = dialog->lblRCharge->Caption();
+        dialog->edPCharge->setFocus();
+        dialog->edPCharge->selectAll();
+        QTest::keyClicks(dialog->edPCharge, QStringLiteral("20000"));
+        change = dialog->lblMCharge->Caption();
+        Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("payment")));
+        WhenAlertShows(notice);
+        Click(dialog->btnOk);
+    });
+    Click(reception->btnOK);
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 0 && !notice.isEmpty(); }, 8000)) << "the grid empties after the save";
+    EXPECT_EQ(shownTotal, "18,500");
+    EXPECT_EQ(change, "1,500");
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
+    EXPECT_EQ(reception->lblRegisterTotalAmt->Caption(), "0");
+
+    // The slip lists the garments as it reads them back from the database on a connection of
+    // its own, so it prints only what was committed; the drawer kick follows the slip.
+    ASSERT_TRUE(printer->waitForDrawerKicks(1, 5000));
+    const qint64 laundryIdx = scalar("Select Max(Idx) From Tb_Laundry");
+    const Paper paper = printer->paper(48);
+    const std::string slip = paper.texts().join(u'\n').toStdString();
+    EXPECT_GE(paper.find(QStringLiteral("접수번호 : %1").arg(laundryIdx)), 0) << slip;
+    EXPECT_GE(paper.find(QStringLiteral("얼룩제거")), 0) << slip;
+    EXPECT_GE(paper.find(QStringLiteral("01-050")), 0) << slip;
+    EXPECT_EQ(paper.drawerKicks, 1);
+    int cut = -1, drawer = -1;
+    for (int i = 0; i < int(paper.commands.size()); ++i) {
+        if (paper.commands[i].startsWith(QStringLiteral("cut")))
+            cut = i;
+        if (paper.commands[i].startsWith(QStringLiteral("drawer")))
+            drawer = i;
+    }
+    EXPECT_GE(cut, 0);
+    EXPECT_GT(drawer, cut) << "the drawer opens after the slip";
+
+    // The database holds the whole reception: its row, the garments, their lines and photo,
+    // the payment with one detail per line, the counters and the journal.
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry Where Customer_Id = 501"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From Tb_Laundry_Good Where Laundry_Idx = %1").arg(laundryIdx)), 3);
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Good Where Tag_No = '01001' And Tie_Group_Idx = 9"), 1) << "from the set";
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Good Where Tag_No = '01050' And Tie_Group_Idx Is Null"), 1) << "the tag set by hand";
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Proc"), 4);
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Proc Where Technical_Idx = 31 And Technical_Name = '얼룩제거' And RCharge = 4000"), 1);
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry_Image I Join Tb_Laundry_Good G On G.Idx = I.Laundry_Good_Idx"
+                     " Where G.Good_Group_Name = '코트' And I.Image_Data01 <> ''"), 1) << "the coat's photo";
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Payment"), 1);
+    EXPECT_EQ(scalar("Select Cash_Amt From Tb_Payment"), total) << "the change is not kept";
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Payment_Detail"), 4);
+    EXPECT_EQ(scalar("Select Sum(Cash_Amt) From Tb_Payment_Detail"), total);
+    EXPECT_EQ(scalar("Select Stay_Count From Tb_Customer Where Id = 501"), 3 + 3);
+    EXPECT_EQ(scalar("Select In_Amt From Tb_Customer Where Id = 501"), 0) << "paid in full";
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Current_Tag_No From Tb_User_TagInfo Where User_Id = :U"),
+                                  {{"U", scalarText("Select Tag_UserId From Tb_Laundry_Good Where Tag_No = '01050'")}})
+                  .toString(),
+              "01051")
+        << "the series goes on after the last tag saved";
+    const struct {
+        QString table;
+        qint64 inserted;
+    } journal[] = {{TableDiv::Laundry, 1}, {TableDiv::LaundryGood, 3}, {TableDiv::LaundryProc, 4},
+                   {TableDiv::LaundryImage, 1}, {TableDiv::Payment, 1}, {TableDiv::PaymentDetail, 4}};
+    for (const auto &expected : journal)
+        EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From Tb_SyncData Where Table_Div = '%1' And Job_Code = '00'").arg(expected.table)),
+                  expected.inserted)
+            << "journal of table " << expected.table.toStdString();
+    EXPECT_GE(scalar(QStringLiteral("Select Count(*) From Tb_SyncData Where Table_Div = '%1' And Job_Code = '01'").arg(TableDiv::Customer)), 1)
+        << "the customer's counters are journalled";
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 501 And Job_Div = 4"), 1);
+    EXPECT_EQ(reception->lblTagNo->Caption(), "01-051");
+    EXPECT_TRUE(WaitFor([&] { return reception->frmCustomer01->lblStayCount->Caption() == QStringLiteral("6"); }, 5000))
+        << "the screen shows the customer as the reception left him: "
+        << reception->frmCustomer01->lblStayCount->Caption().toStdString();
+
+    // The next garment asks whether the same customer goes on.
+    WhenModalShows(QStringLiteral("fCustomerChoiceConfirm"), [](QWidget *modal) {
+        Click(qobject_cast<TfCustomerChoiceConfirm *>(modal)->btnContinue);
+    });
+    TouchGroup(1);
+    EXPECT_EQ(rows.Row(0).Text(cxTagNo), "01051");
     SetCameraFactory({});
 }
 
@@ -610,7 +746,7 @@ TEST_P(ReceptionScreen, AQuantityBelowOneIsRefusedAndCopiesTakeTagsOfTheirOwn)
     TouchGroup(3); // 코트, 8,000
     QString refusal;
     const auto typeCount = [&](const QString &typed, bool repeat, bool refused) {
-        WhenModalShows([typed, repeat, refused, &refusal](QWidget *modal) {
+        WhenModalShows(QStringLiteral("fGoodCountInputKeyboard"), [typed, repeat, refused, &refusal](QWidget *modal) {
             auto *dialog = qobject_cast<TfGoodCountInputKeyboard *>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
             dialog->edInput->clear();
@@ -647,8 +783,6 @@ TEST_P(ReceptionScreen, AQuantityBelowOneIsRefusedAndCopiesTakeTagsOfTheirOwn)
 
 TEST_P(ReceptionScreen, TheMessageButtonSendsToTheCustomersMobileOnlyWithBothAgreements)
 {
-    MsgServiceStub service; // the message screen asks for the shop's balance when it opens
-    gInstallConfig.MessageServiceUrl = service.url();
     QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Adv_RecvAgree = 0 Where Id = 502"));
     TfLaundry01 *host = OpenCustomer(QStringLiteral("김철수"), 502);
     ASSERT_NE(host, nullptr);

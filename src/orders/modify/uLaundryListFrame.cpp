@@ -1,0 +1,725 @@
+#include "uLaundryListFrame.h"
+
+#include "devices/uPrinterControl.h"
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uErrorCode.h"
+#include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uShellMessages.h"
+#include "foundation/uWindowMessage.h"
+#include "orders/modify/uLaundryModify.h"
+#include "orders/modify/uModifyDialogs.h"
+#include "orders/reception/uCustomerFrame01.h"
+#include "uikit/uChildForms.h"
+#include "orders/reception/uLaundry01Look.h"
+#include "routines/uFunctionText.h"
+#include "tables/orders/uLaundryProcTable.h"
+#include "foundation/uTolviaError.h"
+#include "uikit/uCalendar02.h"
+#include "uikit/uCss.h"
+#include "uikit/uColorConverter.h"
+#include "uikit/uGridExport.h"
+#include "uikit/uNumberKeyboard.h"
+#include "uikit/uRunGuard.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoEditPanel.h"
+#include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace LaundryList;
+
+namespace {
+
+constexpr TColor kRed = 0x5B5FEE;      // RGB(238, 95, 91)
+constexpr TColor kBlue = 0x9E5B09;     // RGB(9, 91, 158)
+constexpr TColor kGrey = 0xCCCCCC;     // RGB(204, 204, 204)
+constexpr TColor kBoxFace = 0xF1ECE9;  // RGB(233, 236, 241)
+constexpr TColor kSummaryCaption = 0xF5F5F5;
+constexpr char16_t kGlyphCalendar = 0xF073;
+
+
+const char *const kPeriodCaptions[] = {"최근 7일", "15일", "1개월", "3개월", "6개월", "12개월"};
+const char *const kProcCaptions[] = {"드라이", "물세탁", "다림질", "수선", "기술료"};
+const char *const kTotalNames[] = {"edTotalCount", "edTotalNCharge", "edTotalRCharge", "edTotalDCharge",
+                                   "edTotalVat",   "edTotalIAmt",    "edTotalInAmt"};
+
+int points()
+{
+    return GetFontSize(13, 13, 15);
+}
+
+TVoButton *glyphButton(QWidget *parent, const QString &name, char16_t glyph)
+{
+    auto *button = new TVoButton(parent, QString(QChar(glyph)));
+    button->setObjectName(name);
+    button->setFont(IconFont(GetFontSize(20, 20, 22)));
+    button->SetUpCaption(button->Caption());
+    button->SetDownCaption(button->Caption());
+    button->SetHoverCaption(button->Caption());
+    button->SetUpColor(clWhite);
+    button->SetDownColor(clWhite);
+    button->SetHoverColor(clWhite);
+    button->SetUpFontColor(RGBColor(72, 174, 255));
+    button->SetDownFontColor(RGBColor(72, 174, 255));
+    button->SetHoverFontColor(RGBColor(255, 128, 0));
+    button->SetFocusEnable(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+TVoEditPanel *editPanel(QWidget *parent, const QString &name, QLineEdit *&edit, const QString &editName,
+                        TVoButton *&button, const QString &buttonName, char16_t glyph, int maxLength, bool readOnly)
+{
+    auto *panel = new TVoEditPanel(parent);
+    panel->setObjectName(name);
+    panel->SetNormalBorderColor(LaundryLook::kBorderColor);
+    panel->SetFocusBorderColor(RGBColor(255, 90, 90));
+    panel->SetBorderType(btRgn);
+    panel->SetRadius(2);
+    edit = new QLineEdit(panel);
+    edit->setObjectName(editName);
+    edit->setFrame(false);
+    edit->setMaxLength(maxLength);
+    edit->setReadOnly(readOnly);
+    edit->setFont(TextFont(points()));
+    button = glyphButton(panel, buttonName, glyph);
+    return panel;
+}
+
+void placeInPanel(TVoEditPanel *panel, QLineEdit *edit, TVoButton *button)
+{
+    const int h = panel->height();
+    const int side = std::max(h - 4, 0);
+    button->setGeometry(panel->width() - side - 3, 2, side, side);
+    edit->setGeometry(5, 3, std::max(button->x() - 8, 0), std::max(h - 6, 0));
+}
+
+TVoStaticText *label(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *l = new TVoStaticText(parent, text);
+    l->setObjectName(name);
+    l->SetAutoSize(false);
+    l->SetColor(clWhite);
+    l->SetFontColor(clBlack);
+    l->setFont(TextFont(points()));
+    return l;
+}
+
+} // namespace
+
+TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind), m_wide(wide)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setFont(TextFont(points()));
+
+    frmCustomer01 = new TfrmCustomer01(this);
+    if (m_wide) {
+        pTop = new TVoShapePanel(this);
+        pTop->setObjectName(QStringLiteral("pTop"));
+        pTop->SetColor(clWhite);
+        pTop->SetBorderWidth(0);
+        frmCustomer01->setParent(pTop);
+        const char *boxes[] = {"pChoiceCountP", "pInAmtP", "pOutAmtP", "pTotalAmtP"};
+        for (size_t i = 0; i < pTopBoxes.size(); ++i) {
+            pTopBoxes[i] = new TVoShapePanel(pTop);
+            pTopBoxes[i]->setObjectName(QString::fromLatin1(boxes[i]));
+            pTopBoxes[i]->SetColor(kBoxFace);
+            pTopBoxes[i]->SetBorderColor(LaundryLook::kBorderColor);
+            pTopBoxes[i]->SetRadius(2);
+        }
+        btnOK = LaundryLook::FlatButton(pTop, QStringLiteral("btnOK"), QString(), kBoxFace, GetFontSize(15, 22, 25), true);
+        btnOK->SetHoverColor(kBoxFace);
+        btnOK->SetDownColor(kBoxFace);
+    }
+
+    pSearchBox = new TVoShapePanel(this);
+    pSearchBox->setObjectName(QStringLiteral("pSearchBox"));
+    pSearchBox->SetColor(clWhite);
+    pSearchBox->SetBorderWidth(0);
+    const auto row = [this](const QString &name) {
+        auto *panel = new TVoShapePanel(pSearchBox);
+        panel->setObjectName(name);
+        panel->SetColor(clWhite);
+        panel->SetBorderColor(LaundryLook::kBorderColor);
+        return panel;
+    };
+    const bool search = m_kind == Kind::Search;
+    spCond01 = row(QStringLiteral("spCond01"));
+    spCond02 = row(QStringLiteral("spCond02"));
+    pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
+    pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
+
+    epFrDate = editPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
+    epToDate = editPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
+    lblTilt = label(spCond01, QStringLiteral("lblTilt"), QStringLiteral("~"));
+    lblTilt->SetAlignment(taCenter);
+    for (TVoEditPanel *panel : {epFrDate, epToDate})
+        panel->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { showCalendar(); };
+    for (QLineEdit *edit : {edFrDate, edToDate})
+        edit->installEventFilter(this);
+    btnFrDate->OnClick = [this](TVoButton *) { showCalendar(); };
+    btnToDate->OnClick = [this](TVoButton *) { showCalendar(); };
+    for (size_t i = 0; i < btnDate.size(); ++i) {
+        btnDate[i] = LaundryLook::FlatButton(spCond01, QStringLiteral("btnDate%1").arg(i + 1, 2, 10, QChar(u'0')),
+                                             QString::fromUtf8(kPeriodCaptions[i]), kGrey, points(), false);
+        btnDate[i]->SetUpFontColor(clBlack);
+        btnDate[i]->SetHoverFontColor(clBlack);
+        btnDate[i]->SetDownFontColor(clBlack);
+        btnDate[i]->OnClick = [this, i](TVoButton *) { SetSearchDate(TSearchPeriod(i)); };
+    }
+    btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kRed, points(), true);
+    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), kBlue, points(), true);
+    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), kBlue, points(), true);
+    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), kBlue, points(), true);
+    btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
+    btnPrint01->OnClick = [this](TVoButton *) { btnPrint01Click(); };
+    btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
+    btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
+
+    const auto &conditions = LaundrySearchButtons();
+    for (int i = 0; i < conditions.size(); ++i) {
+        const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+        btnSearchCond[i] = ReceptionLook::CheckButton(spCond02, QStringLiteral("btnSearchCond") + number, 1, false);
+        btnSearchCond[i]->Value1 = conditions[i].Code;
+        btnSearchCond[i]->OnChange = [this](TVoButton *) { conditionChanged(); };
+        lblSearchCond[i] = label(spCond02, QStringLiteral("lblSearchCond") + number, conditions[i].Caption);
+    }
+    epTagNo = editPanel(spCond02, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
+    epTagNo->Value1 = QString();
+    epTagNo->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { editTagOnKeypad(); };
+    btnTagNo->OnClick = [this](TVoButton *) { editTagOnKeypad(); };
+    edTagNo->installEventFilter(this);
+    epTagNo->hide();
+
+    if (search) {
+        spCond03 = row(QStringLiteral("spCond03"));
+        pCond03L = LaundryLook::CaptionCell(spCond03, QStringLiteral("pCond03L"), QStringLiteral("조회(처리)"));
+        for (size_t i = 0; i < btnProc.size(); ++i) {
+            const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+            btnProc[i] = ReceptionLook::CheckButton(spCond03, QStringLiteral("btnProc") + number, int(i) + 2, true);
+            btnProc[i]->SetDown(true);
+            lblProc[i] = label(spCond03, QStringLiteral("lblProc") + number, QString::fromUtf8(kProcCaptions[i]));
+        }
+        spVerticalLine = new QWidget(spCond03);
+        spVerticalLine->setObjectName(QStringLiteral("spVerticalLine"));
+        spVerticalLine->setAutoFillBackground(true);
+        QPalette line = spVerticalLine->palette();
+        line.setColor(QPalette::Window, QColor(201, 201, 201));
+        spVerticalLine->setPalette(line);
+        btnHurry = ReceptionLook::CheckButton(spCond03, QStringLiteral("btnHurry"), 7, true);
+        lblHurry = label(spCond03, QStringLiteral("lblHurry"), QStringLiteral("급세탁 조회"));
+    } else {
+        btnSearchCond[2]->SetDown(true);
+    }
+
+    cxGrid01 = new TLaundryListGrid(&m_rows, !search, this);
+    cxGrid01->SetMessageTarget(this);
+    cxGrid01->SetColumns(search ? SearchTabColumns(m_wide) : ModifyTabColumns(m_wide));
+
+    pTotal = new TVoShapePanel(this);
+    pTotal->setObjectName(search ? QStringLiteral("pSummery") : QStringLiteral("pTotal"));
+    pTotal->SetColor(clWhite);
+    pTotal->SetBorderWidth(0);
+    const QStringList captions = {m_wide && !search ? "조회건수" : "수량", "정상금액", "접수금액", "할인금액", "부가세",
+                                  "입금액", "미입금액"};
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        pTotalCaption[i] = new TVoShapePanel(pTotal);
+        pTotalCaption[i]->SetCaption(captions[int(i)]);
+        pTotalCaption[i]->SetColor(kSummaryCaption);
+        pTotalCaption[i]->SetBorderColor(LaundryLook::kBorderColor);
+        pTotalCaption[i]->SetFontColor(clBlack);
+        pTotalCaption[i]->setFont(TextFont(points()));
+        edTotal[i] = LaundryLook::ValueCell(pTotal, QString::fromLatin1(kTotalNames[i]), QStringLiteral("0"));
+        edTotal[i]->SetAlignment(taRightJustify);
+    }
+}
+
+QWidget *TfrmLaundryListFrame::FocusWidget()
+{
+    return cxGrid01;
+}
+
+int TfrmLaundryListFrame::DownCondition() const
+{
+    for (size_t i = 0; i < btnSearchCond.size(); ++i)
+        if (btnSearchCond[i]->Down())
+            return int(i);
+    return -1;
+}
+
+void TfrmLaundryListFrame::FieldsClear()
+{
+    TLaundryTabFrame::FieldsClear();
+    const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
+    edFrDate->setText(today);
+    edToDate->setText(today);
+    if (m_kind == Kind::Search) {
+        btnSearchCond[0]->SetDown(true);
+        for (size_t i = 1; i < btnProc.size(); ++i)
+            btnProc[i]->SetDown(true);
+    } else {
+        btnSearchCond[3]->SetDown(true);
+    }
+    edTagNo->clear();
+    epTagNo->Value1 = QString();
+}
+
+void TfrmLaundryListFrame::SummaryClear()
+{
+    m_rows.Clear();
+    writeTotals();
+}
+
+void TfrmLaundryListFrame::TotalClear()
+{
+    SummaryClear();
+}
+
+void TfrmLaundryListFrame::Table01Clear()
+{
+    m_rows.Clear();
+    cxGrid01->Refresh();
+}
+
+void TfrmLaundryListFrame::writeTotals()
+{
+    const TLaundryListTotals &t = m_rows.Totals();
+    const qint64 values[] = {t.Count, t.NCharge, t.RCharge, t.Discount, t.Vat, t.IAmt, t.InAmt};
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        edTotal[i]->SetCaption(FormatAmount(values[i]));
+        edTotal[i]->Value1 = values[i];
+    }
+}
+
+TLaundryProcFilter TfrmLaundryListFrame::procFilter() const
+{
+    TLaundryProcFilter filter;
+    if (m_kind == Kind::Search) {
+        filter.Dry = btnProc[0]->Down();
+        filter.WaterWashing = btnProc[1]->Down();
+        filter.Iron = btnProc[2]->Down();
+        filter.Repair = btnProc[3]->Down();
+        filter.Technical = btnProc[4]->Down();
+        filter.Hurry = btnHurry->Down();
+    }
+    return filter;
+}
+
+void TfrmLaundryListFrame::btnSearchClick()
+{
+    if (ARun)
+        return;
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    SelectLaundry();
+    CloseIngBox();
+}
+
+void TfrmLaundryListFrame::SelectLaundry()
+{
+    try {
+        TLaundrySearchInput input;
+        input.CustomerId = frmCustomer01->CustomerId();
+        input.Button = DownCondition();
+        input.FrDate = edFrDate->text();
+        input.ToDate = edToDate->text();
+        const bool tagSearch = input.Button == kLaundrySearchTagCond;
+        if (tagSearch) {
+            // The refresh after a correction finds the box empty: it searches the tag searched last.
+            input.TagText = edTagNo->text().trimmed().isEmpty() ? epTagNo->Value1.toString() : edTagNo->text();
+        }
+        const TDBHashMap map = LaundrySearchMap(input);
+        if (tagSearch) {
+            epTagNo->Value1 = input.TagText;
+            edTagNo->clear();
+            edTagNo->setFocus();
+        }
+        TDBHashMapList rows;
+        {
+            TDBConnection connection;
+            connection.DBOpen();
+            rows = TLaundryProcTable::SearchList(connection, map, QString());
+        }
+        const TLaundryCounting counting = m_kind == Kind::Search ? TLaundryCounting::Search
+                                          : m_wide               ? TLaundryCounting::ModifyWide
+                                                                 : TLaundryCounting::ModifyNormal;
+        m_rows.Fill(rows, procFilter(), counting,
+                    [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        cxGrid01->Refresh();
+        writeTotals();
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("SelectLaundry"), 0, e);
+    }
+}
+
+void TfrmLaundryListFrame::SetSearchDate(TSearchPeriod period)
+{
+    const QDateTime now = ClockNow();
+    edToDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    edFrDate->setText(PeriodFromDate(period, now));
+}
+
+void TfrmLaundryListFrame::showCalendar()
+{
+    EditPeriodOnCalendar(edFrDate, edToDate);
+}
+
+void TfrmLaundryListFrame::editTagOnKeypad()
+{
+    QString text = edTagNo->text();
+    text.remove(u'-');
+    if (EditOnNumberKeyboard(text))
+        edTagNo->setText(text);
+}
+
+void TfrmLaundryListFrame::conditionChanged()
+{
+    const bool tag = btnSearchCond[kLaundrySearchTagCond]->Down();
+    epTagNo->setVisible(tag);
+    if (tag) {
+        layoutFrame();
+        edTagNo->setFocus();
+    }
+}
+
+void TfrmLaundryListFrame::ChoiceRecord(int record)
+{
+    m_rows.ChoiceRecord(record);
+    cxGrid01->RowsChanged();
+}
+
+void TfrmLaundryListFrame::btnPrint01Click()
+{
+    if (ARun)
+        return;
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    const int record = m_rows.FirstCheckedRecord();
+    if (record >= 0) {
+        const TLaundryListRow &row = m_rows.Row(record);
+        TPrinterControl printer;
+        printer.ChoicePrint(frmCustomer01->CustomerId(), row.Int(cxLaundryIdx), row.Text(cxRecvDate),
+                            row.Text(cxOutScheduleDay));
+    }
+    CloseIngBox();
+}
+
+void TfrmLaundryListFrame::btnPrint02Click()
+{
+    if (ARun)
+        return;
+    TPrinterControl printer;
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    const TLaundryProcFilter filter = procFilter();
+    printer.AllRecvPrint(frmCustomer01->CustomerId(), edFrDate->text(), edToDate->text(),
+                         LaundrySearchCode(DownCondition()),
+                         LaundryPrintTagText(edTagNo->text(), epTagNo->Value1.toString()), filter.Dry,
+                         filter.WaterWashing, filter.Iron, filter.Repair, filter.Technical, filter.Hurry, QString());
+    CloseIngBox();
+}
+
+void TfrmLaundryListFrame::btnExcelClick()
+{
+    if (ARun || m_rows.RecordCount() == 0)
+        return;
+    const qint64 id = frmCustomer01->CustomerId();
+    const QString name = frmCustomer01->lblCustomerName->Caption();
+    const QString proposed = m_kind == Kind::Search ? SearchExcelFileName(id, name, ClockNow())
+                                                    : ModifyExcelFileName(id, name, edFrDate->text(), edToDate->text());
+    const QString fileName = AskExcelFileName(this, proposed);
+    if (fileName.isEmpty())
+        return;
+    try {
+        ExportGridToExcel(cxGrid01, fileName, m_kind == Kind::Search ? QStringLiteral("조회") : QStringLiteral("수정취소"));
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("btnExcelClick"), 0, e);
+        return;
+    }
+    ShowMessage(gCodes.GetCodeName(ErrorCode::Success) + QStringLiteral("\\n파일저장위치:\\n") + fileName, 0);
+}
+
+bool TfrmLaundryListFrame::event(QEvent *event)
+{
+    if (event->type() == TWindowMessageEvent::eventType()) {
+        auto *message = static_cast<TWindowMessageEvent *>(event);
+        if (message->Message == UM_GRID_MOUSE_UP) {
+            if (!ARun) {
+                const int column = int(message->WParam >> 16);
+                const int record = int(message->WParam & 0xFFFF);
+                const QPoint at(int(message->LParam & 0xFFFF), int((message->LParam >> 16) & 0xFFFF));
+                if (record < m_rows.RecordCount()) {
+                    try {
+                        GridMouseUp(record, column, at);
+                    } catch (const std::exception &e) {
+                        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("GridMouseUp"));
+                    }
+                }
+            }
+            return true;
+        }
+    }
+    return TLaundryTabFrame::event(event);
+}
+
+bool TfrmLaundryListFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
+        showCalendar();
+        return true;
+    }
+    if (watched == edTagNo && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            btnSearchClick();
+            return true;
+        }
+    }
+    return TLaundryTabFrame::eventFilter(watched, event);
+}
+
+void TfrmLaundryListFrame::FormRealign()
+{
+    TLaundryTabFrame::FormRealign();
+    layoutFrame();
+    AFirstRealign = false;
+}
+
+void TfrmLaundryListFrame::resizeEvent(QResizeEvent *event)
+{
+    TLaundryTabFrame::resizeEvent(event);
+    layoutFrame();
+}
+
+void TfrmLaundryListFrame::layoutFrame()
+{
+    const int w = width();
+    int top = ScaleHeight(5);
+    if (m_wide) {
+        const LaundryLook::WideTopBand band = LaundryLook::WideTopBandOf(w);
+        const int bandHeight = frmCustomer01->GetHeight();
+        frmCustomer01->setGeometry(0, 0, band.PanelWidth, bandHeight);
+        for (size_t i = 0; i < pTopBoxes.size(); ++i)
+            pTopBoxes[i]->setGeometry(band.BoxLeft(int(i)), 0, band.BoxWidth, bandHeight);
+        btnOK->setGeometry(band.BoxLeft(4), 0, band.BoxWidth, bandHeight);
+        pTop->setGeometry(0, top, w, bandHeight);
+        top = pTop->geometry().bottom() + 1;
+    } else {
+        frmCustomer01->setGeometry(0, top, w, frmCustomer01->GetHeight());
+        top = frmCustomer01->geometry().bottom() + 1;
+    }
+
+    const int rowHeight = ScaleHeight(39);
+    const int caption = ScaleWidth(90);
+    QList<TVoShapePanel *> rows{spCond01, spCond02};
+    if (spCond03)
+        rows.append(spCond03);
+    int y = 0;
+    for (TVoShapePanel *row : rows) {
+        row->setGeometry(0, y, w, rowHeight);
+        y += rowHeight - 1;
+    }
+    pSearchBox->setGeometry(0, top + ScaleHeight(5), w, y + 1);
+    const int inner = rowHeight - 8;
+    for (TVoShapePanel *cell : {pCond01L, pCond02L, pCond03L})
+        if (cell)
+            cell->setGeometry(0, 0, caption, rowHeight);
+
+    // Period row.
+    int x = caption + 6;
+    const int dateWidth = ScaleWidth(120);
+    epFrDate->setGeometry(x, 4, dateWidth, inner);
+    placeInPanel(epFrDate, edFrDate, btnFrDate);
+    x += dateWidth;
+    lblTilt->setGeometry(x, 4, ScaleWidth(16), inner);
+    x += ScaleWidth(16);
+    epToDate->setGeometry(x, 4, dateWidth, inner);
+    placeInPanel(epToDate, edToDate, btnToDate);
+    x += dateWidth + 6;
+    const int action = ScaleWidth(80);
+    // The period buttons give way to the action buttons on a narrow window.
+    const int periodRoom = w - 5 - 4 * (action + 4) - 6 - x;
+    const int period = std::max(std::min(ScaleWidth(m_wide ? 66 : 60), periodRoom / 6 - 4), 30);
+    for (TVoButton *button : btnDate) {
+        button->setGeometry(x, 4, period, inner);
+        x += button->width() + 4;
+    }
+    int rx = w - 5;
+    for (TVoButton *button : {btnExcel, btnPrint02, btnPrint01, btnSearch}) {
+        rx -= action;
+        button->setGeometry(rx, 4, action, inner);
+        rx -= 4;
+    }
+
+    // Condition row.
+    x = caption + 6;
+    const int check = inner - 6;
+    const QFontMetrics metrics(lblSearchCond[0]->font());
+    for (size_t i = 0; i < btnSearchCond.size(); ++i) {
+        btnSearchCond[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
+        x += check + 3;
+        const int lw = metrics.horizontalAdvance(lblSearchCond[i]->Caption()) + 8;
+        lblSearchCond[i]->setGeometry(x, 4, lw, inner);
+        x += lw + 6;
+    }
+    epTagNo->setGeometry(lblSearchCond[9]->geometry().right() + 4, 4, ScaleWidth(160), inner);
+    placeInPanel(epTagNo, edTagNo, btnTagNo);
+
+    // Process row of the search tab.
+    if (spCond03) {
+        x = caption + 6;
+        for (size_t i = 0; i < btnProc.size(); ++i) {
+            btnProc[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
+            x += check + 3;
+            const int lw = metrics.horizontalAdvance(lblProc[i]->Caption()) + 8;
+            lblProc[i]->setGeometry(x, 4, lw, inner);
+            x += lw + 6;
+        }
+        spVerticalLine->setGeometry(x, 6, 1, rowHeight - 12);
+        x += 8;
+        btnHurry->setGeometry(x, (rowHeight - check) / 2, check, check);
+        x += check + 3;
+        lblHurry->setGeometry(x, 4, metrics.horizontalAdvance(lblHurry->Caption()) + 8, inner);
+    }
+
+    // Totals at the bottom, the list between.
+    const int totalHeight = TGrid::GetRowHeight() + 10;
+    pTotal->setGeometry(0, height() - totalHeight, w, totalHeight);
+    const int box = (w - 30) / 7;
+    const int captionWidth = std::min(ScaleWidth(70), box / 2);
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        const int bx = int(i) * (box + 5);
+        pTotalCaption[i]->setGeometry(bx, 5, captionWidth, TGrid::GetRowHeight());
+        edTotal[i]->setGeometry(bx + captionWidth - 1, 5, box - captionWidth + 1, TGrid::GetRowHeight());
+    }
+    const int gridTop = pSearchBox->geometry().bottom() + 1 + (m_wide && m_kind == Kind::Modify ? 0 : 5);
+    cxGrid01->setGeometry(0, gridTop, w, std::max(pTotal->y() - gridTop, 0));
+}
+
+// ---- the search tab -------------------------------------------------------------------------
+
+TfrmLaundrySearchFrame::TfrmLaundrySearchFrame(bool wide) : TfrmLaundryListFrame(Kind::Search, wide)
+{
+    setObjectName(wide ? QStringLiteral("frmLaundrySearchFrame_Wide") : QStringLiteral("frmLaundrySearchFrame"));
+}
+
+void TfrmLaundrySearchFrame::GridMouseUp(int record, int column, const QPoint &at)
+{
+    if (column == cxGoodName && cxGrid01->InMark(record, cxGoodName, 0, at)) {
+        // The garment's photos: the correction of the modify tab, refreshed with this tab's list.
+        TModifyScreenDialogs dialogs;
+        TModifyCustomer customer{frmCustomer01->CustomerId(), frmCustomer01->lblCustomerName->Caption(),
+                                 frmCustomer01->lblSmsAgree->Value1.toInt() == 1};
+        TLaundryModify modify(dialogs, customer);
+        TModifyOutcome outcome;
+        {
+            RunGuard running(ARun);
+            outcome = modify.ChangeGoodPhoto(LaundryModifyRecord(m_rows.Row(record).Data()));
+        }
+        if (outcome.Committed())
+            SelectLaundry();
+        return;
+    }
+    ChoiceRecord(record);
+}
+
+// ---- the modify tab -------------------------------------------------------------------------
+
+TfrmLaundryModifyFrame::TfrmLaundryModifyFrame(bool wide) : TfrmLaundryListFrame(Kind::Modify, wide)
+{
+    setObjectName(wide ? QStringLiteral("frmLaundryModifyFrame_Wide") : QStringLiteral("frmLaundryModifyFrame"));
+}
+
+TModifyAction TfrmLaundryModifyFrame::ClickAction(int record, int column, const QPoint &at) const
+{
+    const bool slot0 = cxGrid01->InMark(record, column, 0, at);
+    const bool slot1 = column == cxGoodName && cxGrid01->InMark(record, column, 1, at);
+    return ModifyClickAction(column, slot0, slot1, m_rows.Row(record).Text(cxServiceCode));
+}
+
+void TfrmLaundryModifyFrame::GridMouseUp(int record, int column, const QPoint &at)
+{
+    const TModifyAction action = ClickAction(record, column, at);
+    m_lastAction = action;
+    if (action == TModifyAction::ChoiceRecord)
+        ChoiceRecord(record);
+    else if (action != TModifyAction::None)
+        RunAction(action, record, column);
+}
+
+
+void TfrmLaundryModifyFrame::RunAction(TModifyAction action, int record, int column)
+{
+    (void)column;
+    if (ARun || record < 0 || record >= m_rows.RecordCount())
+        return;
+    TModifyRecord data = LaundryModifyRecord(m_rows.Row(record).Data());
+    data.Add(QStringLiteral("cxSeq"), m_rows.Row(record).Seq);
+    data.Add(QStringLiteral("cxCheck"), m_rows.Row(record).Check);
+    TModifyCustomer customer;
+    customer.Id = frmCustomer01->CustomerId();
+    customer.Name = frmCustomer01->lblCustomerName->Caption();
+    customer.SmsAgree = frmCustomer01->lblSmsAgree->Value1.toInt() == 1;
+    TModifyScreenDialogs dialogs;
+    TLaundryModify modify(dialogs, customer);
+    using A = TModifyAction;
+    const QHash<A, TModifyOutcome (TLaundryModify::*)(const TModifyRecord &)> operations = {
+        {A::CancelLaundry, &TLaundryModify::CancelLaundry},
+        {A::CancelLaundryGood, &TLaundryModify::CancelLaundryGood},
+        {A::CancelLaundryProc, &TLaundryModify::CancelLaundryProc},
+        {A::CancelIAmt, &TLaundryModify::CancelIAmt},
+        {A::ChangeGoodName, &TLaundryModify::ChangeGoodName},
+        {A::ChangeGoodColorAndBrand, &TLaundryModify::ChangeGoodColorAndBrand},
+        {A::ChangeGoodPhoto, &TLaundryModify::ChangeGoodPhoto},
+        {A::ChangeTagNo, &TLaundryModify::ChangeTagNo},
+        {A::CancelOutTime, &TLaundryModify::CancelOutTime},
+        {A::ChangeRecvDate, &TLaundryModify::ChangeRecvDate},
+        {A::ChangeOutTime, &TLaundryModify::ChangeOutTime},
+        {A::ChangeOutScheduleDay, &TLaundryModify::ChangeOutScheduleDay},
+        {A::ChangeCompletionTime, &TLaundryModify::ChangeCompletionTime},
+        {A::ChangeNCharge, &TLaundryModify::ChangeNCharge},
+        {A::ChangeRCharge, &TLaundryModify::ChangeRCharge},
+        {A::ChangeService, &TLaundryModify::ChangeService},
+        {A::ChangeTechnicalAndRepairCharge, &TLaundryModify::ChangeTechnicalAndRepairCharge}};
+    const auto operation = operations.value(action);
+    if (!operation)
+        return;
+    TModifyOutcome outcome;
+    {
+        RunGuard running(ARun);
+        outcome = (modify.*operation)(data);
+    }
+    if (!outcome.Committed())
+        return;
+    if (outcome.CustomerChanged && AParentForm)
+        PostWindowMessage(AParentForm, UM_CUSTOMER_CHANGED, 0, 0);
+    if (outcome.ReleaseCountChanged)
+        PostWindowMessage(MainForm(), UM_RELEASE_COUNT_REFRESH, 0, 0);
+    SelectLaundry();
+    if (outcome.Refocus && record < m_rows.RecordCount() - 1)
+        cxGrid01->setCurrentIndex(cxGrid01->model()->index(record, cxSeq));
+}
+
+// ---- registration ---------------------------------------------------------------------------
+
+namespace {
+
+const bool kRegistered = [] {
+    RegisterLaundryTabFrame(ltSearch, false, [] { return static_cast<TLaundryTabFrame *>(new TfrmLaundrySearchFrame); });
+    RegisterLaundryTabFrame(ltSearch, true, [] { return static_cast<TLaundryTabFrame *>(new TfrmLaundrySearchFrame_Wide); });
+    RegisterLaundryTabFrame(ltModify, false, [] { return static_cast<TLaundryTabFrame *>(new TfrmLaundryModifyFrame); });
+    RegisterLaundryTabFrame(ltModify, true, [] { return static_cast<TLaundryTabFrame *>(new TfrmLaundryModifyFrame_Wide); });
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,471 @@
+#include "uLaundryListGrid.h"
+
+#include "orders/reception/uGarmentCellPaint.h"
+
+#include "foundation/uLog.h"
+#include "foundation/uParams.h"
+#include "foundation/uShellMessages.h"
+#include "foundation/uWindowMessage.h"
+#include "uikit/uCss.h"
+#include "uikit/uGridStyles.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+using namespace LaundryList;
+using namespace GarmentCellPaint;
+
+namespace {
+
+QRect textAreaOf(const QRect &rect)
+{
+    return rect.adjusted(3, 1, -3, -1);
+}
+
+Qt::Alignment alignmentOf(int column)
+{
+    if (IsAmountColumn(column))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    switch (column) {
+    case cxGoodName:
+    case cxProcName:
+    case cxPatternName:
+    case cxBrandName:
+    case cxRemarkName: return Qt::AlignLeft | Qt::AlignVCenter;
+    default: return Qt::AlignCenter;
+    }
+}
+
+} // namespace
+
+// ---- model ----------------------------------------------------------------------------------
+
+TLaundryListGridModel::TLaundryListGridModel(TLaundryListModel *rows, QObject *parent)
+    : QAbstractTableModel(parent), m_rows(rows)
+{
+}
+
+int TLaundryListGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows->RecordCount();
+}
+
+int TLaundryListGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kLaundryListColumnCount;
+}
+
+QVariant TLaundryListGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows->RecordCount())
+        return {};
+    const int record = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return m_rows->DisplayText(record, column);
+    case Qt::EditRole: return m_rows->Row(record).Value(column);
+    case Qt::TextAlignmentRole: return int(alignmentOf(column));
+    case Qt::ToolTipRole: {
+        const QString hint = m_rows->Hint(record, column);
+        return hint.trimmed().isEmpty() ? QVariant() : QVariant(hint.trimmed());
+    }
+    default: return {};
+    }
+}
+
+QVariant TLaundryListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return LaundryListCaption(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TLaundryListGridModel::Reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void TLaundryListGridModel::RowsChanged()
+{
+    if (m_rows->RecordCount() > 0)
+        emit dataChanged(index(0, 0), index(m_rows->RecordCount() - 1, kLaundryListColumnCount - 1));
+}
+
+// ---- cells ----------------------------------------------------------------------------------
+
+TLaundryListDelegate::TLaundryListDelegate(TLaundryListGrid *grid, TLaundryListModel *rows)
+    : TGridCellDelegate(grid), m_grid(grid), m_rows(rows)
+{
+}
+
+void TLaundryListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int record = index.row();
+    const int column = index.column();
+    if (record >= m_rows->RecordCount())
+        return;
+    TGridCellPaint cell = CellPaint(option, index);
+    cell.Focused = false;
+    // The reception's date cell takes the selection colour only when its whole reception is chosen.
+    cell.Selected = column == cxRecvDate ? m_rows->ReceptionChosen(record) : m_rows->Row(record).Check;
+    cell.WordWrap = true;
+    const bool modify = m_grid->IsModify();
+    const bool crossColumn =
+        modify && (column == cxRecvDate || column == cxOutTime || column == cxProcName || column == cxIAmt);
+    const bool custom = crossColumn || column == cxGoodName || column == cxTagNo || column == cxColor
+                        || column == cxLaundryStatus;
+    if (custom)
+        cell.Text.clear();
+    painter->save();
+    GridCustomDrawCell(*painter, cell);
+    painter->restore();
+    if (!custom)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setFont(option.font);
+    painter->setPen(Qt::black);
+    const QRect client = option.rect.adjusted(0, 0, -1, -1);
+    const QRect text = textAreaOf(client);
+    const TLaundryListRow &row = m_rows->Row(record);
+    const QString status = row.Text(cxLaundryStatus);
+    const Qt::Alignment alignment = alignmentOf(column);
+    switch (column) {
+    case cxRecvDate:
+        drawCross(*painter, client, text, record, column,
+                  status != QStringLiteral("05") && !m_rows->HasReleasedGood(row.Int(cxLaundryIdx)),
+                  m_rows->DisplayText(record, column), alignment);
+        break;
+    case cxOutTime:
+        drawCross(*painter, client, text, record, column, status == QStringLiteral("04"),
+                  m_rows->DisplayText(record, column), alignment);
+        break;
+    case cxProcName:
+        drawCross(*painter, client, text, record, column, status != QStringLiteral("04") && status != QStringLiteral("05"),
+                  m_rows->DisplayText(record, column), alignment);
+        break;
+    case cxIAmt:
+        drawCross(*painter, client, text, record, column, row.Int(cxIAmt) > 0, m_rows->DisplayText(record, column),
+                  alignment);
+        break;
+    case cxGoodName: drawGoodImage(*painter, client, text, record); break;
+    case cxTagNo: drawTagNo(*painter, client, text, record, alignment); break;
+    case cxColor: drawColor(*painter, client, record); break;
+    case cxLaundryStatus: drawStatus(*painter, text, record); break;
+    default: break;
+    }
+    painter->restore();
+}
+
+void TLaundryListDelegate::drawCross(QPainter &painter, const QRect &client, const QRect &textArea, int record,
+                                     int column, bool shown, const QString &text, Qt::Alignment alignment) const
+{
+    const QFont font = painter.font();
+    painter.setFont(RedCrossFont());
+    const QFontMetrics metrics(painter.font());
+    const QString glyph = QString(QChar(kGlyphClose));
+    const int w = metrics.horizontalAdvance(glyph);
+    const int h = metrics.height();
+    const QRect mark(textArea.left(), textArea.top() + (textArea.height() - h) / 2, w, h);
+    if (shown) {
+        painter.setPen(RedCrossColor());
+        painter.drawText(mark, Qt::AlignCenter, glyph);
+        m_grid->RecordMark(record, column, 0, mark);
+    } else {
+        m_grid->ForgetMark(record, column, 0);
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    // The cross's room stays reserved whether or not it is drawn.
+    const QRect rest(mark.right() + 3, textArea.top(), std::max(textArea.right() - mark.right() - 2, 0), textArea.height());
+    painter.drawText(rest, int(alignment), text);
+    (void)client;
+}
+
+void TLaundryListDelegate::drawGoodImage(QPainter &painter, const QRect &client, const QRect &textArea,
+                                         int record) const
+{
+    const TLaundryListRow &row = m_rows->Row(record);
+    const QString file = GroupPictureName(row.Text(cxGroupImageName), row.Int(cxGoodGroupIdx), row.Int(cxGoodImageIdx) > 0);
+    const QRect picture =
+        DrawGoodPicture(painter, client, file, m_grid->parent() ? m_grid->parent()->metaObject()->className() : QString());
+    m_grid->RecordMark(record, cxGoodName, 0, picture);
+    const int separator = picture.right() + 3;
+    int previousRight = separator;
+
+    if (m_grid->IsModify()) {
+        const QString status = row.Text(cxLaundryStatus);
+        const QFont font = painter.font();
+        painter.setFont(RedCrossFont());
+        const QFontMetrics crossMetrics(painter.font());
+        const QString glyph = QString(QChar(kGlyphClose));
+        const QRect mark(separator + 2, textArea.top() + (textArea.height() - crossMetrics.height()) / 2,
+                         crossMetrics.horizontalAdvance(glyph), crossMetrics.height());
+        if (status != QStringLiteral("04") && status != QStringLiteral("05")) {
+            painter.setPen(RedCrossColor());
+            painter.drawText(mark, Qt::AlignCenter, glyph);
+            m_grid->RecordMark(record, cxGoodName, 1, mark);
+        } else {
+            m_grid->ForgetMark(record, cxGoodName, 1);
+        }
+        painter.setFont(font);
+        previousRight = mark.right();
+    }
+
+    DrawGoodBadges(painter, textArea, previousRight, row.Int(cxGoodDiv), row.Int(cxHurryYn) != 0, row.Int(cxTieGroupIdx) > 0,
+                   row.Int(cxReRecv) != 0);
+    const QFontMetrics metrics(painter.font());
+    painter.setPen(Qt::black);
+    const QRect nameRect(previousRight + 3, textArea.top(), std::max(textArea.right() - previousRight - 2, 0),
+                         textArea.height());
+    painter.drawText(nameRect, int(Qt::AlignLeft | Qt::AlignVCenter),
+                     metrics.elidedText(row.Text(cxGoodName), Qt::ElideRight, nameRect.width()));
+}
+
+void TLaundryListDelegate::drawTagNo(QPainter &painter, const QRect &client, const QRect &textArea, int record,
+                                     Qt::Alignment alignment) const
+{
+    const TLaundryListRow &row = m_rows->Row(record);
+    const QString text = m_rows->DisplayText(record, cxTagNo);
+    if (row.Text(cxTagNo).isEmpty()) {
+        m_grid->ForgetMark(record, cxTagNo, 0);
+        painter.drawText(textArea, int(alignment), text);
+        return;
+    }
+    const QRect square = DrawColorSquare(painter, client, row.Text(cxTagColor), false,
+                                         m_grid->IsModify() ? kFrameColor : QColor(187, 187, 187));
+    m_grid->RecordMark(record, cxTagNo, 0, textArea);
+    painter.setPen(Qt::black);
+    const QRect area(square.right() + 3, textArea.top(), std::max(textArea.right() - square.right() - 2, 0),
+                     textArea.height());
+    painter.drawText(area, int(alignment), text);
+}
+
+void TLaundryListDelegate::drawColor(QPainter &painter, const QRect &client, int record) const
+{
+    const QString colour = m_rows->Row(record).Text(cxColorRgb);
+    if (colour.isEmpty()) {
+        m_grid->ForgetMark(record, cxColor, 0);
+        return;
+    }
+    const QRect square = DrawColorSquare(painter, client, colour, true);
+    m_grid->RecordMark(record, cxColor, 0, square);
+}
+
+void TLaundryListDelegate::drawStatus(QPainter &painter, const QRect &textArea, int record) const
+{
+    const QString status = m_rows->Row(record).Text(cxLaundryStatus);
+    QColor colour(Qt::black);
+    if (status == QStringLiteral("04"))
+        colour = QColor(0, 0, 255);
+    else if (status == QStringLiteral("03"))
+        colour = QColor(255, 0, 0);
+    else if (status == QStringLiteral("06"))
+        colour = QColor(128, 0, 128);
+    painter.setPen(colour);
+    painter.drawText(textArea, Qt::AlignCenter, m_rows->DisplayText(record, cxLaundryStatus));
+}
+
+// ---- grid -----------------------------------------------------------------------------------
+
+TLaundryListGrid::TLaundryListGrid(TLaundryListModel *rows, bool modify, QWidget *parent)
+    : QTableView(parent), m_rows(rows), m_modify(modify)
+{
+    setObjectName(QStringLiteral("cxGrid01"));
+    m_model = new TLaundryListGridModel(rows, this);
+    setModel(m_model);
+    AttachGridDrawing(this, false);
+    m_delegate = new TLaundryListDelegate(this, rows);
+    setItemDelegate(m_delegate);
+    horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsMovable(false);
+    // Two text lines: the dates show the day and, below it, the time.
+    verticalHeader()->setDefaultSectionSize(std::max(TGrid::GetRowHeight(), fontMetrics().height() * 2 + 8));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setMouseTracking(true);
+    setTabKeyNavigation(false);
+    setWordWrap(true);
+}
+
+void TLaundryListGrid::SetColumns(const QList<TLaundryListColumnSpec> &columns)
+{
+    m_columns = columns;
+    QHeaderView *header = horizontalHeader();
+    for (int c = 0; c < kLaundryListColumnCount; ++c)
+        setColumnHidden(c, true);
+    for (int visual = 0; visual < columns.size(); ++visual) {
+        const int logical = columns[visual].Column;
+        setColumnHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), visual);
+        if (columns[visual].Fixed)
+            header->setSectionResizeMode(logical, QHeaderView::Fixed);
+    }
+    fitColumns();
+}
+
+void TLaundryListGrid::Refresh()
+{
+    m_marks.Clear();
+    m_model->Reset();
+    mergeCells();
+    viewport()->update();
+}
+
+void TLaundryListGrid::RowsChanged()
+{
+    m_model->RowsChanged();
+    viewport()->update();
+}
+
+int TLaundryListGrid::PaintedRecord(int record, int column) const
+{
+    if (MergeKeyColumn(column) < 0)
+        return record;
+    return m_rows->GetFirstRecordIndex(record, column == cxRecvDate ? cxRecvDate : cxGoodName);
+}
+
+void TLaundryListGrid::RecordMark(int record, int column, int slot, const QRect &viewportRect) const
+{
+    m_marks.Set(record, column, slot, viewportRect.translated(contentOffset()));
+}
+
+void TLaundryListGrid::ForgetMark(int record, int column, int slot) const
+{
+    m_marks.Remove(record, column, slot);
+}
+
+bool TLaundryListGrid::InMark(int record, int column, int slot, const QPoint &viewportPoint) const
+{
+    return m_marks.Contains(PaintedRecord(record, column), column, slot, viewportPoint + contentOffset());
+}
+
+QRect TLaundryListGrid::MarkRect(int record, int column, int slot) const
+{
+    const QRect rect = m_marks.Rect(PaintedRecord(record, column), column, slot);
+    return rect.isNull() ? rect : rect.translated(-contentOffset());
+}
+
+void TLaundryListGrid::mergeCells()
+{
+    clearSpans();
+    const int count = m_rows->RecordCount();
+    for (int column = 0; column < cxLaundryIdx; ++column) {
+        if (MergeKeyColumn(column) < 0 || isColumnHidden(column))
+            continue;
+        int start = 0;
+        while (start < count) {
+            int end = start + 1;
+            while (end < count && m_rows->SameMergedCell(column, start, end))
+                ++end;
+            if (end - start > 1)
+                setSpan(start, column, end - start, 1);
+            start = end;
+        }
+    }
+}
+
+void TLaundryListGrid::fitColumns()
+{
+    if (m_columns.isEmpty())
+        return;
+    const int available = viewport()->width();
+    int minimum = 0;
+    for (const auto &c : m_columns)
+        minimum += ScaleWidth(c.Width);
+    int used = 0;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int min = ScaleWidth(m_columns[i].Width);
+        int width = min;
+        if (available > minimum && !m_columns[i].Fixed)
+            width = i == m_columns.size() - 1 ? std::max(available - used, min) : min * available / minimum;
+        setColumnWidth(m_columns[i].Column, width);
+        used += width;
+    }
+}
+
+void TLaundryListGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void TLaundryListGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_rows->RecordCount() == 0)
+        DrawNoRows(this);
+}
+
+bool TLaundryListGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        ShowCellHint(this, static_cast<QHelpEvent *>(event));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+bool TLaundryListGrid::overMark(const QPoint &point) const
+{
+    const int record = rowAt(point.y());
+    const int column = columnAt(point.x());
+    if (record < 0 || column < 0)
+        return false;
+    switch (column) {
+    case cxGoodName: return InMark(record, column, 0, point) || InMark(record, column, 1, point);
+    case cxRecvDate:
+    case cxOutTime:
+    case cxProcName:
+    case cxIAmt: return m_modify && InMark(record, column, 0, point);
+    case cxTagNo:
+    case cxColor: return m_modify && InMark(record, column, 0, point);
+    default: return false;
+    }
+}
+
+void TLaundryListGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    QTableView::mouseMoveEvent(event);
+    const bool hand = overMark(event->position().toPoint());
+    if (hand)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else if (viewport()->cursor().shape() == Qt::PointingHandCursor)
+        viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void TLaundryListGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !m_target)
+        return;
+    const QPoint at = event->position().toPoint();
+    const int record = rowAt(at.y());
+    const int column = columnAt(at.x());
+    if (record < 0 || column < 0 || record >= m_rows->RecordCount())
+        return;
+    PostWindowMessage(m_target, UM_GRID_MOUSE_UP, (qintptr(column) << 16) | (record & 0xFFFF),
+                      (qintptr(at.y() & 0xFFFF) << 16) | (at.x() & 0xFFFF));
+}
+
+void TLaundryListGrid::wheelEvent(QWheelEvent *event)
+{
+    // Without the focus the list still scrolls one step per notch under the pointer.
+    QTableView::wheelEvent(event);
+}

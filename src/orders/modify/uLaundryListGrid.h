@@ -1,0 +1,105 @@
+#pragma once
+
+#include "uLaundryListModel.h"
+
+#include "uikit/uGridView.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+
+class TLaundryListGrid;
+
+// The rows of a tab's list as the grid shows them: display texts, raw values (amounts stay
+// numbers in the workbook), alignments, hints and captions.
+class TLaundryListGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    TLaundryListGridModel(TLaundryListModel *rows, QObject *parent);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void Reset();
+    void RowsChanged();
+
+private:
+    TLaundryListModel *m_rows;
+};
+
+// Paints the cells: the shared cell (the chosen reception in the selection colour), then the
+// column's own mark: the garment picture, the tag and colour squares, the status in its colour
+// and, in the modify grid, the red crosses. Each mark records where it was drawn and removes
+// its record when the cell is painted without it.
+class TLaundryListDelegate : public TGridCellDelegate
+{
+    Q_OBJECT
+public:
+    TLaundryListDelegate(TLaundryListGrid *grid, TLaundryListModel *rows);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    void drawCross(QPainter &painter, const QRect &client, const QRect &textArea, int record, int column, bool shown,
+                   const QString &text, Qt::Alignment alignment) const;
+    void drawGoodImage(QPainter &painter, const QRect &client, const QRect &textArea, int record) const;
+    void drawTagNo(QPainter &painter, const QRect &client, const QRect &textArea, int record, Qt::Alignment alignment) const;
+    void drawColor(QPainter &painter, const QRect &client, int record) const;
+    void drawStatus(QPainter &painter, const QRect &textArea, int record) const;
+
+    TLaundryListGrid *m_grid;
+    TLaundryListModel *m_rows;
+};
+
+// The list of a tab (cxGrid01): one row per service line, the reception's and the garment's
+// cells merged over their lines, the tab's columns in its order fitted to the width with the
+// designed widths as minimums. A left release over a data cell is posted to the frame as
+// UM_GRID_MOUSE_UP (wParam column << 16 | record, lParam y << 16 | x).
+class TLaundryListGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    TLaundryListGrid(TLaundryListModel *rows, bool modify, QWidget *parent);
+
+    void SetColumns(const QList<TLaundryListColumnSpec> &columns);
+    // Reads the rows again, merges anew and forgets every mark.
+    void Refresh();
+    // The choice changed: repaint only.
+    void RowsChanged();
+    void SetMessageTarget(QObject *target) { m_target = target; }
+    bool IsModify() const { return m_modify; }
+
+    // The record whose cell of the column is painted for the clicked record: the first of its
+    // merged block.
+    int PaintedRecord(int record, int column) const;
+    // Marks in grid content coordinates, so that scrolling never moves them off their cells.
+    void RecordMark(int record, int column, int slot, const QRect &viewportRect) const;
+    void ForgetMark(int record, int column, int slot) const;
+    // Whether the viewport point lies in the mark of the clicked cell.
+    bool InMark(int record, int column, int slot, const QPoint &viewportPoint) const;
+    QRect MarkRect(int record, int column, int slot) const;
+
+    TLaundryListGridModel *GridModel() const { return m_model; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void mergeCells();
+    void fitColumns();
+    bool overMark(const QPoint &point) const;
+    QPoint contentOffset() const { return QPoint(horizontalOffset(), verticalOffset()); }
+
+    TLaundryListModel *m_rows;
+    TLaundryListGridModel *m_model;
+    TLaundryListDelegate *m_delegate;
+    bool m_modify;
+    QPointer<QObject> m_target;
+    QList<TLaundryListColumnSpec> m_columns;
+    mutable TButtonRects m_marks;
+};

@@ -1,0 +1,478 @@
+#include "uLaundryListModel.h"
+
+#include "orders/reception/uGarmentPhotos.h"
+#include "routines/uFunctionConfig.h"
+#include "routines/uFunctionDate.h"
+#include "routines/uFunctionTag.h"
+#include "routines/uFunctionText.h"
+
+#include <algorithm>
+
+using namespace LaundryList;
+
+namespace {
+
+// The search row's key behind each column that shows or keeps a stored value.
+const QHash<int, QString> &sourceKeys()
+{
+    static const QHash<int, QString> keys = {
+        {cxRecvDate, "Recv_Time"}, {cxOutTime, "Out_Time"}, {cxLaundryStatus, "Laundry_Status"},
+        {cxWadrobeNo, "Wardrobe_No"}, {cxTagNo, "Tag_No"}, {cxGoodName, "Good_Name"}, {cxNCharge, "NCharge"},
+        {cxRCharge, "RCharge"}, {cxIAmt, "IAmt"}, {cxVat, "Vat"}, {cxGoodCount, "Good_Count"},
+        {cxPatternName, "Pattern_Name"}, {cxBrandName, "Brand_Name"}, {cxRemarkName, "Remark_Name"},
+        {cxOutScheduleDay, "Out_Schedule_Date"}, {cxCompletionTime, "Completion_Time"},
+        {cxCancelTime, "Cancel_Time_1"}, {cxModifyTime, "Modify_Time_2"},
+        {cxLaundryIdx, "Idx"}, {cxLaundryGoodIdx, "Idx_1"}, {cxLaundryProcIdx, "Idx_2"},
+        {cxGoodGroupIdx, "Good_Group_Idx"}, {cxGoodIdx, "Good_Idx"}, {cxTieGroupIdx, "Tie_Group_Idx"},
+        {cxColorIdx, "Color_Idx"}, {cxBrandIdx, "Brand_Idx"}, {cxPatternIdx, "Pattern_Idx"}, {cxTagColor, "Tag_Color"},
+        {cxTagKind, "Tag_Div"}, {cxTagBrn, "Tag_Brn"}, {cxTagUserId, "Tag_UserId"},
+        {cxGoodGroupName, "Good_Group_Name"}, {cxTieGroupName, "Tie_Group_Name"}, {cxServiceCode, "Service_Code"},
+        {cxGroupImageName, "Good_Group_Image"}, {cxColorRgb, "Color_Rgb"}, {cxColorName, "Color_Name"},
+        {cxRemarkIdx, "Remark_Idx"}, {cxGoodDiv, "Good_Div"}, {cxReRecv, "Re_Recv"}, {cxTechnicalIdx, "Technical_Idx"},
+        {cxRepairIdx, "Repair_Idx"}, {cxRepairData01, "Repair_Data01"}, {cxDCharge, "DCharge"}, {cxECharge, "ECharge"},
+        {cxSCharge, "SCharge"}, {cxEventIdx, "Event_Idx"}, {cxCellMerge, "Cell_MergeString"},
+        {cxGroupType, "Group_Type"}, {cxEventName, "Event_Name"}, {cxHurryYn, "Hurry_Yn"}, {cxGoodImageIdx, "Idx_3"},
+        {cxCashAmt, "Cash_Amt"}, {cxCardAmt, "Card_Amt"}, {cxBalanceUseAmt, "Balance_Use_Amt"},
+        {cxMileageUseAmt, "Mileage_Use_Amt"}, {cxCustomerId, "Customer_Id"},
+    };
+    return keys;
+}
+
+bool isDateColumn(int column)
+{
+    return column == cxRecvDate || column == cxOutTime || column == cxOutScheduleDay || column == cxCompletionTime
+           || column == cxCancelTime || column == cxModifyTime;
+}
+
+QString dayText(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+// ---- columns --------------------------------------------------------------------------------
+
+QList<TLaundryListColumnSpec> SearchTabColumns(bool wide)
+{
+    return {{cxSeq, 50, true},           {cxRecvDate, 75, false},
+            {cxOutTime, wide ? 75 : 85, false}, {cxLaundryStatus, wide ? 74 : 49, false},
+            {cxWadrobeNo, 50, true},     {cxTagNo, 105, false},
+            {cxGoodName, wide ? 189 : 188, false}, {cxProcName, 122, false},
+            {cxNCharge, 65, false},      {cxRCharge, 65, false},
+            {cxIAmt, 65, false},         {cxDiscount, 65, false},
+            {cxVat, 65, false},          {cxGoodCount, 50, true},
+            {cxColor, 60, true},         {cxPatternName, 118, false},
+            {cxBrandName, 93, false},    {cxRemarkName, 117, false},
+            {cxOutScheduleDay, 90, false}, {cxCompletionTime, 85, false},
+            {cxCancelTime, 85, false},   {cxModifyTime, 85, false}};
+}
+
+QList<TLaundryListColumnSpec> ModifyTabColumns(bool wide)
+{
+    return {{cxSeq, 50, true},
+            {cxRecvDate, wide ? 85 : 90, false},
+            {cxOutTime, wide ? 85 : 92, false},
+            {cxLaundryStatus, wide ? 64 : 55, false},
+            {cxTagNo, wide ? 105 : 96, false},
+            {cxGoodName, wide ? 189 : 134, false},
+            {cxProcName, wide ? 122 : 97, false},
+            {cxNCharge, 65, false},
+            {cxRCharge, 65, false},
+            {cxDiscount, 65, false},
+            {cxVat, 65, false},
+            {cxIAmt, 65, false},
+            {cxGoodCount, 50, true},
+            {cxColor, 60, true},
+            {cxPatternName, wide ? 118 : 57, false},
+            {cxBrandName, wide ? 118 : 93, false},
+            {cxRemarkName, wide ? 117 : 90, false},
+            {cxWadrobeNo, 50, true},
+            {cxOutScheduleDay, 90, false},
+            {cxCompletionTime, 80, false}};
+}
+
+QString LaundryListCaption(int column)
+{
+    switch (column) {
+    case cxSeq: return QStringLiteral("순번");
+    case cxRecvDate: return QStringLiteral("접수일자");
+    case cxOutTime: return QStringLiteral("출고일자");
+    case cxLaundryStatus: return QStringLiteral("진행");
+    case cxWadrobeNo: return QStringLiteral("옷장");
+    case cxTagNo: return QStringLiteral("택번호");
+    case cxGoodName: return QStringLiteral("상품명");
+    case cxProcName: return QStringLiteral("처리내용");
+    case cxNCharge: return QStringLiteral("정상금액");
+    case cxRCharge: return QStringLiteral("접수금액");
+    case cxIAmt: return QStringLiteral("입금액");
+    case cxDiscount: return QStringLiteral("할인금액");
+    case cxVat: return QStringLiteral("부가세");
+    case cxGoodCount: return QStringLiteral("수량");
+    case cxColor: return QStringLiteral("색상");
+    case cxPatternName: return QStringLiteral("무늬");
+    case cxBrandName: return QStringLiteral("브랜드");
+    case cxRemarkName: return QStringLiteral("특이사항");
+    case cxOutScheduleDay: return QStringLiteral("출고예정");
+    case cxCompletionTime: return QStringLiteral("완성일자");
+    case cxCancelTime: return QStringLiteral("접수취소");
+    case cxModifyTime: return QStringLiteral("수정일자");
+    case cxCashAmt: return QStringLiteral("현금결제금액");
+    case cxCardAmt: return QStringLiteral("카드결제금액");
+    case cxBalanceUseAmt: return QStringLiteral("잔액장사용금액");
+    case cxMileageUseAmt: return QStringLiteral("마일리지사용금액");
+    default: return QString();
+    }
+}
+
+bool IsAmountColumn(int column)
+{
+    return column == cxNCharge || column == cxRCharge || column == cxIAmt || column == cxDiscount || column == cxVat
+           || column == cxGoodCount;
+}
+
+// ---- conditions -----------------------------------------------------------------------------
+
+const QList<TLaundrySearchButton> &LaundrySearchButtons()
+{
+    static const QList<TLaundrySearchButton> buttons = {
+        {"접수", 1}, {"출고", 2}, {"미출고", 3}, {"전체", 0}, {"취소", 4},
+        {"수정", 5}, {"완성", 6}, {"출고예정", 7}, {"사고", 8}, {"택번호검색", kLaundrySearchTagCond}};
+    return buttons;
+}
+
+int LaundrySearchCode(int button)
+{
+    const auto &buttons = LaundrySearchButtons();
+    return button >= 0 && button < buttons.size() ? buttons[button].Code : 0;
+}
+
+TDBHashMap LaundrySearchMap(const TLaundrySearchInput &input)
+{
+    TDBHashMap map;
+    map.Add(QStringLiteral("Customer_Id"), input.CustomerId);
+    map.Add(QStringLiteral("Cancel_YN"), 0);
+    if (input.Button >= 0 && input.Button < LaundrySearchButtons().size()) {
+        QString tag = input.TagText;
+        tag.remove(u'-');
+        AddLaundrySearchConditions(map, LaundrySearchCode(input.Button), input.FrDate, input.ToDate, tag);
+    } else {
+        map.Add(QStringLiteral("Laundry_Status"), QVariant());
+    }
+    return map;
+}
+
+QString LaundryPrintTagText(const QString &typed, const QString &remembered)
+{
+    QString tag = typed;
+    tag.remove(u'-');
+    tag = tag.trimmed();
+    if (tag.isEmpty()) {
+        tag = remembered;
+        tag.remove(u'-');
+    }
+    return tag;
+}
+
+QString PeriodFromDate(TSearchPeriod period, const QDateTime &now)
+{
+    switch (period) {
+    case spWeek: return dayText(now.addSecs(-168 * 3600).date());
+    case sp15Days: return dayText(now.addSecs(-360 * 3600).date());
+    case spMonth: return dayText(now.date().addMonths(-1));
+    case sp3Months: return dayText(now.date().addMonths(-3));
+    case sp6Months: return dayText(now.date().addMonths(-6));
+    case sp12Months: return dayText(now.date().addMonths(-12));
+    }
+    return dayText(now.date());
+}
+
+QString SearchExcelFileName(qint64 customerId, const QString &customerName, const QDateTime &now)
+{
+    return QStringLiteral("(%1)%2_%3.xls")
+        .arg(customerId)
+        .arg(CleanFileNamePart(customerName), now.toString(QStringLiteral("yyyyMMddhhmmss")));
+}
+
+QString ModifyExcelFileName(qint64 customerId, const QString &customerName, const QString &frDate,
+                            const QString &toDate)
+{
+    return QStringLiteral("(%1)%2_%3_%4.xls")
+        .arg(customerId)
+        .arg(CleanFileNamePart(customerName), CleanFileNamePart(frDate), CleanFileNamePart(toDate));
+}
+
+// ---- rows -----------------------------------------------------------------------------------
+
+TLaundryListRow::TLaundryListRow(const TDBHashMap &data) : m_data(data), m_procName(LaundryProcName(data))
+{
+}
+
+QVariant TLaundryListRow::Value(int column) const
+{
+    switch (column) {
+    case cxSeq: return Seq;
+    case cxCheck: return Check;
+    case cxProcName: return m_procName;
+    case cxDiscount: return Int(cxDCharge) + Int(cxECharge) + Int(cxSCharge);
+    case cxCashAmt:
+    case cxCardAmt:
+    case cxBalanceUseAmt:
+    case cxMileageUseAmt: return m_data.GetIntDef(sourceKeys().value(column), 0);
+    default: {
+        const QString key = sourceKeys().value(column);
+        return key.isEmpty() ? QVariant() : m_data.GetVariant(key);
+    }
+    }
+}
+
+QString TLaundryListRow::Text(int column) const
+{
+    const QVariant value = Value(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+qint64 TLaundryListRow::Int(int column) const
+{
+    bool ok = false;
+    const qint64 value = Value(column).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+void TLaundryListModel::Clear()
+{
+    m_rows.clear();
+    m_totals = {};
+}
+
+void TLaundryListModel::Fill(const TDBHashMapList &rows, const TLaundryProcFilter &filter, TLaundryCounting counting,
+                             const std::function<void()> &pump)
+{
+    Clear();
+    qint64 lastGood = 0;
+    int seq = 0;
+    for (const TDBHashMap &data : rows) {
+        if (filter.Dropped(data))
+            continue;
+        if (pump && m_rows.size() % 100 == 0)
+            pump();
+        TLaundryListRow row(data);
+        const qint64 good = row.Int(cxLaundryGoodIdx);
+        if (good != lastGood) {
+            lastGood = good;
+            const qint64 quantity = row.Int(cxGoodCount);
+            switch (counting) {
+            case TLaundryCounting::Search: seq += 1; m_totals.Count += quantity; break;
+            case TLaundryCounting::ModifyNormal: seq += int(quantity); m_totals.Count = seq; break;
+            case TLaundryCounting::ModifyWide: seq += 1; m_totals.Count = seq; break;
+            }
+        }
+        row.Seq = seq;
+        m_totals.NCharge += row.Int(cxNCharge);
+        m_totals.RCharge += row.Int(cxRCharge);
+        m_totals.Discount += row.Int(cxDiscount);
+        m_totals.Vat += row.Int(cxVat);
+        m_totals.IAmt += row.Int(cxIAmt);
+        m_totals.InAmt += row.Int(cxRCharge) - row.Int(cxIAmt);
+        m_rows.append(row);
+    }
+}
+
+void TLaundryListModel::ChoiceRecord(int record)
+{
+    if (record < 0 || record >= m_rows.size())
+        return;
+    const qint64 reception = m_rows[record].Int(cxLaundryIdx);
+    for (TLaundryListRow &row : m_rows)
+        row.Check = row.Int(cxLaundryIdx) == reception ? !row.Check : false;
+}
+
+int TLaundryListModel::FirstCheckedRecord() const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].Check)
+            return i;
+    return -1;
+}
+
+bool TLaundryListModel::ReceptionChosen(int record) const
+{
+    const int first = GetFirstRecordIndex(record, cxRecvDate);
+    const qint64 reception = m_rows[first].Int(cxLaundryIdx);
+    for (int i = first; i < m_rows.size() && m_rows[i].Int(cxLaundryIdx) == reception; ++i)
+        if (!m_rows[i].Check)
+            return false;
+    return true;
+}
+
+int MergeKeyColumn(int column)
+{
+    switch (column) {
+    case cxRecvDate: return cxLaundryIdx;
+    case cxSeq:
+    case cxOutTime:
+    case cxLaundryStatus:
+    case cxWadrobeNo:
+    case cxTagNo:
+    case cxGoodName:
+    case cxGoodCount:
+    case cxColor:
+    case cxPatternName:
+    case cxBrandName:
+    case cxRemarkName:
+    case cxOutScheduleDay:
+    case cxCompletionTime: return cxLaundryGoodIdx;
+    default: return -1;
+    }
+}
+
+int TLaundryListModel::GetFirstRecordIndex(int record, int column) const
+{
+    if (record < 0 || record >= m_rows.size())
+        return record;
+    int key = -1;
+    if (column == cxRecvDate || column == cxSeq)
+        key = cxLaundryIdx;
+    else if (column == cxProcName || MergeKeyColumn(column) == cxLaundryGoodIdx)
+        key = cxLaundryGoodIdx;
+    if (key < 0)
+        return record;
+    const qint64 value = m_rows[record].Int(key);
+    for (int i = 0; i < record; ++i)
+        if (m_rows[i].Int(key) == value)
+            return i;
+    return record;
+}
+
+bool TLaundryListModel::HasReleasedGood(qint64 laundryIdx) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [laundryIdx](const TLaundryListRow &row) {
+        return row.Int(cxLaundryIdx) == laundryIdx && row.Text(cxLaundryStatus) == QStringLiteral("04");
+    });
+}
+
+bool TLaundryListModel::SameMergedCell(int column, int a, int b) const
+{
+    const int key = MergeKeyColumn(column);
+    return key >= 0 && a >= 0 && b >= 0 && a < m_rows.size() && b < m_rows.size()
+           && m_rows[a].Int(key) == m_rows[b].Int(key);
+}
+
+QString TwoLineDateText(const QString &stored)
+{
+    const QString normal = NormalizeDateTimeText(stored, QString()).toString();
+    if (normal.isEmpty())
+        return QString();
+    try {
+        return DateTimeTextWithReturn(normal);
+    } catch (const std::exception &) {
+        return stored;
+    }
+}
+
+QString TLaundryListModel::DisplayText(int record, int column) const
+{
+    const TLaundryListRow &row = m_rows[record];
+    if (isDateColumn(column))
+        return TwoLineDateText(row.Text(column));
+    if (IsAmountColumn(column))
+        return FormatAmount(row.Int(column));
+    switch (column) {
+    case cxTagNo: {
+        const QString tag = row.Text(cxTagNo);
+        return tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, int(row.Int(cxTagKind)));
+    }
+    case cxLaundryStatus: return FindCodeName(QStringLiteral("03"), row.Text(cxLaundryStatus));
+    case cxColor: return QString();
+    case cxWadrobeNo: return row.Value(cxWadrobeNo).isNull() ? QString() : row.Text(cxWadrobeNo);
+    default: return row.Text(column);
+    }
+}
+
+QString TLaundryListModel::Hint(int record, int column) const
+{
+    const TLaundryListRow &row = m_rows[record];
+    switch (column) {
+    case cxGoodName: return row.Text(cxGoodName);
+    case cxProcName: {
+        QString hint = row.Text(cxProcName);
+        if (!row.Value(cxRepairData01).isNull())
+            hint += QStringLiteral("(") + row.Text(cxRepairData01) + QStringLiteral(")");
+        return hint;
+    }
+    case cxIAmt: {
+        QString hint;
+        const std::pair<int, const char *> means[] = {
+            {cxCashAmt, "현금: "}, {cxCardAmt, "카드: "}, {cxBalanceUseAmt, "잔액장: "}, {cxMileageUseAmt, "마일리지: "}};
+        for (const auto &[amountColumn, label] : means)
+            if (row.Int(amountColumn) > 0)
+                hint += QStringLiteral("\n") + QString::fromUtf8(label) + FormatAmount(row.Int(amountColumn));
+        if (!hint.isEmpty())
+            hint += QStringLiteral("\n");
+        return hint;
+    }
+    case cxColor: return row.Text(cxColorName);
+    case cxPatternName:
+    case cxBrandName:
+    case cxRemarkName: return row.Text(column);
+    default: return QString();
+    }
+}
+
+// ---- marks and clicks -----------------------------------------------------------------------
+
+bool TButtonRects::Contains(int record, int column, int slot, const QPoint &point) const
+{
+    const auto found = m_rects.constFind(key(record, column, slot));
+    return found != m_rects.constEnd() && found.value().contains(point);
+}
+
+TModifyAction ModifyClickAction(int column, bool inSlot0, bool inSlot1, const QString &serviceCode)
+{
+    using A = TModifyAction;
+    switch (column) {
+    case cxSeq: return A::ChoiceRecord;
+    case cxRecvDate: return inSlot0 ? A::CancelLaundry : A::ChangeRecvDate;
+    case cxOutTime: return inSlot0 ? A::CancelOutTime : A::ChangeOutTime;
+    case cxTagNo: return A::ChangeTagNo;
+    case cxColor:
+    case cxPatternName:
+    case cxRemarkName:
+    case cxBrandName: return A::ChangeGoodColorAndBrand;
+    case cxGoodName: return inSlot0 ? A::ChangeGoodPhoto : inSlot1 ? A::CancelLaundryGood : A::ChangeGoodName;
+    case cxProcName: return inSlot0 ? A::CancelLaundryProc : A::ChangeService;
+    case cxNCharge: return serviceCode.isEmpty() ? A::ChangeTechnicalAndRepairCharge : A::ChangeNCharge;
+    case cxRCharge: return A::ChangeRCharge;
+    case cxIAmt: return inSlot0 ? A::CancelIAmt : A::None;
+    case cxOutScheduleDay: return A::ChangeOutScheduleDay;
+    case cxCompletionTime: return A::ChangeCompletionTime;
+    default: return A::None;
+    }
+}
+
+QString ModifyActionName(TModifyAction action)
+{
+    using A = TModifyAction;
+    switch (action) {
+    case A::None: return QStringLiteral("None");
+    case A::ChoiceRecord: return QStringLiteral("ChoiceRecord");
+    case A::CancelLaundry: return QStringLiteral("CancelLaundry");
+    case A::CancelLaundryGood: return QStringLiteral("CancelLaundryGood");
+    case A::CancelLaundryProc: return QStringLiteral("CancelLaundryProc");
+    case A::CancelIAmt: return QStringLiteral("CancelIAmt");
+    case A::ChangeGoodName: return QStringLiteral("ChangeGoodName");
+    case A::ChangeGoodColorAndBrand: return QStringLiteral("ChangeGoodColorAndBrand");
+    case A::ChangeGoodPhoto: return QStringLiteral("ChangeGoodPhoto");
+    case A::ChangeTagNo: return QStringLiteral("ChangeTagNo");
+    case A::CancelOutTime: return QStringLiteral("CancelOutTime");
+    case A::ChangeRecvDate: return QStringLiteral("ChangeRecvDate");
+    case A::ChangeOutTime: return QStringLiteral("ChangeOutTime");
+    case A::ChangeOutScheduleDay: return QStringLiteral("ChangeOutScheduleDay");
+    case A::ChangeCompletionTime: return QStringLiteral("ChangeCompletionTime");
+    case A::ChangeNCharge: return QStringLiteral("ChangeNCharge");
+    case A::ChangeRCharge: return QStringLiteral("ChangeRCharge");
+    case A::ChangeService: return QStringLiteral("ChangeService");
+    case A::ChangeTechnicalAndRepairCharge: return QStringLiteral("ChangeTechnicalAndRepairCharge");
+    }
+    return QString();
+}

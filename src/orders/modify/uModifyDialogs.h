@@ -1,0 +1,22 @@
+#pragma once
+
+#include "uLaundryModify.h"
+
+// The modify tab's dialogs as the clerk meets them: the goods, colour, photo, tag, date-time,
+// price grade, line charge, number and service dialogs of the reception and the card-cancel
+// dialog, each a fresh instance per use. The tab hands one to TLaundryModify.
+class TModifyScreenDialogs : public TModifyDialogs
+{
+public:
+    int ConfirmCardCancel(const TDBHashMapList &AVanLogList, int &ACancelDiv) override;
+    void Alert(const QString &text) override;
+    int ChooseGood(qint64 &AGoodIdx, int &AGoodDiv) override;
+    int ChooseColorBrand(TColorBrandChange &AValues) override;
+    int ChooseGoodPhoto(qint64 ACustomerId, const QString &ACustomerName, QStringList &APhotos) override;
+    int ChooseTag(QString &ATagNo, QString &ATagColor) override;
+    int ChooseDate(QString &ADate) override;
+    int ChooseGrade(TGradeChange &AValues) override;
+    int EnterLineCharge(TLineChargeEntry &AValues) override;
+    int EnterNumber(const QString &ACaption, QString &AText) override;
+    int ChooseService(const TServiceChoiceInput &AInput, TServiceChoice &AChoice) override;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QAbstractItemView;
+class QHelpEvent;
+class QPainter;
+
+// What the garment grids draw alike (the reception's list and the search and modify tabs'):
+// the goods group's picture square with its separator, the grade, hurry, set and re-laundry
+// badges after it, the tag and colour squares and the red cross.
+namespace GarmentCellPaint {
+
+inline const QColor kFrameColor{228, 228, 228};
+inline const QColor kRedColor{218, 68, 83};
+
+// The side of the picture square.
+int PictureSide();
+// "$" + BBGGRR read as a colour value; `none` when there is none.
+QColor ColorOfHex(const QString &hex, const QColor &none = Qt::white);
+QFont RedCrossFont();
+QColor RedCrossColor();
+
+// The group's picture file: its own image, else "kq.png" for the group 999 or "none.png"; a
+// garment with a photo shows the "_on" picture.
+QString GroupPictureName(const QString &groupImageName, qint64 groupIdx, bool withPhoto);
+// The picture square at the left of the cell with its separator line; returns the square.
+// A picture file that cannot be read is logged once under `unit` and leaves the square empty.
+QRect DrawGoodPicture(QPainter &painter, const QRect &cell, const QString &fileName, const QString &unit);
+// The badges from `right` on, each a rounded box; `right` ends after the last one.
+void DrawGoodBadges(QPainter &painter, const QRect &textArea, int &right, qint64 goodDiv, bool hurry, bool tie,
+                    bool reRecv);
+// A framed colour square, at the left of the cell (a tag) or in its middle (a colour); returns it.
+QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, bool centred, const QColor &frame = kFrameColor);
+
+
+// "<데이터가 없습니다>" across the first row of an empty list.
+void DrawNoRows(QAbstractItemView *view);
+// The tooltip of the cell under the pointer, or none.
+void ShowCellHint(QAbstractItemView *view, const QHelpEvent *help);
+
+} // namespace GarmentCellPaint

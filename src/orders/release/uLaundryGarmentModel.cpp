@@ -1,0 +1,597 @@
+#include "uLaundryGarmentModel.h"
+
+#include "routines/uFunctionConfig.h"
+#include "routines/uFunctionDate.h"
+#include "routines/uFunctionTag.h"
+#include "routines/uFunctionText.h"
+
+#include <QSet>
+
+namespace {
+
+constexpr qint64 kGroupOf999 = 999;
+
+bool isAmount(TGarmentField field)
+{
+    switch (field) {
+    case TGarmentField::NCharge:
+    case TGarmentField::RCharge:
+    case TGarmentField::DCharge:
+    case TGarmentField::Vat:
+    case TGarmentField::IAmt:
+    case TGarmentField::Count: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+TLaundryGarmentModel::TLaundryGarmentModel(QList<TGarmentColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
+{
+}
+
+QList<TGarmentColumn> TLaundryGarmentModel::CompletionColumns(bool wide)
+{
+    using F = TGarmentField;
+    const auto reception = TGarmentGroup::Reception;
+    const auto garment = TGarmentGroup::Garment;
+    return {
+        {QStringLiteral("cxSeq"), QStringLiteral("순번"), F::Seq, garment, true, 40},
+        {QStringLiteral("cxRecvTime"), QStringLiteral("접수일자"), F::RecvTime, reception, true, 78},
+        {QStringLiteral("cxOutScheduleDate"), QStringLiteral("출고예정"), F::OutScheduleDate, garment, true, 78},
+        {QStringLiteral("cxLaundryStatus"), QStringLiteral("진행"), F::LaundryStatus, garment, true, 62},
+        {QStringLiteral("cxTagNo"), QStringLiteral("택번호"), F::TagNo, garment, true, 85},
+        {QStringLiteral("cxGoodName"), QStringLiteral("상품명"), F::GoodName, garment, true, 160},
+        {QStringLiteral("cxProcName"), QStringLiteral("처리내용"), F::ProcName, garment, false, 90},
+        {QStringLiteral("cxNCharge"), QStringLiteral("정상금액"), F::NCharge, garment, false, 70},
+        {QStringLiteral("cxRCharge"), QStringLiteral("접수금액"), F::RCharge, garment, false, 70},
+        {QStringLiteral("cxDCharge"), wide ? QStringLiteral("할인금액") : QStringLiteral("할인액"), F::DCharge, garment, false, 65},
+        {QStringLiteral("cxVat"), QStringLiteral("부가세"), F::Vat, garment, false, 55},
+        {QStringLiteral("cxIAmt"), QStringLiteral("입금액"), F::IAmt, garment, false, 70},
+        {QStringLiteral("cxCount"), QStringLiteral("수량"), F::Count, garment, true, 40},
+        {QStringLiteral("cxColorRgb"), QStringLiteral("색상"), F::ColorRgb, garment, true, 45},
+        {QStringLiteral("cxPatternName"), QStringLiteral("무늬"), F::PatternName, garment, true, 55},
+        {QStringLiteral("cxBrandName"), QStringLiteral("브랜드"), F::BrandName, garment, true, 60},
+        {QStringLiteral("cxRemarkName"), QStringLiteral("특이사항"), F::RemarkName, garment, true, 65},
+        {QStringLiteral("cxLaundryIdx"), QStringLiteral("접수번호"), F::LaundryIdx, reception, true, 65},
+    };
+}
+
+int TLaundryGarmentModel::ColumnOf(const QString &name) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).Name == name)
+            return c;
+    return -1;
+}
+
+int TLaundryGarmentModel::ColumnOf(TGarmentField field) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).Field == field)
+            return c;
+    return -1;
+}
+
+TGarmentGroup TLaundryGarmentModel::GroupOf(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).Group : TGarmentGroup::None;
+}
+
+bool TLaundryGarmentModel::IsMerged(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns.at(column).Merged
+           && m_columns.at(column).Group != TGarmentGroup::None;
+}
+
+int TLaundryGarmentModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TLaundryGarmentModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString TLaundryGarmentModel::DisplayText(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QString();
+    const TLaundryGarmentRow &r = m_rows.at(row);
+    switch (m_columns.at(column).Field) {
+    case TGarmentField::Seq: return FormatAmount(r.Seq);
+    case TGarmentField::RecvTime: return DateOnTwoLines(r.RecvTime);
+    case TGarmentField::OutScheduleDate: return DateOnTwoLines(r.OutScheduleDate);
+    case TGarmentField::OutTime: return DateOnTwoLines(r.OutTime);
+    case TGarmentField::CompletionTime: return DateOnTwoLines(r.CompletionTime);
+    case TGarmentField::LaundryStatus: return FindCodeName(QStringLiteral("03"), r.LaundryStatus);
+    case TGarmentField::WardrobeNo: return QString::number(r.WardrobeNo);
+    case TGarmentField::TagNo: return r.TagNo.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(r.TagNo, r.TagDiv);
+    case TGarmentField::GoodName: return r.GoodName;
+    case TGarmentField::ProcName: return r.ProcName;
+    case TGarmentField::NCharge: return FormatAmount(r.NCharge);
+    case TGarmentField::RCharge: return FormatAmount(r.RCharge);
+    case TGarmentField::DCharge: return FormatAmount(r.DCharge);
+    case TGarmentField::Vat: return FormatAmount(r.Vat);
+    case TGarmentField::IAmt: return FormatAmount(r.IAmt);
+    case TGarmentField::Count: return FormatAmount(r.Count);
+    case TGarmentField::ColorRgb: return r.ColorRgb; // painted as a swatch
+    case TGarmentField::PatternName: return r.PatternName;
+    case TGarmentField::BrandName: return r.BrandName;
+    case TGarmentField::RemarkName: return r.RemarkName;
+    case TGarmentField::LaundryIdx: return QString::number(r.LaundryIdx);
+    case TGarmentField::OutDiv: return r.LaundryStatus == QLatin1String("04") ? QStringLiteral("출고") : QStringLiteral("전일");
+    case TGarmentField::RegId: return r.TagUserId.isEmpty() ? r.RegId : r.TagUserId;
+    case TGarmentField::CustomerName: return r.CustomerName + QStringLiteral("\n(") + QString::number(r.CustomerId) + u')';
+    }
+    return QString();
+}
+
+QString TLaundryGarmentModel::Hint(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QString();
+    const TLaundryGarmentRow &r = m_rows.at(row);
+    switch (m_columns.at(column).Field) {
+    case TGarmentField::GoodName: return r.GoodName;
+    case TGarmentField::CustomerName: return r.CustomerName;
+    case TGarmentField::ColorRgb: return r.ColorName;
+    case TGarmentField::PatternName: return r.PatternName;
+    case TGarmentField::BrandName: return r.BrandName;
+    case TGarmentField::RemarkName: return r.RemarkName;
+    default: return QString();
+    }
+}
+
+QVariant TLaundryGarmentModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return {};
+    const TGarmentField field = m_columns.at(index.column()).Field;
+    switch (role) {
+    case Qt::DisplayRole: return DisplayText(index.row(), index.column());
+    case Qt::ToolTipRole: {
+        const QString hint = Hint(index.row(), index.column());
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
+    case Qt::TextAlignmentRole:
+        if (m_columns.at(index.column()).Alignment)
+            return int(m_columns.at(index.column()).Alignment);
+        if (isAmount(field))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (field == TGarmentField::GoodName)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return int(Qt::AlignCenter);
+    case Qt::EditRole: {
+        // The value behind a number cell, so that an export keeps it a number.
+        const TLaundryGarmentRow &r = m_rows.at(index.row());
+        switch (field) {
+        case TGarmentField::Seq: return qint64(r.Seq);
+        case TGarmentField::NCharge: return r.NCharge;
+        case TGarmentField::RCharge: return r.RCharge;
+        case TGarmentField::DCharge: return r.DCharge;
+        case TGarmentField::Vat: return r.Vat;
+        case TGarmentField::IAmt: return r.IAmt;
+        case TGarmentField::Count: return r.Count;
+        case TGarmentField::LaundryIdx: return r.LaundryIdx;
+        case TGarmentField::WardrobeNo: return r.WardrobeNo;
+        default: return DisplayText(index.row(), index.column());
+        }
+    }
+    case CheckRole: return m_rows.at(index.row()).Check;
+    case FieldRole: return int(field);
+    default: return {};
+    }
+}
+
+QVariant TLaundryGarmentModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns.at(section).Caption;
+    return {};
+}
+
+TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r, TProcessOrder order)
+{
+    const auto text = [&r](const char *key) { return r.GetStringDef(QLatin1String(key), QString()); };
+    const auto number = [&r](const char *key) { return r.GetIntDef(QLatin1String(key), 0); };
+    TLaundryGarmentRow row;
+    row.LaundryIdx = number("Idx");
+    row.LaundryGoodIdx = number("Idx_1");
+    row.LaundryProcIdx = number("Idx_2");
+    row.LaundryImageIdx = number("Idx_3");
+    row.GoodIdx = number("Good_Idx");
+    row.GroupIdx = number("Good_Group_Idx");
+    row.CustomerId = number("Customer_Id");
+    row.CustomerName = text("Name");
+    row.RecvTime = text("Recv_Time");
+    row.OutScheduleDate = text("Out_Schedule_Date");
+    row.OutTime = text("Out_Time");
+    row.CompletionTime = text("Completion_Time");
+    row.LaundryStatus = text("Laundry_Status");
+    row.WardrobeNo = number("Wardrobe_No");
+    row.TagNo = text("Tag_No");
+    row.TagBrn = text("Tag_Brn");
+    row.TagColor = r.GetStringDef(QStringLiteral("Tag_Color"), QStringLiteral("FFFFFF"));
+    row.TagDiv = int(number("Tag_Div"));
+    row.TagUserId = text("Tag_UserId");
+    row.GoodName = text("Good_Name");
+    row.ProcName = ProcessName(r, order);
+    row.Count = number("Good_Count");
+    row.ColorRgb = text("Color_Rgb");
+    row.ColorName = text("Color_Name");
+    row.PatternName = text("Pattern_Name");
+    row.BrandName = text("Brand_Name");
+    row.RemarkName = text("Remark_Name");
+    row.GroupImageName = text("Good_Group_Image");
+    row.RegId = text("Reg_Id");
+    row.NCharge = number("NCharge");
+    row.RCharge = number("RCharge");
+    row.DCharge = number("DCharge") + number("ECharge") + number("SCharge");
+    row.Vat = number("Vat");
+    row.IAmt = number("IAmt");
+    row.GoodDiv = int(number("Good_Div"));
+    row.HurryYn = int(number("Hurry_Yn"));
+    row.ReRecv = int(number("Re_Recv"));
+    row.TieGroupIdx = number("Tie_Group_Idx");
+    row.Source = r;
+    return row;
+}
+
+QString TLaundryGarmentModel::GoodImageName(const TLaundryGarmentRow &row)
+{
+    return GoodImageFileName(row.GroupImageName, row.GroupIdx, row.LaundryImageIdx > 0);
+}
+
+QString TLaundryGarmentModel::GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos)
+{
+    QString name = groupImageName.trimmed();
+    if (name.isEmpty())
+        name = groupIdx == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
+    // The name comes from the shop's data: only a bare file name inside the images folder.
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) || name.contains(u':'))
+        return QString();
+    if (hasPhotos)
+        name.replace(QStringLiteral(".png"), QStringLiteral("_on.png"), Qt::CaseInsensitive);
+    return name;
+}
+
+QString TLaundryGarmentModel::DateOnTwoLines(const QString &stored)
+{
+    if (stored.trimmed().isEmpty())
+        return QString();
+    try {
+        const QString normal = NormalizeDateTimeText(stored, QString()).toString();
+        return DateTimeTextWithReturn(normal).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    } catch (const std::exception &) {
+        return stored;
+    }
+}
+
+QString TLaundryGarmentModel::ProcessName(const TDBHashMap &r, TProcessOrder order)
+{
+    if (!r.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
+        return r.GetStringDef(QStringLiteral("Service_Name"), QString());
+    const auto work = [&r](const QString &idx, const QString &name) {
+        return r.GetIntDef(idx, 0) > 0 ? r.GetStringDef(name, QString()) : QString();
+    };
+    const QString technical = work(QStringLiteral("Technical_Idx"), QStringLiteral("Technical_Name"));
+    const QString repair = work(QStringLiteral("Repair_Idx"), QStringLiteral("Repair_Name"));
+    if (order == TProcessOrder::ServiceRepairTechnical)
+        return repair.isEmpty() ? technical : repair;
+    return technical.isEmpty() ? repair : technical;
+}
+
+qint64 TLaundryGarmentModel::ReceptionNumber(const QString &text)
+{
+    QString number = text;
+    number.remove(u'-');
+    number = number.trimmed();
+    if (!number.isEmpty() && !(number.at(0) >= u'0' && number.at(0) <= u'9'))
+        number.remove(0, 1);
+    bool ok = false;
+    const qint64 value = number.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+void TLaundryGarmentModel::Clear()
+{
+    Load(QList<TLaundryGarmentRow>());
+}
+
+void TLaundryGarmentModel::Load(const TDBHashMapList &rows)
+{
+    QList<TLaundryGarmentRow> read;
+    read.reserve(rows.size());
+    for (const TDBHashMap &result : rows)
+        read.append(RowFromResult(result, m_processOrder));
+    Load(std::move(read));
+}
+
+void TLaundryGarmentModel::Load(QList<TLaundryGarmentRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    for (TLaundryGarmentRow &row : m_rows)
+        row.Check = false;
+    number(0);
+    endResetModel();
+    emit TotalChanged();
+    emit ChoiceChanged();
+}
+
+void TLaundryGarmentModel::number(int from)
+{
+    int seq = from > 0 ? m_rows.at(from - 1).Seq : 0;
+    for (int i = from; i < m_rows.size(); ++i) {
+        if (i == 0 || m_rows.at(i).LaundryGoodIdx != m_rows.at(i - 1).LaundryGoodIdx)
+            ++seq;
+        m_rows[i].Seq = seq;
+    }
+}
+
+bool TLaundryGarmentModel::IsProcListed(qint64 procIdx) const
+{
+    for (const TLaundryGarmentRow &row : m_rows)
+        if (row.LaundryProcIdx == procIdx)
+            return true;
+    return false;
+}
+
+TGarmentFound TLaundryGarmentModel::Add(const TDBHashMapList &rows)
+{
+    TGarmentFound found;
+    QList<TLaundryGarmentRow> added;
+    QSet<qint64> addedProcs;
+    qint64 lastCounted = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        TLaundryGarmentRow row = RowFromResult(rows.at(i), m_processOrder);
+        const bool listed = IsProcListed(row.LaundryProcIdx) || addedProcs.contains(row.LaundryProcIdx);
+        if (listed)
+            found.Duplicate = true;
+        if (i == 0 || row.LaundryGoodIdx != lastCounted) {
+            lastCounted = row.LaundryGoodIdx;
+            found.GoodName = row.GoodName;
+            ++found.Count;
+        }
+        if (!listed) {
+            addedProcs.insert(row.LaundryProcIdx);
+            added.append(row);
+        }
+    }
+    if (added.isEmpty())
+        return found;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(added.size()) - 1);
+    m_rows += added;
+    number(first);
+    endInsertRows();
+    emit TotalChanged();
+    return found;
+}
+
+bool TLaundryGarmentModel::sameGroup(int a, int b, TGarmentGroup group) const
+{
+    switch (group) {
+    case TGarmentGroup::Reception: return m_rows.at(a).LaundryIdx == m_rows.at(b).LaundryIdx;
+    case TGarmentGroup::Garment: return m_rows.at(a).LaundryGoodIdx == m_rows.at(b).LaundryGoodIdx;
+    case TGarmentGroup::None: return a == b;
+    }
+    return false;
+}
+
+int TLaundryGarmentModel::GroupFirstRow(int row, int column) const
+{
+    const TGarmentGroup group = GroupOf(column);
+    if (group == TGarmentGroup::None || row < 0 || row >= m_rows.size())
+        return row;
+    return groupRows(row, group).first();
+}
+
+int TLaundryGarmentModel::GroupRunEnd(int first, int column) const
+{
+    const TGarmentGroup group = GroupOf(column);
+    int last = first;
+    if (group == TGarmentGroup::None || first < 0 || first >= m_rows.size())
+        return last;
+    while (last + 1 < m_rows.size() && sameGroup(last + 1, first, group))
+        ++last;
+    return last;
+}
+
+void TLaundryGarmentModel::announce(int first, int last)
+{
+    if (first >= 0 && first <= last)
+        emit dataChanged(index(first, 0), index(last, int(m_columns.size()) - 1), {CheckRole});
+    emit ChoiceChanged();
+}
+
+QList<int> TLaundryGarmentModel::groupRows(int row, TGarmentGroup group) const
+{
+    QList<int> rows;
+    if (group == TGarmentGroup::Reception) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (sameGroup(i, row, group))
+                rows.append(i);
+        return rows;
+    }
+    int first = row;
+    while (first > 0 && sameGroup(first - 1, row, group))
+        --first;
+    for (int i = first; i < m_rows.size() && sameGroup(i, row, group); ++i)
+        rows.append(i);
+    return rows;
+}
+
+void TLaundryGarmentModel::toggleRows(const QList<int> &rows, bool force)
+{
+    bool allChosen = !force;
+    for (int i = 0; i < rows.size() && allChosen; ++i)
+        allChosen = m_rows.at(rows.at(i)).Check;
+    for (const int i : rows)
+        m_rows[i].Check = !allChosen;
+    announce(rows.first(), rows.last());
+}
+
+void TLaundryGarmentModel::ToggleGroupChoice(int row, int column, bool force)
+{
+    if (row < 0 || row >= m_rows.size() || GroupOf(column) == TGarmentGroup::None) {
+        emit ChoiceChanged();
+        return;
+    }
+    toggleRows(groupRows(row, GroupOf(column)), force);
+}
+
+void TLaundryGarmentModel::SetAllChoice(bool chosen)
+{
+    for (TLaundryGarmentRow &row : m_rows)
+        row.Check = chosen;
+    announce(0, int(m_rows.size()) - 1);
+}
+
+bool TLaundryGarmentModel::ReceptionChosen(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    for (const int i : groupRows(row, TGarmentGroup::Reception))
+        if (!m_rows.at(i).Check)
+            return false;
+    return true;
+}
+
+qint64 TLaundryGarmentModel::TotalCount() const
+{
+    qint64 sum = 0;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (i == 0 || m_rows.at(i).LaundryGoodIdx != m_rows.at(i - 1).LaundryGoodIdx)
+            sum += m_rows.at(i).Count;
+    return sum;
+}
+
+qint64 TLaundryGarmentModel::ChoiceCount() const
+{
+    // An unchosen row does not forget the garment last counted.
+    qint64 sum = 0;
+    qint64 lastCounted = 0;
+    for (const TLaundryGarmentRow &row : m_rows)
+        if (row.Check && row.LaundryGoodIdx != lastCounted) {
+            lastCounted = row.LaundryGoodIdx;
+            sum += row.Count;
+        }
+    return sum;
+}
+
+int TLaundryGarmentModel::GarmentCount(bool chosenOnly) const
+{
+    QSet<qint64> garments;
+    for (const TLaundryGarmentRow &row : m_rows)
+        if (!chosenOnly || row.Check)
+            garments.insert(row.LaundryGoodIdx);
+    return int(garments.size());
+}
+
+qint64 TLaundryGarmentModel::Sum(bool chosenOnly, const std::function<qint64(const TLaundryGarmentRow &)> &value) const
+{
+    qint64 sum = 0;
+    for (const TLaundryGarmentRow &row : m_rows)
+        if (!chosenOnly || row.Check)
+            sum += value(row);
+    return sum;
+}
+
+TGarmentFound TLaundryGarmentModel::FindInGrid(const QString &text, int searchKind)
+{
+    TGarmentFound found;
+    QString search = text;
+    search.remove(u'-');
+    search = search.trimmed();
+    if (searchKind == skLaundryIdx) {
+        if (search.isEmpty())
+            return found;
+        const qint64 number = ReceptionNumber(search);
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows.at(i).LaundryIdx == number) {
+                toggleRows(groupRows(i, TGarmentGroup::Reception), true);
+                found.FoundRow = i;
+                break;
+            }
+        return found;
+    }
+    QString number1, branch1, number2, branch2;
+    SplitTagNo(search, number1, branch1, false);
+    SplitTagNo(search, number2, branch2, true);
+    if (number1.isEmpty() && number2.isEmpty())
+        return found;
+    // A duplicate is a garment chosen before this search, not the second line of a garment
+    // that the search itself has just chosen.
+    QSet<qint64> chosenBefore;
+    for (const TLaundryGarmentRow &row : m_rows)
+        if (row.Check)
+            chosenBefore.insert(row.LaundryGoodIdx);
+    qint64 lastMatched = 0;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const TLaundryGarmentRow &row = m_rows.at(i);
+        const QString tag = branch1.isEmpty() ? row.TagNo : row.TagBrn + row.TagNo;
+        const bool matches = (!number1.isEmpty() && tag == branch1 + number1)
+                             || (!number2.isEmpty() && tag == branch2 + number2);
+        if (!matches)
+            continue;
+        if (chosenBefore.contains(row.LaundryGoodIdx))
+            found.Duplicate = true;
+        toggleRows(groupRows(i, TGarmentGroup::Garment), true);
+        if (row.LaundryGoodIdx != lastMatched) {
+            lastMatched = row.LaundryGoodIdx;
+            ++found.Count;
+            found.GoodName = row.GoodName;
+        }
+        found.FoundRow = i;
+    }
+    return found;
+}
+
+QList<qint64> TLaundryGarmentModel::ChosenGarments() const
+{
+    QList<qint64> garments;
+    for (const int row : ChosenGarmentRows())
+        garments.append(m_rows.at(row).LaundryGoodIdx);
+    return garments;
+}
+
+QList<int> TLaundryGarmentModel::ChosenGarmentRows() const
+{
+    QList<int> rows;
+    QSet<qint64> seen;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const TLaundryGarmentRow &row = m_rows.at(i);
+        if (row.Check && !seen.contains(row.LaundryGoodIdx)) {
+            seen.insert(row.LaundryGoodIdx);
+            rows.append(i);
+        }
+    }
+    return rows;
+}
+
+QList<qint64> TLaundryGarmentModel::ChosenReceptions() const
+{
+    QList<qint64> receptions;
+    for (const int row : ChosenReceptionRows())
+        receptions.append(m_rows.at(row).LaundryIdx);
+    return receptions;
+}
+
+QList<int> TLaundryGarmentModel::ChosenReceptionRows() const
+{
+    QList<int> rows;
+    QSet<qint64> seen;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const TLaundryGarmentRow &row = m_rows.at(i);
+        if (seen.contains(row.LaundryIdx))
+            continue;
+        seen.insert(row.LaundryIdx);
+        if (row.Check)
+            rows.append(i);
+    }
+    return rows;
+}
