@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,7 +151,14 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((std::string(search.name) + "/sqlite").c_str(), [&search](benchmark::State &s) { raw(s, search); })
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of a search and of its anchor take turns, so that a machine whose load
+    // changes during the run weighs on both alike.
+    std::vector<char *> withDefaults(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    withDefaults.insert(withDefaults.begin() + 1, interleave);
+    int benchArgc = int(withDefaults.size());
+    char **benchArgv = withDefaults.data();
+    benchmark::Initialize(&benchArgc, benchArgv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     RawSqlite::CloseHandles();

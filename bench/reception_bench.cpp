@@ -11,6 +11,8 @@
 #include "support/BenchCaller.h"
 #include "support/LargeShop.h"
 
+#include "StatementTrace.h"
+
 #include "orders/transactions/ReceptionInput.h"
 
 #include "foundation/uDBConnection.h"
@@ -322,6 +324,16 @@ int main(int argc, char **argv)
         TfDataModule::RegisterDefinition(definition);
         prepareShop();
         gRaw = std::make_unique<RawReception>(journalOfOneReception());
+        // TOLVIA_BENCH_PRINT_SQL=1 prints every statement of one reception, as SQLite runs it.
+        if (qEnvironmentVariableIsSet("TOLVIA_BENCH_PRINT_SQL")) {
+            for (const std::string &sql : StatementTrace::AllOf([](TDBConnection &) {
+                     TLaundryProcess process;
+                     Reception reception = tenGarments();
+                     THashMap payment = cashForAll();
+                     reception.save(process, payment);
+                 }))
+                std::cerr << sql << "\n";
+        }
     } catch (const std::exception &e) {
         std::cerr << "large shop: " << e.what() << '\n';
         return 1;

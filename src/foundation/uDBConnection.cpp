@@ -112,7 +112,9 @@ public:
         : m_db(db), m_busyTimeout(busyTimeout), m_until(std::chrono::steady_clock::now() + kBriefReadBudget)
     {
         sqlite3_busy_timeout(m_db, 0);
-        sqlite3_progress_handler(m_db, 1000, &BriefRun::spent, this);
+        // Every 10,000 steps of the statement's program: a tenth of a millisecond or so, against a
+        // budget of four, and each look at the clock costs as much as a few hundred steps.
+        sqlite3_progress_handler(m_db, 10000, &BriefRun::spent, this);
     }
     ~BriefRun()
     {

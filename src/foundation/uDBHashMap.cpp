@@ -144,14 +144,40 @@ std::shared_ptr<const TDBHashMapKeys> TDBHashMapKeys::Make(const QStringList &na
 {
     auto keys = std::make_shared<TDBHashMapKeys>();
     keys->Names = names;
-    keys->Positions.reserve(names.size());
-    for (int i = 0; i < names.size(); ++i)
-        keys->Positions.insert(names[i], i);
+    if (names.size() > kLinear) {
+        keys->Positions.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            keys->Positions.insert(names[i], i);
+    }
     return keys;
+}
+
+int TDBHashMapKeys::IndexOf(const QString &name) const
+{
+    if (Names.size() > kLinear)
+        return Positions.value(name, -1);
+    for (int i = 0; i < Names.size(); ++i) {
+        if (Names[i] == name)
+            return i;
+    }
+    return -1;
+}
+
+void TDBHashMapKeys::Append(const QString &name)
+{
+    Names.append(name);
+    if (Names.size() > kLinear + 1) {
+        Positions.insert(name, int(Names.size() - 1));
+    } else if (Names.size() == kLinear + 1) {
+        Positions.reserve(2 * Names.size());
+        for (int i = 0; i < Names.size(); ++i)
+            Positions.insert(Names[i], i);
+    }
 }
 
 TDBHashMap::TDBHashMap(std::initializer_list<std::pair<QString, QVariant>> pairs)
 {
+    m_values.reserve(qsizetype(pairs.size()));
     for (const auto &[key, value] : pairs)
         Add(key, value);
 }
@@ -179,7 +205,7 @@ const QStringList &TDBHashMap::Keys() const
 
 int TDBHashMap::indexOf(const QString &key) const
 {
-    return m_keys ? m_keys->Positions.value(key, -1) : -1;
+    return m_keys ? m_keys->IndexOf(key) : -1;
 }
 
 QVariant TDBHashMap::valueAt(int index) const
@@ -207,9 +233,13 @@ void TDBHashMap::detachRow()
 
 void TDBHashMap::detachKeys()
 {
-    if (!m_keys)
-        m_keys = std::make_shared<TDBHashMapKeys>();
-    else if (m_keys.use_count() > 1)
+    if (!m_keys) {
+        // A map built key by key mostly ends with a statement's worth of keys.
+        auto keys = std::make_shared<TDBHashMapKeys>();
+        keys->Names.reserve(16);
+        m_values.reserve(16);
+        m_keys = std::move(keys);
+    } else if (m_keys.use_count() > 1)
         m_keys = std::make_shared<TDBHashMapKeys>(*m_keys);
 }
 
@@ -222,10 +252,31 @@ void TDBHashMap::Add(const QString &key, const QVariant &value)
         return;
     }
     detachKeys();
-    auto *keys = const_cast<TDBHashMapKeys *>(m_keys.get());
-    keys->Positions.insert(key, int(keys->Names.size()));
-    keys->Names.append(key);
+    const_cast<TDBHashMapKeys *>(m_keys.get())->Append(key);
     m_values.append(value);
+}
+
+bool TDBHashMap::HasValue(const QString &key) const
+{
+    const int index = indexOf(key);
+    return index >= 0 && !isNullAt(index);
+}
+
+TDBHashMap TDBHashMap::WithoutNulls() const
+{
+    const int count = Count();
+    int firstNull = 0;
+    while (firstNull < count && !isNullAt(firstNull))
+        ++firstNull;
+    if (firstNull == count)
+        return *this;
+    TDBHashMap result;
+    const QStringList &keys = Keys();
+    for (int i = 0; i < count; ++i) {
+        if (!isNullAt(i))
+            result.Add(keys[i], valueAt(i));
+    }
+    return result;
 }
 
 void TDBHashMap::Remove(const QString &key)
@@ -356,8 +407,17 @@ namespace {
 void appendJsonString(QString &out, const QString &text)
 {
     out += u'"';
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    // Runs of characters that need no escape go in one piece: most texts are nothing else.
+    const QChar *const begin = text.constData();
+    const qsizetype size = text.size();
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = begin[i].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        out.append(begin + plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        switch (c) {
         case u'"': out += QLatin1String("\\\""); break;
         case u'\\': out += QLatin1String("\\\\"); break;
         case u'\b': out += QLatin1String("\\b"); break;
@@ -365,13 +425,10 @@ void appendJsonString(QString &out, const QString &text)
         case u'\n': out += QLatin1String("\\n"); break;
         case u'\r': out += QLatin1String("\\r"); break;
         case u'\t': out += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
+        default: out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
         }
     }
+    out.append(begin + plainFrom, size - plainFrom);
     out += u'"';
 }
 

@@ -31,6 +31,8 @@ public:
     void Remove(const QString &key);
     void Clear();
     bool ContainsKey(const QString &key) const { return indexOf(key) >= 0; }
+    // Whether the key holds a value that is not Null; a missing key holds none.
+    bool HasValue(const QString &key) const;
     bool IsEmpty() const { return Count() == 0; }
     int Count() const;
     const QStringList &Keys() const;
@@ -45,6 +47,9 @@ public:
     QVariant GetVariant(const QString &key) const;
     // The value of Keys()[index], for a walk over every entry without looking each key up.
     QVariant ValueAt(int index) const { return valueAt(index); }
+    // The entries whose value is not Null, in their order; most maps hold no Null and are
+    // shared as they are.
+    TDBHashMap WithoutNulls() const;
 
     QString DateTimeToString(const QString &key) const;
     QString DateTimeToString(const QString &key, const QString &format) const;
@@ -75,8 +80,13 @@ private:
 struct TDBHashMapKeys
 {
     QStringList Names;
+    // The place of each name, kept only for lists longer than kLinear: a shorter list is read
+    // through faster than a hash is built, and most statement parameters are short lists.
     QHash<QString, int> Positions;
+    static constexpr qsizetype kLinear = 12;
     static std::shared_ptr<const TDBHashMapKeys> Make(const QStringList &names);
+    int IndexOf(const QString &name) const;
+    void Append(const QString &name);
 };
 
 using TDBHashMapList = QList<TDBHashMap>;

@@ -215,20 +215,23 @@ void TDBQuery::SetSQL(const QString &sql)
             param.assigned = false; // an old value is never bound, only replaced
         return;
     }
+    // The parameter list of a text is built once, names in both encodings, without values.
     struct Scanned {
-        QStringList params;
+        QList<Param> params;
         QByteArray utf8;
     };
     static BoundedMemo<QString, Scanned> memo(512);
-    const Scanned scanned = memo.Get(sql, [&] { return Scanned{ScanParamNames(sql), sql.toUtf8()}; });
+    const Scanned scanned = memo.Get(sql, [&] {
+        Scanned built{{}, sql.toUtf8()};
+        for (const QString &name : ScanParamNames(sql))
+            built.params.append(Param{name, name.toUtf8(), QVariant(), false});
+        return built;
+    });
     Close();
     m_sql = sql;
     m_sqlUtf8 = scanned.utf8;
     m_slotsInOrder = false;
-    m_params.clear();
-    m_params.reserve(scanned.params.size());
-    for (const QString &name : scanned.params)
-        m_params.append(Param{name, name.toUtf8(), QVariant(), false});
+    m_params = scanned.params;
 }
 
 QStringList TDBQuery::ParamNames() const
@@ -293,7 +296,7 @@ QVariant TDBQuery::Field(int column) const
 
 QVariant TDBQuery::FieldByName(const QString &name) const
 {
-    int column = m_rows ? m_rows->Keys()->Positions.value(name, -1) : -1;
+    int column = m_rows ? m_rows->Keys()->IndexOf(name) : -1;
     if (column < 0) {
         for (int i = 0; i < m_columns.size() && column < 0; ++i) {
             if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)

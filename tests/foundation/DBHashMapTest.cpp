@@ -79,6 +79,50 @@ TEST(RowMap, AddReplacesAndKeepsOneEntry)
     EXPECT_EQ(map.GetInt("A"), 3);
 }
 
+// Short key lists are searched in order, longer ones through a hash built when the list grows
+// past the bound: a key is found the same way on both sides and across the change.
+TEST(RowMap, EveryKeyIsFoundWhateverTheNumberOfKeys)
+{
+    for (const int count : {1, 12, 13, 14, 40}) {
+        TDBHashMap map;
+        for (int i = 0; i < count; ++i)
+            map.Add(QStringLiteral("Key_%1").arg(i), i);
+        map.Add(QStringLiteral("Key_%1").arg(count - 1), -1); // replaced, not added
+        ASSERT_EQ(map.Count(), count) << count;
+        for (int i = 0; i < count - 1; ++i)
+            EXPECT_EQ(map.GetInt(QStringLiteral("Key_%1").arg(i)), i) << count;
+        EXPECT_EQ(map.GetInt(QStringLiteral("Key_%1").arg(count - 1)), -1) << count;
+        EXPECT_FALSE(map.ContainsKey(QStringLiteral("Key_%1").arg(count))) << count;
+        map.Remove(QStringLiteral("Key_0"));
+        EXPECT_FALSE(map.ContainsKey(QStringLiteral("Key_0"))) << count;
+        EXPECT_EQ(map.Count(), count - 1) << count;
+        if (count > 1)
+            EXPECT_EQ(map.GetInt(QStringLiteral("Key_1")), count > 2 ? 1 : -1) << count;
+        // A copy that grows leaves the original as it was.
+        TDBHashMap copy = map;
+        copy.Add(QStringLiteral("Extra"), 7);
+        EXPECT_FALSE(map.ContainsKey(QStringLiteral("Extra"))) << count;
+        EXPECT_EQ(copy.GetInt(QStringLiteral("Extra")), 7) << count;
+    }
+}
+
+TEST(RowMap, NullEntriesHoldNoValueAndWithoutNullsKeepsTheRestInOrder)
+{
+    const TDBHashMap mixed{{"A", 1}, {"B", QVariant()}, {"C", ""}, {"D", QVariant()}, {"E", 0}};
+    EXPECT_TRUE(mixed.HasValue("A"));
+    EXPECT_FALSE(mixed.HasValue("B"));
+    EXPECT_TRUE(mixed.HasValue("C")); // an empty text is a value
+    EXPECT_FALSE(mixed.HasValue("Z"));
+    const TDBHashMap kept = mixed.WithoutNulls();
+    EXPECT_EQ(kept.Keys(), QStringList({"A", "C", "E"}));
+    EXPECT_EQ(kept.GetInt("A"), 1);
+    EXPECT_EQ(kept.GetString("C"), "");
+    EXPECT_EQ(kept.GetInt("E"), 0);
+    const TDBHashMap whole{{"A", 1}, {"B", "b"}};
+    EXPECT_EQ(whole.WithoutNulls(), whole);
+    EXPECT_TRUE(TDBHashMap().WithoutNulls().IsEmpty());
+}
+
 TEST(RowMap, JsonReadersCopyPresentMembersOfTheirKind)
 {
     const QJsonObject row = QJsonDocument::fromJson(

@@ -14,18 +14,29 @@
 
 namespace {
 
+struct Kept {
+    std::vector<std::string> statements;
+    bool valuesWrittenIn = true;
+};
+
 int keepStatement(unsigned, void *context, void *statement, void *)
 {
-    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+    Kept &kept = *static_cast<Kept *>(context);
+    auto *prepared = static_cast<sqlite3_stmt *>(statement);
+    if (!kept.valuesWrittenIn) {
+        kept.statements.push_back(sqlite3_sql(prepared));
+        return 0;
+    }
+    char *sql = sqlite3_expanded_sql(prepared);
     if (sql)
-        static_cast<std::vector<std::string> *>(context)->push_back(sql);
+        kept.statements.push_back(sql);
     sqlite3_free(sql);
     return 0;
 }
 
 // Sets the trace on every idle pooled handle, opening one when none is idle, so that whichever
 // the next connection takes reports to context (nullptr takes the trace off again).
-void traceIdleHandles(std::vector<std::string> *context)
+void traceIdleHandles(Kept *context)
 {
     const TConnectionDefinition definition = TfDataModule::Definition();
     QList<sqlite3 *> handles;
@@ -46,16 +57,13 @@ void traceIdleHandles(std::vector<std::string> *context)
 
 namespace StatementTrace {
 
-std::string LastOf(const std::function<void(TDBConnection &)> &work)
-{
-    const std::vector<std::string> all = AllOf(work);
-    return all.empty() ? std::string() : all.back();
-}
+namespace {
 
-std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work)
+std::vector<std::string> traced(const std::function<void(TDBConnection &)> &work, bool valuesWrittenIn)
 {
-    std::vector<std::string> all;
-    traceIdleHandles(&all);
+    Kept kept;
+    kept.valuesWrittenIn = valuesWrittenIn;
+    traceIdleHandles(&kept);
     struct Untrace {
         ~Untrace() { traceIdleHandles(nullptr); }
     } untrace;
@@ -64,7 +72,26 @@ std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work)
         connection.DBOpen();
         work(connection);
     }
-    return all;
+    return kept.statements;
+}
+
+} // namespace
+
+std::string LastOf(const std::function<void(TDBConnection &)> &work)
+{
+    const std::vector<std::string> all = AllOf(work);
+    return all.empty() ? std::string() : all.back();
+}
+
+std::string LastTextOf(const std::function<void(TDBConnection &)> &work)
+{
+    const std::vector<std::string> all = traced(work, false);
+    return all.empty() ? std::string() : all.back();
+}
+
+std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work)
+{
+    return traced(work, true);
 }
 
 QString PlanOf(const std::string &sql)

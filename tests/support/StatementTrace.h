@@ -14,6 +14,9 @@ namespace StatementTrace {
 // Runs work on a connection of its own and returns the last statement it ran, with its values
 // written in; empty when it ran none.
 std::string LastOf(const std::function<void(TDBConnection &)> &work);
+// The same statement as its text holds it, parameters unbound: the plan of this text is the
+// plan SQLite makes for the statement as the program runs it, not knowing the values.
+std::string LastTextOf(const std::function<void(TDBConnection &)> &work);
 // Every statement that work ran, in order, its own connection's and those of the connections it
 // opened itself (each takes a handle of the pool), transaction statements included.
 std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work);

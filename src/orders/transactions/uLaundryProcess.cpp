@@ -23,17 +23,18 @@
 #include <algorithm>
 
 using namespace LaundryWork;
+// The keys of the rows written here are literals of static text: building a map copies no key.
+using namespace Qt::StringLiterals;
 
 namespace {
 
 // Copies the keys that the caller's map gives a value; the table classes write null for the rest.
-void copyKeys(TDBHashMap &to, const THashMap &from, std::initializer_list<const char *> keys)
+void copyKeys(TDBHashMap &to, const THashMap &from, std::initializer_list<QString> keys)
 {
-    for (const char *key : keys) {
-        const QString name = QString::fromLatin1(key);
-        const QVariant value = from.GetVariant(name);
+    for (const QString &key : keys) {
+        const QVariant value = from.GetVariant(key);
         if (!variantText::isNull(value))
-            to.Add(name, value);
+            to.Add(key, value);
     }
 }
 
@@ -41,10 +42,10 @@ void copyKeys(TDBHashMap &to, const THashMap &from, std::initializer_list<const 
 void stampNew(TDBHashMap &row)
 {
     const QString now = NowText();
-    row.Add("Reg_Id", UserId());
-    row.Add("Modify_Id", UserId());
-    row.Add("Reg_Time", now);
-    row.Add("Modify_Time", now);
+    row.Add(u"Reg_Id"_s, UserId());
+    row.Add(u"Modify_Id"_s, UserId());
+    row.Add(u"Reg_Time"_s, now);
+    row.Add(u"Modify_Time"_s, now);
 }
 
 template <typename Value>
@@ -88,17 +89,17 @@ public:
         if (!m_hasRow)
             return;
         TDBHashMap row;
-        copyKeys(row, m_payment, {"Van_Log_Idx"});
-        row.Add("Customer_Id", customerId);
-        row.Add("Cancel_Div", 0);
-        copyKeys(row, m_payment, {"Total_Amt", "Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt", "DCharge",
-                                  "Vat", "Balance_Add_Amt", "Payment_Screen", "Mileage_Div", "In_Amt", "Out_Amt",
-                                  "Receipt_Issue"});
-        row.Add("Proc_Time", NowText());
+        copyKeys(row, m_payment, {u"Van_Log_Idx"_s});
+        row.Add(u"Customer_Id"_s, customerId);
+        row.Add(u"Cancel_Div"_s, 0);
+        copyKeys(row, m_payment, {u"Total_Amt"_s, u"Cash_Amt"_s, u"Card_Amt"_s, u"Balance_Use_Amt"_s, u"Mileage_Use_Amt"_s, u"DCharge"_s,
+                                  u"Vat"_s, u"Balance_Add_Amt"_s, u"Payment_Screen"_s, u"Mileage_Div"_s, u"In_Amt"_s, u"Out_Amt"_s,
+                                  u"Receipt_Issue"_s});
+        row.Add(u"Proc_Time"_s, NowText());
         stampNew(row);
         TPaymentTable::Insert(m_connection, row);
-        m_paymentIdx = row.GetVariant("Idx");
-        m_payment.Add("Idx", m_paymentIdx);
+        m_paymentIdx = row.GetVariant(u"Idx"_s);
+        m_payment.Add(u"Idx"_s, m_paymentIdx);
     }
 
     // The payment row ends with what the payment really settled and credited.
@@ -107,8 +108,8 @@ public:
         sum.Balance_Add_Amt = pool.Balance_Add_Amt + pool.Cash_Amt + pool.Card_Amt;
         if (!m_hasRow)
             return;
-        TDBHashMap row{{"Idx", m_paymentIdx}, {"In_Amt", sum.In_Pay_Amt}, {"Out_Amt", sum.Out_Pay_Amt},
-                       {"Balance_Add_Amt", sum.Balance_Add_Amt}, {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
+        TDBHashMap row{{u"Idx"_s, m_paymentIdx}, {u"In_Amt"_s, sum.In_Pay_Amt}, {u"Out_Amt"_s, sum.Out_Pay_Amt},
+                       {u"Balance_Add_Amt"_s, sum.Balance_Add_Amt}, {u"Modify_Id"_s, UserId()}, {u"Modify_Time"_s, NowText()}};
         TPaymentTable::Update(m_connection, row);
     }
 
@@ -116,12 +117,12 @@ public:
     {
         if (!share.Touched())
             return;
-        TDBHashMap row{{"Payment_Idx", m_paymentIdx}, {"Laundry_Proc_Idx", lineIdx}, {"Cancel_Div", 0},
-                       {"Proc_Time", NowText()}, {"Cash_Amt", share.Cash_Amt}, {"Card_Amt", share.Card_Amt},
-                       {"Vat", share.Vat}, {"Balance_Use_Amt", share.Balance_Use_Amt},
-                       {"Mileage_Use_Amt", share.Mileage_Use_Amt}, {"DCharge", share.DCharge},
-                       {"Cash_Mileage", share.Cash_Mileage}, {"Card_Mileage", share.Card_Mileage},
-                       {"Payment_Div", share.Payment_Div}};
+        TDBHashMap row{{u"Payment_Idx"_s, m_paymentIdx}, {u"Laundry_Proc_Idx"_s, lineIdx}, {u"Cancel_Div"_s, 0},
+                       {u"Proc_Time"_s, NowText()}, {u"Cash_Amt"_s, share.Cash_Amt}, {u"Card_Amt"_s, share.Card_Amt},
+                       {u"Vat"_s, share.Vat}, {u"Balance_Use_Amt"_s, share.Balance_Use_Amt},
+                       {u"Mileage_Use_Amt"_s, share.Mileage_Use_Amt}, {u"DCharge"_s, share.DCharge},
+                       {u"Cash_Mileage"_s, share.Cash_Mileage}, {u"Card_Mileage"_s, share.Card_Mileage},
+                       {u"Payment_Div"_s, share.Payment_Div}};
         stampNew(row);
         TPaymentDetailTable::Insert(m_connection, row);
     }
@@ -133,10 +134,10 @@ public:
         const auto known = m_goodMileage.constFind(key);
         if (known != m_goodMileage.constEnd())
             return known.value();
-        const TDBHashMapList rows = TGoodTable::Select(m_connection, {{"Idx", goodIdx}});
+        const TDBHashMapList rows = TGoodTable::Select(m_connection, {{u"Idx"_s, goodIdx}});
         if (rows.isEmpty())
             throw TolviaError(QStringLiteral("goods item %1 not found").arg(key));
-        const int div = int(rows.first().GetIntDef("Mileage_Div", 0));
+        const int div = int(rows.first().GetIntDef(u"Mileage_Div"_s, 0));
         m_goodMileage.insert(key, div);
         return div;
     }
@@ -145,7 +146,7 @@ public:
     static TProcShare EarlierLineShare(const TDBHashMap &line, int paymentDiv)
     {
         TProcShare share;
-        share.RCharge = line.GetIntDef("RCharge", 0) - line.GetIntDef("IAmt", 0);
+        share.RCharge = line.GetIntDef(u"RCharge"_s, 0) - line.GetIntDef(u"IAmt"_s, 0);
         share.Payment_Div = paymentDiv;
         return share;
     }
@@ -154,15 +155,15 @@ public:
     // discount, its money and VAT add to what the line holds.
     void PayEarlierLine(const TDBHashMap &line, const TProcShare &share)
     {
-        TDBHashMap row{{"Idx", line.GetVariant("Idx")},
-                       {"RCharge", line.GetIntDef("RCharge", 0) - share.DCharge},
-                       {"SCharge", line.GetIntDef("SCharge", 0) + share.DCharge},
-                       {"IAmt", line.GetIntDef("IAmt", 0) + share.IAmt},
-                       {"Vat", line.GetIntDef("Vat", 0) + share.Vat},
-                       {"Mileage_Div", share.Mileage_Div},
-                       {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
+        TDBHashMap row{{u"Idx"_s, line.GetVariant(u"Idx"_s)},
+                       {u"RCharge"_s, line.GetIntDef(u"RCharge"_s, 0) - share.DCharge},
+                       {u"SCharge"_s, line.GetIntDef(u"SCharge"_s, 0) + share.DCharge},
+                       {u"IAmt"_s, line.GetIntDef(u"IAmt"_s, 0) + share.IAmt},
+                       {u"Vat"_s, line.GetIntDef(u"Vat"_s, 0) + share.Vat},
+                       {u"Mileage_Div"_s, share.Mileage_Div},
+                       {u"Modify_Id"_s, UserId()}, {u"Modify_Time"_s, NowText()}};
         TLaundryProcTable::Update(m_connection, row);
-        InsertPaymentDetail(share, line.GetVariant("Idx"));
+        InsertPaymentDetail(share, line.GetVariant(u"Idx"_s));
     }
 
     // Pays the unpaid lines of the query in their order while the gate amount of the pool is
@@ -173,7 +174,7 @@ public:
             if (gate <= 0)
                 return;
             TProcShare share = EarlierLineShare(line, paymentDiv);
-            AllocatePayment(pool, share, false, GoodMileageDiv(line.GetVariant("Good_Idx")));
+            AllocatePayment(pool, share, false, GoodMileageDiv(line.GetVariant(u"Good_Idx"_s)));
             if (!share.Touched())
                 return;
             PayEarlierLine(line, share);
@@ -190,24 +191,24 @@ public:
         if (customerId.isNull())
             return;
         if (pool.Out_Amt > 0)
-            PayOff(TLaundryProcTable::SelectOutAmtList(m_connection, {{"Customer_Id", customerId}}),
+            PayOff(TLaundryProcTable::SelectOutAmtList(m_connection, {{u"Customer_Id"_s, customerId}}),
                    PaymentDiv::ReleasedLine, pool.Out_Amt);
         if (pool.In_Amt > 0)
-            PayOff(TLaundryProcTable::SelectInAmtList(m_connection, {{"Customer_Id", customerId}}),
+            PayOff(TLaundryProcTable::SelectInAmtList(m_connection, {{u"Customer_Id"_s, customerId}}),
                    PaymentDiv::InShopLine, pool.In_Amt);
     }
 
     void PayGoodOutAmtLines(qint64 customerId, const QVariant &goodIdx)
     {
         if (pool.Out_Amt > 0)
-            PayOff(TLaundryProcTable::SelectOutAmtList(m_connection, {{"Customer_Id", customerId}, {"Idx", goodIdx}}),
+            PayOff(TLaundryProcTable::SelectOutAmtList(m_connection, {{u"Customer_Id"_s, customerId}, {u"Idx"_s, goodIdx}}),
                    PaymentDiv::ReleasedLine, pool.Out_Amt);
     }
 
     void PayGoodInAmtLines(qint64 customerId, const QVariant &goodIdx)
     {
         if (pool.In_Amt > 0)
-            PayOff(TLaundryProcTable::SelectInAmtList(m_connection, {{"Customer_Id", customerId}, {"Idx", goodIdx}}),
+            PayOff(TLaundryProcTable::SelectInAmtList(m_connection, {{u"Customer_Id"_s, customerId}, {u"Idx"_s, goodIdx}}),
                    PaymentDiv::InShopLine, pool.In_Amt);
     }
 
@@ -218,17 +219,17 @@ public:
         const TDBHashMap customer = ReadCustomer(m_connection, customerId);
         if (customer.IsEmpty())
             return;
-        const auto held = [&](const char *key) { return customer.GetIntDef(key, 0); };
+        const auto held = [&](const QString &key) { return customer.GetIntDef(key, 0); };
         const auto floor0 = [](qint64 value) { return std::max<qint64>(value, 0); };
         BackupAndUpdateCustomer(
             m_connection, customerId,
-            {{"Visit_Count", held("Visit_Count") + 1},
-             {"Last_VisitTime", NowText()},
-             {"Balance", floor0(held("Balance") + sum.Balance_Add_Amt - sum.Balance_Use_Amt)},
-             {"Mileage", floor0(held("Mileage") + sum.Mileage_Save_Amt - sum.Mileage_Use_Amt)},
-             {"In_Amt", floor0(held("In_Amt") + sum.In_Amt - sum.In_Pay_Amt - sum.Out_Move_Amt)},
-             {"Out_Amt", floor0(held("Out_Amt") + sum.Out_Move_Amt - sum.Out_Pay_Amt)},
-             {"Stay_Count", held("Stay_Count") + sum.Good_Count}});
+            {{u"Visit_Count"_s, held(u"Visit_Count"_s) + 1},
+             {u"Last_VisitTime"_s, NowText()},
+             {u"Balance"_s, floor0(held(u"Balance"_s) + sum.Balance_Add_Amt - sum.Balance_Use_Amt)},
+             {u"Mileage"_s, floor0(held(u"Mileage"_s) + sum.Mileage_Save_Amt - sum.Mileage_Use_Amt)},
+             {u"In_Amt"_s, floor0(held(u"In_Amt"_s) + sum.In_Amt - sum.In_Pay_Amt - sum.Out_Move_Amt)},
+             {u"Out_Amt"_s, floor0(held(u"Out_Amt"_s) + sum.Out_Move_Amt - sum.Out_Pay_Amt)},
+             {u"Stay_Count"_s, held(u"Stay_Count"_s) + sum.Good_Count}});
     }
 
     TDBConnection &connection() { return m_connection; }
@@ -246,22 +247,22 @@ private:
 void InsertLaundry(TDBConnection &connection, THashMap &laundry)
 {
     TDBHashMap row;
-    copyKeys(row, laundry, {"Customer_Id", "Recv_Date", "Delivery_ReqDate", "Delivery_Comment"});
+    copyKeys(row, laundry, {u"Customer_Id"_s, u"Recv_Date"_s, u"Delivery_ReqDate"_s, u"Delivery_Comment"_s});
     stampNew(row);
     TLaundryTable::Insert(connection, row);
-    laundry.Add("Idx", row.GetVariant("Idx"));
+    laundry.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
 }
 
 // The delivery request stands or falls with the reception.
 void InsertDeliveryRequest(TDBConnection &connection, const THashMap &laundry)
 {
-    TDBHashMap row{{"Customer_Id", laundry.GetVariant("Customer_Id")},
-                   {"Cid_Idx", 0},
-                   {"Delivery_Div", 1},
-                   {"Delivery_Status", 0},
-                   {"Reg_Place", 0},
-                   {"Request_Time", laundry.GetString("Delivery_ReqDate")},
-                   {"Delivery_Content", laundry.GetStringDef("Delivery_Comment", QString())}};
+    TDBHashMap row{{u"Customer_Id"_s, laundry.GetVariant(u"Customer_Id"_s)},
+                   {u"Cid_Idx"_s, 0},
+                   {u"Delivery_Div"_s, 1},
+                   {u"Delivery_Status"_s, 0},
+                   {u"Reg_Place"_s, 0},
+                   {u"Request_Time"_s, laundry.GetString(u"Delivery_ReqDate"_s)},
+                   {u"Delivery_Content"_s, laundry.GetStringDef(u"Delivery_Comment"_s, QString())}};
     stampNew(row);
     TDeliveryInfoTable::Insert(connection, row);
 }
@@ -270,28 +271,28 @@ void InsertDeliveryRequest(TDBConnection &connection, const THashMap &laundry)
 // so the last tagged garment of each tag user sets that user's counter.
 void UpdateTagInfo(TDBConnection &connection, const THashMap &garment)
 {
-    const QString tagNo = garment.GetStringDef("Tag_No", QString());
+    const QString tagNo = garment.GetStringDef(u"Tag_No"_s, QString());
     if (tagNo.isEmpty())
         return;
-    const int tagDiv = int(garment.GetIntDef("Tag_Div", 0));
-    TDBHashMap row{{"User_Id", garment.GetVariant("Tag_UserId")},
-                   {"Current_Tag_No", NextTagNo(tagNo, tagDiv)},
-                   {"Tag_Color", garment.GetVariant("Tag_Color")},
-                   {"Modify_Id", UserId()}, {"Modify_Time", NowText()},
-                   {"Use_Time", NowText()}};
+    const int tagDiv = int(garment.GetIntDef(u"Tag_Div"_s, 0));
+    TDBHashMap row{{u"User_Id"_s, garment.GetVariant(u"Tag_UserId"_s)},
+                   {u"Current_Tag_No"_s, NextTagNo(tagNo, tagDiv)},
+                   {u"Tag_Color"_s, garment.GetVariant(u"Tag_Color"_s)},
+                   {u"Modify_Id"_s, UserId()}, {u"Modify_Time"_s, NowText()},
+                   {u"Use_Time"_s, NowText()}};
     TUserTagInfoTable::Update(connection, row);
 }
 
 void InsertLaundryImage(TDBConnection &connection, const QVariant &goodIdx, const THashMap &photos)
 {
-    if (photos.GetStringDef("Image_Data01", QString()).isEmpty())
+    if (photos.GetStringDef(u"Image_Data01"_s, QString()).isEmpty())
         return;
-    TDBHashMap row{{"Laundry_Good_Idx", goodIdx}};
-    copyKeys(row, photos, {"Image_Data01", "Image_Data02", "Image_Data03"});
+    TDBHashMap row{{u"Laundry_Good_Idx"_s, goodIdx}};
+    copyKeys(row, photos, {u"Image_Data01"_s, u"Image_Data02"_s, u"Image_Data03"_s});
     // A photo row keeps who changed it last, not who registered it.
-    row.Add("Modify_Id", UserId());
-    row.Add("Reg_Time", NowText());
-    row.Add("Modify_Time", NowText());
+    row.Add(u"Modify_Id"_s, UserId());
+    row.Add(u"Reg_Time"_s, NowText());
+    row.Add(u"Modify_Time"_s, NowText());
     TLaundryImageTable::Insert(connection, row);
 }
 
@@ -301,22 +302,22 @@ void InsertLaundryGoods(PaymentWork &work, const THashMap &laundry, TLaundryGood
     const int count = int(goods.size());
     for (int i = 1; i <= count; ++i) {
         THashMap &garment = entry(goods, i, "garment");
-        work.sum.Good_Count += garment.GetInt("Good_Count");
-        TDBHashMap row{{"Laundry_Idx", laundry.GetVariant("Idx")}, {"Laundry_Status", "00"}};
+        work.sum.Good_Count += garment.GetInt(u"Good_Count"_s);
+        TDBHashMap row{{u"Laundry_Idx"_s, laundry.GetVariant(u"Idx"_s)}, {u"Laundry_Status"_s, "00"}};
         copyKeys(row, garment,
-                 {"Good_Group_Idx", "Good_Idx", "Tie_Group_Idx", "Good_Group_Name", "Good_Group_Image", "Good_Name",
-                  "Tie_Group_Name", "Color_Idx", "Color_Name", "Color_Rgb", "Brand_Idx", "Brand_Name", "Pattern_Idx",
-                  "Pattern_Name", "Remark_Idx", "Remark_Name", "Group_Type", "Good_Div", "Tag_Div", "Tag_Color",
-                  "Tag_Brn", "Tag_No", "Tag_UserId", "Re_Recv", "Hurry_Yn", "Recv_Date", "Recv_Time",
-                  "Out_Schedule_Date", "Good_Count"});
-        row.Add("Wardrobe_No", 0);
+                 {u"Good_Group_Idx"_s, u"Good_Idx"_s, u"Tie_Group_Idx"_s, u"Good_Group_Name"_s, u"Good_Group_Image"_s, u"Good_Name"_s,
+                  u"Tie_Group_Name"_s, u"Color_Idx"_s, u"Color_Name"_s, u"Color_Rgb"_s, u"Brand_Idx"_s, u"Brand_Name"_s, u"Pattern_Idx"_s,
+                  u"Pattern_Name"_s, u"Remark_Idx"_s, u"Remark_Name"_s, u"Group_Type"_s, u"Good_Div"_s, u"Tag_Div"_s, u"Tag_Color"_s,
+                  u"Tag_Brn"_s, u"Tag_No"_s, u"Tag_UserId"_s, u"Re_Recv"_s, u"Hurry_Yn"_s, u"Recv_Date"_s, u"Recv_Time"_s,
+                  u"Out_Schedule_Date"_s, u"Good_Count"_s});
+        row.Add(u"Wardrobe_No"_s, 0);
         stampNew(row);
         TLaundryGoodTable::Insert(connection, row);
-        garment.Add("Idx", row.GetVariant("Idx"));
+        garment.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
         UpdateTagInfo(connection, garment);
         const auto photos = images.constFind(i);
         if (photos != images.constEnd())
-            InsertLaundryImage(connection, row.GetVariant("Idx"), photos.value());
+            InsertLaundryImage(connection, row.GetVariant(u"Idx"_s), photos.value());
     }
 }
 
@@ -327,35 +328,35 @@ void InsertLaundryProcs(PaymentWork &work, const TLaundryGoodData &goods, TLaund
     for (int i = 1; i <= garments; ++i) {
         const THashMap &garment = entry(goods, i, "garment");
         QMap<int, THashMap> &lines = entry(procs, i, "lines of garment");
-        const int mileageDiv = work.GoodMileageDiv(garment.GetInt("Good_Idx"));
+        const int mileageDiv = work.GoodMileageDiv(garment.GetInt(u"Good_Idx"_s));
         const int count = int(lines.size());
         for (int j = 0; j < count; ++j) {
             THashMap &line = entry(lines, j, "line");
             TProcShare share;
-            share.RCharge = line.GetInt("RCharge");
+            share.RCharge = line.GetInt(u"RCharge"_s);
             share.Payment_Div = PaymentDiv::NewLine;
             AllocatePayment(work.pool, share, false, mileageDiv);
 
-            TDBHashMap row{{"Laundry_Good_Idx", garment.GetVariant("Idx")}};
-            copyKeys(row, line, {"Service_Code", "Service_Name", "Repair_Idx", "Repair_Name", "Repair_Data01",
-                                 "Technical_Idx", "Technical_Name", "NCharge"});
-            row.Add("RCharge", share.RCharge);
-            copyKeys(row, line, {"DCharge", "ECharge"});
-            row.Add("SCharge", line.GetInt("SCharge") + share.DCharge);
-            copyKeys(row, line, {"Event_Idx", "Event_Name"});
-            row.Add("IAmt", share.IAmt);
-            row.Add("Vat", share.Vat);
-            row.Add("Mileage_Div", share.Mileage_Div);
-            copyKeys(row, line, {"Cell_MergeString", "Recv_Time"});
-            row.Add("Cancel_YN", 0);
+            TDBHashMap row{{u"Laundry_Good_Idx"_s, garment.GetVariant(u"Idx"_s)}};
+            copyKeys(row, line, {u"Service_Code"_s, u"Service_Name"_s, u"Repair_Idx"_s, u"Repair_Name"_s, u"Repair_Data01"_s,
+                                 u"Technical_Idx"_s, u"Technical_Name"_s, u"NCharge"_s});
+            row.Add(u"RCharge"_s, share.RCharge);
+            copyKeys(row, line, {u"DCharge"_s, u"ECharge"_s});
+            row.Add(u"SCharge"_s, line.GetInt(u"SCharge"_s) + share.DCharge);
+            copyKeys(row, line, {u"Event_Idx"_s, u"Event_Name"_s});
+            row.Add(u"IAmt"_s, share.IAmt);
+            row.Add(u"Vat"_s, share.Vat);
+            row.Add(u"Mileage_Div"_s, share.Mileage_Div);
+            copyKeys(row, line, {u"Cell_MergeString"_s, u"Recv_Time"_s});
+            row.Add(u"Cancel_YN"_s, 0);
             stampNew(row);
             TLaundryProcTable::Insert(connection, row);
-            line.Add("Idx", row.GetVariant("Idx"));
+            line.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
 
             work.sum.AddShare(share);
             if (share.RCharge > share.IAmt)
                 work.sum.In_Amt += share.RCharge - share.IAmt;
-            work.InsertPaymentDetail(share, row.GetVariant("Idx"));
+            work.InsertPaymentDetail(share, row.GetVariant(u"Idx"_s));
         }
     }
 }
@@ -370,18 +371,18 @@ void ReleaseLaundryGood(PaymentWork &work, qint64 customerId, const QVariant &go
 {
     TDBConnection &connection = work.connection();
     const TDBHashMap customer = ReadCustomer(connection, customerId);
-    const TDBHashMapList goods = TLaundryGoodTable::Select(connection, {{"Idx", goodIdx}});
+    const TDBHashMapList goods = TLaundryGoodTable::Select(connection, {{u"Idx"_s, goodIdx}});
     if (goods.isEmpty())
         throw TolviaError(QStringLiteral("garment %1 not found").arg(goodIdx.toString()));
     const TDBHashMap &garment = goods.first();
-    const QString status = garment.GetStringDef("Laundry_Status", QString());
+    const QString status = garment.GetStringDef(u"Laundry_Status"_s, QString());
     if (status == QLatin1String("04"))
         return;
 
-    const TDBHashMapList lines = TLaundryProcTable::SelectInAmtList(connection, {{"Customer_Id", customerId}, {"Idx", goodIdx}});
+    const TDBHashMapList lines = TLaundryProcTable::SelectInAmtList(connection, {{u"Customer_Id"_s, customerId}, {u"Idx"_s, goodIdx}});
     for (const TDBHashMap &line : lines) {
         TProcShare share = PaymentWork::EarlierLineShare(line, PaymentDiv::InShopLine);
-        AllocatePayment(work.pool, share, true, work.GoodMileageDiv(line.GetVariant("Good_Idx")));
+        AllocatePayment(work.pool, share, true, work.GoodMileageDiv(line.GetVariant(u"Good_Idx"_s)));
         if (share.Touched())
             work.PayEarlierLine(line, share);
         if (share.IAmt < share.RCharge)
@@ -392,22 +393,22 @@ void ReleaseLaundryGood(PaymentWork &work, qint64 customerId, const QVariant &go
 
     if (customer.IsEmpty())
         throw TolviaError(QStringLiteral("customer %1 not found").arg(customerId));
-    const qint64 pieces = garment.GetIntDef("Good_Count", 0);
+    const qint64 pieces = garment.GetIntDef(u"Good_Count"_s, 0);
     TDBHashMap counts;
     if (status == QLatin1String("03"))
-        counts.Add("Complete_Count", std::max<qint64>(customer.GetIntDef("Complete_Count", 0) - pieces, 0));
+        counts.Add(u"Complete_Count"_s, std::max<qint64>(customer.GetIntDef(u"Complete_Count"_s, 0) - pieces, 0));
     if (status != QLatin1String("05"))
-        counts.Add("Stay_Count", std::max<qint64>(customer.GetIntDef("Stay_Count", 0) - pieces, 0));
+        counts.Add(u"Stay_Count"_s, std::max<qint64>(customer.GetIntDef(u"Stay_Count"_s, 0) - pieces, 0));
     BackupAndUpdateCustomer(connection, customerId, counts);
 
-    TDBHashMap released{{"Idx", goodIdx}, {"Laundry_Status", "04"}, {"Out_Time", NowText()}, {"Modify_Id", UserId()}, {"Modify_Time", NowText()}};
+    TDBHashMap released{{u"Idx"_s, goodIdx}, {u"Laundry_Status"_s, "04"}, {u"Out_Time"_s, NowText()}, {u"Modify_Id"_s, UserId()}, {u"Modify_Time"_s, NowText()}};
     TLaundryGoodTable::Update(connection, released);
 }
 
 // The payment row belongs to the customer whose counters change when the map names none.
 QVariant paymentCustomer(const THashMap &payment, qint64 customerId)
 {
-    const QVariant named = payment.GetVariant("Customer_Id");
+    const QVariant named = payment.GetVariant(u"Customer_Id"_s);
     return named.isNull() ? QVariant(customerId) : named;
 }
 
@@ -456,13 +457,13 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
     const THashMap payment = APaymentData;
     const bool committed = Run(QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
         PaymentWork work(connection, APaymentData);
-        const QVariant customerId = APaymentData.GetInt("Customer_Id");
+        const QVariant customerId = APaymentData.GetInt(u"Customer_Id"_s);
         work.InsertPayment(customerId);
         // Earlier released lines, then earlier lines in the shop, then the new reception: for
         // the discount as for the money.
         work.PayCustomerLines(customerId);
         InsertLaundry(connection, ALaundryData);
-        if (!ALaundryData.GetStringDef("Delivery_ReqDate", QString()).isEmpty())
+        if (!ALaundryData.GetStringDef(u"Delivery_ReqDate"_s, QString()).isEmpty())
             InsertDeliveryRequest(connection, ALaundryData);
         InsertLaundryGoods(work, ALaundryData, ALaundryGoodData, ALaundryImageData);
         InsertLaundryProcs(work, ALaundryGoodData, ALaundryProcData);
@@ -484,9 +485,9 @@ bool TLaundryProcess::ReleasePayment(qint64 ACustomerId, const TLaundryGoodIdxLi
 {
     return runEarlierPayment(QStringLiteral("ReleasePayment"), ACustomerId, APaymentData, [&](PaymentWork &work) {
         for (int i = 0; i < ALaundryGoodIdxList.size(); ++i)
-            ReleaseLaundryGood(work, ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant("Idx"));
+            ReleaseLaundryGood(work, ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant(u"Idx"_s));
         // After the releases, so that the garments just released count among the released.
-        work.PayCustomerLines(APaymentData.GetVariant("Customer_Id"));
+        work.PayCustomerLines(APaymentData.GetVariant(u"Customer_Id"_s));
     });
 }
 
@@ -496,8 +497,8 @@ bool TLaundryProcess::OutstandingPayment(qint64 ACustomerId, const TLaundryGoodI
     return runEarlierPayment(QStringLiteral("OutstandingPayment"), ACustomerId, APaymentData, [&](PaymentWork &work) {
         // Released garments first, whatever their place in the list.
         for (int i = 0; i < ALaundryGoodIdxList.size(); ++i)
-            work.PayGoodOutAmtLines(ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant("Idx"));
+            work.PayGoodOutAmtLines(ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant(u"Idx"_s));
         for (int i = 0; i < ALaundryGoodIdxList.size(); ++i)
-            work.PayGoodInAmtLines(ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant("Idx"));
+            work.PayGoodInAmtLines(ACustomerId, entry(ALaundryGoodIdxList, i, "garment entry").GetVariant(u"Idx"_s));
     });
 }

@@ -46,7 +46,7 @@ void TCidInfoTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
-    const TDBHashMap bound = MasterTableSql::WithoutNulls(parameter);
+    const TDBHashMap bound = parameter.WithoutNulls();
     QStringList values;
     for (const TTableColumn &column : Spec().Columns) {
         if (column.Name == QLatin1String("Use_Yn") || bound.ContainsKey(column.Name))

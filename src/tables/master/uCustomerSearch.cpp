@@ -165,7 +165,10 @@ TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMa
         sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
     if (has("Status"))
         sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
-    sql += FormatSql(idSort ? QStringLiteral("  Order by a.Id") : QStringLiteral("  Order by a.Name"));
+    // "+": a bound Limit hides the page size from the planner, which then walks every customer in
+    // that order probing the matches; with the term written so, it reads the matches and sorts
+    // them, as it chooses itself once it knows a page holds a hundred rows.
+    sql += FormatSql(idSort ? QStringLiteral("  Order by +a.Id") : QStringLiteral("  Order by +a.Name"));
     if (has("Limit"))
         sql += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
     return QueryRunner::Rows(connection, sql, boundMap(parameter, binds));

@@ -163,7 +163,7 @@ void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
         const QString &name = column.Name;
         if (name == QLatin1String("Id") || name == QLatin1String("Modify_Id") || !parameter.ContainsKey(name))
             continue;
-        if (name == QLatin1String("Out_Time") && variantText::isNull(parameter.GetVariant(name)))
+        if (name == QLatin1String("Out_Time") && !parameter.HasValue(name))
             sql += FormatSql(QStringLiteral("   #Set ,Out_Time = null"));
         else if (name == QLatin1String("Reg_Time") || kDatetimeColumns.contains(name))
             sql += FormatSql(QStringLiteral("   #Set ,%1 = datetime(:%1)").arg(name));
@@ -173,7 +173,7 @@ void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     sql += FormatSql(QStringLiteral("   #Set ,Modify_Id = :Modify_Id"));
     if (parameter.ContainsKey(QStringLiteral("Id")))
         sql += FormatSql(QStringLiteral("   #And Id = :Id"));
-    QueryRunner::Exec(connection, sql, MasterTableSql::WithoutNulls(parameter));
+    QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 

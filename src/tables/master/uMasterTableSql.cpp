@@ -31,17 +31,6 @@ QString Lines(std::initializer_list<QString> lines)
     return sql;
 }
 
-TDBHashMap WithoutNulls(const TDBHashMap &map)
-{
-    TDBHashMap bound;
-    for (const QString &key : map.Keys()) {
-        const QVariant value = map.GetVariant(key);
-        if (!variantText::isNull(value))
-            bound.Add(key, value);
-    }
-    return bound;
-}
-
 void NowIfAbsent(TDBHashMap &map, const QString &key)
 {
     if (!map.ContainsKey(key))

@@ -17,8 +17,6 @@ namespace MasterTableSql {
 TTableSpec ChargeTableSpec(const QString &table, const QString &tableDiv);
 // The lines, each through FormatSql.
 QString Lines(std::initializer_list<QString> lines);
-// The map without its Null values, for the statements that write a Null key as SQL null.
-TDBHashMap WithoutNulls(const TDBHashMap &map);
 // Puts the current time under key when the map lacks it.
 void NowIfAbsent(TDBHashMap &map, const QString &key);
 // First-run rows given as texts in the order of `columns`, converted by column kind, with

@@ -39,7 +39,7 @@ void TMsgConfigTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
-    const TDBHashMap bound = MasterTableSql::WithoutNulls(parameter);
+    const TDBHashMap bound = parameter.WithoutNulls();
     const QStringList optional{QStringLiteral("Callback_No"), QStringLiteral("Status"), QStringLiteral("Callback_Cert_Time"), QStringLiteral("Modify_Id")};
     QStringList names;
     QStringList values;
@@ -71,7 +71,7 @@ void TMsgConfigTable::Update(TDBConnection &connection, TDBHashMap &parameter)
         sql += FormatSql(QStringLiteral("   #Set ,Modify_Id = :Modify_Id"));
     if (parameter.ContainsKey(QStringLiteral("Callback_No")))
         sql += FormatSql(QStringLiteral("#And Callback_No = :Callback_No"));
-    QueryRunner::Exec(connection, sql, MasterTableSql::WithoutNulls(parameter));
+    QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 
@@ -80,7 +80,7 @@ void TMsgConfigTable::Disable(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
     const QString sql = MasterTableSql::Lines({QStringLiteral(" Update Tb_Msg_Setting"), QStringLiteral("   #Set ,Status = 9"), QStringLiteral("   #Set ,Modify_Time = :Modify_Time"), QStringLiteral("   #Set ,Modify_Id = :Modify_Id"), QStringLiteral("  Where Status = 0")});
-    QueryRunner::Exec(connection, sql, MasterTableSql::WithoutNulls(parameter));
+    QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 

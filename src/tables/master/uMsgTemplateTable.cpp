@@ -56,7 +56,7 @@ void TMsgTemplateTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
-    const TDBHashMap bound = MasterTableSql::WithoutNulls(parameter);
+    const TDBHashMap bound = parameter.WithoutNulls();
     const QStringList optional{QStringLiteral("Idx"), QStringLiteral("Subject"), QStringLiteral("Message"), QStringLiteral("File_Name01"), QStringLiteral("File_Name02"), QStringLiteral("File_Name03"), QStringLiteral("Reg_Time"), QStringLiteral("Modify_Time")};
     QStringList names;
     QStringList values;
@@ -88,11 +88,11 @@ void TMsgTemplateTable::Update(TDBConnection &connection, TDBHashMap &parameter)
         const QString name = QString::fromLatin1(column);
         if (!parameter.ContainsKey(name))
             continue;
-        sql += FormatSql(variantText::isNull(parameter.GetVariant(name)) ? QStringLiteral("   #Set ,%1 = null").arg(name)
+        sql += FormatSql(!parameter.HasValue(name) ? QStringLiteral("   #Set ,%1 = null").arg(name)
                                                                            : QStringLiteral("   #Set ,%1 = :%1").arg(name));
     }
     sql += MasterTableSql::Lines({QStringLiteral("   #Set ,Modify_Time = :Modify_Time"), QStringLiteral("   #Set ,Modify_Id = :Modify_Id"), QStringLiteral("  Where Idx = :Idx")});
-    QueryRunner::Exec(connection, sql, MasterTableSql::WithoutNulls(parameter));
+    QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 

@@ -49,7 +49,7 @@ void TCidLogTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap 
                       FormatSql(" Insert") + FormatSql("   Into OldDatabase.Tb_Cid_Link(") + FormatSql("   Idx")
                           + FormatSql("   ,Old_Idx") + FormatSql("   ,Old_Reg_Date") + FormatSql(" )") + FormatSql(" Values(")
                           + FormatSql("   :Idx") + FormatSql("   ,:Old_Idx") + FormatSql("   ,:Old_Reg_Date") + FormatSql(" )"),
-                      OrderSql::NonNull(parameter));
+                      parameter.WithoutNulls());
 }
 
 namespace {
@@ -91,7 +91,7 @@ void TCidLogTable::Delete(TDBConnection &connection, const TDBHashMap &parameter
     QString sql = FormatSql(" Delete") + FormatSql("   From Tb_CidLog");
     if (parameter.ContainsKey("Idx"))
         sql += FormatSql(" Where Idx = :Idx");
-    QueryRunner::Exec(connection, sql, OrderSql::NonNull(parameter));
+    QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     OrderSql::Journal(connection, TableDiv::CidLog, JobCode::Delete, parameter);
 }
 
@@ -106,14 +106,14 @@ void TCidLogTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     for (const char *column : {"Customer_Id", "Call_State", "Proc_Link"}) {
         if (!parameter.ContainsKey(column))
             continue;
-        sql += FormatSql(OrderSql::HasValue(parameter, column) ? QStringLiteral(" #Set ,%1 = :%1").arg(column)
+        sql += FormatSql(parameter.HasValue(column) ? QStringLiteral(" #Set ,%1 = :%1").arg(column)
                                                                : QStringLiteral(" #Set ,%1 = null").arg(column));
     }
     if (parameter.ContainsKey("Idx"))
         sql += FormatSql("   #And Idx = :Idx");
     if (parameter.ContainsKey("Ci_Seqno"))
         sql += FormatSql("   #And Ci_Seqno = :Ci_Seqno");
-    QueryRunner::Exec(connection, sql, OrderSql::NonNull(parameter));
+    QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     OrderSql::Journal(connection, TableDiv::CidLog, JobCode::Update, parameter);
 }
 

@@ -103,7 +103,7 @@ TDBHashMapList TLaundryGoodTable::TolviaSelect(TDBConnection &connection, const 
     const QString sql = FormatSql(" Select a.*") + FormatSql("        ,b.Laundry_Idx") + FormatSql("        ,c.GOOD_GROUP_NAME")
                         + FormatSql("        ,c.GOOD_GROUP_IMAGE_NAME") + oldGoodsFrom()
                         + FormatSql("  Order by a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ") + OldReader::PageClause(parameter);
-    return QueryRunner::Rows(connection, sql, OrderSql::NonNull(parameter));
+    return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }
 
 void TLaundryGoodTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter)
@@ -114,7 +114,7 @@ void TLaundryGoodTable::TolviaLinkInsert(TDBConnection &connection, const TDBHas
                           + FormatSql(" )") + FormatSql(" Values(")
                           + FormatSql("   :Laundry_Idx, :Laundry_Good_Idx, :Old_Laundry_Idx, :Old_Laundry_Good_Idx, :Old_Reg_Date")
                           + FormatSql(" )"),
-                      OrderSql::NonNull(parameter));
+                      parameter.WithoutNulls());
 }
 
 void TLaundryGoodTable::Insert(TDBConnection &connection, TDBHashMap &parameter)

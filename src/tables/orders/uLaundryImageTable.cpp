@@ -61,7 +61,7 @@ TDBHashMapList TLaundryImageTable::TolviaSelect(TDBConnection &connection, const
             sql += FormatSql(QStringLiteral("    And a.%1 = :%1").arg(key));
     }
     sql += FormatSql("  Order by CUST_RECV_NO, CUST_RECV_GOOD_SEQ") + OldReader::PageClause(parameter);
-    return QueryRunner::Rows(connection, sql, OrderSql::NonNull(parameter));
+    return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }
 
 int TLaundryImageTable::TolviaCount(TDBConnection &connection)

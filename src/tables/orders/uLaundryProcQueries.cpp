@@ -40,7 +40,7 @@ private:
 void addList(Conditions &conditions, const TDBHashMap &parameter, TDBHashMap &params, const QString &column,
              const QString &key)
 {
-    if (!OrderSql::HasValue(parameter, key))
+    if (!parameter.HasValue(key))
         return;
     const QVariant value = parameter.GetVariant(key);
     const QStringList values = value.typeId() == QMetaType::QStringList
@@ -215,7 +215,7 @@ namespace {
 // The period conditions of the search, the same in the outer query and in the payment sums.
 void addSearchPeriod(Conditions &conditions, const TDBHashMap &p)
 {
-    auto has = [&p](const char *key) { return OrderSql::HasValue(p, QString::fromLatin1(key)); };
+    auto has = [&p](const char *key) { return p.HasValue(QString::fromLatin1(key)); };
     if (has("Fr_Date") && has("Fr_Out_Time") && has("Fr_Completion_Time") && has("Fr_Change_Time")) {
         QStringList any = {"b.Recv_Date Between :Fr_Date And :To_Date"};
         if (has("Fr_Out_Schedule_Date"))
@@ -244,7 +244,7 @@ void addSearchPeriod(Conditions &conditions, const TDBHashMap &p)
 
 QString lineCancelJoin(const TDBHashMap &p)
 {
-    return OrderSql::HasValue(p, "Cancel_YN") ? FormatSql("               And c.Cancel_YN = :Cancel_YN") : QString();
+    return p.HasValue("Cancel_YN") ? FormatSql("               And c.Cancel_YN = :Cancel_YN") : QString();
 }
 
 } // namespace
@@ -293,7 +293,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
                                              const QString &ASortString)
 {
     const QString order = SearchOrderClause(ASortString);
-    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), kListKeys);
+    TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), kListKeys);
 
     // The payment sums cover the lines that pass the same period, status and customer filters.
     // The tag filters go in as well: they change no sum of a listed line, but without them a
@@ -301,21 +301,21 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     Conditions paid;
     addSearchPeriod(paid, parameter);
     addList(paid, parameter, params, "b.Laundry_Status", "Laundry_Status");
-    if (OrderSql::HasValue(parameter, "Customer_Id"))
+    if (parameter.HasValue("Customer_Id"))
         paid.add("a.Customer_Id = :Customer_Id");
     addList(paid, parameter, params, "b.Tag_No", "Tag_No");
     addList(paid, parameter, params, "b.Tag_Brn", "Tag_Brn");
-    if (OrderSql::HasValue(parameter, "Tag_UserId"))
+    if (parameter.HasValue("Tag_UserId"))
         paid.add("b.Tag_UserId = :Tag_UserId");
 
     Conditions outer;
-    if (OrderSql::HasValue(parameter, "Customer_Id"))
+    if (parameter.HasValue("Customer_Id"))
         outer.add("a.Customer_Id = :Customer_Id");
     addSearchPeriod(outer, parameter);
     addList(outer, parameter, params, "b.Laundry_Status", "Laundry_Status");
     addList(outer, parameter, params, "b.Tag_No", "Tag_No");
     addList(outer, parameter, params, "b.Tag_Brn", "Tag_Brn");
-    if (OrderSql::HasValue(parameter, "Tag_UserId"))
+    if (parameter.HasValue("Tag_UserId"))
         outer.add("b.Tag_UserId = :Tag_UserId");
 
     const QString sql =
@@ -341,14 +341,14 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), {"Laundry_Status"});
+    TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), {"Laundry_Status"});
     Conditions conditions;
-    if (OrderSql::HasValue(parameter, "Customer_Id"))
+    if (parameter.HasValue("Customer_Id"))
         conditions.add("a.Customer_Id = :Customer_Id");
-    if (OrderSql::HasValue(parameter, "Fr_Date"))
+    if (parameter.HasValue("Fr_Date"))
         conditions.add("b.Recv_Date Between :Fr_Date And :To_Date");
     addList(conditions, parameter, params, "b.Laundry_Status", "Laundry_Status");
-    if (OrderSql::HasValue(parameter, "Tag_No"))
+    if (parameter.HasValue("Tag_No"))
         conditions.add("b.Tag_No = :Tag_No");
     const QString sql =
         FormatSql(" Select Count(*) as Total_Count") + FormatSql("       ,Ifnull(Sum(c.RCharge), 0) as Total_RCharge")

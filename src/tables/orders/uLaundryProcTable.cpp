@@ -88,7 +88,7 @@ TDBHashMapList TLaundryProcTable::TolviaSelect(TDBConnection &connection, const 
     const QString sql = FormatSql(" Select a.*") + FormatSql("        ,b.Laundry_Idx") + FormatSql("        ,b.Laundry_Good_Idx")
                         + oldProcFrom() + FormatSql("  Order by a.CUST_RECV_GOOD_PROC_REG_DATE")
                         + OldReader::PageClause(parameter);
-    return QueryRunner::Rows(connection, sql, OrderSql::NonNull(parameter));
+    return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }
 
 void TLaundryProcTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter)
@@ -99,7 +99,7 @@ void TLaundryProcTable::TolviaLinkInsert(TDBConnection &connection, const TDBHas
                           + FormatSql("   Old_Laundry_Good_Idx, Old_Laundry_Proc_Idx, Old_Reg_Date") + FormatSql(" )")
                           + FormatSql(" Values(") + FormatSql("   :Laundry_Idx, :Laundry_Good_Idx, :Laundry_Proc_Idx, :Old_Laundry_Idx,")
                           + FormatSql("   :Old_Laundry_Good_Idx, :Old_Laundry_Proc_Idx, :Old_Reg_Date") + FormatSql(" )"),
-                      OrderSql::NonNull(parameter));
+                      parameter.WithoutNulls());
 }
 
 void TLaundryProcTable::Insert(TDBConnection &connection, TDBHashMap &parameter)

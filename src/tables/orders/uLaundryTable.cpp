@@ -56,7 +56,7 @@ TDBHashMapList TLaundryTable::TolviaSelect(TDBConnection &connection, const TDBH
     const QString sql = FormatSql(" Select ") + FormatSql("       *") + FormatSql("  From OldDatabase.TB_CUST_RECV")
                         + FormatSql(" Where CUST_RECV_USE_YN = 'Y'") + FormatSql(" Order by CUST_RECV_NO")
                         + OldReader::PageClause(parameter);
-    return QueryRunner::Rows(connection, sql, OrderSql::NonNull(parameter));
+    return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }
 
 void TLaundryTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter)
@@ -66,7 +66,7 @@ void TLaundryTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap
                           + FormatSql("   Laundry_Idx, Old_Laundry_Idx, Old_Reg_Date") + FormatSql(" )")
                           + FormatSql(" Values(") + FormatSql("   :Laundry_Idx, :Old_Laundry_Idx, :Old_Reg_Date")
                           + FormatSql(" )"),
-                      OrderSql::NonNull(parameter));
+                      parameter.WithoutNulls());
 }
 
 void TLaundryTable::Insert(TDBConnection &connection, TDBHashMap &parameter)

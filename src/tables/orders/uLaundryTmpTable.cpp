@@ -44,7 +44,7 @@ TDBHashMapList TLaundryTmpTable::Select(TDBConnection &connection, const TDBHash
 
 void TLaundryTmpTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
-    QueryRunner::Exec(connection, OrderShape::InsertSql(Spec(), parameter), OrderSql::NonNull(parameter));
+    QueryRunner::Exec(connection, OrderShape::InsertSql(Spec(), parameter), parameter.WithoutNulls());
 }
 
 void TLaundryTmpTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)

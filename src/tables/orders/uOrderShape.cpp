@@ -14,7 +14,7 @@ const QString kNow = QStringLiteral("datetime('now', 'localtime')");
 
 QString insertValue(const TOrderColumn &column, const TDBHashMap &parameter)
 {
-    const bool value = OrderSql::HasValue(parameter, column.Name);
+    const bool value = parameter.HasValue(column.Name);
     const QString param = u':' + column.Name;
     switch (column.Insert) {
     case TInsertValue::Param: return param;
@@ -55,7 +55,7 @@ QString setLine(const TOrderColumn &column, const TDBHashMap &parameter)
 {
     const QString &name = column.Name;
     const bool held = parameter.ContainsKey(name);
-    const bool value = OrderSql::HasValue(parameter, name);
+    const bool value = parameter.HasValue(name);
     const QString plain = QStringLiteral("   #Set ,%1 = :%1").arg(name);
     const QString null = QStringLiteral("   #Set ,%1 = null").arg(name);
     switch (column.Update) {
@@ -112,7 +112,7 @@ QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
     QByteArray shape(reinterpret_cast<const char *>(&spec), sizeof(&spec));
     for (const TOrderColumn &column : spec.Columns) {
         if (dependsOnValue(column.Insert))
-            shape.append(OrderSql::HasValue(parameter, column.Name) ? '1' : '0');
+            shape.append(parameter.HasValue(column.Name) ? '1' : '0');
     }
     thread_local QHash<QByteArray, QString> built;
     const auto known = built.constFind(shape);
@@ -150,7 +150,7 @@ void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &
 {
     fillTimes(spec.InsertTimes, parameter);
     QueryRunner::Exec(connection, InsertSql(spec, parameter),
-                      spec.InsertBindsNonNull ? OrderSql::NonNull(parameter) : parameter);
+                      spec.InsertBindsNonNull ? parameter.WithoutNulls() : parameter);
     if (spec.Shape.HasColumn(spec.Key))
         parameter.Add(spec.Key, connection.GetLastIncrementValue());
     OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Insert, parameter);
@@ -160,7 +160,7 @@ void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &
 {
     fillTimes(spec.UpdateTimes, parameter);
     QueryRunner::Exec(connection, UpdateSql(spec, parameter),
-                      spec.UpdateBindsNonNull ? OrderSql::NonNull(parameter) : parameter);
+                      spec.UpdateBindsNonNull ? parameter.WithoutNulls() : parameter);
     OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Update, parameter);
 }
 
@@ -198,29 +198,6 @@ void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &
 } // namespace OrderShape
 
 namespace OrderSql {
-
-bool HasValue(const TDBHashMap &map, const QString &key)
-{
-    return !variantText::isNull(map.GetVariant(key)); // a missing key reads as null
-}
-
-TDBHashMap NonNull(const TDBHashMap &map)
-{
-    // Most maps hold no null at all: they are shared as they are.
-    bool nulls = false;
-    for (int i = 0; i < map.Count() && !nulls; ++i)
-        nulls = variantText::isNull(map.ValueAt(i));
-    if (!nulls)
-        return map;
-    TDBHashMap result;
-    const QStringList &keys = map.Keys();
-    for (int i = 0; i < keys.size(); ++i) {
-        const QVariant value = map.ValueAt(i);
-        if (!variantText::isNull(value))
-            result.Add(keys[i], value);
-    }
-    return result;
-}
 
 TDBHashMap Without(const TDBHashMap &map, const QStringList &keys)
 {
@@ -292,7 +269,7 @@ namespace OldReader {
 
 bool IsFirstPage(const TDBHashMap &parameter)
 {
-    return OrderSql::HasValue(parameter, QStringLiteral("Offset"))
+    return parameter.HasValue(QStringLiteral("Offset"))
            && variantText::toInt(parameter.GetVariant(QStringLiteral("Offset"))) == 0;
 }
 

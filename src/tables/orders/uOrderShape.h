@@ -80,9 +80,6 @@ void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &
 }
 
 namespace OrderSql {
-bool HasValue(const TDBHashMap &map, const QString &key);
-// The entries whose value is not null.
-TDBHashMap NonNull(const TDBHashMap &map);
 // The map without the given keys.
 TDBHashMap Without(const TDBHashMap &map, const QStringList &keys);
 // The values of a list text of double-quoted values separated by commas ("00", "01"); any

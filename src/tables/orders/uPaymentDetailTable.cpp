@@ -70,7 +70,7 @@ TDBHashMapList TPaymentDetailTable::TolviaPaymentSelect(TDBConnection &connectio
     return QueryRunner::Rows(connection,
                              FormatSql(" Select a.*, b.Laundry_Proc_Idx") + oldPayLines(kPayment)
                                  + FormatSql("  Order by TIE_PAY_NO, CUST_RECV_PAY_HIST_SEQ") + OldReader::PageClause(parameter),
-                             OrderSql::NonNull(parameter));
+                             parameter.WithoutNulls());
 }
 
 TDBHashMapList TPaymentDetailTable::TolviaPaymentCancelSelect(TDBConnection &connection)

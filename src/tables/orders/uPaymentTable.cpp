@@ -70,7 +70,7 @@ TDBHashMapList TPaymentTable::TolviaSelect(TDBConnection &connection, const TDBH
     return QueryRunner::Rows(connection,
                              FormatSql(" SELECT *") + oldPaymentWhere() + FormatSql("  ORDER BY TIE_PAY_NO")
                                  + OldReader::PageClause(parameter),
-                             OrderSql::NonNull(parameter));
+                             parameter.WithoutNulls());
 }
 
 TDBHashMapList TPaymentTable::SelectNoMappingData(TDBConnection &connection, const TDBHashMap &)

@@ -65,20 +65,20 @@ TDBHashMapList TVanLogTable::SelectCancelLog(TDBConnection &connection, const TD
 
 TDBHashMapList TVanLogTable::SelectWidhCustomer(TDBConnection &connection, const TDBHashMap &parameter, int ASucc)
 {
-    TDBHashMap params = OrderSql::Without(OrderSql::NonNull(parameter), {"App_Gnb"});
+    TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), {"App_Gnb"});
     QString sql = FormatSql(" Select Tb_Van_Log.*, Tb_Customer.Id, Tb_Customer.Name") + FormatSql("   From Tb_Van_Log")
                   + FormatSql("        Inner Join Tb_Customer") + FormatSql("                On Tb_Customer.Id = Tb_Van_Log.Customer_Id");
-    if (OrderSql::HasValue(parameter, "Idx"))
+    if (parameter.HasValue("Idx"))
         sql += FormatSql("   #And Tb_Van_Log.Idx = :Idx");
-    if (OrderSql::HasValue(parameter, "Fr_Date"))
+    if (parameter.HasValue("Fr_Date"))
         sql += FormatSql("   #And " + OrderSql::DayRange("Tb_Van_Log.Proc_Time", "Fr_Date", "To_Date"));
-    if (OrderSql::HasValue(parameter, "App_Gnb")) {
+    if (parameter.HasValue("App_Gnb")) {
         const QStringList kinds = OrderSql::QuotedList("App_Gnb", parameter.GetString("App_Gnb"));
         sql += FormatSql("   #And Tb_Van_Log.App_Gnb in " + OrderSql::BindList("App_Gnb", kinds, params));
     }
-    if (OrderSql::HasValue(parameter, "App_No"))
+    if (parameter.HasValue("App_No"))
         sql += FormatSql("   #And Tb_Van_Log.App_No = :App_No");
-    if (OrderSql::HasValue(parameter, "Name"))
+    if (parameter.HasValue("Name"))
         sql += FormatSql("   #And Tb_Customer.Name like :Name");
     if (ASucc == 1)
         sql += FormatSql("   #And IfNull(Tb_Van_Log.App_No, '') <> ''");

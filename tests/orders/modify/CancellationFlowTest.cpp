@@ -309,7 +309,8 @@ TEST_F(CancellationFlow, ACashReceptionIsCancelledWithoutTheTerminalAndTheAgreed
         EXPECT_EQ(garment(r.garmentIdx(1)).GetString("Laundry_Status"), "05");
         EXPECT_EQ(garment(r.garmentIdx(2)).GetString("Laundry_Status"), "05");
         EXPECT_EQ(customer().GetInt("Stay_Count"), 0);
-        EXPECT_EQ(messages, c.messages);
+        // As vectors: QList's own comparison of two empty lists hands memcmp a null pointer.
+        EXPECT_EQ(std::vector<int>(messages.begin(), messages.end()), std::vector<int>(c.messages.begin(), c.messages.end()));
         EXPECT_TRUE(presenter.busy.contains("상품접수 취소처리중 입니다.\r\n잠시만 기다려 주시기 바랍니다"));
     }
 }

@@ -1,5 +1,7 @@
 #include "MasterTablesFixture.h"
 
+#include "StatementTrace.h"
+
 #include "tables/master/uCustomerTable.h"
 
 // A shop of six customers, two receipts and three tagged garments. The receipt tables are
@@ -111,4 +113,21 @@ TEST_F(CustomerSearch, StatisticTotalsTheMatches)
     EXPECT_EQ(rows[0].GetInt("Total_Count"), 0);
     EXPECT_TRUE(variantText::isNull(rows[0].GetVariant("Total_InAmt")));
     EXPECT_THROW(TCustomerTable::SearchStatistic(*db, {{"Statistic_Ym", "2024-02"}}), std::exception);
+}
+
+// A page of a search is a hundred rows, but the statement binds its Limit, so the planner does
+// not see it: the plan must still read the matches and sort them, not walk every customer in
+// the page's order probing each one (which costs a whole-table walk for a search of few matches).
+TEST_F(CustomerSearch, APageOfMatchesIsReadFromTheMatchesWhateverItsOrder)
+{
+    for (const bool idSort : {true, false}) {
+        const std::string sql = StatementTrace::LastTextOf([idSort](TDBConnection &k) {
+            TCustomerTable::Search(k, {{"Phone_No", "%4567%"}, {"Tel_No01", "%4567%"}, {"Statistic_Ym", "2024-02"},
+                                       {"Limit", 100}, {"Offset", 0}}, idSort);
+        });
+        ASSERT_NE(sql.find(":Limit"), std::string::npos) << sql;
+        const QString plan = StatementTrace::PlanOf(sql) + u'\n';
+        EXPECT_TRUE(plan.contains(QLatin1String("SCAN b\n"))) << idSort << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("SCAN a"))) << idSort << "\n" << plan.toStdString();
+    }
 }
