@@ -244,7 +244,7 @@ TEST_P(ListTabsScreen, TheModifyTabDrawsItsMarksWhereTheyApplyAndKeepsTheSearche
     EXPECT_EQ(modify->DownCondition(), 3) << "전체 over today";
     TLaundryListGrid *grid = modify->cxGrid01;
     const TLaundryListModel &rows = modify->Rows();
-    QTest::qWaitForWindowExposed(grid->window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid->window()));
     grid->viewport()->repaint();
 
     // The first reception holds a released garment: no reception cross; the second has one.
@@ -322,7 +322,7 @@ protected:
         ASSERT_NE(host, nullptr);
         modify = OpenTab<TfrmLaundryModifyFrame>(host, ltModify, 5);
         ASSERT_NE(modify, nullptr);
-        QTest::qWaitForWindowExposed(modify->window());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(modify->window()));
         modify->cxGrid01->viewport()->repaint();
     }
 
