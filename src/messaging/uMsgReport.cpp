@@ -468,17 +468,7 @@ void TfMsgReport::Table02Clear()
 
 void TfMsgReport::ChoiceDate()
 {
-    auto *calendar = new TfCalendar02;
-    calendar->SetData(edStartDate->text(), edEndDate->text());
-    QString start, end;
-    connect(calendar, &QDialog::accepted, this, [&, calendar] {
-        start = calendar->GetStartDate();
-        end = calendar->GetEndDate();
-    });
-    if (calendar->exec() != mrOk)
-        return;
-    edStartDate->setText(start.left(10));
-    edEndDate->setText(end.left(10));
+    EditPeriodOnCalendar(edStartDate, edEndDate);
 }
 
 void TfMsgReport::finishRequest()

@@ -1088,19 +1088,8 @@ void TfMsgSend::SelectNotOutList(TMsgSearchChoice choice)
 
 void TfMsgSend::choosePeriod(QLineEdit *from, QLineEdit *to)
 {
-    if (!from->isEnabled())
-        return;
-    auto *calendar = new TfCalendar02;
-    calendar->SetData(from->text(), to->text());
-    QString start, end;
-    connect(calendar, &QDialog::accepted, this, [&, calendar] {
-        start = calendar->GetStartDate();
-        end = calendar->GetEndDate();
-    });
-    if (calendar->exec() != mrOk)
-        return;
-    from->setText(start.left(10));
-    to->setText(end.left(10));
+    if (from->isEnabled())
+        EditPeriodOnCalendar(from, to);
 }
 
 // ---- the send
