@@ -11,18 +11,41 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
 struct Kept {
     std::vector<std::string> statements;
     bool valuesWrittenIn = true;
+    // The compilations counted so far, and each statement's count of compilations again as last
+    // seen (seeded from the statements kept prepared before the work began).
+    int prepares = 0;
+    std::unordered_map<sqlite3_stmt *, int> reprepares;
 };
 
-int keepStatement(unsigned, void *context, void *statement, void *)
+void countPrepares(Kept &kept, sqlite3_stmt *prepared)
+{
+    // The trace comes before a run is counted: a statement on its first run is a new one, even
+    // where SQLite gave it the address of one finalized before.
+    const int runs = sqlite3_stmt_status(prepared, SQLITE_STMTSTATUS_RUN, 0);
+    const int again = sqlite3_stmt_status(prepared, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const auto seen = kept.reprepares.find(prepared);
+    if (runs == 0 || seen == kept.reprepares.end())
+        kept.prepares += 1 + again;
+    else
+        kept.prepares += again - seen->second;
+    kept.reprepares[prepared] = again;
+}
+
+int keepStatement(unsigned, void *context, void *statement, void *text)
 {
     Kept &kept = *static_cast<Kept *>(context);
     auto *prepared = static_cast<sqlite3_stmt *>(statement);
+    // A trigger's program reports itself as a comment; it is compiled with its statement.
+    if (!std::string_view(static_cast<const char *>(text)).starts_with("--"))
+        countPrepares(kept, prepared);
     if (!kept.valuesWrittenIn) {
         kept.statements.push_back(sqlite3_sql(prepared));
         return 0;
@@ -45,6 +68,9 @@ void traceIdleHandles(Kept *context)
     if (handles.isEmpty())
         handles.append(SqlitePool::acquire(definition));
     for (sqlite3 *handle : handles) {
+        for (sqlite3_stmt *kept = context ? sqlite3_next_stmt(handle, nullptr) : nullptr; kept;
+             kept = sqlite3_next_stmt(handle, kept))
+            context->reprepares[kept] = sqlite3_stmt_status(kept, SQLITE_STMTSTATUS_REPREPARE, 0);
         if (context)
             sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, keepStatement, context);
         else
@@ -59,7 +85,7 @@ namespace StatementTrace {
 
 namespace {
 
-std::vector<std::string> traced(const std::function<void(TDBConnection &)> &work, bool valuesWrittenIn)
+Kept traced(const std::function<void(TDBConnection &)> &work, bool valuesWrittenIn)
 {
     Kept kept;
     kept.valuesWrittenIn = valuesWrittenIn;
@@ -72,7 +98,7 @@ std::vector<std::string> traced(const std::function<void(TDBConnection &)> &work
         connection.DBOpen();
         work(connection);
     }
-    return kept.statements;
+    return kept;
 }
 
 } // namespace
@@ -85,13 +111,18 @@ std::string LastOf(const std::function<void(TDBConnection &)> &work)
 
 std::string LastTextOf(const std::function<void(TDBConnection &)> &work)
 {
-    const std::vector<std::string> all = traced(work, false);
+    const std::vector<std::string> all = traced(work, false).statements;
     return all.empty() ? std::string() : all.back();
 }
 
 std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work)
 {
-    return traced(work, true);
+    return traced(work, true).statements;
+}
+
+int PreparesOf(const std::function<void(TDBConnection &)> &work)
+{
+    return traced(work, false).prepares;
 }
 
 QString PlanOf(const std::string &sql)

@@ -20,6 +20,10 @@ std::string LastTextOf(const std::function<void(TDBConnection &)> &work);
 // Every statement that work ran, in order, its own connection's and those of the connections it
 // opened itself (each takes a handle of the pool), transaction statements included.
 std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work);
+// How many times SQLite compiled a statement while work ran: each statement prepared anew, and
+// each time one kept prepared was compiled again because a value bound to it changed (or its
+// table did). A statement the program keeps prepared and runs again costs nothing here.
+int PreparesOf(const std::function<void(TDBConnection &)> &work);
 // The query plan SQLite chooses for a statement, one step per line.
 QString PlanOf(const std::string &sql);
 }

@@ -31,29 +31,34 @@ struct TSearchBinds {
     }
 };
 
-// Position by position: an initial consonant covers its syllables, any other character is
-// itself. Every typed character is bound, never written into the statement.
-QString consonantCondition(const QString &name, TSearchBinds &binds)
+// The initial-consonant match as one glob pattern, position by position from the start of the
+// name: an initial consonant stands for the range of its syllables, any other character for
+// itself; Null when the text has no character. Written as a pattern bound to a statement of
+// one text, not a clause per character, so that a search of any length is the same statement
+// and SQLite's limit on the depth of an expression is never met.
+QVariant consonantPattern(const QString &name)
 {
     QString text = name;
     text.remove(u'%');
-    QStringList clauses;
-    int position = 0;
+    QString pattern;
     for (const char32_t ch : text.toUcs4()) {
-        ++position;
+        // The pattern would end there; no name the counter stores holds one.
+        if (ch == 0)
+            return QVariant();
         const QString character = QString::fromUcs4(&ch, 1);
         const auto found = std::find(gConsonantList.begin(), gConsonantList.end(), character);
-        const QString column = QStringLiteral("substr(Name, %1, 1)").arg(position);
         if (found != gConsonantList.end()) {
             const auto k = std::size_t(found - gConsonantList.begin());
-            clauses << QStringLiteral("%1 Between %2 And %3")
-                           .arg(column, binds.add(QStringLiteral("Initial"), gConsonantFirstList[k]),
-                                binds.add(QStringLiteral("Initial"), gConsonantLastList[k]));
+            pattern += u'[' + gConsonantFirstList[k] + u'-' + gConsonantLastList[k] + u']';
+        } else if (ch == U'*' || ch == U'?' || ch == U'[') {
+            pattern += u'[' + character + u']';
         } else {
-            clauses << QStringLiteral("%1 = %2").arg(column, binds.add(QStringLiteral("Initial"), character));
+            pattern += character;
         }
     }
-    return clauses.isEmpty() ? QString() : u'(' + clauses.join(QStringLiteral(" And ")) + u')';
+    if (pattern.isEmpty())
+        return QVariant();
+    return QVariant(pattern + u'*');
 }
 
 // The tag texts of `"n1","n2"`: each quoted value; a text without quotes is one value.
@@ -77,7 +82,9 @@ QString boundList(const QStringList &values, const QString &prefix, TSearchBinds
 }
 
 // Step one of both searches: the customers the text matches, markers already rewritten so
-// that the outer conditions get a Where of their own.
+// that the outer conditions get a Where of their own. A pattern bound straight to Like or Glob
+// makes SQLite compile the statement again for every new value; written "+:x" it is a value like
+// any other, and a search with the same keys is the same prepared statement whatever is typed.
 QString textMatch(const TDBHashMap &parameter, bool withConsonants, TSearchBinds &binds)
 {
     QString sql = MasterTableSql::Lines({QStringLiteral("            Select distinct Id"),
@@ -85,27 +92,28 @@ QString textMatch(const TDBHashMap &parameter, bool withConsonants, TSearchBinds
     if (parameter.ContainsKey(QStringLiteral("Id")))
         sql += FormatSql(QStringLiteral("                #Or Id = :Id"));
     if (parameter.ContainsKey(QStringLiteral("Name"))) {
-        sql += FormatSql(QStringLiteral("                #Or Name Like :Name"));
+        sql += FormatSql(QStringLiteral("                #Or Name Like +:Name"));
         if (withConsonants) {
-            const QString condition = consonantCondition(parameter.GetStringDef(QStringLiteral("Name"), QString()), binds);
-            if (!condition.isEmpty())
-                sql += FormatSql(QStringLiteral("                #Or ") + condition);
+            const QVariant pattern = consonantPattern(parameter.GetStringDef(QStringLiteral("Name"), QString()));
+            sql += FormatSql(QStringLiteral("                #Or Name Glob +") + binds.add(QStringLiteral("Initial"), pattern));
         }
     }
     for (const QString &key : kLikeKeys) {
         if (parameter.ContainsKey(key))
-            sql += FormatSql(QStringLiteral("                #Or %1 Like :%1").arg(key));
+            sql += FormatSql(QStringLiteral("                #Or %1 Like +:%1").arg(key));
     }
     sql += FormatSql(QStringLiteral("           )"));
     return TDBConnection::ReplaceQuery(sql);
 }
 
-TDBHashMap boundMap(const TDBHashMap &parameter, const TSearchBinds &binds)
+// The caller's keys, then the statement's own values.
+TDBHashMap boundMap(const TDBHashMap &parameter, const TSearchBinds &binds, bool withTags)
 {
     TDBHashMap bound;
     for (const QString &key : parameter.Keys()) {
-        if (key != QLatin1String("Tag_No") && key != QLatin1String("Tag_Brn"))
-            bound.Add(key, parameter.GetVariant(key));
+        if (!withTags && (key == QLatin1String("Tag_No") || key == QLatin1String("Tag_Brn")))
+            continue;
+        bound.Add(key, parameter.GetVariant(key));
     }
     for (const QString &key : binds.map.Keys())
         bound.Add(key, binds.map.GetVariant(key));
@@ -171,7 +179,7 @@ TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMa
     sql += FormatSql(idSort ? QStringLiteral("  Order by +a.Id") : QStringLiteral("  Order by +a.Name"));
     if (has("Limit"))
         sql += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
-    return QueryRunner::Rows(connection, sql, boundMap(parameter, binds));
+    return QueryRunner::Rows(connection, sql, boundMap(parameter, binds, false));
 }
 
 TDBHashMapList TCustomerTable::SearchStatistic(TDBConnection &connection, const TDBHashMap &parameter)
@@ -198,8 +206,5 @@ TDBHashMapList TCustomerTable::SearchStatistic(TDBConnection &connection, const 
         sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
     if (parameter.ContainsKey(QStringLiteral("Status")))
         sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
-    TDBHashMap bound = parameter;
-    for (const QString &key : binds.map.Keys())
-        bound.Add(key, binds.map.GetVariant(key));
-    return QueryRunner::Rows(connection, sql, bound);
+    return QueryRunner::Rows(connection, sql, boundMap(parameter, binds, true));
 }

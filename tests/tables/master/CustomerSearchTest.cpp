@@ -69,6 +69,10 @@ TEST_F(CustomerSearch, EachKindOfSearchFindsItsCustomers)
         {"name, phone and tag once", {{"Name", "%최%"}, {"Phone_No", "%7777%"}, {"Tag_No", "\"01002\""}}, {5}},
         {"status filter", {{"Name", "%강%"}, {"Status", 0}}, {}},
         {"address", {{"Address", "%서울%"}}, {1, 2}},
+        {"star is a character", {{"Name", "%*%"}}, {}},
+        {"question mark is a character", {{"Name", "%?%"}}, {}},
+        {"bracket is a character", {{"Name", "%[ㄱ]%"}}, {}},
+        {"underscore is any character to like only", {{"Name", "%최_%"}}, {5}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ids(c.map), c.expected) << c.what;
@@ -130,4 +134,23 @@ TEST_F(CustomerSearch, APageOfMatchesIsReadFromTheMatchesWhateverItsOrder)
         EXPECT_TRUE(plan.contains(QLatin1String("SCAN b\n"))) << idSort << "\n" << plan.toStdString();
         EXPECT_FALSE(plan.contains(QLatin1String("SCAN a"))) << idSort << "\n" << plan.toStdString();
     }
+}
+
+// A pattern bound straight to Like or Glob makes SQLite compile the statement again on the next
+// step whenever the value changes: the main window's search, whatever the clerk types, must run
+// its one prepared statement.
+TEST_F(CustomerSearch, AHundredSearchesOfDifferentTextsPrepareOneStatement)
+{
+    const QStringList texts{"김", "ㄱㅁ", "김ㅁ", "민수", "%", "01012", "5555", "서울", "*?[", "ㅊㄱㄱ"};
+    int searches = 0;
+    const int prepares = StatementTrace::PreparesOf([&](TDBConnection &k) {
+        for (int i = 0; i < 100; ++i) {
+            const QString text = u'%' + texts[i % texts.size()] + QString(i / texts.size(), u'가') + u'%';
+            TCustomerTable::Search(k, {{"Name", text}, {"Phone_No", text}, {"Address", text}, {"Statistic_Ym", "2024-02"},
+                                       {"Limit", 100}, {"Offset", 0}}, false);
+            ++searches;
+        }
+    });
+    EXPECT_EQ(searches, 100);
+    EXPECT_EQ(prepares, 1);
 }
