@@ -31,6 +31,36 @@ struct TSearchBinds {
     }
 };
 
+// The longest text a search uses: the search boxes take no more, and a name holds no more. A
+// longer text (pasted, or from a caller of its own) is cut rather than sent on, so that no
+// pattern reaches SQLite's limits.
+constexpr qsizetype kLongestSearchText = 100;
+
+// The text between the pattern's leading and trailing "%" cut to the longest a search uses,
+// the wildcards kept.
+QVariant cutSearchText(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString();
+    if (text.size() <= kLongestSearchText + 2)
+        return value;
+    qsizetype from = 0;
+    while (from < text.size() && text[from] == u'%')
+        ++from;
+    qsizetype to = text.size();
+    while (to > from && text[to - 1] == u'%')
+        --to;
+    QString inner = text.mid(from, to - from);
+    if (inner.size() > kLongestSearchText) {
+        inner.truncate(kLongestSearchText);
+        // A high surrogate cut from its pair would be a character of its own.
+        if (inner.back().isHighSurrogate())
+            inner.chop(1);
+    }
+    return QVariant(text.left(from) + inner + text.mid(to));
+}
+
 // The initial-consonant match as one glob pattern, position by position from the start of the
 // name: an initial consonant stands for the range of its syllables, any other character for
 // itself; Null when the text has no character. Written as a pattern bound to a statement of
@@ -41,7 +71,10 @@ QVariant consonantPattern(const QString &name)
     QString text = name;
     text.remove(u'%');
     QString pattern;
+    qsizetype characters = 0;
     for (const char32_t ch : text.toUcs4()) {
+        if (++characters > kLongestSearchText)
+            break;
         // The pattern would end there; no name the counter stores holds one.
         if (ch == 0)
             return QVariant();
@@ -106,14 +139,16 @@ QString textMatch(const TDBHashMap &parameter, bool withConsonants, TSearchBinds
     return TDBConnection::ReplaceQuery(sql);
 }
 
-// The caller's keys, then the statement's own values.
+// The caller's keys with the texts of the match cut to the longest a search uses, then the
+// statement's own values.
 TDBHashMap boundMap(const TDBHashMap &parameter, const TSearchBinds &binds, bool withTags)
 {
     TDBHashMap bound;
     for (const QString &key : parameter.Keys()) {
         if (!withTags && (key == QLatin1String("Tag_No") || key == QLatin1String("Tag_Brn")))
             continue;
-        bound.Add(key, parameter.GetVariant(key));
+        const QVariant value = parameter.GetVariant(key);
+        bound.Add(key, kLikeKeys.contains(key) || key == QLatin1String("Name") ? cutSearchText(value) : value);
     }
     for (const QString &key : binds.map.Keys())
         bound.Add(key, binds.map.GetVariant(key));

@@ -154,3 +154,30 @@ TEST_F(CustomerSearch, AHundredSearchesOfDifferentTextsPrepareOneStatement)
     EXPECT_EQ(searches, 100);
     EXPECT_EQ(prepares, 1);
 }
+
+// The search boxes take a hundred characters; a longer text (pasted, or from a caller of its
+// own) is cut to that, so that neither one condition per character nor a long pattern reaches
+// SQLite's limits.
+TEST_F(CustomerSearch, ATextLongerThanAnyBoxIsCutToTheLongestTheSearchUses)
+{
+    add(QString(100, u'가'), "01012340000", "수원");
+    struct Case {
+        const char *what;
+        QString text;
+        QList<qint64> expected;
+        qint64 totalCount; // the totals know no initial-consonant match
+    };
+    const QList<Case> cases{
+        {"1,010 initials", QString(1010, u'ㄱ'), {7}, 0},
+        {"a thousand syllables beyond a name", "김민수" + QString(1007, u'가'), {}, 0},
+        {"20,000 syllables", QString(20000, u'가'), {7}, 1},
+        {"the longest name and more", QString(1010, u'가'), {7}, 1},
+    };
+    for (const Case &c : cases) {
+        const QString like = u'%' + c.text + u'%';
+        EXPECT_EQ(ids({{"Name", like}, {"Phone_No", like}, {"Address", like}}), c.expected) << c.what;
+        const TDBHashMapList totals = TCustomerTable::SearchStatistic(*db, {{"Name", like}, {"Address", like}});
+        ASSERT_EQ(totals.size(), 1) << c.what;
+        EXPECT_EQ(totals[0].GetInt("Total_Count"), c.totalCount) << c.what;
+    }
+}
