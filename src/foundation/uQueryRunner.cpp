@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 
+#include <cstdio>
+#include <limits>
+
 namespace {
 
 // Closes the connection's query on scope exit, also when a step raised.
@@ -48,7 +51,30 @@ QVariant Scalar(TDBConnection &connection, const QString &sql, const TDBHashMap 
 
 QString NowText()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    // Local time through QDateTime asks the C library for the zone on every call, which looks at
+    // the zone file each time: a bulk job stamping every row paid for that more than for its
+    // rows. The offset from UTC is taken once a minute instead; a zone's offset changes only at
+    // whole minutes, so the text is the same.
+    struct Offset {
+        qint64 minute = std::numeric_limits<qint64>::min();
+        qint64 offsetMSecs = 0;
+    };
+    thread_local Offset offset;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    const qint64 minute = utc >= 0 ? utc / 60000 : (utc - 59999) / 60000;
+    if (minute != offset.minute) {
+        offset.minute = minute;
+        offset.offsetMSecs = qint64(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
+    }
+    const qint64 local = utc + offset.offsetMSecs;
+    const qint64 days = local >= 0 ? local / 86400000 : (local - 86399999) / 86400000;
+    const qint64 inDay = local - days * 86400000;
+    const QDate date = QDate(1970, 1, 1).addDays(days);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(),
+                                     date.day(), int(inDay / 3600000), int(inDay / 60000 % 60), int(inDay / 1000 % 60),
+                                     int(inDay % 1000));
+    return QString::fromLatin1(text, length);
 }
 
 } // namespace QueryRunner

@@ -5,6 +5,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -351,4 +353,32 @@ TEST(DBConnection, AStatementThatWritesOrATextOfSeveralRunsOnceOnTheMainThread)
     ASSERT_EQ(several.size(), 1);
     EXPECT_EQ(several[0].GetInt("N"), 2);
     EXPECT_EQ(QueryRunner::Scalar(connection, "Select Sum(A) From T").toInt(), 15);
+}
+
+// The stamp of a row is the local time of the zone the program runs in, written as the tables
+// store it, whatever the zone's offset (half hours and summer time included). Each zone is read
+// on a thread of its own, which has not yet seen the time.
+TEST(QueryRunner, NowTextIsTheLocalTimeOfTheZone)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    for (const char *name : {"UTC", "Asia/Seoul", "America/St_Johns", "Australia/Lord_Howe", "Pacific/Kiritimati"}) {
+        qputenv("TZ", name);
+        tzset();
+        QString before, now, after;
+        std::thread([&] {
+            const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+            before = QDateTime::currentDateTime().toString(format);
+            now = QueryRunner::NowText();
+            after = QDateTime::currentDateTime().toString(format);
+        }).join();
+        EXPECT_EQ(now.size(), 23) << name << " " << now.toStdString();
+        EXPECT_LE(before, now) << name;
+        EXPECT_LE(now, after) << name;
+    }
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
