@@ -9,6 +9,10 @@
 #include <mutex>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Memory of finished results kept for the next ones: fresh memory costs a page fault per page
@@ -62,6 +66,23 @@ void giveBlock(void *block)
 }
 
 } // namespace
+
+void TDBRowSet::ReleaseFreeMemory()
+{
+    std::vector<void *> blocks;
+    {
+        BlockPool &pool = blockPool();
+        std::lock_guard lock(pool.guard);
+        blocks.swap(pool.free);
+    }
+    for (void *block : blocks)
+        std::free(block);
+#if defined(__GLIBC__)
+    // Freed memory stays with the process until the top of the heap is free; this returns the
+    // free pages wherever they lie.
+    malloc_trim(0);
+#endif
+}
 
 TDBRowSet::TDBRowSet(std::shared_ptr<const TDBHashMapKeys> keys)
     : m_keys(std::move(keys)), m_columns(m_keys ? int(m_keys->Names.size()) : 0)

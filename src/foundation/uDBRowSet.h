@@ -22,6 +22,11 @@ public:
     TDBRowSet(const TDBRowSet &) = delete;
     TDBRowSet &operator=(const TDBRowSet &) = delete;
 
+    // Gives the memory kept for later results, and whatever the heap holds free, back to the
+    // system: a job that read far more rows than the screens ever do calls it when it ends, so
+    // that the program does not stay at its size for the rest of the day.
+    static void ReleaseFreeMemory();
+
     const std::shared_ptr<const TDBHashMapKeys> &Keys() const { return m_keys; }
     int ColumnCount() const { return m_columns; }
     int RowCount() const { return m_columns ? int(m_cellCount / size_t(m_columns)) : 0; }

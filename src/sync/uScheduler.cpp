@@ -14,6 +14,7 @@
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
+#include "foundation/uDBRowSet.h"
 #include "foundation/uHttpPost.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
@@ -188,6 +189,8 @@ bool TScheduler::CustomerRank()
         }
     }
     connection.Release();
+    // The month's rows of every customer are gone; the memory they took goes back too.
+    TDBRowSet::ReleaseFreeMemory();
     return result;
 }
 
