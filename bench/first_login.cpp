@@ -308,6 +308,8 @@ int main(int argc, char **argv)
     std::printf("  peak resident of the process %.1f MB\n", double(last.memory.peak) / 1024.0);
     std::printf("  main thread's longest busy stretch %.0f ms\n", longestStretch * 1000.0);
     std::printf("  idle main window afterwards  %.2f %% of a core over %.0f s\n", idleCpu, idleWall);
+    std::printf("  resident when idle at the end %.1f MB (anonymous %.1f MB, file-backed %.1f MB)\n",
+                double(last.memory.rss) / 1024.0, double(last.memory.anon) / 1024.0, double(last.memory.file) / 1024.0);
     std::printf("  ranking rows written         %lld\n", ranked);
     return 0;
 }
