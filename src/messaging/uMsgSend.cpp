@@ -214,16 +214,21 @@ TfMsgSend::TfMsgSend(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgS
     pPhone->SetBorderType(btRgn);
     pPhone->SetRadius(18);
     pPhone->SetBorderColor(0x3A3330);
-    const auto kinds = MsgLook::KindButtons(pPhone, [this](TVoButton *pressed) { btnSmsChange(pressed); });
-    btnSms = kinds[mkSms];
-    btnLms = kinds[mkLms];
-    btnMms = kinds[mkMms];
+    m_composer.AddKindButtons(pPhone, [this](TVoButton *pressed) { btnSmsChange(pressed); });
+    btnSms = m_composer.KindButtons[mkSms];
+    btnLms = m_composer.KindButtons[mkLms];
+    btnMms = m_composer.KindButtons[mkMms];
     pScreen = new TVoShapePanel(pPhone);
     pScreen->setObjectName(QStringLiteral("pScreen"));
     pScreen->SetColor(0xFFFFFF);
     pScreen->SetBorderColor(MsgLook::kBorderColor);
-    edSubject = MsgLook::Edit(pScreen, QStringLiteral("edSubject"), QStringLiteral("제목을 입력해 주세요"), 10);
-    SetImeMode(edSubject, imSHanguel);
+    m_composer.AddEditor(pScreen, pScreen, TMsgComposer::TCounter::OneLabel);
+    edSubject = m_composer.Subject;
+    edMessage = m_composer.Message;
+    btnReplace = m_composer.Replace;
+    lblMessageLength = m_composer.Length;
+    spReplaceDiv = m_composer.Menu;
+    edMessage->viewport()->installEventFilter(this);
     pImageView = new QWidget(pScreen);
     pImageView->setObjectName(QStringLiteral("pImageView"));
     imgImageView = new QLabel(pImageView);
@@ -236,23 +241,6 @@ TfMsgSend::TfMsgSend(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgS
             DeleteMmsImage();
     };
     pImageView->hide();
-    edMessage = new TMsgTextEdit(pScreen);
-    edMessage->setObjectName(QStringLiteral("edMessage"));
-    SetImeMode(edMessage, imSHanguel);
-    edMessage->viewport()->installEventFilter(this);
-    btnReplace = MsgLook::Button(pScreen, QStringLiteral("btnReplace"), QStringLiteral("특수기능"), MsgLook::kGreyColor);
-    btnReplace->SetFocusEnable(false);
-    lblMessageLength = MsgLook::Label(pScreen, QStringLiteral("lblMessageLength"), QStringLiteral("0/90 Byte"), taRightJustify);
-    edMessage->OnLengthChanged = [this](const TEditorLength &length) { lblMessageLength->SetCaption(ByteCounterText(length)); };
-    spReplaceDiv = new TMsgPlaceholderPanel(pScreen);
-    spReplaceDiv->OnToken = [this](const QString &token) {
-        edMessage->InsertAtCaret(token);
-        edMessage->setFocus();
-    };
-    btnReplace->OnClick = [this](TVoButton *) {
-        spReplaceDiv->setVisible(!spReplaceDiv->isVisible());
-        spReplaceDiv->raise();
-    };
     btnAttachImage = MsgLook::Button(pPhone, QStringLiteral("btnAttachImage"), QStringLiteral("이미지\n첨부"), MsgLook::kGreyColor);
     btnEmoticon = MsgLook::Button(pPhone, QStringLiteral("btnEmoticon"), QStringLiteral("이모\n티콘"), MsgLook::kGreyColor);
     btnSpecialChar = MsgLook::Button(pPhone, QStringLiteral("btnSpecialChar"), QStringLiteral("특수\n문자"), MsgLook::kGreyColor);
@@ -395,11 +383,7 @@ TfMsgSend::~TfMsgSend()
 
 TMsgKind TfMsgSend::Kind() const
 {
-    if (btnLms->Down())
-        return mkLms;
-    if (btnMms->Down())
-        return mkMms;
-    return mkSms;
+    return m_composer.Kind();
 }
 
 QList<TfrmMyMsgViewFrame *> TfMsgSend::Tiles() const
@@ -514,8 +498,7 @@ void TfMsgSend::realignComposer()
     lblMessageLength->setFont(TextFont(MsgLook::SmallPoints()));
     lblMessageLength->setGeometry(btnReplace->geometry().right() + 4, pScreen->height() - stripHeight + 2,
                                   width - btnReplace->geometry().right() - 10, stripHeight - 5);
-    const QSize popup = spReplaceDiv->FormRealign();
-    spReplaceDiv->move(btnReplace->x(), btnReplace->y() - popup.height() - 1);
+    m_composer.PlaceMenu();
     edCallbackNo->setFont(TextFont(fontPoints));
     edReserved->setFont(TextFont(fontPoints));
     edSubject->setFont(TextFont(fontPoints));
@@ -659,7 +642,6 @@ void TfMsgSend::btnSmsChange(TVoButton *sender)
         AMMSImageCount = 0;
         hideImages();
     }
-    edMessage->SetKind(Kind());
     realignComposer();
 }
 
@@ -740,8 +722,7 @@ void TfMsgSend::OnTemplateChosen(qint64 key)
             chosen = tile;
     if (!chosen)
         return;
-    const QString kind = chosen->GetMsgDiv();
-    (kind == QLatin1String("LMS") ? btnLms : kind == QLatin1String("MMS") ? btnMms : btnSms)->SetDown(true);
+    m_composer.SetKind(MsgKindOf(chosen->GetMsgDiv()));
     edMessage->SetText(chosen->Message());
     if (chosen->Kind() == 0)
         edSubject->setText(chosen->Title());
