@@ -1,16 +1,17 @@
 #include "uMsgSend.h"
 
+#include "uCallbackNoData.h"
 #include "uImageAttachDiv.h"
 #include "uMsgBalanceStrip.h"
 #include "uMsgEditor.h"
 #include "uMsgLook.h"
 #include "uMsgPointChargeAlert.h"
+#include "uMsgSettingData.h"
 #include "uMsgTileBox.h"
 #include "uMyMsgViewFrame.h"
 #include "uSpecialCharacter.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -21,11 +22,6 @@
 #include "routines/uFunctionMessage.h"
 #include "routines/uFunctionPhone.h"
 #include "routines/uFunctionText.h"
-#include "tables/master/uCustomerTable.h"
-#include "tables/master/uCustomerTypeTable.h"
-#include "tables/master/uMsgConfigTable.h"
-#include "tables/master/uMsgTemplateTable.h"
-#include "tables/orders/uLaundryProcTable.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uCalendar03.h"
 #include "uikit/uChildForms.h"
@@ -670,11 +666,7 @@ void TfMsgSend::MessageClear()
 void TfMsgSend::SelectMsgSetting()
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        const TDBHashMapList rows = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
-        if (!rows.isEmpty())
-            edCallbackNo->setText(FormatPhoneNo(rows.first().GetStringDef(QStringLiteral("Callback_No"), QString())));
+        edCallbackNo->setText(FormatPhoneNo(SelectCallbackNo()));
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SelectMsgSetting"), 0, e);
     }
@@ -683,18 +675,14 @@ void TfMsgSend::SelectMsgSetting()
 void TfMsgSend::SelectMsgTemplate()
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        for (const TDBHashMap &row : TMsgTemplateTable::Select(connection, {})) {
+        for (const TMsgTemplateTile &row : SelectMsgTemplateTiles()) {
             auto *tile = new TfrmMyMsgViewFrame(ScrollBox1->Content());
             tile->FieldsClear();
             tile->FormRealign();
-            tile->SetTemplate(row.GetIntDef(QStringLiteral("Idx"), 0), int(row.GetIntDef(QStringLiteral("Template_Div"), 0)),
-                              row.GetStringDef(QStringLiteral("Subject"), QString()),
-                              row.GetStringDef(QStringLiteral("Message"), QString()));
-            tile->SetMsgDiv(row.GetStringDef(QStringLiteral("Msg_Div"), QString()));
-            tile->SetAutoSend(int(row.GetIntDef(QStringLiteral("Auto_Send"), 0)));
-            tile->SetReservedDiv(int(row.GetIntDef(QStringLiteral("Reserved_Div"), 0)));
+            tile->SetTemplate(row.Key, row.Kind, row.Subject, row.Message);
+            tile->SetMsgDiv(row.MsgDiv);
+            tile->SetAutoSend(row.AutoSend ? 1 : 0);
+            tile->SetReservedDiv(row.ReservedDiv);
             tile->SetParentHandle(this);
             tile->show();
         }
@@ -952,10 +940,8 @@ void TfMsgSend::SelectCustomerType()
     try {
         cbCustomerType->clear();
         cbCustomerType->addItem(QStringLiteral("전체"), 0);
-        TDBConnection connection;
-        connection.DBOpen();
-        for (const TDBHashMap &row : TCustomerTypeTable::Select(connection, {}))
-            cbCustomerType->addItem(row.GetStringDef(QStringLiteral("Name"), QString()), row.GetIntDef(QStringLiteral("Idx"), 0));
+        for (const TMsgCustomerType &type : SelectMsgCustomerTypes())
+            cbCustomerType->addItem(type.Name, type.Idx);
         cbCustomerType->setCurrentIndex(0);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SelectCustomerType"), 0, e);
@@ -1035,13 +1021,7 @@ void TfMsgSend::CustomerSearch(TMsgSearchChoice choice)
             item = cbVisit->currentIndex();
         else if (choice == scLongTerm)
             item = cbLongTerm->currentIndex();
-        const TDBHashMap parameter = CustomerSearchParams(choice, edCustomerName->text(), item, ClockNow());
-        TDBHashMapList rows;
-        {
-            TDBConnection connection;
-            connection.DBOpen();
-            rows = TCustomerTable::Select(connection, parameter);
-        }
+        const TDBHashMapList rows = SearchMsgCustomers(choice, edCustomerName->text(), item, ClockNow());
         m_list.AddCustomers(rows, choice == scCustomerName, [] { QCoreApplication::processEvents(); });
         RenumberSendList();
     } catch (const std::exception &e) {
@@ -1052,14 +1032,8 @@ void TfMsgSend::CustomerSearch(TMsgSearchChoice choice)
 void TfMsgSend::SelectNotOutList(TMsgSearchChoice choice)
 {
     try {
-        const TDBHashMap parameter = NotOutListParams(choice, cbOutSchedule->currentIndex(), edCompleteFrom->text(),
-                                                      edCompleteTo->text(), ClockToday());
-        TDBHashMapList rows;
-        {
-            TDBConnection connection;
-            connection.DBOpen();
-            rows = TLaundryProcTable::SelectMsgSendList(connection, parameter);
-        }
+        const TDBHashMapList rows = SearchMsgNotOutList(choice, cbOutSchedule->currentIndex(), edCompleteFrom->text(),
+                                                        edCompleteTo->text(), ClockToday());
         m_list.FillSendList(rows, [] { QCoreApplication::processEvents(); });
         RenumberSendList();
     } catch (const std::exception &e) {
