@@ -30,6 +30,7 @@
 #include "uikit/uGridView.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uKeyboard.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -978,9 +979,11 @@ TMsgSearchChoice TfMsgSend::pressedChoice() const
 
 void TfMsgSend::btnSearchClick()
 {
+    // The first-show flag doubles as the search's running flag: no search before the first show
+    // and none while one runs.
     if (AFirst)
         return;
-    AFirst = true;
+    RunGuard searching(AFirst);
     ShowIngBox(QString());
     const TMsgSearchChoice choice = pressedChoice();
     switch (choice) {
@@ -1008,7 +1011,6 @@ void TfMsgSend::btnSearchClick()
         break;
     }
     CloseIngBox();
-    AFirst = false;
 }
 
 void TfMsgSend::CustomerSearch(TMsgSearchChoice choice)
