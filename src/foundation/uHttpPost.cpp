@@ -31,9 +31,9 @@ QString GetParamString(const QStringList &parameter)
     return text;
 }
 
-THttpPost::THttpPost(int contentType, int connectTimeout, int readTimeout, int totalTimeout)
-    : m_contentType(contentType == 1 ? QStringLiteral("application/x-www-form-urlencoded")
-                                     : QStringLiteral("application/json;charset=UTF-8")),
+THttpPost::THttpPost(TContentType contentType, int connectTimeout, int readTimeout, int totalTimeout)
+    : m_contentType(contentType == TContentType::FormUrlEncoded ? QStringLiteral("application/x-www-form-urlencoded")
+                                                                : QStringLiteral("application/json;charset=UTF-8")),
       m_connectTimeout(connectTimeout),
       m_readTimeout(readTimeout),
       m_totalTimeout(totalTimeout > 0 ? totalTimeout : connectTimeout + readTimeout)

@@ -13,6 +13,9 @@
 
 enum class TMethod { POST, GET, FILEDOWN };
 
+// The body's content type of every request of one THttpPost.
+enum class TContentType { FormUrlEncoded, Json };
+
 // How far a download has come, for a reader on another thread that takes the file while it
 // grows: bytes written so far, and once the exchange is over whether it completed.
 struct TDownloadProgress
@@ -59,10 +62,10 @@ class THttpPost : public QThread
 {
     Q_OBJECT
 public:
-    // contentType 1: form-urlencoded; otherwise JSON in UTF-8. Time-outs in ms: the connect,
-    // the longest pause between two pieces of the answer, and the whole request (by default the
-    // other two together), so that a service that trickles its answer cannot hold the thread.
-    THttpPost(int contentType, int connectTimeout, int readTimeout, int totalTimeout = 0);
+    // JSON goes in UTF-8. Time-outs in ms: the connect, the longest pause between two pieces of
+    // the answer, and the whole request (by default the other two together), so that a service
+    // that trickles its answer cannot hold the thread.
+    THttpPost(TContentType contentType, int connectTimeout, int readTimeout, int totalTimeout = 0);
     ~THttpPost() override;
 
     // The largest answer body taken: kept in memory, or written to FileName for a FILEDOWN.

@@ -106,6 +106,14 @@ TMsgOutcome CertCheckOutcome(const THttpData &data, const QString &sentDigits, Q
     return {true, TMsgNotice::Info, QString()};
 }
 
+QString SelectCallbackNo()
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    const TDBHashMapList rows = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
+    return rows.isEmpty() ? QString() : rows.first().GetStringDef(QStringLiteral("Callback_No"), QString());
+}
+
 void InserCallbackNo(const QString &callbackNo, const QString &userId)
 {
     TDBConnection connection;

@@ -44,6 +44,8 @@ TMsgOutcome CertRequestOutcome(const THttpData &data);
 // service certified a number of the same digits, which `certified` then receives.
 TMsgOutcome CertCheckOutcome(const THttpData &data, const QString &sentDigits, QString &certified);
 
+// The number in use (Status 0) as it is stored; empty when there is none.
+QString SelectCallbackNo();
 // Makes the number the one in use: every row becomes a former number (9), then the number's row
 // is made active again or inserted. One transaction; raises on failure with nothing written.
 void InserCallbackNo(const QString &callbackNo, const QString &userId);

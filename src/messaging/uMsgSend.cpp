@@ -1,16 +1,17 @@
 #include "uMsgSend.h"
 
+#include "uCallbackNoData.h"
 #include "uImageAttachDiv.h"
 #include "uMsgBalanceStrip.h"
 #include "uMsgEditor.h"
 #include "uMsgLook.h"
 #include "uMsgPointChargeAlert.h"
+#include "uMsgSettingData.h"
 #include "uMsgTileBox.h"
 #include "uMyMsgViewFrame.h"
 #include "uSpecialCharacter.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -21,11 +22,6 @@
 #include "routines/uFunctionMessage.h"
 #include "routines/uFunctionPhone.h"
 #include "routines/uFunctionText.h"
-#include "tables/master/uCustomerTable.h"
-#include "tables/master/uCustomerTypeTable.h"
-#include "tables/master/uMsgConfigTable.h"
-#include "tables/master/uMsgTemplateTable.h"
-#include "tables/orders/uLaundryProcTable.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uCalendar03.h"
 #include "uikit/uChildForms.h"
@@ -34,6 +30,7 @@
 #include "uikit/uGridView.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uKeyboard.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -214,16 +211,21 @@ TfMsgSend::TfMsgSend(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgS
     pPhone->SetBorderType(btRgn);
     pPhone->SetRadius(18);
     pPhone->SetBorderColor(0x3A3330);
-    const auto kinds = MsgLook::KindButtons(pPhone, [this](TVoButton *pressed) { btnSmsChange(pressed); });
-    btnSms = kinds[mkSms];
-    btnLms = kinds[mkLms];
-    btnMms = kinds[mkMms];
+    m_composer.AddKindButtons(pPhone, [this](TVoButton *pressed) { btnSmsChange(pressed); });
+    btnSms = m_composer.KindButtons[mkSms];
+    btnLms = m_composer.KindButtons[mkLms];
+    btnMms = m_composer.KindButtons[mkMms];
     pScreen = new TVoShapePanel(pPhone);
     pScreen->setObjectName(QStringLiteral("pScreen"));
     pScreen->SetColor(0xFFFFFF);
     pScreen->SetBorderColor(MsgLook::kBorderColor);
-    edSubject = MsgLook::Edit(pScreen, QStringLiteral("edSubject"), QStringLiteral("제목을 입력해 주세요"), 10);
-    SetImeMode(edSubject, imSHanguel);
+    m_composer.AddEditor(pScreen, pScreen, TMsgComposer::TCounter::OneLabel);
+    edSubject = m_composer.Subject;
+    edMessage = m_composer.Message;
+    btnReplace = m_composer.Replace;
+    lblMessageLength = m_composer.Length;
+    spReplaceDiv = m_composer.Menu;
+    edMessage->viewport()->installEventFilter(this);
     pImageView = new QWidget(pScreen);
     pImageView->setObjectName(QStringLiteral("pImageView"));
     imgImageView = new QLabel(pImageView);
@@ -236,23 +238,6 @@ TfMsgSend::TfMsgSend(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgS
             DeleteMmsImage();
     };
     pImageView->hide();
-    edMessage = new TMsgTextEdit(pScreen);
-    edMessage->setObjectName(QStringLiteral("edMessage"));
-    SetImeMode(edMessage, imSHanguel);
-    edMessage->viewport()->installEventFilter(this);
-    btnReplace = MsgLook::Button(pScreen, QStringLiteral("btnReplace"), QStringLiteral("특수기능"), MsgLook::kGreyColor);
-    btnReplace->SetFocusEnable(false);
-    lblMessageLength = MsgLook::Label(pScreen, QStringLiteral("lblMessageLength"), QStringLiteral("0/90 Byte"), taRightJustify);
-    edMessage->OnLengthChanged = [this](const TEditorLength &length) { lblMessageLength->SetCaption(ByteCounterText(length)); };
-    spReplaceDiv = new TMsgPlaceholderPanel(pScreen);
-    spReplaceDiv->OnToken = [this](const QString &token) {
-        edMessage->InsertAtCaret(token);
-        edMessage->setFocus();
-    };
-    btnReplace->OnClick = [this](TVoButton *) {
-        spReplaceDiv->setVisible(!spReplaceDiv->isVisible());
-        spReplaceDiv->raise();
-    };
     btnAttachImage = MsgLook::Button(pPhone, QStringLiteral("btnAttachImage"), QStringLiteral("이미지\n첨부"), MsgLook::kGreyColor);
     btnEmoticon = MsgLook::Button(pPhone, QStringLiteral("btnEmoticon"), QStringLiteral("이모\n티콘"), MsgLook::kGreyColor);
     btnSpecialChar = MsgLook::Button(pPhone, QStringLiteral("btnSpecialChar"), QStringLiteral("특수\n문자"), MsgLook::kGreyColor);
@@ -395,11 +380,7 @@ TfMsgSend::~TfMsgSend()
 
 TMsgKind TfMsgSend::Kind() const
 {
-    if (btnLms->Down())
-        return mkLms;
-    if (btnMms->Down())
-        return mkMms;
-    return mkSms;
+    return m_composer.Kind();
 }
 
 QList<TfrmMyMsgViewFrame *> TfMsgSend::Tiles() const
@@ -514,8 +495,7 @@ void TfMsgSend::realignComposer()
     lblMessageLength->setFont(TextFont(MsgLook::SmallPoints()));
     lblMessageLength->setGeometry(btnReplace->geometry().right() + 4, pScreen->height() - stripHeight + 2,
                                   width - btnReplace->geometry().right() - 10, stripHeight - 5);
-    const QSize popup = spReplaceDiv->FormRealign();
-    spReplaceDiv->move(btnReplace->x(), btnReplace->y() - popup.height() - 1);
+    m_composer.PlaceMenu();
     edCallbackNo->setFont(TextFont(fontPoints));
     edReserved->setFont(TextFont(fontPoints));
     edSubject->setFont(TextFont(fontPoints));
@@ -659,7 +639,6 @@ void TfMsgSend::btnSmsChange(TVoButton *sender)
         AMMSImageCount = 0;
         hideImages();
     }
-    edMessage->SetKind(Kind());
     realignComposer();
 }
 
@@ -688,11 +667,7 @@ void TfMsgSend::MessageClear()
 void TfMsgSend::SelectMsgSetting()
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        const TDBHashMapList rows = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
-        if (!rows.isEmpty())
-            edCallbackNo->setText(FormatPhoneNo(rows.first().GetStringDef(QStringLiteral("Callback_No"), QString())));
+        edCallbackNo->setText(FormatPhoneNo(SelectCallbackNo()));
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SelectMsgSetting"), 0, e);
     }
@@ -701,18 +676,14 @@ void TfMsgSend::SelectMsgSetting()
 void TfMsgSend::SelectMsgTemplate()
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        for (const TDBHashMap &row : TMsgTemplateTable::Select(connection, {})) {
+        for (const TMsgTemplateTile &row : SelectMsgTemplateTiles()) {
             auto *tile = new TfrmMyMsgViewFrame(ScrollBox1->Content());
             tile->FieldsClear();
             tile->FormRealign();
-            tile->SetTemplate(row.GetIntDef(QStringLiteral("Idx"), 0), int(row.GetIntDef(QStringLiteral("Template_Div"), 0)),
-                              row.GetStringDef(QStringLiteral("Subject"), QString()),
-                              row.GetStringDef(QStringLiteral("Message"), QString()));
-            tile->SetMsgDiv(row.GetStringDef(QStringLiteral("Msg_Div"), QString()));
-            tile->SetAutoSend(int(row.GetIntDef(QStringLiteral("Auto_Send"), 0)));
-            tile->SetReservedDiv(int(row.GetIntDef(QStringLiteral("Reserved_Div"), 0)));
+            tile->SetTemplate(row.Key, row.Kind, row.Subject, row.Message);
+            tile->SetMsgDiv(row.MsgDiv);
+            tile->SetAutoSend(row.AutoSend ? 1 : 0);
+            tile->SetReservedDiv(row.ReservedDiv);
             tile->SetParentHandle(this);
             tile->show();
         }
@@ -740,8 +711,7 @@ void TfMsgSend::OnTemplateChosen(qint64 key)
             chosen = tile;
     if (!chosen)
         return;
-    const QString kind = chosen->GetMsgDiv();
-    (kind == QLatin1String("LMS") ? btnLms : kind == QLatin1String("MMS") ? btnMms : btnSms)->SetDown(true);
+    m_composer.SetKind(MsgKindOf(chosen->GetMsgDiv()));
     edMessage->SetText(chosen->Message());
     if (chosen->Kind() == 0)
         edSubject->setText(chosen->Title());
@@ -971,10 +941,8 @@ void TfMsgSend::SelectCustomerType()
     try {
         cbCustomerType->clear();
         cbCustomerType->addItem(QStringLiteral("전체"), 0);
-        TDBConnection connection;
-        connection.DBOpen();
-        for (const TDBHashMap &row : TCustomerTypeTable::Select(connection, {}))
-            cbCustomerType->addItem(row.GetStringDef(QStringLiteral("Name"), QString()), row.GetIntDef(QStringLiteral("Idx"), 0));
+        for (const TMsgCustomerType &type : SelectMsgCustomerTypes())
+            cbCustomerType->addItem(type.Name, type.Idx);
         cbCustomerType->setCurrentIndex(0);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SelectCustomerType"), 0, e);
@@ -1011,9 +979,11 @@ TMsgSearchChoice TfMsgSend::pressedChoice() const
 
 void TfMsgSend::btnSearchClick()
 {
+    // The first-show flag doubles as the search's running flag: no search before the first show
+    // and none while one runs.
     if (AFirst)
         return;
-    AFirst = true;
+    RunGuard searching(AFirst);
     ShowIngBox(QString());
     const TMsgSearchChoice choice = pressedChoice();
     switch (choice) {
@@ -1041,7 +1011,6 @@ void TfMsgSend::btnSearchClick()
         break;
     }
     CloseIngBox();
-    AFirst = false;
 }
 
 void TfMsgSend::CustomerSearch(TMsgSearchChoice choice)
@@ -1054,13 +1023,7 @@ void TfMsgSend::CustomerSearch(TMsgSearchChoice choice)
             item = cbVisit->currentIndex();
         else if (choice == scLongTerm)
             item = cbLongTerm->currentIndex();
-        const TDBHashMap parameter = CustomerSearchParams(choice, edCustomerName->text(), item, ClockNow());
-        TDBHashMapList rows;
-        {
-            TDBConnection connection;
-            connection.DBOpen();
-            rows = TCustomerTable::Select(connection, parameter);
-        }
+        const TDBHashMapList rows = SearchMsgCustomers(choice, edCustomerName->text(), item, ClockNow());
         m_list.AddCustomers(rows, choice == scCustomerName, [] { QCoreApplication::processEvents(); });
         RenumberSendList();
     } catch (const std::exception &e) {
@@ -1071,14 +1034,8 @@ void TfMsgSend::CustomerSearch(TMsgSearchChoice choice)
 void TfMsgSend::SelectNotOutList(TMsgSearchChoice choice)
 {
     try {
-        const TDBHashMap parameter = NotOutListParams(choice, cbOutSchedule->currentIndex(), edCompleteFrom->text(),
-                                                      edCompleteTo->text(), ClockToday());
-        TDBHashMapList rows;
-        {
-            TDBConnection connection;
-            connection.DBOpen();
-            rows = TLaundryProcTable::SelectMsgSendList(connection, parameter);
-        }
+        const TDBHashMapList rows = SearchMsgNotOutList(choice, cbOutSchedule->currentIndex(), edCompleteFrom->text(),
+                                                        edCompleteTo->text(), ClockToday());
         m_list.FillSendList(rows, [] { QCoreApplication::processEvents(); });
         RenumberSendList();
     } catch (const std::exception &e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uMsgComposer.h"
 #include "uMsgScreen.h"
 
 #include "uMsgSendData.h"
@@ -155,6 +156,7 @@ private:
     bool SendMessage();
     void OnMessageSend(const PHttpData &data);
 
+    TMsgComposer m_composer;
     std::array<QByteArray, 3> AMMSImage;
     int AMMSImageCount = 0;
     TMsgRecipientList m_list;

@@ -1,10 +1,14 @@
 #include "uMsgSendData.h"
 
 #include "foundation/uCp949.h"
+#include "foundation/uDBConnection.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
 #include "routines/uFunctionPhone.h"
 #include "routines/uFunctionText.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/master/uCustomerTypeTable.h"
+#include "tables/orders/uLaundryProcTable.h"
 
 #include <QPoint>
 #include <QSet>
@@ -246,6 +250,31 @@ TDBHashMap NotOutListParams(TMsgSearchChoice choice, int item, const QString &fr
     map.Add(QStringLiteral("Sms_RecvAgree"), 1);
     map.Add(QStringLiteral("Adv_RecvAgree"), 1);
     return map;
+}
+
+TDBHashMapList SearchMsgCustomers(TMsgSearchChoice choice, const QString &name, int item, const QDateTime &now)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return TCustomerTable::Select(connection, CustomerSearchParams(choice, name, item, now));
+}
+
+TDBHashMapList SearchMsgNotOutList(TMsgSearchChoice choice, int item, const QString &fromDate, const QString &toDate,
+                                   const QDate &today)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return TLaundryProcTable::SelectMsgSendList(connection, NotOutListParams(choice, item, fromDate, toDate, today));
+}
+
+QList<TMsgCustomerType> SelectMsgCustomerTypes()
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    QList<TMsgCustomerType> types;
+    for (const TDBHashMap &row : TCustomerTypeTable::Select(connection, {}))
+        types.append({row.GetIntDef(QStringLiteral("Idx"), 0), row.GetStringDef(QStringLiteral("Name"), QString())});
+    return types;
 }
 
 // ---- the send

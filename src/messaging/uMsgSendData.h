@@ -106,6 +106,20 @@ TDBHashMap CustomerSearchParams(TMsgSearchChoice choice, const QString &name, in
 // The conditions of TLaundryProcTable::SelectMsgSendList for a release-date or completion search.
 TDBHashMap NotOutListParams(TMsgSearchChoice choice, int item, const QString &fromDate, const QString &toDate,
                             const QDate &today);
+// The customers a name, type, visit or long-term search finds (Tb_Customer rows).
+TDBHashMapList SearchMsgCustomers(TMsgSearchChoice choice, const QString &name, int item, const QDateTime &now);
+// The customers with garments a release-date or completion search finds (SelectMsgSendList rows).
+TDBHashMapList SearchMsgNotOutList(TMsgSearchChoice choice, int item, const QString &fromDate, const QString &toDate,
+                                   const QDate &today);
+
+// A customer type as the type search lists it.
+struct TMsgCustomerType
+{
+    qint64 Idx = 0;
+    QString Name;
+};
+// Every customer type, in the table's order.
+QList<TMsgCustomerType> SelectMsgCustomerTypes();
 
 // What the send button looks at.
 struct TMsgSendForm

@@ -6,7 +6,6 @@
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
-#include "uikit/uImeMode.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -18,10 +17,10 @@
 TfrmMyMsgFrame::TfrmMyMsgFrame(QWidget *owner) : QWidget(owner)
 {
     pBorder = MsgLook::TilePanel(this);
-    const auto kinds = MsgLook::KindButtons(pBorder, [this](TVoButton *pressed) { btnMsgTypeChange(pressed); });
-    btnSms = kinds[mkSms];
-    btnLms = kinds[mkLms];
-    btnMms = kinds[mkMms];
+    m_composer.AddKindButtons(pBorder, [this](TVoButton *pressed) { btnMsgTypeChange(pressed); });
+    btnSms = m_composer.KindButtons[mkSms];
+    btnLms = m_composer.KindButtons[mkLms];
+    btnMms = m_composer.KindButtons[mkMms];
     spSendDiv = new TVoShapePanel(pBorder);
     spSendDiv->setObjectName(QStringLiteral("spSendDiv"));
     spSendDiv->SetBorderType(btNone);
@@ -36,32 +35,18 @@ TfrmMyMsgFrame::TfrmMyMsgFrame(QWidget *owner) : QWidget(owner)
     pMessage->setObjectName(QStringLiteral("pMessage"));
     pMessage->SetColor(0xFFFFFF);
     pMessage->SetBorderColor(MsgLook::kBorderColor);
-    edSubject = MsgLook::Edit(pMessage, QStringLiteral("edSubject"), QStringLiteral("제목을 입력해 주세요"), 10);
-    SetImeMode(edSubject, imSHanguel);
-    edMessage = new TMsgTextEdit(pMessage);
-    edMessage->setObjectName(QStringLiteral("edMessage"));
-    SetImeMode(edMessage, imSHanguel);
-    btnReplace = MsgLook::Button(pMessage, QStringLiteral("btnReplace"), QStringLiteral("특수기능"), MsgLook::kGreyColor);
-    btnReplace->SetFocusEnable(false);
-    lblLength = MsgLook::Label(pMessage, QStringLiteral("lblLength"), QStringLiteral("0/90"), taRightJustify);
-    lblByte = MsgLook::Label(pMessage, QStringLiteral("lblByte"), QStringLiteral(" Byte"), taLeftJustify);
-    edMessage->OnLengthChanged = [this](const TEditorLength &length) {
-        lblLength->SetCaption(QStringLiteral("%1/%2").arg(length.Count).arg(length.Limit));
-    };
+    m_composer.AddEditor(pMessage, pBorder, TMsgComposer::TCounter::CountAndUnit);
+    edSubject = m_composer.Subject;
+    edMessage = m_composer.Message;
+    btnReplace = m_composer.Replace;
+    lblLength = m_composer.Length;
+    lblByte = m_composer.Unit;
+    spReplaceDiv = m_composer.Menu;
     spDelete = new TVoShapePanel(pBorder);
     spDelete->setObjectName(QStringLiteral("spDelete"));
     spDelete->SetBorderType(btNone);
     btnDelete = MsgLook::Button(spDelete, QStringLiteral("btnDelete"), QStringLiteral("삭제"), MsgLook::kSendColor);
     btnDelete->OnClick = [this](TVoButton *) { btnDeleteClick(); };
-    spReplaceDiv = new TMsgPlaceholderPanel(pBorder);
-    spReplaceDiv->OnToken = [this](const QString &token) {
-        edMessage->InsertAtCaret(token);
-        edMessage->setFocus();
-    };
-    btnReplace->OnClick = [this](TVoButton *) {
-        spReplaceDiv->setVisible(!spReplaceDiv->isVisible());
-        spReplaceDiv->raise();
-    };
     FieldsClear();
 }
 
@@ -91,7 +76,7 @@ void TfrmMyMsgFrame::SetKey(qint64 key)
 void TfrmMyMsgFrame::SetTile(const TMsgTemplateTile &tile)
 {
     SetKey(tile.Key);
-    (tile.MsgDiv == QLatin1String("LMS") ? btnLms : tile.MsgDiv == QLatin1String("MMS") ? btnMms : btnSms)->SetDown(true);
+    m_composer.SetKind(MsgKindOf(tile.MsgDiv));
     m_kind = tile.Kind;
     m_new = tile.New;
     edMessage->SetText(tile.Message);
@@ -112,7 +97,7 @@ TMsgTemplateTile TfrmMyMsgFrame::Tile() const
     tile.New = m_new;
     tile.Hidden = isHidden();
     tile.Kind = m_kind;
-    tile.MsgDiv = btnSms->Down() ? QStringLiteral("SMS") : btnLms->Down() ? QStringLiteral("LMS") : QStringLiteral("MMS");
+    tile.MsgDiv = MsgKindName(m_composer.Kind());
     tile.ReservedDiv = cbReserved->currentIndex();
     tile.Subject = m_kind == 0 ? edSubject->text() : QString();
     tile.Message = edMessage->toPlainText();
@@ -123,7 +108,6 @@ TMsgTemplateTile TfrmMyMsgFrame::Tile() const
 void TfrmMyMsgFrame::btnMsgTypeChange(TVoButton *sender)
 {
     btnPhoto->SetDown(sender == btnMms);
-    edMessage->SetKind(sender == btnLms ? mkLms : sender == btnMms ? mkMms : mkSms);
 }
 
 void TfrmMyMsgFrame::btnDeleteClick()
@@ -176,6 +160,5 @@ void TfrmMyMsgFrame::FormRealign()
                            lblByte->x() - btnReplace->geometry().right() - 2, stripHeight - 4);
     spDelete->setGeometry(pad, size.height() - pad - deleteHeight, width, deleteHeight);
     btnDelete->setGeometry(0, 0, width, deleteHeight);
-    const QSize popup = spReplaceDiv->FormRealign();
-    spReplaceDiv->move(pMessage->x() + btnReplace->x(), pMessage->y() + btnReplace->y() - popup.height() - 1);
+    m_composer.PlaceMenu();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uMsgComposer.h"
 #include "uMsgSettingData.h"
 
 #include <QPointer>
@@ -52,6 +53,7 @@ private:
     void btnMsgTypeChange(TVoButton *sender);
     void btnDeleteClick();
 
+    TMsgComposer m_composer;
     bool AFirst = true;
     bool ARun = false;
     int m_kind = 0;

@@ -146,7 +146,7 @@ PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QOb
     data->Parameter = lines;
     // Form content for the queries, JSON for the posts; every request of the service waits
     // 10 s for the connection and 30 s for the answer.
-    auto *post = new THttpPost(method == TMethod::GET ? 1 : 2, 10000, 30000);
+    auto *post = new THttpPost(method == TMethod::GET ? TContentType::FormUrlEncoded : TContentType::Json, 10000, 30000);
     post->Send(data);
     return data;
 }

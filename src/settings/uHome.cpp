@@ -457,7 +457,7 @@ void TfHome::GetNotice(int type)
         data->Method = TMethod::GET;
         data->EventCode = UM_RSS_RECEIVED;
         data->EventHandle = this;
-        auto *post = new THttpPost(1, 10000, 30000);
+        auto *post = new THttpPost(TContentType::FormUrlEncoded, 10000, 30000);
         post->Send(data);
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("GetNotice"));
@@ -512,7 +512,7 @@ bool TfHome::NoticePopup()
         data->EventCode = UM_NOTIFICATION_RECEIVED;
         data->EventHandle = this;
         data->Parameter << NotificationRequestLine(gLoginInfo.Join_No);
-        auto *post = new THttpPost(2, 10000, 30000);
+        auto *post = new THttpPost(TContentType::Json, 10000, 30000);
         post->Send(data);
         return true;
     } catch (const std::exception &e) {

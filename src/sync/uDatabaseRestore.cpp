@@ -30,7 +30,6 @@ const QString kCountTail = QStringLiteral("\\n잠시만 기다려주시기 바�
 // within the hour will not.
 constexpr int kRestoreTimeoutMs = 600000;
 constexpr int kRestoreDeadlineMs = 3600000;
-constexpr int kJsonContentType = 2;
 constexpr int kCountEvery = 100;
 
 // The busy box belongs to the main thread; the rows are read where the connection runs.
@@ -144,7 +143,7 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
         data->FileName = fileName;
         data->Parameter << MakeRestoreHeader(step.TableDiv, JobCode::Restore);
         data->Progress = std::make_shared<TDownloadProgress>();
-        THttpPost post(kJsonContentType, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
+        THttpPost post(TContentType::Json, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
         post.Start(data);
         // Whatever ends the step ends the download with it.
         const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });

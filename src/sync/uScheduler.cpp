@@ -28,7 +28,6 @@
 namespace {
 
 const QString kUnit = QStringLiteral("TScheduler");
-constexpr int kJsonContentType = 2;
 
 QString backupErrorText(const QString &message)
 {
@@ -222,7 +221,7 @@ bool TScheduler::SendDBBackup(const TDBHashMap &row)
         data->Method = TMethod::POST;
         data->Parameter << Encrypt(envelope);
         data->EventCode = UM_DB_BACKUP_SENT;
-        THttpPost post(kJsonContentType, m_timing.ConnectTimeoutMs, m_timing.ReadTimeoutMs);
+        THttpPost post(TContentType::Json, m_timing.ConnectTimeoutMs, m_timing.ReadTimeoutMs);
         post.SendAndRecv(data);
         return RecvDBBackup(*data, row.GetInt(QStringLiteral("Idx")));
     } catch (const std::exception &e) {

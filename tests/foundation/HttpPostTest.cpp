@@ -58,7 +58,7 @@ TEST(HttpPost, APostSendsTheJsonLineAsTheBodyWithTheClientsHeaders)
     stub.on("/v1/msg/postMessage", HttpStub::Answer{200, "{\"result\":\"ok\"}"});
     PHttpData data = request(stub.url("/v1/msg/postMessage"), TMethod::POST, {"{\"MSG\":\"안녕\"}"});
     data->SessonId = "abc123";
-    THttpPost post(2, 2000, 2000);
+    THttpPost post(TContentType::Json, 2000, 2000);
     post.SendAndRecv(data);
     EXPECT_FALSE(data->Error) << data->ErrorMessage.toStdString();
     EXPECT_EQ(data->ResponseData, "{\"result\":\"ok\"}");
@@ -76,7 +76,7 @@ TEST(HttpPost, AGetCarriesTheParametersInTheEncodedQuery)
     HttpStub stub;
     stub.on("/v1/msg/getSumChargeHist", HttpStub::Answer{200, "7"});
     PHttpData data = request(stub.url("/v1/msg/getSumChargeHist"), TMethod::GET, {"JOIN_NO=가1", "DIV=a b"});
-    THttpPost post(1, 2000, 2000);
+    THttpPost post(TContentType::FormUrlEncoded, 2000, 2000);
     post.SendAndRecv(data);
     EXPECT_FALSE(data->Error);
     const QUrlQuery query(QString::fromStdString(stub.requests().front().query));
@@ -97,7 +97,7 @@ TEST(HttpPost, AnErrorStatusATimeOutAndARefusedConnectionLeaveErrorSet)
                             QString("http://127.0.0.1:%1/x").arg(dropping.port())};
     for (const QString &url : urls) {
         PHttpData data = request(url, TMethod::POST, {"x"});
-        THttpPost post(2, 1000, 300);
+        THttpPost post(TContentType::Json, 1000, 300);
         QElapsedTimer timer;
         timer.start();
         post.SendAndRecv(data);
@@ -118,7 +118,7 @@ TEST(HttpPost, ASentRequestPostsItsRecordToTheWindowAndFreesItselfOtherwise)
     data->EventCode = WM_USER + 28;
     data->SubCode = 4;
     std::weak_ptr<THttpData> watched = data;
-    (new THttpPost(1, 2000, 2000))->Send(data);
+    (new THttpPost(TContentType::FormUrlEncoded, 2000, 2000))->Send(data);
     data.reset();
     ASSERT_TRUE(WaitFor([&] { return !window.messages.isEmpty(); }));
     EXPECT_EQ(window.messages.front(), WM_USER + 28);
@@ -130,7 +130,7 @@ TEST(HttpPost, ASentRequestPostsItsRecordToTheWindowAndFreesItselfOtherwise)
     // Nobody to notify: the record goes with the thread.
     PHttpData unattended = request(stub.url("/n"), TMethod::POST, {"b=2"});
     std::weak_ptr<THttpData> gone = unattended;
-    (new THttpPost(1, 2000, 2000))->Send(unattended);
+    (new THttpPost(TContentType::FormUrlEncoded, 2000, 2000))->Send(unattended);
     unattended.reset();
     EXPECT_TRUE(WaitFor([&] { return gone.expired(); }));
 }
@@ -148,7 +148,7 @@ TEST(HttpPost, ADownloadReplacesALongerFileWhole)
     }
     PHttpData data = request(stub.url("/api/kestrovan"), TMethod::FILEDOWN, {"req"});
     data->FileName = file;
-    THttpPost post(2, 2000, 2000);
+    THttpPost post(TContentType::Json, 2000, 2000);
     post.SendAndRecv(data);
     EXPECT_FALSE(data->Error);
     QFile answer(file);
@@ -163,7 +163,7 @@ TEST(HttpPost, AnAnswerThatTricklesInEndsAtTheRequestsDeadline)
     answer.trickleMs = 50; // ten seconds in all, every byte well within the read time-out
     stub.on("/trickle", answer);
     PHttpData data = request(stub.url("/trickle"), TMethod::POST, {"x"});
-    THttpPost post(2, 1000, 400); // the whole request gets the two together
+    THttpPost post(TContentType::Json, 1000, 400); // the whole request gets the two together
     QElapsedTimer timer;
     timer.start();
     post.SendAndRecv(data);
@@ -181,7 +181,7 @@ TEST(HttpPost, AnAnswerPastItsBoundIsAnErrorAndADownloadGoesToItsFile)
     const std::string big(size_t(THttpPost::kMaxAnswerBytes) + 1, 'b');
     stub.on("/big", HttpStub::Answer{200, big, "application/octet-stream"});
     PHttpData data = request(stub.url("/big"), TMethod::POST, {"x"});
-    THttpPost post(2, 2000, 5000);
+    THttpPost post(TContentType::Json, 2000, 5000);
     post.SendAndRecv(data);
     EXPECT_TRUE(data->Error);
     EXPECT_EQ(data->ErrorMessage, QStringLiteral("The answer is larger than %1 bytes.").arg(THttpPost::kMaxAnswerBytes));
@@ -191,7 +191,7 @@ TEST(HttpPost, AnAnswerPastItsBoundIsAnErrorAndADownloadGoesToItsFile)
     const QString file = shop.path("tmp/big.txt");
     PHttpData download = request(stub.url("/big"), TMethod::FILEDOWN, {"x"});
     download->FileName = file;
-    THttpPost downloading(2, 2000, 10000);
+    THttpPost downloading(TContentType::Json, 2000, 10000);
     downloading.SendAndRecv(download);
     EXPECT_FALSE(download->Error) << download->ErrorMessage.toStdString();
     EXPECT_EQ(QFileInfo(file).size(), qint64(big.size()));
@@ -199,7 +199,7 @@ TEST(HttpPost, AnAnswerPastItsBoundIsAnErrorAndADownloadGoesToItsFile)
     // Past that bound the file stays as it was.
     PHttpData bounded = request(stub.url("/big"), TMethod::FILEDOWN, {"x"});
     bounded->FileName = file;
-    THttpPost limited(2, 2000, 10000);
+    THttpPost limited(TContentType::Json, 2000, 10000);
     limited.SetMaxAnswerBytes(1000);
     limited.SendAndRecv(bounded);
     EXPECT_TRUE(bounded->Error);
@@ -218,7 +218,7 @@ TEST(HttpPost, AFollowedDownloadCanBeReadWhileItArrivesAndStopped)
     PHttpData data = request(stub.url("/follow"), TMethod::FILEDOWN, {"x"});
     data->FileName = shop.path("tmp/follow.txt");
     data->Progress = std::make_shared<TDownloadProgress>();
-    THttpPost post(2, 2000, 2000, 60000);
+    THttpPost post(TContentType::Json, 2000, 2000, 60000);
     post.Start(data);
     const auto written = [&] {
         std::lock_guard lock(data->Progress->Guard);

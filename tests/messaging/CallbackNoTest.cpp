@@ -145,3 +145,11 @@ TEST_F(CallbackNo, TheCertifiedNumberBecomesTheOneActiveRow)
     EXPECT_FALSE(rows[0].GetStringDef("Callback_Cert_Time", "").isEmpty());
     EXPECT_EQ(journalRows(), journalBefore + 4);
 }
+
+TEST_F(CallbackNo, TheNumberInUseIsTheOneReadBack)
+{
+    EXPECT_EQ(SelectCallbackNo(), QString());
+    InserCallbackNo(QStringLiteral("0255501111"), QStringLiteral("kim"));
+    InserCallbackNo(QStringLiteral("01012345678"), QStringLiteral("kim"));
+    EXPECT_EQ(SelectCallbackNo(), QStringLiteral("01012345678")) << "a former number is no longer in use";
+}

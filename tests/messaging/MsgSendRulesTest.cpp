@@ -3,8 +3,11 @@
 #include "FixedClock.h"
 #include "TempShop.h"
 
+#include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "messaging/uMsgSendData.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/master/uCustomerTypeTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -224,6 +227,36 @@ TEST_F(SendRows, AReservationIsTheSendTimeAndTheListTimeTheRegistration)
     EXPECT_EQ(message["SEND_MSG_HIST_ETC1"].toString(), "");
     EXPECT_EQ(message["SEND_MSG_HIST_FILE_ATTACH_YN"].toString(), "N");
     EXPECT_TRUE(message["SEND_MSG_FILE"].toArray().isEmpty());
+}
+
+TEST_F(SendRows, TheTypeSearchListsTheTypesAndFindsOnlyTheirCustomersWhoAgreed)
+{
+    qint64 gold = 0;
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        TDBHashMap type{{"Name", "골드"}, {"Discount_Rate", 5}, {"Modify_Id", "kim"}};
+        TCustomerTypeTable::Insert(connection, type);
+        gold = type.GetIntDef("Idx", 0);
+        const auto addCustomer = [&](const char *name, qint64 typeIdx, int agreed) {
+            TDBHashMap map{{"Name", name}, {"Status", 0}, {"Customer_Type", typeIdx}, {"Phone_No", "01012345678"},
+                           {"Sms_RecvAgree", agreed}, {"Adv_RecvAgree", agreed}, {"Discount_Rate", 0}, {"Customer_Prop", 0},
+                           {"Visit_Count", 0}, {"Mileage", 0}, {"Balance", 0}, {"In_Amt", 0}, {"Out_Amt", 0},
+                           {"Complete_Count", 0}, {"Stay_Count", 0}, {"Modify_Id", "kim"}};
+            TCustomerTable::Insert(connection, map);
+        };
+        addCustomer("금손님", gold, 1);
+        addCustomer("거절손님", gold, 0);
+        addCustomer("보통손님", gold + 1, 1);
+    }
+    const QList<TMsgCustomerType> types = SelectMsgCustomerTypes();
+    const auto listed = std::find_if(types.begin(), types.end(), [&](const TMsgCustomerType &type) { return type.Idx == gold; });
+    ASSERT_NE(listed, types.end());
+    EXPECT_EQ(listed->Name, "골드");
+
+    const TDBHashMapList found = SearchMsgCustomers(scCustomerType, QString(), int(gold), now);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].GetStringDef("Name", ""), "금손님");
 }
 
 TEST(RecipientList, KeepsTwentyRowsAndOneEmptyRowAfterTheFilledOnes)
