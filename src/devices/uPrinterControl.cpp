@@ -2,10 +2,8 @@
 
 #include "uDevicePort.h"
 #include "uLinkDrain.h"
-#include "uPrintFormTable.h"
-#include "uPrinterDeviceTable.h"
 #include "uPrinterTexts.h"
-#include "uSafeBoxTable.h"
+#include "uSingleRowTable.h"
 #include "routines/uFunctionPhone.h"
 #include "routines/uFunctionTag.h"
 #include "routines/uFunctionText.h"
