@@ -1,9 +1,6 @@
 #include "uDeviceInitialData.h"
 
-#include "uCardDeviceTable.h"
-#include "uPrintFormTable.h"
-#include "uPrinterDeviceTable.h"
-#include "uSafeBoxTable.h"
+#include "uSingleRowTable.h"
 
 void InsertDeviceInitialData(TDBConnection &connection)
 {

@@ -1,12 +1,8 @@
-#include "uPrintFormTable.h"
-
 #include "uSingleRowTable.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uOldTolviaConnection.h"
 #include "foundation/uSyncDataTable.h"
-
-#include <QJsonObject>
 
 namespace {
 
@@ -19,11 +15,12 @@ const QStringList kTextColumns = {
 
 // The agreements run on after "동의합니다." without a blank and end with the blank space for
 // the signature.
-const QString TPrintFormTable::kShoesAgreeText = QStringLiteral(
+const QString PrintFormText::kShoesAgreeText = QStringLiteral(
     "운동화(신발류) 세탁시 재질 특성상 세탁과정에서 운동화(신발류) 에 손상이 발생할 수 있음에 동의하고 책임을 묻지 않음을 동의합니다.동의자 서명 :                     (인)");
-const QString TPrintFormTable::kStainRemoveAgreeText = QStringLiteral(
+const QString PrintFormText::kStainRemoveAgreeText = QStringLiteral(
     "고객님께서는 세탁물의 오점제거/복원등(약품처리)을 의뢰하였으며, 처리도중 의류에 손상이 발생할 수 있음에 동의하고 책임을 묻지 않음을 동의합니다.동의자 서명:                    (인)");
 
+template <>
 const TTableSpec &TPrintFormTable::Spec()
 {
     static const TTableSpec spec = [] {
@@ -51,25 +48,22 @@ const TTableSpec &TPrintFormTable::Spec()
             if (!kTextColumns.contains(column))
                 integers.append(column);
         }
-        return SingleRowTable::MakeSpec(QStringLiteral("Tb_PrintForm"), TableDiv::PrintForm, columns, integers);
+        return SingleRowShape::MakeSpec(QStringLiteral("Tb_PrintForm"), TableDiv::PrintForm, columns, integers);
     }();
     return spec;
 }
 
+template <>
 void TPrintFormTable::InsertInitialData(TDBConnection &ADBConnection)
 {
     Insert(ADBConnection, TDBHashMap{{QStringLiteral("Print_Count"), 1},
-                                     {QStringLiteral("Shoes_Agree_Text"), kShoesAgreeText},
-                                     {QStringLiteral("Stain_Remove_Agree_Text"), kStainRemoveAgreeText}});
-}
-
-TDBHashMapList TPrintFormTable::Select(TDBConnection &ADBConnection, const TDBHashMap &AParameter)
-{
-    return SingleRowTable::Select(ADBConnection, Spec(), AParameter);
+                                     {QStringLiteral("Shoes_Agree_Text"), PrintFormText::kShoesAgreeText},
+                                     {QStringLiteral("Stain_Remove_Agree_Text"), PrintFormText::kStainRemoveAgreeText}});
 }
 
 // Every active printer row of the older product paired with every shop group of its add-on
 // settings: no join condition, so without an active "PT001" add-on row there is no row at all.
+template <>
 TDBHashMapList TPrintFormTable::TolviaSelect(TDBConnection &ADBConnection)
 {
     const QString sql =
@@ -84,19 +78,4 @@ TDBHashMapList TPrintFormTable::TolviaSelect(TDBConnection &ADBConnection)
         + FormatSql(QStringLiteral("  Group by JOIN_NO ) as b"))
         + FormatSql(QStringLiteral("Where a.PRINTER_USE_YN = 'Y'"));
     return TOldTolviaConnection::SelectOld(ADBConnection, sql);
-}
-
-void TPrintFormTable::Insert(TDBConnection &ADBConnection, const TDBHashMap &AParameter)
-{
-    SingleRowTable::Insert(ADBConnection, Spec(), AParameter);
-}
-
-void TPrintFormTable::Delete(TDBConnection &ADBConnection, const TDBHashMap &AParameter)
-{
-    SingleRowTable::Delete(ADBConnection, Spec(), AParameter);
-}
-
-void TPrintFormTable::JsonToMap(const QJsonObject &AJsonObject, TDBHashMap &AMap)
-{
-    TableShape::JsonToMap(Spec(), AJsonObject, AMap);
 }

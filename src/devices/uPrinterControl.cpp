@@ -2,13 +2,13 @@
 
 #include "uDevicePort.h"
 #include "uLinkDrain.h"
-#include "uPrintFormTable.h"
-#include "uPrinterDeviceTable.h"
 #include "uPrinterTexts.h"
-#include "uSafeBoxTable.h"
+#include "uSingleRowTable.h"
 #include "routines/uFunctionPhone.h"
 #include "routines/uFunctionTag.h"
 #include "routines/uFunctionText.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/orders/uVanLogTable.h"
 
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"
@@ -17,7 +17,6 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "foundation/uQueryRunner.h"
 #include "foundation/uTolviaError.h"
 
 #include <QRegularExpression>
@@ -66,12 +65,12 @@ TDBHashMap firstRow(const TDBHashMapList &rows)
     return rows.isEmpty() ? TDBHashMap() : rows.first();
 }
 
-TDBHashMap selectOne(const QString &sql, const QString &key, qint64 value)
+// The first row a table's Select gives for one key, read on a connection of the printer's own.
+TDBHashMap selectOne(TDBHashMapList (*select)(TDBConnection &, const TDBHashMap &), const QString &key, qint64 value)
 {
     TDBConnection connection;
     connection.DBOpen();
-    const TDBHashMapList rows = QueryRunner::Rows(connection, sql, TDBHashMap{{key, value}});
-    return firstRow(rows);
+    return firstRow(select(connection, TDBHashMap{{key, value}}));
 }
 
 } // namespace
@@ -504,9 +503,7 @@ int TPrinterControl::VanApprovalBlock(QByteArray &job, qint64 vanLogIdx) const
 {
     if (vanLogIdx <= 0)
         return 0;
-    const TDBHashMap row = selectOne(FormatSql(QStringLiteral(" Select *")) + FormatSql(QStringLiteral("From Tb_Van_Log"))
-                                         + FormatSql(QStringLiteral("Where Idx = :Idx")),
-                                     QStringLiteral("Idx"), vanLogIdx);
+    const TDBHashMap row = selectOne(&TVanLogTable::Select, QStringLiteral("Idx"), vanLogIdx);
     if (row.IsEmpty())
         return 0;
     const qsizetype start = job.size();
@@ -536,9 +533,7 @@ int TPrinterControl::VanApprovalBlock(QByteArray &job, qint64 vanLogIdx) const
 
 int TPrinterControl::CustomerAmountBlock(QByteArray &job, qint64 customerId) const
 {
-    const TDBHashMap customer = selectOne(FormatSql(QStringLiteral(" Select *")) + FormatSql(QStringLiteral("From Tb_Customer"))
-                                              + FormatSql(QStringLiteral("Where Id = :Id")),
-                                          QStringLiteral("Id"), customerId);
+    const TDBHashMap customer = selectOne(&TCustomerTable::Select, QStringLiteral("Id"), customerId);
     if (customer.IsEmpty())
         throw TolviaError(QStringLiteral("고객 정보가 없습니다 : %1").arg(customerId));
     const qint64 inAmt = customer.GetIntDef(QStringLiteral("In_Amt"), 0);
@@ -624,9 +619,7 @@ bool TPrinterControl::CustomerMemoPrint(qint64 ACustomerId)
     if (!SlipOpen())
         return false;
     try {
-        const TDBHashMap customer = selectOne(FormatSql(QStringLiteral(" Select *")) + FormatSql(QStringLiteral("From Tb_Customer"))
-                                                  + FormatSql(QStringLiteral("Where Id = :Id")),
-                                              QStringLiteral("Id"), ACustomerId);
+        const TDBHashMap customer = selectOne(&TCustomerTable::Select, QStringLiteral("Id"), ACustomerId);
         if (customer.IsEmpty())
             throw TolviaError(QStringLiteral("고객 정보가 없습니다 : %1").arg(ACustomerId));
         QByteArray job;

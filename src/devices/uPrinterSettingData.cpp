@@ -1,8 +1,6 @@
 #include "uPrinterSettingData.h"
 
-#include "uPrintFormTable.h"
-#include "uPrinterDeviceTable.h"
-#include "uSafeBoxTable.h"
+#include "uSingleRowTable.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uTolviaError.h"

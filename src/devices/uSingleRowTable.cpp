@@ -5,9 +5,7 @@
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 
-namespace SingleRowTable {
-
-QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
+QString SingleRowShape::InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QString columns;
     QString values;
@@ -25,33 +23,38 @@ QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
            + FormatSql(QStringLiteral(" )"));
 }
 
-void Insert(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+void SingleRowShape::Insert(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QueryRunner::Exec(connection, InsertSql(spec, parameter), parameter);
     TableShape::Journal(connection, spec, JobCode::Insert, parameter);
 }
 
-void Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+void SingleRowShape::Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Delete")) + FormatSql(QStringLiteral("From %1").arg(spec.Table)),
                       parameter);
     TableShape::Journal(connection, spec, JobCode::Delete, parameter);
 }
 
-TDBHashMapList Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+TDBHashMapList SingleRowShape::Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
 {
     return TableShape::Select(connection, spec, parameter);
 }
 
-TDBHashMapList TolviaSelect(TDBConnection &connection, const QString &oldTable, const QString &useFlag)
+void SingleRowShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
+{
+    TableShape::JsonToMap(spec, row, map);
+}
+
+TDBHashMapList SingleRowShape::TolviaSelect(TDBConnection &connection, const QString &oldTable, const QString &useFlag)
 {
     const QString sql = FormatSql(QStringLiteral(" Select *")) + FormatSql(QStringLiteral("From OldDatabase.%1").arg(oldTable))
                         + FormatSql(QStringLiteral("Where %1 = 'Y'").arg(useFlag));
     return TOldTolviaConnection::SelectOld(connection, sql);
 }
 
-TTableSpec MakeSpec(const QString &table, const QString &tableDiv, const QStringList &columns,
-                    const QStringList &integers)
+TTableSpec SingleRowShape::MakeSpec(const QString &table, const QString &tableDiv, const QStringList &columns,
+                                    const QStringList &integers)
 {
     TTableSpec spec;
     spec.Table = table;
@@ -61,5 +64,3 @@ TTableSpec MakeSpec(const QString &table, const QString &tableDiv, const QString
         spec.Columns.append({name, integers.contains(name) ? TColumnKind::Integer : TColumnKind::Text});
     return spec;
 }
-
-} // namespace SingleRowTable

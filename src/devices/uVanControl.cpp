@@ -1,7 +1,7 @@
 #include "uVanControl.h"
 
-#include "uCardDeviceTable.h"
 #include "uDevicePort.h"
+#include "uSingleRowTable.h"
 #include "tables/orders/uVanLogTable.h"
 
 #include "foundation/uCp949.h"

@@ -5,39 +5,42 @@
 class QJsonObject;
 class TDBConnection;
 
-// The common methods of a table class, built on its TTableSpec. A table class derives from
-// TTableClass<itself> privately and names the methods its table has with `using`, so its header
-// still lists exactly its own subset; a method with a rule of its own is written in the class.
-template <typename Table>
+// The common methods of a table class, built on its spec and the shape that writes the
+// statements from it: TableShape for most tables, OrderShape for the order tables (per-column
+// insert and update rules), SingleRowShape for the single-row device tables (no key, replaced
+// whole). A table class derives from TTableClass<itself, its shape> privately and names the
+// methods its table has with `using`, so its header still lists exactly its own subset; a method
+// with a rule of its own is written in the class.
+template <typename Table, typename Shape = TableShape>
 class TTableClass
 {
 protected:
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter)
     {
-        return TableShape::Select(connection, Table::Spec(), parameter);
+        return Shape::Select(connection, Table::Spec(), parameter);
     }
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter)
+    static void Insert(TDBConnection &connection, typename Shape::InsertMap &parameter)
     {
-        TableShape::Insert(connection, Table::Spec(), parameter);
+        Shape::Insert(connection, Table::Spec(), parameter);
     }
     static void Update(TDBConnection &connection, TDBHashMap &parameter)
     {
-        TableShape::Update(connection, Table::Spec(), parameter);
+        Shape::Update(connection, Table::Spec(), parameter);
     }
     static void Delete(TDBConnection &connection, const TDBHashMap &parameter)
     {
-        TableShape::Delete(connection, Table::Spec(), parameter);
+        Shape::Delete(connection, Table::Spec(), parameter);
     }
     static int Count(TDBConnection &connection, const TDBHashMap &parameter)
     {
-        return TableShape::Count(connection, Table::Spec(), parameter);
+        return Shape::Count(connection, Table::Spec(), parameter);
     }
     static int MaxSortSeq(TDBConnection &connection, const TDBHashMap &parameter)
     {
-        return TableShape::MaxSortSeq(connection, Table::Spec(), parameter);
+        return Shape::MaxSortSeq(connection, Table::Spec(), parameter);
     }
     static void JsonToMap(const QJsonObject &row, TDBHashMap &map)
     {
-        TableShape::JsonToMap(Table::Spec(), row, map);
+        Shape::JsonToMap(Table::Spec(), row, map);
     }
 };

@@ -54,9 +54,7 @@ TColumnKind TTableSpec::KindOf(const QString &name) const
     return TColumnKind::Text;
 }
 
-namespace TableShape {
-
-QString SelectSql(const TTableSpec &spec, const TDBHashMap &parameter)
+QString TableShape::SelectSql(const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Select *")) + FormatSql(QStringLiteral("From %1").arg(spec.Table));
     for (const QString &filter : spec.Filters) {
@@ -72,7 +70,7 @@ QString SelectSql(const TTableSpec &spec, const TDBHashMap &parameter)
     return sql;
 }
 
-QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
+QString TableShape::InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
 {
     // Only a missing key or time changes the text.
     const QByteArray pattern = QByteArray(parameter.ContainsKey(spec.GeneratedKey) ? "k" : "-")
@@ -80,7 +78,7 @@ QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
     return spec.InsertTexts.Get(pattern, [&] { return buildInsertSql(spec, parameter); });
 }
 
-QString UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter)
+QString TableShape::UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Update %1").arg(spec.Table));
     for (const TTableColumn &column : spec.Columns) {
@@ -98,7 +96,7 @@ QString UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter)
     return sql;
 }
 
-QString DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter)
+QString TableShape::DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Delete")) + FormatSql(QStringLiteral("From %1").arg(spec.Table));
     for (const QString &key : spec.DeleteKeys) {
@@ -108,18 +106,18 @@ QString DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter)
     return sql;
 }
 
-void Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map)
+void TableShape::Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map)
 {
     if (!spec.TableDiv.isEmpty() && connection.Journalled())
         TSyncDataTable::Insert(connection, spec.TableDiv, jobCode, map.ToJsonString());
 }
 
-TDBHashMapList Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+TDBHashMapList TableShape::Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
 {
     return QueryRunner::Rows(connection, SelectSql(spec, parameter), parameter);
 }
 
-void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter)
+void TableShape::Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter)
 {
     const bool modifyTime = spec.HasColumn(kModifyTime) && !parameter.ContainsKey(kModifyTime);
     const bool regTime = spec.HasColumn(kRegTime) && !parameter.ContainsKey(kRegTime);
@@ -134,7 +132,7 @@ void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &param
     Journal(connection, spec, JobCode::Insert, parameter);
 }
 
-void Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter)
+void TableShape::Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter)
 {
     if (spec.HasColumn(kModifyTime) && !parameter.ContainsKey(kModifyTime))
         parameter.Add(kModifyTime, QueryRunner::NowText());
@@ -142,13 +140,13 @@ void Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &param
     Journal(connection, spec, JobCode::Update, parameter);
 }
 
-void Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+void TableShape::Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QueryRunner::Exec(connection, DeleteSql(spec, parameter), parameter);
     Journal(connection, spec, JobCode::Delete, parameter);
 }
 
-int Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+int TableShape::Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Select Count(*) as Cnt")) + FormatSql(QStringLiteral("From %1").arg(spec.Table));
     for (const QString &filter : spec.Filters) {
@@ -158,7 +156,7 @@ int Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &p
     return int(variantText::toInt(QueryRunner::Scalar(connection, sql, parameter)));
 }
 
-int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
+int TableShape::MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
 {
     const QString sql = FormatSql(QStringLiteral(" Select Max(Sort_Seq) as Sort_Seq"))
                         + FormatSql(QStringLiteral("From %1").arg(spec.Table));
@@ -166,7 +164,7 @@ int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashM
     return variantText::isNull(value) ? 0 : int(variantText::toInt(value));
 }
 
-QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value)
+QVariant TableShape::JsonColumnValue(const TTableColumn &column, const QJsonValue &value)
 {
     switch (column.Kind) {
     case TColumnKind::Integer: return JsonIntValue(value, column.Name);
@@ -176,12 +174,12 @@ QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value)
     return QVariant();
 }
 
-void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
+void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
     JsonToMap(spec, row, map, JsonColumnValue);
 }
 
-void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, TJsonColumnReader reader)
+void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, TJsonColumnReader reader)
 {
     if (!map.IsEmpty()) {
         for (const TTableColumn &column : spec.Columns) {
@@ -228,7 +226,7 @@ void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, 
     map = TDBHashMap(keys, std::move(values));
 }
 
-void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
+void TableShape::InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
                 const QList<QStringList> &rows)
 {
     TDBHashMap map;
@@ -250,4 +248,3 @@ void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QString
     }
 }
 
-} // namespace TableShape

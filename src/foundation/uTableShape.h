@@ -49,34 +49,41 @@ struct TTableSpec
     TPatternMemo<std::shared_ptr<const QHash<QString, int>>> ColumnPlaces;
 };
 
-namespace TableShape {
-// Select * with the filters the map holds, the sort, and Limit/Offset when it holds Limit.
-TDBHashMapList Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
-// Names every column; the map receives Reg_Time/Modify_Time when it lacks them and the new Idx.
-void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter);
-// Sets the columns the map holds on the row of Idx, or on every row without Idx.
-void Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter);
-// Deletes the row of Idx, or every row without Idx.
-void Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
-int Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
-int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
-// Copies the columns present in a restored JSON row into the map, by column kind.
-void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
-// The same with a reader of its own: the value of a member, invalid when absent or null.
-using TJsonColumnReader = QVariant (*)(const TTableColumn &column, const QJsonValue &value);
-void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, TJsonColumnReader reader);
-// The reader of JsonToMap by column kind.
-QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
-// Inserts first-run rows given as texts in column order of `columns`; integer columns are
-// converted, Modify_Id is "admin".
-void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
-                const QList<QStringList> &rows);
-// Journals the map under the table's journal code.
-void Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map);
+// The statements of the common shape. A shape is a struct of static functions over its spec,
+// so TTableClass can take it as a parameter; the order tables and the single-row tables have
+// shapes of their own.
+struct TableShape
+{
+    // The map an insert takes: it receives the times and the new key.
+    using InsertMap = TDBHashMap;
 
-// The statement texts, for callers that add to them and for tests.
-QString SelectSql(const TTableSpec &spec, const TDBHashMap &parameter);
-QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter);
-QString UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter);
-QString DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter);
-}
+    // Select * with the filters the map holds, the sort, and Limit/Offset when it holds Limit.
+    static TDBHashMapList Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
+    // Names every column; the map receives Reg_Time/Modify_Time when it lacks them and the new Idx.
+    static void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter);
+    // Sets the columns the map holds on the row of Idx, or on every row without Idx.
+    static void Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter);
+    // Deletes the row of Idx, or every row without Idx.
+    static void Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
+    static int Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
+    static int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
+    // Copies the columns present in a restored JSON row into the map, by column kind.
+    static void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
+    // The same with a reader of its own: the value of a member, invalid when absent or null.
+    using TJsonColumnReader = QVariant (*)(const TTableColumn &column, const QJsonValue &value);
+    static void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, TJsonColumnReader reader);
+    // The reader of JsonToMap by column kind.
+    static QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
+    // Inserts first-run rows given as texts in column order of `columns`; integer columns are
+    // converted, Modify_Id is "admin".
+    static void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
+                           const QList<QStringList> &rows);
+    // Journals the map under the table's journal code.
+    static void Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map);
+
+    // The statement texts, for callers that add to them and for tests.
+    static QString SelectSql(const TTableSpec &spec, const TDBHashMap &parameter);
+    static QString InsertSql(const TTableSpec &spec, const TDBHashMap &parameter);
+    static QString UpdateSql(const TTableSpec &spec, const TDBHashMap &parameter);
+    static QString DeleteSql(const TTableSpec &spec, const TDBHashMap &parameter);
+};

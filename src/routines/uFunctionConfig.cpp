@@ -11,7 +11,7 @@
 #include "tables/master/uHotKeyTable.h"
 #include "tables/master/uSystemConfigTable.h"
 
-#include "devices/uSafeBoxTable.h"
+#include "devices/uSingleRowTable.h"
 
 #include <QDateTime>
 #include <QDir>

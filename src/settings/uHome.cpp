@@ -8,8 +8,8 @@
 #include "foundation/uShellMessages.h"
 #include "uikit/uScreenLook.h"
 
-#include "devices/uPrintFormTable.h"
 #include "devices/uPrinterControl.h"
+#include "devices/uSingleRowTable.h"
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"

@@ -1,9 +1,6 @@
 #include "uRestoreTableSteps.h"
 
-#include "devices/uCardDeviceTable.h"
-#include "devices/uPrintFormTable.h"
-#include "devices/uPrinterDeviceTable.h"
-#include "devices/uSafeBoxTable.h"
+#include "devices/uSingleRowTable.h"
 #include "tables/master/uBrandTable.h"
 #include "tables/master/uCidInfoTable.h"
 #include "tables/master/uCodeGroupTable.h"

@@ -1,11 +1,7 @@
 #include "routines/QtPrinters.h"
 #include "TempShop.h"
 
-#include "devices/uCardDeviceTable.h"
 #include "devices/uDeviceInitialData.h"
-#include "devices/uPrintFormTable.h"
-#include "devices/uPrinterDeviceTable.h"
-#include "devices/uSafeBoxTable.h"
 #include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
@@ -94,16 +90,16 @@ TEST(DeviceTables, FirstRunLeavesOneUsableRowInEachTableAndJournalsThem)
     const QJsonObject formJson = jsonOf(rows[2]);
     EXPECT_EQ(formJson.keys().size(), 3);
     EXPECT_EQ(formJson.value("Print_Count").toInt(), 1);
-    EXPECT_EQ(formJson.value("Shoes_Agree_Text").toString(), TPrintFormTable::kShoesAgreeText);
+    EXPECT_EQ(formJson.value("Shoes_Agree_Text").toString(), PrintFormText::kShoesAgreeText);
     EXPECT_EQ(jsonOf(rows[3]).value("Hot_Key").toString("x"), "");
 }
 
 TEST(DeviceTables, InsertNamesOnlyTheColumnsTheMapHolds)
 {
-    const QString sql = SingleRowTable::InsertSql(TSafeBoxTable::Spec(), {{"Hot_Key", "F5"}, {"Auto_Open", 1}});
+    const QString sql = SingleRowShape::InsertSql(TSafeBoxTable::Spec(), {{"Hot_Key", "F5"}, {"Auto_Open", 1}});
     EXPECT_EQ(QString(sql).simplified(), "Insert Into Tb_SafeBox( Hot_Key ,Auto_Open ) Values( :Hot_Key ,:Auto_Open )");
     // The first column is named even when the map lacks it (every caller gives it).
-    EXPECT_EQ(SingleRowTable::InsertSql(TPrinterDeviceTable::Spec(), {}).simplified(),
+    EXPECT_EQ(SingleRowShape::InsertSql(TPrinterDeviceTable::Spec(), {}).simplified(),
               "Insert Into Tb_PrinterDevice( Device_Kind ) Values( :Device_Kind )");
 }
 

@@ -1,9 +1,7 @@
 #include "PrinterFixture.h"
 
 #include "devices/uDeviceInitialData.h"
-#include "devices/uPrintFormTable.h"
-#include "devices/uPrinterDeviceTable.h"
-#include "devices/uSafeBoxTable.h"
+#include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"

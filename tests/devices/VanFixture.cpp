@@ -1,7 +1,7 @@
 #include "VanFixture.h"
 #include "DeviceDb.h"
 
-#include "devices/uCardDeviceTable.h"
+#include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"

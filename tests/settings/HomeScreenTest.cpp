@@ -2,7 +2,7 @@
 #include "HttpStub.h"
 #include "UrlRecorder.h"
 
-#include "devices/uPrintFormTable.h"
+#include "devices/uSingleRowTable.h"
 #include "foundation/uClock.h"
 #include "routines/uFunctionDate.h"
 #include "foundation/uLog.h"

@@ -2,9 +2,7 @@
 
 #include "uPaymentAllocation.h"
 
-#include "devices/uCardDeviceTable.h"
-#include "devices/uPrintFormTable.h"
-#include "devices/uPrinterDeviceTable.h"
+#include "devices/uSingleRowTable.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uMsgTemplateTable.h"
 

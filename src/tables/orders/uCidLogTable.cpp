@@ -95,11 +95,6 @@ void TCidLogTable::Delete(TDBConnection &connection, const TDBHashMap &parameter
     OrderSql::Journal(connection, TableDiv::CidLog, JobCode::Delete, parameter);
 }
 
-void TCidLogTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
 void TCidLogTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 {
     QString sql = FormatSql(" Update Tb_CidLog");
@@ -115,9 +110,4 @@ void TCidLogTable::Update(TDBConnection &connection, TDBHashMap &parameter)
         sql += FormatSql("   #And Ci_Seqno = :Ci_Seqno");
     QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     OrderSql::Journal(connection, TableDiv::CidLog, JobCode::Update, parameter);
-}
-
-void TCidLogTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }

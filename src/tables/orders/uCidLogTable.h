@@ -1,25 +1,30 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // The caller-ID log (Tb_CidLog): one row per incoming call the pop-up showed.
-class TCidLogTable
+class TCidLogTable : private TTableClass<TCidLogTable, OrderShape>
 {
+    friend class TTableClass<TCidLogTable, OrderShape>;
+
 public:
+    TCidLogTable() = delete;
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWithDelivery(TDBConnection &connection, const TDBHashMap &parameter);
     static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
+    using TTableClass::Insert;
     static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::JsonToMap;
 
     static const TOrderTableSpec &Spec();
 };

@@ -42,13 +42,3 @@ TDBHashMapList TCustomerJobLogTable::Select(TDBConnection &connection, const TDB
     sql += FormatSql("  Order by Tb_Customer_Job_Log.Idx Desc");
     return QueryRunner::Rows(connection, sql, parameter);
 }
-
-void TCustomerJobLogTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TCustomerJobLogTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
-}

@@ -36,11 +36,6 @@ const TOrderTableSpec &TDeliveryInfoTable::Spec()
     return spec;
 }
 
-TDBHashMapList TDeliveryInfoTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
-}
-
 TDBHashMapList TDeliveryInfoTable::Search(TDBConnection &connection, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(" Select *") + FormatSql("   From Tb_Delivery_Info") + FormatSql("        Inner Join Tb_Customer")
@@ -66,21 +61,6 @@ TDBHashMapList TDeliveryInfoTable::TolviaSelect(TDBConnection &connection)
                         + FormatSql("  Where a.COLLECT_GOOD_USE_YN = 'Y'") + FormatSql("  Order by a.CID_HIST_SEQ"));
 }
 
-void TDeliveryInfoTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TDeliveryInfoTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
-void TDeliveryInfoTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
 TDBHashMapList TDeliveryInfoTable::Count(TDBConnection &connection, const TDBHashMap &parameter)
 {
     const QString sql = FormatSql(" Select") + FormatSql("         IfNull(Sum(Case When Delivery_Div = 0")
@@ -89,9 +69,4 @@ TDBHashMapList TDeliveryInfoTable::Count(TDBConnection &connection, const TDBHas
                         + FormatSql("                         Else 0 End), 0) as Delivery_Count") + FormatSql("   From Tb_Delivery_Info")
                         + FormatSql("   #And Request_Time Between :Fr_Date") + FormatSql("               And :To_Date");
     return QueryRunner::Rows(connection, sql, parameter);
-}
-
-void TDeliveryInfoTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }

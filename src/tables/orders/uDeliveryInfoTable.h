@@ -1,25 +1,30 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // Pick-up and delivery requests (Tb_Delivery_Info).
-class TDeliveryInfoTable
+class TDeliveryInfoTable : private TTableClass<TDeliveryInfoTable, OrderShape>
 {
+    friend class TTableClass<TDeliveryInfoTable, OrderShape>;
+
 public:
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TDeliveryInfoTable() = delete;
+    using TTableClass::Select;
     static TDBHashMapList Search(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
+    using TTableClass::Insert;
+    using TTableClass::Delete;
+    using TTableClass::Update;
     static TDBHashMapList Count(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::JsonToMap;
 
     static const TOrderTableSpec &Spec();
 };

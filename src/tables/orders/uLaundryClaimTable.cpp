@@ -31,11 +31,6 @@ const TOrderTableSpec &TLaundryClaimTable::Spec()
     return spec;
 }
 
-TDBHashMapList TLaundryClaimTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
-}
-
 TDBHashMapList TLaundryClaimTable::TolviaSelect(TDBConnection &connection)
 {
     return TOldTolviaConnection::SelectOld(
@@ -48,24 +43,4 @@ TDBHashMapList TLaundryClaimTable::TolviaSelect(TDBConnection &connection)
                         + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV c") + FormatSql("                On c.CUST_RECV_NO = a.CUST_RECV_NO")
                         + FormatSql("               And c.CUST_RECV_USE_YN = 'Y'") + FormatSql("  Where a.CUST_RECV_GOOD_CLAIM_USE_YN = 'Y'")
                         + FormatSql("  Order by a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ, a.CUST_RECV_GOOD_CLAIM_CD"));
-}
-
-void TLaundryClaimTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TLaundryClaimTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
-void TLaundryClaimTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
-void TLaundryClaimTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }

@@ -1,23 +1,28 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // Claims (Tb_Laundry_Claim): an accident with one garment and the amount settled.
-class TLaundryClaimTable
+class TLaundryClaimTable : private TTableClass<TLaundryClaimTable, OrderShape>
 {
+    friend class TTableClass<TLaundryClaimTable, OrderShape>;
+
 public:
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TLaundryClaimTable() = delete;
+    using TTableClass::Select;
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Insert;
+    using TTableClass::Delete;
+    using TTableClass::Update;
+    using TTableClass::JsonToMap;
 
     static const TOrderTableSpec &Spec();
 };

@@ -64,11 +64,6 @@ const TOrderTableSpec &TLaundryGoodTable::Spec()
     return spec;
 }
 
-TDBHashMapList TLaundryGoodTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
-}
-
 namespace {
 
 QString oldGoodsFrom()
@@ -115,26 +110,6 @@ void TLaundryGoodTable::TolviaLinkInsert(TDBConnection &connection, const TDBHas
                           + FormatSql("   :Laundry_Idx, :Laundry_Good_Idx, :Old_Laundry_Idx, :Old_Laundry_Good_Idx, :Old_Reg_Date")
                           + FormatSql(" )"),
                       parameter.WithoutNulls());
-}
-
-void TLaundryGoodTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TLaundryGoodTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
-void TLaundryGoodTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
-void TLaundryGoodTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }
 
 bool TLaundryGoodTable::TagNoDupCheck(TDBConnection &connection, const TDBHashMap &parameter)

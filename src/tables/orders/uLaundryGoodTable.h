@@ -1,23 +1,28 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // Received garments (Tb_Laundry_Good), with the questions the counter asks about them.
-class TLaundryGoodTable
+class TLaundryGoodTable : private TTableClass<TLaundryGoodTable, OrderShape>
 {
+    friend class TTableClass<TLaundryGoodTable, OrderShape>;
+
 public:
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TLaundryGoodTable() = delete;
+    using TTableClass::Select;
     static int TolviaCount(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Insert;
+    using TTableClass::Update;
+    using TTableClass::Delete;
+    using TTableClass::JsonToMap;
 
     // True when the tag was issued today to a garment that is not cancelled.
     static bool TagNoDupCheck(TDBConnection &connection, const TDBHashMap &parameter);

@@ -29,14 +29,10 @@ const TOrderTableSpec &TLaundryImageTable::Spec()
         s.Shape.Filters = {"Idx", "Laundry_Good_Idx"};
         s.Shape.OrderBy = "Laundry_Good_Idx";
         s.DeleteFilters = {"Idx", "Laundry_Good_Idx"};
+        s.CountFilters = {"Idx"};
         return s;
     }();
     return spec;
-}
-
-TDBHashMapList TLaundryImageTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
 }
 
 namespace {
@@ -68,29 +64,4 @@ int TLaundryImageTable::TolviaCount(TDBConnection &connection)
 {
     return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + oldImagesFrom()
                                             + FormatSql("    And CUST_RECV_GOOD_IMAGE_SEQ = 1"));
-}
-
-void TLaundryImageTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TLaundryImageTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
-void TLaundryImageTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
-int TLaundryImageTable::Count(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Count(connection, Spec(), {"Idx"}, parameter);
-}
-
-void TLaundryImageTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }

@@ -1,25 +1,30 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // Photos of a received garment (Tb_Laundry_Image); an update replaces the whole set.
-class TLaundryImageTable
+class TLaundryImageTable : private TTableClass<TLaundryImageTable, OrderShape>
 {
+    friend class TTableClass<TLaundryImageTable, OrderShape>;
+
 public:
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TLaundryImageTable() = delete;
+    using TTableClass::Select;
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static int TolviaCount(TDBConnection &connection);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static int Count(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Insert;
+    using TTableClass::Delete;
+    using TTableClass::Update;
+    using TTableClass::Count;
+    using TTableClass::JsonToMap;
 
     static const TOrderTableSpec &Spec();
 };

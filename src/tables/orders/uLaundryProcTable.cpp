@@ -45,14 +45,10 @@ const TOrderTableSpec &TLaundryProcTable::Spec()
         });
         s.Shape.Filters = {"Idx", "Laundry_Good_Idx", "Cancel_YN"};
         s.DeleteFilters = {"Idx", "Laundry_Good_Idx"};
+        s.CountFilters = {"Laundry_Good_Idx", "Idx", "Cancel_YN"};
         return s;
     }();
     return spec;
-}
-
-TDBHashMapList TLaundryProcTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
 }
 
 namespace {
@@ -102,28 +98,8 @@ void TLaundryProcTable::TolviaLinkInsert(TDBConnection &connection, const TDBHas
                       parameter.WithoutNulls());
 }
 
-void TLaundryProcTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TLaundryProcTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
-void TLaundryProcTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
 void TLaundryProcTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
 {
     // Only the columns that Insert writes: a restored row carrying anything else would fail there.
     OrderShape::JsonToMap(Spec(), row, map);
-}
-
-int TLaundryProcTable::Count(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Count(connection, Spec(), {"Laundry_Good_Idx", "Idx", "Cancel_YN"}, parameter);
 }

@@ -1,28 +1,33 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // Service lines (Tb_Laundry_Proc), and the order queries that join receptions, garments, lines,
 // customers, photos and payments. The outstanding amount of a line is RCharge - IAmt.
-class TLaundryProcTable
+class TLaundryProcTable : private TTableClass<TLaundryProcTable, OrderShape>
 {
+    friend class TTableClass<TLaundryProcTable, OrderShape>;
+
 public:
+    TLaundryProcTable() = delete;
     // Storage, restore and conversion.
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Select;
     static int TolviaCount(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Insert;
+    using TTableClass::Update;
+    using TTableClass::Delete;
     static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
-    static int Count(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Count;
 
     // Customer totals.
     static TDBHashMapList SelectMsgSendList(TDBConnection &connection, const TDBHashMap &parameter);

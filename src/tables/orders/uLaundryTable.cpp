@@ -31,11 +31,6 @@ const TOrderTableSpec &TLaundryTable::Spec()
     return spec;
 }
 
-TDBHashMapList TLaundryTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
-}
-
 int TLaundryTable::TolviaCount(TDBConnection &connection)
 {
     return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("  From OldDatabase.TB_CUST_RECV")
@@ -67,24 +62,4 @@ void TLaundryTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap
                           + FormatSql(" Values(") + FormatSql("   :Laundry_Idx, :Old_Laundry_Idx, :Old_Reg_Date")
                           + FormatSql(" )"),
                       parameter.WithoutNulls());
-}
-
-void TLaundryTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TLaundryTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
-void TLaundryTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
-void TLaundryTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }

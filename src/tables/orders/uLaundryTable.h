@@ -1,23 +1,28 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // Receptions (Tb_Laundry): one customer's handing-in of garments at one time.
-class TLaundryTable
+class TLaundryTable : private TTableClass<TLaundryTable, OrderShape>
 {
+    friend class TTableClass<TLaundryTable, OrderShape>;
+
 public:
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TLaundryTable() = delete;
+    using TTableClass::Select;
     static int TolviaCount(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Insert;
+    using TTableClass::Update;
+    using TTableClass::Delete;
+    using TTableClass::JsonToMap;
 
     static const TOrderTableSpec &Spec();
 };

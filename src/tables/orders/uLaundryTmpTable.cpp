@@ -37,17 +37,7 @@ const TOrderTableSpec &TLaundryTmpTable::Spec()
     return spec;
 }
 
-TDBHashMapList TLaundryTmpTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
-}
-
 void TLaundryTmpTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
     QueryRunner::Exec(connection, OrderShape::InsertSql(Spec(), parameter), parameter.WithoutNulls());
-}
-
-void TLaundryTmpTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
 }

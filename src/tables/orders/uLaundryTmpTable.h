@@ -1,20 +1,25 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // The held reception (Tb_Laundry_Tmp): grid lines set aside unpaid; not journalled.
-class TLaundryTmpTable
+class TLaundryTmpTable : private TTableClass<TLaundryTmpTable, OrderShape>
 {
+    friend class TTableClass<TLaundryTmpTable, OrderShape>;
+
 public:
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TLaundryTmpTable() = delete;
+    using TTableClass::Select;
     static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Delete;
 
     static const TOrderTableSpec &Spec();
 };

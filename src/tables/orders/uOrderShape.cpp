@@ -102,9 +102,7 @@ TOrderTableSpec::TOrderTableSpec(const QString &table, const QString &tableDiv, 
     Shape.OrderBy = Key;
 }
 
-namespace OrderShape {
-
-QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+QString OrderShape::InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
     // The text depends only on the table and on which of its optional columns the map gives a
     // value; a reception writes the same few shapes dozens of times, so each thread keeps the
@@ -123,7 +121,7 @@ QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
     return built.insert(shape, buildInsertSql(spec, parameter)).value();
 }
 
-QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+QString OrderShape::UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Update %1").arg(spec.Shape.Table));
     for (const TOrderColumn &column : spec.Columns) {
@@ -136,7 +134,7 @@ QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
     return sql + FormatSql(QStringLiteral("  Where %1 = :%1").arg(spec.Key));
 }
 
-QString DeleteSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+QString OrderShape::DeleteSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Delete")) + FormatSql(QStringLiteral("   From %1").arg(spec.Shape.Table));
     for (const QString &filter : spec.DeleteFilters) {
@@ -146,7 +144,7 @@ QString DeleteSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
     return sql;
 }
 
-void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter)
+void OrderShape::Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter)
 {
     fillTimes(spec.InsertTimes, parameter);
     QueryRunner::Exec(connection, InsertSql(spec, parameter),
@@ -156,7 +154,7 @@ void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &
     OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Insert, parameter);
 }
 
-void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter)
+void OrderShape::Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter)
 {
     fillTimes(spec.UpdateTimes, parameter);
     QueryRunner::Exec(connection, UpdateSql(spec, parameter),
@@ -164,38 +162,35 @@ void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &
     OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Update, parameter);
 }
 
-void Delete(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter)
+void OrderShape::Delete(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
     QueryRunner::Exec(connection, DeleteSql(spec, parameter), parameter);
     if (spec.JournalDelete)
         OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Delete, parameter);
 }
 
-TDBHashMapList Select(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter)
+TDBHashMapList OrderShape::Select(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
     return TableShape::Select(connection, spec.Shape, parameter);
 }
 
-int Count(TDBConnection &connection, const TOrderTableSpec &spec, const QStringList &filters,
-          const TDBHashMap &parameter)
+int OrderShape::Count(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Select Count(*) as Cnt")) + FormatSql(QStringLiteral("   From %1").arg(spec.Shape.Table));
-    for (const QString &filter : filters) {
+    for (const QString &filter : spec.CountFilters) {
         if (parameter.ContainsKey(filter))
             sql += FormatSql(QStringLiteral("   #And %1 = :%1").arg(filter));
     }
     return OrderSql::ScalarInt(connection, sql, parameter);
 }
 
-void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
+void OrderShape::JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
     TableShape::JsonToMap(spec.Shape, row, map, [](const TTableColumn &column, const QJsonValue &value) {
         return column.Kind == TColumnKind::Text ? OrderSql::JsonTextValue(value, column.Name)
                                                 : TableShape::JsonColumnValue(column, value);
     });
 }
-
-} // namespace OrderShape
 
 namespace OrderSql {
 

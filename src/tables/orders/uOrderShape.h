@@ -58,26 +58,31 @@ struct TOrderTableSpec
     bool InsertBindsNonNull = true;
     bool UpdateBindsNonNull = true;
     QStringList DeleteFilters;        // "#And X = :X" of Delete, each when the map holds X
+    QStringList CountFilters;         // likewise of Count
     bool JournalDelete = true;
 };
 
-namespace OrderShape {
-QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
-QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
-QString DeleteSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
+// The statements of the order tables, the shape their TTableClass takes.
+struct OrderShape
+{
+    // The map an insert takes: it receives the times and the new key.
+    using InsertMap = TDBHashMap;
 
-// Fills the insert times, writes the row, puts the new key into the map and journals "00".
-void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
-// Fills the update times, sets the columns of the row of the key and journals "01".
-void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
-// Deletes by the delete filters the map holds (every row without them) and journals "02".
-void Delete(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
-TDBHashMapList Select(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
-// Count(*) as Cnt with one "#And X = :X" for each of `filters` that the map holds.
-int Count(TDBConnection &connection, const TOrderTableSpec &spec, const QStringList &filters,
-          const TDBHashMap &parameter);
-void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
-}
+    static QString InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
+    static QString UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
+    static QString DeleteSql(const TOrderTableSpec &spec, const TDBHashMap &parameter);
+
+    // Fills the insert times, writes the row, puts the new key into the map and journals "00".
+    static void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
+    // Fills the update times, sets the columns of the row of the key and journals "01".
+    static void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
+    // Deletes by the delete filters the map holds (every row without them) and journals "02".
+    static void Delete(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
+    static TDBHashMapList Select(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
+    // Count(*) as Cnt with one "#And X = :X" for each of the count filters that the map holds.
+    static int Count(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
+    static void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
+};
 
 namespace OrderSql {
 // The map without the given keys.

@@ -31,14 +31,10 @@ const TOrderTableSpec &TPaymentDetailTable::Spec()
         TOrderTableSpec s(QStringLiteral("Tb_Payment_Detail"), TableDiv::PaymentDetail, columns);
         s.Shape.Filters = {"Idx", "Payment_Idx", "Laundry_Proc_Idx", "Cancel_Div"};
         s.UpdateBindsNonNull = false;
+        s.CountFilters = {"Idx", "Payment_Idx", "Cancel_Div"};
         return s;
     }();
     return spec;
-}
-
-TDBHashMapList TPaymentDetailTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
 }
 
 namespace {
@@ -91,11 +87,6 @@ void TPaymentDetailTable::CancelUpdate(TDBConnection &connection, const TDBHashM
     OrderSql::Journal(connection, TableDiv::PaymentDetail, JobCode::Cancel, parameter);
 }
 
-void TPaymentDetailTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
 TDBHashMapList TPaymentDetailTable::SelectAllCancel(TDBConnection &connection, const TDBHashMap &parameter)
 {
     const QString sql = FormatSql(" Select a.Idx") + FormatSql("        ,(Select Max(Cancel_Time) as Cancel_Time")
@@ -116,24 +107,4 @@ TDBHashMapList TPaymentDetailTable::SelectCancelData(TDBConnection &connection, 
                         + FormatSql("    And Mileage_Use_Amt <= :Mileage_Use_Amt") + FormatSql("    And Proc_Time <= :Cancel_Time")
                         + FormatSql("    And Cancel_Div = 0") + FormatSql("  Order by Proc_Time");
     return QueryRunner::Rows(connection, sql, parameter);
-}
-
-void TPaymentDetailTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
-void TPaymentDetailTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
-int TPaymentDetailTable::Count(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Count(connection, Spec(), {"Idx", "Payment_Idx", "Cancel_Div"}, parameter);
-}
-
-void TPaymentDetailTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }

@@ -1,29 +1,34 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // Shares of a payment act per service line (Tb_Payment_Detail); cancelled one by one.
-class TPaymentDetailTable
+class TPaymentDetailTable : private TTableClass<TPaymentDetailTable, OrderShape>
 {
+    friend class TTableClass<TPaymentDetailTable, OrderShape>;
+
 public:
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TPaymentDetailTable() = delete;
+    using TTableClass::Select;
     static int TolviaPaymentCount(TDBConnection &connection);
     static TDBHashMapList TolviaPaymentSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList TolviaPaymentCancelSelect(TDBConnection &connection);
     static void CancelUpdate(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
+    using TTableClass::Insert;
     static TDBHashMapList SelectAllCancel(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectCancelData(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static int Count(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::Update;
+    using TTableClass::Delete;
+    using TTableClass::Count;
+    using TTableClass::JsonToMap;
 
     static const TOrderTableSpec &Spec();
 };

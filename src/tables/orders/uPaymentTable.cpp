@@ -41,11 +41,6 @@ const TOrderTableSpec &TPaymentTable::Spec()
     return spec;
 }
 
-TDBHashMapList TPaymentTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
-}
-
 namespace {
 
 QString oldPaymentWhere()
@@ -82,21 +77,6 @@ TDBHashMapList TPaymentTable::SelectNoMappingData(TDBConnection &connection, con
                                              + FormatSql("                    )"));
 }
 
-void TPaymentTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TPaymentTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
-void TPaymentTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
 TDBHashMapList TPaymentTable::SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter)
 {
     return QueryRunner::Rows(connection,
@@ -131,9 +111,4 @@ TDBHashMapList TPaymentTable::SelectWithCustomer(TDBConnection &connection, cons
         sql += FormatSql("    And Tb_Customer.Name like :Name");
     sql += FormatSql("  Order by Tb_Payment.Idx");
     return QueryRunner::Rows(connection, sql, parameter);
-}
-
-void TPaymentTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }

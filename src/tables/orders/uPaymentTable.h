@@ -1,27 +1,32 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // Payment acts (Tb_Payment), spread over the service lines they pay by detail rows.
-class TPaymentTable
+class TPaymentTable : private TTableClass<TPaymentTable, OrderShape>
 {
+    friend class TTableClass<TPaymentTable, OrderShape>;
+
 public:
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TPaymentTable() = delete;
+    using TTableClass::Select;
     static int TolviaCount(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectNoMappingData(TDBConnection &connection, const TDBHashMap &parameter);
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::Insert;
+    using TTableClass::Update;
+    using TTableClass::Delete;
     static TDBHashMapList SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWithCustomer(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::JsonToMap;
 
     static const TOrderTableSpec &Spec();
 };

@@ -34,26 +34,6 @@ const TOrderTableSpec &TVanLogTable::Spec()
     return spec;
 }
 
-void TVanLogTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Insert(connection, Spec(), parameter);
-}
-
-void TVanLogTable::Update(TDBConnection &connection, TDBHashMap &parameter)
-{
-    OrderShape::Update(connection, Spec(), parameter);
-}
-
-void TVanLogTable::Delete(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    OrderShape::Delete(connection, Spec(), parameter);
-}
-
-TDBHashMapList TVanLogTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return OrderShape::Select(connection, Spec(), parameter);
-}
-
 TDBHashMapList TVanLogTable::SelectCancelLog(TDBConnection &connection, const TDBHashMap &parameter)
 {
     return QueryRunner::Rows(connection,
@@ -124,11 +104,6 @@ TDBHashMapList TVanLogTable::SelectWithLaundryGood(TDBConnection &connection, co
 TDBHashMapList TVanLogTable::SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter)
 {
     return approvalsBehind(connection, parameter, "d");
-}
-
-void TVanLogTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
-{
-    OrderShape::JsonToMap(Spec(), row, map);
 }
 
 TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection)

@@ -1,27 +1,32 @@
 #pragma once
 
+#include "uOrderShape.h"
+
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTableClass.h"
 
 #include <QString>
 
 class QJsonObject;
 class TDBConnection;
-struct TOrderTableSpec;
 
 // The approval log (Tb_Van_Log): every reply of the card terminal, approved or refused.
-class TVanLogTable
+class TVanLogTable : private TTableClass<TVanLogTable, OrderShape>
 {
+    friend class TTableClass<TVanLogTable, OrderShape>;
+
 public:
-    static void Insert(TDBConnection &connection, TDBHashMap &parameter);
-    static void Update(TDBConnection &connection, TDBHashMap &parameter);
-    static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
-    static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    TVanLogTable() = delete;
+    using TTableClass::Insert;
+    using TTableClass::Update;
+    using TTableClass::Delete;
+    using TTableClass::Select;
     static TDBHashMapList SelectCancelLog(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWidhCustomer(TDBConnection &connection, const TDBHashMap &parameter, int ASucc);
     static TDBHashMapList SelectWithLaundry(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWithLaundryGood(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter);
-    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    using TTableClass::JsonToMap;
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
 
     static const TOrderTableSpec &Spec();

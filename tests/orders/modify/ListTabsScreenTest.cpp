@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 #include "WaitFor.h"
 #include "gui/MainWindowSession.h"
+#include "gui/ScreenDesign.h"
 #include "routines/QtPrinters.h"
 
 #include "foundation/uClock.h"
@@ -46,20 +47,6 @@ using ListFixture::G;
 using ListFixture::Line;
 
 namespace {
-
-struct Design {
-    int screenDesign;
-    const char *formName;
-    const char *label;
-};
-
-void PrintTo(const Design &design, std::ostream *out)
-{
-    *out << design.label;
-}
-
-const Design kNormal{0, "fLaundry01", "normal"};
-const Design kWide{1, "fLaundry01_Wide", "wide"};
 
 QString zipPart(const QString &file, const QString &name)
 {
@@ -473,7 +460,5 @@ TEST_P(ModifyCellsScreen, TheChargeOfARepairLineTakesTheAmountTypedInTheChargeIn
     EXPECT_TRUE(WaitFor([&] { return modify->Rows().Row(4).Int(cxRCharge) == 4500 && !modify->Running(); }, 5000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, ListTabsScreen, ::testing::Values(kNormal, kWide),
-                         [](const auto &info) { return std::string(info.param.label); });
-INSTANTIATE_TEST_SUITE_P(Designs, ModifyCellsScreen, ::testing::Values(kNormal, kWide),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Designs, ListTabsScreen, ::testing::Values(kNormal, kWide), DesignName);
+INSTANTIATE_TEST_SUITE_P(Designs, ModifyCellsScreen, ::testing::Values(kNormal, kWide), DesignName);

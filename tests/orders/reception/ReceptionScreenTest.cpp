@@ -1,4 +1,6 @@
 #include "gui/MainWindowSession.h"
+#include "gui/ScreenDesign.h"
+#include "gui/StillCamera.h"
 #include "MsgServiceStub.h"
 #include "PrinterFixture.h"
 #include "ReceiptPrinterSim.h"
@@ -55,20 +57,6 @@
 
 namespace {
 
-struct Design {
-    int screenDesign;
-    const char *formName;
-    const char *label;
-};
-
-void PrintTo(const Design &design, std::ostream *out)
-{
-    *out << design.label;
-}
-
-const Design kNormal{0, "fLaundry01", "normal"};
-const Design kWide{1, "fLaundry01_Wide", "wide"};
-
 // Pictures of the goods groups as a shop keeps them in its image folder: a coloured tile with
 // the group's number, and the default picture.
 void writePictures()
@@ -91,24 +79,6 @@ void writePictures()
         image.save(gSystemConfig.ImageFolder + names[i]);
     }
 }
-
-// Stands in for the webcam: one still frame.
-class StillCamera : public TCameraSource
-{
-public:
-    bool Start() override
-    {
-        m_frame = QImage(640, 480, QImage::Format_RGB32);
-        m_frame.fill(QColor(90, 140, 200));
-        emit FrameChanged();
-        return true;
-    }
-    void Stop() override {}
-    QImage Frame() const override { return m_frame; }
-
-private:
-    QImage m_frame;
-};
 
 } // namespace
 
@@ -806,5 +776,4 @@ TEST_P(ReceptionScreen, TheMessageButtonSendsToTheCustomersMobileOnlyWithBothAgr
     EXPECT_EQ(send->Recipients().Count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, ReceptionScreen, ::testing::Values(kNormal, kWide),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Designs, ReceptionScreen, ::testing::Values(kNormal, kWide), DesignName);

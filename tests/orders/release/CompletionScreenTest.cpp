@@ -4,6 +4,7 @@
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "gui/MainWindowSession.h"
+#include "gui/StillCamera.h"
 #include "integrated/completion/CompletionShop.h"
 
 #include "foundation/uDBConnection.h"
@@ -53,24 +54,6 @@ void writePictures()
         image.save(gSystemConfig.ImageFolder + names[i]);
     }
 }
-
-// Stands in for the webcam: one still frame.
-class StillCamera : public TCameraSource
-{
-public:
-    bool Start() override
-    {
-        m_frame = QImage(640, 480, QImage::Format_RGB32);
-        m_frame.fill(QColor(90, 140, 200));
-        emit FrameChanged();
-        return true;
-    }
-    void Stop() override {}
-    QImage Frame() const override { return m_frame; }
-
-private:
-    QImage m_frame;
-};
 
 QString screenFolder()
 {

@@ -11,6 +11,7 @@
 #include "WaitFor.h"
 #include "WorkbookPart.h"
 #include "gui/MainWindowSession.h"
+#include "gui/ScreenDesign.h"
 
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uLaundry01.h"
@@ -51,18 +52,6 @@
 namespace {
 
 constexpr qint64 kCustomer = 501;
-
-struct Design {
-    int screenDesign;
-    const char *formName;
-    const char *label;
-};
-void PrintTo(const Design &design, std::ostream *out)
-{
-    *out << design.label;
-}
-const Design kNormal{0, "fLaundry01", "normal"};
-const Design kWide{1, "fLaundry01_Wide", "wide"};
 
 TDBHashMapList rows(const QString &sql, const TDBHashMap &params = {})
 {
@@ -590,5 +579,4 @@ TEST_P(MoneyTabs, AnOutstandingPaymentAcrossSeveralGarmentsPaysTheirLines)
     EXPECT_EQ(jobLog(), QList<int>{LaundryPayment::kJobDiv});
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, MoneyTabs, ::testing::Values(kNormal, kWide),
-                         [](const ::testing::TestParamInfo<Design> &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Designs, MoneyTabs, ::testing::Values(kNormal, kWide), DesignName);
