@@ -11,7 +11,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"

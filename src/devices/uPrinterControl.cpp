@@ -6,9 +6,9 @@
 #include "uPrinterDeviceTable.h"
 #include "uPrinterTexts.h"
 #include "uSafeBoxTable.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"

@@ -6,9 +6,9 @@
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uLaundryProcTable.h"
 #include "routines/uFunctionLaundrySearch.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uCp949.h"

@@ -3,8 +3,8 @@
 #include "foundation/uCp949.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
-#include "routines/uFunctionPhone.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionPhone.h"
+#include "foundation/uFunctionText.h"
 
 #include <QPoint>
 #include <QSet>

@@ -27,7 +27,7 @@
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionCustomer.h"
 #include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "shell/uMain.h"
 #include "tables/master/uGoodGroupTable.h"
 #include "tables/master/uGoodTable.h"

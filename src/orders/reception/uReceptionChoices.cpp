@@ -1,7 +1,7 @@
 #include "uReceptionChoices.h"
 
 #include "routines/uFunctionCharge.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "routines/uFunctionTag.h"
 
 TColorCell ColorCellOf(int colourNumber)

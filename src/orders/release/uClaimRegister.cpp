@@ -5,7 +5,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"

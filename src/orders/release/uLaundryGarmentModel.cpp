@@ -3,7 +3,7 @@
 #include "routines/uFunctionConfig.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 
 #include <QSet>
 

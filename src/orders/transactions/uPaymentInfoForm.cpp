@@ -3,7 +3,7 @@
 #include "uCashReceiptType.h"
 
 #include "devices/uDeviceLook.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"

@@ -1,7 +1,7 @@
 #include "ListFixture.h"
 #include "WaitFor.h"
 #include "gui/MainWindowSession.h"
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"

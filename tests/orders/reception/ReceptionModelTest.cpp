@@ -1,7 +1,7 @@
 #include "FixedClock.h"
 #include "RecordingPresenter.h"
 #include "TempShop.h"
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
