@@ -7,7 +7,7 @@
 #include "uPrinterTexts.h"
 #include "uSafeBoxTable.h"
 #include "foundation/uFunctionPhone.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
 
 #include "foundation/uCp949.h"

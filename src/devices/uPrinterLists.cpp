@@ -7,7 +7,7 @@
 #include "tables/orders/uLaundryProcTable.h"
 #include "routines/uFunctionLaundrySearch.h"
 #include "foundation/uFunctionPhone.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
 
 #include "foundation/uClock.h"

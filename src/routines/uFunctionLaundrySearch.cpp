@@ -1,6 +1,6 @@
 #include "uFunctionLaundrySearch.h"
 
-#include "uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 
 #include "foundation/uTolviaError.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"

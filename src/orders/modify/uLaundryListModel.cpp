@@ -3,7 +3,7 @@
 #include "orders/reception/uGarmentPhotos.h"
 #include "routines/uFunctionConfig.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
 
 #include <algorithm>

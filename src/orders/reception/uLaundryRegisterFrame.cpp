@@ -26,6 +26,7 @@
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionCustomer.h"
+#include "foundation/uTagNumber.h"
 #include "routines/uFunctionTag.h"
 #include "foundation/uFunctionText.h"
 #include "shell/uMain.h"

@@ -2,7 +2,7 @@
 
 #include "routines/uFunctionCharge.h"
 #include "foundation/uFunctionPhone.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 
 TColorCell ColorCellOf(int colourNumber)
 {

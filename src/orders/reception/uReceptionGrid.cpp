@@ -4,7 +4,7 @@
 
 #include "foundation/uLog.h"
 #include "foundation/uShellMessages.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
 #include "uikit/uCss.h"
 #include "uikit/uGridStyles.h"

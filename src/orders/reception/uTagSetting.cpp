@@ -5,7 +5,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uMessageBoxes.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
 #include "tables/master/uTagColorTable.h"
 #include "uikit/uColorConverter.h"

@@ -4,7 +4,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"

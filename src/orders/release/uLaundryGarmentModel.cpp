@@ -2,7 +2,7 @@
 
 #include "routines/uFunctionConfig.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
 
 #include <QSet>

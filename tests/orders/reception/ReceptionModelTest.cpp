@@ -7,7 +7,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uQueryRunner.h"
 #include "orders/reception/uReceptionModel.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "tables/master/uTieListTable.h"
 
 #include <gtest/gtest.h>
