@@ -5,7 +5,7 @@
 #include "uSlipText.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uLaundryProcTable.h"
-#include "routines/uFunctionLaundrySearch.h"
+#include "tables/orders/uLaundrySearchConditions.h"
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
