@@ -4,7 +4,7 @@
 #include "uCustomersLook.h"
 #include "uRowsGrid.h"
 
-#include "devices/uChoicePrintType03.h"
+#include "uChoicePrintType03.h"
 #include "devices/uPrinterControl.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uHashMap.h"

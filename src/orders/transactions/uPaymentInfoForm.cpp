@@ -2,7 +2,7 @@
 
 #include "uCashReceiptType.h"
 
-#include "devices/uDeviceLook.h"
+#include "uikit/uDeviceLook.h"
 #include "foundation/uFunctionText.h"
 
 #include "foundation/uErrorCode.h"

@@ -1,6 +1,6 @@
 #include "uCardDeviceSettingData.h"
 
-#include "uCardDeviceTable.h"
+#include "devices/uCardDeviceTable.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"

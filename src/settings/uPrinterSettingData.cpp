@@ -1,8 +1,8 @@
 #include "uPrinterSettingData.h"
 
-#include "uPrintFormTable.h"
-#include "uPrinterDeviceTable.h"
-#include "uSafeBoxTable.h"
+#include "devices/uPrintFormTable.h"
+#include "devices/uPrinterDeviceTable.h"
+#include "devices/uSafeBoxTable.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uTolviaError.h"
