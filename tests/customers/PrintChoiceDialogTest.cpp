@@ -1,14 +1,10 @@
 // The print choice of the pick-up and delivery list over the logged-in main window.
 #include "gui/MainWindowSession.h"
+#include "gui/Screenshot.h"
 
 #include "customers/uChoicePrintType03.h"
 #include "foundation/uMessageBoxes.h"
-#include "shell/uMain.h"
 #include "uikit/uVoButton.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +13,7 @@ namespace {
 // The pictures stay beside those of the device settings screens, where they have always been.
 QString folder()
 {
-    const QSize size = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("devices/%1x%2").arg(size.width()).arg(size.height());
+    return ScreenSizeFolder(QStringLiteral("devices"));
 }
 
 } // namespace

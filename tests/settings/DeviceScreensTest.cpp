@@ -6,6 +6,7 @@
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "gui/MainWindowSession.h"
+#include "gui/Screenshot.h"
 
 #include "settings/uCardDeviceSetting.h"
 #include "devices/uPrinterControl.h"
@@ -43,8 +44,7 @@ const QString kPassword = QStringLiteral("tolvia#card2016");
 // Screenshots of each screen size in a folder of their own.
 QString folder()
 {
-    const QSize size = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("devices/%1x%2").arg(size.width()).arg(size.height());
+    return ScreenSizeFolder(QStringLiteral("devices"));
 }
 
 QString logText()

@@ -1,6 +1,7 @@
 // The card-cancel question of the modify tab over the logged-in main window.
 #include "FixedClock.h"
 #include "gui/MainWindowSession.h"
+#include "gui/Screenshot.h"
 
 #include "orders/modify/uCardCancelConfirm.h"
 #include "foundation/uMessageBoxes.h"
@@ -9,8 +10,6 @@
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,8 +19,7 @@ namespace {
 // The pictures stay beside those of the device settings screens, where they have always been.
 QString folder()
 {
-    const QSize size = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("devices/%1x%2").arg(size.width()).arg(size.height());
+    return ScreenSizeFolder(QStringLiteral("devices"));
 }
 
 } // namespace
