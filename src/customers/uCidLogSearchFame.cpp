@@ -7,7 +7,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "shell/uCidCall.h"
 #include "shell/uCustomerSearchBox.h"
 #include "tables/orders/uCidLogTable.h"

@@ -9,7 +9,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "shell/uCallerIdSources.h"
 #include "shell/uMain.h"
 #include "shell/uTelecomCallerId.h"

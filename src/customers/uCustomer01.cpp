@@ -11,7 +11,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "shell/uShellLook.h"
 #include "tables/master/uCustomerTypeTable.h"
 #include "uikit/uChildForms.h"

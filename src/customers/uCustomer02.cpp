@@ -6,7 +6,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"

@@ -7,7 +7,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "tables/master/uCustomerTypeTable.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"

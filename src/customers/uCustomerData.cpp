@@ -4,7 +4,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionCustomer.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "tables/master/uCustomerRankTable.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uCustomerTypeTable.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/uShellMessages.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uUiFonts.h"

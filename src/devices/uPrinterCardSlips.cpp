@@ -5,8 +5,8 @@
 #include "uPrinterTexts.h"
 #include "uSlipText.h"
 #include "tables/orders/uVanLogTable.h"
-#include "routines/uFunctionPhone.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionPhone.h"
+#include "foundation/uFunctionText.h"
 
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"

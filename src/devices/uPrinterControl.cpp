@@ -4,9 +4,9 @@
 #include "uLinkDrain.h"
 #include "uPrinterTexts.h"
 #include "uSingleRowTable.h"
-#include "routines/uFunctionPhone.h"
-#include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionPhone.h"
+#include "foundation/uFunctionText.h"
+#include "foundation/uTagNumber.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uVanLogTable.h"
 

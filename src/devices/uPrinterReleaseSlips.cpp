@@ -3,7 +3,7 @@
 
 #include "uSlipText.h"
 #include "tables/orders/uLaundryGoodTable.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uCp949.h"

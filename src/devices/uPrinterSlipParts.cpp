@@ -3,8 +3,8 @@
 
 #include "uSlipText.h"
 #include "tables/orders/uLaundryProcTable.h"
-#include "routines/uFunctionPhone.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionPhone.h"
+#include "foundation/uFunctionText.h"
 
 #include "foundation/uCp949.h"
 #include "foundation/uDBConnection.h"

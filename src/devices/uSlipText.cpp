@@ -1,7 +1,7 @@
 #include "uSlipText.h"
 
 #include "tables/master/uCustomerTable.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 
 #include "uPrinterTexts.h"
 

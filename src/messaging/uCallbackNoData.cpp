@@ -4,7 +4,7 @@
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "tables/master/uMsgConfigTable.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
 #include "routines/uFunctionMessage.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uScreenMetrics.h"

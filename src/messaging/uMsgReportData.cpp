@@ -5,7 +5,7 @@
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "uMsgServiceData.h"
 
 #include "foundation/uTolviaError.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 
 #include <QJsonDocument>
 #include <QUrl>

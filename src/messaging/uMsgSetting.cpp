@@ -16,7 +16,7 @@
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "tables/master/uMsgConfigTable.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uFormStyle.h"

@@ -3,7 +3,7 @@
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
-#include "uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uLog.h"
 #include "foundation/uMainWindowTarget.h"
 #include "foundation/uMessageBoxes.h"

@@ -14,7 +14,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"

@@ -1,7 +1,7 @@
 #include "uHomeData.h"
 
 #include "foundation/uDBConnection.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "foundation/uQueryRunner.h"
 
 TStoreInfo StoreInfoFromRows(const TDBHashMapList &rows)

@@ -1,6 +1,6 @@
 #include "uNoticeFeed.h"
 
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/uDBConnection.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uTagNumber.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCustomerTable.h"

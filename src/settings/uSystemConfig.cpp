@@ -8,7 +8,7 @@
 
 #include "foundation/uErrorCode.h"
 #include "routines/uFunctionConfig.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"

@@ -5,7 +5,7 @@
 #include "uikit/uScreenLook.h"
 
 #include "foundation/uErrorCode.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"

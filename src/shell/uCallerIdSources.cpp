@@ -4,7 +4,7 @@
 
 #include "devices/uDevicePort.h"
 #include "foundation/uDBConnection.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 #include "foundation/uSecretBox.h"

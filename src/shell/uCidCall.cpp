@@ -2,7 +2,7 @@
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uCidLogTable.h"
 

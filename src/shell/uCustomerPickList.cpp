@@ -4,7 +4,7 @@
 
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "tables/master/uUserTable.h"

@@ -1,6 +1,6 @@
 #include "uAmtAlert.h"
 
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uMessageBoxes.h"
 #include "uChildForms.h"
 #include "uColorConverter.h"

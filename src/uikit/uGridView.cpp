@@ -1,6 +1,6 @@
 #include "uGridView.h"
 
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "uCss.h"
 #include "uGridStyles.h"
 #include "uUiFonts.h"

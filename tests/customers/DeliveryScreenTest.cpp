@@ -2,7 +2,7 @@
 #include "CustomerSession.h"
 
 #include "customers/uCalendar04.h"
-#include "devices/uChoicePrintType03.h"
+#include "customers/uChoicePrintType03.h"
 #include "customers/uCidLogSearchFame.h"
 #include "customers/uDeliveryData.h"
 #include "customers/uDeliveryInfo.h"

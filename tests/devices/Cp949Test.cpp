@@ -1,4 +1,4 @@
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 #include "foundation/uCp949.h"
 
 #include <gtest/gtest.h>

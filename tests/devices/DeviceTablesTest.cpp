@@ -1,4 +1,4 @@
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 #include "TempShop.h"
 
 #include "devices/uDeviceInitialData.h"

@@ -1,4 +1,4 @@
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 #include "EscPosDecoder.h"
 
 #include "devices/uDevicePort.h"

@@ -3,7 +3,7 @@
 #include "RecordingPresenter.h"
 #include "TempShop.h"
 // Every test of this folder prints Qt values the same way (one definition of the printers).
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include "foundation/uDBHashMap.h"
 

@@ -1,5 +1,6 @@
 #include "FixedClock.h"
 #include "ShopFixture.h"
+#include "foundation/uTagNumber.h"
 #include "routines/uFunctionTag.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
@@ -140,4 +141,44 @@ TEST_F(TagStore, StorageErrorsReachTheScreen)
     EXPECT_THROW(UpdateUserTagInfo(DefaultUserTagInfo("admin")), std::exception);
     exec("Drop Table Tb_Laundry_Good");
     EXPECT_THROW(CheckTagNoDuplicate("admin", "01001", 2, ""), std::exception);
+}
+
+TEST(TagNumbers, DuplicateCheckLooksAtTodaysGarments)
+{
+    FixedClock clock(QStringLiteral("2024-03-09 18:30:00"));
+    const TDBHashMap map = TagNoDupCheckParams("kim", "01005", 2, "AB");
+    EXPECT_EQ(map.Keys(), QStringList({"Tag_UserId", "Tag_No", "Tag_Div", "Tag_Brn", "Search_Date"}));
+    EXPECT_EQ(map.GetString("Tag_UserId"), "kim");
+    EXPECT_EQ(map.GetString("Tag_No"), "01005");
+    EXPECT_EQ(map.GetInt("Tag_Div"), 2);
+    EXPECT_EQ(map.GetString("Tag_Brn"), "AB");
+    EXPECT_EQ(map.GetString("Search_Date"), "2024-03-09");
+}
+
+TEST(TagNumbers, SharedCounterWorksOnTheRowOfAdmin)
+{
+    TempShop shop(false);
+    gSystemConfig.TagDiv = 1;
+    gSystemConfig.Brn = QStringLiteral("AB");
+    gLoginInfo.User_Id = QStringLiteral("kim");
+
+    gSystemConfig.TagUseDiv = 0;
+    TTagInfo shared = DefaultUserTagInfo("kim");
+    EXPECT_EQ(shared.User_Id, "admin");
+    EXPECT_EQ(shared.Tag_No, "1001");
+    EXPECT_EQ(shared.Tag_Div, 1);
+    EXPECT_EQ(shared.Tag_Brn, "AB");
+    EXPECT_EQ(shared.Tag_Color, "FFFFFF");
+
+    gSystemConfig.TagUseDiv = 1;
+    TTagInfo own = DefaultUserTagInfo("kim");
+    EXPECT_EQ(own.User_Id, "kim");
+
+    ApplyUserTagInfoRow(own, TDBHashMap{{"User_Id", "kim"}, {"Current_Tag_No", "2005"}, {"Tag_Color", "00FF00"}});
+    EXPECT_EQ(own.Tag_No, "2005");
+    EXPECT_EQ(own.Tag_Color, "00FF00");
+    const TDBHashMap update = UserTagInfoUpdateParams(own);
+    EXPECT_EQ(update.Keys(), QStringList({"User_Id", "Current_Tag_No", "Tag_Color", "Modify_Id"}));
+    EXPECT_EQ(update.GetString("Current_Tag_No"), "2005");
+    EXPECT_EQ(update.GetString("Modify_Id"), "kim");
 }

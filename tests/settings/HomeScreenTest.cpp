@@ -6,7 +6,7 @@
 #include "foundation/uClock.h"
 #include "routines/uFunctionDate.h"
 #include "foundation/uLog.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "settings/uHome.h"
 #include "settings/uNoticeFeed.h"
 #include "foundation/uShellMessages.h"

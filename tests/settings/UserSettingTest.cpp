@@ -1,6 +1,6 @@
 #include "HomeFixture.h"
 
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uShellMessages.h"
 #include "settings/uSettingsData.h"
 #include "settings/uUserSetting.h"

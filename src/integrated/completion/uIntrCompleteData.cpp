@@ -9,7 +9,7 @@
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
 #include "routines/uFunctionSpeech.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uLaundryGoodTable.h"
 #include "tables/orders/uLaundryProcTable.h"

@@ -6,7 +6,7 @@
 #include "foundation/uParams.h"
 #include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uWadrobeChoice.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"

@@ -13,7 +13,7 @@
 #include "orders/reception/uCustomerFrame01.h"
 #include "uikit/uChildForms.h"
 #include "orders/reception/uLaundry01Look.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "tables/orders/uLaundryProcTable.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uCalendar02.h"

@@ -3,8 +3,8 @@
 #include "orders/reception/uGarmentPhotos.h"
 #include "routines/uFunctionConfig.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uTagNumber.h"
+#include "foundation/uFunctionText.h"
 
 #include <algorithm>
 

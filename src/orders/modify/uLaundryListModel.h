@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
-#include "routines/uFunctionLaundrySearch.h"
+#include "tables/orders/uLaundrySearchConditions.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "routines/uFunctionCustomer.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "tables/orders/uLaundryProcTable.h"
 
 #include "foundation/uDBConnection.h"

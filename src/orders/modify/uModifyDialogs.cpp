@@ -1,6 +1,6 @@
 #include "uModifyDialogs.h"
 
-#include "devices/uCardCancelConfirm.h"
+#include "uCardCancelConfirm.h"
 #include "orders/reception/uColorBrandChoice.h"
 #include "orders/reception/uGoodChoice02.h"
 #include "orders/reception/uGoodGroupChoice01.h"

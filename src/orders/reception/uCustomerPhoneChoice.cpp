@@ -6,7 +6,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "tables/master/uCustomerTable.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uVoButton.h"

@@ -5,8 +5,8 @@
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "routines/uFunctionCharge.h"
-#include "routines/uFunctionPhone.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionPhone.h"
+#include "foundation/uFunctionText.h"
 #include "tables/master/uCustomerRankTable.h"
 #include "tables/master/uCustomerTable.h"
 

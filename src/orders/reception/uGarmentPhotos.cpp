@@ -1,6 +1,6 @@
 #include "uGarmentPhotos.h"
 
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 
 #include <QBuffer>
 #include <QImage>

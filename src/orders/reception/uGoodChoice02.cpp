@@ -7,7 +7,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "routines/uFunctionCharge.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "tables/master/uGoodTable.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uVoButton.h"

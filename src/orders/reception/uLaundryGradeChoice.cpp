@@ -3,7 +3,7 @@
 #include "uReceptionLook.h"
 
 #include "foundation/uMessageBoxes.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "tables/master/uGoodTable.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"

@@ -1,8 +1,8 @@
 #include "uReceptionChoices.h"
 
 #include "routines/uFunctionCharge.h"
-#include "routines/uFunctionPhone.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uFunctionPhone.h"
+#include "foundation/uTagNumber.h"
 
 TColorCell ColorCellOf(int colourNumber)
 {

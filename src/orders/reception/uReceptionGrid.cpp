@@ -4,8 +4,8 @@
 
 #include "foundation/uLog.h"
 #include "foundation/uShellMessages.h"
-#include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uTagNumber.h"
+#include "foundation/uFunctionText.h"
 #include "uikit/uCss.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uScreenMetrics.h"

@@ -4,7 +4,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "routines/uFunctionCharge.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"

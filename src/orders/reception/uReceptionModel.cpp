@@ -6,6 +6,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionConfig.h"
+#include "foundation/uTagNumber.h"
 #include "routines/uFunctionTag.h"
 #include "tables/orders/uLaundryTmpTable.h"
 

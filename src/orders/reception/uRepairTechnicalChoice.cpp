@@ -8,7 +8,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionCharge.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "tables/master/uCodeTable.h"
 #include "tables/master/uGoodTable.h"
 #include "tables/master/uRepairChargeTable.h"

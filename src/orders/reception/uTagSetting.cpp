@@ -5,8 +5,8 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uMessageBoxes.h"
-#include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uTagNumber.h"
+#include "foundation/uFunctionText.h"
 #include "tables/master/uTagColorTable.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uImeMode.h"

@@ -5,7 +5,7 @@
 #include "foundation/uMessageBoxes.h"
 
 #include "routines/uFunctionCharge.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 

@@ -1,6 +1,6 @@
 #include "uGarmentCounts.h"
 
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"

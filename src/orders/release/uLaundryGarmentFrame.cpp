@@ -12,7 +12,7 @@
 #include "orders/reception/uLaundry01Look.h"
 #include "routines/uFunctionCustomer.h"
 #include "routines/uFunctionSpeech.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"

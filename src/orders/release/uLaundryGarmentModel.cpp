@@ -2,8 +2,8 @@
 
 #include "routines/uFunctionConfig.h"
 #include "routines/uFunctionDate.h"
-#include "routines/uFunctionTag.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uTagNumber.h"
+#include "foundation/uFunctionText.h"
 
 #include <QSet>
 

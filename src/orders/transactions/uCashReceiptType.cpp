@@ -1,6 +1,6 @@
 #include "uCashReceiptType.h"
 
-#include "devices/uDeviceLook.h"
+#include "uikit/uDeviceLook.h"
 
 #include "foundation/uMessageBoxes.h"
 #include "uikit/uFormStyle.h"

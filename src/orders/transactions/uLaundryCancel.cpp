@@ -7,7 +7,7 @@
 
 #include "uLaundryWork.h"
 
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "tables/master/uUserTagInfoTable.h"
 #include "tables/orders/uLaundryGoodTable.h"
 #include "tables/orders/uLaundryProcTable.h"

@@ -4,7 +4,7 @@
 #include "uPaymentAllocation.h"
 
 #include "devices/uPrinterControl.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "tables/master/uGoodTable.h"
 #include "tables/master/uUserTagInfoTable.h"
 #include "tables/orders/uDeliveryInfoTable.h"

@@ -2,7 +2,7 @@
 
 #include "devices/uPrinterControl.h"
 #include "devices/uVanControl.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "tables/orders/uVanLogTable.h"
 
 #include "foundation/uClock.h"

@@ -2,8 +2,8 @@
 
 #include "uCashReceiptType.h"
 
-#include "devices/uDeviceLook.h"
-#include "routines/uFunctionText.h"
+#include "uikit/uDeviceLook.h"
+#include "foundation/uFunctionText.h"
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"

@@ -17,7 +17,7 @@
 #include "integrated/completion/uLaundryIntrWadrobeFrame.h"
 #include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uWadrobeChoice.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "settings/uHome.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uVoButton.h"

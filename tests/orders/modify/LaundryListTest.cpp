@@ -1,6 +1,6 @@
 #include "ListFixture.h"
 #include "TempShop.h"
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"

@@ -1,8 +1,8 @@
 #include "ListFixture.h"
 #include "WaitFor.h"
 #include "gui/MainWindowSession.h"
+#include "QtPrinters.h"
 #include "gui/ScreenDesign.h"
-#include "routines/QtPrinters.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"

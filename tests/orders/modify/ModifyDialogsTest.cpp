@@ -3,7 +3,7 @@
 #include "gui/MainWindowSession.h"
 #include "RecordingPresenter.h"
 
-#include "devices/uCardCancelConfirm.h"
+#include "orders/modify/uCardCancelConfirm.h"
 #include "orders/modify/uModifyDialogs.h"
 #include "orders/reception/uTagSetting.h"
 #include "uikit/uCalendar03.h"

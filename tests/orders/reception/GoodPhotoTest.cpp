@@ -10,7 +10,7 @@
 #include "orders/reception/uGoodPhoto.h"
 #include "orders/reception/uGoodPhotoEdit.h"
 #include "routines/uFunctionMessage.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 

@@ -1,13 +1,13 @@
 #include "FixedClock.h"
 #include "RecordingPresenter.h"
 #include "TempShop.h"
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uQueryRunner.h"
 #include "orders/reception/uReceptionModel.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 #include "tables/master/uTieListTable.h"
 
 #include <gtest/gtest.h>

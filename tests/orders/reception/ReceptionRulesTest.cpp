@@ -1,7 +1,7 @@
 // The rules of the reception's choice dialogs, without a display.
 #include "orders/reception/uGarmentPhotos.h"
 #include "orders/reception/uReceptionChoices.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 
 #include <QBuffer>
 #include <QImage>

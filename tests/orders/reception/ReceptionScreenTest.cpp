@@ -5,7 +5,7 @@
 #include "PrinterFixture.h"
 #include "ReceiptPrinterSim.h"
 #include "WaitFor.h"
-#include "routines/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uMessageBoxes.h"

@@ -18,7 +18,7 @@
 #include "orders/release/uClaimRegister.h"
 #include "orders/release/uLaundryCompleteFrame.h"
 #include "orders/release/uWadrobeChoice.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
 #include "uikit/uVoButton.h"

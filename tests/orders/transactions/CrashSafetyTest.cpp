@@ -4,7 +4,7 @@
 // after each kill the shop is checked from end to end.
 #include "LaundryFixture.h"
 
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 
 #include "foundation/uQueryRunner.h"
 

@@ -10,7 +10,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
-#include "routines/uFunctionTag.h"
+#include "foundation/uTagNumber.h"
 
 #include <QCoreApplication>
 

@@ -38,3 +38,9 @@ QString SaveWindowScreenshot(const QString &folder, const QString &name, QWidget
     const QString path = dir + u'/' + name + QStringLiteral(".png");
     return picture.save(path) ? path : QString();
 }
+
+QString ScreenSizeFolder(const QString &base)
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("%1/%2x%3").arg(base).arg(size.width()).arg(size.height());
+}

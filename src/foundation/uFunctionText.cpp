@@ -1,7 +1,7 @@
 #include "uFunctionText.h"
 
-#include "foundation/uCp949.h"
-#include "foundation/uTolviaError.h"
+#include "uCp949.h"
+#include "uTolviaError.h"
 
 #include <QCryptographicHash>
 #include <QIODevice>

@@ -1,5 +1,5 @@
 #include "QtPrinters.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 
 #include <gtest/gtest.h>
 

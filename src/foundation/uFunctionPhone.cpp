@@ -1,6 +1,6 @@
 #include "uFunctionPhone.h"
 
-#include "foundation/uRegexPattern.h"
+#include "uRegexPattern.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "uCardDeviceSetting.h"
 
-#include "uDeviceLook.h"
+#include "uikit/uDeviceLook.h"
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"

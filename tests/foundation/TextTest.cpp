@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 #include "foundation/uCp949.h"
-#include "routines/uFunctionText.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uTolviaError.h"
 
 #include <QBuffer>

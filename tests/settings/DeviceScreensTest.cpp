@@ -1,18 +1,16 @@
-// The device settings screens and dialogs as a clerk meets them: the program started and logged
+// The device settings screens as a clerk meets them: the program started and logged
 // into, the screens opened from the settings menu of the main window on a real X display.
 #include "CardTerminalSim.h"
-#include "DeviceDb.h"
-#include "FixedClock.h"
+#include "devices/DeviceDb.h"
 #include "ReceiptPrinterSim.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "gui/MainWindowSession.h"
+#include "gui/Screenshot.h"
 
-#include "devices/uCardCancelConfirm.h"
-#include "devices/uCardDeviceSetting.h"
-#include "devices/uChoicePrintType03.h"
+#include "settings/uCardDeviceSetting.h"
 #include "devices/uPrinterControl.h"
-#include "devices/uPrinterSetting.h"
+#include "settings/uPrinterSetting.h"
 #include "devices/uVanControl.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
@@ -46,8 +44,7 @@ const QString kPassword = QStringLiteral("tolvia#card2016");
 // Screenshots of each screen size in a folder of their own.
 QString folder()
 {
-    const QSize size = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("devices/%1x%2").arg(size.width()).arg(size.height());
+    return ScreenSizeFolder(QStringLiteral("devices"));
 }
 
 QString logText()
@@ -346,76 +343,4 @@ TEST_F(DeviceScreens, AFailedPrinterSaveKeepsTheScreenWithWhatWasEntered)
     EXPECT_EQ(printer->edStoreName->text(), "역삼점");
     EXPECT_EQ(DeviceDb::Rows("Select Device_Kind From Tb_PrinterDevice")[0].GetInt("Device_Kind"), 0);
     EXPECT_TRUE(logText().contains(QStringLiteral("TfPrinterSetting.InsertPrintInfo")));
-}
-
-// ---------------------------------------------------------------- dialogs
-
-TEST_F(DeviceScreens, CardCancelDialogOffersTheTerminalCancelOnlyForARecentApproval)
-{
-    const FixedClock clock(QStringLiteral("2024-02-07 18:30:00"));
-    struct Case
-    {
-        QString appDate;
-        bool canCancel;
-        const char *shot;
-    };
-    for (const Case &c : {Case{"240131", true, "card_cancel_recent"}, Case{"240130", false, "card_cancel_old"}}) {
-        const TDBHashMapList approval{{{"App_Date", c.appDate}, {"Total_Amt", 15000}, {"App_No", "30001234"},
-                                       {"Card_Issuer_Name", "신한"}, {"Cancel_Div", 0}}};
-        bool shown = false;
-        WhenModalShows([&](QWidget *modal) {
-            auto *dialog = qobject_cast<TfCardCancelConfirm *>(modal);
-            ASSERT_NE(dialog, nullptr);
-            shown = true;
-            EXPECT_TRUE(fMain->geometry().contains(dialog->geometry().center()));
-            EXPECT_EQ(dialog->spAppDate->Caption(), "20" + c.appDate.left(2) + u'-' + c.appDate.mid(2, 2) + u'-' + c.appDate.mid(4));
-            EXPECT_EQ(dialog->spAppAmt->Caption(), "15,000");
-            EXPECT_EQ(dialog->spCancelDiv->Caption(), c.canCancel ? "가능" : "불가능");
-            EXPECT_EQ(dialog->btnCardCancel01->isEnabled(), c.canCancel);
-            EXPECT_EQ(dialog->btnCardCancel01->UpColor() == 0x5B5FEE, c.canCancel) << "a disabled button looks so";
-            EXPECT_TRUE(dialog->btnSaveBalance->Down());
-            Screenshot(folder(), QString::fromLatin1(c.shot));
-            Click(dialog->btnSaveBalance); // released: keep the approval, nothing to the balance
-            Click(dialog->btnCardCancel02);
-        });
-        int kind = 0;
-        EXPECT_EQ(ShowCardCancelConfirm(approval, kind), mrOk);
-        EXPECT_TRUE(shown);
-        EXPECT_EQ(kind, 3);
-    }
-
-    // Escape cancels and the kind stays 1; a fresh dialog has its toggle down again.
-    int kind = 0;
-    WhenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-    EXPECT_EQ(ShowCardCancelConfirm({{{"App_Date", "240207"}}}, kind), mrCancel);
-    EXPECT_EQ(kind, 1);
-    WhenModalShows([](QWidget *modal) { Click(static_cast<TfCardCancelConfirm *>(modal)->btnCardCancel02); });
-    EXPECT_EQ(ShowCardCancelConfirm({{{"App_Date", "240207"}}}, kind), mrOk);
-    EXPECT_EQ(kind, 2);
-}
-
-TEST_F(DeviceScreens, PrintChoiceGivesTheKindAndTheCheckedRowsFlag)
-{
-    int kind = -1;
-    bool checkedOnly = false;
-    WhenModalShows([](QWidget *modal) {
-        auto *dialog = qobject_cast<TfChoicePrintType03 *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(dialog->btnChoicePrint->Down());
-        Click(dialog->btnChoicePrint);
-        Screenshot(folder(), QStringLiteral("print_choice"));
-        Click(dialog->btnChoice03);
-    });
-    EXPECT_EQ(ShowChoicePrintType03(kind, checkedOnly), mrOk);
-    EXPECT_EQ(kind, 2);
-    EXPECT_TRUE(checkedOnly);
-    // A second print shows a fresh dialog with the toggle up; its glyph closes it with cancel.
-    WhenModalShows([](QWidget *modal) {
-        auto *dialog = static_cast<TfChoicePrintType03 *>(modal);
-        EXPECT_FALSE(dialog->btnChoicePrint->Down());
-        Click(dialog->btnSysClose);
-    });
-    kind = -1;
-    EXPECT_EQ(ShowChoicePrintType03(kind, checkedOnly), mrCancel);
-    EXPECT_EQ(kind, -1);
 }

@@ -1,6 +1,6 @@
 #include "uPrinterSetting.h"
 
-#include "uDeviceLook.h"
+#include "uikit/uDeviceLook.h"
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
@@ -8,7 +8,7 @@
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
 #include "routines/uFunctionConfig.h"
-#include "routines/uFunctionPhone.h"
+#include "foundation/uFunctionPhone.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"

@@ -1,6 +1,6 @@
 #include "uPrinterSettingData.h"
 
-#include "uSingleRowTable.h"
+#include "devices/uSingleRowTable.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uTolviaError.h"

@@ -1,7 +1,7 @@
 #include "uCardCancelConfirm.h"
 
 #include "uCardCancelData.h"
-#include "uDeviceLook.h"
+#include "uikit/uDeviceLook.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uMessageBoxes.h"

@@ -1,7 +1,6 @@
-#include "uFunctionLaundrySearch.h"
+#include "uLaundrySearchConditions.h"
 
-#include "uFunctionTag.h"
-
+#include "foundation/uTagNumber.h"
 #include "foundation/uTolviaError.h"
 
 namespace {

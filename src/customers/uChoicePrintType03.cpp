@@ -1,6 +1,6 @@
 #include "uChoicePrintType03.h"
 
-#include "uDeviceLook.h"
+#include "uikit/uDeviceLook.h"
 
 #include "foundation/uMessageBoxes.h"
 #include "uikit/uChildForms.h"

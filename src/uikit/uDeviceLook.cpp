@@ -1,15 +1,15 @@
 #include "uDeviceLook.h"
 
-#include "uikit/uColorConverter.h"
-#include "uikit/uCss.h"
-#include "uikit/uFormStyle.h"
-#include "uikit/uImeMode.h"
-#include "uikit/uKeyboard.h"
-#include "uikit/uScreenMetrics.h"
-#include "uikit/uUiFonts.h"
-#include "uikit/uVoButton.h"
-#include "uikit/uVoEditPanel.h"
-#include "uikit/uVoShapePanel.h"
+#include "uColorConverter.h"
+#include "uCss.h"
+#include "uFormStyle.h"
+#include "uImeMode.h"
+#include "uKeyboard.h"
+#include "uScreenMetrics.h"
+#include "uUiFonts.h"
+#include "uVoButton.h"
+#include "uVoEditPanel.h"
+#include "uVoShapePanel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
