@@ -11,6 +11,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uTableShape.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,10 +114,11 @@ TEST(DeviceTables, SavingTwiceKeepsOneRowAndJournalsDeleteAndInsert)
     TDBConnection connection;
     connection.DBOpen();
     for (const QString &port : {QStringLiteral("COM3"), QStringLiteral("COM4")}) {
-        TransactionGuard transaction(connection);
-        TPrinterDeviceTable::Delete(connection, {});
-        TPrinterDeviceTable::Insert(connection, {{"Device_Kind", 4}, {"Connect_Type", 0}, {"Com_Port", port}, {"Column_Size", 42}});
-        transaction.Commit();
+        WriteTransaction::Write(connection, [&] {
+            TPrinterDeviceTable::Delete(connection, {});
+            TPrinterDeviceTable::Insert(connection, {{"Device_Kind", 4}, {"Connect_Type", 0}, {"Com_Port", port}, {"Column_Size", 42}});
+            return true;
+        });
     }
     const TDBHashMapList rows = TPrinterDeviceTable::Select(connection, {});
     ASSERT_EQ(rows.size(), 1);
