@@ -1,4 +1,4 @@
-#include "RecordingPresenter.h"
+#include "LockProbingPresenter.h"
 #include "TempShop.h"
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
@@ -38,29 +38,6 @@ QString logText()
     QFile file(LogFileName());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
-
-// Every alert is checked for the write lock: a notice shown while the transaction is still open
-// finds the database locked.
-class LockProbingPresenter : public RecordingPresenter
-{
-public:
-    void ShowAlert(const QString &text, int style, int autoCloseMs) override
-    {
-        RecordingPresenter::ShowAlert(text, style, autoCloseMs);
-        TDBConnection probe;
-        probe.DBOpen();
-        // The handle goes back to the pool afterwards: its waiting time is given back as well.
-        const QVariant wait = QueryRunner::Scalar(probe, "PRAGMA busy_timeout");
-        QueryRunner::Exec(probe, "PRAGMA busy_timeout = 0");
-        try {
-            WriteTransaction::Write(probe, [] { return false; });
-        } catch (const std::exception &e) {
-            shownWhileLocked.append(QString::fromUtf8(e.what()));
-        }
-        QueryRunner::Exec(probe, "PRAGMA busy_timeout = " + wait.toString());
-    }
-    QStringList shownWhileLocked;
-};
 
 class WriteTransactionTest : public ::testing::Test
 {
