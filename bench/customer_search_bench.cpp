@@ -7,6 +7,7 @@
 #include "foundation/uDataModule.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uCustomerTable.h"
 
 #include <benchmark/benchmark.h>
@@ -58,27 +59,28 @@ private:
                                                      " Laundry_Idx integer, Tag_No varchar(20), Tag_Brn varchar(10))"));
         QueryRunner::Exec(connection, QStringLiteral("Create Index If Not Exists Ix_Bench_Good_Tag On Tb_Laundry_Good(Tag_No)"));
         QueryRunner::Exec(connection, QStringLiteral("Create Index If Not Exists Ix_Bench_Good_Laundry On Tb_Laundry_Good(Laundry_Idx)"));
-        TransactionGuard transaction(connection);
-        QRandomGenerator random(20240301);
-        for (int id = 1; id <= kCustomers; ++id) {
-            QString name = kSurnames[random.bounded(kSurnames.size())];
-            name += kGivenSyllables[random.bounded(kGivenSyllables.size())];
-            name += kGivenSyllables[random.bounded(kGivenSyllables.size())];
-            const TDBHashMap customer{{QStringLiteral("Id"), id},
-                                      {QStringLiteral("Name"), name},
-                                      {QStringLiteral("Phone_No"), QStringLiteral("010%1").arg(random.bounded(100000000), 8, 10, QLatin1Char('0'))},
-                                      {QStringLiteral("Address"), QStringLiteral("서울 %1동").arg(id % 300)}};
-            QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Customer(Id, Name, Phone_No, Address) Values (:Id, :Name, :Phone_No, :Address)"),
-                              customer);
-            const TDBHashMap receipt{{QStringLiteral("Idx"), id}, {QStringLiteral("Customer_Id"), id}};
-            QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Laundry(Idx, Customer_Id) Values (:Idx, :Customer_Id)"), receipt);
-            for (int garment = 0; garment < 2; ++garment) {
-                const TDBHashMap good{{QStringLiteral("Laundry_Idx"), id},
-                                      {QStringLiteral("Tag_No"), QStringLiteral("%1").arg((id * 2 + garment) % 99999, 5, 10, QLatin1Char('0'))}};
-                QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Laundry_Good(Laundry_Idx, Tag_No) Values (:Laundry_Idx, :Tag_No)"), good);
+        WriteTransaction::Write(connection, [&] {
+            QRandomGenerator random(20240301);
+            for (int id = 1; id <= kCustomers; ++id) {
+                QString name = kSurnames[random.bounded(kSurnames.size())];
+                name += kGivenSyllables[random.bounded(kGivenSyllables.size())];
+                name += kGivenSyllables[random.bounded(kGivenSyllables.size())];
+                const TDBHashMap customer{{QStringLiteral("Id"), id},
+                                          {QStringLiteral("Name"), name},
+                                          {QStringLiteral("Phone_No"), QStringLiteral("010%1").arg(random.bounded(100000000), 8, 10, QLatin1Char('0'))},
+                                          {QStringLiteral("Address"), QStringLiteral("서울 %1동").arg(id % 300)}};
+                QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Customer(Id, Name, Phone_No, Address) Values (:Id, :Name, :Phone_No, :Address)"),
+                                  customer);
+                const TDBHashMap receipt{{QStringLiteral("Idx"), id}, {QStringLiteral("Customer_Id"), id}};
+                QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Laundry(Idx, Customer_Id) Values (:Idx, :Customer_Id)"), receipt);
+                for (int garment = 0; garment < 2; ++garment) {
+                    const TDBHashMap good{{QStringLiteral("Laundry_Idx"), id},
+                                          {QStringLiteral("Tag_No"), QStringLiteral("%1").arg((id * 2 + garment) % 99999, 5, 10, QLatin1Char('0'))}};
+                    QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_Laundry_Good(Laundry_Idx, Tag_No) Values (:Laundry_Idx, :Tag_No)"), good);
+                }
             }
-        }
-        transaction.Commit();
+            return true;
+        });
     }
 
     QTemporaryDir m_dir;

@@ -3,6 +3,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uSecretBox.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uCidInfoTable.h"
 
 namespace CidSetting {
@@ -34,12 +35,11 @@ void Save(const TSetting &setting)
                    {QStringLiteral("Cid_Login_Id"), setting.LoginId},
                    {QStringLiteral("Cid_Login_Pwd"), SecretBox::Protect(setting.LoginPwd)},
                    {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TCidInfoTable::Delete(connection, TDBHashMap());
-    TCidInfoTable::Insert(connection, map);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TCidInfoTable::Delete(connection, TDBHashMap());
+        TCidInfoTable::Insert(connection, map);
+        return true;
+    });
 }
 
 } // namespace CidSetting

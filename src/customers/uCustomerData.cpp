@@ -3,6 +3,7 @@
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionCustomer.h"
 #include "foundation/uFunctionPhone.h"
 #include "tables/master/uCustomerRankTable.h"
@@ -148,59 +149,62 @@ TDBHashMapList SelectCustomers(const TDBHashMap &map)
 
 void ChangeCustomerType(const QList<qint64> &ids, qint64 typeIdx)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    const TDBHashMapList types = TCustomerTypeTable::Select(connection, TDBHashMap{{QStringLiteral("Idx"), typeIdx}});
-    if (types.isEmpty())
-        throw TolviaError(QStringLiteral("Customer type %1 does not exist.").arg(typeIdx));
-    const TDBHashMap &type = types.first();
-    for (const qint64 id : ids) {
-        backup(connection, id);
-        TDBHashMap map{{QStringLiteral("Id"), id},
-                       {QStringLiteral("Customer_Type"), type.GetIntDef(QStringLiteral("Idx"), typeIdx)},
-                       {QStringLiteral("Discount_Rate"), type.GetDoubleDef(QStringLiteral("Discount_Rate"), 0)},
-                       {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
-        TCustomerTable::Update(connection, map);
-    }
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        const TDBHashMapList types = TCustomerTypeTable::Select(connection, TDBHashMap{{QStringLiteral("Idx"), typeIdx}});
+        if (types.isEmpty())
+            throw TolviaError(QStringLiteral("Customer type %1 does not exist.").arg(typeIdx));
+        const TDBHashMap &type = types.first();
+        for (const qint64 id : ids) {
+            backup(connection, id);
+            TDBHashMap map{{QStringLiteral("Id"), id},
+                           {QStringLiteral("Customer_Type"), type.GetIntDef(QStringLiteral("Idx"), typeIdx)},
+                           {QStringLiteral("Discount_Rate"), type.GetDoubleDef(QStringLiteral("Discount_Rate"), 0)},
+                           {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
+            TCustomerTable::Update(connection, map);
+        }
+        return true;
+    });
 }
 
 TBulkResult WithdrawCustomers(const QList<TTickedRow> &rows, const std::function<void(const QString &)> &refuse)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    for (const TTickedRow &row : rows) {
-        if (row.Status != 0)
-            return TBulkResult::WrongState; // the guard rolls back what was done so far
-        if (row.OutAmt > 0 || row.InAmt > 0) {
-            refuse(QStringLiteral("미수금이 존재합니다.\\n미수금  처리 후 탈퇴처리 하시기 바랍니다.\\n\\n")
-                   + customerLine(row.Id, row.Name));
-            continue;
+    TBulkResult result = TBulkResult::Done;
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        for (const TTickedRow &row : rows) {
+            if (row.Status != 0) {
+                result = TBulkResult::WrongState;
+                return false; // rolls back what was done so far
+            }
+            if (row.OutAmt > 0 || row.InAmt > 0) {
+                refuse(QStringLiteral("미수금이 존재합니다.\\n미수금  처리 후 탈퇴처리 하시기 바랍니다.\\n\\n")
+                       + customerLine(row.Id, row.Name));
+                continue;
+            }
+            if (goodsInShop(connection, row.Id)) {
+                refuse(goodsRefusal(row.Id, row.Name));
+                continue;
+            }
+            setStatus(connection, row.Id, 9);
         }
-        if (goodsInShop(connection, row.Id)) {
-            refuse(goodsRefusal(row.Id, row.Name));
-            continue;
-        }
-        setStatus(connection, row.Id, 9);
-    }
-    transaction.Commit();
-    return TBulkResult::Done;
+        return true;
+    });
+    return result;
 }
 
 TBulkResult RestoreCustomers(const QList<TTickedRow> &rows)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    for (const TTickedRow &row : rows) {
-        if (row.Status != 9)
-            return TBulkResult::WrongState;
-        setStatus(connection, row.Id, 0);
-    }
-    transaction.Commit();
-    return TBulkResult::Done;
+    TBulkResult result = TBulkResult::Done;
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        for (const TTickedRow &row : rows) {
+            if (row.Status != 9) {
+                result = TBulkResult::WrongState;
+                return false;
+            }
+            setStatus(connection, row.Id, 0);
+        }
+        return true;
+    });
+    return result;
 }
 
 QList<TMsgSendList> MessageRecipients(const QList<TTickedRow> &rows)
@@ -268,17 +272,16 @@ qint64 Insert(const TCard &card, qint64 cidIdx)
         map.Add(QString::fromLatin1(zero), 0);
     map.Add(QStringLiteral("Visit_Count"), 1);
     map.Add(QStringLiteral("Last_VisitTime"), nowText());
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TCustomerTable::Insert(connection, map);
-    const qint64 id = map.GetInt(QStringLiteral("Id"));
-    if (cidIdx > 0) {
-        TDBHashMap call{{QStringLiteral("Idx"), cidIdx}, {QStringLiteral("Customer_Id"), id}};
-        TCidLogTable::Update(connection, call);
-    }
-    transaction.Commit();
-    return id;
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TCustomerTable::Insert(connection, map);
+        const qint64 id = map.GetInt(QStringLiteral("Id"));
+        if (cidIdx > 0) {
+            TDBHashMap call{{QStringLiteral("Idx"), cidIdx}, {QStringLiteral("Customer_Id"), id}};
+            TCidLogTable::Update(connection, call);
+        }
+        return true;
+    });
+    return map.GetInt(QStringLiteral("Id"));
 }
 
 void Update(const TCard &card)
@@ -287,12 +290,11 @@ void Update(const TCard &card)
     map.Add(QStringLiteral("Id"), card.Id);
     map.Add(QStringLiteral("Balance"), qint64(std::llround(card.Balance)));
     map.Add(QStringLiteral("Mileage"), qint64(std::llround(card.Mileage)));
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    backup(connection, card.Id);
-    TCustomerTable::Update(connection, map);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        backup(connection, card.Id);
+        TCustomerTable::Update(connection, map);
+        return true;
+    });
 }
 
 std::optional<TCustomerView> Select(qint64 id)
@@ -320,25 +322,22 @@ bool CanWithdraw(const TCustomerView &view)
 
 bool Withdraw(qint64 id, const QString &name, QString &refusal)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    if (goodsInShop(connection, id)) {
-        refusal = goodsRefusal(id, name);
-        return false;
-    }
-    setStatus(connection, id, 9);
-    transaction.Commit();
-    return true;
+    return WriteTransaction::Write([&](TDBConnection &connection) {
+        if (goodsInShop(connection, id)) {
+            refusal = goodsRefusal(id, name);
+            return false;
+        }
+        setStatus(connection, id, 9);
+        return true;
+    });
 }
 
 void Restore(qint64 id)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    setStatus(connection, id, 0);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        setStatus(connection, id, 0);
+        return true;
+    });
 }
 
 } // namespace CustomerCard

@@ -2,6 +2,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/orders/uDeliveryInfoTable.h"
 
 #include <QDateTime>
@@ -47,20 +48,19 @@ void Save(TRequest &request)
                    {QStringLiteral("Request_Time"), request.RequestTime},
                    {QStringLiteral("Delivery_Content"), request.Content},
                    {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    if (request.Idx <= 0) {
-        map.Add(QStringLiteral("Delivery_Status"), 0);
-        map.Add(QStringLiteral("Reg_Place"), 0);
-        map.Add(QStringLiteral("Reg_Id"), gLoginInfo.User_Id);
-        TDeliveryInfoTable::Insert(connection, map);
-        request.Idx = map.GetIntDef(QStringLiteral("Idx"), 0);
-    } else {
-        map.Add(QStringLiteral("Idx"), request.Idx);
-        TDeliveryInfoTable::Update(connection, map);
-    }
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        if (request.Idx <= 0) {
+            map.Add(QStringLiteral("Delivery_Status"), 0);
+            map.Add(QStringLiteral("Reg_Place"), 0);
+            map.Add(QStringLiteral("Reg_Id"), gLoginInfo.User_Id);
+            TDeliveryInfoTable::Insert(connection, map);
+            request.Idx = map.GetIntDef(QStringLiteral("Idx"), 0);
+        } else {
+            map.Add(QStringLiteral("Idx"), request.Idx);
+            TDeliveryInfoTable::Update(connection, map);
+        }
+        return true;
+    });
 }
 
 namespace {
@@ -115,16 +115,15 @@ TDBHashMapList Search(const TDBHashMap &params)
 
 void UpdateStatus(const QList<qint64> &idxs, int status)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    for (const qint64 idx : idxs) {
-        TDBHashMap map{{QStringLiteral("Idx"), idx},
-                       {QStringLiteral("Delivery_Status"), status},
-                       {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
-        TDeliveryInfoTable::Update(connection, map);
-    }
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        for (const qint64 idx : idxs) {
+            TDBHashMap map{{QStringLiteral("Idx"), idx},
+                           {QStringLiteral("Delivery_Status"), status},
+                           {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
+            TDeliveryInfoTable::Update(connection, map);
+        }
+        return true;
+    });
 }
 
 } // namespace DeliveryRequest

@@ -516,28 +516,6 @@ QString TDBConnection::replaceMarkers(const QString &sql)
     return text;
 }
 
-TransactionGuard::TransactionGuard(TDBConnection &connection)
-    : m_connection(connection)
-{
-    m_connection.BeginTransaction();
-}
-
-TransactionGuard::~TransactionGuard()
-{
-    if (!m_done) {
-        try {
-            m_connection.Rollback();
-        } catch (...) {
-        }
-    }
-}
-
-void TransactionGuard::Commit()
-{
-    m_connection.Commit();
-    m_done = true;
-}
-
 QString FormatSql(const QString &line)
 {
     return line + QStringLiteral(" \r\n");

@@ -18,9 +18,10 @@ enum class TQueryMode { qmNone, qmDBConn, qmDBClose, qmOpen, qmExecSql, qmBeginT
 // the caller's thread. A read that ends within a few milliseconds without waiting for a lock is
 // run by the main thread itself. Any other thread carries its requests out itself.
 //
-// Calling order: construct, DBOpen, optionally BeginTransaction, any number of (set SQL and
-// parameters on GetQuery, QueryOpen or QueryExec, read, CloseQuery), Commit or Rollback. The
-// destructor releases the connection; a transaction still open then is rolled back.
+// Calling order: construct, DBOpen, any number of (set SQL and parameters on GetQuery, QueryOpen
+// or QueryExec, read, CloseQuery). Writes that belong together run inside WriteTransaction
+// (uWriteTransaction.h), which begins, commits and rolls back. The destructor releases the
+// connection; a transaction still open then is rolled back.
 class TDBConnection
 {
 public:
@@ -80,19 +81,6 @@ private:
     std::unique_ptr<DBWorker> m_worker;
     bool m_released = false;
     bool m_journalled = true;
-};
-
-// Rolls back on scope exit unless Commit was called: a money path commits whole or leaves nothing.
-class TransactionGuard
-{
-public:
-    explicit TransactionGuard(TDBConnection &connection);
-    ~TransactionGuard();
-    void Commit();
-
-private:
-    TDBConnection &m_connection;
-    bool m_done = false;
 };
 
 // One line of a statement as the table classes build them: the text, a blank and CR LF.

@@ -2,6 +2,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
 #include "foundation/uFunctionText.h"
@@ -116,18 +117,17 @@ QString SelectCallbackNo()
 
 void InserCallbackNo(const QString &callbackNo, const QString &userId)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TDBHashMap former{{QStringLiteral("Status"), 9}, {QStringLiteral("Modify_Id"), userId},
-                      {QStringLiteral("Modify_Time"), NowToString()}};
-    TMsgConfigTable::Update(connection, former);
-    const TDBHashMap key{{QStringLiteral("Callback_No"), callbackNo}};
-    TDBHashMap active{{QStringLiteral("Status"), 0}, {QStringLiteral("Callback_No"), callbackNo},
-                      {QStringLiteral("Modify_Id"), userId}};
-    if (TMsgConfigTable::Select(connection, key).isEmpty())
-        TMsgConfigTable::Insert(connection, active);
-    else
-        TMsgConfigTable::Update(connection, active);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TDBHashMap former{{QStringLiteral("Status"), 9}, {QStringLiteral("Modify_Id"), userId},
+                          {QStringLiteral("Modify_Time"), NowToString()}};
+        TMsgConfigTable::Update(connection, former);
+        const TDBHashMap key{{QStringLiteral("Callback_No"), callbackNo}};
+        TDBHashMap active{{QStringLiteral("Status"), 0}, {QStringLiteral("Callback_No"), callbackNo},
+                          {QStringLiteral("Modify_Id"), userId}};
+        if (TMsgConfigTable::Select(connection, key).isEmpty())
+            TMsgConfigTable::Insert(connection, active);
+        else
+            TMsgConfigTable::Update(connection, active);
+        return true;
+    });
 }

@@ -1,6 +1,7 @@
 #include "uMsgSettingData.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uMsgTemplateTable.h"
 
 #include <algorithm>
@@ -31,39 +32,38 @@ void SaveMsgTemplate(QList<TMsgTemplateTile> &tiles, const QString &userId)
         order << &tile;
     std::stable_sort(order.begin(), order.end(), [](const TMsgTemplateTile *a, const TMsgTemplateTile *b) { return a->Key < b->Key; });
 
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
     QList<std::pair<TMsgTemplateTile *, qint64>> inserted;
-    for (TMsgTemplateTile *tile : order) {
-        const bool fixed = tile->Kind >= 1 && tile->Kind <= 8;
-        if (tile->Hidden && !fixed) {
-            if (!tile->New)
-                TMsgTemplateTable::Delete(connection, {{QStringLiteral("Idx"), tile->Key}});
-            continue;
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        for (TMsgTemplateTile *tile : order) {
+            const bool fixed = tile->Kind >= 1 && tile->Kind <= 8;
+            if (tile->Hidden && !fixed) {
+                if (!tile->New)
+                    TMsgTemplateTable::Delete(connection, {{QStringLiteral("Idx"), tile->Key}});
+                continue;
+            }
+            TDBHashMap map{{QStringLiteral("Template_Div"), tile->Kind},
+                           {QStringLiteral("Msg_Div"), tile->MsgDiv == QLatin1String("SMS") || tile->MsgDiv == QLatin1String("LMS")
+                                                           ? tile->MsgDiv
+                                                           : QStringLiteral("MMS")},
+                           {QStringLiteral("Reserved_Div"), tile->ReservedDiv},
+                           {QStringLiteral("Subject"), tile->Kind == 0 ? tile->Subject : QString()},
+                           {QStringLiteral("Message"), tile->Message},
+                           {QStringLiteral("File_Count"), 0},
+                           {QStringLiteral("File_Name01"), QVariant()},
+                           {QStringLiteral("File_Name02"), QVariant()},
+                           {QStringLiteral("File_Name03"), QVariant()},
+                           {QStringLiteral("Auto_Send"), tile->AutoSend ? 1 : 0},
+                           {QStringLiteral("Modify_Id"), userId}};
+            if (tile->New && !fixed) {
+                TMsgTemplateTable::Insert(connection, map);
+                inserted.append({tile, map.GetIntDef(QStringLiteral("Idx"), 0)});
+            } else {
+                map.Add(QStringLiteral("Idx"), tile->Key);
+                TMsgTemplateTable::Update(connection, map);
+            }
         }
-        TDBHashMap map{{QStringLiteral("Template_Div"), tile->Kind},
-                       {QStringLiteral("Msg_Div"), tile->MsgDiv == QLatin1String("SMS") || tile->MsgDiv == QLatin1String("LMS")
-                                                       ? tile->MsgDiv
-                                                       : QStringLiteral("MMS")},
-                       {QStringLiteral("Reserved_Div"), tile->ReservedDiv},
-                       {QStringLiteral("Subject"), tile->Kind == 0 ? tile->Subject : QString()},
-                       {QStringLiteral("Message"), tile->Message},
-                       {QStringLiteral("File_Count"), 0},
-                       {QStringLiteral("File_Name01"), QVariant()},
-                       {QStringLiteral("File_Name02"), QVariant()},
-                       {QStringLiteral("File_Name03"), QVariant()},
-                       {QStringLiteral("Auto_Send"), tile->AutoSend ? 1 : 0},
-                       {QStringLiteral("Modify_Id"), userId}};
-        if (tile->New && !fixed) {
-            TMsgTemplateTable::Insert(connection, map);
-            inserted.append({tile, map.GetIntDef(QStringLiteral("Idx"), 0)});
-        } else {
-            map.Add(QStringLiteral("Idx"), tile->Key);
-            TMsgTemplateTable::Update(connection, map);
-        }
-    }
-    transaction.Commit();
+        return true;
+    });
     // Only after the commit: a failed save leaves the tiles as they were.
     for (const auto &[tile, idx] : inserted) {
         tile->Key = idx;

@@ -9,6 +9,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uCustomerJobLogTable.h"
 #include "tables/orders/uLaundryImageTable.h"
@@ -131,15 +132,14 @@ bool IsActiveCustomer(qint64 customerId)
 void SaveCustomerJobLog(qint64 customerId, const QString &jobDate, int jobDiv)
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        TransactionGuard transaction(connection); // the row and its journal line together
-        TDBHashMap parameter{{QStringLiteral("Customer_Id"), customerId},
-                             {QStringLiteral("Job_Div"), jobDiv},
-                             {QStringLiteral("Job_Date"), jobDate},
-                             {QStringLiteral("Reg_Id"), gLoginInfo.User_Id}};
-        TCustomerJobLogTable::Insert(connection, parameter);
-        transaction.Commit();
+        WriteTransaction::Write([&](TDBConnection &connection) {
+            TDBHashMap parameter{{QStringLiteral("Customer_Id"), customerId},
+                                 {QStringLiteral("Job_Div"), jobDiv},
+                                 {QStringLiteral("Job_Date"), jobDate},
+                                 {QStringLiteral("Reg_Id"), gLoginInfo.User_Id}};
+            TCustomerJobLogTable::Insert(connection, parameter);
+            return true;
+        });
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SaveCustomerJobLog"));
         return;

@@ -3,6 +3,7 @@
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uTagNumber.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uUserTagInfoTable.h"
 #include "tables/orders/uLaundryGoodTable.h"
 
@@ -63,10 +64,9 @@ void LoadUserTagInfo(TDBConnection &connection, const QString &userId, TTagInfo 
 
 void UpdateUserTagInfo(const TTagInfo &tagInfo)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection); // the row and its journal line together
-    TDBHashMap parameter = UserTagInfoUpdateParams(tagInfo);
-    TUserTagInfoTable::Update(connection, parameter);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TDBHashMap parameter = UserTagInfoUpdateParams(tagInfo);
+        TUserTagInfoTable::Update(connection, parameter);
+        return true;
+    });
 }

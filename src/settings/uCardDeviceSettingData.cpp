@@ -4,6 +4,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
+#include "foundation/uWriteTransaction.h"
 
 namespace {
 
@@ -106,12 +107,11 @@ TDBHashMap CardDeviceMap(const TCardDeviceSetting &setting)
 
 void SaveCardDeviceSetting(const TCardDeviceSetting &setting)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TCardDeviceTable::Delete(connection, TDBHashMap());
-    TCardDeviceTable::Insert(connection, CardDeviceMap(setting));
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TCardDeviceTable::Delete(connection, TDBHashMap());
+        TCardDeviceTable::Insert(connection, CardDeviceMap(setting));
+        return true;
+    });
 }
 
 bool CardSettingsPasswordMatches(const QString &typed)

@@ -4,6 +4,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 
 namespace {
 
@@ -235,17 +236,16 @@ TDBHashMap PrintFormMap(const TPrinterSetting &setting, const TDBHashMap &stored
 
 void SavePrinterSetting(const TPrinterSetting &setting)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    const TDBHashMap printer = firstRow(TPrinterDeviceTable::Select(connection, TDBHashMap()));
-    const TDBHashMap safeBox = firstRow(TSafeBoxTable::Select(connection, TDBHashMap()));
-    const TDBHashMap form = firstRow(TPrintFormTable::Select(connection, TDBHashMap()));
-    TPrinterDeviceTable::Delete(connection, TDBHashMap());
-    TPrinterDeviceTable::Insert(connection, PrinterDeviceMap(setting, printer));
-    TSafeBoxTable::Delete(connection, TDBHashMap());
-    TSafeBoxTable::Insert(connection, SafeBoxMap(setting, safeBox));
-    TPrintFormTable::Delete(connection, TDBHashMap());
-    TPrintFormTable::Insert(connection, PrintFormMap(setting, form));
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        const TDBHashMap printer = firstRow(TPrinterDeviceTable::Select(connection, TDBHashMap()));
+        const TDBHashMap safeBox = firstRow(TSafeBoxTable::Select(connection, TDBHashMap()));
+        const TDBHashMap form = firstRow(TPrintFormTable::Select(connection, TDBHashMap()));
+        TPrinterDeviceTable::Delete(connection, TDBHashMap());
+        TPrinterDeviceTable::Insert(connection, PrinterDeviceMap(setting, printer));
+        TSafeBoxTable::Delete(connection, TDBHashMap());
+        TSafeBoxTable::Insert(connection, SafeBoxMap(setting, safeBox));
+        TPrintFormTable::Delete(connection, TDBHashMap());
+        TPrintFormTable::Insert(connection, PrintFormMap(setting, form));
+        return true;
+    });
 }

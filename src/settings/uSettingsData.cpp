@@ -6,6 +6,7 @@
 #include "foundation/uFunctionText.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uCustomerTypeTable.h"
 #include "tables/master/uHotKeyTable.h"
@@ -13,18 +14,7 @@
 #include "tables/master/uUserTable.h"
 #include "tables/master/uUserTagInfoTable.h"
 
-#include <functional>
-
 namespace {
-
-void inTransaction(const std::function<void(TDBConnection &)> &work)
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    work(connection);
-    transaction.Commit();
-}
 
 QString modifier()
 {
@@ -41,7 +31,7 @@ void backupUser(TDBConnection &connection, const QString &userId)
 
 void UpdateSystemConfig(const TSystemConfig &config)
 {
-    inTransaction([&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         if (config.TagDiv != gSystemConfig.TagDiv) {
             const QString first = FirstTagNo(config.TagDiv);
             for (const TDBHashMap &user : TUserTable::Select(connection, {})) {
@@ -61,16 +51,18 @@ void UpdateSystemConfig(const TSystemConfig &config)
         TDBHashMap map = TSystemConfigTable::ToMap(row);
         map.Add(QStringLiteral("Modify_Id"), modifier());
         TSystemConfigTable::Insert(connection, map);
+        return true;
     });
 }
 
 void CustomerMileageInit()
 {
-    inTransaction([](TDBConnection &connection) {
+    WriteTransaction::Write([](TDBConnection &connection) {
         TDBHashMap backup{{QStringLiteral("Backup_Id"), modifier()}};
         TCustomerTable::Backup(connection, backup);
         TDBHashMap update{{QStringLiteral("Mileage"), 0}, {QStringLiteral("Modify_Id"), modifier()}};
         TCustomerTable::Update(connection, update);
+        return true;
     });
 }
 
@@ -100,7 +92,7 @@ QList<TUserRow> SelectUsers()
 
 void DeleteUser(const QString &userId)
 {
-    inTransaction([&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         const TDBHashMapList rows = TUserTable::Select(connection, {{QStringLiteral("User_Id"), userId}});
         if (rows.isEmpty())
             throw TolviaError(QStringLiteral("no user %1").arg(userId));
@@ -110,27 +102,30 @@ void DeleteUser(const QString &userId)
         TDBHashMap update{{QStringLiteral("User_Id"), userId}, {QStringLiteral("Status"), 9},
                           {QStringLiteral("Modify_Id"), modifier()}};
         TUserTable::Update(connection, update);
+        return true;
     });
 }
 
 void SaveUserNames(const QList<QPair<QString, QString>> &changes)
 {
-    inTransaction([&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         for (const auto &[userId, name] : changes) {
             backupUser(connection, userId);
             TDBHashMap update{{QStringLiteral("User_Id"), userId}, {QStringLiteral("User_Name"), name.trimmed()},
                               {QStringLiteral("Modify_Id"), modifier()}};
             TUserTable::Update(connection, update);
         }
+        return true;
     });
 }
 
 void SaveUserTagInfo(const QString &userId, const QString &tagNo, const QString &tagColor)
 {
-    inTransaction([&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         TDBHashMap update{{QStringLiteral("User_Id"), userId}, {QStringLiteral("Tag_Color"), tagColor},
                           {QStringLiteral("Current_Tag_No"), tagNo}, {QStringLiteral("Modify_Id"), modifier()}};
         TUserTagInfoTable::Update(connection, update);
+        return true;
     });
 }
 
@@ -141,32 +136,33 @@ bool InsertUser(const QString &userId, const QString &userName, const QString &p
     connection.DBOpen();
     if (TUserTable::Count(connection, {{QStringLiteral("User_Id"), userId.trimmed()}}) > 0)
         return false;
-    TransactionGuard transaction(connection);
-    TDBHashMap user{{QStringLiteral("User_Id"), userId.trimmed()},
-                    {QStringLiteral("User_Name"), userName.trimmed()},
-                    {QStringLiteral("User_Pwd"), StringToMD5(password.trimmed())},
-                    {QStringLiteral("Status"), 0},
-                    {QStringLiteral("Auth_Code"), 9},
-                    {QStringLiteral("Modify_Id"), modifier()}};
-    TUserTable::Insert(connection, user);
-    TDBHashMap tag{{QStringLiteral("User_Id"), userId.trimmed()},
-                   {QStringLiteral("Tag_Color"), tagColor},
-                   {QStringLiteral("Start_Tag_No"), tagNo},
-                   {QStringLiteral("Current_Tag_No"), tagNo},
-                   {QStringLiteral("Last_Tag_No"), QString(QLatin1String(""))},
-                   {QStringLiteral("Modify_Id"), modifier()}};
-    TUserTagInfoTable::Insert(connection, tag);
-    transaction.Commit();
-    return true;
+    return WriteTransaction::Write(connection, [&] {
+        TDBHashMap user{{QStringLiteral("User_Id"), userId.trimmed()},
+                        {QStringLiteral("User_Name"), userName.trimmed()},
+                        {QStringLiteral("User_Pwd"), StringToMD5(password.trimmed())},
+                        {QStringLiteral("Status"), 0},
+                        {QStringLiteral("Auth_Code"), 9},
+                        {QStringLiteral("Modify_Id"), modifier()}};
+        TUserTable::Insert(connection, user);
+        TDBHashMap tag{{QStringLiteral("User_Id"), userId.trimmed()},
+                       {QStringLiteral("Tag_Color"), tagColor},
+                       {QStringLiteral("Start_Tag_No"), tagNo},
+                       {QStringLiteral("Current_Tag_No"), tagNo},
+                       {QStringLiteral("Last_Tag_No"), QString(QLatin1String(""))},
+                       {QStringLiteral("Modify_Id"), modifier()}};
+        TUserTagInfoTable::Insert(connection, tag);
+        return true;
+    });
 }
 
 void SaveUserPassword(const QString &userId, const QString &password)
 {
-    inTransaction([&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         backupUser(connection, userId);
         TDBHashMap update{{QStringLiteral("User_Id"), userId}, {QStringLiteral("User_Pwd"), StringToMD5(password.trimmed())},
                           {QStringLiteral("Modify_Id"), modifier()}};
         TUserTable::Update(connection, update);
+        return true;
     });
 }
 
@@ -187,7 +183,7 @@ QList<TCustomerTypeRow> SelectCustomerTypes()
 
 void SaveCustomerTypes(const QList<TCustomerTypeRow> &rows)
 {
-    inTransaction([&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         for (const TCustomerTypeRow &row : rows) {
             if (row.Deleted) {
                 if (row.Idx > 0)
@@ -203,17 +199,19 @@ void SaveCustomerTypes(const QList<TCustomerTypeRow> &rows)
                 TCustomerTypeTable::Insert(connection, map);
             }
         }
+        return true;
     });
 }
 
 void SaveHotKeys(const QStringList &texts)
 {
-    inTransaction([&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         THotKeyTable::Delete(connection, {});
         for (int slot = 1; slot <= 32; ++slot) {
             TDBHashMap map{{QStringLiteral("Slot_No"), slot}, {QStringLiteral("Slot_Text"), texts.value(slot - 1)},
                            {QStringLiteral("Reg_Id"), modifier()}};
             THotKeyTable::Insert(connection, map);
         }
+        return true;
     });
 }

@@ -3,6 +3,7 @@
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uFunctionPhone.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uCidLogTable.h"
 
@@ -46,11 +47,10 @@ qint64 InsertCidLog(const TCall &call)
                    {QStringLiteral("Mi_SeqNo"), call.MiSeqno},
                    {QStringLiteral("Call_State"), call.Result},
                    {QStringLiteral("Proc_Link"), int(plNone)}};
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TCidLogTable::Insert(connection, map);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TCidLogTable::Insert(connection, map);
+        return true;
+    });
     return map.GetIntDef(QStringLiteral("Idx"), 0);
 }
 
@@ -59,11 +59,10 @@ void UpdateCidLog(qint64 cidIdx, int procLink)
     if (cidIdx <= 0)
         return;
     TDBHashMap map{{QStringLiteral("Idx"), cidIdx}, {QStringLiteral("Proc_Link"), procLink}};
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TCidLogTable::Update(connection, map);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TCidLogTable::Update(connection, map);
+        return true;
+    });
 }
 
 } // namespace CidCall

@@ -2,11 +2,11 @@
 
 #include "devices/uDeviceInitialData.h"
 #include "foundation/uErrorCode.h"
-#include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uBrandTable.h"
 #include "tables/master/uCodeGroupTable.h"
 #include "tables/master/uCodeTable.h"
@@ -98,41 +98,38 @@ bool TInitDatabase::initDatabase()
     TDBConnection &connection = *ADBConnection;
     try {
         connection.DBOpen();
-        connection.BeginTransaction();
-        TVersionTable::InsertInitialData(connection);
-        TSystemConfigTable::InsertInitialData(connection);
-        TUserTable::InsertInitialData(connection);
-        TCodeGroupTable::InsertInitialData(connection);
-        TCodeTable::InsertInitialData(connection);
-        if (!gSystemConfig.DataConv) {
-            InsertDeviceInitialData(connection); // card terminal, printer, print layout, drawer
-            TTagColorTable::InsertInitialData(connection);
-            THotKeyTable::InsertInitialData(connection);
-            TUserTagInfoTable::InsertInitialData(connection);
-            TColorTable::InsertInitialData(connection);
-            TBrandTable::InsertInitialData(connection);
-            TPatternTable::InsertInitialData(connection);
-            TRemarkTable::InsertInitialData(connection);
-            TGoodGroupTable::InsertInitialData(connection);
-            TGoodTable::InsertInitialData(connection);
-            TServiceRateTable::InsertInitialData(connection);
-            TTieGroupTable::InsertInitialData(connection);
-            TTieListTable::InsertInitialData(connection);
-            TRepairChargeTable::InsertInitialData(connection);
-            TTechnicalChargeTable::InsertInitialData(connection);
-            TCustomerTypeTable::InsertInitialData(connection);
-            TMsgTemplateTable::InsertInitialData(connection);
-        }
-        connection.Commit();
+        // The error is shown once the transaction has ended, so that the dialog never holds the
+        // database's write lock.
+        WriteTransaction::Write(connection, [&] {
+            TVersionTable::InsertInitialData(connection);
+            TSystemConfigTable::InsertInitialData(connection);
+            TUserTable::InsertInitialData(connection);
+            TCodeGroupTable::InsertInitialData(connection);
+            TCodeTable::InsertInitialData(connection);
+            if (!gSystemConfig.DataConv) {
+                InsertDeviceInitialData(connection); // card terminal, printer, print layout, drawer
+                TTagColorTable::InsertInitialData(connection);
+                THotKeyTable::InsertInitialData(connection);
+                TUserTagInfoTable::InsertInitialData(connection);
+                TColorTable::InsertInitialData(connection);
+                TBrandTable::InsertInitialData(connection);
+                TPatternTable::InsertInitialData(connection);
+                TRemarkTable::InsertInitialData(connection);
+                TGoodGroupTable::InsertInitialData(connection);
+                TGoodTable::InsertInitialData(connection);
+                TServiceRateTable::InsertInitialData(connection);
+                TTieGroupTable::InsertInitialData(connection);
+                TTieListTable::InsertInitialData(connection);
+                TRepairChargeTable::InsertInitialData(connection);
+                TTechnicalChargeTable::InsertInitialData(connection);
+                TCustomerTypeTable::InsertInitialData(connection);
+                TMsgTemplateTable::InsertInitialData(connection);
+            }
+            return true;
+        }, kUnit, QStringLiteral("initDatabase"));
         result = true;
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::InitDatabase, kUnit, QStringLiteral("initDatabase"), 0, e);
-        try {
-            if (connection.InTransaction())
-                connection.Rollback();
-        } catch (const std::exception &rollbackError) {
-            WriteLog(exceptionMessage(rollbackError), kUnit, QStringLiteral("initDatabase"));
-        }
     }
     ADBConnection->Release();
     ADBConnection.reset();

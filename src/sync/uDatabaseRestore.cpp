@@ -13,6 +13,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -134,45 +135,42 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
         // The journal is emptied once every table is in: rows written to it on the way would
         // only be deleted again.
         connection.SetJournalled(false);
-        connection.BeginTransaction();
-        // The rows are read and written while the answer arrives.
-        fileName = NewAnswerFileName();
-        auto data = std::make_shared<THttpData>();
-        data->Url = gInstallConfig.BackupServiceUrl + BackupEnvelope::kPath;
-        data->Method = TMethod::FILEDOWN;
-        data->FileName = fileName;
-        data->Parameter << MakeRestoreHeader(step.TableDiv, JobCode::Restore);
-        data->Progress = std::make_shared<TDownloadProgress>();
-        THttpPost post(TContentType::Json, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
-        post.Start(data);
-        // Whatever ends the step ends the download with it.
-        const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });
-        TFollowedAnswer answer(data->Progress, fileName);
-        TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap);
-        // The rows go in where the connection runs its statements, without a hand-over each.
-        connection.RunBatch([&] {
-            const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });
-            TDBHashMap map;
-            int count = 0;
-            while (rows.Next(map)) {
-                ops->Insert(connection, map);
-                ++count;
-                if (!step.CountText.isEmpty() && count % kCountEvery == 0)
-                    showBusy(step.CountText + kCountTail.arg(count));
-            }
-        });
-        showPendingBusy();
-        connection.Commit();
+        // The error is shown once the transaction has ended, so that the dialog never holds the
+        // database's write lock.
+        WriteTransaction::Write(connection, [&] {
+            // The rows are read and written while the answer arrives.
+            fileName = NewAnswerFileName();
+            auto data = std::make_shared<THttpData>();
+            data->Url = gInstallConfig.BackupServiceUrl + BackupEnvelope::kPath;
+            data->Method = TMethod::FILEDOWN;
+            data->FileName = fileName;
+            data->Parameter << MakeRestoreHeader(step.TableDiv, JobCode::Restore);
+            data->Progress = std::make_shared<TDownloadProgress>();
+            THttpPost post(TContentType::Json, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
+            post.Start(data);
+            // Whatever ends the step ends the download with it.
+            const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });
+            TFollowedAnswer answer(data->Progress, fileName);
+            TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap);
+            // The rows go in where the connection runs its statements, without a hand-over each.
+            connection.RunBatch([&] {
+                const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });
+                TDBHashMap map;
+                int count = 0;
+                while (rows.Next(map)) {
+                    ops->Insert(connection, map);
+                    ++count;
+                    if (!step.CountText.isEmpty() && count % kCountEvery == 0)
+                        showBusy(step.CountText + kCountTail.arg(count));
+                }
+            });
+            showPendingBusy();
+            return true;
+        }, kUnit, step.Name);
         result = true;
     } catch (const std::exception &e) {
         showPendingBusy();
         ShowErrorCode(ErrorCode::Restore, kUnit, step.Name, 0, e);
-        try {
-            if (connection.InTransaction())
-                connection.Rollback();
-        } catch (const std::exception &rollbackError) {
-            WriteLog(exceptionMessage(rollbackError), kUnit, step.Name);
-        }
     }
     // Any line of the first table, even one that failed, shows that the service holds the shop.
     if (step.MarksRestore && anyLine)

@@ -21,6 +21,7 @@
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -157,35 +158,30 @@ bool TScheduler::CustomerRank()
             return false; // nothing to rank; the next start tries again
         CustomerRanking::AssignRanks(records);
 
-        connection.BeginTransaction();
-        for (const CustomerRanking::TRankRecord &record : std::as_const(records)) {
+        WriteTransaction::Write(connection, [&] {
+            for (const CustomerRanking::TRankRecord &record : std::as_const(records)) {
+                if (AFinish)
+                    throw TolviaError(QStringLiteral("The ranking of %1 was stopped before it was saved.").arg(month.Statistic_Ym));
+                TDBHashMap map{{QStringLiteral("Statistic_Ym"), month.Statistic_Ym},
+                               {QStringLiteral("Customer_Id"), record.Customer_Id},
+                               {QStringLiteral("Total_Visit"), record.Total_Visit},
+                               {QStringLiteral("Total_Amt"), record.Total_Amt},
+                               {QStringLiteral("Total_UseCnt"), record.Total_UseCnt},
+                               {QStringLiteral("Total_UseGoodCnt"), record.Total_UseGoodCnt},
+                               {QStringLiteral("Amt_Rank"), record.Amt_Rank},
+                               {QStringLiteral("Amt_Rank_Rate"), record.Amt_Rank_Rate},
+                               {QStringLiteral("Visit_Rank"), record.Visit_Rank},
+                               {QStringLiteral("Visit_Rank_Rate"), record.Visit_Rank_Rate},
+                               {QStringLiteral("Total_CustomerCnt"), qint64(records.size())}};
+                TCustomerRankTable::Insert(connection, map);
+            }
             if (AFinish)
                 throw TolviaError(QStringLiteral("The ranking of %1 was stopped before it was saved.").arg(month.Statistic_Ym));
-            TDBHashMap map{{QStringLiteral("Statistic_Ym"), month.Statistic_Ym},
-                           {QStringLiteral("Customer_Id"), record.Customer_Id},
-                           {QStringLiteral("Total_Visit"), record.Total_Visit},
-                           {QStringLiteral("Total_Amt"), record.Total_Amt},
-                           {QStringLiteral("Total_UseCnt"), record.Total_UseCnt},
-                           {QStringLiteral("Total_UseGoodCnt"), record.Total_UseGoodCnt},
-                           {QStringLiteral("Amt_Rank"), record.Amt_Rank},
-                           {QStringLiteral("Amt_Rank_Rate"), record.Amt_Rank_Rate},
-                           {QStringLiteral("Visit_Rank"), record.Visit_Rank},
-                           {QStringLiteral("Visit_Rank_Rate"), record.Visit_Rank_Rate},
-                           {QStringLiteral("Total_CustomerCnt"), qint64(records.size())}};
-            TCustomerRankTable::Insert(connection, map);
-        }
-        if (AFinish)
-            throw TolviaError(QStringLiteral("The ranking of %1 was stopped before it was saved.").arg(month.Statistic_Ym));
-        connection.Commit();
+            return true;
+        }, kUnit, routine);
         result = true;
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, routine);
-        try {
-            if (connection.InTransaction())
-                connection.Rollback();
-        } catch (const std::exception &rollbackError) {
-            WriteLog(exceptionMessage(rollbackError), kUnit, routine);
-        }
     }
     connection.Release();
     // The month's rows of every customer are gone; the memory they took goes back too.

@@ -7,6 +7,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uTableShape.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -109,10 +110,11 @@ TEST(DeviceTables, SavingTwiceKeepsOneRowAndJournalsDeleteAndInsert)
     TDBConnection connection;
     connection.DBOpen();
     for (const QString &port : {QStringLiteral("COM3"), QStringLiteral("COM4")}) {
-        TransactionGuard transaction(connection);
-        TPrinterDeviceTable::Delete(connection, {});
-        TPrinterDeviceTable::Insert(connection, {{"Device_Kind", 4}, {"Connect_Type", 0}, {"Com_Port", port}, {"Column_Size", 42}});
-        transaction.Commit();
+        WriteTransaction::Write(connection, [&] {
+            TPrinterDeviceTable::Delete(connection, {});
+            TPrinterDeviceTable::Insert(connection, {{"Device_Kind", 4}, {"Connect_Type", 0}, {"Com_Port", port}, {"Column_Size", 42}});
+            return true;
+        });
     }
     const TDBHashMapList rows = TPrinterDeviceTable::Select(connection, {});
     ASSERT_EQ(rows.size(), 1);

@@ -6,6 +6,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QFile>
 
@@ -16,11 +17,10 @@ namespace {
 template <typename Write>
 void inTransaction(Write write)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    write(connection);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        write(connection);
+        return true;
+    });
 }
 
 } // namespace

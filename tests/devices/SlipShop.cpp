@@ -6,6 +6,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 
 namespace SlipShop {
 
@@ -26,11 +27,11 @@ namespace {
 template <typename Write>
 qint64 inTransaction(Write write)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    const qint64 idx = write(connection);
-    transaction.Commit();
+    qint64 idx = 0;
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        idx = write(connection);
+        return true;
+    });
     return idx;
 }
 

@@ -5,17 +5,17 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 
 namespace VanFixture {
 
 void SetCardDevice(const TDBHashMap &row)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TCardDeviceTable::Delete(connection, TDBHashMap());
-    TCardDeviceTable::Insert(connection, row);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TCardDeviceTable::Delete(connection, TDBHashMap());
+        TCardDeviceTable::Insert(connection, row);
+        return true;
+    });
 }
 
 void UseTerminal(const CardTerminalSim &sim, const QString &baudRate)

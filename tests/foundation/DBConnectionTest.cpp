@@ -4,6 +4,7 @@
 #include "foundation/uDataModule.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -116,11 +117,10 @@ TEST(DBConnection, ARolledBackTransactionLeavesNothing)
     TDBConnection connection;
     connection.DBOpen();
     QueryRunner::Exec(connection, "Create Table T (A text)");
-    {
-        TransactionGuard transaction(connection);
+    WriteTransaction::Write(connection, [&] {
         QueryRunner::Exec(connection, "Insert Into T Values('x')");
-        // leaves without Commit
-    }
+        return false;
+    });
     EXPECT_EQ(QueryRunner::Scalar(connection, "Select Count(*) From T").toInt(), 0);
     EXPECT_FALSE(connection.InTransaction());
 }

@@ -3,6 +3,7 @@
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTableShape.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,12 +82,12 @@ TEST_F(Journal, InsertUpdateDeleteLeaveThreeRowsInOrder)
 
 TEST_F(Journal, ARollbackTakesTheRowsAndTheirJournalRowsAway)
 {
-    {
-        TransactionGuard transaction(connection);
+    WriteTransaction::Write(connection, [&] {
         TDBHashMap a = brand("A", 1), b = brand("B", 2);
         TableShape::Insert(connection, spec, a);
         TableShape::Insert(connection, spec, b);
-    }
+        return false;
+    });
     EXPECT_EQ(TSyncDataTable::Count(connection, {}), 0);
     EXPECT_TRUE(TableShape::Select(connection, spec, {}).isEmpty());
 }

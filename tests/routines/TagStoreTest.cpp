@@ -5,6 +5,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uUserTagInfoTable.h"
 
 namespace {
@@ -68,10 +69,12 @@ TEST_F(TagStore, DuplicateIsATagGivenTodayToAGarmentNotCancelled)
 TEST_F(TagStore, DuplicateCheckSeesTheCallersOpenTransaction)
 {
     const qint64 reception = addReception(addCustomer("홍길동", "01012345678"), "2024-03-12");
-    TransactionGuard transaction(*db);
-    addGood(reception, "02001", "2024-03-12");
-    // The reception being saved gives tag after tag in one transaction: each one counts.
-    EXPECT_TRUE(CheckTagNoDuplicate(*db, "admin", "02001", 2, ""));
+    WriteTransaction::Write(*db, [&] {
+        addGood(reception, "02001", "2024-03-12");
+        // The reception being saved gives tag after tag in one transaction: each one counts.
+        EXPECT_TRUE(CheckTagNoDuplicate(*db, "admin", "02001", 2, ""));
+        return false;
+    });
 }
 
 TEST_F(TagStore, UsersKeepTheirOwnCounterWhenTheShopSaysSo)

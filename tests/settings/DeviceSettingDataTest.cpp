@@ -9,6 +9,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,11 +21,10 @@ namespace {
 // The rows a new shop starts with.
 void firstRun()
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    InsertDeviceInitialData(connection);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        InsertDeviceInitialData(connection);
+        return true;
+    });
 }
 
 } // namespace

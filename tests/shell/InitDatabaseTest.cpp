@@ -1,3 +1,4 @@
+#include "LockProbingPresenter.h"
 #include "RecordingPresenter.h"
 #include "ShellDb.h"
 #include "TempShop.h"
@@ -96,7 +97,7 @@ TEST(InitDatabase, ConversionModeWritesOnlyTheBasicTables)
 TEST(InitDatabase, AFailingTableLeavesNothingAndShowsCode2)
 {
     TempShop shop;
-    RecordingPresenter presenter;
+    LockProbingPresenter presenter;
     // A user row already there makes the users' first-run insert fail after the version row.
     ExecSql(QStringLiteral("Insert Into Tb_User (User_Id, User_Name) Values ('admin', 'x')"));
     ASSERT_FALSE(TInitDatabase().initDatabase());
@@ -106,6 +107,7 @@ TEST(InitDatabase, AFailingTableLeavesNothingAndShowsCode2)
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_TRUE(presenter.alerts.first().startsWith(QStringLiteral("데이터베이스 초기화 실패입니다.")));
     EXPECT_TRUE(presenter.alerts.first().contains(QStringLiteral("[Code : 2]")));
+    EXPECT_TRUE(presenter.shownWhileLocked.isEmpty()) << presenter.shownWhileLocked.join(u'|').toStdString();
     EXPECT_FALSE(presenter.busyShown);
 }
 

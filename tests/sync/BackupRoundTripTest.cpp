@@ -10,6 +10,7 @@
 
 #include "foundation/uParams.h"
 #include "foundation/uSyncDataTable.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,21 @@ int journalCount()
 // key and a delete, each journalled in the writer's transaction.
 void writeShopData()
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    for (const TTableSpec *spec : {&ProbeTables::first(), &ProbeTables::second()}) {
-        for (int i = 1; i <= 6; ++i) {
-            TDBHashMap map{{QStringLiteral("Name"), QStringLiteral("%1 \"이름\" %2").arg(spec->Table).arg(i)},
-                           {QStringLiteral("Amount"), i * 1500},
-                           {QStringLiteral("Rate"), i / 4.0}};
-            TableShape::Insert(connection, *spec, map);
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        for (const TTableSpec *spec : {&ProbeTables::first(), &ProbeTables::second()}) {
+            for (int i = 1; i <= 6; ++i) {
+                TDBHashMap map{{QStringLiteral("Name"), QStringLiteral("%1 \"이름\" %2").arg(spec->Table).arg(i)},
+                               {QStringLiteral("Amount"), i * 1500},
+                               {QStringLiteral("Rate"), i / 4.0}};
+                TableShape::Insert(connection, *spec, map);
+            }
+            TDBHashMap update{{QStringLiteral("Idx"), 2}, {QStringLiteral("Name"), QStringLiteral("고친 이름")},
+                              {QStringLiteral("Amount"), 99}};
+            TableShape::Update(connection, *spec, update);
+            TableShape::Delete(connection, *spec, TDBHashMap{{QStringLiteral("Idx"), 5}});
         }
-        TDBHashMap update{{QStringLiteral("Idx"), 2}, {QStringLiteral("Name"), QStringLiteral("고친 이름")},
-                          {QStringLiteral("Amount"), 99}};
-        TableShape::Update(connection, *spec, update);
-        TableShape::Delete(connection, *spec, TDBHashMap{{QStringLiteral("Idx"), 5}});
-    }
-    transaction.Commit();
+        return true;
+    });
 }
 
 void expectSameTable(const TDBHashMapList &restored, const TDBHashMapList &original, const TTableSpec &spec)

@@ -1,3 +1,4 @@
+#include "LockProbingPresenter.h"
 #include "ProbeTables.h"
 #include "RecordingPresenter.h"
 
@@ -168,7 +169,7 @@ TEST_F(RestoreTest, ABadAnswerRollsBackItsTableReportsCode14AndStops)
         const QString logName = caseShop.path(QStringLiteral("log/case.log"));
         ConfigureLogger(logName, false);
         ProbeTables::Create();
-        RecordingPresenter seen;
+        LockProbingPresenter seen;
         service.serveFile(ProbeTables::kFirstDiv, first);
         service.serveFile(ProbeTables::kSecondDiv, c.file);
 
@@ -180,6 +181,7 @@ TEST_F(RestoreTest, ABadAnswerRollsBackItsTableReportsCode14AndStops)
         EXPECT_EQ(journalCount(), 0);
         EXPECT_EQ(versionCount(), 0);
         EXPECT_EQ(seen.alerts, QStringList{gCodes.GetCodeName(ErrorCode::Restore)});
+        EXPECT_TRUE(seen.shownWhileLocked.isEmpty()) << seen.shownWhileLocked.join(u'|').toStdString();
         EXPECT_TRUE(tempFiles().isEmpty());
         EXPECT_GE(seen.closes, 1);
         QFile log(logName);

@@ -16,6 +16,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -144,29 +145,32 @@ TEST(RestoreTableSteps, EveryTableComesBackFromTheServiceAsItWasWritten)
     BackupServiceStub service;
     gInstallConfig.BackupServiceUrl = service.baseUrl();
     {
-        TDBConnection c;
-        c.DBOpen();
-        TransactionGuard transaction(c);
-        for (const auto &[tableDiv, table] : kTables) {
-            SCOPED_TRACE(table.toStdString());
-            const QList<TColumnInfo> columns = columnsOf(c, table);
-            ASSERT_FALSE(columns.isEmpty());
-            service.setRowKey(tableDiv, keyColumns(columns));
-            const TRestoreTableOps ops = *RestoreRegistry::Find(tableDiv);
-            for (int row = 1; row <= 3; ++row) {
-                TDBHashMap map = generatedRow(columns, row);
-                ASSERT_NO_THROW(ops.Insert(c, map));
-            }
-        }
-        // Changes after the inserts travel too: by Idx, by customer number, and a delete.
-        TDBHashMap brand{{"Idx", 2}, {"Brand_Name", "고친 브랜드"}, {"Modify_Id", "admin"}};
-        TBrandTable::Update(c, brand);
-        TBrandTable::Delete(c, TDBHashMap{{"Idx", 3}});
-        TDBHashMap customer{{"Id", 1}, {"Name", "고친 고객"}, {"Modify_Id", "admin"}};
-        TCustomerTable::Update(c, customer);
-        TDBHashMap laundry{{"Idx", 1}, {"Delivery_Comment", "고친 메모"}, {"Modify_Id", "admin"}};
-        TLaundryTable::Update(c, laundry);
-        transaction.Commit();
+        WriteTransaction::Write([&](TDBConnection &c) {
+            // A failed assertion ends the inner block; the rows written so far are then rolled back.
+            [&] {
+                for (const auto &[tableDiv, table] : kTables) {
+                    SCOPED_TRACE(table.toStdString());
+                    const QList<TColumnInfo> columns = columnsOf(c, table);
+                    ASSERT_FALSE(columns.isEmpty());
+                    service.setRowKey(tableDiv, keyColumns(columns));
+                    const TRestoreTableOps ops = *RestoreRegistry::Find(tableDiv);
+                    for (int row = 1; row <= 3; ++row) {
+                        TDBHashMap map = generatedRow(columns, row);
+                        ASSERT_NO_THROW(ops.Insert(c, map));
+                    }
+                }
+                // Changes after the inserts travel too: by Idx, by customer number, and a delete.
+                TDBHashMap brand{{"Idx", 2}, {"Brand_Name", "고친 브랜드"}, {"Modify_Id", "admin"}};
+                TBrandTable::Update(c, brand);
+                TBrandTable::Delete(c, TDBHashMap{{"Idx", 3}});
+                TDBHashMap customer{{"Id", 1}, {"Name", "고친 고객"}, {"Modify_Id", "admin"}};
+                TCustomerTable::Update(c, customer);
+                TDBHashMap laundry{{"Idx", 1}, {"Delivery_Comment", "고친 메모"}, {"Modify_Id", "admin"}};
+                TLaundryTable::Update(c, laundry);
+            }();
+            return !::testing::Test::HasFatalFailure();
+        });
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }
     QMap<QString, QList<QStringList>> written;
     for (const auto &[tableDiv, table] : kTables) {

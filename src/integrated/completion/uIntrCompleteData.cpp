@@ -3,9 +3,9 @@
 #include "uIntrGarmentModel.h"
 
 #include "foundation/uDBConnection.h"
-#include "foundation/uLog.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
 #include "routines/uFunctionSpeech.h"
@@ -25,26 +25,6 @@ TDBHashMapList listOf(const std::function<TDBHashMapList(TDBConnection &)> &quer
     TDBConnection connection;
     connection.DBOpen();
     return query(connection);
-}
-
-// One transaction on a connection of its own: committed whole, or rolled back and the failure
-// passed on. A failing rollback is only logged, under the operation's name.
-void inTransaction(const QString &operation, const std::function<void(TDBConnection &)> &work)
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    connection.BeginTransaction();
-    try {
-        work(connection);
-        connection.Commit();
-    } catch (const std::exception &) {
-        try {
-            connection.Rollback();
-        } catch (const std::exception &rollback) {
-            WriteLog(exceptionMessage(rollback), kUnit, operation);
-        }
-        throw;
-    }
 }
 
 // The first row of the customer; a customer no longer on record fails the operation.
@@ -122,7 +102,7 @@ TDBHashMapList SelectLaundryAdd(const QString &searchText, int searchKind)
 void UpdateLaundryComplete(const TIntrGarmentModel &model, int wardrobeNo)
 {
     const QList<TIntrChosenGarment> garments = model.ChosenGarments();
-    inTransaction(QStringLiteral("UpdateLaundryComplete"), [&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         const QString completionTime = NowToString();
         for (const TIntrChosenGarment &garment : garments) {
             TDBHashMap update{{QStringLiteral("Idx"), garment.LaundryGoodIdx},
@@ -134,26 +114,28 @@ void UpdateLaundryComplete(const TIntrGarmentModel &model, int wardrobeNo)
             // Read again for every garment: the count the previous garment of the customer left.
             setCompleteCount(connection, customerOf(connection, garment.CustomerId), 1);
         }
-    });
+        return true;
+    }, kUnit, QStringLiteral("UpdateLaundryComplete"));
 }
 
 void MoveWadrobe(const TIntrGarmentModel &model, int wardrobeNo)
 {
     const QList<TIntrChosenGarment> garments = model.ChosenGarments();
-    inTransaction(QStringLiteral("MoveWadrobe"), [&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         for (const TIntrChosenGarment &garment : garments) {
             TDBHashMap update{{QStringLiteral("Idx"), garment.LaundryGoodIdx},
                               {QStringLiteral("Wardrobe_No"), wardrobeNo},
                               {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
             TLaundryGoodTable::Update(connection, update);
         }
-    });
+        return true;
+    }, kUnit, QStringLiteral("MoveWadrobe"));
 }
 
 void CancelCompletion(const TIntrGarmentModel &model)
 {
     const QList<TIntrChosenGarment> garments = model.ChosenGarments();
-    inTransaction(QStringLiteral("CancelCompletion"), [&](TDBConnection &connection) {
+    WriteTransaction::Write([&](TDBConnection &connection) {
         for (const TIntrChosenGarment &garment : garments) {
             TDBHashMap update{{QStringLiteral("Idx"), garment.LaundryGoodIdx},
                               {QStringLiteral("Laundry_Status"), QStringLiteral("00")},
@@ -166,7 +148,8 @@ void CancelCompletion(const TIntrGarmentModel &model)
             TCustomerTable::Backup(connection, backup);
             setCompleteCount(connection, customer, -1);
         }
-    });
+        return true;
+    }, kUnit, QStringLiteral("CancelCompletion"));
 }
 
 TIntrScan Search(TIntrGarmentModel &model, TIntrTab tab, const QString &text, int searchKind,

@@ -5,6 +5,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionConfig.h"
 #include "foundation/uTagNumber.h"
 #include "routines/uFunctionTag.h"
@@ -900,13 +901,12 @@ namespace HeldReception {
 
 void Insert(const TDBHashMapList &rows)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TLaundryTmpTable::Delete(connection, {});
-    for (TDBHashMap row : rows)
-        TLaundryTmpTable::Insert(connection, row);
-    transaction.Commit();
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TLaundryTmpTable::Delete(connection, {});
+        for (TDBHashMap row : rows)
+            TLaundryTmpTable::Insert(connection, row);
+        return true;
+    });
 }
 
 TDBHashMapList Select(qint64 customerId)

@@ -7,6 +7,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
+#include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionCustomer.h"
 #include "tables/orders/uDeliveryInfoTable.h"
 #include "tables/orders/uLaundryProcTable.h"
@@ -61,20 +62,19 @@ bool InsertDeliveryInfo(qint64 customerId, const QString &requestTime, const QSt
     // A failed commit is shown like a failed insert: the request was not kept, and the clerk must
     // know it. The guard rolls back whatever did not commit.
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        TransactionGuard transaction(connection);
-        TDBHashMap map{{QStringLiteral("Customer_Id"), customerId},
-                       {QStringLiteral("Cid_Idx"), 0},
-                       {QStringLiteral("Delivery_Div"), 1},
-                       {QStringLiteral("Delivery_Status"), 0},
-                       {QStringLiteral("Reg_Place"), 0},
-                       {QStringLiteral("Request_Time"), requestTime},
-                       {QStringLiteral("Delivery_Content"), content},
-                       {QStringLiteral("Reg_Id"), gLoginInfo.User_Id},
-                       {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
-        TDeliveryInfoTable::Insert(connection, map);
-        transaction.Commit();
+        WriteTransaction::Write([&](TDBConnection &connection) {
+            TDBHashMap map{{QStringLiteral("Customer_Id"), customerId},
+                           {QStringLiteral("Cid_Idx"), 0},
+                           {QStringLiteral("Delivery_Div"), 1},
+                           {QStringLiteral("Delivery_Status"), 0},
+                           {QStringLiteral("Reg_Place"), 0},
+                           {QStringLiteral("Request_Time"), requestTime},
+                           {QStringLiteral("Delivery_Content"), content},
+                           {QStringLiteral("Reg_Id"), gLoginInfo.User_Id},
+                           {QStringLiteral("Modify_Id"), gLoginInfo.User_Id}};
+            TDeliveryInfoTable::Insert(connection, map);
+            return true;
+        });
         return true;
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("InsertDeliveryInfo"), 0, e);

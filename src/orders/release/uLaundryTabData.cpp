@@ -5,6 +5,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionMessage.h"
 #include "tables/orders/uLaundryImageTable.h"
 #include "tables/orders/uLaundryProcTable.h"
@@ -20,27 +21,26 @@ TDBHashMapList SelectInComplete(qint64 customerId)
 
 void SaveGoodPhotos(qint64 imageIdx, qint64 laundryGoodIdx, const QStringList &photos)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    TransactionGuard transaction(connection);
-    TDBHashMap map{{QStringLiteral("Idx"), imageIdx}};
-    if (photos.isEmpty()) {
-        if (imageIdx > 0)
-            TLaundryImageTable::Delete(connection, map);
-    } else {
-        const char *columns[] = {"Image_Data01", "Image_Data02", "Image_Data03"};
-        for (int i = 0; i < 3; ++i)
-            map.Add(QLatin1String(columns[i]), i < photos.size() ? QVariant(photos.at(i)) : QVariant());
-        map.Add(QStringLiteral("Modify_Id"), gLoginInfo.User_Id);
-        if (imageIdx > 0) {
-            TLaundryImageTable::Update(connection, map);
+    WriteTransaction::Write([&](TDBConnection &connection) {
+        TDBHashMap map{{QStringLiteral("Idx"), imageIdx}};
+        if (photos.isEmpty()) {
+            if (imageIdx > 0)
+                TLaundryImageTable::Delete(connection, map);
         } else {
-            map.Remove(QStringLiteral("Idx"));
-            map.Add(QStringLiteral("Laundry_Good_Idx"), laundryGoodIdx);
-            TLaundryImageTable::Insert(connection, map);
+            const char *columns[] = {"Image_Data01", "Image_Data02", "Image_Data03"};
+            for (int i = 0; i < 3; ++i)
+                map.Add(QLatin1String(columns[i]), i < photos.size() ? QVariant(photos.at(i)) : QVariant());
+            map.Add(QStringLiteral("Modify_Id"), gLoginInfo.User_Id);
+            if (imageIdx > 0) {
+                TLaundryImageTable::Update(connection, map);
+            } else {
+                map.Remove(QStringLiteral("Idx"));
+                map.Add(QStringLiteral("Laundry_Good_Idx"), laundryGoodIdx);
+                TLaundryImageTable::Insert(connection, map);
+            }
         }
-    }
-    transaction.Commit();
+        return true;
+    });
 }
 
 int SendCompletionMessages(const TLaundryGarmentModel &model, qint64 customerId)

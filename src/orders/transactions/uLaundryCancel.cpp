@@ -20,11 +20,13 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <algorithm>
 #include <utility>
 
 using namespace LaundryWork;
+using namespace WriteTransaction;
 
 namespace {
 
@@ -308,7 +310,7 @@ TDBHashMapList cancellableGarments(TDBConnection &connection, qint64 laundryIdx)
 bool TLaundryProcess::runCancel(const QString &routine, const TCancelSteps &steps)
 {
     bool refunded = false;
-    const bool committed = Run(routine, ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
+    const bool committed = Run(kUnit, routine, ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
         refunded = false;
         return steps(connection, notice, refunded);
     });

@@ -16,12 +16,14 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uParams.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QLocale>
 
 #include <algorithm>
 
 using namespace LaundryWork;
+using namespace WriteTransaction;
 
 namespace {
 

@@ -6,11 +6,13 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uLaundryClaimTable.h"
 #include "tables/orders/uLaundryGoodTable.h"
 
 using namespace LaundryWork;
+using namespace WriteTransaction;
 
 namespace {
 
@@ -34,7 +36,7 @@ TDBHashMap garmentOf(TDBConnection &connection, qint64 laundryGoodIdx)
 
 bool TLaundryProcess::CompleteLaundryGood(qint64 ACustomerId, const QList<qint64> &ALaundryGoodIdxList, int AWardrobeNo)
 {
-    return Run(QStringLiteral("UpdateLaundryComplete"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
+    return Run(kUnit, QStringLiteral("UpdateLaundryComplete"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
         const QString completionTime = NowText();
         for (const qint64 garment : ALaundryGoodIdxList) {
             TDBHashMap update{{QStringLiteral("Idx"), garment},
@@ -57,7 +59,7 @@ bool TLaundryProcess::CompleteLaundryGood(qint64 ACustomerId, const QList<qint64
 
 bool TLaundryProcess::InsertLaundryClaim(const QList<TLaundryClaimLine> &AClaims)
 {
-    return Run(QStringLiteral("InsertLaundryClaim"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
+    return Run(kUnit, QStringLiteral("InsertLaundryClaim"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
         for (const TLaundryClaimLine &claim : AClaims) {
             TDBHashMap row{{QStringLiteral("Customer_Id"), claim.CustomerId},
                            {QStringLiteral("Laundry_Good_Idx"), claim.LaundryGoodIdx},

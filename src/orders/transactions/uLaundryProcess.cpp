@@ -17,12 +17,14 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
+#include "foundation/uWriteTransaction.h"
 
 #include <QHash>
 
 #include <algorithm>
 
 using namespace LaundryWork;
+using namespace WriteTransaction;
 // The keys of the rows written here are literals of static text: building a map copies no key.
 using namespace Qt::StringLiterals;
 
@@ -419,7 +421,7 @@ bool runEarlierPayment(const QString &routine, qint64 customerId, THashMap &paym
                        const std::function<void(PaymentWork &)> &steps)
 {
     const THashMap given = payment;
-    const bool committed = Run(routine, ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+    const bool committed = Run(kUnit, routine, ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
         PaymentWork work(connection, payment);
         work.InsertPayment(paymentCustomer(payment, customerId));
         steps(work);
@@ -455,7 +457,7 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
     const TLaundryGoodData goods = ALaundryGoodData;
     const TLaundryProcData procs = ALaundryProcData;
     const THashMap payment = APaymentData;
-    const bool committed = Run(QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+    const bool committed = Run(kUnit, QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
         PaymentWork work(connection, APaymentData);
         const QVariant customerId = APaymentData.GetInt(u"Customer_Id"_s);
         work.InsertPayment(customerId);

@@ -10,7 +10,7 @@
 #include <functional>
 
 class TDBConnection;
-namespace LaundryWork {
+namespace WriteTransaction {
 class TNotice;
 }
 
@@ -155,7 +155,7 @@ public:
 private:
     // Runs a cancellation's steps in their transaction, then opens the drawer when the committed
     // steps handed money back.
-    using TCancelSteps = std::function<bool(TDBConnection &, LaundryWork::TNotice &, bool &refunded)>;
+    using TCancelSteps = std::function<bool(TDBConnection &, WriteTransaction::TNotice &, bool &refunded)>;
     bool runCancel(const QString &routine, const TCancelSteps &steps);
 
     TDrawerOpener m_openDrawer;

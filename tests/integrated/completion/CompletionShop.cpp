@@ -4,6 +4,7 @@
 
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/orders/uLaundryProcTable.h"
 
 #include <QDate>
@@ -61,45 +62,46 @@ QString TagOf(int garment)
 void Fill(TDBConnection &c)
 {
     // One transaction: the shop is written in one go, not a few thousand synchronous commits.
-    TransactionGuard transaction(c);
-    for (int id = 1; id <= 40; ++id)
-        QueryRunner::Exec(c,
-                          " Insert Into Tb_Customer(Id, Name, Status, Customer_Type, Phone_No, Sms_RecvAgree, Complete_Count,"
-                          " Modify_Id) Values(:Id, :Name, 0, 1, :Phone, :Agree, 0, 'admin')",
-                          {{"Id", id},
-                           {"Name", QStringLiteral("고객%1").arg(id, 2, 10, QLatin1Char('0'))},
-                           {"Phone", QString::asprintf("010-3000-%04d", id)},
-                           {"Agree", id == 38 ? 0 : 1}});
-    const QDate first(2024, 6, 1);
-    int garment = 0;
-    for (int k = 0; k < kReceptions; ++k) {
-        const qint64 customer = k % 38 + 1;
-        const QString recvDate = first.addDays(k % 20).toString(Qt::ISODate);
-        const qint64 laundry = OrderFixture::addReception(c, customer, recvDate);
-        const int garments = k % 4 + 1;
-        for (int i = 0; i < garments; ++i) {
-            ++garment;
-            QString status;
-            int wardrobe = 0;
-            switch (k % 6) {
-            case 0: status = "00"; break;
-            case 1: status = "01"; break;
-            case 2: status = "02"; break;
-            case 3: status = "03"; wardrobe = k % 20 + 1; break;
-            case 4: status = "04"; break;
-            default: status = i == 0 ? "03" : "01"; wardrobe = 7; break;
+    WriteTransaction::Write(c, [&] {
+        for (int id = 1; id <= 40; ++id)
+            QueryRunner::Exec(c,
+                              " Insert Into Tb_Customer(Id, Name, Status, Customer_Type, Phone_No, Sms_RecvAgree, Complete_Count,"
+                              " Modify_Id) Values(:Id, :Name, 0, 1, :Phone, :Agree, 0, 'admin')",
+                              {{"Id", id},
+                               {"Name", QStringLiteral("고객%1").arg(id, 2, 10, QLatin1Char('0'))},
+                               {"Phone", QString::asprintf("010-3000-%04d", id)},
+                               {"Agree", id == 38 ? 0 : 1}});
+        const QDate first(2024, 6, 1);
+        int garment = 0;
+        for (int k = 0; k < kReceptions; ++k) {
+            const qint64 customer = k % 38 + 1;
+            const QString recvDate = first.addDays(k % 20).toString(Qt::ISODate);
+            const qint64 laundry = OrderFixture::addReception(c, customer, recvDate);
+            const int garments = k % 4 + 1;
+            for (int i = 0; i < garments; ++i) {
+                ++garment;
+                QString status;
+                int wardrobe = 0;
+                switch (k % 6) {
+                case 0: status = "00"; break;
+                case 1: status = "01"; break;
+                case 2: status = "02"; break;
+                case 3: status = "03"; wardrobe = k % 20 + 1; break;
+                case 4: status = "04"; break;
+                default: status = i == 0 ? "03" : "01"; wardrobe = 7; break;
+                }
+                const int lines = garment % 5 == 0 ? 3 : (garment % 3 == 0 ? 2 : 1);
+                addGarment(c, laundry, status, TagOf(garment), recvDate, lines, garment % 7 == 0 ? 3 : 1, wardrobe, garment);
             }
-            const int lines = garment % 5 == 0 ? 3 : (garment % 3 == 0 ? 2 : 1);
-            addGarment(c, laundry, status, TagOf(garment), recvDate, lines, garment % 7 == 0 ? 3 : 1, wardrobe, garment);
         }
-    }
-    g_nextTag = garment;
-    // The completed counts as the completions would have left them.
-    QueryRunner::Exec(c, " Update Tb_Customer Set Complete_Count = (Select Count(*) From Tb_Laundry_Good g"
-                         " Inner Join Tb_Laundry l On l.Idx = g.Laundry_Idx"
-                         " Where l.Customer_Id = Tb_Customer.Id And g.Laundry_Status = '03')");
-    QueryRunner::Exec(c, "Delete From Tb_SyncData");
-    transaction.Commit();
+        g_nextTag = garment;
+        // The completed counts as the completions would have left them.
+        QueryRunner::Exec(c, " Update Tb_Customer Set Complete_Count = (Select Count(*) From Tb_Laundry_Good g"
+                             " Inner Join Tb_Laundry l On l.Idx = g.Laundry_Idx"
+                             " Where l.Customer_Id = Tb_Customer.Id And g.Laundry_Status = '03')");
+        QueryRunner::Exec(c, "Delete From Tb_SyncData");
+        return true;
+    });
 }
 
 qint64 AddReception(TDBConnection &c, qint64 customerId, const QString &recvDate, const QStringList &statuses,

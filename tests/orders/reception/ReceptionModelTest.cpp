@@ -6,6 +6,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uWriteTransaction.h"
 #include "orders/reception/uReceptionModel.h"
 #include "foundation/uTagNumber.h"
 #include "tables/master/uTieListTable.h"
@@ -396,13 +397,14 @@ TEST_F(ReceptionModelTest, AWholeSeriesTakenGivesNoNumber)
     setSeries("admin", "1001", "FFFFFF");
     // kind 1 runs over 10 prefixes of 1000 numbers; take them all in the grid is too many, so
     // take them today instead
-    TransactionGuard transaction(db);
-    QString number = "1001";
-    for (int i = 0; i < 10000; ++i) {
-        takenToday(number);
-        number = NextTagNo(number, 1);
-    }
-    transaction.Commit();
+    WriteTransaction::Write(db, [&] {
+        QString number = "1001";
+        for (int i = 0; i < 10000; ++i) {
+            takenToday(number);
+            number = NextTagNo(number, 1);
+        }
+        return true;
+    });
     EXPECT_EQ(model.GetNextTagNo(nullptr).Tag_No, QString());
     EXPECT_TRUE(presenter.alerts.isEmpty());
 }

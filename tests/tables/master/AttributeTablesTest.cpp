@@ -2,6 +2,7 @@
 
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTableShape.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uBrandTable.h"
 #include "tables/master/uColorTable.h"
 #include "tables/master/uPatternTable.h"
@@ -74,15 +75,16 @@ TEST_F(AttributeTables, EditorWithdrawsEveryRowThenStoresTheListed)
 {
     TBrandTable::InsertInitialData(*db);
     ClearJournal();
-    TransactionGuard transaction(*db);
-    TDBHashMap map{{"Status", 9}, {"Modify_Id", "user1"}};
-    TBrandTable::Update(*db, map); // no Idx: every row
-    map = {{"Idx", 5}, {"Brand_Name", "망고"}, {"Status", 0}, {"Sort_Seq", 0}, {"Modify_Id", "user1"}};
-    TBrandTable::Update(*db, map);
-    map = {{"Brand_Name", "새브랜드"}, {"Status", 0}, {"Sort_Seq", 1}, {"Modify_Id", "user1"}};
-    TBrandTable::Insert(*db, map);
-    EXPECT_EQ(map.GetInt("Idx"), 65);
-    transaction.Commit();
+    WriteTransaction::Write(*db, [&] {
+        TDBHashMap map{{"Status", 9}, {"Modify_Id", "user1"}};
+        TBrandTable::Update(*db, map); // no Idx: every row
+        map = {{"Idx", 5}, {"Brand_Name", "망고"}, {"Status", 0}, {"Sort_Seq", 0}, {"Modify_Id", "user1"}};
+        TBrandTable::Update(*db, map);
+        map = {{"Brand_Name", "새브랜드"}, {"Status", 0}, {"Sort_Seq", 1}, {"Modify_Id", "user1"}};
+        TBrandTable::Insert(*db, map);
+        EXPECT_EQ(map.GetInt("Idx"), 65);
+        return true;
+    });
 
     const TDBHashMapList active = TBrandTable::Select(*db, {{"Status", 0}});
     ASSERT_EQ(active.size(), 2);
@@ -179,11 +181,11 @@ TEST_F(AttributeTables, JournalledRowRestoresThroughJsonToMap)
 
 TEST_F(AttributeTables, RollbackLeavesNeitherRowsNorJournal)
 {
-    {
-        TransactionGuard transaction(*db);
+    WriteTransaction::Write(*db, [&] {
         TBrandTable::InsertInitialData(*db);
         TColorTable::InsertInitialData(*db);
-    }
+        return false;
+    });
     EXPECT_TRUE(TBrandTable::Select(*db, {}).isEmpty());
     EXPECT_TRUE(Journal().isEmpty());
 }

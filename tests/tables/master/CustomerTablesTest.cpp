@@ -1,6 +1,7 @@
 #include "MasterTablesFixture.h"
 
 #include "foundation/uSyncDataTable.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uCustomerRankTable.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uCustomerTypeTable.h"
@@ -92,13 +93,13 @@ TEST_F(CustomerTables, BackupKeepsTheVersionBeforeTheUpdate)
     const qint64 id = Add("홍길동", "010");
     Add("김철수", "011");
     ClearJournal();
-    {
-        TransactionGuard transaction(*db);
+    WriteTransaction::Write(*db, [&] {
         TDBHashMap map{{"Id", id}, {"Backup_Id", "user1"}};
         TCustomerTable::Backup(*db, map);
         map = {{"Id", id}, {"Name", "홍길순"}, {"Modify_Id", "user1"}};
         TCustomerTable::Update(*db, map);
-    } // rolled back
+        return false; // rolled back
+    });
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer_Backup"), 0);
     EXPECT_TRUE(Journal().isEmpty());
 

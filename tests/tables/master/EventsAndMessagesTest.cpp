@@ -1,6 +1,7 @@
 #include "MasterTablesFixture.h"
 
 #include "foundation/uSyncDataTable.h"
+#include "foundation/uWriteTransaction.h"
 #include "tables/master/uCidInfoTable.h"
 #include "tables/master/uEventDetailTable.h"
 #include "tables/master/uEventTable.h"
@@ -136,17 +137,18 @@ TEST_F(EventsAndMessages, TemplatesAndSenderNumbers)
     EXPECT_THROW(TMsgTemplateTable::Update(*db, map), std::exception);
 
     const auto registerNumber = [&](const QString &number) {
-        TransactionGuard transaction(*db);
-        TDBHashMap m{{"Status", 9}, {"Modify_Id", "admin"}};
-        TMsgConfigTable::Update(*db, m);
-        if (TMsgConfigTable::Select(*db, {{"Callback_No", number}}).isEmpty()) {
-            m = {{"Status", 0}, {"Callback_No", number}, {"Modify_Id", "admin"}};
-            TMsgConfigTable::Insert(*db, m);
-        } else {
-            m = {{"Status", 0}, {"Callback_No", number}, {"Modify_Id", "admin"}};
+        WriteTransaction::Write(*db, [&] {
+            TDBHashMap m{{"Status", 9}, {"Modify_Id", "admin"}};
             TMsgConfigTable::Update(*db, m);
-        }
-        transaction.Commit();
+            if (TMsgConfigTable::Select(*db, {{"Callback_No", number}}).isEmpty()) {
+                m = {{"Status", 0}, {"Callback_No", number}, {"Modify_Id", "admin"}};
+                TMsgConfigTable::Insert(*db, m);
+            } else {
+                m = {{"Status", 0}, {"Callback_No", number}, {"Modify_Id", "admin"}};
+                TMsgConfigTable::Update(*db, m);
+            }
+            return true;
+        });
     };
     registerNumber("0212345678");
     registerNumber("0311112222");
@@ -168,12 +170,13 @@ TEST_F(EventsAndMessages, CallerIdSettingsKeepOneRow)
     EXPECT_TRUE(variantText::isNull(first.GetVariant("Com_Port")));
     EXPECT_TRUE(HasMilliseconds(first.GetString("Reg_Time")));
     for (const char *port : {"COM3", "COM4"}) {
-        TransactionGuard transaction(*db);
-        TCidInfoTable::Delete(*db, {{"Whatever", 1}});
-        TDBHashMap map{{"Use_Yn", 1}, {"Cid_Type", 0}, {"Com_Port", port}, {"Baud_Rate", "9600"},
-                       {"Cid_Login_Id", "id"}, {"Cid_Login_Pwd", "pw"}, {"Modify_Id", "admin"}};
-        TCidInfoTable::Insert(*db, map);
-        transaction.Commit();
+        WriteTransaction::Write(*db, [&] {
+            TCidInfoTable::Delete(*db, {{"Whatever", 1}});
+            TDBHashMap map{{"Use_Yn", 1}, {"Cid_Type", 0}, {"Com_Port", port}, {"Baud_Rate", "9600"},
+                           {"Cid_Login_Id", "id"}, {"Cid_Login_Pwd", "pw"}, {"Modify_Id", "admin"}};
+            TCidInfoTable::Insert(*db, map);
+            return true;
+        });
     }
     const TDBHashMapList rows = TCidInfoTable::Select(*db, {});
     ASSERT_EQ(rows.size(), 1);
