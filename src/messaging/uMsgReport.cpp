@@ -50,25 +50,6 @@ PHttpData recordOf(QEvent *event)
     return std::static_pointer_cast<THttpData>(static_cast<TWindowMessageEvent *>(event)->Record);
 }
 
-// A list that says so when it has no rows.
-class TMsgGrid : public QTableView
-{
-public:
-    using QTableView::QTableView;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QTableView::paintEvent(event);
-        if (model() && model()->rowCount() == 0) {
-            QPainter painter(viewport());
-            painter.setPen(QColor(0x80, 0x80, 0x80));
-            painter.drawText(viewport()->rect().adjusted(0, 10, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                             QStringLiteral("<데이터가 없습니다>"));
-        }
-    }
-};
-
 // The check glyph of the choice column: red when the row is chosen, light grey when not.
 class TChoiceDelegate : public QStyledItemDelegate
 {
@@ -109,12 +90,12 @@ public:
     }
 };
 
-QTableView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *model)
+TGridView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *model)
 {
-    auto *grid = new TMsgGrid(parent);
+    auto *grid = new TGridView(parent, true);
     grid->setObjectName(name);
     grid->setModel(model);
-    AttachGridDrawing(grid, true);
+    grid->SetNoRows(TGridNoRows::UnderHeader);
     grid->verticalHeader()->hide();
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -125,17 +106,13 @@ QTableView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *m
     return grid;
 }
 
-// Fits the columns to the grid's width, none narrower than designed.
-void fitColumns(QTableView *grid, const QList<int> &designed)
+// The columns at their design widths, widened alike when the grid is wider.
+QList<TGridColumnWidth> designWidths(const QList<int> &designed)
 {
-    int total = 0;
-    for (int width : designed)
-        total += ScaleWidth(width);
-    const int available = grid->width() - grid->verticalScrollBar()->sizeHint().width() - 4;
-    for (int column = 0; column < designed.size(); ++column) {
-        const int width = ScaleWidth(designed[column]);
-        grid->setColumnWidth(column, total > 0 && available > total ? width * available / total : width);
-    }
+    QList<TGridColumnWidth> columns;
+    for (int column = 0; column < designed.size(); ++column)
+        columns << TGridColumnWidth{column, ScaleWidth(designed[column])};
+    return columns;
 }
 
 } // namespace
@@ -432,8 +409,8 @@ void TfMsgReport::FormRealign()
     }
     cxTable01->setGeometry(margin, gridTop, dayWidth, h - margin - gridTop);
     cxTable02->setGeometry(margin + dayWidth + margin, gridTop, w - 3 * margin - dayWidth, h - margin - gridTop);
-    fitColumns(cxTable01, {80, 45, 45, 45, 45});
-    fitColumns(cxTable02, {38, 36, 52, 75, 99, 89, 77, 51, 125});
+    cxTable01->SetColumnWidths(designWidths({80, 45, 45, 45, 45}), TGridFit::WidenEach);
+    cxTable02->SetColumnWidths(designWidths({38, 36, 52, 75, 99, 89, 77, 51, 125}), TGridFit::WidenEach);
     setUpdatesEnabled(true);
 }
 

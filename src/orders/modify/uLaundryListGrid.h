@@ -6,7 +6,6 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
-#include <QTableView>
 
 class TLaundryListGrid;
 
@@ -55,7 +54,7 @@ private:
 // cells merged over their lines, the tab's columns in its order fitted to the width with the
 // designed widths as minimums. A left release over a data cell is posted to the frame as
 // UM_GRID_MOUSE_UP (wParam column << 16 | record, lParam y << 16 | x).
-class TLaundryListGrid : public QTableView
+class TLaundryListGrid : public TGridView
 {
     Q_OBJECT
 public:
@@ -83,16 +82,10 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    bool OverMark(const QPoint &point) const override;
 
 private:
     void mergeCells();
-    void fitColumns();
-    bool overMark(const QPoint &point) const;
     QPoint contentOffset() const { return QPoint(horizontalOffset(), verticalOffset()); }
 
     TLaundryListModel *m_rows;

@@ -1,6 +1,6 @@
 #include "uReceptionGrid.h"
 
-#include "uGarmentCellPaint.h"
+#include "uikit/uGarmentCellPaint.h"
 
 #include "foundation/uLog.h"
 #include "foundation/uShellMessages.h"
@@ -310,12 +310,11 @@ void TReceptionHeaderView::mouseMoveEvent(QMouseEvent *event)
 
 // ---- grid -------------------------------------------------------------------------------
 
-TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : QTableView(parent), m_rows(rows)
+TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : TGridView(parent), m_rows(rows)
 {
     setObjectName(QStringLiteral("cxGrid01"));
     m_model = new TReceptionGridModel(rows, this);
     setModel(m_model);
-    AttachGridDrawing(this, false);
     auto *header = new TReceptionHeaderView(this);
     setHorizontalHeader(header);
     header->setFixedHeight(TGrid::GetHeaderHeight());
@@ -323,7 +322,8 @@ TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : QTableV
     header->setHighlightSections(false);
     header->setSectionsMovable(false);
     m_delegate = new TReceptionCellDelegate(this, rows);
-    setItemDelegate(m_delegate);
+    SetCellDelegate(m_delegate);
+    SetNoRows(TGridNoRows::FirstRow);
     for (int column = kReceptionVisibleColumns; column < kReceptionColumnCount; ++column)
         setColumnHidden(column, true);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -337,8 +337,12 @@ TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : QTableV
 
 void TReceptionGrid::SetMinimumWidths(const QList<int> &widths)
 {
-    m_minWidths = widths;
-    fitColumns();
+    // Without a width for every shown column the columns keep theirs.
+    QList<TGridColumnWidth> columns;
+    if (widths.size() >= kReceptionVisibleColumns)
+        for (int column = 0; column < kReceptionVisibleColumns; ++column)
+            columns << TGridColumnWidth{column, widths[column]};
+    SetColumnWidths(columns, TGridFit::Widen);
 }
 
 void TReceptionGrid::SetAutoHeight(bool value)
@@ -369,62 +373,14 @@ void TReceptionGrid::FocusLastRecord()
 void TReceptionGrid::mergeCells()
 {
     clearSpans();
-    const int count = m_rows->RecordCount();
-    const auto mergeRuns = [&](int column, int keyColumn) {
-        int start = 0;
-        while (start < count) {
-            int end = start + 1;
-            const QString key = m_rows->Row(start).Text(keyColumn);
-            while (end < count && m_rows->Row(end).Text(keyColumn) == key)
-                ++end;
-            if (end - start > 1)
-                setSpan(start, column, end - start, 1);
-            start = end;
-        }
+    const auto mergeRuns = [this](int column, int keyColumn) {
+        MergeRuns(column, [this, keyColumn](int first, int row) {
+            return m_rows->Row(row).Text(keyColumn) == m_rows->Row(first).Text(keyColumn);
+        });
     };
     mergeRuns(cxDelRegister, cxCellMerge);
     for (int column : kGarmentMerged)
         mergeRuns(column, cxIdx);
-}
-
-void TReceptionGrid::fitColumns()
-{
-    if (m_minWidths.size() < kReceptionVisibleColumns)
-        return;
-    const int available = viewport()->width();
-    int minimum = 0;
-    for (int c = 0; c < kReceptionVisibleColumns; ++c)
-        minimum += m_minWidths[c];
-    int used = 0;
-    for (int c = 0; c < kReceptionVisibleColumns; ++c) {
-        int width = m_minWidths[c];
-        if (available > minimum)
-            width = c == kReceptionVisibleColumns - 1 ? available - used : m_minWidths[c] * available / minimum;
-        setColumnWidth(c, std::max(width, m_minWidths[c]));
-        used += columnWidth(c);
-    }
-}
-
-void TReceptionGrid::resizeEvent(QResizeEvent *event)
-{
-    QTableView::resizeEvent(event);
-    fitColumns();
-}
-
-void TReceptionGrid::paintEvent(QPaintEvent *event)
-{
-    QTableView::paintEvent(event);
-    if (m_rows->RecordCount() == 0)
-        DrawNoRows(this);
-}
-
-bool TReceptionGrid::viewportEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        ShowCellHint(this, static_cast<QHelpEvent *>(event));
-        return true;
-    }
-    return QTableView::viewportEvent(event);
 }
 
 bool TReceptionGrid::HitTest(const QPoint &point, int &column, int &record, int &part) const
@@ -460,7 +416,7 @@ bool TReceptionGrid::HitTest(const QPoint &point, int &column, int &record, int 
     return true;
 }
 
-bool TReceptionGrid::overMark(const QPoint &point) const
+bool TReceptionGrid::OverMark(const QPoint &point) const
 {
     int column = 0, record = 0, part = 0;
     if (!HitTest(point, column, record, part))
@@ -479,7 +435,7 @@ void TReceptionGrid::mousePressEvent(QMouseEvent *event)
     const int row = rowAt(at.y());
     const int column = columnAt(at.x());
     m_pressed = row >= 0 && column >= 0 ? QPersistentModelIndex(m_model->index(row, column)) : QPersistentModelIndex();
-    QTableView::mousePressEvent(event);
+    TGridView::mousePressEvent(event);
 }
 
 void TReceptionGrid::mouseDoubleClickEvent(QMouseEvent *event)
@@ -490,7 +446,7 @@ void TReceptionGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TReceptionGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTableView::mouseReleaseEvent(event);
+    TGridView::mouseReleaseEvent(event);
     const QPoint at = event->position().toPoint();
     const int row = rowAt(at.y());
     const int column = columnAt(at.x());
@@ -507,28 +463,17 @@ void TReceptionGrid::mouseReleaseEvent(QMouseEvent *event)
     }
     if (OnCellClick) {
         // After the grid has finished with the press: the operation may open a dialog.
-        QPointer<TReceptionGrid> self = this;
-        QTimer::singleShot(0, this, [self, row, column] {
-            if (self && self->OnCellClick)
-                self->OnCellClick(row, column);
+        AfterEvent([this, row, column] {
+            if (OnCellClick)
+                OnCellClick(row, column);
         });
     }
-}
-
-void TReceptionGrid::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    if (overMark(at))
-        viewport()->setCursor(Qt::PointingHandCursor);
-    else if (viewport()->cursor().shape() == Qt::PointingHandCursor)
-        viewport()->setCursor(Qt::ArrowCursor);
-    QTableView::mouseMoveEvent(event);
 }
 
 void TReceptionGrid::wheelEvent(QWheelEvent *event)
 {
     if (hasFocus()) {
-        QTableView::wheelEvent(event);
+        TGridView::wheelEvent(event);
         return;
     }
     const int delta = event->angleDelta().y();

@@ -7,7 +7,6 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
-#include <QTableView>
 
 #include <functional>
 
@@ -69,7 +68,7 @@ private:
 // widths as minimums. Cell touches go to OnCellClick one step later; presses on the in-cell
 // marks are posted to the frame as UM_GRID_MOUSE_UP (wParam column << 16 | record, lParam the
 // hit part); the header's cross empties the grid at once through OnDeleteAll.
-class TReceptionGrid : public QTableView
+class TReceptionGrid : public TGridView
 {
     Q_OBJECT
 public:
@@ -102,24 +101,18 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
+    bool OverMark(const QPoint &point) const override;
 
 private:
     static quint32 key(int record, int column) { return (quint32(record) << 8) | quint32(column & 0xFF); }
     void mergeCells();
-    void fitColumns();
-    bool overMark(const QPoint &point) const;
 
     TReceptionModel *m_rows;
     TReceptionGridModel *m_model;
     TReceptionCellDelegate *m_delegate;
     QPointer<QObject> m_target;
-    QList<int> m_minWidths;
     QPersistentModelIndex m_pressed;
     mutable QHash<quint32, QRect> m_buttonRects;
     mutable QRect m_headerButtonRect;
