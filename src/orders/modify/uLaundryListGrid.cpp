@@ -29,75 +29,7 @@ QRect textAreaOf(const QRect &rect)
     return rect.adjusted(3, 1, -3, -1);
 }
 
-Qt::Alignment alignmentOf(int column)
-{
-    if (IsAmountColumn(column))
-        return Qt::AlignRight | Qt::AlignVCenter;
-    switch (column) {
-    case cxGoodName:
-    case cxProcName:
-    case cxPatternName:
-    case cxBrandName:
-    case cxRemarkName: return Qt::AlignLeft | Qt::AlignVCenter;
-    default: return Qt::AlignCenter;
-    }
-}
-
 } // namespace
-
-// ---- model ----------------------------------------------------------------------------------
-
-TLaundryListGridModel::TLaundryListGridModel(TLaundryListModel *rows, QObject *parent)
-    : QAbstractTableModel(parent), m_rows(rows)
-{
-}
-
-int TLaundryListGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows->RecordCount();
-}
-
-int TLaundryListGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kLaundryListColumnCount;
-}
-
-QVariant TLaundryListGridModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows->RecordCount())
-        return {};
-    const int record = index.row();
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole: return m_rows->DisplayText(record, column);
-    case Qt::EditRole: return m_rows->Row(record).Value(column);
-    case Qt::TextAlignmentRole: return int(alignmentOf(column));
-    case Qt::ToolTipRole: {
-        const QString hint = m_rows->Hint(record, column);
-        return hint.trimmed().isEmpty() ? QVariant() : QVariant(hint.trimmed());
-    }
-    default: return {};
-    }
-}
-
-QVariant TLaundryListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return LaundryListCaption(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-void TLaundryListGridModel::Reset()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void TLaundryListGridModel::RowsChanged()
-{
-    if (m_rows->RecordCount() > 0)
-        emit dataChanged(index(0, 0), index(m_rows->RecordCount() - 1, kLaundryListColumnCount - 1));
-}
 
 // ---- cells ----------------------------------------------------------------------------------
 
@@ -138,7 +70,7 @@ void TLaundryListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const QRect text = textAreaOf(client);
     const TLaundryListRow &row = m_rows->Row(record);
     const QString status = row.Text(cxLaundryStatus);
-    const Qt::Alignment alignment = alignmentOf(column);
+    const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
     switch (column) {
     case cxRecvDate:
         drawCross(*painter, client, text, record, column,
@@ -281,8 +213,7 @@ TLaundryListGrid::TLaundryListGrid(TLaundryListModel *rows, bool modify, QWidget
     : TGridView(parent), m_rows(rows), m_modify(modify)
 {
     setObjectName(QStringLiteral("cxGrid01"));
-    m_model = new TLaundryListGridModel(rows, this);
-    setModel(m_model);
+    setModel(rows);
     m_delegate = new TLaundryListDelegate(this, rows);
     SetCellDelegate(m_delegate);
     SetNoRows(TGridNoRows::FirstRow);
@@ -325,14 +256,7 @@ void TLaundryListGrid::SetColumns(const QList<TLaundryListColumnSpec> &columns)
 void TLaundryListGrid::Refresh()
 {
     m_marks.Clear();
-    m_model->Reset();
     mergeCells();
-    viewport()->update();
-}
-
-void TLaundryListGrid::RowsChanged()
-{
-    m_model->RowsChanged();
     viewport()->update();
 }
 

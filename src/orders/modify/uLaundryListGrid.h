@@ -4,28 +4,9 @@
 
 #include "uikit/uGridView.h"
 
-#include <QAbstractTableModel>
 #include <QPointer>
 
 class TLaundryListGrid;
-
-// The rows of a tab's list as the grid shows them: display texts, raw values (amounts stay
-// numbers in the workbook), alignments, hints and captions.
-class TLaundryListGridModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    TLaundryListGridModel(TLaundryListModel *rows, QObject *parent);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void Reset();
-    void RowsChanged();
-
-private:
-    TLaundryListModel *m_rows;
-};
 
 // Paints the cells: the shared cell (the chosen reception in the selection colour), then the
 // column's own mark: the garment picture, the tag and colour squares, the status in its colour
@@ -61,10 +42,8 @@ public:
     TLaundryListGrid(TLaundryListModel *rows, bool modify, QWidget *parent);
 
     void SetColumns(const QList<TLaundryListColumnSpec> &columns);
-    // Reads the rows again, merges anew and forgets every mark.
+    // The rows were read again: merges anew and forgets every mark.
     void Refresh();
-    // The choice changed: repaint only.
-    void RowsChanged();
     void SetMessageTarget(QObject *target) { m_target = target; }
     bool IsModify() const { return m_modify; }
 
@@ -78,8 +57,6 @@ public:
     bool InMark(int record, int column, int slot, const QPoint &viewportPoint) const;
     QRect MarkRect(int record, int column, int slot) const;
 
-    TLaundryListGridModel *GridModel() const { return m_model; }
-
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool OverMark(const QPoint &point) const override;
@@ -89,7 +66,6 @@ private:
     QPoint contentOffset() const { return QPoint(horizontalOffset(), verticalOffset()); }
 
     TLaundryListModel *m_rows;
-    TLaundryListGridModel *m_model;
     TLaundryListDelegate *m_delegate;
     bool m_modify;
     QPointer<QObject> m_target;

@@ -38,105 +38,6 @@ QRect textArea(const QRect &rect)
 
 } // namespace
 
-// ---- model ------------------------------------------------------------------------------
-
-TReceptionGridModel::TReceptionGridModel(TReceptionModel *rows, QObject *parent)
-    : QAbstractTableModel(parent), m_rows(rows)
-{
-}
-
-int TReceptionGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows->RecordCount();
-}
-
-int TReceptionGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kReceptionColumnCount;
-}
-
-QString TReceptionGridModel::Caption(int column)
-{
-    switch (column) {
-    case cxDelRegister: return QStringLiteral("전체삭제");
-    case cxIdx: return QStringLiteral("순번");
-    case cxTagNo: return QStringLiteral("택번호");
-    case cxGoodName: return QStringLiteral("상품명");
-    case cxProcName: return QStringLiteral("처리내용");
-    case cxNCharge: return QStringLiteral("정상금액");
-    case cxRCharge: return QStringLiteral("접수금액");
-    case cxCount: return QStringLiteral("수량");
-    case cxColor: return QStringLiteral("색상");
-    case cxPatternName: return QStringLiteral("무늬");
-    case cxBrandName: return QStringLiteral("브랜드");
-    case cxRemarkName: return QStringLiteral("특이사항");
-    case cxOutSceduleDay: return QStringLiteral("출고예정");
-    default: return QString();
-    }
-}
-
-QVariant TReceptionGridModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows->RecordCount())
-        return {};
-    const TReceptionRow &row = m_rows->Row(index.row());
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-        switch (column) {
-        case cxDelRegister:
-        case cxColor: return QString();
-        case cxNCharge:
-        case cxRCharge:
-        case cxCount: return row.IsNull(column) ? QString() : FormatAmount(row.Int(column));
-        default: return row.Text(column);
-        }
-    case Qt::EditRole:
-        return row.Value(column);
-    case Qt::TextAlignmentRole:
-        switch (column) {
-        case cxNCharge:
-        case cxRCharge:
-        case cxCount: return int(Qt::AlignRight | Qt::AlignVCenter);
-        case cxIdx:
-        case cxOutSceduleDay: return int(Qt::AlignCenter);
-        default: return int(Qt::AlignLeft | Qt::AlignVCenter);
-        }
-    case Qt::ToolTipRole: {
-        QString hint;
-        switch (column) {
-        case cxGoodName:
-        case cxPatternName:
-        case cxBrandName:
-        case cxRemarkName: hint = row.Text(column); break;
-        case cxProcName:
-            hint = row.Text(cxProcName);
-            if (!row.IsNull(cxRepairData01))
-                hint += QStringLiteral("(") + row.Text(cxRepairData01) + QStringLiteral(")");
-            break;
-        case cxColor: hint = row.Text(cxColorName); break;
-        default: break;
-        }
-        return hint.isEmpty() ? QVariant() : QVariant(hint);
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant TReceptionGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == cxDelRegister ? QString() : Caption(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-void TReceptionGridModel::Reset()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 // ---- cells ------------------------------------------------------------------------------
 
 TReceptionCellDelegate::TReceptionCellDelegate(TReceptionGrid *grid, TReceptionModel *rows)
@@ -313,8 +214,7 @@ void TReceptionHeaderView::mouseMoveEvent(QMouseEvent *event)
 TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : TGridView(parent), m_rows(rows)
 {
     setObjectName(QStringLiteral("cxGrid01"));
-    m_model = new TReceptionGridModel(rows, this);
-    setModel(m_model);
+    setModel(rows);
     auto *header = new TReceptionHeaderView(this);
     setHorizontalHeader(header);
     header->setFixedHeight(TGrid::GetHeaderHeight());
@@ -356,15 +256,17 @@ void TReceptionGrid::SetAutoHeight(bool value)
 void TReceptionGrid::Refresh()
 {
     m_buttonRects.clear();
-    m_model->Reset();
     mergeCells();
+    // Rows of their contents' height take the height of what they show now.
+    if (m_delegate->AutoHeight())
+        resizeRowsToContents();
     viewport()->update();
 }
 
 void TReceptionGrid::FocusLastRecord()
 {
     if (m_rows->RecordCount() > 0) {
-        const QModelIndex last = m_model->index(m_rows->RecordCount() - 1, cxIdx);
+        const QModelIndex last = m_rows->index(m_rows->RecordCount() - 1, cxIdx);
         setCurrentIndex(last);
         scrollTo(last);
     }
@@ -434,7 +336,7 @@ void TReceptionGrid::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     const int row = rowAt(at.y());
     const int column = columnAt(at.x());
-    m_pressed = row >= 0 && column >= 0 ? QPersistentModelIndex(m_model->index(row, column)) : QPersistentModelIndex();
+    m_pressed = row >= 0 && column >= 0 ? QPersistentModelIndex(m_rows->index(row, column)) : QPersistentModelIndex();
     TGridView::mousePressEvent(event);
 }
 

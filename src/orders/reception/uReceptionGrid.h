@@ -4,33 +4,12 @@
 
 #include "uikit/uGridView.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
 
 #include <functional>
 
 class TReceptionGrid;
-
-// The reception rows as the grid shows them: the formatted texts, captions and hints.
-class TReceptionGridModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    TReceptionGridModel(TReceptionModel *rows, QObject *parent);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // The rows changed as a whole: every cell is read again.
-    void Reset();
-
-    static QString Caption(int column);
-
-private:
-    TReceptionModel *m_rows;
-};
 
 // What a press on a grid cell hit, as the reception's deferred handler reads it (lParam of
 // UM_GRID_MOUSE_UP): the whole cell, the delete cross of a further line, or the rest of it.
@@ -74,7 +53,7 @@ class TReceptionGrid : public TGridView
 public:
     TReceptionGrid(TReceptionModel *rows, QWidget *parent);
 
-    // Reads the rows again and merges the cells anew.
+    // The rows changed: merges the cells anew and forgets where the marks were.
     void Refresh();
     // The frame that receives the deferred presses.
     void SetMessageTarget(QObject *target) { m_target = target; }
@@ -95,7 +74,6 @@ public:
     std::function<void(int record, int column)> OnCellClick;
     std::function<void()> OnDeleteAll;
 
-    TReceptionGridModel *GridModel() const { return m_model; }
     TReceptionCellDelegate *Delegate() const { return m_delegate; }
 
 protected:
@@ -110,7 +88,6 @@ private:
     void mergeCells();
 
     TReceptionModel *m_rows;
-    TReceptionGridModel *m_model;
     TReceptionCellDelegate *m_delegate;
     QPointer<QObject> m_target;
     QPersistentModelIndex m_pressed;
