@@ -106,13 +106,18 @@ TGridView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *mo
     return grid;
 }
 
-// The columns at their design widths, widened alike when the grid is wider.
-QList<TGridColumnWidth> designWidths(const QList<int> &designed)
+// Fits the columns to the grid's width less its scroll bar, none narrower than designed. The
+// grid's own refit is not used: these widths are taken once per realignment.
+void fitColumns(QTableView *grid, const QList<int> &designed)
 {
-    QList<TGridColumnWidth> columns;
-    for (int column = 0; column < designed.size(); ++column)
-        columns << TGridColumnWidth{column, ScaleWidth(designed[column])};
-    return columns;
+    int total = 0;
+    for (int width : designed)
+        total += ScaleWidth(width);
+    const int available = grid->width() - grid->verticalScrollBar()->sizeHint().width() - 4;
+    for (int column = 0; column < designed.size(); ++column) {
+        const int width = ScaleWidth(designed[column]);
+        grid->setColumnWidth(column, total > 0 && available > total ? width * available / total : width);
+    }
 }
 
 } // namespace
@@ -409,8 +414,8 @@ void TfMsgReport::FormRealign()
     }
     cxTable01->setGeometry(margin, gridTop, dayWidth, h - margin - gridTop);
     cxTable02->setGeometry(margin + dayWidth + margin, gridTop, w - 3 * margin - dayWidth, h - margin - gridTop);
-    cxTable01->SetColumnWidths(designWidths({80, 45, 45, 45, 45}), TGridFit::WidenEach);
-    cxTable02->SetColumnWidths(designWidths({38, 36, 52, 75, 99, 89, 77, 51, 125}), TGridFit::WidenEach);
+    fitColumns(cxTable01, {80, 45, 45, 45, 45});
+    fitColumns(cxTable02, {38, 36, 52, 75, 99, 89, 77, 51, 125});
     setUpdatesEnabled(true);
 }
 
