@@ -50,25 +50,6 @@ PHttpData recordOf(QEvent *event)
     return std::static_pointer_cast<THttpData>(static_cast<TWindowMessageEvent *>(event)->Record);
 }
 
-// A list that says so when it has no rows.
-class TMsgGrid : public QTableView
-{
-public:
-    using QTableView::QTableView;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QTableView::paintEvent(event);
-        if (model() && model()->rowCount() == 0) {
-            QPainter painter(viewport());
-            painter.setPen(QColor(0x80, 0x80, 0x80));
-            painter.drawText(viewport()->rect().adjusted(0, 10, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                             QStringLiteral("<데이터가 없습니다>"));
-        }
-    }
-};
-
 // The check glyph of the choice column: red when the row is chosen, light grey when not.
 class TChoiceDelegate : public QStyledItemDelegate
 {
@@ -109,12 +90,12 @@ public:
     }
 };
 
-QTableView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *model)
+TGridView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *model)
 {
-    auto *grid = new TMsgGrid(parent);
+    auto *grid = new TGridView(parent, true);
     grid->setObjectName(name);
     grid->setModel(model);
-    AttachGridDrawing(grid, true);
+    grid->SetNoRows(TGridNoRows::UnderHeader);
     grid->verticalHeader()->hide();
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -125,7 +106,8 @@ QTableView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *m
     return grid;
 }
 
-// Fits the columns to the grid's width, none narrower than designed.
+// Fits the columns to the grid's width less its scroll bar, none narrower than designed. The
+// grid's own refit is not used: these widths are taken once per realignment.
 void fitColumns(QTableView *grid, const QList<int> &designed)
 {
     int total = 0;

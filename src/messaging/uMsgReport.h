@@ -11,7 +11,7 @@
 #include <array>
 
 class QLineEdit;
-class QTableView;
+class TGridView;
 class TVoButton;
 class TVoShapePanel;
 
@@ -77,7 +77,7 @@ public:
     TVoButton *epCustomerName;
     std::array<TVoButton *, 4> btnMsgType{};
     TVoButton *btnExcel;
-    QTableView *cxTable01, *cxTable02;
+    TGridView *cxTable01, *cxTable02;
 
 protected:
     bool event(QEvent *event) override;

@@ -6,12 +6,15 @@
 #include "uUiFonts.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace {
@@ -447,4 +450,142 @@ private:
 void SetGridEmptyText(QAbstractItemView *view, const QString &text)
 {
     new GridEmptyText(view, text);
+}
+
+// ---- the list view
+
+TGridView::TGridView(QWidget *parent, bool autoHeight) : QTableView(parent)
+{
+    m_delegate = AttachGridDrawing(this, autoHeight);
+}
+
+void TGridView::SetCellDelegate(TGridCellDelegate *delegate)
+{
+    if (delegate == m_delegate)
+        return;
+    setItemDelegate(delegate);
+    delete m_delegate;
+    m_delegate = delegate;
+}
+
+void TGridView::SetColumnWidths(QList<TGridColumnWidth> columns, TGridFit fit)
+{
+    m_widths = std::move(columns);
+    m_fit = fit;
+    FitColumns();
+}
+
+void TGridView::FitColumns()
+{
+    if (m_widths.isEmpty())
+        return;
+    const int available = viewport()->width();
+    int design = 0;
+    for (const TGridColumnWidth &c : m_widths)
+        design += c.Width;
+    if (m_fit == TGridFit::Share && (available <= 0 || design <= 0))
+        return;
+    const bool wider = available > design;
+    int used = 0;
+    for (int i = 0; i < m_widths.size(); ++i) {
+        const TGridColumnWidth &c = m_widths.at(i);
+        const bool last = i == m_widths.size() - 1;
+        int width = c.Width;
+        switch (m_fit) {
+        case TGridFit::Share: width = last ? available - used : c.Width * available / design; break;
+        case TGridFit::Widen:
+            if (wider && !c.Fixed)
+                width = last ? std::max(available - used, c.Width) : c.Width * available / design;
+            break;
+        case TGridFit::WidenEach:
+            if (wider && !c.Fixed)
+                width = c.Width * available / design;
+            break;
+        }
+        setColumnWidth(c.Column, width);
+        used += width;
+    }
+}
+
+void TGridView::MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell)
+{
+    const int count = model() ? model()->rowCount() : 0;
+    int start = 0;
+    while (start < count) {
+        int end = start + 1;
+        while (end < count && sameCell(start, end))
+            ++end;
+        if (end - start > 1)
+            setSpan(start, column, end - start, 1);
+        start = end;
+    }
+}
+
+void TGridView::SetNoRows(TGridNoRows place)
+{
+    // The centred text is a label over the viewport that follows the model by itself.
+    if (place == TGridNoRows::Centred && m_noRows != TGridNoRows::Centred)
+        SetGridEmptyText(this);
+    m_noRows = place;
+    viewport()->update();
+}
+
+bool TGridView::OverMark(const QPoint &) const
+{
+    return false;
+}
+
+void TGridView::AfterEvent(std::function<void()> action)
+{
+    QTimer::singleShot(0, this, std::move(action));
+}
+
+void TGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    QTableView::mouseMoveEvent(event);
+    if (OverMark(event->position().toPoint()))
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else if (viewport()->cursor().shape() == Qt::PointingHandCursor)
+        viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void TGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    FitColumns();
+}
+
+void TGridView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_noRows != TGridNoRows::FirstRow && m_noRows != TGridNoRows::UnderHeader)
+        return;
+    if (model() && model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QColor(128, 128, 128));
+    painter.setFont(font());
+    const QString text = QStringLiteral("<데이터가 없습니다>");
+    if (m_noRows == TGridNoRows::FirstRow)
+        painter.drawText(QRect(0, 0, viewport()->width(), TGrid::GetRowHeight()), Qt::AlignCenter, text);
+    else
+        painter.drawText(viewport()->rect().adjusted(0, 10, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
+}
+
+bool TGridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        ShowGridCellHint(this, static_cast<QHelpEvent *>(event));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void ShowGridCellHint(QAbstractItemView *view, const QHelpEvent *help)
+{
+    const QString hint = view->indexAt(help->pos()).data(Qt::ToolTipRole).toString();
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), hint, view->viewport());
 }

@@ -6,15 +6,17 @@
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 #include <functional>
 
 class QAbstractItemView;
-class QTableView;
+class QHelpEvent;
 class QTreeView;
 
 // The grid parts every list screen attaches to its QTableView or QTreeView: the header view,
-// the cell delegate, and the footer and band strips that follow the header's columns.
+// the cell delegate, and the footer and band strips that follow the header's columns. A list of
+// rows is a TGridView (below), which puts them together.
 
 // The column header. A header whose model answers Qt::CheckStateRole for a section draws a
 // check button there instead of the caption.
@@ -147,3 +149,77 @@ void SetGridEmptyText(QAbstractItemView *view, const QString &text = QStringLite
 // grid has just created.
 using TGridEditorEvent = std::function<void(QWidget *editor)>;
 void SetGridEditorEvents(QWidget *editor, TGridEditorEvent doubleClick, TGridEditorEvent click);
+
+// ---- the list view
+
+// A shown column of a list and its design width in pixels, already scaled to the screen.
+struct TGridColumnWidth
+{
+    int Column = 0;
+    int Width = 0;
+    bool Fixed = false; // keeps its design width however wide the list is
+};
+
+// How the columns take the width of the rows' area.
+enum class TGridFit {
+    // The width shared in the proportions of the design widths, however narrow the list is; the
+    // last column takes what the rounding leaves.
+    Share,
+    // Never narrower than designed; a wider list widens them in proportion, the last column
+    // taking what the rounding leaves.
+    Widen,
+    // As Widen, each column widened alone: the rounding leaves a strip at the right.
+    WidenEach,
+};
+
+// Where an empty list says "<데이터가 없습니다>": nowhere, centred over the rows' area, in the
+// band of the first row, or 10 pixels under the header.
+enum class TGridNoRows { Silent, Centred, FirstRow, UnderHeader };
+
+// The one list view of the screens: the shared header and cell drawing, the columns fitted to
+// the width on every resize, cells merged over runs of rows, the model's hints shown as tooltips,
+// the empty list's text and the hand over clickable marks. A list derives from it (or uses it
+// as it is), gives it a model and, where its cells draw more than text, a cell delegate derived
+// from TGridCellDelegate.
+class TGridView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TGridView(QWidget *parent = nullptr, bool autoHeight = false);
+
+    // Draws the cells from now on; the view owns it.
+    void SetCellDelegate(TGridCellDelegate *delegate);
+    TGridCellDelegate *CellDelegate() const { return m_delegate; }
+
+    void SetColumnWidths(QList<TGridColumnWidth> columns, TGridFit fit);
+    // Fits the columns to the rows' area now (a resize does it by itself).
+    void FitColumns();
+
+    // Spans the cells of the column over each run of rows where sameCell(first, row) holds for
+    // the run's first row and every row after it.
+    void MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell);
+
+    void SetNoRows(TGridNoRows place);
+
+protected:
+    // A point of the viewport where a click acts on a mark (a button, a cross): the pointer
+    // shows a hand there.
+    virtual bool OverMark(const QPoint &point) const;
+    // Runs `action` once the grid has finished its own handling of the current event (a click
+    // that may open a dialog).
+    void AfterEvent(std::function<void()> action);
+
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    TGridCellDelegate *m_delegate;
+    QList<TGridColumnWidth> m_widths;
+    TGridFit m_fit = TGridFit::Share;
+    TGridNoRows m_noRows = TGridNoRows::Silent;
+};
+
+// The model's hint of the cell under the pointer as a tooltip, or none.
+void ShowGridCellHint(QAbstractItemView *view, const QHelpEvent *help);

@@ -24,6 +24,7 @@
 #include "tables/master/uMsgConfigTable.h"
 #include "uikit/uAlertBox.h"
 #include "uikit/uChildForms.h"
+#include "uikit/uGridView.h"
 #include "uikit/uIngBox.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"

@@ -395,7 +395,6 @@ void TfrmLaundryListFrame::conditionChanged()
 void TfrmLaundryListFrame::ChoiceRecord(int record)
 {
     m_rows.ChoiceRecord(record);
-    cxGrid01->RowsChanged();
 }
 
 void TfrmLaundryListFrame::btnPrint01Click()

@@ -1,6 +1,6 @@
 #include "uLaundryListGrid.h"
 
-#include "orders/reception/uGarmentCellPaint.h"
+#include "uikit/uGarmentCellPaint.h"
 
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
@@ -29,75 +29,7 @@ QRect textAreaOf(const QRect &rect)
     return rect.adjusted(3, 1, -3, -1);
 }
 
-Qt::Alignment alignmentOf(int column)
-{
-    if (IsAmountColumn(column))
-        return Qt::AlignRight | Qt::AlignVCenter;
-    switch (column) {
-    case cxGoodName:
-    case cxProcName:
-    case cxPatternName:
-    case cxBrandName:
-    case cxRemarkName: return Qt::AlignLeft | Qt::AlignVCenter;
-    default: return Qt::AlignCenter;
-    }
-}
-
 } // namespace
-
-// ---- model ----------------------------------------------------------------------------------
-
-TLaundryListGridModel::TLaundryListGridModel(TLaundryListModel *rows, QObject *parent)
-    : QAbstractTableModel(parent), m_rows(rows)
-{
-}
-
-int TLaundryListGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows->RecordCount();
-}
-
-int TLaundryListGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kLaundryListColumnCount;
-}
-
-QVariant TLaundryListGridModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows->RecordCount())
-        return {};
-    const int record = index.row();
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole: return m_rows->DisplayText(record, column);
-    case Qt::EditRole: return m_rows->Row(record).Value(column);
-    case Qt::TextAlignmentRole: return int(alignmentOf(column));
-    case Qt::ToolTipRole: {
-        const QString hint = m_rows->Hint(record, column);
-        return hint.trimmed().isEmpty() ? QVariant() : QVariant(hint.trimmed());
-    }
-    default: return {};
-    }
-}
-
-QVariant TLaundryListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return LaundryListCaption(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-void TLaundryListGridModel::Reset()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void TLaundryListGridModel::RowsChanged()
-{
-    if (m_rows->RecordCount() > 0)
-        emit dataChanged(index(0, 0), index(m_rows->RecordCount() - 1, kLaundryListColumnCount - 1));
-}
 
 // ---- cells ----------------------------------------------------------------------------------
 
@@ -138,7 +70,7 @@ void TLaundryListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const QRect text = textAreaOf(client);
     const TLaundryListRow &row = m_rows->Row(record);
     const QString status = row.Text(cxLaundryStatus);
-    const Qt::Alignment alignment = alignmentOf(column);
+    const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
     switch (column) {
     case cxRecvDate:
         drawCross(*painter, client, text, record, column,
@@ -278,14 +210,13 @@ void TLaundryListDelegate::drawStatus(QPainter &painter, const QRect &textArea, 
 // ---- grid -----------------------------------------------------------------------------------
 
 TLaundryListGrid::TLaundryListGrid(TLaundryListModel *rows, bool modify, QWidget *parent)
-    : QTableView(parent), m_rows(rows), m_modify(modify)
+    : TGridView(parent), m_rows(rows), m_modify(modify)
 {
     setObjectName(QStringLiteral("cxGrid01"));
-    m_model = new TLaundryListGridModel(rows, this);
-    setModel(m_model);
-    AttachGridDrawing(this, false);
+    setModel(rows);
     m_delegate = new TLaundryListDelegate(this, rows);
-    setItemDelegate(m_delegate);
+    SetCellDelegate(m_delegate);
+    SetNoRows(TGridNoRows::FirstRow);
     horizontalHeader()->setFixedHeight(TGrid::GetHeaderHeight());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -310,27 +241,22 @@ void TLaundryListGrid::SetColumns(const QList<TLaundryListColumnSpec> &columns)
     QHeaderView *header = horizontalHeader();
     for (int c = 0; c < kLaundryListColumnCount; ++c)
         setColumnHidden(c, true);
+    QList<TGridColumnWidth> widths;
     for (int visual = 0; visual < columns.size(); ++visual) {
         const int logical = columns[visual].Column;
         setColumnHidden(logical, false);
         header->moveSection(header->visualIndex(logical), visual);
         if (columns[visual].Fixed)
             header->setSectionResizeMode(logical, QHeaderView::Fixed);
+        widths << TGridColumnWidth{logical, ScaleWidth(columns[visual].Width), columns[visual].Fixed};
     }
-    fitColumns();
+    SetColumnWidths(widths, TGridFit::Widen);
 }
 
 void TLaundryListGrid::Refresh()
 {
     m_marks.Clear();
-    m_model->Reset();
     mergeCells();
-    viewport()->update();
-}
-
-void TLaundryListGrid::RowsChanged()
-{
-    m_model->RowsChanged();
     viewport()->update();
 }
 
@@ -365,64 +291,14 @@ QRect TLaundryListGrid::MarkRect(int record, int column, int slot) const
 void TLaundryListGrid::mergeCells()
 {
     clearSpans();
-    const int count = m_rows->RecordCount();
     for (int column = 0; column < cxLaundryIdx; ++column) {
         if (MergeKeyColumn(column) < 0 || isColumnHidden(column))
             continue;
-        int start = 0;
-        while (start < count) {
-            int end = start + 1;
-            while (end < count && m_rows->SameMergedCell(column, start, end))
-                ++end;
-            if (end - start > 1)
-                setSpan(start, column, end - start, 1);
-            start = end;
-        }
+        MergeRuns(column, [this, column](int first, int row) { return m_rows->SameMergedCell(column, first, row); });
     }
 }
 
-void TLaundryListGrid::fitColumns()
-{
-    if (m_columns.isEmpty())
-        return;
-    const int available = viewport()->width();
-    int minimum = 0;
-    for (const auto &c : m_columns)
-        minimum += ScaleWidth(c.Width);
-    int used = 0;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const int min = ScaleWidth(m_columns[i].Width);
-        int width = min;
-        if (available > minimum && !m_columns[i].Fixed)
-            width = i == m_columns.size() - 1 ? std::max(available - used, min) : min * available / minimum;
-        setColumnWidth(m_columns[i].Column, width);
-        used += width;
-    }
-}
-
-void TLaundryListGrid::resizeEvent(QResizeEvent *event)
-{
-    QTableView::resizeEvent(event);
-    fitColumns();
-}
-
-void TLaundryListGrid::paintEvent(QPaintEvent *event)
-{
-    QTableView::paintEvent(event);
-    if (m_rows->RecordCount() == 0)
-        DrawNoRows(this);
-}
-
-bool TLaundryListGrid::viewportEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        ShowCellHint(this, static_cast<QHelpEvent *>(event));
-        return true;
-    }
-    return QTableView::viewportEvent(event);
-}
-
-bool TLaundryListGrid::overMark(const QPoint &point) const
+bool TLaundryListGrid::OverMark(const QPoint &point) const
 {
     const int record = rowAt(point.y());
     const int column = columnAt(point.x());
@@ -440,19 +316,9 @@ bool TLaundryListGrid::overMark(const QPoint &point) const
     }
 }
 
-void TLaundryListGrid::mouseMoveEvent(QMouseEvent *event)
-{
-    QTableView::mouseMoveEvent(event);
-    const bool hand = overMark(event->position().toPoint());
-    if (hand)
-        viewport()->setCursor(Qt::PointingHandCursor);
-    else if (viewport()->cursor().shape() == Qt::PointingHandCursor)
-        viewport()->setCursor(Qt::ArrowCursor);
-}
-
 void TLaundryListGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTableView::mouseReleaseEvent(event);
+    TGridView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !m_target)
         return;
     const QPoint at = event->position().toPoint();
@@ -462,10 +328,4 @@ void TLaundryListGrid::mouseReleaseEvent(QMouseEvent *event)
         return;
     PostWindowMessage(m_target, UM_GRID_MOUSE_UP, (qintptr(column) << 16) | (record & 0xFFFF),
                       (qintptr(at.y() & 0xFFFF) << 16) | (at.x() & 0xFFFF));
-}
-
-void TLaundryListGrid::wheelEvent(QWheelEvent *event)
-{
-    // Without the focus the list still scrolls one step per notch under the pointer.
-    QTableView::wheelEvent(event);
 }

@@ -4,29 +4,9 @@
 
 #include "uikit/uGridView.h"
 
-#include <QAbstractTableModel>
 #include <QPointer>
-#include <QTableView>
 
 class TLaundryListGrid;
-
-// The rows of a tab's list as the grid shows them: display texts, raw values (amounts stay
-// numbers in the workbook), alignments, hints and captions.
-class TLaundryListGridModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    TLaundryListGridModel(TLaundryListModel *rows, QObject *parent);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void Reset();
-    void RowsChanged();
-
-private:
-    TLaundryListModel *m_rows;
-};
 
 // Paints the cells: the shared cell (the chosen reception in the selection colour), then the
 // column's own mark: the garment picture, the tag and colour squares, the status in its colour
@@ -55,17 +35,15 @@ private:
 // cells merged over their lines, the tab's columns in its order fitted to the width with the
 // designed widths as minimums. A left release over a data cell is posted to the frame as
 // UM_GRID_MOUSE_UP (wParam column << 16 | record, lParam y << 16 | x).
-class TLaundryListGrid : public QTableView
+class TLaundryListGrid : public TGridView
 {
     Q_OBJECT
 public:
     TLaundryListGrid(TLaundryListModel *rows, bool modify, QWidget *parent);
 
     void SetColumns(const QList<TLaundryListColumnSpec> &columns);
-    // Reads the rows again, merges anew and forgets every mark.
+    // The rows were read again: merges anew and forgets every mark.
     void Refresh();
-    // The choice changed: repaint only.
-    void RowsChanged();
     void SetMessageTarget(QObject *target) { m_target = target; }
     bool IsModify() const { return m_modify; }
 
@@ -79,24 +57,15 @@ public:
     bool InMark(int record, int column, int slot, const QPoint &viewportPoint) const;
     QRect MarkRect(int record, int column, int slot) const;
 
-    TLaundryListGridModel *GridModel() const { return m_model; }
-
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    bool OverMark(const QPoint &point) const override;
 
 private:
     void mergeCells();
-    void fitColumns();
-    bool overMark(const QPoint &point) const;
     QPoint contentOffset() const { return QPoint(horizontalOffset(), verticalOffset()); }
 
     TLaundryListModel *m_rows;
-    TLaundryListGridModel *m_model;
     TLaundryListDelegate *m_delegate;
     bool m_modify;
     QPointer<QObject> m_target;

@@ -239,22 +239,78 @@ qint64 TLaundryListRow::Int(int column) const
     return ok ? value : 0;
 }
 
+namespace {
+
+Qt::Alignment alignmentOf(int column)
+{
+    if (IsAmountColumn(column))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    switch (column) {
+    case cxGoodName:
+    case cxProcName:
+    case cxPatternName:
+    case cxBrandName:
+    case cxRemarkName: return Qt::AlignLeft | Qt::AlignVCenter;
+    default: return Qt::AlignCenter;
+    }
+}
+
+} // namespace
+
+int TLaundryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : RecordCount();
+}
+
+int TLaundryListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kLaundryListColumnCount;
+}
+
+QVariant TLaundryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= RecordCount())
+        return {};
+    const int record = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return DisplayText(record, column);
+    case Qt::EditRole: return Row(record).Value(column);
+    case Qt::TextAlignmentRole: return int(alignmentOf(column));
+    case Qt::ToolTipRole: {
+        const QString hint = Hint(record, column);
+        return hint.trimmed().isEmpty() ? QVariant() : QVariant(hint.trimmed());
+    }
+    default: return {};
+    }
+}
+
+QVariant TLaundryListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return LaundryListCaption(section);
+    return TListRowsModel::headerData(section, orientation, role);
+}
+
 void TLaundryListModel::Clear()
 {
-    m_rows.clear();
-    m_totals = {};
+    ReplaceRows(0, [this] {
+        m_rows.clear();
+        m_totals = {};
+    });
 }
 
 void TLaundryListModel::Fill(const TDBHashMapList &rows, const TLaundryProcFilter &filter, TLaundryCounting counting,
                              const std::function<void()> &pump)
 {
-    Clear();
+    QList<TLaundryListRow> kept;
+    TLaundryListTotals totals;
     qint64 lastGood = 0;
     int seq = 0;
     for (const TDBHashMap &data : rows) {
         if (filter.Dropped(data))
             continue;
-        if (pump && m_rows.size() % 100 == 0)
+        if (pump && kept.size() % 100 == 0)
             pump();
         TLaundryListRow row(data);
         const qint64 good = row.Int(cxLaundryGoodIdx);
@@ -262,20 +318,24 @@ void TLaundryListModel::Fill(const TDBHashMapList &rows, const TLaundryProcFilte
             lastGood = good;
             const qint64 quantity = row.Int(cxGoodCount);
             switch (counting) {
-            case TLaundryCounting::Search: seq += 1; m_totals.Count += quantity; break;
-            case TLaundryCounting::ModifyNormal: seq += int(quantity); m_totals.Count = seq; break;
-            case TLaundryCounting::ModifyWide: seq += 1; m_totals.Count = seq; break;
+            case TLaundryCounting::Search: seq += 1; totals.Count += quantity; break;
+            case TLaundryCounting::ModifyNormal: seq += int(quantity); totals.Count = seq; break;
+            case TLaundryCounting::ModifyWide: seq += 1; totals.Count = seq; break;
             }
         }
         row.Seq = seq;
-        m_totals.NCharge += row.Int(cxNCharge);
-        m_totals.RCharge += row.Int(cxRCharge);
-        m_totals.Discount += row.Int(cxDiscount);
-        m_totals.Vat += row.Int(cxVat);
-        m_totals.IAmt += row.Int(cxIAmt);
-        m_totals.InAmt += row.Int(cxRCharge) - row.Int(cxIAmt);
-        m_rows.append(row);
+        totals.NCharge += row.Int(cxNCharge);
+        totals.RCharge += row.Int(cxRCharge);
+        totals.Discount += row.Int(cxDiscount);
+        totals.Vat += row.Int(cxVat);
+        totals.IAmt += row.Int(cxIAmt);
+        totals.InAmt += row.Int(cxRCharge) - row.Int(cxIAmt);
+        kept.append(row);
     }
+    ReplaceRows(int(kept.size()), [&] {
+        m_rows = std::move(kept);
+        m_totals = totals;
+    });
 }
 
 void TLaundryListModel::ChoiceRecord(int record)
@@ -283,8 +343,18 @@ void TLaundryListModel::ChoiceRecord(int record)
     if (record < 0 || record >= m_rows.size())
         return;
     const qint64 reception = m_rows[record].Int(cxLaundryIdx);
-    for (TLaundryListRow &row : m_rows)
-        row.Check = row.Int(cxLaundryIdx) == reception ? !row.Check : false;
+    int first = -1, last = -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        TLaundryListRow &row = m_rows[i];
+        const bool check = row.Int(cxLaundryIdx) == reception ? !row.Check : false;
+        if (check == row.Check)
+            continue;
+        row.Check = check;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    RowsChanged(first, last);
 }
 
 int TLaundryListModel::FirstCheckedRecord() const

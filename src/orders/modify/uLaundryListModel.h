@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uListRowsModel.h"
 #include "tables/orders/uLaundrySearchConditions.h"
 
 #include <QDate>
@@ -128,12 +129,23 @@ enum class TLaundryCounting {
     ModifyWide    // numbers and count grow by 1
 };
 
-class TLaundryListModel
+// The rows of a tab's list, as the grid shows them: display texts, raw values (amounts stay
+// numbers in the workbook), alignments, hints and captions.
+class TLaundryListModel : public TListRowsModel
 {
+    Q_OBJECT
 public:
+    explicit TLaundryListModel(QObject *parent = nullptr) : TListRowsModel(parent) {}
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
     // Replaces the rows with the kept lines of the search, in the order the search gave them
     // (by reception, garment, line), and the totals with theirs. Every choice is cleared.
-    // pump runs before the first and after every 100 kept rows.
+    // pump runs before the first and after every 100 kept rows; the list shows its old rows
+    // until the new ones are complete.
     void Fill(const TDBHashMapList &rows, const TLaundryProcFilter &filter, TLaundryCounting counting,
               const std::function<void()> &pump = {});
     void Clear();

@@ -1,6 +1,6 @@
 #include "uReceptionGrid.h"
 
-#include "uGarmentCellPaint.h"
+#include "uikit/uGarmentCellPaint.h"
 
 #include "foundation/uLog.h"
 #include "foundation/uShellMessages.h"
@@ -37,105 +37,6 @@ QRect textArea(const QRect &rect)
 }
 
 } // namespace
-
-// ---- model ------------------------------------------------------------------------------
-
-TReceptionGridModel::TReceptionGridModel(TReceptionModel *rows, QObject *parent)
-    : QAbstractTableModel(parent), m_rows(rows)
-{
-}
-
-int TReceptionGridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows->RecordCount();
-}
-
-int TReceptionGridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kReceptionColumnCount;
-}
-
-QString TReceptionGridModel::Caption(int column)
-{
-    switch (column) {
-    case cxDelRegister: return QStringLiteral("전체삭제");
-    case cxIdx: return QStringLiteral("순번");
-    case cxTagNo: return QStringLiteral("택번호");
-    case cxGoodName: return QStringLiteral("상품명");
-    case cxProcName: return QStringLiteral("처리내용");
-    case cxNCharge: return QStringLiteral("정상금액");
-    case cxRCharge: return QStringLiteral("접수금액");
-    case cxCount: return QStringLiteral("수량");
-    case cxColor: return QStringLiteral("색상");
-    case cxPatternName: return QStringLiteral("무늬");
-    case cxBrandName: return QStringLiteral("브랜드");
-    case cxRemarkName: return QStringLiteral("특이사항");
-    case cxOutSceduleDay: return QStringLiteral("출고예정");
-    default: return QString();
-    }
-}
-
-QVariant TReceptionGridModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows->RecordCount())
-        return {};
-    const TReceptionRow &row = m_rows->Row(index.row());
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-        switch (column) {
-        case cxDelRegister:
-        case cxColor: return QString();
-        case cxNCharge:
-        case cxRCharge:
-        case cxCount: return row.IsNull(column) ? QString() : FormatAmount(row.Int(column));
-        default: return row.Text(column);
-        }
-    case Qt::EditRole:
-        return row.Value(column);
-    case Qt::TextAlignmentRole:
-        switch (column) {
-        case cxNCharge:
-        case cxRCharge:
-        case cxCount: return int(Qt::AlignRight | Qt::AlignVCenter);
-        case cxIdx:
-        case cxOutSceduleDay: return int(Qt::AlignCenter);
-        default: return int(Qt::AlignLeft | Qt::AlignVCenter);
-        }
-    case Qt::ToolTipRole: {
-        QString hint;
-        switch (column) {
-        case cxGoodName:
-        case cxPatternName:
-        case cxBrandName:
-        case cxRemarkName: hint = row.Text(column); break;
-        case cxProcName:
-            hint = row.Text(cxProcName);
-            if (!row.IsNull(cxRepairData01))
-                hint += QStringLiteral("(") + row.Text(cxRepairData01) + QStringLiteral(")");
-            break;
-        case cxColor: hint = row.Text(cxColorName); break;
-        default: break;
-        }
-        return hint.isEmpty() ? QVariant() : QVariant(hint);
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant TReceptionGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == cxDelRegister ? QString() : Caption(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-void TReceptionGridModel::Reset()
-{
-    beginResetModel();
-    endResetModel();
-}
 
 // ---- cells ------------------------------------------------------------------------------
 
@@ -310,12 +211,10 @@ void TReceptionHeaderView::mouseMoveEvent(QMouseEvent *event)
 
 // ---- grid -------------------------------------------------------------------------------
 
-TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : QTableView(parent), m_rows(rows)
+TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : TGridView(parent), m_rows(rows)
 {
     setObjectName(QStringLiteral("cxGrid01"));
-    m_model = new TReceptionGridModel(rows, this);
-    setModel(m_model);
-    AttachGridDrawing(this, false);
+    setModel(rows);
     auto *header = new TReceptionHeaderView(this);
     setHorizontalHeader(header);
     header->setFixedHeight(TGrid::GetHeaderHeight());
@@ -323,7 +222,8 @@ TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : QTableV
     header->setHighlightSections(false);
     header->setSectionsMovable(false);
     m_delegate = new TReceptionCellDelegate(this, rows);
-    setItemDelegate(m_delegate);
+    SetCellDelegate(m_delegate);
+    SetNoRows(TGridNoRows::FirstRow);
     for (int column = kReceptionVisibleColumns; column < kReceptionColumnCount; ++column)
         setColumnHidden(column, true);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -337,8 +237,12 @@ TReceptionGrid::TReceptionGrid(TReceptionModel *rows, QWidget *parent) : QTableV
 
 void TReceptionGrid::SetMinimumWidths(const QList<int> &widths)
 {
-    m_minWidths = widths;
-    fitColumns();
+    // Without a width for every shown column the columns keep theirs.
+    QList<TGridColumnWidth> columns;
+    if (widths.size() >= kReceptionVisibleColumns)
+        for (int column = 0; column < kReceptionVisibleColumns; ++column)
+            columns << TGridColumnWidth{column, widths[column]};
+    SetColumnWidths(columns, TGridFit::Widen);
 }
 
 void TReceptionGrid::SetAutoHeight(bool value)
@@ -352,15 +256,17 @@ void TReceptionGrid::SetAutoHeight(bool value)
 void TReceptionGrid::Refresh()
 {
     m_buttonRects.clear();
-    m_model->Reset();
     mergeCells();
+    // Rows of their contents' height take the height of what they show now.
+    if (m_delegate->AutoHeight())
+        resizeRowsToContents();
     viewport()->update();
 }
 
 void TReceptionGrid::FocusLastRecord()
 {
     if (m_rows->RecordCount() > 0) {
-        const QModelIndex last = m_model->index(m_rows->RecordCount() - 1, cxIdx);
+        const QModelIndex last = m_rows->index(m_rows->RecordCount() - 1, cxIdx);
         setCurrentIndex(last);
         scrollTo(last);
     }
@@ -369,62 +275,14 @@ void TReceptionGrid::FocusLastRecord()
 void TReceptionGrid::mergeCells()
 {
     clearSpans();
-    const int count = m_rows->RecordCount();
-    const auto mergeRuns = [&](int column, int keyColumn) {
-        int start = 0;
-        while (start < count) {
-            int end = start + 1;
-            const QString key = m_rows->Row(start).Text(keyColumn);
-            while (end < count && m_rows->Row(end).Text(keyColumn) == key)
-                ++end;
-            if (end - start > 1)
-                setSpan(start, column, end - start, 1);
-            start = end;
-        }
+    const auto mergeRuns = [this](int column, int keyColumn) {
+        MergeRuns(column, [this, keyColumn](int first, int row) {
+            return m_rows->Row(row).Text(keyColumn) == m_rows->Row(first).Text(keyColumn);
+        });
     };
     mergeRuns(cxDelRegister, cxCellMerge);
     for (int column : kGarmentMerged)
         mergeRuns(column, cxIdx);
-}
-
-void TReceptionGrid::fitColumns()
-{
-    if (m_minWidths.size() < kReceptionVisibleColumns)
-        return;
-    const int available = viewport()->width();
-    int minimum = 0;
-    for (int c = 0; c < kReceptionVisibleColumns; ++c)
-        minimum += m_minWidths[c];
-    int used = 0;
-    for (int c = 0; c < kReceptionVisibleColumns; ++c) {
-        int width = m_minWidths[c];
-        if (available > minimum)
-            width = c == kReceptionVisibleColumns - 1 ? available - used : m_minWidths[c] * available / minimum;
-        setColumnWidth(c, std::max(width, m_minWidths[c]));
-        used += columnWidth(c);
-    }
-}
-
-void TReceptionGrid::resizeEvent(QResizeEvent *event)
-{
-    QTableView::resizeEvent(event);
-    fitColumns();
-}
-
-void TReceptionGrid::paintEvent(QPaintEvent *event)
-{
-    QTableView::paintEvent(event);
-    if (m_rows->RecordCount() == 0)
-        DrawNoRows(this);
-}
-
-bool TReceptionGrid::viewportEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        ShowCellHint(this, static_cast<QHelpEvent *>(event));
-        return true;
-    }
-    return QTableView::viewportEvent(event);
 }
 
 bool TReceptionGrid::HitTest(const QPoint &point, int &column, int &record, int &part) const
@@ -460,7 +318,7 @@ bool TReceptionGrid::HitTest(const QPoint &point, int &column, int &record, int 
     return true;
 }
 
-bool TReceptionGrid::overMark(const QPoint &point) const
+bool TReceptionGrid::OverMark(const QPoint &point) const
 {
     int column = 0, record = 0, part = 0;
     if (!HitTest(point, column, record, part))
@@ -478,8 +336,8 @@ void TReceptionGrid::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     const int row = rowAt(at.y());
     const int column = columnAt(at.x());
-    m_pressed = row >= 0 && column >= 0 ? QPersistentModelIndex(m_model->index(row, column)) : QPersistentModelIndex();
-    QTableView::mousePressEvent(event);
+    m_pressed = row >= 0 && column >= 0 ? QPersistentModelIndex(m_rows->index(row, column)) : QPersistentModelIndex();
+    TGridView::mousePressEvent(event);
 }
 
 void TReceptionGrid::mouseDoubleClickEvent(QMouseEvent *event)
@@ -490,7 +348,7 @@ void TReceptionGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TReceptionGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTableView::mouseReleaseEvent(event);
+    TGridView::mouseReleaseEvent(event);
     const QPoint at = event->position().toPoint();
     const int row = rowAt(at.y());
     const int column = columnAt(at.x());
@@ -507,28 +365,17 @@ void TReceptionGrid::mouseReleaseEvent(QMouseEvent *event)
     }
     if (OnCellClick) {
         // After the grid has finished with the press: the operation may open a dialog.
-        QPointer<TReceptionGrid> self = this;
-        QTimer::singleShot(0, this, [self, row, column] {
-            if (self && self->OnCellClick)
-                self->OnCellClick(row, column);
+        AfterEvent([this, row, column] {
+            if (OnCellClick)
+                OnCellClick(row, column);
         });
     }
-}
-
-void TReceptionGrid::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    if (overMark(at))
-        viewport()->setCursor(Qt::PointingHandCursor);
-    else if (viewport()->cursor().shape() == Qt::PointingHandCursor)
-        viewport()->setCursor(Qt::ArrowCursor);
-    QTableView::mouseMoveEvent(event);
 }
 
 void TReceptionGrid::wheelEvent(QWheelEvent *event)
 {
     if (hasFocus()) {
-        QTableView::wheelEvent(event);
+        TGridView::wheelEvent(event);
         return;
     }
     const int delta = event->angleDelta().y();

@@ -4,34 +4,12 @@
 
 #include "uikit/uGridView.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
-#include <QTableView>
 
 #include <functional>
 
 class TReceptionGrid;
-
-// The reception rows as the grid shows them: the formatted texts, captions and hints.
-class TReceptionGridModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    TReceptionGridModel(TReceptionModel *rows, QObject *parent);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // The rows changed as a whole: every cell is read again.
-    void Reset();
-
-    static QString Caption(int column);
-
-private:
-    TReceptionModel *m_rows;
-};
 
 // What a press on a grid cell hit, as the reception's deferred handler reads it (lParam of
 // UM_GRID_MOUSE_UP): the whole cell, the delete cross of a further line, or the rest of it.
@@ -69,13 +47,13 @@ private:
 // widths as minimums. Cell touches go to OnCellClick one step later; presses on the in-cell
 // marks are posted to the frame as UM_GRID_MOUSE_UP (wParam column << 16 | record, lParam the
 // hit part); the header's cross empties the grid at once through OnDeleteAll.
-class TReceptionGrid : public QTableView
+class TReceptionGrid : public TGridView
 {
     Q_OBJECT
 public:
     TReceptionGrid(TReceptionModel *rows, QWidget *parent);
 
-    // Reads the rows again and merges the cells anew.
+    // The rows changed: merges the cells anew and forgets where the marks were.
     void Refresh();
     // The frame that receives the deferred presses.
     void SetMessageTarget(QObject *target) { m_target = target; }
@@ -96,30 +74,22 @@ public:
     std::function<void(int record, int column)> OnCellClick;
     std::function<void()> OnDeleteAll;
 
-    TReceptionGridModel *GridModel() const { return m_model; }
     TReceptionCellDelegate *Delegate() const { return m_delegate; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
+    bool OverMark(const QPoint &point) const override;
 
 private:
     static quint32 key(int record, int column) { return (quint32(record) << 8) | quint32(column & 0xFF); }
     void mergeCells();
-    void fitColumns();
-    bool overMark(const QPoint &point) const;
 
     TReceptionModel *m_rows;
-    TReceptionGridModel *m_model;
     TReceptionCellDelegate *m_delegate;
     QPointer<QObject> m_target;
-    QList<int> m_minWidths;
     QPersistentModelIndex m_pressed;
     mutable QHash<quint32, QRect> m_buttonRects;
     mutable QRect m_headerButtonRect;

@@ -9,6 +9,7 @@
 #include "routines/uFunctionConfig.h"
 #include "foundation/uTagNumber.h"
 #include "routines/uFunctionTag.h"
+#include "foundation/uFunctionText.h"
 #include "tables/orders/uLaundryTmpTable.h"
 
 #include <algorithm>
@@ -24,14 +25,148 @@ QString adminOr(const QString &userId)
     return gSystemConfig.TagUseDiv == 0 ? QStringLiteral("admin") : userId;
 }
 
-QVariant nullIfBelowOne(qint64 value, const QVariant &shown)
+} // namespace
+
+// --- rows -----------------------------------------------------------------------------------
+
+namespace {
+
+QVariant valueOf(const std::optional<qint64> &value)
 {
-    return value < 1 ? QVariant() : shown;
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant valueOf(const std::optional<QString> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+std::optional<qint64> numberOf(const QVariant &value)
+{
+    if (variantText::isNull(value))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 whole = value.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double real = value.toDouble(&ok);
+    return ok ? std::optional<qint64>(qint64(std::trunc(real))) : std::nullopt;
+}
+
+std::optional<QString> textOf(const QVariant &value)
+{
+    return variantText::isNull(value) ? std::nullopt : std::optional<QString>(value.toString());
 }
 
 } // namespace
 
-// --- rows -----------------------------------------------------------------------------------
+QVariant TReceptionRow::Value(int column) const
+{
+    switch (column) {
+    case cxIdx: return Idx;
+    case cxTagNo: return TagNo;
+    case cxGoodName: return valueOf(GoodName);
+    case cxProcName: return valueOf(ProcName);
+    case cxNCharge: return valueOf(NCharge);
+    case cxRCharge: return valueOf(RCharge);
+    case cxCount: return valueOf(Count);
+    case cxPatternName: return valueOf(PatternName);
+    case cxBrandName: return valueOf(BrandName);
+    case cxRemarkName: return valueOf(RemarkName);
+    case cxOutSceduleDay: return valueOf(OutScheduleDay);
+    case cxGoodGroupIdx: return valueOf(GoodGroupIdx);
+    case cxGoodIdx: return valueOf(GoodIdx);
+    case cxTieGroupIdx: return valueOf(TieGroupIdx);
+    case cxColorIdx: return valueOf(ColorIdx);
+    case cxBrandIdx: return valueOf(BrandIdx);
+    case cxPatternIdx: return valueOf(PatternIdx);
+    case cxTagColor: return TagColor;
+    case cxTagKind: return TagKind;
+    case cxTagBrn: return TagBrn;
+    case cxTagUserId: return TagUserId;
+    case cxGoodGroupName: return valueOf(GoodGroupName);
+    case cxTieGroupName: return valueOf(TieGroupName);
+    case cxServiceCode: return valueOf(ServiceCode);
+    case cxGroupImageName: return valueOf(GroupImageName);
+    case cxGoodImageName: return valueOf(GoodImageName);
+    case cxColorRgb: return valueOf(ColorRgb);
+    case cxColorName: return valueOf(ColorName);
+    case cxRemarkIdx: return valueOf(RemarkIdx);
+    case cxGoodDiv: return valueOf(GoodDiv);
+    case cxReRecv: return valueOf(ReRecv);
+    case cxTechnicalIdx: return valueOf(TechnicalIdx);
+    case cxRepairIdx: return valueOf(RepairIdx);
+    case cxRepairData01: return valueOf(RepairData01);
+    case cxDCharge: return valueOf(DCharge);
+    case cxECharge: return valueOf(ECharge);
+    case cxSCharge: return valueOf(SCharge);
+    case cxCCharge: return valueOf(CCharge);
+    case cxEventIdx: return valueOf(EventIdx);
+    case cxCellMerge: return valueOf(CellMerge);
+    case cxGroupType: return valueOf(GroupType);
+    case cxEventName: return valueOf(EventName);
+    case cxHurryYn: return valueOf(HurryYn);
+    case cxCapture01: return valueOf(Capture01);
+    case cxCapture02: return valueOf(Capture02);
+    case cxCapture03: return valueOf(Capture03);
+    case cxNoDiscount: return NoDiscount;
+    default: return {}; // the delete cross and the colour square hold nothing
+    }
+}
+
+void TReceptionRow::Set(int column, const QVariant &value)
+{
+    switch (column) {
+    case cxIdx: Idx = numberOf(value).value_or(0); break;
+    case cxTagNo: TagNo = value.toString(); break;
+    case cxGoodName: GoodName = textOf(value); break;
+    case cxProcName: ProcName = textOf(value); break;
+    case cxNCharge: NCharge = numberOf(value); break;
+    case cxRCharge: RCharge = numberOf(value); break;
+    case cxCount: Count = numberOf(value); break;
+    case cxPatternName: PatternName = textOf(value); break;
+    case cxBrandName: BrandName = textOf(value); break;
+    case cxRemarkName: RemarkName = textOf(value); break;
+    case cxOutSceduleDay: OutScheduleDay = textOf(value); break;
+    case cxGoodGroupIdx: GoodGroupIdx = numberOf(value); break;
+    case cxGoodIdx: GoodIdx = numberOf(value); break;
+    case cxTieGroupIdx: TieGroupIdx = numberOf(value); break;
+    case cxColorIdx: ColorIdx = numberOf(value); break;
+    case cxBrandIdx: BrandIdx = numberOf(value); break;
+    case cxPatternIdx: PatternIdx = numberOf(value); break;
+    case cxTagColor: TagColor = value.toString(); break;
+    case cxTagKind: TagKind = int(numberOf(value).value_or(0)); break;
+    case cxTagBrn: TagBrn = value.toString(); break;
+    case cxTagUserId: TagUserId = value.toString(); break;
+    case cxGoodGroupName: GoodGroupName = textOf(value); break;
+    case cxTieGroupName: TieGroupName = textOf(value); break;
+    case cxServiceCode: ServiceCode = textOf(value); break;
+    case cxGroupImageName: GroupImageName = textOf(value); break;
+    case cxGoodImageName: GoodImageName = textOf(value); break;
+    case cxColorRgb: ColorRgb = textOf(value); break;
+    case cxColorName: ColorName = textOf(value); break;
+    case cxRemarkIdx: RemarkIdx = textOf(value); break;
+    case cxGoodDiv: GoodDiv = numberOf(value); break;
+    case cxReRecv: ReRecv = numberOf(value); break;
+    case cxTechnicalIdx: TechnicalIdx = numberOf(value); break;
+    case cxRepairIdx: RepairIdx = numberOf(value); break;
+    case cxRepairData01: RepairData01 = textOf(value); break;
+    case cxDCharge: DCharge = numberOf(value); break;
+    case cxECharge: ECharge = numberOf(value); break;
+    case cxSCharge: SCharge = numberOf(value); break;
+    case cxCCharge: CCharge = numberOf(value); break;
+    case cxEventIdx: EventIdx = numberOf(value); break;
+    case cxCellMerge: CellMerge = textOf(value); break;
+    case cxGroupType: GroupType = textOf(value); break;
+    case cxEventName: EventName = textOf(value); break;
+    case cxHurryYn: HurryYn = numberOf(value); break;
+    case cxCapture01: Capture01 = textOf(value); break;
+    case cxCapture02: Capture02 = textOf(value); break;
+    case cxCapture03: Capture03 = textOf(value); break;
+    case cxNoDiscount: NoDiscount = !variantText::isNull(value) && value.toBool(); break;
+    default: break;
+    }
+}
 
 bool TReceptionRow::IsNull(int column) const
 {
@@ -40,7 +175,7 @@ bool TReceptionRow::IsNull(int column) const
 
 qint64 TReceptionRow::Int(int column, qint64 def) const
 {
-    const QVariant &value = Value(column);
+    const QVariant value = Value(column);
     if (variantText::isNull(value))
         return def;
     bool ok = false;
@@ -53,13 +188,13 @@ qint64 TReceptionRow::Int(int column, qint64 def) const
 
 QString TReceptionRow::Text(int column) const
 {
-    const QVariant &value = Value(column);
+    const QVariant value = Value(column);
     return variantText::isNull(value) ? QString() : value.toString();
 }
 
 bool TReceptionRow::Flag(int column) const
 {
-    const QVariant &value = Value(column);
+    const QVariant value = Value(column);
     return !variantText::isNull(value) && value.toBool();
 }
 
@@ -101,7 +236,93 @@ qint64 DivRoundHalfEven(qint64 num, qint64 den)
 
 // --- the model ------------------------------------------------------------------------------
 
-TReceptionModel::TReceptionModel(const QString &unitName) : m_unitName(unitName) {}
+TReceptionModel::TReceptionModel(const QString &unitName, QObject *parent) : TListRowsModel(parent), m_unitName(unitName) {}
+
+int TReceptionModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : RecordCount();
+}
+
+int TReceptionModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kReceptionColumnCount;
+}
+
+QString TReceptionModel::Caption(int column)
+{
+    switch (column) {
+    case cxDelRegister: return QStringLiteral("전체삭제");
+    case cxIdx: return QStringLiteral("순번");
+    case cxTagNo: return QStringLiteral("택번호");
+    case cxGoodName: return QStringLiteral("상품명");
+    case cxProcName: return QStringLiteral("처리내용");
+    case cxNCharge: return QStringLiteral("정상금액");
+    case cxRCharge: return QStringLiteral("접수금액");
+    case cxCount: return QStringLiteral("수량");
+    case cxColor: return QStringLiteral("색상");
+    case cxPatternName: return QStringLiteral("무늬");
+    case cxBrandName: return QStringLiteral("브랜드");
+    case cxRemarkName: return QStringLiteral("특이사항");
+    case cxOutSceduleDay: return QStringLiteral("출고예정");
+    default: return QString();
+    }
+}
+
+QVariant TReceptionModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= RecordCount())
+        return {};
+    const TReceptionRow &row = m_rows.at(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (column) {
+        case cxDelRegister:
+        case cxColor: return QString();
+        case cxNCharge:
+        case cxRCharge:
+        case cxCount: return row.IsNull(column) ? QString() : FormatAmount(row.Int(column));
+        default: return row.Text(column);
+        }
+    case Qt::EditRole:
+        return row.Value(column);
+    case Qt::TextAlignmentRole:
+        switch (column) {
+        case cxNCharge:
+        case cxRCharge:
+        case cxCount: return int(Qt::AlignRight | Qt::AlignVCenter);
+        case cxIdx:
+        case cxOutSceduleDay: return int(Qt::AlignCenter);
+        default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    case Qt::ToolTipRole: {
+        QString hint;
+        switch (column) {
+        case cxGoodName:
+        case cxPatternName:
+        case cxBrandName:
+        case cxRemarkName: hint = row.Text(column); break;
+        case cxProcName:
+            hint = row.Text(cxProcName);
+            if (!row.IsNull(cxRepairData01))
+                hint += QStringLiteral("(") + row.Text(cxRepairData01) + QStringLiteral(")");
+            break;
+        case cxColor: hint = row.Text(cxColorName); break;
+        default: break;
+        }
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant TReceptionModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return section == cxDelRegister ? QString() : Caption(section);
+    return TListRowsModel::headerData(section, orientation, role);
+}
 
 void TReceptionModel::changed()
 {
@@ -109,19 +330,56 @@ void TReceptionModel::changed()
         OnChanged();
 }
 
+void TReceptionModel::Clear()
+{
+    RemoveRows(0, RecordCount(), [this] { m_rows.clear(); });
+}
+
+void TReceptionModel::appendRows(const QList<TReceptionRow> &rows)
+{
+    InsertRows(RecordCount(), int(rows.size()), [&] { m_rows += rows; });
+}
+
+void TReceptionModel::removeRowsWhere(const std::function<bool(const TReceptionRow &)> &drop)
+{
+    // From the end, so that the runs still to come keep their places.
+    for (int last = RecordCount() - 1; last >= 0; --last) {
+        if (!drop(m_rows[last]))
+            continue;
+        int first = last;
+        while (first > 0 && drop(m_rows[first - 1]))
+            --first;
+        RemoveRows(first, last - first + 1, [&] { m_rows.remove(first, last - first + 1); });
+        last = first;
+    }
+}
+
+void TReceptionModel::garmentChanged(int record)
+{
+    const qint64 idx = m_rows.at(record).Idx;
+    int first = -1, last = -1;
+    for (int r = 0; r < RecordCount(); ++r)
+        if (m_rows[r].Idx == idx) {
+            if (first < 0)
+                first = r;
+            last = r;
+        }
+    RowsChanged(first, last);
+}
+
 bool TReceptionModel::IsFirstGoodLine(int record, qint64 idx) const
 {
     for (int r = 0; r < RecordCount(); ++r)
-        if (m_rows[r].Int(cxIdx) == idx)
+        if (m_rows[r].Idx == idx)
             return r == record;
     return false;
 }
 
 int TReceptionModel::FirstLineOf(int record) const
 {
-    const qint64 idx = m_rows.at(record).Int(cxIdx);
+    const qint64 idx = m_rows.at(record).Idx;
     for (int r = 0; r < RecordCount(); ++r)
-        if (m_rows[r].Int(cxIdx) == idx)
+        if (m_rows[r].Idx == idx)
             return r;
     return record;
 }
@@ -129,9 +387,9 @@ int TReceptionModel::FirstLineOf(int record) const
 QList<int> TReceptionModel::GarmentLines(int record) const
 {
     QList<int> lines;
-    const qint64 idx = m_rows.at(record).Int(cxIdx);
+    const qint64 idx = m_rows.at(record).Idx;
     for (int r = 0; r < RecordCount(); ++r)
-        if (m_rows[r].Int(cxIdx) == idx)
+        if (m_rows[r].Idx == idx)
             lines << r;
     return lines;
 }
@@ -164,35 +422,36 @@ qint64 TReceptionModel::maxIdx() const
 {
     qint64 highest = 0;
     for (const TReceptionRow &row : m_rows)
-        highest = std::max(highest, row.Int(cxIdx));
+        highest = std::max(highest, row.Idx);
     return highest;
 }
 
 void TReceptionModel::setGarment(int record, int column, const QVariant &value)
 {
-    const qint64 idx = m_rows.at(record).Int(cxIdx);
+    const qint64 idx = m_rows.at(record).Idx;
     for (TReceptionRow &row : m_rows)
-        if (row.Int(cxIdx) == idx)
+        if (row.Idx == idx)
             row.Set(column, value);
+    garmentChanged(record);
 }
 
 void TReceptionModel::setTag(TReceptionRow &row, const TTagInfo &tag) const
 {
-    row.Set(cxTagNo, tag.Tag_No);
-    row.Set(cxTagColor, tag.Tag_Color);
-    row.Set(cxTagKind, tag.Tag_Div);
-    row.Set(cxTagBrn, tag.Tag_Brn);
-    row.Set(cxTagUserId, tag.User_Id);
+    row.TagNo = tag.Tag_No;
+    row.TagColor = tag.Tag_Color;
+    row.TagKind = tag.Tag_Div;
+    row.TagBrn = tag.Tag_Brn;
+    row.TagUserId = tag.User_Id;
 }
 
 TTagInfo TReceptionModel::tagOf(const TReceptionRow &row) const
 {
     TTagInfo tag;
-    tag.Tag_No = row.Text(cxTagNo);
-    tag.Tag_Color = row.Text(cxTagColor);
-    tag.Tag_Div = int(row.Int(cxTagKind));
-    tag.Tag_Brn = row.Text(cxTagBrn);
-    tag.User_Id = row.Text(cxTagUserId);
+    tag.Tag_No = row.TagNo;
+    tag.Tag_Color = row.TagColor;
+    tag.Tag_Div = row.TagKind;
+    tag.Tag_Brn = row.TagBrn;
+    tag.User_Id = row.TagUserId;
     return tag;
 }
 
@@ -204,7 +463,7 @@ QString TReceptionModel::NewMergeKey()
     for (;;) {
         const QString key = moment.toString(kMergeKeyFormat);
         const bool taken = std::any_of(m_rows.cbegin(), m_rows.cend(),
-                                       [&](const TReceptionRow &row) { return row.Text(cxCellMerge).startsWith(key); });
+                                       [&](const TReceptionRow &row) { return row.CellMerge.value_or(QString()).startsWith(key); });
         if (!taken) {
             m_lastMergeTime = moment;
             return key;
@@ -216,14 +475,14 @@ QString TReceptionModel::NewMergeKey()
 TReceptionRow TReceptionModel::newGarmentRow(const TTagInfo &tag, const QString &mergeKey) const
 {
     TReceptionRow row;
-    row.Set(cxIdx, maxIdx() + 1);
-    row.Set(cxReRecv, 0);
-    row.Set(cxHurryYn, 0);
-    row.Set(cxCount, 1);
-    row.Set(cxOutSceduleDay, CalcReleaseDate(ClockToday()));
+    row.Idx = maxIdx() + 1;
+    row.ReRecv = 0;
+    row.HurryYn = 0;
+    row.Count = 1;
+    row.OutScheduleDay = CalcReleaseDate(ClockToday());
     setTag(row, tag);
-    row.Set(cxCellMerge, mergeKey);
-    row.Set(cxNoDiscount, false);
+    row.CellMerge = mergeKey;
+    row.NoDiscount = false;
     return row;
 }
 
@@ -246,7 +505,7 @@ void TReceptionModel::AddGoodLine(const TDBHashMapList &rows, int goodDiv)
     row.Set(cxGroupImageName, good.GetVariant(QStringLiteral("Group_Image_Name")));
     row.Set(cxGoodImageName, good.GetVariant(QStringLiteral("Image_Name")));
     row.Set(cxGroupType, good.GetVariant(QStringLiteral("Group_Type")));
-    m_rows.append(row);
+    appendRows({row});
     CalcChargeAndTotal();
     changed();
 }
@@ -279,7 +538,7 @@ void TReceptionModel::AddTieGoodLines(const TDBHashMapList &rows)
         row.Set(cxTieGroupIdx, item.GetVariant(QStringLiteral("Group_Idx")));
         row.Set(cxTieGroupName, item.GetVariant(QStringLiteral("Group_Name")));
         row.Set(cxGroupType, item.GetVariant(QStringLiteral("Group_Type")));
-        m_rows.append(row);
+        appendRows({row});
         CalcChargeAndTotal();
     }
     changed();
@@ -293,39 +552,39 @@ const TReceptionTotals &TReceptionModel::CalcChargeAndTotal()
     bool first = true;
     qint64 lastIdx = 0;
     for (const TReceptionRow &row : m_rows) {
-        totals.NCharge += row.Int(cxNCharge);
-        const qint64 idx = row.Int(cxIdx);
-        if (first || idx != lastIdx)
-            totals.Count += row.Int(cxCount);
+        totals.NCharge += row.NCharge.value_or(0);
+        if (first || row.Idx != lastIdx)
+            totals.Count += row.Count.value_or(0);
         first = false;
-        lastIdx = idx;
+        lastIdx = row.Idx;
     }
     for (TReceptionRow &row : m_rows) {
         TLaundryCharge charge;
         charge.Customer_Id = int(m_customerId);
-        charge.Tie_Group_Idx = int(row.Int(cxTieGroupIdx));
-        charge.Good_Idx = int(row.Int(cxGoodIdx));
-        charge.Good_Div = int(row.Int(cxGoodDiv));
-        charge.Service_Code = row.Text(cxServiceCode);
+        charge.Tie_Group_Idx = int(row.TieGroupIdx.value_or(0));
+        charge.Good_Idx = int(row.GoodIdx.value_or(0));
+        charge.Good_Div = int(row.GoodDiv.value_or(0));
+        charge.Service_Code = row.ServiceCode.value_or(QString());
         charge.Total_NCharge = totals.NCharge;
-        charge.NCharge = row.Int(cxNCharge);
-        charge.SCharge = row.Int(cxSCharge);
-        charge.RCharge = row.Int(cxRCharge);
-        if (!row.Flag(cxNoDiscount)) {
+        charge.NCharge = row.NCharge.value_or(0);
+        charge.SCharge = row.SCharge.value_or(0);
+        charge.RCharge = row.RCharge.value_or(0);
+        if (!row.NoDiscount) {
             TLaundryCharge result;
             CalcEventDiscount(charge, m_events, result, m_discountRate);
             charge = result;
         }
-        row.Set(cxRCharge, charge.RCharge);
-        row.Set(cxSCharge, charge.SCharge);
-        row.Set(cxDCharge, charge.DCharge);
-        row.Set(cxECharge, charge.ECharge);
-        row.Set(cxEventIdx, nullIfBelowOne(charge.Event_Idx, charge.Event_Idx));
-        row.Set(cxEventName, nullIfBelowOne(charge.Event_Idx, charge.Event_Name));
+        row.RCharge = charge.RCharge;
+        row.SCharge = charge.SCharge;
+        row.DCharge = charge.DCharge;
+        row.ECharge = charge.ECharge;
+        row.EventIdx = charge.Event_Idx < 1 ? std::nullopt : std::optional<qint64>(charge.Event_Idx);
+        row.EventName = charge.Event_Idx < 1 ? std::nullopt : std::optional<QString>(charge.Event_Name);
         totals.Discount += charge.DCharge + charge.ECharge + (charge.SCharge > 0 ? charge.SCharge : 0);
         totals.RCharge += charge.RCharge;
     }
     m_totals = totals;
+    RowsChanged(0, RecordCount() - 1);
     return m_totals;
 }
 
@@ -439,6 +698,7 @@ void TReceptionModel::ChangeLineCount(int record, qint64 count)
         row.Set(cxSCharge, DivRoundHalfEven(row.Int(cxSCharge) * count, old));
         row.Set(cxCount, count);
     }
+    garmentChanged(record);
 }
 
 void TReceptionModel::RepeatAddGood(int record, qint64 copies)
@@ -451,6 +711,7 @@ void TReceptionModel::RepeatAddGood(int record, qint64 copies)
             set << row;
     const QString base = NewMergeKey();
     qint64 temporary = maxIdx();
+    QList<TReceptionRow> added;
     for (qint64 k = 0; k < copies; ++k) {
         const QString copyKey = base + QString::number(k);
         bool started = false;
@@ -462,9 +723,10 @@ void TReceptionModel::RepeatAddGood(int record, qint64 copies)
             previous = copy.Int(cxIdx);
             copy.Set(cxCellMerge, copyKey);
             copy.Set(cxIdx, temporary);
-            m_rows.append(copy);
+            added.append(copy);
         }
     }
+    appendRows(added);
     RenumberGoods(last);
 }
 
@@ -556,16 +818,17 @@ void TReceptionModel::SetServiceLines(int record, const TServiceLinesChoice &cho
         rebuilt << line;
     }
 
-    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [idx](const TReceptionRow &row) { return row.Int(cxIdx) == idx; }),
-                 m_rows.end());
+    removeRowsWhere([idx](const TReceptionRow &row) { return row.Int(cxIdx) == idx; });
     int at = RecordCount();
     for (int r = 0; r < RecordCount(); ++r)
         if (m_rows[r].Int(cxIdx) > idx) {
             at = r;
             break;
         }
-    for (const TReceptionRow &line : rebuilt)
-        m_rows.insert(at++, line);
+    InsertRows(at, int(rebuilt.size()), [&] {
+        for (const TReceptionRow &line : rebuilt)
+            m_rows.insert(at++, line);
+    });
     CalcChargeAndTotal();
     changed();
 }
@@ -594,9 +857,7 @@ void TReceptionModel::DeleteGoodSet(const QString &cellMerge)
         }
     if (first < 0)
         return;
-    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
-                                [&](const TReceptionRow &row) { return row.Text(cxCellMerge) == cellMerge; }),
-                 m_rows.end());
+    removeRowsWhere([&](const TReceptionRow &row) { return row.Text(cxCellMerge) == cellMerge; });
     RenumberGoods(first);
     CalcChargeAndTotal();
     changed();
@@ -606,7 +867,7 @@ void TReceptionModel::DeleteProcLine(int record)
 {
     if (record < 0 || record >= RecordCount())
         return;
-    m_rows.removeAt(record);
+    RemoveRows(record, 1, [&] { m_rows.removeAt(record); });
     CalcChargeAndTotal();
     changed();
 }
@@ -617,10 +878,9 @@ bool TReceptionModel::FindLastTagNo(const QString &userId, TTagInfo &tag) const
 {
     bool found = false;
     for (const TReceptionRow &row : m_rows) {
-        const QString tagNo = row.Text(cxTagNo);
-        if (row.Text(cxTagUserId) == userId && !tagNo.isEmpty() && tagNo != kTagNotUsed) {
-            tag.Tag_No = tagNo;
-            tag.Tag_Color = row.Text(cxTagColor);
+        if (row.TagUserId == userId && !row.TagNo.isEmpty() && row.TagNo != kTagNotUsed) {
+            tag.Tag_No = row.TagNo;
+            tag.Tag_Color = row.TagColor;
             found = true;
         }
     }
@@ -630,7 +890,7 @@ bool TReceptionModel::FindLastTagNo(const QString &userId, TTagInfo &tag) const
 bool TReceptionModel::ExistsTagNo(const QString &tagNo, const QString &userId, qint64 idx) const
 {
     return std::any_of(m_rows.cbegin(), m_rows.cend(), [&](const TReceptionRow &row) {
-        return row.Int(cxIdx) != idx && row.Text(cxTagNo) == tagNo && row.Text(cxTagUserId) == userId;
+        return row.Idx != idx && row.TagNo == tagNo && row.TagUserId == userId;
     });
 }
 
@@ -746,14 +1006,14 @@ void TReceptionModel::RenumberGoods(int from)
         from = 0;
     if (from < RecordCount()) {
         for (int r = from; r < RecordCount(); ++r)
-            if (m_rows[r].Text(cxTagNo) != kTagNotUsed)
-                m_rows[r].Set(cxTagNo, QString());
-        qint64 counter = from > 0 ? m_rows[from - 1].Int(cxIdx) : 0;
+            if (m_rows[r].TagNo != kTagNotUsed)
+                m_rows[r].TagNo = QString();
+        qint64 counter = from > 0 ? m_rows[from - 1].Idx : 0;
         qint64 previous = counter;
         TTagInfo tag = from > 0 ? tagOf(m_rows[from - 1]) : TTagInfo();
         for (int r = from; r < RecordCount(); ++r) {
             TReceptionRow &row = m_rows[r];
-            const qint64 oldIdx = row.Int(cxIdx);
+            const qint64 oldIdx = row.Idx;
             if (oldIdx != previous) {
                 ++counter;
                 tag = tagOf(row);
@@ -761,9 +1021,10 @@ void TReceptionModel::RenumberGoods(int from)
                     tag = GetNextTagNo(&tag);
                 previous = oldIdx;
             }
-            row.Set(cxIdx, counter);
+            row.Idx = counter;
             setTag(row, tag);
         }
+        RowsChanged(from, RecordCount() - 1);
     }
     if (OnTagPanelRefresh)
         OnTagPanelRefresh();
@@ -807,7 +1068,7 @@ TDBHashMapList TReceptionModel::TmpRows() const
 
 void TReceptionModel::SetTmpData(const TDBHashMapList &rows)
 {
-    m_rows.clear();
+    QList<TReceptionRow> held;
     for (const TDBHashMap &map : rows) {
         TReceptionRow row;
         for (const TTmpColumn &column : kTmpColumns) {
@@ -817,8 +1078,9 @@ void TReceptionModel::SetTmpData(const TDBHashMapList &rows)
             else
                 row.Set(column.Column, map.GetVariant(name));
         }
-        m_rows << row;
+        held << row;
     }
+    ReplaceRows(int(held.size()), [&] { m_rows = std::move(held); });
     RenumberGoods(0);
     CalcChargeAndTotal();
     changed();

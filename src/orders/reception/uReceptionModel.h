@@ -3,6 +3,7 @@
 #include "foundation/uDBHashMap.h"
 #include "foundation/uHashMap.h"
 #include "foundation/uParams.h"
+#include "foundation/uListRowsModel.h"
 #include "routines/uFunctionCharge.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class TDBConnection;
 
@@ -33,23 +35,55 @@ inline constexpr int kReceptionVisibleColumns = cxOutSceduleDay + 1;
 // The text of a garment that carries no tag.
 inline const QString kTagNotUsed = QStringLiteral("사용안함");
 
-// One charge line of the reception: a cell per column, an invalid QVariant being Null.
-class TReceptionRow
+// One charge line of the reception. A garment with several lines (its service, technical works,
+// repairs) has several consecutive rows that repeat the garment's fields. A field without a value
+// is Null (an empty optional): the held reception and the payment hand-over store it so.
+struct TReceptionRow
 {
-public:
-    const QVariant &Value(int column) const { return m_cells[size_t(column)]; }
-    void Set(int column, const QVariant &value) { m_cells[size_t(column)] = value; }
+    // --- the garment --------------------------------------------------------------------------
+    qint64 Idx = 0;                       // the garment's number in the reception, from 1
+    QString TagNo;                        // kTagNotUsed for a garment without a tag
+    QString TagColor;                     // hex in blue-green-red order
+    int TagKind = 0;
+    QString TagBrn;
+    QString TagUserId;                    // the series the tag is issued from
+    std::optional<QString> GoodName;
+    std::optional<qint64> Count;          // a held line may come back without one
+    std::optional<QString> OutScheduleDay;
+    std::optional<qint64> GoodGroupIdx, GoodIdx;
+    std::optional<qint64> TieGroupIdx;    // the goods set the garment came in
+    std::optional<QString> GoodGroupName, TieGroupName, GroupImageName, GoodImageName, GroupType;
+    std::optional<qint64> ColorIdx, BrandIdx, PatternIdx;
+    std::optional<QString> ColorRgb, ColorName, PatternName, BrandName;
+    std::optional<QString> RemarkIdx;     // the remarks' keys joined by ","
+    std::optional<QString> RemarkName;
+    std::optional<qint64> GoodDiv;        // 0 normal, 1 "고급", 2 "명품", 3 "아동"
+    std::optional<qint64> ReRecv, HurryYn;
+    std::optional<QString> Capture01, Capture02, Capture03; // the photos' files
+    std::optional<QString> CellMerge;     // the key shared by the garments added together
+
+    // --- the line -----------------------------------------------------------------------------
+    std::optional<QString> ProcName;      // the service's, technical work's or repair's name
+    std::optional<QString> ServiceCode;   // a service line's; Null on a work line
+    std::optional<qint64> TechnicalIdx, RepairIdx;
+    std::optional<QString> RepairData01;  // the repair's size
+    std::optional<qint64> NCharge, RCharge, DCharge, ECharge, SCharge, CCharge;
+    std::optional<qint64> EventIdx;
+    std::optional<QString> EventName;
+    bool NoDiscount = false;              // the received amount was typed: no discount applies
+
+    // The row by grid column (TReceptionColumn), for the grid's cells and the held reception's
+    // column table. Set takes Null for a Null QVariant, and for a number column also for a value
+    // that is not a number.
+    QVariant Value(int column) const;
+    void Set(int column, const QVariant &value);
     bool IsNull(int column) const;
     // The cell as a whole number, the default for Null or text that is not one.
     qint64 Int(int column, qint64 def = 0) const;
     // The cell's text, empty for Null.
     QString Text(int column) const;
     bool Flag(int column) const;
-
-private:
-    std::array<QVariant, kReceptionColumnCount> m_cells;
 };
-
 // The strip beside the grid: quantity over the garments, the normal charges, the discounts and
 // the received amounts.
 struct TReceptionTotals
@@ -122,22 +156,30 @@ struct TPaymentMode
 };
 TPaymentMode PaymentModeOf(const QVariant &buttonValue);
 
-// The reception grid without the grid: the garments' charge lines in grid order and every
-// operation the reception tab runs on them. The screen shows the rows and hands the choices of
-// its dialogs to these operations; the charges, tags, renumbering, held reception rows and the
-// payment hand-over are computed here. Main thread; the tag operations open connections of
-// their own.
-class TReceptionModel
+// The reception grid's rows: the garments' charge lines in grid order, as the grid shows them
+// (texts, captions, hints), and every operation the reception tab runs on them. The screen shows
+// the rows and hands the choices of its dialogs to these operations; the charges, tags,
+// renumbering, held reception rows and the payment hand-over are computed here. Each operation
+// tells the grid which rows it changed, inserted or removed. Main thread; the tag operations
+// open connections of their own.
+class TReceptionModel : public TListRowsModel
 {
+    Q_OBJECT
 public:
     // unitName: the screen's class name, under which failures are shown and logged.
-    explicit TReceptionModel(const QString &unitName);
+    explicit TReceptionModel(const QString &unitName, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    static QString Caption(int column);
 
     // --- the rows -----------------------------------------------------------------------------
     int RecordCount() const { return int(m_rows.size()); }
     const TReceptionRow &Row(int record) const { return m_rows.at(record); }
     const QList<TReceptionRow> &Rows() const { return m_rows; }
-    void Clear() { m_rows.clear(); }
+    void Clear();
     // The first record whose cxIdx is that of the record's garment.
     bool IsFirstGoodLine(int record, qint64 idx) const;
     int FirstLineOf(int record) const;
@@ -225,6 +267,11 @@ public:
 
 private:
     void changed();
+    void appendRows(const QList<TReceptionRow> &rows);
+    // Removes every row that `drop` picks, run by run.
+    void removeRowsWhere(const std::function<bool(const TReceptionRow &)> &drop);
+    // The rows of the record's garment changed.
+    void garmentChanged(int record);
     void setGarment(int record, int column, const QVariant &value);
     TReceptionRow newGarmentRow(const TTagInfo &tag, const QString &mergeKey) const;
     qint64 maxIdx() const;

@@ -210,15 +210,13 @@ QImage LaundryGroupPicture(const QString &fileName, int side)
     return image;
 }
 
-TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *parent) : QTableView(parent), m_model(model)
+TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *parent) : TGridView(parent), m_model(model)
 {
     setObjectName(QStringLiteral("cxGrid01"));
     setModel(model);
     setMouseTracking(true);
-    TGridCellDelegate *shared = AttachGridDrawing(this, false);
-    setItemDelegate(new GarmentCellDelegate(this, model, m_receptionFields));
-    delete shared;
-    SetGridEmptyText(this);
+    SetCellDelegate(new GarmentCellDelegate(this, model, m_receptionFields));
+    SetNoRows(TGridNoRows::Centred);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setSortingEnabled(false);
@@ -231,8 +229,19 @@ TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *p
     horizontalHeader()->setTextElideMode(Qt::ElideRight);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QList<TGridColumnWidth> widths;
+    for (int column = 0; column < model->Columns().size(); ++column)
+        widths << TGridColumnWidth{column, ScaleWidth(model->Column(column).Width)};
+    SetColumnWidths(widths, TGridFit::Share);
     connect(model, &QAbstractItemModel::modelReset, this, &TLaundryGarmentGrid::refreshSpans);
     connect(model, &QAbstractItemModel::rowsInserted, this, &TLaundryGarmentGrid::refreshSpans);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TLaundryGarmentGrid::refreshSpans);
+    // A change of the choice alone leaves the merged cells as they are.
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles.isEmpty())
+                    refreshSpans();
+            });
     connect(model, &TLaundryGarmentModel::ChoiceChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
@@ -240,16 +249,10 @@ void TLaundryGarmentGrid::refreshSpans()
 {
     clearSpans();
     verticalHeader()->setDefaultSectionSize(TGrid::GetMaxRowHeight());
-    const int rows = m_model->RowCount();
     for (int column = 0; column < m_model->columnCount(); ++column) {
         if (!m_model->IsMerged(column))
             continue;
-        for (int r = 0; r < rows;) {
-            const int end = m_model->GroupRunEnd(r, column);
-            if (end > r)
-                setSpan(r, column, end - r + 1, 1);
-            r = end + 1;
-        }
+        MergeRuns(column, [this, column](int first, int row) { return row <= m_model->GroupRunEnd(first, column); });
     }
 }
 
@@ -273,7 +276,7 @@ void TLaundryGarmentGrid::mouseReleaseEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(at);
     if (!index.isValid())
         return;
-    QTimer::singleShot(0, this, [this, row = index.row(), column = index.column(), at] { gridMouseUp(row, column, at); });
+    AfterEvent([this, row = index.row(), column = index.column(), at] { gridMouseUp(row, column, at); });
 }
 
 void TLaundryGarmentGrid::gridMouseUp(int row, int column, const QPoint &at)
@@ -287,42 +290,11 @@ void TLaundryGarmentGrid::gridMouseUp(int row, int column, const QPoint &at)
     emit CellClicked(row, column);
 }
 
-void TLaundryGarmentGrid::mouseMoveEvent(QMouseEvent *event)
+bool TLaundryGarmentGrid::OverMark(const QPoint &point) const
 {
-    QTableView::mouseMoveEvent(event);
-    const QPoint at = event->position().toPoint();
-    const QModelIndex index = indexAt(at);
-    if (!index.isValid()) {
-        if (viewport()->cursor().shape() == Qt::PointingHandCursor)
-            viewport()->setCursor(Qt::ArrowCursor);
-        return;
-    }
-    const bool onButton = m_model->Column(index.column()).Field == TGarmentField::GoodName
-                          && PhotoButtonRect(index.row()).contains(at);
-    viewport()->setCursor(onButton ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-void TLaundryGarmentGrid::resizeEvent(QResizeEvent *event)
-{
-    QTableView::resizeEvent(event);
-    FitColumns();
-}
-
-void TLaundryGarmentGrid::FitColumns()
-{
-    const QList<TGarmentColumn> &columns = m_model->Columns();
-    int designTotal = 0;
-    for (const TGarmentColumn &c : columns)
-        designTotal += ScaleWidth(c.Width);
-    const int available = viewport()->width();
-    if (available <= 0 || designTotal <= 0)
-        return;
-    int used = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        const int w = i == columns.size() - 1 ? available - used : ScaleWidth(columns.at(i).Width) * available / designTotal;
-        setColumnWidth(i, w);
-        used += w;
-    }
+    const QModelIndex index = indexAt(point);
+    return index.isValid() && m_model->Column(index.column()).Field == TGarmentField::GoodName
+           && PhotoButtonRect(index.row()).contains(point);
 }
 
 void TLaundryGarmentGrid::ScrollSteps(int steps)

@@ -2,8 +2,9 @@
 
 #include "uLaundryGarmentModel.h"
 
+#include "uikit/uGridView.h"
+
 #include <QImage>
-#include <QTableView>
 
 #include <functional>
 
@@ -20,7 +21,7 @@ QImage LaundryGroupPicture(const QString &fileName, int side);
 // the choice in the selection colour, the reception, status, tag, colour and goods cells, cells
 // merged over their reception or garment, hints, the hand cursor over a garment's photo button,
 // and the click acted upon after the grid has finished its own handling of it.
-class TLaundryGarmentGrid : public QTableView
+class TLaundryGarmentGrid : public TGridView
 {
     Q_OBJECT
 public:
@@ -30,8 +31,6 @@ public:
     // The garment's photo button in the goods-name cell of the row, where the (merged) cell shows
     // now; empty when the tab shows no goods name or the row is not in view.
     QRect PhotoButtonRect(int row) const;
-    // The columns take the grid's width in the proportions of their design widths.
-    void FitColumns();
     // Scrolls one row up (steps < 0) or down per step.
     void ScrollSteps(int steps);
     // The columns whose cells show their reception's choice as a whole (the reception date and
@@ -46,8 +45,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool OverMark(const QPoint &point) const override;
 
 private:
     void refreshSpans();

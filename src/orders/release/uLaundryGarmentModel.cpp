@@ -27,7 +27,7 @@ bool isAmount(TGarmentField field)
 } // namespace
 
 TLaundryGarmentModel::TLaundryGarmentModel(QList<TGarmentColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns))
+    : TListRowsModel(parent), m_columns(std::move(columns))
 {
 }
 
@@ -312,12 +312,12 @@ void TLaundryGarmentModel::Load(const TDBHashMapList &rows)
 
 void TLaundryGarmentModel::Load(QList<TLaundryGarmentRow> rows)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    for (TLaundryGarmentRow &row : m_rows)
+    for (TLaundryGarmentRow &row : rows)
         row.Check = false;
-    number(0);
-    endResetModel();
+    ReplaceRows(int(rows.size()), [&] {
+        m_rows = std::move(rows);
+        number(0);
+    });
     emit TotalChanged();
     emit ChoiceChanged();
 }
@@ -364,10 +364,10 @@ TGarmentFound TLaundryGarmentModel::Add(const TDBHashMapList &rows)
     if (added.isEmpty())
         return found;
     const int first = int(m_rows.size());
-    beginInsertRows({}, first, first + int(added.size()) - 1);
-    m_rows += added;
-    number(first);
-    endInsertRows();
+    InsertRows(first, int(added.size()), [&] {
+        m_rows += added;
+        number(first);
+    });
     emit TotalChanged();
     return found;
 }

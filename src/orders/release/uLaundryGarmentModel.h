@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uListRowsModel.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -98,7 +98,7 @@ struct TGarmentFound
 // The garment grid of the laundry tabs (completion, outstanding payment, release): the rows of a
 // tab's list, the choice held per row, the two counts, and the rules of choosing, merging and
 // finding. Each tab gives its columns; the model keeps every field of a row whatever is shown.
-class TLaundryGarmentModel : public QAbstractTableModel
+class TLaundryGarmentModel : public TListRowsModel
 {
     Q_OBJECT
 public:

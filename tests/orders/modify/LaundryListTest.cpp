@@ -1,4 +1,5 @@
 #include "ListFixture.h"
+#include "RowAnnouncements.h"
 #include "TempShop.h"
 #include "QtPrinters.h"
 
@@ -8,6 +9,8 @@
 #include "tables/orders/uLaundryProcTable.h"
 
 #include <QDateTime>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +340,33 @@ TEST(LaundryListRows, OneClickChoosesAWholeReceptionAndTheNextMovesOrClearsIt)
     model.ChoiceRecord(1);
     model.Fill(sampleRows(), {}, TLaundryCounting::Search);
     EXPECT_EQ(model.FirstCheckedRecord(), -1) << "a refill clears the choice";
+}
+
+TEST(LaundryListRows, TheGridIsToldWhichRowsARefillOrAChoiceChanged)
+{
+    TLaundryListModel model;
+    RowAnnouncements announced(&model);
+    TLaundryProcFilter hurry;
+    hurry.Hurry = true;
+    struct Step
+    {
+        const char *what;
+        std::function<void()> run;
+        QStringList told;
+    };
+    const Step steps[] = {
+        {"the first search", [&] { model.Fill(sampleRows(), {}, TLaundryCounting::Search); }, {"insert 0-4"}},
+        {"the same again", [&] { model.Fill(sampleRows(), {}, TLaundryCounting::Search); }, {"change 0-4"}},
+        {"the first reception chosen", [&] { model.ChoiceRecord(2); }, {"change 0-3"}},
+        {"then the second instead", [&] { model.ChoiceRecord(4); }, {"change 0-4"}},
+        {"a search of fewer lines", [&] { model.Fill(sampleRows(), hurry, TLaundryCounting::Search); },
+         {"remove 1-4", "change 0-0"}},
+        {"emptied", [&] { model.Clear(); }, {"remove 0-0"}},
+    };
+    for (const Step &step : steps) {
+        step.run();
+        EXPECT_EQ(announced.Take(), step.told) << step.what;
+    }
 }
 
 TEST(LaundryListRows, MergedBlocksFollowTheReceptionAndTheGarment)

@@ -1,5 +1,6 @@
 #include "FixedClock.h"
 #include "RecordingPresenter.h"
+#include "RowAnnouncements.h"
 #include "TempShop.h"
 #include "QtPrinters.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -656,4 +658,94 @@ TEST_F(ReceptionModelTest, PaymentModesFollowTheButtons)
         EXPECT_EQ(got.Visible, mode.Visible) << value.toString().toStdString();
         EXPECT_EQ(got.AutoExec, mode.AutoExec);
     }
+}
+
+// --- what the grid is told ------------------------------------------------------------------------
+
+TEST_F(ReceptionModelTest, EachOperationTellsTheGridTheRowsItChangedInsertedOrRemoved)
+{
+    add(5);
+    add(6);
+    RowAnnouncements announced(&model);
+    TColorBrandChoice colour;
+    colour.ColorIdx = 3;
+    colour.ColorRgb = "0000FF";
+    TServiceLinesChoice twoLines;
+    twoLines.HasService = true;
+    twoLines.ServiceCode = "00";
+    twoLines.Technical = {{11, "발수", 2000, {}}};
+    TDBHashMapList held;
+    struct Step
+    {
+        const char *what;
+        std::function<void()> run;
+        QStringList told;
+    };
+    const Step steps[] = {
+        {"a third garment", [&] { add(7); }, {"insert 2-2", "change 0-2"}},
+        {"the second garment's colour", [&] { model.SetColorBrand(1, colour); }, {"change 1-1"}},
+        {"a technical work for the second", [&] { model.SetServiceLines(1, twoLines); },
+         {"remove 1-1", "insert 1-2", "change 0-3"}},
+        {"the work line deleted", [&] { model.DeleteProcLine(2); }, {"remove 2-2", "change 0-2"}},
+        {"the first garment deleted", [&] { model.DeleteGoodSet(model.Row(0).Text(cxCellMerge)); },
+         {"remove 0-0", "change 0-1"}},
+        {"held and emptied", [&] { held = model.TmpRows(); model.Clear(); }, {"remove 0-1"}},
+        {"the held rows back", [&] { model.SetTmpData(held); }, {"insert 0-1", "change 0-1"}},
+    };
+    for (const Step &step : steps) {
+        step.run();
+        EXPECT_EQ(announced.Take(), step.told) << step.what;
+    }
+    EXPECT_EQ(model.RecordCount(), 2);
+}
+
+// --- the row's fields ---------------------------------------------------------------------------
+
+TEST_F(ReceptionModelTest, EveryHeldColumnKeepsNullApartFromAValue)
+{
+    // The tag and the garment's number are always given; every other column may be Null.
+    const std::set<int> alwaysValue = {cxIdx, cxTagNo, cxTagColor, cxTagKind, cxTagBrn, cxTagUserId, cxNoDiscount};
+    for (const TTmpColumn &held : kTmpColumns) {
+        const int c = held.Column;
+        TReceptionRow row;
+        row.Set(c, QVariant());
+        EXPECT_EQ(row.IsNull(c), !alwaysValue.count(c)) << held.Name;
+        if (c == cxNoDiscount)
+            continue;
+        row.Set(c, QStringLiteral("12"));
+        EXPECT_FALSE(row.IsNull(c)) << held.Name;
+        EXPECT_EQ(row.Text(c), "12") << held.Name;
+        EXPECT_EQ(row.Int(c), 12) << held.Name;
+    }
+}
+
+TEST_F(ReceptionModelTest, AHeldReceptionStoresAnEmptyChoiceAsEmptyAndNoChoiceAsNull)
+{
+    add(5);
+    add(6);
+    TColorBrandChoice none; // "no brand" as the dialog answers it: number 0, empty name
+    none.ColorIdx = 0;
+    none.BrandIdx = 0;
+    none.BrandName = QString("");
+    model.SetColorBrand(0, none);
+    EXPECT_EQ(model.Row(0).BrandIdx, std::optional<qint64>(0));
+    EXPECT_EQ(model.Row(0).BrandName, std::optional<QString>(QString("")));
+    EXPECT_FALSE(model.Row(1).BrandIdx.has_value());
+    HeldReception::Insert(model.TmpRows());
+
+    const TDBHashMapList stored = QueryRunner::Rows(
+        db, "Select Brand_Idx Is Null As IdxNull, Brand_Name Is Null As NameNull, Brand_Name"
+            " From Tb_Laundry_Tmp Order By Idx", {});
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].GetInt("IdxNull"), 0);
+    EXPECT_EQ(stored[0].GetInt("NameNull"), 0);
+    EXPECT_EQ(stored[0].GetString("Brand_Name"), "");
+    EXPECT_EQ(stored[1].GetInt("IdxNull"), 1);
+    EXPECT_EQ(stored[1].GetInt("NameNull"), 1);
+
+    TReceptionModel reloaded{QStringLiteral("TfrmLaundryRegisterFrame")};
+    reloaded.SetTmpData(HeldReception::Select(21));
+    ASSERT_EQ(reloaded.RecordCount(), 2);
+    EXPECT_EQ(reloaded.Row(0).BrandName, std::optional<QString>(QString("")));
+    EXPECT_FALSE(reloaded.Row(1).BrandName.has_value());
 }

@@ -1,5 +1,7 @@
 // The garment grid of the laundry tabs without a display: garments numbered and counted once,
 // choosing by reception and by garment, the search box, the picture names and the cell texts.
+#include "RowAnnouncements.h"
+
 #include "orders/release/uLaundryGarmentModel.h"
 
 #include <QSignalSpy>
@@ -47,6 +49,20 @@ protected:
 };
 
 } // namespace
+
+TEST_F(GarmentGrid, ALoadOrAnAddTellsTheGridItsRowsNotAReset)
+{
+    RowAnnouncements announced(&model);
+    model.Load(smallList().mid(0, 3));
+    EXPECT_EQ(announced.Take(), QStringList({"remove 3-5", "change 0-2"}));
+    model.ToggleGroupChoice(0, col("cxGoodName"), false);
+    EXPECT_EQ(announced.Take(), QStringList({"change 0-1"})) << "the garment's two lines";
+    model.Load(smallList());
+    EXPECT_EQ(announced.Take(), QStringList({"insert 3-5", "change 0-2"}));
+    EXPECT_EQ(choice(model), QList<bool>(6, false)) << "a load clears the choice";
+    model.Add({});
+    EXPECT_EQ(announced.Take(), QStringList());
+}
 
 TEST_F(GarmentGrid, NumbersGarmentsAndCountsEachGarmentsPiecesOnce)
 {

@@ -2,21 +2,18 @@
 
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
-#include "uikit/uColorConverter.h"
-#include "uikit/uCss.h"
-#include "uikit/uGridStyles.h"
-#include "uikit/uScreenMetrics.h"
-#include "uikit/uUiFonts.h"
+#include "uColorConverter.h"
+#include "uCss.h"
+#include "uGridStyles.h"
+#include "uScreenMetrics.h"
+#include "uUiFonts.h"
 
-#include <QAbstractItemView>
 #include <QHash>
-#include <QHelpEvent>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
-#include <QToolTip>
 
 namespace GarmentCellPaint {
 
@@ -140,24 +137,6 @@ QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, 
     painter.setPen(frame);
     painter.drawRect(square.adjusted(0, 0, -1, -1));
     return square;
-}
-
-void DrawNoRows(QAbstractItemView *view)
-{
-    QPainter painter(view->viewport());
-    painter.setPen(QColor(128, 128, 128));
-    painter.setFont(view->font());
-    painter.drawText(QRect(0, 0, view->viewport()->width(), TGrid::GetRowHeight()), Qt::AlignCenter,
-                     QStringLiteral("<데이터가 없습니다>"));
-}
-
-void ShowCellHint(QAbstractItemView *view, const QHelpEvent *help)
-{
-    const QString hint = view->indexAt(help->pos()).data(Qt::ToolTipRole).toString();
-    if (hint.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), hint, view->viewport());
 }
 
 } // namespace GarmentCellPaint

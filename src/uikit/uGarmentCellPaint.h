@@ -5,11 +5,10 @@
 #include <QRect>
 #include <QString>
 
-class QAbstractItemView;
-class QHelpEvent;
 class QPainter;
 
-// What the garment grids draw alike (the reception's list and the search and modify tabs'):
+// What the garment grids draw alike (the reception's list and the search and modify tabs', and
+// the shop-wide order lists after them):
 // the goods group's picture square with its separator, the grade, hurry, set and re-laundry
 // badges after it, the tag and colour squares and the red cross.
 namespace GarmentCellPaint {
@@ -35,11 +34,5 @@ void DrawGoodBadges(QPainter &painter, const QRect &textArea, int &right, qint64
                     bool reRecv);
 // A framed colour square, at the left of the cell (a tag) or in its middle (a colour); returns it.
 QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, bool centred, const QColor &frame = kFrameColor);
-
-
-// "<데이터가 없습니다>" across the first row of an empty list.
-void DrawNoRows(QAbstractItemView *view);
-// The tooltip of the cell under the pointer, or none.
-void ShowCellHint(QAbstractItemView *view, const QHelpEvent *help);
 
 } // namespace GarmentCellPaint
