@@ -157,7 +157,9 @@ QList<TSubtitle> ReadSrt(const QStringList &lines)
         const QString text = TrimControls(line);
         collected = collected.isEmpty() ? text : collected + u' ' + text;
     }
-    if (!collected.isEmpty())
+    // The last entry ends with the lines even when no text came after its times: every entry
+    // the reader gives has a text.
+    if (!headerExpected)
         endEntry();
     return entries;
 }
