@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -107,8 +108,14 @@ void readWave(const QByteArray &bytes)
         return;
     require(wave.Format.BlockAlign > 0 && wave.Data.size() % wave.Format.BlockAlign == 0);
     require(BytesToMs(wave.Data.size(), wave.Format) >= 0);
+    // The other channel count and sample size at the file's own rate: the resampler's setup
+    // would take most of the time, and its ratio check has a test of its own.
+    if (wave.Format.SamplesPerSec > std::numeric_limits<int>::max() / 4)
+        return; // the other format's byte rate would not fit
     QByteArray converted;
-    ConvertPcm(wave.Data, wave.Format, TWaveFormat::Pcm(22050, 16, 2), converted);
+    const TWaveFormat other = TWaveFormat::Pcm(wave.Format.SamplesPerSec, 24 - wave.Format.BitsPerSample, 3 - wave.Format.Channels);
+    require(ConvertPcm(wave.Data, wave.Format, other, converted));
+    require(converted.size() / other.BlockAlign == wave.Data.size() / wave.Format.BlockAlign);
 }
 
 void readSubtitles(const QByteArray &bytes)
