@@ -1,5 +1,6 @@
 #include "uDevicePort.h"
 
+#include "foundation/uLog.h"
 #include "foundation/uParams.h"
 
 #include <QHostAddress>
@@ -10,21 +11,6 @@
 #include <array>
 
 namespace {
-
-// A stored name as a log line may hold it: control characters and the backslash (the log
-// turns a backslash-n into a line break) as \xNN, so a name from a restore can never break or
-// forge a line.
-QString forLog(const QString &text)
-{
-    QString shown;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'\\')
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
-}
 
 QString mappedPath(const QString &portName, const QString &prefix, int last, const QString &defaultPattern)
 {
@@ -92,7 +78,7 @@ bool OpenSerial(QSerialPort &port, const QString &portName, const QString &rateT
 {
     const QString path = SerialDevicePath(portName);
     if (path.isEmpty()) {
-        *error = QStringLiteral("허용되지 않는 시리얼 포트 이름입니다 : %1").arg(forLog(portName));
+        *error = QStringLiteral("허용되지 않는 시리얼 포트 이름입니다 : %1").arg(LogOutsideText(portName));
         return false;
     }
     const int baudRate = BaudRateOf(rateText);
@@ -115,7 +101,7 @@ bool ConnectTcp(QTcpSocket &socket, const QString &ipAddress, const QString &por
     QString host;
     quint16 portNumber = 0;
     if (!TcpAddress(ipAddress, port, &host, &portNumber)) {
-        *error = QStringLiteral("허용되지 않는 주소입니다 : %1:%2").arg(forLog(ipAddress), forLog(port));
+        *error = QStringLiteral("허용되지 않는 주소입니다 : %1:%2").arg(LogOutsideText(ipAddress), LogOutsideText(port));
         return false;
     }
     socket.connectToHost(host, portNumber);

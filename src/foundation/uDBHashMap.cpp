@@ -1,14 +1,13 @@
 #include "uDBHashMap.h"
 
 #include "uDBRowSet.h"
+#include "uOutsideNumber.h"
 #include "uTolviaError.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-
-#include <cmath>
 
 namespace {
 
@@ -507,10 +506,7 @@ std::optional<qint64> JsonWholeNumber(const QJsonValue &value)
     const QVariant number = value.toVariant();
     if (number.typeId() == QMetaType::LongLong)
         return number.toLongLong();
-    const double real = value.toDouble();
-    if (!(real >= -0x1p63 && real < 0x1p63) || std::trunc(real) != real)
-        return std::nullopt;
-    return qint64(real);
+    return outsideNumber::wholeFromDouble<qint64>(value.toDouble());
 }
 
 QVariant JsonIntValue(const QJsonValue &value, const QString &name)

@@ -1,6 +1,7 @@
 #include "uMsgReportData.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uOutsideNumber.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionDate.h"
@@ -27,17 +28,24 @@ bool isWaiting(const QString &sendType)
            || sendType == QLatin1String("S005000003");
 }
 
+// A text that is no number counts as 0; a number beyond 64 bits refuses the answer.
 qint64 integerOf(const QJsonValue &value)
 {
     if (value.isString())
-        return value.toString().trimmed().toLongLong();
-    return qint64(value.toDouble());
+        return outsideNumber::fromJson<qint64>(value).value_or(0);
+    if (!value.isDouble())
+        return 0;
+    if (const std::optional<qint64> number = outsideNumber::fromJson<qint64>(value))
+        return *number;
+    throw TolviaError(QStringLiteral("The answer holds a number beyond range: %1").arg(outsideNumber::jsonNumberText(value)));
 }
 
 QString textOf(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return QString::number(qint64(value.toDouble()));
+    if (value.isDouble()) {
+        const std::optional<qint64> number = outsideNumber::fromJson<qint64>(value);
+        return number ? QString::number(*number) : outsideNumber::jsonNumberText(value);
+    }
     return value.toString();
 }
 
@@ -175,7 +183,8 @@ bool ReadHistPageAnswer(const QString &text, qint64 &count, QList<TMsgHistRow> &
     QHash<int, QString> errors;
     for (const QJsonValue &item : data.at(2).toArray()) {
         const QJsonObject error = item.toObject();
-        errors.insert(int(integerOf(error.value(QStringLiteral("ERROR_CODE")))), error.value(QStringLiteral("ERROR_MSG")).toString());
+        if (const std::optional<int> code = outsideNumber::fromInteger<int>(integerOf(error.value(QStringLiteral("ERROR_CODE")))))
+            errors.insert(*code, error.value(QStringLiteral("ERROR_MSG")).toString());
     }
     rows.clear();
     for (const QJsonValue &item : data.at(1).toArray()) {
@@ -183,11 +192,8 @@ bool ReadHistPageAnswer(const QString &text, qint64 &count, QList<TMsgHistRow> &
         TMsgHistRow row;
         row.MsgId = integerOf(object.value(QStringLiteral("TB_SEND_MSG_HIST_SEQ")));
         const QJsonValue result = object.value(QStringLiteral("QUARVEL_RESULT_CODE"));
-        if (!result.isNull() && !result.isUndefined()) {
-            bool number = result.isDouble();
-            int code = number ? int(result.toDouble()) : result.toString().trimmed().toInt(&number);
-            row.Result = number ? code : 999;
-        }
+        if (!result.isNull() && !result.isUndefined())
+            row.Result = outsideNumber::fromJson<int>(result).value_or(999);
         row.ErrorMessage = row.Result ? errors.value(*row.Result) : QStringLiteral("대기");
         row.SendType = textOf(object.value(QStringLiteral("SEND_TYPE")));
         row.CustomerNo = integerOf(object.value(QStringLiteral("CUST_NO")));

@@ -1,5 +1,6 @@
 #include "uMsgServiceData.h"
 
+#include "foundation/uOutsideNumber.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uFunctionText.h"
 
@@ -46,6 +47,15 @@ QJsonValue MsgAnswerKey(const QJsonObject &object, const QString &key)
     return *found;
 }
 
+qint64 MsgAnswerInteger(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = MsgAnswerKey(object, key);
+    const std::optional<qint64> number = outsideNumber::fromJson<qint64>(value);
+    if (!number)
+        throw TolviaError(QStringLiteral("The answer's %1 is no number within range").arg(key));
+    return *number;
+}
+
 bool MsgAnswerSuccess(const QJsonObject &answer)
 {
     return MsgAnswerKey(answer, QStringLiteral("RESULT")).toString().compare(QLatin1String("success"), Qt::CaseInsensitive) == 0;
@@ -60,7 +70,7 @@ bool ReadPointCostAnswer(const QString &text, TMsgPointCost &cost)
     if (data.isEmpty())
         return false;
     const QJsonObject sum = data.at(0).toArray().at(0).toObject();
-    cost.Balance = qint64(MsgAnswerKey(sum, QStringLiteral("SUM_AMT")).toDouble());
+    cost.Balance = MsgAnswerInteger(sum, QStringLiteral("SUM_AMT"));
     static const std::array<QString, 3> codes{QStringLiteral("P001000051"), QStringLiteral("P001000052"),
                                               QStringLiteral("P001000053")};
     for (const QJsonValue &item : data.at(1).toArray()) {
@@ -68,7 +78,7 @@ bool ReadPointCostAnswer(const QString &text, TMsgPointCost &cost)
         const QString code = price.value(QStringLiteral("USER_PAYMENT_TYPE_CD")).toString();
         for (size_t kind = 0; kind < codes.size(); ++kind) {
             if (code == codes[kind])
-                cost.Price[kind] = qint64(MsgAnswerKey(price, QStringLiteral("USER_PAYMENT_AMT1")).toDouble());
+                cost.Price[kind] = MsgAnswerInteger(price, QStringLiteral("USER_PAYMENT_AMT1"));
         }
     }
     return true;

@@ -36,6 +36,9 @@ QJsonObject ParseMsgAnswer(const QString &text);
 bool MsgAnswerSuccess(const QJsonObject &answer);
 // The member, raising TolviaError when the answer lacks it.
 QJsonValue MsgAnswerKey(const QJsonObject &object, const QString &key);
+// A number member (a JSON number, cut to a whole one, or the text of one), raising TolviaError
+// when the answer lacks it or it is no number within 64 bits.
+qint64 MsgAnswerInteger(const QJsonObject &object, const QString &key);
 
 // The shop's point balance and the price of one message of each kind, as the service told them.
 struct TMsgPointCost

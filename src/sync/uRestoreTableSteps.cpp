@@ -41,6 +41,7 @@
 #include "tables/orders/uPaymentTable.h"
 #include "tables/orders/uVanLogTable.h"
 
+#include "foundation/uSecretBox.h"
 #include "foundation/uSyncDataTable.h"
 
 #include <QJsonObject>
@@ -52,6 +53,23 @@ TRestoreTableOps tableOps()
 {
     return {[](const QJsonObject &row, TDBHashMap &map) { Table::JsonToMap(row, map); },
             [](TDBConnection &connection, TDBHashMap &map) { Table::Insert(connection, map); }};
+}
+
+// The caller-ID settings hold the telecom password, which the database keeps only in its
+// protected form: a backup from before protection (or from the older product) sends it as
+// typed, and a protected one, made on this or another computer, is kept as it came.
+TRestoreTableOps cidInfoOps()
+{
+    return {[](const QJsonObject &row, TDBHashMap &map) {
+                TCidInfoTable::JsonToMap(row, map);
+                const QString key = QStringLiteral("Cid_Login_Pwd");
+                if (map.HasValue(key)) {
+                    const QString stored = map.GetString(key);
+                    if (!SecretBox::IsProtected(stored))
+                        map.Add(key, SecretBox::Protect(stored));
+                }
+            },
+            [](TDBConnection &connection, TDBHashMap &map) { TCidInfoTable::Insert(connection, map); }};
 }
 
 // The two backup tables are written by the class of the table they keep versions of.
@@ -87,7 +105,7 @@ const QList<TTableStep> &tableSteps()
         step("PrintDevice", "프린터 설정 복원중입니다.", TableDiv::PrinterDevice, "", tableOps<TPrinterDeviceTable>()),
         step("PrintForm", "프린트 폼 설정 복원중입니다.", TableDiv::PrintForm, "", tableOps<TPrintFormTable>()),
         step("SaveBox", "금고설정 복원중입니다.", TableDiv::SafeBox, "", tableOps<TSafeBoxTable>()),
-        step("CidInfo", "CID 설정 복원중입니다.", TableDiv::CidInfo, "CID 설정 처리중입니다.", tableOps<TCidInfoTable>()),
+        step("CidInfo", "CID 설정 복원중입니다.", TableDiv::CidInfo, "CID 설정 처리중입니다.", cidInfoOps()),
         step("TagInfo", "택정보 복원중입니다.", TableDiv::TagInfo, "", tableOps<TTagInfoTable>()),
         step("TagColor", "택 색상정보 복원중입니다.", TableDiv::TagColor, "", tableOps<TTagColorTable>()),
         step("HotKey", "단축키 복원중입니다.", TableDiv::HotKey, "단축키 처리중입니다.", tableOps<THotKeyTable>()),

@@ -256,7 +256,7 @@ QString ApplyCaseEscapes(const QString &text)
 }
 
 QString ReplaceExpression(const QString &text, const QString &pattern, bool caseSensitive, const QString &replacement,
-                          bool caseEscapes)
+                          bool caseEscapes, qsizetype maxLength)
 {
     QRegularExpression::PatternOptions options = QRegularExpression::MultilineOption;
     if (!caseSensitive)
@@ -276,13 +276,15 @@ QString ReplaceExpression(const QString &text, const QString &pattern, bool case
         const QString expanded = expandGroups(decoded, match);
         out += caseEscapes ? ApplyCaseEscapes(expanded) : expanded;
         from = match.capturedEnd(0);
+        if (out.size() + (text.size() - from) > maxLength)
+            return text;
     }
     out += QStringView(text).mid(from);
     return out;
 }
 
 QString ReplaceWord(const QString &text, const QString &word, const QString &replacement, bool caseSensitive,
-                    bool checkStart, bool checkEnd, bool transfer)
+                    bool checkStart, bool checkEnd, bool transfer, qsizetype maxLength)
 {
     if (word.isEmpty() || text.isEmpty())
         return text;
@@ -302,6 +304,8 @@ QString ReplaceWord(const QString &text, const QString &word, const QString &rep
         }
         const QString matched = out.mid(at, word.size());
         const QString put = transfer ? transferCase(matched, replacement, at > 0 ? out.at(at - 1) : QChar()) : replacement;
+        if (out.size() - word.size() + put.size() > maxLength)
+            return text;
         out.replace(at, word.size(), put);
         if (!caseSensitive)
             lower.replace(at, word.size(), put.toLower());
@@ -368,7 +372,7 @@ void TBXDList::LoadLines(const QStringList &lines)
     }
 }
 
-QString TBXDList::Apply(const QString &text) const
+QString TBXDList::Apply(const QString &text, qsizetype maxLength) const
 {
     if (text.isEmpty())
         return QString();
@@ -378,13 +382,13 @@ QString TBXDList::Apply(const QString &text) const
             continue;
         if (rule.Kind != 0) {
             out = ReplaceExpression(out, rule.Pattern, rule.MatchCase, rule.OutputText(),
-                                    rule.HasCaseEscapes && rule.Output != 1);
+                                    rule.HasCaseEscapes && rule.Output != 1, maxLength);
             continue;
         }
         const bool checkStart = rule.Boundaries == 0 || rule.Boundaries == 1;
         const bool checkEnd = rule.Boundaries == 0 || rule.Boundaries == 2;
         out = ReplaceWord(out, rule.SearchPattern, rule.OutputText(), rule.MatchCase, checkStart, checkEnd,
-                          rule.Output != 1);
+                          rule.Output != 1, maxLength);
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 // Pronunciation rules files (".bxd"): text rules with word-boundary control and case transfer,
 // and regular-expression rules with group references and case escapes in the replacement.
 
@@ -26,13 +28,20 @@ struct TBXDRule
     QString OutputText() const;
 };
 
+// Replacements feed each other (each one works on the output of the one before), so a few short
+// entries can grow a text without end. A replacement given a maxLength that it would pass leaves
+// the text as it was.
+inline constexpr qsizetype kUnbounded = std::numeric_limits<qsizetype>::max();
+
 class TBXDList
 {
 public:
     TBXDList();
     void Load(const QString &fileName);
     void LoadLines(const QStringList &lines);
-    QString Apply(const QString &text) const;
+    // A rule that would make the text longer than maxLength is skipped, as a rule that fails
+    // to apply.
+    QString Apply(const QString &text, qsizetype maxLength = kUnbounded) const;
     void Clear();
     bool IsEmpty() const { return m_rules.isEmpty(); }
     const QList<TBXDRule> &Rules() const { return m_rules; }
@@ -54,10 +63,10 @@ QString ApplyCaseEscapes(const QString &text);
 // and $$ expanded and \n \r \t \\ decoded; with caseEscapes also the case escapes. The text is
 // unchanged when the pattern does not compile.
 QString ReplaceExpression(const QString &text, const QString &pattern, bool caseSensitive, const QString &replacement,
-                          bool caseEscapes);
+                          bool caseEscapes, qsizetype maxLength = kUnbounded);
 // A word character of the boundary checks: a letter, a digit, a mark, U+200D or ' - < > ^ `.
 bool IsRuleWordChar(QChar c);
 // The word-list replacement: every occurrence of word in text (lower-cased copy for
 // case-insensitive words) that passes the boundary checks, with case transfer.
 QString ReplaceWord(const QString &text, const QString &word, const QString &replacement, bool caseSensitive,
-                    bool checkStart, bool checkEnd, bool transferCase);
+                    bool checkStart, bool checkEnd, bool transferCase, qsizetype maxLength = kUnbounded);

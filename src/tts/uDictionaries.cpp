@@ -13,6 +13,9 @@ bool DictionariesLoaded = false;
 
 namespace {
 
+constexpr qsizetype kGrowthFactor = 32;
+constexpr qsizetype kMinimumBound = 4096;
+
 struct TDICItem
 {
     QString Word;
@@ -169,16 +172,20 @@ QString ApplyDictionaries(const QString &text)
 {
     if (text.isEmpty() || (gRules.IsEmpty() && gWords.isEmpty() && gExpressions.isEmpty()))
         return text;
+    // Far more than any pronunciation list makes of a sentence, and far less than entries that
+    // feed each other can: an entry that would grow the part past it is skipped, as an entry
+    // that fails to apply.
+    const qsizetype bound = std::max(kMinimumBound, text.size() * kGrowthFactor);
     QString out = text;
     if (out.contains(QStringLiteral("  ")) && lettersInARow(out)) {
         while (out.contains(QStringLiteral("  ")))
             out.replace(QStringLiteral("  "), QStringLiteral(" "));
     }
-    out = gRules.Apply(out);
+    out = gRules.Apply(out, bound);
     for (const TREXItem &item : gExpressions)
         if (!item.Pattern.isEmpty())
-            out = ReplaceExpression(out, item.Pattern, item.CaseSensitive, item.Replacement, item.HasCaseEscapes);
+            out = ReplaceExpression(out, item.Pattern, item.CaseSensitive, item.Replacement, item.HasCaseEscapes, bound);
     for (const TDICItem &item : gWords)
-        out = ReplaceWord(out, item.Word, item.Replacement, item.CaseSensitive, !item.OpenStart, !item.OpenEnd, true);
+        out = ReplaceWord(out, item.Word, item.Replacement, item.CaseSensitive, !item.OpenStart, !item.OpenEnd, true, bound);
     return out;
 }

@@ -90,7 +90,11 @@ QString translateTag(const QString &tag)
     if (name == u"spell")
         return closing ? QStringLiteral("</say-as>") : QStringLiteral("<say-as interpret-as=\"characters\">");
     if (name == u"pron") {
-        const QString symbols = attribute(body, QStringLiteral("sym"));
+        // The symbols stand in the SSML text, so they are escaped as any text is, and they
+        // cannot close the phoneme input before its end.
+        QString symbols = escapeText(attribute(body, QStringLiteral("sym")));
+        while (symbols.contains(QStringLiteral("]]")))
+            symbols.replace(QStringLiteral("]]"), QStringLiteral("] ]"));
         return symbols.isEmpty() || closing ? QString() : QStringLiteral("[[%1]]").arg(symbols);
     }
     return QString();

@@ -2,6 +2,8 @@
 
 #include "uOptions.h"
 
+#include "foundation/uOutsideNumber.h"
+
 namespace {
 
 // Every tag goes except the engine's own speech markup.
@@ -83,8 +85,10 @@ qint64 SubtitleTime(const QString &value, QChar separator)
     const qint64 hours = parts.at(0).toLongLong(&ok);
     if (!ok)
         return 0;
+    // A time beyond 64 bits of milliseconds is no time: 0, as for any part that is no integer.
+    using outsideNumber::add, outsideNumber::multiply;
     if (parts.size() == 2)
-        return hours * 3600000;
+        return multiply<qint64>(hours, 3600000).value_or(0);
     const qint64 minutes = parts.at(1).toLongLong(&ok);
     if (!ok)
         return 0;
@@ -100,7 +104,12 @@ qint64 SubtitleTime(const QString &value, QChar separator)
     const qint64 ms = fraction.toLongLong(&ok);
     if (!ok)
         return 0;
-    return hours * 3600000 + minutes * 60000 + seconds * 1000 + ms;
+    std::optional<qint64> total = multiply<qint64>(hours, 3600000);
+    for (const auto &[count, unit] : {std::pair{minutes, qint64(60000)}, std::pair{seconds, qint64(1000)}, std::pair{ms, qint64(1)}}) {
+        const std::optional<qint64> part = multiply(count, unit);
+        total = total && part ? add(*total, *part) : std::nullopt;
+    }
+    return total.value_or(0);
 }
 
 QList<TSubtitle> ReadSrt(const QStringList &lines)
@@ -148,7 +157,9 @@ QList<TSubtitle> ReadSrt(const QStringList &lines)
         const QString text = TrimControls(line);
         collected = collected.isEmpty() ? text : collected + u' ' + text;
     }
-    if (!collected.isEmpty())
+    // The last entry ends with the lines even when no text came after its times: every entry
+    // the reader gives has a text.
+    if (!headerExpected)
         endEntry();
     return entries;
 }
@@ -243,7 +254,7 @@ QList<TSubtitle> ReadSmi(const QStringList &lines)
         QString body = text.mid(close + 1, next < 0 ? -1 : next - close - 1);
         body = cleanBraces(cleanTags(body));
         body.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseInsensitive);
-        points.append({digits.toLongLong(), TrimControls(body)});
+        points.append({outsideNumber::fromText<qint64>(digits).value_or(0), TrimControls(body)});
         at = next;
     }
     QList<TSubtitle> entries;

@@ -1,5 +1,7 @@
 #include "uWave.h"
 
+#include "foundation/uOutsideNumber.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -82,8 +84,9 @@ bool ParseWave(const QByteArray &bytes, TWaveData &wave, QString *error)
             const char *f = bytes.constData() + body;
             wave.Format.FormatTag = get16(f);
             wave.Format.Channels = get16(f + 2);
-            wave.Format.SamplesPerSec = int(get32(f + 4));
-            wave.Format.AvgBytesPerSec = int(get32(f + 8));
+            // A rate beyond int is no rate; 0 is refused below with the other unusable formats.
+            wave.Format.SamplesPerSec = outsideNumber::fromInteger<int>(get32(f + 4)).value_or(0);
+            wave.Format.AvgBytesPerSec = outsideNumber::fromInteger<int>(get32(f + 8)).value_or(0);
             wave.Format.BlockAlign = get16(f + 12);
             wave.Format.BitsPerSample = get16(f + 14);
             haveFormat = true;
@@ -103,7 +106,12 @@ bool ParseWave(const QByteArray &bytes, TWaveData &wave, QString *error)
     if (!haveData)
         return fail("WAV file without data chunk");
     wave.Format.BlockAlign = wave.Format.Channels * wave.Format.BitsPerSample / 8;
-    wave.Format.AvgBytesPerSec = wave.Format.BlockAlign * wave.Format.SamplesPerSec;
+    // Bytes per second are an int of the format, as the header's own field is; a rate whose
+    // byte rate does not fit is no format a file can play.
+    const std::optional<int> byteRate = outsideNumber::multiply(wave.Format.BlockAlign, wave.Format.SamplesPerSec);
+    if (!byteRate)
+        return fail("WAV file has a sample rate beyond the byte rate of its format");
+    wave.Format.AvgBytesPerSec = *byteRate;
     wave.Data.truncate(wave.Data.size() - wave.Data.size() % wave.Format.BlockAlign);
     return true;
 }
@@ -192,6 +200,13 @@ bool ConvertPcm(const QByteArray &data, const TWaveFormat &from, const TWaveForm
         resampled.swap(mixed);
     } else {
         const double ratio = double(to.SamplesPerSec) / double(from.SamplesPerSec);
+        // The converter refuses a ratio beyond its range, but only after the output is made:
+        // for a header that claims 1 Hz, more memory than there is.
+        if (!src_is_valid_ratio(ratio)) {
+            if (error)
+                *error = QStringLiteral("sample rate %1 Hz cannot become %2 Hz").arg(from.SamplesPerSec).arg(to.SamplesPerSec);
+            return false;
+        }
         const long outFrames = long(double(inFrames) * ratio) + 64;
         resampled.resize(size_t(outFrames) * size_t(channels));
         SRC_DATA job{};

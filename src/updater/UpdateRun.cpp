@@ -3,6 +3,7 @@
 #include "UpdateClient.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uOutsideNumber.h"
 #include "foundation/uTolviaError.h"
 
 #include <QCoreApplication>
@@ -30,9 +31,10 @@ const QString kFailurePrefix = QStringLiteral("프로그램 업데이트에 실�
 constexpr int kTries = 3;
 constexpr int kMaxRefusedPasses = 5;
 
+// The run's messages carry outside text (paths, addresses and answers of the service).
 void log(const QString &routine, const QString &message, TLogLevel level = TLogLevel::Error)
 {
-    WriteLog(LogSafe(message), kUnit, routine, level);
+    WriteLog(LogOutsideText(message), kUnit, routine, level);
 }
 
 // Every member is read through its text form: a JSON string and a JSON number serve alike.
@@ -41,11 +43,8 @@ QString memberText(const QJsonObject &object, const QString &key)
     const QJsonValue value = object.value(key);
     if (value.isString())
         return value.toString();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        const auto whole = qint64(number);
-        return double(whole) == number ? QString::number(whole) : QString::number(number, 'g', 17);
-    }
+    if (value.isDouble())
+        return outsideNumber::jsonNumberText(value);
     if (value.isBool())
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     throw TolviaError(QStringLiteral("The file list has no usable member %1.").arg(key));
@@ -128,16 +127,23 @@ int UpdateRun::Run(const QString &moveTarget, const QString &moveSource)
 
 void UpdateRun::RequestFileList(const QString &address)
 {
+    QByteArray body;
+    QString error;
+    if (!m_client->PostForm(QUrl(address), body, error))
+        throw TolviaError(QStringLiteral("The file list could not be fetched: %1").arg(error));
+    ReadFileList(body);
+}
+
+void UpdateRun::ReadFileList(const QByteArray &body)
+{
     sFileNameList.clear();
     sEncodeFileNameList.clear();
     sFileVerList.clear();
     sFileSizeList.clear();
     sFileCRC64List.clear();
+    sFileIsUpdateList.clear();
+    nUpdateNeedCount = 0;
 
-    QByteArray body;
-    QString error;
-    if (!m_client->PostForm(QUrl(address), body, error))
-        throw TolviaError(QStringLiteral("The file list could not be fetched: %1").arg(error));
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject())
         throw TolviaError(QStringLiteral("The file list is not a JSON object."));
@@ -329,21 +335,6 @@ bool UpdateRun::LaunchMainProgram()
         return false;
     }
     return true;
-}
-
-QString LogSafe(const QString &text)
-{
-    QString safe;
-    safe.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\')
-            safe += QStringLiteral("\\\\");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            safe += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
-        else
-            safe += c;
-    }
-    return safe;
 }
 
 bool MoveFileReplacing(const QString &source, const QString &target)

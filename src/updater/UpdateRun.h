@@ -42,6 +42,10 @@ public:
     int Run(const QString &moveTarget, const QString &moveSource);
 
     void RequestFileList(const QString &address);
+    // The service's answer to the file-list request: fills the lists and marks what needs an
+    // update, or shows the failure the answer gives. Raises TolviaError on an answer it cannot
+    // read (no JSON object, a member missing, a number that is none or out of range).
+    void ReadFileList(const QByteArray &body);
     void CheckNeedUpdate(int index);
     void DownloadFiles();
     // Fetches entry index into a temporary file beside its target, checks its size and CRC-64,
@@ -78,10 +82,6 @@ private:
     std::unique_ptr<UpdateClient> m_client;
     TDCP_crc64ecma m_crc;
 };
-
-// Text from outside (the service's answers, paths, addresses) as a log line may hold it: control
-// characters and backslashes written as escapes, so no line break or fake line gets in.
-QString LogSafe(const QString &text);
 
 // Moves source onto target, replacing it, across file systems when needed. False when it failed.
 bool MoveFileReplacing(const QString &source, const QString &target);

@@ -175,7 +175,7 @@ void TfrmMain::ShowWarningBox(const QString &text)
 {
     QString shown = text;
     shown.replace(u'\r', u'\n');
-    WriteLog(LogSafe(QString(text).replace(u'\r', u' ')), QStringLiteral("KestrovanUpdater"),
+    WriteLog(LogOutsideText(QString(text).replace(u'\r', u' ')), QStringLiteral("KestrovanUpdater"),
              QStringLiteral("ShowWarningBox"), TLogLevel::Warn);
     if (!m_interactive) {
         std::fprintf(stderr, "[message] %s: %s\n", kWarningCaption.toUtf8().constData(), shown.toUtf8().constData());

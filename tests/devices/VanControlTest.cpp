@@ -429,7 +429,7 @@ TEST_F(VanExchange, AStoredPortNameCannotForgeALogLine)
     qint64 idx = 0;
     EXPECT_EQ(van.CardPayment(1, "D1", "1000", "", "", "", "", "", idx), -999);
     const QString log = LogText();
-    EXPECT_TRUE(log.contains(QStringLiteral("Com1\\x0a[2024-01-01] fatal - forged\\x5cn"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Com1\\x0A[2024-01-01] fatal - forged\\x5Cn"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("\n[2024-01-01]")));
 }
 

@@ -16,11 +16,15 @@
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uSecretBox.h"
 #include "foundation/uWriteTransaction.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
+
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -213,6 +217,12 @@ TEST(RestoreTableSteps, EveryTableComesBackFromTheServiceAsItWasWritten)
         const QList<TColumnInfo> columns = columnsOf(c, table);
         for (qsizetype row = 0; row < restored.size(); ++row) {
             for (qsizetype column = 0; column < columns.size(); ++column) {
+                if (columns[column].Name == QLatin1String("Cid_Login_Pwd")) {
+                    // Written here as typed, it comes back in the protected form only.
+                    EXPECT_TRUE(SecretBox::IsProtected(restored[row][column])) << "row " << row;
+                    EXPECT_EQ(SecretBox::Unprotect(restored[row][column]), original[row][column]) << "row " << row;
+                    continue;
+                }
                 EXPECT_EQ(restored[row][column], original[row][column])
                     << "row " << row << " column " << columns[column].Name.toStdString();
             }
@@ -226,4 +236,49 @@ TEST(RestoreTableSteps, EveryTableComesBackFromTheServiceAsItWasWritten)
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From Tb_SyncData")), 0);
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From Tb_Version Where Database_Version = 1")), 1);
     CloseLogger();
+}
+
+// The telecom password of the caller-ID settings comes from the service as the backup holds it:
+// as typed when it was saved before protection (or by the older product), else protected. The
+// database, and the journal row of the restore, hold only the protected form.
+TEST(RestoreTableSteps, TheTelecomPasswordIsKeptOnlyInItsProtectedForm)
+{
+    RegisterRestoreTableSteps();
+    TempShop shop;
+    const QString protectedHere = SecretBox::Protect(QStringLiteral("kept-as-it-came"));
+    const struct {
+        QJsonValue sent;
+        QString plain;
+    } cases[] = {
+        {QStringLiteral("typed-secret"), QStringLiteral("typed-secret")},
+        {protectedHere, QStringLiteral("kept-as-it-came")},
+        {QString(), QString()},
+        {QJsonValue::Null, QString()},
+    };
+    const TRestoreTableOps ops = *RestoreRegistry::Find(QStringLiteral("056"));
+    TDBConnection c;
+    c.DBOpen();
+    int idx = 0;
+    for (const auto &sent : cases) {
+        const QJsonObject row{{"Use_Yn", 1}, {"Cid_Type", 1}, {"Cid_Login_Id", QStringLiteral("shop %1").arg(++idx)},
+                              {"Cid_Login_Pwd", sent.sent}};
+        TDBHashMap map;
+        ops.JsonToMap(row, map);
+        ops.Insert(c, map);
+    }
+    idx = 0;
+    for (const auto &sent : cases) {
+        SCOPED_TRACE(idx);
+        const QVariant stored = QueryRunner::Scalar(c, QStringLiteral("Select Cid_Login_Pwd From Tb_CidInfo Where Cid_Login_Id = :Id"),
+                                                    {{"Id", QStringLiteral("shop %1").arg(++idx)}});
+        EXPECT_EQ(SecretBox::Unprotect(stored.toString()), sent.plain);
+        EXPECT_EQ(SecretBox::IsProtected(stored.toString()), !sent.plain.isEmpty());
+    }
+    EXPECT_EQ(QueryRunner::Scalar(c, QStringLiteral("Select Cid_Login_Pwd From Tb_CidInfo Where Cid_Login_Id = 'shop 2'")).toString(),
+              protectedHere);
+    for (const auto &[table, column] : {std::pair{"Tb_CidInfo", "Cid_Login_Pwd"}, std::pair{"Tb_SyncData", "Job_Data"}}) {
+        const QString sql = QStringLiteral("Select Count(*) From %1 Where %2 Like '%typed-secret%'")
+                                .arg(QString::fromLatin1(table), QString::fromLatin1(column));
+        EXPECT_EQ(QueryRunner::Scalar(c, sql).toLongLong(), 0) << table;
+    }
 }

@@ -125,3 +125,29 @@ TEST(ParlunDictionaries, RulesThenExpressionsThenWords)
     EXPECT_EQ(ApplyDictionaries("alpha"), "delta");
     ClearDictionaries();
 }
+
+// Entries feed each other (each works on the output of the one before), so a few short lines
+// could grow a part without end. An entry that would grow the part past 32 times its length,
+// or 4 096 characters for a short part, leaves it as it was, as an entry that fails to apply;
+// the entries before and after it still apply.
+TEST(ParlunDictionaries, EntriesThatFeedEachOtherStopAtABound)
+{
+    QTemporaryDir dir;
+    const QByteArray quadruple = QByteArray("!=!!!!\n").repeated(8);
+    const QString bxdDoubling = "x\r\ndelimiter=|\r\nh\r\n" + QString("r|0|1|0|0|3|0|a|aa|\r\n").repeated(14);
+    const struct {
+        const char *file;
+        QByteArray content;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"w.dic", quadruple, "!", QString(4096, u'!')},
+        {"w.dic", quadruple, QString(200, u'!'), QString(3200, u'!')},
+        {"w.dic", "cat=dog\n" + quadruple, "cat !", "dog " + QString(1024, u'!')},
+        {"e.rex", QByteArray("x=xx\n").repeated(20), "x", QString(4096, u'x')},
+        {"r.bxd", bxdDoubling.toUtf8(), "a", QString(4096, u'a')},
+        {"w.dic", "tea=a much longer word for the drink\n", "tea", "a much longer word for the drink"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(applyWith(dir, c.file, c.content, c.text), c.expected) << c.file << " " << c.text.left(20).toStdString();
+}

@@ -30,6 +30,11 @@ TEST(ParlunSubtitles, SubRip)
     EXPECT_EQ(entries.at(0).EndMs, 2500);
     EXPECT_EQ(entries.at(0).Text, "First line second line");
     EXPECT_EQ(entries.at(1).Text, "with <silence msec=\"200\"/> gap not a number");
+    // An entry whose times end the file has no text, so it is no entry.
+    const QList<TSubtitle> cut = ReadSrt(SplitLines(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\none\r\n\r\n"
+                                                                   "2\r\n00:00:03,000 --> 00:00:04,000")));
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_EQ(cut.at(0).Text, "one");
 }
 
 TEST(ParlunSubtitles, SubStation)

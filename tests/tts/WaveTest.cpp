@@ -87,6 +87,20 @@ TEST(ParlunWave, ConversionChangesRateChannelsAndSampleSize)
     EXPECT_EQ(quint8(eight[0]), 128 + 31); // 8000/32768 of full scale
 }
 
+// A file's header may claim any rate: one that the converter cannot take is refused before any
+// output is made (a megabyte at 1 Hz into 48 kHz stereo would need hundreds of gigabytes).
+TEST(ParlunWave, RefusesARateTheConverterCannotTake)
+{
+    const QByteArray second(1 << 20, '\x80');
+    QByteArray out("kept");
+    QString error;
+    EXPECT_FALSE(ConvertPcm(second, TWaveFormat::Pcm(1, 8, 1), TWaveFormat::Pcm(48000, 16, 2), out, &error));
+    EXPECT_EQ(error, QStringLiteral("sample rate 1 Hz cannot become 48000 Hz"));
+    EXPECT_EQ(out, "kept");
+    EXPECT_TRUE(ConvertPcm(second.left(256), TWaveFormat::Pcm(48000, 8, 1), TWaveFormat::Pcm(8000, 8, 1), out));
+    EXPECT_NEAR(out.size(), 256 / 6.0, 2.0);
+}
+
 TEST(ParlunWave, MillisecondsOfBytes)
 {
     const TWaveFormat f = TWaveFormat::Pcm(22050, 16, 1);

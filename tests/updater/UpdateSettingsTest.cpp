@@ -3,6 +3,11 @@
 
 #include "TempShop.h"
 
+#include "foundation/uLog.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 TEST(UpdatePaths, AcceptOnlyRelativePathsInsideTheProgramFolder)
@@ -72,7 +77,43 @@ TEST(UpdateSettings, ReadsTheUpdaterSectionWithBoundedTimeouts)
     EXPECT_EQ(defaults.ConnectTimeout, 5000);
 }
 
+namespace {
+
+class SilentView : public UpdateView
+{
+public:
+    void ShowFileCount(const QString &) override {}
+    void ShowFileName(const QString &) override {}
+    void ShowTotalProgress(int, int) override {}
+    void ShowCurrentProgress(qint64, qint64) override {}
+    void ShowWarningBox(const QString &) override {}
+    void RequestClose() override {}
+};
+
+} // namespace
+
+// A path of the file list that holds a backslash-n pair with a made-up log line behind it stays
+// on the one line that logs its refusal: outside text keeps no pair for the log to break at.
 TEST(UpdateLog, WritesOutsideTextOnOneLine)
 {
-    EXPECT_EQ(LogSafe(QStringLiteral("a\nb\r\\n가\x7f")), QStringLiteral("a\\x0ab\\x0d\\\\n가\\x7f"));
+    TempShop shop(false);
+    const QString logFile = shop.path(QStringLiteral("log/KestrovanUpdater.log"));
+    ConfigureLogger(logFile, false);
+    SilentView view;
+    UpdateRun run(UpdateSettings(), shop.path(QStringLiteral("program")), view);
+    const QString forged = QStringLiteral("[2026-01-01 00:00:00.000] error - forged line");
+    run.ReadFileList(QStringLiteral(R"({"result":"0","baseUrl":"","fileCount":1,"fileArray":[{"filePath":"x\\n%1\r",)"
+                                    R"("fileEncodePath":"x","fileSize":1,"fileTime":1,"fileCRC":"0"}]})")
+                         .arg(forged)
+                         .toUtf8());
+    CloseLogger();
+    QFile file(logFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << text.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("KestrovanUpdater.CheckNeedUpdate Refused path from the file list: x\\x5Cn")
+                                  + forged + QStringLiteral("\\x0D")))
+        << text.toStdString();
+    EXPECT_EQ(run.nUpdateNeedCount, 1);
 }

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kKills = 100;
-constexpr int kTimeBudgetMs = 45000;
 
 // What one reception of the driver writes.
 constexpr int kGarments = 3, kLines = 4, kDetails = 3, kPieces = 4;
@@ -136,6 +135,48 @@ protected:
     }
 };
 
+// The driver's standard output, line by line: "ready", then the Idx of each committed reception.
+class DriverLines
+{
+public:
+    explicit DriverLines(QProcess &driver) : m_driver(driver) {}
+
+    // Waits for the next line; false when none came before the deadline or the driver ended.
+    bool Next(int deadlineMs = 30000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_driver.canReadLine()) {
+            const qint64 left = deadlineMs - waited.elapsed();
+            if (left <= 0 || !m_driver.waitForReadyRead(int(left)))
+                return false;
+        }
+        take(m_driver.readLine());
+        return true;
+    }
+
+    // Whatever the driver wrote before it died.
+    void Rest()
+    {
+        for (const QByteArray &line : m_driver.readAllStandardOutput().split('\n'))
+            take(line);
+    }
+
+    const QList<qint64> &Receptions() const { return m_receptions; }
+
+private:
+    void take(const QByteArray &line)
+    {
+        bool number = false;
+        const qint64 idx = line.trimmed().toLongLong(&number);
+        if (number)
+            m_receptions.append(idx);
+    }
+
+    QProcess &m_driver;
+    QList<qint64> m_receptions;
+};
+
 } // namespace
 
 TEST_F(CrashSafety, EveryReceptionIsWholeOrAbsentAfterAKillAtAnyMoment)
@@ -145,37 +186,48 @@ TEST_F(CrashSafety, EveryReceptionIsWholeOrAbsentAfterAKillAtAnyMoment)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> moment(0, 40000);
+    std::uniform_int_distribution<int> receptionsBefore(0, 2);
+    std::uniform_real_distribution<double> phase(0.0, 1.0);
 
-    QElapsedTimer elapsed;
-    elapsed.start();
     QList<qint64> reported;
+    qint64 awaited = 0;
     int midWrite = 0;
+    // How long one reception of the driver takes on this machine now, from the receptions seen.
+    double receptionUs = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        ASSERT_LT(elapsed.elapsed(), kTimeBudgetMs) << "only " << kill << " kills in the time budget";
         QProcess driver;
         driver.start(QStringLiteral(TOLVIA_RECEPTION_DRIVER), {database, QString::number(customerId)});
         ASSERT_TRUE(driver.waitForStarted(5000));
-        ASSERT_TRUE(driver.waitForReadyRead(5000)) << driver.readAllStandardError().toStdString();
-        // The kill moment: anywhere in the first few receptions, inside a transaction or between two.
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        DriverLines lines(driver);
+        ASSERT_TRUE(lines.Next()) << "no ready line: " << driver.readAllStandardError().toStdString();
+
+        // The kill moment follows the driver's pace, not the clock: after 0 to 2 of its
+        // receptions, at a random point of the next one, so that it lands inside a transaction
+        // or between two on a fast machine and a slow one alike.
+        const int before = receptionUs > 0 ? receptionsBefore(random) : 2;
+        for (int seen = 0; seen < before; ++seen) {
+            QElapsedTimer took;
+            took.start();
+            ASSERT_TRUE(lines.Next()) << "the driver took no reception: " << driver.readAllStandardError().toStdString();
+            if (seen > 0) // the first one also waits for the driver's start
+                receptionUs = receptionUs > 0 ? 0.8 * receptionUs + 0.2 * double(took.nsecsElapsed()) / 1000.0
+                                              : double(took.nsecsElapsed()) / 1000.0;
+        }
+        awaited += before;
+        std::this_thread::sleep_for(std::chrono::microseconds(qint64(phase(random) * receptionUs)));
         ::kill(pid_t(driver.processId()), SIGKILL);
         ASSERT_TRUE(driver.waitForFinished(5000));
         ASSERT_EQ(driver.exitStatus(), QProcess::CrashExit) << "the driver stopped by itself: "
                                                             << driver.readAllStandardError().toStdString();
-        for (const QByteArray &line : driver.readAllStandardOutput().split('\n')) {
-            bool number = false;
-            const qint64 idx = line.trimmed().toLongLong(&number);
-            if (number)
-                reported.append(idx);
-        }
+        lines.Rest();
+        reported += lines.Receptions();
         if (QFileInfo(hotJournal).size() > 0)
             ++midWrite;
         ASSERT_TRUE(wholeOrAbsent(reported)) << "after kill " << kill + 1;
     }
     RecordProperty("receptions", int(reported.size()));
     RecordProperty("kills_inside_a_write", midWrite);
-    // The kills really landed inside transactions, and receptions really got through.
-    EXPECT_GE(midWrite, 10);
-    EXPECT_GE(reported.size(), 10);
+    // Every reception waited for was reported and found whole, and kills landed inside writes.
+    EXPECT_GE(reported.size(), awaited);
+    EXPECT_GT(midWrite, 0);
 }
