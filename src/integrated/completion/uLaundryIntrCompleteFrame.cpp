@@ -145,6 +145,11 @@ bool TfrmLaundryIntrCompleteFrame::eventFilter(QObject *watched, QEvent *event)
     return TfrmLaundryIntrGridFrame::eventFilter(watched, event);
 }
 
+QString TfrmLaundryIntrCompleteFrame::ExcelName() const
+{
+    return m_dueDate ? QStringLiteral("출고예정일") : QStringLiteral("체류세탁물");
+}
+
 void TfrmLaundryIntrCompleteFrame::SelectInComplete()
 {
     if (m_dueDate) {

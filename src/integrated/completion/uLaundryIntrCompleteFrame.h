@@ -37,6 +37,8 @@ protected:
     int LayoutTabBars(int width) override;
     QList<TVoButton *> OperationButtons() const override { return {btnOK}; }
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void ReloadList() override { SelectInComplete(); }
+    QString ExcelName() const override;
 
 private:
     void SelectInComplete();

@@ -1,15 +1,20 @@
 #include "uLaundryIntrGridFrame.h"
 
+#include "foundation/uClock.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "orders/reception/uGoodPhoto.h"
 #include "orders/release/uLaundryGarmentGrid.h"
+#include "orders/release/uLaundryTabData.h"
 #include "orders/release/uWadrobeChoice.h"
 #include "foundation/uFunctionText.h"
+#include "routines/uFunctionCustomer.h"
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uGridExport.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
 #include "uikit/uNumberKeyboard.h"
@@ -62,6 +67,7 @@ TfrmLaundryIntrGridFrame::TfrmLaundryIntrGridFrame(QWidget *parent, bool wide, T
     cxGrid01->installEventFilter(this);
     // A touch on a garment's photo box is the photo's, not the choice's: the grid tells it apart.
     connect(cxGrid01, &TLaundryGarmentGrid::CellClicked, this, &TfrmLaundryIntrGridFrame::UMGridMouseUp);
+    connect(cxGrid01, &TLaundryGarmentGrid::PhotoButtonClicked, this, &TfrmLaundryIntrGridFrame::ChangeGoodPhoto);
     connect(m_model, &TIntrGarmentModel::ChoiceChanged, this, &TfrmLaundryIntrGridFrame::UpdateCounters);
     connect(m_model, &TIntrGarmentModel::TotalChanged, this, &TfrmLaundryIntrGridFrame::UpdateCounters);
 
@@ -78,7 +84,7 @@ TfrmLaundryIntrGridFrame::TfrmLaundryIntrGridFrame(QWidget *parent, bool wide, T
     btnFind = MakeButton(pSearchBox, QStringLiteral("btnFind"), QStringLiteral("찾기"), Hex(0xEE5F5B), true);
     btnFind->OnClick = [this](TVoButton *) { btnFindClick(); };
     btnExcel = MakeButton(pSearchBox, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), Hex(0x095B9E), true);
-    btnExcel->setEnabled(false); // the grid export comes with the shop's Excel writer
+    btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
 
     QWidget *choiceParent = this;
     // The shop-wide screens draw their tiles rounded and their figures further in.
@@ -161,6 +167,56 @@ void TfrmLaundryIntrGridFrame::UMGridMouseUp(int row, int column)
     if (ARun || row < 0 || row >= m_model->RowCount())
         return;
     m_model->ToggleChoiceGroup(row, column, false);
+}
+
+void TfrmLaundryIntrGridFrame::ChangeGoodPhoto(int row)
+{
+    if (ARun || row < 0 || row >= m_model->RowCount())
+        return;
+    const TIntrGarmentRow garment = m_model->Row(row);
+    QStringList photos;
+    {
+        QString photo1, photo2, photo3;
+        SelectLaundryImage(garment.LaundryImageIdx, photo1, photo2, photo3);
+        photos = {photo1, photo2, photo3};
+    }
+    if (ShowGoodPhoto(int(garment.CustomerId), garment.CustomerName, photos) != mrOk)
+        return;
+    QStringList kept;
+    for (const QString &photo : photos)
+        if (!photo.isEmpty())
+            kept.append(photo);
+    RunGuard guard(ARun);
+    ShowIngBox(QString());
+    try {
+        LaundryTabData::SaveGoodPhotos(garment.LaundryImageIdx, garment.LaundryGoodIdx, kept);
+    } catch (const std::exception &e) {
+        CloseIngBox();
+        ShowErrorFor(QStringLiteral("ChangeGoodPhoto"), e);
+        return;
+    }
+    // The garment's picture turns to its photographed look only through the reloaded list.
+    ReloadList();
+    CloseIngBox();
+    if (row < m_model->RowCount() - 1)
+        cxGrid01->setCurrentIndex(m_model->index(row, 0));
+}
+
+void TfrmLaundryIntrGridFrame::btnExcelClick()
+{
+    if (ARun || m_model->RowCount() == 0)
+        return;
+    const QString proposed = QStringLiteral("%1_%2.xls").arg(ExcelName(), ClockNow().toString(QStringLiteral("yyyyMMddhhmmss")));
+    const QString fileName = AskExcelFileName(this, proposed);
+    if (fileName.isEmpty())
+        return;
+    try {
+        ExportGridToExcel(cxGrid01, fileName, ExcelName());
+    } catch (const std::exception &e) {
+        ShowErrorFor(QStringLiteral("btnExcelClick"), e);
+        return;
+    }
+    ShowMessage(gCodes.GetCodeName(ErrorCode::Success) + QStringLiteral("\\n파일저장위치:\\n") + fileName, 0);
 }
 
 bool TfrmLaundryIntrGridFrame::SearchTextAccepted()

@@ -68,6 +68,10 @@ protected:
     virtual bool OperationsOnTopBar() const { return true; }
     // Normal design: buttons of the tab at the left of the search strip, before the search kind.
     virtual QList<TVoButton *> SearchStripLeadButtons() const { return {}; }
+    // The tab's list loaded again with its own query (after a photo change), the choice cleared.
+    virtual void ReloadList() = 0;
+    // The start of the Excel file name the tab proposes ("출고예정일"); the time follows it.
+    virtual QString ExcelName() const = 0;
 
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -100,6 +104,9 @@ protected:
 
 private:
     void UMGridMouseUp(int row, int column);
+    // The photo dialog for the row's garment; the photos kept there are saved and the list reloaded.
+    void ChangeGoodPhoto(int row);
+    void btnExcelClick();
     void UpdateCounters();
     void EditSearchOnKeypad();
 

@@ -25,6 +25,8 @@ protected:
     QList<TVoButton *> OperationButtons() const override { return {btnCancelComplete, btnMoveWadrobe}; }
     bool OperationsOnTopBar() const override { return false; }
     QList<TVoButton *> SearchStripLeadButtons() const override;
+    void ReloadList() override { SelectLaundry(); }
+    QString ExcelName() const override { return QStringLiteral("옷장조회"); }
 
 private:
     void SelectLaundry();

@@ -7,6 +7,9 @@
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
+
 using K = TColumnKind;
 using I = TInsertValue;
 using U = TUpdateSet;
@@ -15,7 +18,7 @@ const TOrderTableSpec &TVanLogTable::Spec()
 {
     static const TOrderTableSpec spec = [] {
         QList<TOrderColumn> columns;
-        const QStringList integers = {"Idx", "Customer_Id", "Cancel_Div", "Total_Amt", "App_Amt", "App_Vat"};
+        const QStringList integers = {"Idx", "Customer_Id", "Cancel_Div", "Div_Month", "Total_Amt", "App_Amt", "App_Vat"};
         for (const char *name : {"Idx", "Customer_Id", "App_Gnb", "Cancel_Div", "Cancel_Time", "Cancel_Id", "Terminal_No",
                                  "Wcc", "Card_No", "Div_Month", "Total_Amt", "App_Amt", "App_Vat", "App_No", "App_Date",
                                  "App_Time", "Org_App_Date", "Org_App_No", "Buyer_Cd", "Buyer_Name", "Card_Isuuer_Cd",
@@ -104,6 +107,22 @@ TDBHashMapList TVanLogTable::SelectWithLaundryGood(TDBConnection &connection, co
 TDBHashMapList TVanLogTable::SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter)
 {
     return approvalsBehind(connection, parameter, "d");
+}
+
+void TVanLogTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
+{
+    // Backups made while the instalment months were kept as text carry them as "03": read as the
+    // number the column holds.
+    const QJsonValue months = row.value(QStringLiteral("Div_Month"));
+    bool isNumber = false;
+    const qint64 number = months.isString() ? months.toString().trimmed().toLongLong(&isNumber) : 0;
+    if (!isNumber) {
+        OrderShape::JsonToMap(Spec(), row, map);
+        return;
+    }
+    QJsonObject numeric = row;
+    numeric.insert(QStringLiteral("Div_Month"), number);
+    OrderShape::JsonToMap(Spec(), numeric, map);
 }
 
 TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection)

@@ -26,7 +26,8 @@ public:
     static TDBHashMapList SelectWithLaundry(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWithLaundryGood(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter);
-    using TTableClass::JsonToMap;
+    // A restored row's instalment months as the number the column holds (older backups carry text).
+    static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
 
     static const TOrderTableSpec &Spec();

@@ -7,6 +7,7 @@
 #include "HttpStub.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
+#include "WorkbookPart.h"
 #include "gui/MainWindowSession.h"
 
 #include "foundation/uLog.h"
@@ -15,6 +16,8 @@
 #include "integrated/completion/uLaundryIntrComplete.h"
 #include "integrated/completion/uLaundryIntrCompleteFrame.h"
 #include "integrated/completion/uLaundryIntrWadrobeFrame.h"
+#include "orders/reception/uCameraSource.h"
+#include "orders/reception/uGoodPhoto.h"
 #include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uWadrobeChoice.h"
 #include "foundation/uFunctionText.h"
@@ -23,14 +26,17 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -43,6 +49,47 @@ QString screenFolder()
 {
     const QSize size = QGuiApplication::primaryScreen()->size();
     return QStringLiteral("completion/%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The goods-group pictures of the images folder: a blue square, and a red one for a garment
+// with photos.
+const QColor kPlainPicture(70, 130, 180);
+const QColor kPhotographedPicture(205, 92, 92);
+
+void writePictures()
+{
+    QDir().mkpath(gSystemConfig.ImageFolder);
+    for (const auto &[name, color] : {std::pair{"none.png", kPlainPicture}, std::pair{"none_on.png", kPhotographedPicture}}) {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.fillRect(8, 8, 48, 48, color);
+        painter.end();
+        image.save(gSystemConfig.ImageFolder + QString::fromLatin1(name));
+    }
+}
+
+// Stands in for the webcam: one still frame.
+class StillCamera : public TCameraSource
+{
+public:
+    bool Start() override
+    {
+        m_frame = QImage(640, 480, QImage::Format_RGB32);
+        m_frame.fill(QColor(90, 140, 200));
+        emit FrameChanged();
+        return true;
+    }
+    void Stop() override {}
+    QImage Frame() const override { return m_frame; }
+
+private:
+    QImage m_frame;
+};
+
+bool closeTo(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
 }
 
 QString logText()
@@ -298,6 +345,122 @@ TEST_P(CompletionScreens, WardrobeTabListsASlotMovesAndCancels)
     ASSERT_TRUE(WaitFor([&] { return statusOf(cancelled) == "00"; }));
     EXPECT_EQ(number("Select Wardrobe_No From Tb_Laundry_Good Where Tag_No = :Tag", {{"Tag", cancelled}}), 0);
     EXPECT_TRUE(presenter->alerts.last().startsWith("요청하신 작업이 정상 처리됐습니다."));
+}
+
+TEST_P(CompletionScreens, AGarmentsPictureTakesItsPhotosAndTheGridShowsThemSaved)
+{
+    writePictures();
+    SetCameraFactory([] { return std::make_unique<StillCamera>(); });
+    TfLaundryIntrComplete *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    TfrmLaundryIntrCompleteFrame *tab = screen->frmLaundryIntrCompleteFrame02;
+    choosePage(screen, 1);
+    ASSERT_TRUE(WaitFor([&] { return tab->Model()->RowCount() > 0; }));
+    TLaundryGarmentGrid *grid = tab->cxGrid01;
+    const auto pictureAt = [grid](int row) {
+        const QRect button = grid->PhotoButtonRect(row);
+        return button.isEmpty() ? QColor() : grid->viewport()->grab().toImage().pixelColor(button.center());
+    };
+    const int row = 0;
+    const TIntrGarmentRow garment = tab->Model()->Row(row);
+    ASSERT_EQ(garment.LaundryImageIdx, 0);
+    EXPECT_TRUE(closeTo(pictureAt(row), kPlainPicture)) << pictureAt(row).name().toStdString();
+
+    bool opened = false;
+    WhenModalShows(QStringLiteral("fGoodPhoto"), [&](QWidget *modal) {
+        auto *photos = qobject_cast<TfGoodPhoto *>(modal);
+        ASSERT_NE(photos, nullptr);
+        opened = true;
+        EXPECT_EQ(photos->Photos().Count(), 0) << "the garment had no photo yet";
+        ASSERT_TRUE(WaitFor([&] { return photos->Camera() && !photos->Camera()->Frame().isNull(); }, 3000));
+        Click(photos->btnCapture);
+        EXPECT_FALSE(Screenshot(screenFolder(), shot("photo_dialog")).isEmpty());
+        Click(photos->btnSave);
+    });
+    const QRect button = grid->PhotoButtonRect(row);
+    ASSERT_FALSE(button.isEmpty());
+    Click(grid->viewport(), button.center());
+    ASSERT_TRUE(WaitFor([&] {
+        return number("Select Count(*) From Tb_Laundry_Image Where Laundry_Good_Idx = :G", {{"G", garment.LaundryGoodIdx}}) == 1;
+    }, 5000)) << presenter->alerts.join(u'|').toStdString();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(number("Select Count(*) From Tb_Laundry_Image"), 1) << "only the touched garment's photos";
+    EXPECT_FALSE(Cell(*db, "Select Image_Data01 From Tb_Laundry_Image").toString().isEmpty());
+
+    // The list is loaded again: the garment now has its photo row and shows the photographed picture;
+    // the touch on the picture chose nothing.
+    ASSERT_TRUE(WaitFor([&] { return tab->Model()->Row(row).LaundryImageIdx > 0; }, 5000));
+    EXPECT_EQ(tab->Model()->Row(row).LaundryGoodIdx, garment.LaundryGoodIdx);
+    EXPECT_EQ(tab->Model()->ChoiceCount(), 0);
+    ASSERT_TRUE(WaitFor([&] { return closeTo(pictureAt(row), kPhotographedPicture); }, 3000)) << pictureAt(row).name().toStdString();
+    for (int other = 0; other < tab->Model()->RowCount(); ++other)
+        if (tab->Model()->Row(other).LaundryGoodIdx != garment.LaundryGoodIdx) {
+            EXPECT_TRUE(closeTo(pictureAt(other), kPlainPicture)) << "another garment keeps its plain picture";
+            break;
+        }
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("photo_saved")).isEmpty());
+    SetCameraFactory({});
+}
+
+TEST_P(CompletionScreens, EachTabsExcelExportWritesItsListUnderItsOwnName)
+{
+    TfLaundryIntrComplete *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Tab
+    {
+        int page;
+        TfrmLaundryIntrGridFrame *frame;
+        TVoButton *load;
+        const char *name;
+    };
+    const QList<Tab> tabs{
+        {0, screen->frmLaundryIntrCompleteFrame01, screen->frmLaundryIntrCompleteFrame01->btnSearch, "출고예정일"},
+        {1, screen->frmLaundryIntrCompleteFrame02, nullptr, "체류세탁물"},
+        {2, screen->frmLaundryIntrWadrobeFrame, screen->frmLaundryIntrWadrobeFrame->btnAllWadrobe, "옷장조회"},
+    };
+    for (const Tab &tab : tabs) {
+        const QString name = QString::fromUtf8(tab.name);
+        SCOPED_TRACE(tab.name);
+        choosePage(screen, tab.page);
+        if (tab.page == 0)
+            Click(screen->frmLaundryIntrCompleteFrame01->btnDate.last());
+        if (tab.load)
+            Click(tab.load);
+        ASSERT_TRUE(WaitFor([&] { return tab.frame->Model()->RowCount() > 0; }));
+
+        const QString file = folder.filePath(name + QStringLiteral(".xlsx"));
+        QString proposed;
+        WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
+            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            proposed = edit->text();
+            edit->setText(file);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const qsizetype alerts = presenter->alerts.size();
+        Click(tab.frame->btnExcel);
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && presenter->alerts.size() > alerts; }, 5000));
+        EXPECT_EQ(proposed, name + QStringLiteral("_20240612100000.xlsx"));
+        EXPECT_TRUE(presenter->alerts.last().endsWith(file)) << presenter->alerts.last().toStdString();
+
+        // The header of the shown captions, then one row per listed line.
+        const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+        const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+        ASSERT_FALSE(sheet.isEmpty());
+        EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/workbook.xml")).contains(name));
+        const TIntrGarmentModel *model = tab.frame->Model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (tab.frame->cxGrid01->isColumnHidden(c))
+                continue;
+            const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_TRUE(caption.isEmpty() || strings.contains(caption)) << caption.toStdString();
+        }
+        EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 1 + model->RowCount());
+        EXPECT_TRUE(strings.contains(model->Row(0).GoodName)) << model->Row(0).GoodName.toStdString();
+        EXPECT_TRUE(strings.contains(model->Row(model->RowCount() - 1).CustomerName));
+    }
 }
 
 TEST_P(CompletionScreens, TheHomeScreensQuickTileOpensTheShopsDesign)

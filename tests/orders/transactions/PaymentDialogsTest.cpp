@@ -26,6 +26,7 @@
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
 #include "uikit/uCalendar03.h"
+#include "uikit/uDialogPresenter.h"
 #include "uikit/uNumberKeyboard.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
@@ -752,6 +753,58 @@ TEST_F(PaymentDialogs, ReleaseTakesTheOtherInShopAmountWhenItsToggleIsPressed)
     EXPECT_EQ(paid.GetInt("Payment_Screen"), 1);
     EXPECT_EQ(customer().GetInt("In_Amt"), 0);
     ASSERT_TRUE(printer->waitForDrawerKicks(1));
+}
+
+// ---------------------------------------------------------------- the dimmed window
+
+TEST_F(PaymentDialogs, EachPaymentDialogOpensOverTheDimmedWindow)
+{
+    const TLaundryGoodIdxList chosen = Chosen({owe(20000)});
+    Reception r = reception({3000});
+    // The program's own busy box, which the dialogs show while they load.
+    InstallDialogPresenter();
+    const QPoint corner = fMain->mapToGlobal(QPoint(4, fMain->height() - 4));
+    const QColor before = ScreenPixel(corner);
+    ASSERT_NE(before, QColor(Qt::black));
+    struct Dialog
+    {
+        const char *name;
+        std::function<void()> open;
+    };
+    const QList<Dialog> dialogs{
+        {"fPaymentInfo01", [&] {
+             const qint64 total = sum(r);
+             ShowPaymentInfo01(int(r.goods.size()), total, total, 0, false, false, r.laundry, r.goods, r.images, r.procs, 0,
+                               true, 0, &payment);
+         }},
+        {"fPaymentInfo02", [&] { ShowPaymentInfo02(kCustomer, 20000, 0, 1, chosen, 2, &payment); }},
+        {"fPaymentInfo03", [&] { ShowPaymentInfo03(kCustomer, 1, 20000, 20000, 0, chosen, 1, &payment); }},
+    };
+    for (const Dialog &dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        bool seen = false;
+        QColor dimmed;
+        WhenModalShows(QString::fromLatin1(dialog.name), [&](QWidget *modal) {
+            auto *d = qobject_cast<TPaymentInfoForm *>(modal);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+            seen = true;
+            EXPECT_FALSE(modal->geometry().contains(corner));
+            // The busy box of the load has gone; what stays behind the dialog is its own dim.
+            ASSERT_TRUE(WaitFor([&] { return ScreenPixel(corner) != before; }, 3000)) << "nothing dims the window";
+            dimmed = ScreenPixel(corner);
+            EXPECT_FALSE(Screenshot(folder(), QStringLiteral("dimmed_") + QString::fromLatin1(dialog.name)).isEmpty());
+            Click(d->btnSysClose);
+        });
+        dialog.open();
+        EXPECT_TRUE(seen) << dialog.name << " did not open";
+        EXPECT_NE(dimmed, QColor(Qt::black));
+        for (const auto &[was, now] : {std::pair{before.red(), dimmed.red()}, std::pair{before.green(), dimmed.green()},
+                                       std::pair{before.blue(), dimmed.blue()}})
+            EXPECT_NEAR(now, was * 205 / 255, 3);
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(corner) == before; }, 3000)) << "the dim leaves with the dialog";
+    }
+    InstallMessagePresenter(presenter.get());
 }
 
 TEST_F(PaymentDialogs, TheCashReceiptKindIsBusinessUnlessTheConsumerButtonIsPressed)

@@ -16,6 +16,8 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uTableShape.h"
+#include "tables/orders/uOrderShape.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -251,4 +253,30 @@ TEST_F(OrderWrites, ClaimJobLogCallerIdAndApprovalLogWrites)
 
     EXPECT_EQ(journalCodes(c), (QStringList{"055/00", "061/00", "061/00", "057/00", "057/01", "057/01", "054/00",
                                             "054/00", "053/00", "053/00"}));
+}
+
+TEST_F(OrderWrites, TheCardLogTakesEachColumnAsTheSchemaDeclaresIt)
+{
+    const TTableSpec &spec = TVanLogTable::Spec().Shape;
+    const TDBHashMapList columns = QueryRunner::Rows(c, "Select name, type From pragma_table_info('Tb_Van_Log')");
+    ASSERT_EQ(columns.size(), spec.Columns.size());
+    for (const TDBHashMap &column : columns) {
+        const QString name = column.GetString("name");
+        const bool integer = column.GetString("type").contains("int", Qt::CaseInsensitive);
+        EXPECT_EQ(spec.KindOf(name), integer ? TColumnKind::Integer : TColumnKind::Text) << name.toStdString();
+    }
+
+    // A restored approval keeps its instalment months a number, also from a backup that wrote them as text.
+    struct Case
+    {
+        QJsonValue months;
+        qint64 expected;
+    };
+    for (const Case &row : {Case{3, 3}, Case{QStringLiteral("03"), 3}, Case{0, 0}}) {
+        TDBHashMap map;
+        TVanLogTable::JsonToMap(QJsonObject{{"Idx", 5}, {"App_Gnb", "D1"}, {"Div_Month", row.months}}, map);
+        const QVariant months = map.GetVariant("Div_Month");
+        EXPECT_EQ(months.typeId(), QMetaType::LongLong) << months.typeName();
+        EXPECT_EQ(months.toLongLong(), row.expected);
+    }
 }
