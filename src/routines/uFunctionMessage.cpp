@@ -6,6 +6,8 @@
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
+#include "foundation/uLogOnce.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
@@ -19,6 +21,7 @@
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -123,6 +126,32 @@ QString SendMsgHistBody(const QStringList &objects)
     return TOrderedJson().raw(QStringLiteral("DATA"), JsonArrayText({history})).json();
 }
 
+namespace {
+
+const QString kNotSetLog = QStringLiteral("The message service address is not set ([service] message)");
+const QString kNotSetText = QStringLiteral("문자 서비스가 설정되지 않았습니다.\\n설정 파일(conf/tolvia.conf)의 [service] message에 문자 서비스 주소를 넣으신 후 다시 시도해 주시기 바랍니다.");
+
+// A screen's first load asks the service several things at once: the clerk is told once.
+bool gNotSetShown = false;
+
+void noticeNotSet()
+{
+    WriteWarningOnce(kNotSetLog, QStringLiteral("uFunction"), QStringLiteral("PostMsgService"));
+    if (gNotSetShown)
+        return;
+    gNotSetShown = true;
+    ShowMessage(kNotSetText, 1, 0);
+    // The requests that follow in the same handler are covered by the message just shown.
+    QTimer::singleShot(0, [] { gNotSetShown = false; });
+}
+
+} // namespace
+
+bool MsgServiceConfigured()
+{
+    return !gInstallConfig.MessageServiceUrl.trimmed().isEmpty();
+}
+
 QString MsgServiceUrl(const QString &path)
 {
     QString host = gInstallConfig.MessageServiceUrl.trimmed();
@@ -136,6 +165,10 @@ QString MsgServiceUrl(const QString &path)
 PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines,
                          int subCode)
 {
+    if (handle && !MsgServiceConfigured()) {
+        noticeNotSet();
+        return nullptr;
+    }
     auto data = std::make_shared<THttpData>();
     InitHttpData(*data);
     data->Url = MsgServiceUrl(path);
@@ -409,6 +442,10 @@ bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate
         const QString request = LaunryMsgRequest(customer, msgTemplate, msgConfig, values);
         if (request.isEmpty())
             return false;
+        if (!MsgServiceConfigured()) {
+            WriteWarningOnce(kNotSetLog, QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+            return false;
+        }
         PostLaunryMsg(request);
         return true;
     } catch (const std::exception &e) {
@@ -444,6 +481,10 @@ int SendLaunryMsg(const QList<TCompletedReception> &receptions)
         const QString request = CompletionMsgRequest(connection, receptions, &count);
         if (request.isEmpty())
             return 0;
+        if (!MsgServiceConfigured()) {
+            WriteWarningOnce(kNotSetLog, QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+            return 0;
+        }
         PostLaunryMsg(request);
         return count;
     } catch (const std::exception &e) {

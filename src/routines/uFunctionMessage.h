@@ -77,12 +77,17 @@ QString MsgImageRawData(const QByteArray &jpeg);
 // The message service's base address (a setting) followed by the path; raises TolviaError when
 // the address is not set.
 QString MsgServiceUrl(const QString &path);
+// Whether the installation names a message service ([service] message). Without one a screen's
+// request shows the clerk one message that the service is not set up and sends nothing; the
+// automatic messages write a warning to the log once and send nothing.
+bool MsgServiceConfigured();
 // One form parameter line, key and value percent-encoded each on its own.
 QString MsgFormLine(const QString &key, const QString &value);
 // Starts one request of the message service on its own thread (form content for GET, JSON for
 // POST) and returns at once; the answer goes to `handle` as `eventCode` with the record, or
 // nowhere when there is no handle; `subCode` travels back in the record. Raises TolviaError when
-// the request cannot be built.
+// the request cannot be built. A screen's request (with a handle) to an installation without the
+// message service sends nothing and returns null (MsgServiceConfigured).
 PHttpData PostMsgService(const QString &path, TMethod method, int eventCode, QObject *handle, const QStringList &lines,
                          int subCode = 0);
 

@@ -13,6 +13,7 @@
 #include "uikit/uImeMode.h"
 #include "uikit/uInputBox.h"
 #include "uikit/uKeyboard.h"
+#include "uikit/uNumberBox.h"
 #include "uikit/uNumberKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 TfCardDeviceSetting *fCardDeviceSetting = nullptr;
 CHILD_FORM_CLASS(TfCardDeviceSetting);
@@ -34,6 +34,7 @@ using namespace DeviceLook;
 namespace {
 
 const QString kUnit = QStringLiteral("TfCardDeviceSetting");
+const QString kLanPortError = QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다.");
 const QString kWrongPassword =
     QStringLiteral("입력하신 암호가 상이합니다.\\n암호를 확인하신 후 다시 입력해 주시기 바랍니다.");
 // Design sizes for the 1024 x 768 window.
@@ -88,9 +89,9 @@ TfCardDeviceSetting::TfCardDeviceSetting(QWidget *parent) : TDeviceSettingScreen
     epLanPort = EditPanel(pRow07, QStringLiteral("epLanPort"), edLanPort, 2, true);
     edLanPort->setObjectName(QStringLiteral("edLanPort"));
     edLanPort->setMaxLength(5);
-    edLanPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edLanPort));
     SetImeMode(edLanPort, imSAlpha);
-    edLanPort->installEventFilter(this);
+    // Digits and the control keys only; a sixth digit is refused with the port's entry error.
+    MakeNumberBox(edLanPort, kLanPortError);
     m_rows = {pRow01, pRow02, pRow03, pRow04, pRow05, pRow06, pRow07};
 
     btnOk = ActionButton(this, QStringLiteral("btnOk"), QStringLiteral("저장"), kRedColor);
@@ -115,21 +116,6 @@ TfCardDeviceSetting::~TfCardDeviceSetting()
 {
     if (fCardDeviceSetting == this)
         fCardDeviceSetting = nullptr;
-}
-
-bool TfCardDeviceSetting::eventFilter(QObject *watched, QEvent *event)
-{
-    // The port takes digits and the control keys only; a letter changes nothing.
-    if (watched == edLanPort && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() == 1) {
-            const char16_t c = text[0].unicode();
-            const bool allowed = (c >= u'0' && c <= u'9') || c == 8 || c == 9 || c == 13 || c == 25 || c == 27;
-            if (!allowed)
-                return true;
-        }
-    }
-    return TDeviceSettingScreen::eventFilter(watched, event);
 }
 
 void TfCardDeviceSetting::FieldsClear()
@@ -271,7 +257,7 @@ void TfCardDeviceSetting::ShowKeyboard(int tag)
     for (const QChar c : typed)
         if (c >= u'0' && c <= u'9')
             digits += c;
-    edLanPort->setText(digits.left(edLanPort->maxLength()));
+    OfferNumberText(edLanPort, digits);
 }
 
 void TfCardDeviceSetting::FormRealign()

@@ -48,7 +48,6 @@ protected:
     void FieldsClear() override;
     void Load() override { CardDeviceSelect(); }
     void FormRealign() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CardDeviceSelect();

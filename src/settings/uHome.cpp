@@ -16,6 +16,7 @@
 #include "routines/uFunctionDate.h"
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uLog.h"
+#include "foundation/uLogOnce.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
@@ -446,7 +447,7 @@ void TfHome::btnNoticeChange(TVoButton *sender)
 void TfHome::GetNotice(int type)
 {
     if (gInstallConfig.SiteUrl.trimmed().isEmpty()) { // an installation without the web site asks nothing
-        WriteLog(QStringLiteral("no site address set"), kUnit, QStringLiteral("GetNotice"));
+        WriteWarningOnce(QStringLiteral("no site address set ([service] site)"), kUnit, QStringLiteral("GetNotice"));
         return;
     }
     try {
@@ -501,7 +502,7 @@ void TfHome::cxTable02CellClick(int row)
 bool TfHome::NoticePopup()
 {
     if (gInstallConfig.NotificationServiceUrl.trimmed().isEmpty()) {
-        WriteLog(QStringLiteral("no notification service address set"), kUnit, QStringLiteral("NoticePopup"));
+        WriteWarningOnce(QStringLiteral("no notification service address set ([service] notification)"), kUnit, QStringLiteral("NoticePopup"));
         return false;
     }
     auto data = std::make_shared<THttpData>();

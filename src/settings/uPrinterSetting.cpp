@@ -15,6 +15,7 @@
 #include "uikit/uImeMode.h"
 #include "uikit/uInputBox.h"
 #include "uikit/uKeyboard.h"
+#include "uikit/uNumberBox.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 
 TfPrinterSetting *fPrinterSetting = nullptr;
 CHILD_FORM_CLASS(TfPrinterSetting);
@@ -102,7 +102,7 @@ TfPrinterSetting::TfPrinterSetting(QWidget *parent) : TDeviceSettingScreen(paren
     edLanPort->setObjectName(QStringLiteral("edLanPort"));
     edLanPort->setMaxLength(5);
     edLanPort->setPlaceholderText(QStringLiteral("포트"));
-    edLanPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edLanPort));
+    MakeNumberBox(edLanPort, QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다."));
     epLptPort = comboBox(printer.Panel, QStringLiteral("epLptPort"), cbLptPort, QStringLiteral("cbLptPort"), PrinterLptPorts());
     printer.Items = {{epPrinterDevice, 120}, {epConnectType, 90}, {epComport, 90}, {epIpAddress, 110}, {epLanPort, 50}, {epLptPort, 90}};
     m_keyboardBoxes.insert(1, edIpAddress);

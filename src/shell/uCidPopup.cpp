@@ -6,6 +6,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
+#include "foundation/uLogOnce.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionConfig.h"
@@ -105,7 +106,7 @@ private:
         file = file.section(u'/', -1).section(u'\\', -1);
         const QImage image(gSystemConfig.ImageFolder + file);
         if (image.isNull() && !file.isEmpty())
-            WriteLog(QStringLiteral("no picture %1").arg(file), kUnit, QStringLiteral("DrawGoodImage"));
+            WriteWarningOnce(QStringLiteral("no picture %1").arg(file), kUnit, QStringLiteral("DrawGoodImage"));
         else
             painter->drawImage(picture, image);
         painter->setPen(QColor(0xE4, 0xE4, 0xE4));

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTimer>
 
 TfMain *fMain = nullptr;
@@ -118,6 +119,11 @@ TfMain::TfMain()
     for (TMenuTile *tile : frmMainMenu->Tiles()) {
         tile->OnEnter = [this](TMenuTile *t) { MainMenuTileEnter(t); };
         tile->OnLeave = [this](TMenuTile *t) { MainMenuTileLeave(t); };
+        // A touch screen has no pointer resting on a tile: a tap on a tile with a sub-menu
+        // unfolds it as the pointer would.
+        // These tiles open no screen of their own.
+        if (tile->Tag() == 7 || tile->Tag() == 10 || tile->Tag() == 11)
+            tile->OnRelease = [this](TMenuTile *t) { MainMenuTileEnter(t); };
     }
 
     Timer1 = new QTimer(this);
@@ -147,6 +153,8 @@ TfMain::TfMain()
     };
     connect(cbUserList, &QComboBox::currentIndexChanged, this, [this] { cbUserListChange(); });
     MakeDragHandle(pTitlebar);
+    // The strips right and below the client area resize the window.
+    MakeResizeHandle(this);
     pTitlebar->installEventFilter(this);
     qApp->installEventFilter(this);
 
@@ -168,8 +176,16 @@ TfMain::~TfMain()
 
 void TfMain::FormRealign()
 {
-    if (!isMaximized())
+    if (!IsMaximizedWindow())
         setGeometry(gStyleConfig.AppLeft, gStyleConfig.AppTop, gStyleConfig.AppWidth, gStyleConfig.AppHeight);
+    // Dragged by its edges the window may grow, never below the computed application size.
+    setMinimumSize(qMin(gStyleConfig.AppWidth, screen()->availableGeometry().width()),
+                   qMin(gStyleConfig.AppHeight, screen()->availableGeometry().height()));
+    LayoutContents();
+}
+
+void TfMain::LayoutContents()
+{
     const int w = width(), h = height();
     const int pad = 7, inner = kTitleHeight - 2 * pad;
     pTitlebar->setGeometry(0, 0, w, kTitleHeight);
@@ -216,8 +232,9 @@ void TfMain::FormRealign()
 void TfMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The size a resize gave stays: only the controls follow it.
     if (!AFirstRealign)
-        FormRealign();
+        LayoutContents();
 }
 
 void TfMain::showEvent(QShowEvent *event)
@@ -361,6 +378,7 @@ void TfMain::HandleWindowMessage(int message, qintptr wParam, qintptr lParam)
         CloseChildFormsExcept(QStringLiteral("fSystemConfig"));
         activateWindow();
         showNormal();
+        SetMaximizedState(false);
         CalcApplicationSize();
         FormRealign();
         setUpdatesEnabled(true);
@@ -368,6 +386,7 @@ void TfMain::HandleWindowMessage(int message, qintptr wParam, qintptr lParam)
             PostWindowMessage(home, WM_EXITSIZEMOVE);
         break;
     case UM_CHILD_CLOSED:
+        ShowTopChildForm();
         if (HomeIsActive())
             FocusSearchBox();
         break;
@@ -539,30 +558,64 @@ void TfMain::ToggleConvToolbar()
 void TfMain::ToggleMaximized()
 {
     activateWindow();
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
         showNormal();
-    else
-        showMaximized();
+        return;
+    }
+    // The window is borderless and a counter PC often runs it alone on its display, with no
+    // window manager to honour a maximise request: the window takes the screen's available area
+    // itself and gives it back the same way, with or without a window manager.
+    if (AMaximized) {
+        setGeometry(m_restoreGeometry.isValid()
+                        ? m_restoreGeometry
+                        : QRect(gStyleConfig.AppLeft, gStyleConfig.AppTop, gStyleConfig.AppWidth, gStyleConfig.AppHeight));
+        SetMaximizedState(false);
+    } else {
+        m_restoreGeometry = geometry();
+        QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        setGeometry(shown->availableGeometry());
+        SetMaximizedState(true);
+    }
+}
+
+bool TfMain::IsMaximizedWindow() const
+{
+    return AMaximized || isMaximized();
+}
+
+void TfMain::SetMaximizedState(bool maximized)
+{
+    // The title bar's drag handle leaves a maximised window where it is.
+    setProperty("tolviaMaximized", maximized);
+    if (maximized) {
+        SetButtonCaption(btnRestore, QString(QChar(0xF2D2)));
+        NotifyActiveChildResized();
+        AMaximized = true;
+    } else {
+        SetButtonCaption(btnRestore, QString(QChar(0xF2D0)));
+        if (AMaximized)
+            NotifyActiveChildResized();
+        AMaximized = false;
+    }
 }
 
 void TfMain::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        if (isMaximized()) {
-            SetButtonCaption(btnRestore, QString(QChar(0xF2D2)));
-            NotifyActiveChildResized();
-            AMaximized = true;
-        } else {
-            SetButtonCaption(btnRestore, QString(QChar(0xF2D0)));
-            if (AMaximized)
-                NotifyActiveChildResized();
-            AMaximized = false;
+        // A window manager maximised or restored the window.
+        if (isMaximized() || static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized)
+            SetMaximizedState(isMaximized());
+    } else if (event->type() == QEvent::ActivationChange) {
+        // The menus go when the program is left, so that it comes back without them. Hiding them
+        // when the window is activated instead would take the menu away from the very click on
+        // "MENU" that activated it (the first click after the login).
+        if (isActiveWindow()) {
+            if (HomeIsActive())
+                FocusSearchBox();
+        } else if (!QApplication::activeWindow()) {
+            HideMenus();
         }
-    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        HideMenus();
-        if (HomeIsActive())
-            FocusSearchBox();
     }
 }
 

@@ -33,6 +33,8 @@ public:
     ~TfMain() override;
 
     void FormRealign();
+    // Places the title bar, the toolbar and the client area in the window's current size.
+    void LayoutContents();
     void SelectUser();
     void SearchDelivery();
     void SelectEventCount();
@@ -92,6 +94,10 @@ private:
     void ApplicationMessage(QObject *watched, QEvent *event);
     void ToggleConvToolbar();
     void ToggleMaximized();
+    // Maximised: by the window manager, or (on a display without one) by the window's own
+    // geometry over the screen's available area.
+    bool IsMaximizedWindow() const;
+    void SetMaximizedState(bool maximized);
     void FocusSearchBox();
     bool HomeIsActive() const;
     // The monthly customer ranking of the previous month, once a start.
@@ -102,6 +108,8 @@ private:
     bool AFirstRealign = true;
     bool ACloseIng = false;
     bool AMaximized = false;
+    // The geometry to go back to from a maximise by the window's own geometry.
+    QRect m_restoreGeometry;
     int m_collectCount = 0;
     int m_deliveryCount = 0;
     std::unique_ptr<TScheduler> ADBBackupScheduler;

@@ -186,6 +186,27 @@ void CloseChildFormsExcept(const QString &formName)
         if (name != QLatin1String("fHome") && name != formName)
             closeQuietly(*it);
     }
+    ShowTopChildForm();
+}
+
+void ShowTopChildForm()
+{
+    if (!gMdiArea)
+        return;
+    QMdiSubWindow *top = gMdiArea->activeSubWindow();
+    if (!top || top->isHidden() || !top->widget()) {
+        // The last screen in the area's stacking order that is still shown.
+        top = nullptr;
+        for (QMdiSubWindow *sub : gMdiArea->subWindowList(QMdiArea::StackingOrder))
+            if (sub->widget() && !sub->isHidden())
+                top = sub;
+    }
+    if (!top)
+        return;
+    if (!top->isMaximized())
+        top->showMaximized();
+    if (gMdiArea->activeSubWindow() != top)
+        gMdiArea->setActiveSubWindow(top);
 }
 
 void CloseLaundryForms()

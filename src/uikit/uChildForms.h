@@ -35,6 +35,10 @@ void CreateChildForm(const QString &formName, bool reload = false);
 // Closes every screen, from the last to the first, except the home screen and the named one.
 void CloseChildFormsExcept(const QString &formName);
 void CloseLaundryForms();
+// After a screen went: the screen now on top (the home screen when it is the last) is the
+// active one and fills the client area. A laundry host form is only hidden when it closes, and
+// the MDI area neither activates nor maximises the screen beneath a hidden one by itself.
+void ShowTopChildForm();
 // Tells the active screen to lay itself out again (WM_EXITSIZEMOVE).
 void NotifyActiveChildResized();
 // Closes the dialog that is shown modally, if any.

@@ -9,6 +9,7 @@
 
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,7 +25,7 @@ protected:
     {
         auto *title = static_cast<QWidget *>(watched);
         QWidget *window = title->window();
-        if (window->isMaximized())
+        if (window->isMaximized() || window->property("tolviaMaximized").toBool())
             return false;
         if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
@@ -52,7 +53,96 @@ private:
     QPoint m_offset;
 };
 
+// The zones of a borderless window's right and lower edges that resize it.
+class TResizeHandle : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        const bool maximised = window->isMaximized() || window->property("tolviaMaximized").toBool();
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (m_edges) {
+                const QPoint delta = mouse->globalPosition().toPoint() - m_pressedAt;
+                QSize size = m_startSize;
+                if (m_edges & Qt::RightEdge)
+                    size.setWidth(size.width() + delta.x());
+                if (m_edges & Qt::BottomEdge)
+                    size.setHeight(size.height() + delta.y());
+                // Within the screen's available area, never below the minimum.
+                QSize most = window->maximumSize();
+                if (const QScreen *shown = window->screen()) {
+                    const QRect area = shown->availableGeometry();
+                    most = most.boundedTo(QSize(area.right() - window->x() + 1, area.bottom() - window->y() + 1));
+                }
+                window->resize(size.boundedTo(most).expandedTo(window->minimumSize()));
+                return true;
+            }
+            const Qt::Edges edges = maximised ? Qt::Edges() : edgesAt(window, mouse->position().toPoint());
+            if (edges == (Qt::RightEdge | Qt::BottomEdge))
+                window->setCursor(Qt::SizeFDiagCursor);
+            else if (edges == Qt::RightEdge)
+                window->setCursor(Qt::SizeHorCursor);
+            else if (edges == Qt::BottomEdge)
+                window->setCursor(Qt::SizeVerCursor);
+            else
+                window->unsetCursor();
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton || maximised)
+                return false;
+            const Qt::Edges edges = edgesAt(window, mouse->position().toPoint());
+            if (!edges)
+                return false;
+            if (window->windowHandle() && window->windowHandle()->startSystemResize(edges))
+                return true;
+            m_edges = edges;
+            m_pressedAt = mouse->globalPosition().toPoint();
+            m_startSize = window->size();
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (m_edges && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                m_edges = {};
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static Qt::Edges edgesAt(const QWidget *window, const QPoint &at)
+    {
+        constexpr int kMargin = 10;
+        Qt::Edges edges;
+        if (at.x() >= window->width() - kMargin)
+            edges |= Qt::RightEdge;
+        if (at.y() >= window->height() - kMargin)
+            edges |= Qt::BottomEdge;
+        return edges;
+    }
+
+    Qt::Edges m_edges;
+    QPoint m_pressedAt;
+    QSize m_startSize;
+};
+
 } // namespace
+
+void MakeResizeHandle(QWidget *window)
+{
+    window->setMouseTracking(true);
+    window->installEventFilter(new TResizeHandle(window));
+}
 
 void SetFormStyle(QWidget *form)
 {

@@ -20,3 +20,8 @@ void StyleKey(TVoButton *key, int fontPoints, bool bold);
 
 // Lets a press on the title drag its window (the window does not move while maximised).
 void MakeDragHandle(QWidget *title);
+// Lets a press within 10 pixels of the window's right or lower edge (where no child covers it)
+// resize the window by that edge or the corner: through the window manager where there is one,
+// by the window's own geometry otherwise; never below the window's minimum size, not while
+// maximised. The pointer shows the resize cursor over the zones.
+void MakeResizeHandle(QWidget *window);

@@ -1,6 +1,7 @@
 #include "uGarmentCellPaint.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uLogOnce.h"
 #include "foundation/uParams.h"
 #include "uColorConverter.h"
 #include "uCss.h"
@@ -39,7 +40,7 @@ QImage pictureOf(const QString &fileName, int side, const QString &unit)
     const QImage image = reader.read();
     if (image.isNull()) {
         failed.insert(cacheKey);
-        WriteLog(QStringLiteral("%1: %2").arg(fileName, reader.errorString()), unit, QStringLiteral("DrawGoodImage"));
+        WriteWarningOnce(QStringLiteral("%1: %2").arg(fileName, reader.errorString()), unit, QStringLiteral("DrawGoodImage"));
         return QImage();
     }
     const QImage thumbnail = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);

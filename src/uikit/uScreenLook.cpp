@@ -4,6 +4,7 @@
 #include "uColorConverter.h"
 #include "uCss.h"
 #include "uFormStyle.h"
+#include "uNumberBox.h"
 #include "uScreenMetrics.h"
 #include "uUiFonts.h"
 #include "uVoButton.h"
@@ -73,6 +74,7 @@ QLineEdit *NumberField(QWidget *parent, const QString &name)
     auto *validator = new QDoubleValidator(edit);
     validator->setNotation(QDoubleValidator::StandardNotation);
     edit->setValidator(validator);
+    MakeNumberBox(edit, QString(), true);
     return edit;
 }
 

@@ -378,5 +378,9 @@ bool TVoButton::event(QEvent *event)
 {
     if (event->type() == QEvent::ChildPolished)
         bindChildLabels();
+    // A button that does not take the focus when pressed is left out of the Tab order too, so
+    // that Tab goes from box to box and typed text never lands on a button.
+    if (event->type() == QEvent::Polish && !m_focusEnable)
+        setFocusPolicy(Qt::NoFocus);
     return QWidget::event(event);
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -307,6 +308,11 @@ protected:
     {
         QDir().mkpath(shop.home() + QStringLiteral("conf"));
         QFile::copy(QStringLiteral(TOLVIA_DEFAULT_CONF), shop.home() + QStringLiteral("conf/tolvia.conf"));
+        // The plain goods-group pictures of the runnable folder, which ./run copies as well.
+        const QDir pictures(QFileInfo(QStringLiteral(TOLVIA_MAIN_PROGRAM)).path() + QStringLiteral("/images"));
+        QDir().mkpath(shop.home() + QStringLiteral("images"));
+        for (const QString &file : pictures.entryList({QStringLiteral("*.png")}, QDir::Files))
+            QFile::copy(pictures.filePath(file), shop.home() + QStringLiteral("images/") + file);
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TOLVIA_HOME"), shop.home());
@@ -564,6 +570,18 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     }
     EXPECT_EQ(number(QStringLiteral("Select Count(*) From Tb_Laundry_Good")), 0);
     screenshot(3, QStringLiteral("garments"));
+    // The reception grid shows the plain picture of the first group ("남성상의", a red tile)
+    // that the runnable folder's images hold.
+    {
+        const QImage image = screenImage();
+        int coloured = 0;
+        for (int y = grid.top(); y <= grid.bottom(); ++y)
+            for (int x = grid.left(); x <= grid.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                coloured += qAbs(c.red() - 205) < 8 && qAbs(c.green() - 92) < 8 && qAbs(c.blue() - 92) < 8;
+            }
+        EXPECT_GT(coloured, 20) << "the grid shows no goods-group picture";
+    }
 
     // 4. "결제" opens the payment dialog with the paid amount to type; "접수증인쇄" on a shop
     // without a printer says so and leaves the dialog open; "미인쇄" saves the reception.
@@ -642,7 +660,25 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     EXPECT_TRUE(becomes(QStringLiteral("Select Stay_Count From Tb_Customer Where Id = %1").arg(customerId), 0));
     screenshot(6, QStringLiteral("released"));
 
-    // 7. The close button of the title bar ends the program in order.
+    // 7. The house button brings the home screen back with its quick-menu tiles.
+    const QColor quickFace(245, 245, 245);
+    const QRect below = window.adjusted(0, Layout::kScreenTop + 10, 0, 0);
+    QRect quick;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            clickAt(main, QPoint(7 + 18, 7 + 15));
+            return WaitFor(
+                [&] {
+                    quick = colourBox(screenImage(), below, quickFace);
+                    return quick.width() > window.width() / 4 && quick.height() > 40;
+                },
+                3000);
+        },
+        20000))
+        << "the house button did not bring the home screen back";
+    screenshot(7, QStringLiteral("home-again"));
+
+    // 8. The close button of the title bar ends the program in order.
     clickAt(main, QPoint(window.width() - 7 - 15, 7 + 15));
     ASSERT_TRUE(program->waitForFinished(30000));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);

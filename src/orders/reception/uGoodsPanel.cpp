@@ -3,6 +3,7 @@
 #include "uLaundry01Look.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uLogOnce.h"
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
@@ -186,7 +187,7 @@ void TGoodsPanel::setGroupImage(TPngButton *button, int size, const QString &fil
     QImageReader reader(fileName);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        WriteLog(QStringLiteral("%1: %2").arg(fileName, reader.errorString()), kUnit, QStringLiteral("SetGoodGroupImage"));
+        WriteWarningOnce(QStringLiteral("%1: %2").arg(fileName, reader.errorString()), kUnit, QStringLiteral("SetGoodGroupImage"));
         return;
     }
     {

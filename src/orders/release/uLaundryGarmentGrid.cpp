@@ -1,6 +1,7 @@
 #include "uLaundryGarmentGrid.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uLogOnce.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"
@@ -202,7 +203,7 @@ QImage LaundryGroupPicture(const QString &fileName, int side)
     QImage image(path);
     if (image.isNull()) {
         missing.insert(path);
-        WriteLog(QStringLiteral("Cannot read %1").arg(path), QStringLiteral("TLaundryGarmentGrid"), QStringLiteral("DrawGoodImage"));
+        WriteWarningOnce(QStringLiteral("Cannot read %1").arg(path), QStringLiteral("TLaundryGarmentGrid"), QStringLiteral("DrawGoodImage"));
         return {};
     }
     image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -26,10 +26,15 @@ const TTableSpec &TGoodGroupTable::Spec()
     return spec;
 }
 
-void TGoodGroupTable::InsertInitialData(TDBConnection &connection)
+const QStringList &TGoodGroupTable::InitialColumns()
 {
-    const QStringList columns{QStringLiteral("Idx"), QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Group_Type"), QStringLiteral("Default_Service"), QStringLiteral("Image_Name"), QStringLiteral("Sort_Seq")};
-    const QList<QStringList> rows{
+    static const QStringList columns{QStringLiteral("Idx"), QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Group_Type"), QStringLiteral("Default_Service"), QStringLiteral("Image_Name"), QStringLiteral("Sort_Seq")};
+    return columns;
+}
+
+const QList<QStringList> &TGoodGroupTable::InitialRows()
+{
+    static const QList<QStringList> rows{
         {QStringLiteral("1"), QStringLiteral("남성상의"), QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("c1.png"), QStringLiteral("1")},
         {QStringLiteral("2"), QStringLiteral("여성상의"), QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("c25.png"), QStringLiteral("2")},
         {QStringLiteral("4"), QStringLiteral("코트"), QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("c4.png"), QStringLiteral("3")},
@@ -95,7 +100,12 @@ void TGoodGroupTable::InsertInitialData(TDBConnection &connection)
         {QStringLiteral("63"), QStringLiteral("상품추가"), QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("00"), QStringLiteral(""), QStringLiteral("63")},
         {QStringLiteral("64"), QStringLiteral("상품추가"), QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("00"), QStringLiteral(""), QStringLiteral("64")},
     };
-    TableShape::InsertRows(connection, Spec(), columns, rows);
+    return rows;
+}
+
+void TGoodGroupTable::InsertInitialData(TDBConnection &connection)
+{
+    TableShape::InsertRows(connection, Spec(), InitialColumns(), InitialRows());
 }
 
 TDBHashMapList TGoodGroupTable::TolviaSelect(TDBConnection &connection)

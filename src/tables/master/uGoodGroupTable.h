@@ -21,6 +21,10 @@ public:
     using TTableClass::MaxSortSeq;
     using TTableClass::JsonToMap;
     static void InsertInitialData(TDBConnection &connection);
+    // The first-run groups as InsertInitialData writes them (the columns, then one row each);
+    // the build draws the plain pictures a new shop starts with from them.
+    static const QStringList &InitialColumns();
+    static const QList<QStringList> &InitialRows();
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     static const TTableSpec &Spec();
 };

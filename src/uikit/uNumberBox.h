@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// Makes a text box a number box as a clerk expects one to behave on the counter:
+// - a digit typed into a box that shows only "0" replaces the 0 (no "04912");
+// - the box selects its whole text when it takes the focus and on Ctrl+A, so the next digit
+//   typed replaces it;
+// - only digits and the control keys (backspace, tab, enter, escape, the shortcuts with Ctrl)
+//   reach it; a letter changes nothing;
+// - a digit that would make the text longer than the box's maximum length is refused, with
+//   `refusal` shown as an error alert when one is given, instead of the text being cut.
+// The box keeps its own maximum length; `refusal` may name the box's own entry error.
+// With `decimals` one decimal point is taken too (rates such as 1.5 %).
+void MakeNumberBox(QLineEdit *edit, const QString &refusal = QString(), bool decimals = false);
+
+// What a number box does with a text offered to it whole (a number keyboard's answer): false,
+// and the refusal shown, when it is longer than the box takes; else the text is set.
+bool OfferNumberText(QLineEdit *edit, const QString &digits);
