@@ -13,7 +13,6 @@
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uKeyboard.h"
-#include "uikit/uNumberBox.h"
 #include "uikit/uNumberKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
@@ -179,8 +178,6 @@ TEditBox *TCustomerCardForm::addEdit(QWidget *row, const QString &name, const QS
     box->SetDesignSize(ScaleWidth(width), ScaleHeight(kRowHeight) - 8);
     row->layout()->addWidget(box);
     QLineEdit *edit = box->edit;
-    if (keyboard == kbNumber) // the discount rate takes a decimal point (1.5 %)
-        MakeNumberBox(edit, QString(), name == QLatin1String("edDiscountRate"));
     box->OnEditButtonClick = [this, edit, keyboard](TVoEditPanel *, QObject *) {
         QString text = edit->text();
         if (keyboard == kbLetters) {

@@ -6,7 +6,7 @@
 #include "ShellDb.h"
 #include "WaitFor.h"
 
-#include "devices/uCardDeviceSetting.h"
+#include "settings/uCardDeviceSetting.h"
 #include "foundation/uParams.h"
 #include "settings/uHome.h"
 #include "shell/uCustomerSearchBox.h"

@@ -395,20 +395,24 @@ TEST_F(ProgramOnDisplay, AfterATypedPasswordTheHomeScreenShowsAndTheCloseButtonS
     double greyShare = 1.0;
     WaitFor(
         [&] {
-            picture = QGuiApplication::primaryScreen()->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage();
-            qint64 grey = 0, all = 0;
+            // The whole screen, cut to the window: a grab of a part of the root window comes back
+            // black on Xvfb at times.
+            picture = screenImage().copy(window);
+            qint64 grey = 0, black = 0, all = 0;
             for (int y = 60; y < picture.height() - 4; y += 4)
                 for (int x = 4; x < picture.width() - 4; x += 4) {
                     ++all;
                     grey += picture.pixelColor(x, y) == empty;
+                    black += picture.pixelColor(x, y) == QColor(Qt::black);
                 }
-            greyShare = all ? double(grey) / double(all) : 1.0;
+            // Neither the empty grey area nor a picture of nothing.
+            greyShare = all ? double(grey + black) / double(all) : 1.0;
             return greyShare < 0.5;
         },
         10000);
     QDir().mkpath(folder());
     picture.save(folder() + QStringLiteral("/home.png"));
-    EXPECT_LT(greyShare, 0.5) << "the client area is empty grey";
+    EXPECT_LT(greyShare, 0.5) << "the client area is empty grey (or black)";
 
     // The close button of the title bar (the right-most one) runs the stop sequence.
     clickAt(main, QPoint(window.width() - 7 - 15, 7 + 15));
