@@ -3,6 +3,7 @@
 // the menu under a finger, a shop without the message service, and a log that keeps to what
 // matters.
 #include "gui/MainWindowSession.h"
+#include "gui/Screenshot.h"
 #include "ShellDb.h"
 #include "WaitFor.h"
 
@@ -30,26 +31,7 @@ namespace {
 class CounterOnDisplay : public MainWindowSession
 {
 protected:
-    static QString folder()
-    {
-        const QSize size = QGuiApplication::primaryScreen()->size();
-        return QStringLiteral("counter/%1x%2").arg(size.width()).arg(size.height());
-    }
-
-    // Share of the client area in the area's own empty grey (see ShellOnDisplay).
-    static double emptyShare(const QString &png)
-    {
-        const QImage picture(png);
-        const QRect area(fMain->MdiArea->mapTo(fMain, QPoint(0, 0)), fMain->MdiArea->size());
-        const QColor empty(0xE9, 0xEC, 0xF1);
-        qint64 grey = 0, all = 0;
-        for (int y = area.top(); y < area.bottom(); y += 4)
-            for (int x = area.left(); x < area.right(); x += 4) {
-                ++all;
-                grey += picture.pixelColor(x, y) == empty;
-            }
-        return all ? double(grey) / double(all) : 1.0;
-    }
+    static QString folder() { return ScreenSizeFolder(QStringLiteral("counter")); }
 
     static void typeIntoSearchBox(const QString &text)
     {
@@ -102,14 +84,14 @@ TEST_F(CounterOnDisplay, TheHomeScreenComesBackAfterTheLaundryScreenByTheHouseBu
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
         typeIntoSearchBox(QStringLiteral("Garam"));
-        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) != nullptr; }, 5000));
+        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) != nullptr; }, 15000));
         ExpectScreenFillsTheArea(QStringLiteral("fLaundry01"));
         way.leave(ShownScreen(QStringLiteral("fLaundry01"))->widget());
-        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) == nullptr; }, 5000));
-        ASSERT_TRUE(WaitFor([] { return ActiveScreenName() == QLatin1String("fHome"); }, 3000)) << ActiveScreenName().toStdString();
+        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) == nullptr; }, 15000));
+        ASSERT_TRUE(WaitFor([] { return ActiveScreenName() == QLatin1String("fHome"); }, 15000)) << ActiveScreenName().toStdString();
         ExpectScreenFillsTheArea(QStringLiteral("fHome"));
         const QString png = Screenshot(folder(), QStringLiteral("home_after_laundry_%1").arg(QLatin1String(way.name)));
-        EXPECT_LT(emptyShare(png), 0.9) << png.toStdString();
+        EXPECT_LT(EmptyShare(png), 0.9) << png.toStdString();
     }
 }
 

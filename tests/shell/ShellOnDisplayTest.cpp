@@ -33,22 +33,6 @@ protected:
         return QStringLiteral("shell/%1x%2").arg(size.width()).arg(size.height());
     }
 
-    // Share of the client area's pixels in the area's own empty grey: an empty window is all grey,
-    // a screen leaves at most its margins in it.
-    static double emptyShare(const QString &png)
-    {
-        const QImage picture(png);
-        const QRect area(fMain->MdiArea->mapTo(fMain, QPoint(0, 0)), fMain->MdiArea->size());
-        const QColor empty(0xE9, 0xEC, 0xF1);
-        qint64 grey = 0, all = 0;
-        for (int y = area.top(); y < area.bottom(); y += 4)
-            for (int x = area.left(); x < area.right(); x += 4) {
-                ++all;
-                grey += picture.pixelColor(x, y) == empty;
-            }
-        return all ? double(grey) / double(all) : 1.0;
-    }
-
     template <typename Form>
     static Form *screen(const QString &formName)
     {
@@ -74,7 +58,7 @@ TEST_F(ShellOnDisplay, TheHomeScreenFillsTheWindowAfterATypedLogin)
 
     const QString png = Screenshot(folder(), QStringLiteral("home"));
     ASSERT_FALSE(png.isEmpty());
-    EXPECT_LT(emptyShare(png), 0.9) << "the client area of " << png.toStdString() << " is empty";
+    EXPECT_LT(EmptyShare(png), 0.9) << "the client area of " << png.toStdString() << " is empty";
 }
 
 TEST_F(ShellOnDisplay, TheSettingsScreensOpenFromTheMenuAndItsButtons)
@@ -85,7 +69,7 @@ TEST_F(ShellOnDisplay, TheSettingsScreensOpenFromTheMenuAndItsButtons)
     auto *config = screen<TfSystemConfig>(QStringLiteral("fSystemConfig"));
     ASSERT_NE(config, nullptr);
     const QString configPng = Screenshot(folder(), QStringLiteral("system_config"));
-    EXPECT_LT(emptyShare(configPng), 0.9);
+    EXPECT_LT(EmptyShare(configPng), 0.9);
 
     // The two settings dialogs open modally over the dimmed window: a darkened picture of it,
     // never black.
@@ -119,7 +103,7 @@ TEST_F(ShellOnDisplay, TheSettingsScreensOpenFromTheMenuAndItsButtons)
     Click(config->btnHotKeySetting);
     ExpectScreenFillsTheArea(QStringLiteral("fHotKeySetting"));
     const QString hotKeyPng = Screenshot(folder(), QStringLiteral("hot_key_setting"));
-    EXPECT_LT(emptyShare(hotKeyPng), 0.9);
+    EXPECT_LT(EmptyShare(hotKeyPng), 0.9);
     auto *hotKeys = screen<TfHotKeySetting>(QStringLiteral("fHotKeySetting"));
     ASSERT_NE(hotKeys, nullptr);
     Click(hotKeys->btnClose);
@@ -141,7 +125,7 @@ TEST_F(ShellOnDisplay, SearchingForNobodyOpensTheNewCustomerScreenWithTheTypedNa
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("nobody"));
     EXPECT_TRUE(fMain->SearchBox->edSearchText->text().isEmpty());
-    EXPECT_LT(emptyShare(Screenshot(folder(), QStringLiteral("search_nobody"))), 0.9);
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("search_nobody"))), 0.9);
 }
 
 TEST_F(ShellOnDisplay, TheMemoPadOpensFromTheMenuOverTheDimmedWindow)

@@ -6,6 +6,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "orders/reception/uGoodPhoto.h"
+#include "orders/release/uGarmentPhotoChange.h"
 #include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uLaundryTabData.h"
 #include "orders/release/uWadrobeChoice.h"
@@ -174,30 +175,10 @@ void TfrmLaundryIntrGridFrame::ChangeGoodPhoto(int row)
     if (ARun || row < 0 || row >= m_model->RowCount())
         return;
     const TIntrGarmentRow garment = m_model->Row(row);
-    QStringList photos;
-    {
-        QString photo1, photo2, photo3;
-        SelectLaundryImage(garment.LaundryImageIdx, photo1, photo2, photo3);
-        photos = {photo1, photo2, photo3};
-    }
-    if (ShowGoodPhoto(int(garment.CustomerId), garment.CustomerName, photos) != mrOk)
-        return;
-    QStringList kept;
-    for (const QString &photo : photos)
-        if (!photo.isEmpty())
-            kept.append(photo);
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
-    try {
-        LaundryTabData::SaveGoodPhotos(garment.LaundryImageIdx, garment.LaundryGoodIdx, kept);
-    } catch (const std::exception &e) {
-        CloseIngBox();
-        ShowErrorFor(QStringLiteral("ChangeGoodPhoto"), e);
-        return;
-    }
     // The garment's picture turns to its photographed look only through the reloaded list.
-    ReloadList();
-    CloseIngBox();
+    if (!ChangeGarmentPhotos(int(garment.CustomerId), garment.CustomerName, garment.LaundryImageIdx,
+                             garment.LaundryGoodIdx, ARun, UnitName(), [this] { ReloadList(); }))
+        return;
     if (row < m_model->RowCount() - 1)
         cxGrid01->setCurrentIndex(m_model->index(row, 0));
 }

@@ -1,5 +1,6 @@
 #include "uLaundryGarmentFrame.h"
 
+#include "uGarmentPhotoChange.h"
 #include "uLaundryTabData.h"
 #include "uLaundryTabLines.h"
 
@@ -373,27 +374,9 @@ void TfrmLaundryGarmentFrame::ChangeGoodPhoto(int row)
     if (ARun || row < 0 || row >= m_model->RowCount())
         return;
     const TLaundryGarmentRow garment = m_model->Row(row);
-    QString photo1, photo2, photo3;
-    SelectLaundryImage(garment.LaundryImageIdx, photo1, photo2, photo3);
-    QStringList photos{photo1, photo2, photo3};
-    if (ShowGoodPhoto(int(frmCustomer01->CustomerId()), frmCustomer01->lblCustomerName->Caption(), photos) != mrOk)
+    if (!ChangeGarmentPhotos(int(frmCustomer01->CustomerId()), frmCustomer01->lblCustomerName->Caption(),
+                             garment.LaundryImageIdx, garment.LaundryGoodIdx, ARun, UnitName()))
         return;
-    QStringList kept;
-    for (const QString &photo : photos)
-        if (!photo.isEmpty())
-            kept.append(photo);
-    {
-        RunGuard guard(ARun);
-        ShowIngBox(QString());
-        try {
-            LaundryTabData::SaveGoodPhotos(garment.LaundryImageIdx, garment.LaundryGoodIdx, kept);
-        } catch (const std::exception &e) {
-            CloseIngBox();
-            ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("ChangeGoodPhoto"), 0, e);
-            return;
-        }
-        CloseIngBox();
-    }
     ReloadList();
     if (row < m_model->RowCount() - 1)
         cxGrid01->setCurrentIndex(m_model->index(row, 0));

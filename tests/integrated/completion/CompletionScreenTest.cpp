@@ -9,6 +9,7 @@
 #include "WaitFor.h"
 #include "WorkbookPart.h"
 #include "gui/MainWindowSession.h"
+#include "gui/StillCamera.h"
 
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
@@ -68,24 +69,6 @@ void writePictures()
         image.save(gSystemConfig.ImageFolder + QString::fromLatin1(name));
     }
 }
-
-// Stands in for the webcam: one still frame.
-class StillCamera : public TCameraSource
-{
-public:
-    bool Start() override
-    {
-        m_frame = QImage(640, 480, QImage::Format_RGB32);
-        m_frame.fill(QColor(90, 140, 200));
-        emit FrameChanged();
-        return true;
-    }
-    void Stop() override {}
-    QImage Frame() const override { return m_frame; }
-
-private:
-    QImage m_frame;
-};
 
 bool closeTo(const QColor &a, const QColor &b)
 {

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -204,4 +205,18 @@ void MainWindowSession::ExpectScreenFillsTheArea(const QString &formName)
 QString MainWindowSession::Screenshot(const QString &folder, const QString &name)
 {
     return SaveWindowScreenshot(folder, name);
+}
+
+double MainWindowSession::EmptyShare(const QString &png)
+{
+    const QImage picture(png);
+    const QRect area(fMain->MdiArea->mapTo(fMain, QPoint(0, 0)), fMain->MdiArea->size());
+    const QColor empty(0xE9, 0xEC, 0xF1);
+    qint64 grey = 0, all = 0;
+    for (int y = area.top(); y < area.bottom(); y += 4)
+        for (int x = area.left(); x < area.right(); x += 4) {
+            ++all;
+            grey += picture.pixelColor(x, y) == empty;
+        }
+    return all ? double(grey) / double(all) : 1.0;
 }

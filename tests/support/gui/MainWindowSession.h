@@ -57,6 +57,9 @@ protected:
 
     // build/screenshots/<folder>/<name>.png of the whole main window.
     static QString Screenshot(const QString &folder, const QString &name);
+    // Share of the main window's client area that a screenshot shows in the area's own empty grey:
+    // an empty window is all grey, a screen leaves at most its margins in it.
+    static double EmptyShare(const QString &png);
 
     bool autoLogin = true;
     TempShop shop{false};
