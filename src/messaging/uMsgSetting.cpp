@@ -18,6 +18,7 @@
 #include "foundation/uWindowMessage.h"
 #include "foundation/uFunctionPhone.h"
 #include "tables/master/uMsgConfigTable.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uScreenMetrics.h"
@@ -291,13 +292,13 @@ void TfMsgSetting::btnOkClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     const bool saved = SaveMsgTemplate();
     if (saved)
         ShowCodeMessage(ErrorCode::Success, 0);
     CloseIngBox();
-    ARun = false;
+    running.Release();
     if (saved)
         close();
 }

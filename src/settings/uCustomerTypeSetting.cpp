@@ -2,6 +2,7 @@
 
 #include "foundation/uShellMessages.h"
 #include "uSettingsData.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 
 #include "foundation/uErrorCode.h"
@@ -208,11 +209,10 @@ void TfCustomerTypeSetting::addRow(qint64 idx, const QString &name, int rate)
 void TfCustomerTypeSetting::FirstShow()
 {
     grdType->setRowCount(0);
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     SelectCustomerType();
     CloseIngBox();
-    ARun = false;
 }
 
 void TfCustomerTypeSetting::SelectCustomerType()
@@ -278,7 +278,7 @@ void TfCustomerTypeSetting::btnSaveClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     btnSave->setFocus(); // a pending cell edit is posted
     QList<TCustomerTypeRow> rows;
@@ -309,7 +309,7 @@ void TfCustomerTypeSetting::btnSaveClick()
         }
     }
     CloseIngBox();
-    ARun = false;
+    running.Release();
     if (saved) {
         ShowCodeMessage(ErrorCode::Success, 0);
         CloseWith(mrOk);

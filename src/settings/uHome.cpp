@@ -6,6 +6,7 @@
 #include "uHomeData.h"
 #include "uNoticeFeed.h"
 #include "foundation/uShellMessages.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 
 #include "devices/uPrinterControl.h"
@@ -396,19 +397,20 @@ void TfHome::btnDateClick()
     QString chosen;
     QObject::connect(calendar, &QDialog::accepted, [&chosen, calendar] { chosen = calendar->GetDate(); });
     if (calendar->exec() == mrOk) {
-        ARun = true;
+        RunGuard running(ARun);
         ShowIngBox(QString());
         CustomerJobLogSelect(chosen);
+        CloseIngBox();
+        return;
     }
     CloseIngBox();
-    ARun = false;
 }
 
 void TfHome::cxTable01CellDblClick(int row)
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     const TJobKind kind = JobKind(cxTable01->item(row, cxJobDiv)->data(Qt::UserRole).toInt());
     if (kind.LaundryTab >= 0) {
         ClearArgs(gArgs);
@@ -419,7 +421,6 @@ void TfHome::cxTable01CellDblClick(int row)
         CloseChildFormsExcept(form);
         CreateChildForm(form, true);
     }
-    ARun = false;
 }
 
 void TfHome::btnQuickClick(TVoButton *sender)

@@ -1,6 +1,7 @@
 #include "uHotKeySetting.h"
 
 #include "uSettingsData.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 
 #include "foundation/uErrorCode.h"
@@ -137,13 +138,12 @@ void TfHotKeySetting::showEvent(QShowEvent *event)
     AFirst = false;
     for (TVoButton *slot : btnHotKey)
         setSlotText(slot, QString());
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     SelectHotKey();
     for (int n = 0; n < 32; ++n)
         setSlotText(btnHotKey[size_t(n)], gHotKeyList.value(n));
     CloseIngBox();
-    ARun = false;
 }
 
 bool TfHotKeySetting::event(QEvent *event)
@@ -251,7 +251,7 @@ void TfHotKeySetting::btnSaveClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     QStringList texts;
     for (TVoButton *slot : btnHotKey)
@@ -269,7 +269,7 @@ void TfHotKeySetting::btnSaveClick()
         SelectHotKey();
     }
     CloseIngBox();
-    ARun = false;
+    running.Release();
     if (saved)
         close();
 }

@@ -3,6 +3,7 @@
 #include "uCustomerTypeSetting.h"
 #include "foundation/uShellMessages.h"
 #include "uSettingsData.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 #include "uUserSetting.h"
 
@@ -412,7 +413,7 @@ void TfSystemConfig::btnSaveClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     bool saved = false;
     if (CheckInput()) {
         ShowIngBox(QString());
@@ -432,7 +433,7 @@ void TfSystemConfig::btnSaveClick()
         }
         CloseIngBox();
     }
-    ARun = false;
+    running.Release();
     if (saved)
         close();
 }
@@ -445,7 +446,7 @@ void TfSystemConfig::btnMileageInitClick()
         return;
     if (ShowMsgBox(QStringLiteral("초기화된 마일리지는 복구가 불가능 합니다.\\n작업을 진행 하시겠습니까?")) != mrOk)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     try {
         CustomerMileageInit();
@@ -454,14 +455,13 @@ void TfSystemConfig::btnMileageInitClick()
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("CustomerMileageInit"), 0, e);
     }
     CloseIngBox();
-    ARun = false;
 }
 
 void TfSystemConfig::btnSyncCountClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     try {
         const int count = SyncDataCount();
@@ -470,5 +470,4 @@ void TfSystemConfig::btnSyncCountClick()
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SyncDataCount"), 0, e);
     }
     CloseIngBox();
-    ARun = false;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/uShellMessages.h"
 #include "uSettingsData.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 
 #include "foundation/uErrorCode.h"
@@ -278,11 +279,10 @@ QRect TfUserSetting::HitArea(int row, int column) const
 void TfUserSetting::FirstShow()
 {
     grdUser->setRowCount(0);
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     SelectUser();
     CloseIngBox();
-    ARun = false;
 }
 
 void TfUserSetting::SelectUser()
@@ -340,7 +340,7 @@ void TfUserSetting::CellClick(int row, int column)
     if (column == colDelete) {
         if (ShowMsgBox(QStringLiteral("담당자를 삭제 하시겠습니까?\\n삭제 후 복구가 불가능 합니다.")) != mrOk)
             return;
-        ARun = true;
+        RunGuard running(ARun);
         ShowIngBox(QString());
         bool deleted = false;
         try {
@@ -355,7 +355,6 @@ void TfUserSetting::CellClick(int row, int column)
             SelectUser();
         }
         CloseIngBox();
-        ARun = false;
     } else if (column == colPwd) {
         if (!fPwdChange)
             fPwdChange = new TfPwdChange;
@@ -366,7 +365,7 @@ void TfUserSetting::CellClick(int row, int column)
         QString color = grdUser->item(row, colTagColor)->text();
         if (!PromptUserTag(tagNo, color))
             return;
-        ARun = true;
+        RunGuard running(ARun);
         ShowIngBox(QString());
         try {
             SaveUserTagInfo(userId, tagNo, color);
@@ -375,7 +374,6 @@ void TfUserSetting::CellClick(int row, int column)
             ShowErrorCode(ErrorCode::Failed, kUserSettingUnit, QStringLiteral("SaveUserTagInfo"), 0, e);
         }
         CloseIngBox();
-        ARun = false;
     }
 }
 
@@ -388,7 +386,7 @@ void TfUserSetting::btnSaveClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     btnSave->setFocus(); // a pending cell edit is posted
     if (QWidget *editor = grdUser->indexWidget(grdUser->currentIndex()))
@@ -419,7 +417,6 @@ void TfUserSetting::btnSaveClick()
         }
     }
     CloseIngBox();
-    ARun = false;
 }
 
 void TfUserSetting::btnAddClick()
@@ -430,12 +427,11 @@ void TfUserSetting::btnAddClick()
         fUserAdd = new TfUserAdd;
     if (fUserAdd->exec() != mrOk)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     SelectUser();
     postListChanged();
     CloseIngBox();
-    ARun = false;
 }
 
 // ---------------------------------------------------------------- the add dialog
@@ -556,7 +552,7 @@ void TfUserAdd::btnSaveClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     bool stored = false;
     if (CheckInput()) {
@@ -574,7 +570,7 @@ void TfUserAdd::btnSaveClick()
         }
     }
     CloseIngBox();
-    ARun = false;
+    running.Release();
     if (stored) {
         ShowCodeMessage(ErrorCode::Success, 0);
         CloseWith(mrOk);
@@ -622,7 +618,7 @@ void TfPwdChange::btnSaveClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     bool saved = false;
     const QString password = edUserPwd->text().trimmed();
@@ -641,7 +637,7 @@ void TfPwdChange::btnSaveClick()
         }
     }
     CloseIngBox();
-    ARun = false;
+    running.Release();
     if (saved) {
         ShowCodeMessage(ErrorCode::Success, 0);
         CloseWith(mrOk);

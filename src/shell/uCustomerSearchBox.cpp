@@ -6,6 +6,7 @@
 
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uKeyboard.h"
@@ -96,9 +97,8 @@ bool TCustomerSearchBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edSearchText && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !ARun) {
-        ARun = true;
+        RunGuard running(ARun);
         KeyboardSearch();
-        ARun = false;
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uKeyboard.h"
@@ -179,11 +180,10 @@ void TfLogin::FormActivate()
 {
     edPassword->clear();
     edPassword->setFocus();
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     SelectUser();
     CloseIngBox();
-    ARun = false;
 }
 
 void TfLogin::SelectUser()
@@ -208,21 +208,19 @@ void TfLogin::btnLoginClick()
 {
     if (ARun)
         return;
-    ARun = true;
+    RunGuard running(ARun);
     if (cbUserId->currentIndex() < 0) {
         ShowMessage(QStringLiteral("사용자 아이디 선택 오류입니다.\\n사용자 아이디를 선택해 주시기 바랍니다."), 1, 0);
-        ARun = false;
         return;
     }
     if (edPassword->text().trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("비밀번호 입력 오류입니다.\\n비밀번호를 입력해 주시기 바랍니다."), 1, 0);
-        ARun = false;
         return;
     }
     ShowIngBox(QString());
     const bool loggedIn = TLoginCheck::Login(cbUserId->currentData().toString(), edPassword->text());
     CloseIngBox();
-    ARun = false;
+    running.Release();
     if (loggedIn) {
         QCoreApplication::processEvents();
         accept();

@@ -8,6 +8,7 @@
 #include "tables/master/uColorTable.h"
 #include "tables/master/uPatternTable.h"
 #include "tables/master/uRemarkTable.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -101,7 +102,7 @@ TfColorBrandChoice::TfColorBrandChoice()
     : TVoDialog(QStringLiteral("fColorBrandChoice"), QStringLiteral("색상/무늬/브랜드/특이사항 선택"))
 {
     fColorBrandChoice = this;
-    ARun = true;
+    RunGuard running(ARun);
     StyleDialog(this, QStringLiteral("색상/무늬/브랜드/특이사항 선택"));
 
     cxTable04 = ChoiceList(pClient, QStringLiteral("cxTable04"), kColorCellsPerRow);
@@ -140,7 +141,7 @@ TfColorBrandChoice::TfColorBrandChoice()
 
     setResult(mrCancel);
     LoadLists();
-    ARun = false;
+    running.Release();
     FormRealign();
 }
 

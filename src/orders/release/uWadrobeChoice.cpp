@@ -5,6 +5,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
@@ -173,7 +174,7 @@ void TfWadrobeChoice::FirstShow()
 
 void TfWadrobeChoice::SumWadrobeCount()
 {
-    ARun = true;
+    RunGuard running(ARun);
     ShowIngBox(QString());
     try {
         AWadrobeCount = WadrobeChoiceData::SumWadrobeCount();
@@ -181,7 +182,7 @@ void TfWadrobeChoice::SumWadrobeCount()
         ShowErrorCode(ErrorCode::Failed, QStringLiteral("TfWadrobeChoice"), QStringLiteral("SumWadrobeCount"), 0, e);
     }
     CloseIngBox();
-    ARun = false;
+    running.Release();
     static_cast<SlotModel *>(cxTable01->model())->Refresh();
 }
 
