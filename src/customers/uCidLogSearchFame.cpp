@@ -1,16 +1,15 @@
 #include "uCidLogSearchFame.h"
 
 #include "uCalendar04.h"
+#include "uCustomerData.h"
 #include "uRowsGrid.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uFunctionPhone.h"
 #include "shell/uCidCall.h"
 #include "shell/uCustomerSearchBox.h"
-#include "tables/orders/uCidLogTable.h"
 #include "uikit/uChildForms.h"
 
 #include <QLineEdit>
@@ -75,10 +74,7 @@ QString TfrmCidLogSearchFame::ProcLinkText(int procLink)
 bool TfrmCidLogSearchFame::Select()
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        Model->SetRows(TCidLogTable::SelectWithDelivery(
-            connection, TDBHashMap{{QStringLiteral("Fr_Date"), edFrDate->text()}, {QStringLiteral("To_Date"), edToDate->text()}}));
+        Model->SetRows(CustomerRegister::SelectCidLogWithDelivery(edFrDate->text(), edToDate->text()));
         return true;
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, AUnit, QStringLiteral("SelectCidLog"), 0, e);

@@ -5,7 +5,6 @@
 #include "uRowsGrid.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -13,7 +12,6 @@
 #include "foundation/uTolviaError.h"
 #include "foundation/uFunctionPhone.h"
 #include "shell/uShellLook.h"
-#include "tables/master/uCustomerTypeTable.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
@@ -355,9 +353,7 @@ void TfCustomer01::SelectCustomerType()
     cbCustomerType->addItem(QStringLiteral("전체"), 0);
     ATypeNames.clear();
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        for (const TDBHashMap &type : TCustomerTypeTable::Select(connection, TDBHashMap())) {
+        for (const TDBHashMap &type : CustomerRegister::SelectCustomerTypes()) {
             const qint64 idx = type.GetIntDef(QStringLiteral("Idx"), 0);
             ATypeNames.insert(idx, type.GetStringDef(QStringLiteral("Name"), QString()));
             cbCustomerType->addItem(ATypeNames.value(idx), idx);

@@ -3,12 +3,10 @@
 #include "uCustomersLook.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uFunctionPhone.h"
-#include "tables/master/uCustomerTypeTable.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
@@ -278,9 +276,7 @@ void TCustomerCardForm::FieldsClear()
 void TCustomerCardForm::SelectCustomerType()
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        const TDBHashMapList types = TCustomerTypeTable::Select(connection, TDBHashMap());
+        const TDBHashMapList types = CustomerRegister::SelectCustomerTypes();
         cbCustomerType->blockSignals(true);
         cbCustomerType->clear();
         cbCustomerType->addItem(QString(), QVariantList{0, 0});

@@ -97,6 +97,21 @@ TDBHashMap cardColumns(const CustomerCard::TCard &card)
 
 namespace CustomerRegister {
 
+TDBHashMapList SelectCustomerTypes()
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return TCustomerTypeTable::Select(connection, TDBHashMap());
+}
+
+TDBHashMapList SelectCidLogWithDelivery(const QString &frDate, const QString &toDate)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return TCidLogTable::SelectWithDelivery(
+        connection, TDBHashMap{{QStringLiteral("Fr_Date"), frDate}, {QStringLiteral("To_Date"), toDate}});
+}
+
 QString MonthText(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy.MM"));

@@ -34,6 +34,10 @@ struct TConditions
 bool SearchParams(const TConditions &conditions, TDBHashMap &map, QString *monthError = nullptr);
 // The customers of the map in number order, with last month's rank row.
 TDBHashMapList SelectCustomers(const TDBHashMap &map);
+// Every customer type (Idx, Name, Discount_Rate) in the table's order.
+TDBHashMapList SelectCustomerTypes();
+// The caller-ID log between two dates (yyyy-mm-dd) with each call's delivery request.
+TDBHashMapList SelectCidLogWithDelivery(const QString &frDate, const QString &toDate);
 
 // A ticked row of the register as the bulk changes read it: the values the grid shows.
 struct TTickedRow

@@ -1,11 +1,10 @@
 #include "uCustomerTypeInputBox.h"
 
+#include "uCustomerData.h"
 #include "uCustomersLook.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
-#include "tables/master/uCustomerTypeTable.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
@@ -70,9 +69,7 @@ void TfCustomerTypeInputBox::SelectCustomerType()
     RunGuard running(ARun);
     ShowIngBox(QString());
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        const TDBHashMapList types = TCustomerTypeTable::Select(connection, TDBHashMap());
+        const TDBHashMapList types = CustomerRegister::SelectCustomerTypes();
         cbCustomerType->clear();
         for (const TDBHashMap &type : types)
             cbCustomerType->addItem(type.GetStringDef(QStringLiteral("Name"), QString()), type.GetIntDef(QStringLiteral("Idx"), 0));

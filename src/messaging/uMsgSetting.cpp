@@ -1,5 +1,6 @@
 #include "uMsgSetting.h"
 
+#include "uCallbackNoData.h"
 #include "uCallbackNoReg.h"
 #include "uMsgBalanceStrip.h"
 #include "uMsgLook.h"
@@ -8,7 +9,6 @@
 #include "uMsgTileBox.h"
 #include "uMyMsgFrame.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -17,7 +17,6 @@
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
 #include "foundation/uFunctionPhone.h"
-#include "tables/master/uMsgConfigTable.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uFormStyle.h"
@@ -197,12 +196,10 @@ void TfMsgSetting::SelectMsgSetting()
     try {
         for (TVoShapePanel *part : spCallbackNo)
             part->SetCaption(QString());
-        TDBConnection connection;
-        connection.DBOpen();
-        const TDBHashMapList rows = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
-        if (rows.isEmpty())
+        const QString callbackNo = SelectCallbackNo();
+        if (callbackNo.isEmpty())
             return;
-        const QStringList parts = FormatPhoneNo(rows.first().GetStringDef(QStringLiteral("Callback_No"), QString())).split(u'-');
+        const QStringList parts = FormatPhoneNo(callbackNo).split(u'-');
         for (int part = 0; part < 3 && part < parts.size(); ++part)
             spCallbackNo[size_t(part)]->SetCaption(parts[part]);
     } catch (const std::exception &e) {

@@ -1,7 +1,5 @@
 #include "uHome.h"
 
-#include "tables/orders/uCustomerJobLogTable.h"
-
 #include "shell/uCalendar05.h"
 #include "uHomeData.h"
 #include "uNoticeFeed.h"
@@ -10,9 +8,7 @@
 #include "uikit/uScreenLook.h"
 
 #include "devices/uPrinterControl.h"
-#include "devices/uSingleRowTable.h"
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "routines/uFunctionDate.h"
 #include "foundation/uFunctionPhone.h"
@@ -339,9 +335,7 @@ void TfHome::Table02Clear()
 void TfHome::PrinteFormSelect()
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        const TStoreInfo info = StoreInfoFromRows(TPrintFormTable::Select(connection, {}));
+        const TStoreInfo info = SelectStoreInfo();
         spStoreName->SetCaption(info.Name);
         lblOwnerName->SetCaption(info.Owner);
         spStoreTelNo->SetCaption(info.TelNo);
@@ -353,9 +347,7 @@ void TfHome::PrinteFormSelect()
 void TfHome::CustomerJobLogSelect(const QString &date)
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        const TDBHashMapList rows = TCustomerJobLogTable::Select(connection, TDBHashMap{{QStringLiteral("Job_Date"), date}});
+        const TDBHashMapList rows = SelectCustomerJobLog(date);
         cxTable01->setUpdatesEnabled(false);
         cxTable01->setRowCount(int(rows.size()));
         for (int row = 0; row < rows.size(); ++row) {

@@ -1,8 +1,10 @@
 #include "uHomeData.h"
 
+#include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uQueryRunner.h"
+#include "tables/orders/uCustomerJobLogTable.h"
 
 TStoreInfo StoreInfoFromRows(const TDBHashMapList &rows)
 {
@@ -14,6 +16,20 @@ TStoreInfo StoreInfoFromRows(const TDBHashMapList &rows)
     info.Owner = row.GetStringDef(QStringLiteral("Store_Owner_Name"), QString());
     info.TelNo = FormatPhoneNo(row.GetStringDef(QStringLiteral("Store_Tel_No"), QString()));
     return info;
+}
+
+TStoreInfo SelectStoreInfo()
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return StoreInfoFromRows(TPrintFormTable::Select(connection, {}));
+}
+
+TDBHashMapList SelectCustomerJobLog(const QString &date)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return TCustomerJobLogTable::Select(connection, TDBHashMap{{QStringLiteral("Job_Date"), date}});
 }
 
 TJobKind JobKind(int jobDiv)

@@ -20,6 +20,11 @@ struct TStoreInfo
     QString TelNo; // formatted
 };
 TStoreInfo StoreInfoFromRows(const TDBHashMapList &rows);
+// The store panel of the shop's print layout.
+TStoreInfo SelectStoreInfo();
+
+// The customer history of one day (yyyy-mm-dd), as the job log holds it.
+TDBHashMapList SelectCustomerJobLog(const QString &date);
 
 struct TJobKind
 {

@@ -6,6 +6,7 @@
 #include "foundation/uWriteTransaction.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uCidLogTable.h"
+#include "tables/orders/uLaundryProcTable.h"
 
 namespace CidCall {
 
@@ -33,6 +34,13 @@ TDBHashMapList SearchCaller(const QString &number)
     TDBConnection connection;
     connection.DBOpen();
     return TCustomerTable::Search(connection, CallerSearchParams(number), false);
+}
+
+TDBHashMapList SelectNotOutList(qint64 customerId)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return TLaundryProcTable::SelectNotOutList(connection, TDBHashMap{{QStringLiteral("Customer_Id"), customerId}});
 }
 
 qint64 InsertCidLog(const TCall &call)

@@ -20,6 +20,8 @@ QString CallerNumber(const QString &sCaller);
 TDBHashMap CallerSearchParams(const QString &number);
 // The active customers of the number, by name; raises on a database error.
 TDBHashMapList SearchCaller(const QString &number);
+// The customer's garments not yet released, as the pop-up lists them; raises on a database error.
+TDBHashMapList SelectNotOutList(qint64 customerId);
 
 struct TCall
 {

@@ -4,7 +4,6 @@
 #include "uCustomerSearchBox.h"
 #include "uShellLook.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
 #include "foundation/uLogOnce.h"
 #include "foundation/uParams.h"
@@ -13,7 +12,6 @@
 #include "routines/uFunctionDate.h"
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uFunctionText.h"
-#include "tables/orders/uLaundryProcTable.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
@@ -392,9 +390,7 @@ void TfCidPopup::SearchLaundry(qint64 customerId)
 {
     TDBHashMapList rows;
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        rows = TLaundryProcTable::SelectNotOutList(connection, TDBHashMap{{QStringLiteral("Customer_Id"), customerId}});
+        rows = CidCall::SelectNotOutList(customerId);
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SearchLaundry"));
         return;

@@ -27,6 +27,13 @@ TDBHashMapList TLoginCheck::SelectActiveUsers()
     return TUserTable::Select(connection, TDBHashMap{{QStringLiteral("Status"), 0}});
 }
 
+TDBHashMapList TLoginCheck::SelectAllUsers()
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return TUserTable::Select(connection, TDBHashMap());
+}
+
 QString TLoginCheck::PreselectedUserId(const TDBHashMapList &users)
 {
     QString chosen;

@@ -8,6 +8,8 @@
 namespace TLoginCheck {
 // The users in use (Status 0), ordered by name. Raises on a database failure.
 TDBHashMapList SelectActiveUsers();
+// Every user, those out of use too (the main window's user list). Raises on a database failure.
+TDBHashMapList SelectAllUsers();
 // The id of the last administrator of the list, empty when there is none.
 QString PreselectedUserId(const TDBHashMapList &users);
 // Checks the password (blanks around it removed) against the user's stored MD5 digest, in

@@ -3,6 +3,7 @@
 #include "uCallerIdSources.h"
 #include "uCidPopup.h"
 #include "uCustomerSearchBox.h"
+#include "uLoginCheck.h"
 #include "uMainCounters.h"
 #include "uMainMenu.h"
 #include "uMenuTile.h"
@@ -15,7 +16,6 @@
 #include "uikit/uGridStyles.h"
 
 #include "devices/uSafeBoxHotKey.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
 #include "foundation/uErrorCode.h"
 #include "routines/uFunctionBackup.h"
@@ -23,7 +23,6 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
-#include "tables/master/uUserTable.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
@@ -294,9 +293,7 @@ void TfMain::SelectUser()
     cbUserList->blockSignals(true);
     cbUserList->clear();
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        for (const TDBHashMap &user : TUserTable::Select(connection, TDBHashMap()))
+        for (const TDBHashMap &user : TLoginCheck::SelectAllUsers())
             cbUserList->addItem(user.GetStringDef(QStringLiteral("User_Name"), QString()),
                                 user.GetStringDef(QStringLiteral("User_Id"), QString()));
     } catch (const std::exception &e) {

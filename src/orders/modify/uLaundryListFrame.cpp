@@ -2,7 +2,6 @@
 
 #include "devices/uPrinterControl.h"
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -14,7 +13,6 @@
 #include "uikit/uChildForms.h"
 #include "orders/reception/uLaundry01Look.h"
 #include "foundation/uFunctionText.h"
-#include "tables/orders/uLaundryProcTable.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uCss.h"
@@ -344,12 +342,7 @@ void TfrmLaundryListFrame::SelectLaundry()
             edTagNo->clear();
             edTagNo->setFocus();
         }
-        TDBHashMapList rows;
-        {
-            TDBConnection connection;
-            connection.DBOpen();
-            rows = TLaundryProcTable::SearchList(connection, map, QString());
-        }
+        const TDBHashMapList rows = SearchLaundryList(map);
         const TLaundryCounting counting = m_kind == Kind::Search ? TLaundryCounting::Search
                                           : m_wide               ? TLaundryCounting::ModifyWide
                                                                  : TLaundryCounting::ModifyNormal;

@@ -1,6 +1,8 @@
 #include "uLaundryListModel.h"
 
 #include "orders/reception/uGarmentPhotos.h"
+#include "foundation/uDBConnection.h"
+#include "tables/orders/uLaundryProcTable.h"
 #include "routines/uFunctionConfig.h"
 #include "routines/uFunctionDate.h"
 #include "foundation/uTagNumber.h"
@@ -145,6 +147,13 @@ int LaundrySearchCode(int button)
 {
     const auto &buttons = LaundrySearchButtons();
     return button >= 0 && button < buttons.size() ? buttons[button].Code : 0;
+}
+
+TDBHashMapList SearchLaundryList(const TDBHashMap &map)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    return TLaundryProcTable::SearchList(connection, map, QString());
 }
 
 TDBHashMap LaundrySearchMap(const TLaundrySearchInput &input)

@@ -76,6 +76,8 @@ struct TLaundrySearchInput
 // The map the search sends to TLaundryProcTable::SearchList: Customer_Id, Cancel_YN and what the
 // chosen condition adds. A customer id of 0 is sent as it is and so matches nothing.
 TDBHashMap LaundrySearchMap(const TLaundrySearchInput &input);
+// The garments of the search map, as the search and modify tabs list them.
+TDBHashMapList SearchLaundryList(const TDBHashMap &map);
 // The condition code of the button that is down (0 when none), for the printed list.
 int LaundrySearchCode(int button);
 // The tag text of the printed list: what is typed, else the tag of the last tag search,
