@@ -68,14 +68,16 @@ TDBHashMapList TPrintFormTable::TolviaSelect(TDBConnection &ADBConnection)
 {
     const QString sql =
         FormatSql(QStringLiteral(" Select *"))
-        + FormatSql(QStringLiteral("From OldDatabase.TB_PRINTER as a,"))
-        + FormatSql(QStringLiteral("( Select JOIN_NO,"))
+        // Left joined: a shop without the add-on switches keeps its printer rows, the two
+        // switches then null.
+        + FormatSql(QStringLiteral("From OldDatabase.TB_PRINTER as a"))
+        + FormatSql(QStringLiteral("Left Join ( Select JOIN_NO,"))
         + FormatSql(QStringLiteral("  IfNull(Max(Case When CHAIN_SERVICE_ADDON_CD = 'PT00100001' Then CHAIN_SERVICE_ADDON_VALUE End), '') as REMARK_PRINT_YN,"))
         + FormatSql(QStringLiteral("  IfNull(Max(Case When CHAIN_SERVICE_ADDON_CD = 'PT00100002' Then CHAIN_SERVICE_ADDON_VALUE End), '') as RELEASE_GOOD_PRINT_YN"))
         + FormatSql(QStringLiteral("  From OldDatabase.TB_CHAIN_SERVICE_ADDON"))
-        + FormatSql(QStringLiteral("  Where CHAIN_SERVICE_ADDON_CD Like 'PT001%'"))
+        + FormatSql(QStringLiteral("  Where Substr(CHAIN_SERVICE_ADDON_CD, 1, 5) = 'PT001'"))
         + FormatSql(QStringLiteral("  And CHAIN_SERVICE_ADDON_USE_YN = 'Y'"))
-        + FormatSql(QStringLiteral("  Group by JOIN_NO ) as b"))
+        + FormatSql(QStringLiteral("  Group by JOIN_NO ) as b On 1 = 1"))
         + FormatSql(QStringLiteral("Where a.PRINTER_USE_YN = 'Y'"));
     return TOldTolviaConnection::SelectOld(ADBConnection, sql);
 }

@@ -6,10 +6,34 @@
 #include "uQueryRunner.h"
 #include "uTolviaError.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace TOldTolviaConnection {
+
+QString OldDatabaseProblem()
+{
+    const QString path = gSystemConfig.TolviaDatabase;
+    if (path.trimmed().isEmpty())
+        return QStringLiteral("이관할 톨비아 데이터베이스 파일이 설정되지 않았습니다.\\ntolvia.conf 파일의 [data] tolvia 항목을 확인해 주시기 바랍니다.");
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return QStringLiteral("톨비아 데이터베이스 파일을 찾을 수 없습니다.\\n%1").arg(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("톨비아 데이터베이스 파일을 읽을 수 없습니다.\\n%1").arg(path);
+    // Every SQLite file begins with this header; an empty or foreign file would otherwise be
+    // taken for an empty database, or made into one.
+    if (file.read(16) != QByteArray("SQLite format 3", 16))
+        return QStringLiteral("톨비아 데이터베이스 파일이 아닙니다.\\n%1").arg(path);
+    return QString();
+}
 
 void AttachDB(TDBConnection &connection)
 {
+    // SQLite makes a missing file into a new empty database, so the file is checked first.
+    if (const QString problem = OldDatabaseProblem(); !problem.isEmpty())
+        throw TOldDatabaseError(problem);
     QueryRunner::Exec(connection, QStringLiteral(" Attach Database :Path As OldDatabase"),
                       {{QStringLiteral("Path"), gSystemConfig.TolviaDatabase}});
 }

@@ -173,8 +173,11 @@ TEST(DeviceTables, ConversionReadsOnlyActiveRowsOfTheOlderProduct)
     ASSERT_EQ(printers.size(), 2);
     EXPECT_EQ(printers[1].GetString("PRINTER_KIND"), "C");
     EXPECT_TRUE(TSafeBoxTable::TolviaSelect(connection).isEmpty());
-    // No active add-on row: the pairing yields nothing.
-    EXPECT_TRUE(TPrintFormTable::TolviaSelect(connection).isEmpty());
+    // No active add-on row: the printer row still comes, its two switches null.
+    const TDBHashMapList bare = TPrintFormTable::TolviaSelect(connection);
+    ASSERT_EQ(bare.size(), 1);
+    EXPECT_EQ(bare[0].GetString("PRINTER_NAME"), "P");
+    EXPECT_TRUE(variantText::isNull(bare[0].GetVariant("REMARK_PRINT_YN")));
 
     execOld(old, "Insert Into TB_CHAIN_SERVICE_ADDON Values ('J1', 'PT00100001', 'Y', 'Y'), ('J1', 'PT00200001', 'Y', 'Y');");
     const TDBHashMapList forms = TPrintFormTable::TolviaSelect(connection);

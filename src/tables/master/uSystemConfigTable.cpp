@@ -138,21 +138,23 @@ TDBHashMapList TSystemConfigTable::TolviaSelect(TDBConnection &connection)
                                       QStringLiteral("Then CHAIN_SERVICE_ADDON_VALUE"),
                                       QStringLiteral("Else %1 End) as %2").arg(QLatin1String(otherwise), QLatin1String(name))});
     };
-    QString sql = MasterTableSql::Lines({QStringLiteral(" Select *"), QStringLiteral("From (OldDatabase.TB_CHAIN_CONFIG) a,"),
-                                         QStringLiteral("(")});
+    // The add-on settings are optional: a shop without them still has its settings row, the
+    // pivot's columns then null and given their defaults by the conversion.
+    QString sql = MasterTableSql::Lines({QStringLiteral(" Select *"), QStringLiteral("From OldDatabase.TB_CHAIN_CONFIG a"),
+                                         QStringLiteral("Left Join (")});
     sql += pivot("Select Min", "SCD1600900", "null", "Search_Div");
     sql += pivot(",Min", "KQ00200001", "null", "CustomerName_Search");
     sql += pivot(",Min", "KQ00200002", "null", "CustomerId_Search");
     sql += pivot(",Min", "KQ00200003", "null", "PhoneNo_Search");
     sql += pivot(",Min", "KQ00200004", "null", "Address_Search");
     sql += pivot(",Max", "KQ00300001", "0", "Wadrobe_Count");
-    sql += MasterTableSql::Lines({QStringLiteral("From TB_CHAIN_SERVICE_ADDON"),
+    sql += MasterTableSql::Lines({QStringLiteral("From OldDatabase.TB_CHAIN_SERVICE_ADDON"),
                                   QStringLiteral("Where CHAIN_SERVICE_ADDON_CD in ("),
                                   QStringLiteral("'SCD1600900',"), QStringLiteral("'KQ00200001',"),
                                   QStringLiteral("'KQ00200002',"), QStringLiteral("'KQ00200003',"),
                                   QStringLiteral("'KQ00200004',"), QStringLiteral("'KQ00300001'"), QStringLiteral(")"),
                                   QStringLiteral("And CHAIN_SERVICE_ADDON_USE_YN = 'Y'"), QStringLiteral("GROUP BY JOIN_NO"),
-                                  QStringLiteral("LIMIT 1"), QStringLiteral(")"),
+                                  QStringLiteral("LIMIT 1"), QStringLiteral(") b On 1 = 1"),
                                   QStringLiteral("  Where CHAIN_CONFIG_TAG_USE_YN = 'Y'"),
                                   QStringLiteral("  Order by CHAIN_CONFIG_CHG_DATE Desc"), QStringLiteral("  Limit 1")});
     return TOldTolviaConnection::SelectOld(connection, sql);

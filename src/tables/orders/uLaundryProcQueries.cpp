@@ -180,7 +180,8 @@ TDBHashMapList TLaundryProcTable::VerifyOutStandingAmt(TDBConnection &connection
         + FormatSql("                                    And c.RCharge <> c.IAmt")
         + FormatSql("                                  Group by a.Customer_Id) b")
         + FormatSql("                             On b.Customer_Id = a.Id) A")
-        + FormatSql("  Where In_Amt <> Cal_In_Amt or Out_Amt <> Cal_Out_Amt");
+        // "Is Not": a stored null differs from every recomputed value and is corrected too.
+        + FormatSql("  Where In_Amt Is Not Cal_In_Amt or Out_Amt Is Not Cal_Out_Amt");
     return QueryRunner::Rows(connection, sql);
 }
 
@@ -204,7 +205,7 @@ TDBHashMapList TLaundryProcTable::VerifyStayCount(TDBConnection &connection)
         + FormatSql("                                                           Where Laundry_Good_Idx = b.Idx And Cancel_YN = 0)")
         + FormatSql("                                  Group by a.Customer_Id) b")
         + FormatSql("                             On b.Customer_Id = a.Id) a")
-        + FormatSql("  Where Cal_Stay_Count <> Stay_Count Or Cal_Complete_Count <> Complete_Count");
+        + FormatSql("  Where Cal_Stay_Count Is Not Stay_Count Or Cal_Complete_Count Is Not Complete_Count");
     return QueryRunner::Rows(connection, sql);
 }
 

@@ -18,7 +18,8 @@ protected:
     {
         MasterTablesTest::SetUp();
         gSystemConfig.TolviaDatabase = shop->path("old.db3");
-        TOldTolviaConnection::AttachDB(*db);
+        // Attached by hand: the file is made here, and the readers' own attach wants it there.
+        QueryRunner::Exec(*db, "Attach Database :Path As OldDatabase", {{"Path", gSystemConfig.TolviaDatabase}});
         for (const char *sql : {
                  "Create Table OldDatabase.TB_GOOD_BRAND (GOOD_BRAND_NO integer, GOOD_BRAND_NAME text, GOOD_BRAND_USE_YN text, GOOD_BRAND_ORDER_NO integer)",
                  "Insert Into OldDatabase.TB_GOOD_BRAND Values (1, 'B', 'Y', 2), (2, 'A', 'Y', 1), (3, 'X', 'N', 0)",

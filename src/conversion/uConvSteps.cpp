@@ -1,0 +1,297 @@
+#include "uConvSteps.h"
+
+#include "uTolviaConv.h"
+
+#include "devices/uSingleRowTable.h"
+#include "foundation/uDBConnection.h"
+#include "tables/master/uBrandTable.h"
+#include "tables/master/uCidInfoTable.h"
+#include "tables/master/uColorTable.h"
+#include "tables/master/uHotKeyTable.h"
+#include "tables/master/uPatternTable.h"
+#include "tables/master/uRemarkTable.h"
+#include "tables/master/uSystemConfigTable.h"
+#include "tables/master/uTagColorTable.h"
+#include "tables/master/uUserTable.h"
+#include "tables/master/uUserTagInfoTable.h"
+
+namespace {
+
+using C = TConvCell;
+
+TConvColumn col(const char *caption, const char *key, C cell = C::Text)
+{
+    return {QString::fromUtf8(caption), QString::fromLatin1(key), cell};
+}
+
+QList<TConvColumn> timesAndId()
+{
+    return {col("등록시간", "Reg_Time", C::DateTime), col("수정시간", "Modify_Time", C::DateTime), col("수정아이디", "Modify_Id")};
+}
+
+QList<TConvColumn> sortedList(const char *nameCaption, const char *nameKey)
+{
+    return QList<TConvColumn>{col("순번", "Idx", C::Integer), col(nameCaption, nameKey), col("상태", "Status", C::Integer),
+                              col("정렬순번", "Sort_Seq", C::Integer)}
+           + timesAndId();
+}
+
+template <typename Table>
+std::function<TDBHashMapList(TDBConnection &)> selectAll()
+{
+    return [](TDBConnection &c) { return Table::Select(c, TDBHashMap()); };
+}
+
+QList<TConvColumn> printFormColumns()
+{
+    QList<TConvColumn> columns;
+    const char *pairs[][2] = {
+        {"인쇄매수", "Print_Count"}, {"매장명", "Store_Name"}, {"매장명 인쇄", "Store_Name_Print"},
+        {"매장전화번호", "Store_Tel_No"}, {"매장전화번호인쇄", "Store_Tel_No_Print"}, {"매장주소", "Store_Address"},
+        {"매장주소인쇄", "Store_Address_Print"}, {"대표자명", "Store_Owner_Name"}, {"대표자명인쇄", "Store_Owner_Name_Print"},
+        {"사업자번호", "Store_Busi_No"}, {"사업자번호인쇄", "Store_Busi_No_Print"}, {"고객명인쇄", "Customer_Name_Print"},
+        {"고객명폰트사이즈", "Customer_Name_Size"}, {"휴대폰번호인쇄", "Customer_Phone_No_Print"},
+        {"휴대폰번호폰트사이즈", "Customer_Phone_No_Size"}, {"휴대폰번호중간4자리숨김", "Customer_Phone_Hidden"},
+        {"연락처01인쇄", "Customer_Tel_No01_Print"}, {"연락처01폰트사이즈", "Customer_Tel_No01_Size"},
+        {"연락처01중간4자리숨김", "Customer_Tel_No01_Hidden"}, {"연락처02인쇄", "Customer_Tel_No02_Print"},
+        {"연락처02폰트사이즈", "Customer_Tel_No02_Size"}, {"연락처02중간4자리숨김", "Customer_Tel_No02_Hidden"},
+        {"고객주소인쇄", "Customer_Address_Print"}, {"고객주소폰트사이즈", "Customer_Address_Size"},
+        {"잔액장인쇄", "Customer_Balance_Print"}, {"잔액장폰트사이즈", "Customer_Balance_Size"},
+        {"마일리지인쇄", "Customer_Mileage_Print"}, {"마일리지폰트사이즈", "Customer_Mileage_Size"},
+        {"고객특이사항인쇄", "Customer_Comment_Print"}, {"고객특이사항폰트사이즈", "Customer_Comment_Size"},
+        {"인쇄타입", "Print_Type"}, {"당일미수금인쇄", "Today_Out_Amt_Print"}, {"당일미수금폰트진하게", "Today_Out_Amt_Bold"},
+        {"전일미수금인쇄", "In_Amt_Print"}, {"전일미수금폰트진하게", "In_Amt_Bold"}, {"출고미수금인쇄", "Out_Amt_Print"},
+        {"출고미수금폰트진하게", "Out_Amt_Bold"}, {"총미수금인쇄", "Total_Amt_Print"}, {"총미수금폰트진하게", "Total_Amt_Bold"},
+        {"총미출고수량인쇄", "Total_Good_Count_Print"}, {"총미출고목록인쇄", "Total_Good_List_Print"},
+        {"보관증하단고객명인쇄", "Bottom_Customer_Name_Print"}, {"보관증하단고객명확대인쇄", "Bottom_Customer_Name_Size"},
+        {"접수번호바코드인쇄", "RecvNo_Barcode_Print"}, {"하단안내말인쇄", "Bottom_Guide_Print"}, {"하단안내말", "Bottom_Guide_Text"},
+        {"오점제거동의서인쇄", "Stain_Remove_Agree_Print"}, {"오점제거동의서", "Stain_Remove_Agree_Text"},
+        {"운동화세탁동의서인쇄", "Shoes_Agree_Print"}, {"운동화세탁동의서", "Shoes_Agree_Text"}, {"특이사항인쇄", "Remark_Print"},
+        {"출고/미수결제시상품목록인쇄", "Release_Good_List_Print"}};
+    for (const auto &pair : pairs)
+        columns << col(pair[0], pair[1]);
+    return columns;
+}
+
+QList<TConvColumn> systemConfigColumns()
+{
+    QList<TConvColumn> columns;
+    const char *pairs[][2] = {
+        {"점명", "Store_Name"}, {"출고예정일", "Release_Div"}, {"예정일", "Release_Day"}, {"마일리지구분", "Mileage_Div"},
+        {"선불적립", "Mileage_Save_Div01"}, {"후불적립", "Mileage_Save_Div02"}, {"현금적립율", "Cash_Save_Rate"},
+        {"카드적립율", "Card_Save_Rate"}, {"요금구분", "Pay_Div"}, {"색상선택창", "Color_Choice_Div"},
+        {"출고미수금알림", "Pay_Alert01"}, {"전일미수금알림", "Pay_Alert02"}, {"택구분", "Tag_Div"}, {"지점번호", "Brn"},
+        {"택사용방식", "Tag_Use_Div"}, {"당일접수택중복", "Tag_Dup_Div"}, {"고객조회조건", "Search_Div"},
+        {"스크린", "Screen_Design"}, {"고객명조회", "CustomerName_Search"}, {"고객번호조회", "CustomerId_Search"},
+        {"전화번호조회", "PhoneNo_Search"}, {"주소조회", "Address_Search"}, {"옷장갯수", "Wadrobe_Count"}};
+    for (const auto &pair : pairs)
+        columns << col(pair[0], pair[1]);
+    return columns;
+}
+
+QList<TConvStep> makeSteps()
+{
+    QList<TConvStep> steps;
+    auto add = [&steps](TConvStep step) { steps << std::move(step); };
+    {
+        TConvStep s{QStringLiteral("fSystemConfigConv"), QStringLiteral("기본환경설정 이관"),
+                    QStringLiteral("기본환경설정 데이터 이관 시작"), QStringLiteral("기본환경설정 데이터 이관 종료"),
+                    &TTolviaConv::SystemConfig, [](TDBConnection &c) { return TSystemConfigTable::Select(c); }};
+        s.LoadLiteral = QStringLiteral("StartConv");
+        s.Columns = systemConfigColumns();
+        s.FitToContents = true;
+        s.ReloadConfig = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fSafeBoxConv"), QStringLiteral("금고설정 이관"), QStringLiteral("금고설정 이관 시작"),
+                    QStringLiteral("금고설정 이관 종료"), &SafeBoxStartConv, selectAll<TSafeBoxTable>()};
+        s.Columns = {col("단축키", "Hot_Key", C::TextOrEmpty), col("암호", "SafeBox_Pwd", C::Masked),
+                     col("자동열림", "Auto_Open", C::Integer)};
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fPrinterDeviceConv"), QStringLiteral("프린터 설정 이관"), QStringLiteral("프린터설정 이관 시작"),
+                    QStringLiteral("프린터설정 이관 종료"), &TTolviaConv::PrinterDevice, selectAll<TPrinterDeviceTable>()};
+        s.Columns = {col("프린터종류", "Device_Kind"), col("연결유형", "Connect_Type"), col("Com Port", "Com_Port"),
+                     col("Baud Rate", "Baud_Rate"), col("아이피", "Ip_Address"), col("포트", "Lan_Port"),
+                     col("Lpt Port", "Lpt_Port"), col("용지칸수", "Column_Size")};
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fPrintFormConv"), QStringLiteral("인쇄 폼 설정 이관"), QStringLiteral("인쇄폼설정 이관 시작"),
+                    QStringLiteral("인쇄폼설정 이관 종료"), &TTolviaConv::PrintForm, selectAll<TPrintFormTable>()};
+        s.Columns = printFormColumns();
+        s.FitToContents = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fCardDeviceSettingConv"), QStringLiteral("카드 단말기 설정"),
+                    QStringLiteral("카드 단말기 설정 이관 시작"), QStringLiteral("카드 단말기 설정 이관 종료"),
+                    &TTolviaConv::CardDevice, selectAll<TCardDeviceTable>()};
+        s.Columns = {col("사용구분", "Device_Div"), col("연결방식", "HW_YN"), col("연결유형", "Connect_Type"),
+                     col("com port", "Com_Port"), col("baud rate", "Baud_Rate"), col("아이피", "Ip_Address"),
+                     col("포트", "Lan_Port")};
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fCidInfoConv"), QStringLiteral("발신자표시 설정 이관"), QStringLiteral("CID 설정 이관 시작"),
+                    QStringLiteral("CID 설정 코드 이관 종료"), &TTolviaConv::CidInfo, selectAll<TCidInfoTable>()};
+        s.Columns = {col("사용구분", "Use_Yn", C::TextOrEmpty), col("CID 구분", "Cid_Type", C::TextOrEmpty),
+                     col("Com port", "Com_Port", C::TextOrEmpty), col("Baud Rate", "Baud_Rate", C::TextOrEmpty),
+                     col("KT 로그인 아이디", "Cid_Login_Id", C::TextOrEmpty), col("KT 로그인 암호", "Cid_Login_Pwd", C::Masked)};
+        s.LoadBox = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fTagColorConv"), QStringLiteral("택색상 데이터 이관"),
+                    QStringLiteral("택 색상코드 데이터 이관 시작"), QStringLiteral("택 색상코드 데이터 이관 종료"),
+                    &TTolviaConv::TagColor, [](TDBConnection &c) { return TTagColorTable::Select(c); }};
+        s.Columns = {col("순번", "Idx", C::Integer), col("색상", "Color", C::Color), col("등록시간", "Reg_Time"),
+                     col("수정시간", "Modify_Time"), col("수정아이디", "Modify_Id")};
+        s.FitToContents = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fHotKeyConv"), QStringLiteral("단축키 이관"), QStringLiteral("단축키 이관 시작"),
+                    QStringLiteral("단축키 이관 종료"), &TTolviaConv::HotKey, selectAll<THotKeyTable>()};
+        s.Columns = {col("순번", "Slot_No", C::IntegerOrZero), col("단축키", "Slot_Text", C::TextOrEmpty)};
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fUserConv"), QStringLiteral("사용자 이관"), QStringLiteral("사용자 이관 시작"),
+                    QStringLiteral("사용자 이관 종료"), &TTolviaConv::User, selectAll<TUserTable>()};
+        s.Columns = QList<TConvColumn>{col("아이디", "User_Id"), col("암호", "User_Pwd", C::Masked), col("상태", "Status", C::Integer),
+                                       col("권한", "Auth_Code", C::Integer), col("이름", "User_Name")}
+                    + timesAndId();
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fUserTagInfoConv"), QStringLiteral("사용자 택 정보 이관"), QStringLiteral("사용자 택정보 이관 시작"),
+                    QStringLiteral("사용자 택정보 이관 종료"), &TTolviaConv::UserTagInfo, selectAll<TUserTagInfoTable>()};
+        s.Columns = QList<TConvColumn>{col("아이디", "User_Id"), col("태그색상", "Tag_Color", C::Color),
+                                       col("시작번호", "Start_Tag_No"), col("현재번호", "Current_Tag_No"),
+                                       col("마지막번호", "Last_Tag_No"), col("사용시간", "Use_Time", C::DateTime)}
+                    + timesAndId();
+        s.FitToContents = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fColorConv"), QStringLiteral("색상 코드 이관"), QStringLiteral("색상 코드 이관 시작"),
+                    QStringLiteral("색상 코드 이관 종료"), &TTolviaConv::Color, selectAll<TColorTable>()};
+        s.LoadLiteral = QStringLiteral("SelectColor");
+        s.Columns = QList<TConvColumn>{col("순번", "Idx", C::Integer), col("색상", "Color", C::Color), col("이름", "Color_Name")}
+                    + timesAndId();
+        s.LoadBox = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fPatternConv"), QStringLiteral("무늬 코드 이관"), QStringLiteral("무늬코드 이관 시작"),
+                    QStringLiteral("무늬코드 이관 종료"), &TTolviaConv::Pattern, selectAll<TPatternTable>()};
+        s.Columns = sortedList("무늬명", "Pattern_Name");
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fBrandConv"), QStringLiteral("브랜드 코드 이관"), QStringLiteral("브랜드 코드 이관 시작"),
+                    QStringLiteral("브랜드 코드 이관 종료"), &TTolviaConv::Brand, selectAll<TBrandTable>()};
+        s.Columns = sortedList("브랜드명", "Brand_Name");
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fRemarkConv"), QStringLiteral("특이사항 이관"), QStringLiteral("특이사항 이관 시작"),
+                    QStringLiteral("특이사항 이관 종료"), &TTolviaConv::Remark, selectAll<TRemarkTable>()};
+        s.Columns = sortedList("특이사항", "Remark_Name");
+        add(s);
+    }
+    return steps;
+}
+
+QString cellText(const TDBHashMap &row, const TConvColumn &column)
+{
+    switch (column.Cell) {
+    case C::Integer:
+        return QString::number(row.GetInt(column.Key));
+    case C::Text:
+    case C::Color:
+        return row.GetString(column.Key);
+    case C::DateTime:
+        return row.DateTimeToString(column.Key);
+    case C::Masked:
+        // Never the stored characters, nor how many there are.
+        return row.GetStringDef(column.Key, QString()).isEmpty() ? QString() : QStringLiteral("********");
+    case C::IntegerOrZero:
+        return QString::number(row.GetIntDef(column.Key, 0));
+    case C::TextOrEmpty:
+        return row.GetStringDef(column.Key, QString());
+    }
+    return QString();
+}
+
+} // namespace
+
+const QList<TConvStep> &ConvSteps()
+{
+    static const QList<TConvStep> steps = makeSteps();
+    return steps;
+}
+
+const TConvStep *FindConvStep(const QString &formName)
+{
+    for (const TConvStep &step : ConvSteps())
+        if (step.FormName == formName)
+            return &step;
+    return nullptr;
+}
+
+TConvRowsModel::TConvRowsModel(QList<TConvColumn> columns, QObject *parent)
+    : TListRowsModel(parent), m_columns(std::move(columns))
+{
+}
+
+void TConvRowsModel::SetRows(const TDBHashMapList &rows)
+{
+    QList<QStringList> texts;
+    texts.reserve(rows.size());
+    auto swapIn = [&] { ReplaceRows(int(texts.size()), [&] { m_rows = texts; }); };
+    try {
+        for (const TDBHashMap &row : rows) {
+            QStringList cells;
+            for (const TConvColumn &column : m_columns)
+                cells << cellText(row, column);
+            texts << cells;
+        }
+    } catch (...) {
+        swapIn();
+        throw;
+    }
+    swapIn();
+}
+
+void TConvRowsModel::Clear()
+{
+    ReplaceRows(0, [this] { m_rows.clear(); });
+}
+
+int TConvRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int TConvRowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant TConvRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_rows[index.row()].value(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+QVariant TConvRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_columns.value(section).Caption;
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}

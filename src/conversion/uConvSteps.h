@@ -1,0 +1,71 @@
+#pragma once
+
+#include "foundation/uDBHashMap.h"
+#include "foundation/uListRowsModel.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TDBConnection;
+
+// How a step screen's column reads its key from a stored row.
+enum class TConvCell {
+    Integer,     // shown as the number
+    Text,        // as stored
+    DateTime,    // "yyyy-MM-dd hh:mm:ss.zzz" of a date, the text of anything else, empty for null
+    Masked,      // a password: asterisks, never the stored characters or their count
+    Color,       // BBGGRR text, drawn with its swatch
+    IntegerOrZero, // 0 when missing or null
+    TextOrEmpty,   // empty when missing or null
+};
+
+struct TConvColumn
+{
+    QString Caption;
+    QString Key;
+    TConvCell Cell = TConvCell::Text;
+};
+
+// One screen of the step family: what it is called, what it converts, what it lists. The family
+// is one screen class that this table configures; each entry is opened by its form name.
+struct TConvStep
+{
+    QString FormName;  // "fBrandConv"; the class registers as "T" + this name
+    QString Title;
+    QString StartText; // logged under "btnOkClick" before the conversion
+    QString EndText;   // and after it, whatever came of it
+    std::function<bool()> Run;
+    std::function<TDBHashMapList(TDBConnection &)> Load; // empty: the grid is never loaded
+    QString LoadLiteral = QStringLiteral("Select");
+    QList<TConvColumn> Columns;
+    bool FitToContents = false; // after filling, every column fits its contents
+    bool LoadBox = false;       // a failure while filling reaches the load's error box
+    bool ReloadConfig = false;  // after a successful run the running shop settings are read again
+};
+
+const QList<TConvStep> &ConvSteps();
+const TConvStep *FindConvStep(const QString &formName);
+
+// The rows of a step screen's grid, as the columns read them.
+class TConvRowsModel : public TListRowsModel
+{
+public:
+    explicit TConvRowsModel(QList<TConvColumn> columns, QObject *parent = nullptr);
+
+    // Fills from the rows; a row that cannot be read stops the fill there (the rows before it
+    // stay) and raises.
+    void SetRows(const TDBHashMapList &rows);
+    void Clear();
+    TConvCell CellKind(int column) const { return m_columns.value(column).Cell; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<TConvColumn> m_columns;
+    QList<QStringList> m_rows;
+};

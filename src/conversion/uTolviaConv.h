@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The conversion from the older product: one routine per target table. Each opens its own
+// connection, reads the older rows with the older file attached only for the read, replaces its
+// table in one transaction with the journal rows, and reports its own failure (error box of code
+// 1 and the log line under its literal). True when the new content is committed.
+class TTolviaConv
+{
+public:
+    TTolviaConv() = delete;
+
+    static bool Brand();
+    static bool SystemConfig();
+    static bool CardDevice();
+    static bool PrinterDevice();
+    static bool PrintForm();
+    static bool CidInfo();
+    static bool TagColor();
+    static bool HotKey();
+    static bool User();
+    static bool UserTagInfo();
+    static bool Color();
+    static bool Pattern();
+    static bool Remark();
+
+    static bool SynDataDelete();
+    static bool VerifyOutStandingAmt();
+    static bool VerifyStayCount();
+};
+
+// The cash drawer has no routine of its own in the batch: its step screen converts it with this,
+// reporting under "TfSafeBoxConv" and "StartConv".
+bool SafeBoxStartConv();
+
+// One step of the menu's batch run: the busy text shown before it and its routine.
+struct TConvBatchStep
+{
+    QString BusyText;
+    bool (*Routine)();
+};
+// The batch in its order.
+const QList<TConvBatchStep> &ConvertAllSteps();
+// Runs the batch, each step's text in the busy box before it, and stops at the first step that
+// answers false (that step has shown its failure). True when every step committed.
+bool ConvertAll();

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "OldTolviaDb.h"
+#include "RecordingPresenter.h"
+#include "TempShop.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uDBHashMap.h"
+#include "foundation/uLog.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+// A shop with an older product's file beside it, set as the file to convert from.
+class ConvTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ConfigureLogger(shop.path(QStringLiteral("log/conv.log")), false);
+        gSystemConfig.TolviaDatabase = old.path();
+        gLoginInfo.User_Id = QStringLiteral("admin");
+    }
+    void TearDown() override { CloseLogger(); }
+
+    static TDBHashMapList Rows(const QString &sql)
+    {
+        TDBConnection c;
+        c.DBOpen();
+        return QueryRunner::Rows(c, sql);
+    }
+    static QVariant Scalar(const QString &sql)
+    {
+        TDBConnection c;
+        c.DBOpen();
+        return QueryRunner::Scalar(c, sql);
+    }
+    static void Exec(const QString &sql)
+    {
+        TDBConnection c;
+        c.DBOpen();
+        QueryRunner::Exec(c, sql);
+    }
+    static int Count(const QString &table) { return int(Scalar("Select Count(*) From " + table).toLongLong()); }
+    // The journal rows of a table code and job code.
+    static int Journal(const QString &tableDiv, const QString &jobCode)
+    {
+        return int(Scalar(QStringLiteral("Select Count(*) From Tb_SyncData Where Table_Div = '%1' And Job_Code = '%2'")
+                              .arg(tableDiv, jobCode))
+                       .toLongLong());
+    }
+    QString Log() const
+    {
+        CloseLogger();
+        QFile file(shop.path(QStringLiteral("log/conv.log")));
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        ConfigureLogger(shop.path(QStringLiteral("log/conv.log")), false);
+        return text;
+    }
+    bool FailedWithCode1() const
+    {
+        return !presenter.alerts.isEmpty() && presenter.alerts.last().contains(QStringLiteral("[Code : 1]"));
+    }
+
+    TempShop shop;
+    RecordingPresenter presenter;
+    OldTolviaDb old{shop.path(QStringLiteral("data/old.db3"))};
+};

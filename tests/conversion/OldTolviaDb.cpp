@@ -1,0 +1,281 @@
+#include "OldTolviaDb.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kDate = QStringLiteral("2021-03-04 09:10:11.000");
+
+} // namespace
+
+OldTolviaDb::OldTolviaDb(const QString &path) : m_path(path)
+{
+    QFile::remove(path);
+    if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK)
+        throw std::runtime_error("the older database cannot be made");
+}
+
+OldTolviaDb::~OldTolviaDb() { sqlite3_close(m_db); }
+
+void OldTolviaDb::Exec(const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown";
+        sqlite3_free(error);
+        throw std::runtime_error(message + " in " + sql.toStdString());
+    }
+}
+
+void OldTolviaDb::make(const QString &table, const Columns &columns)
+{
+    QStringList names;
+    for (const auto &column : columns)
+        names << column.first;
+    Exec(QStringLiteral("Create Table %1 (%2)").arg(table, names.join(QStringLiteral(", "))));
+    m_tables.insert(table, columns);
+}
+
+void OldTolviaDb::Insert(const QString &table, const QVariantMap &values)
+{
+    const Columns columns = m_tables.value(table);
+    if (columns.isEmpty())
+        throw std::runtime_error("no older table " + table.toStdString());
+    QStringList names, marks;
+    for (const auto &column : columns) {
+        names << column.first;
+        marks << QStringLiteral("?");
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (!names.contains(it.key()))
+            throw std::runtime_error("no older column " + it.key().toStdString());
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray sql = QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                               .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(m_db));
+    for (int i = 0; i < columns.size(); ++i) {
+        const QVariant value = values.contains(columns[i].first) ? values.value(columns[i].first) : columns[i].second;
+        if (value.isNull())
+            sqlite3_bind_null(statement, i + 1);
+        else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        else if (value.typeId() == QMetaType::Double)
+            sqlite3_bind_double(statement, i + 1, value.toDouble());
+        else {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(m_db));
+}
+
+void OldTolviaDb::Clear(const QString &table) { Exec(QStringLiteral("Delete From %1").arg(table)); }
+
+// ---- the older tables, with an example value per column
+
+void OldTolviaDb::MakeGoodBrand()
+{
+    make(QStringLiteral("TB_GOOD_BRAND"), {{"GOOD_BRAND_NO", 1}, {"GOOD_BRAND_NAME", QStringLiteral("빈폴")},
+                                           {"GOOD_BRAND_USE_YN", "Y"}, {"GOOD_BRAND_ORDER_NO", 1},
+                                           {"GOOD_BRAND_REG_DATE", kDate}, {"GOOD_BRAND_CHG_DATE", kDate},
+                                           {"GOOD_BRAND_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeGoodColor()
+{
+    make(QStringLiteral("TB_GOOD_COLOR"), {{"GOOD_COLOR_NO", 1}, {"GOOD_COLOR_RGB", "FF0000"},
+                                           {"GOOD_COLOR_NAME", QStringLiteral("빨강")}, {"GOOD_COLOR_USE_YN", "Y"},
+                                           {"GOOD_COLOR_REG_DATE", kDate}, {"GOOD_COLOR_CHG_DATE", kDate},
+                                           {"GOOD_COLOR_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeGoodPattern()
+{
+    make(QStringLiteral("TB_GOOD_PATTERN"), {{"GOOD_PATTERN_NO", 1}, {"GOOD_PATTERN_NAME", QStringLiteral("체크")},
+                                             {"GOOD_PATTERN_USE_YN", "Y"}, {"GOOD_PATTERN_ORDER_NO", 1},
+                                             {"GOOD_PATTERN_REG_DATE", kDate}, {"GOOD_PATTERN_CHG_DATE", kDate},
+                                             {"GOOD_PATTERN_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeGoodRemark()
+{
+    make(QStringLiteral("TB_GOOD_REMARK"), {{"GOOD_REMARK_NO", 1}, {"GOOD_REMARK_NAME", QStringLiteral("단추없음")},
+                                            {"GOOD_REMARK_USE_YN", "Y"}, {"GOOD_REMARK_ORDER_NO", 1},
+                                            {"GOOD_REMARK_REG_DATE", kDate}, {"GOOD_REMARK_CHG_DATE", kDate},
+                                            {"GOOD_REMARK_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeTagColor()
+{
+    make(QStringLiteral("TB_CHAIN_ADMIN_TAG_COLOR"),
+         {{"CHAIN_ADMIN_TAG_COLOR_NO", 1}, {"CHAIN_ADMIN_TAG_COLOR_RGB", "00FF00"},
+          {"CHAIN_ADMIN_TAG_COLOR_USE_YN", "Y"}, {"CHAIN_ADMIN_TAG_COLOR_REG_DATE", kDate},
+          {"CHAIN_ADMIN_TAG_COLOR_CHG_DATE", kDate}, {"CHAIN_ADMIN_TAG_COLOR_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeHotKey()
+{
+    make(QStringLiteral("TB_HOT_KEY"), {{"HOT_KEY_ORDER_NO", 1}, {"HOT_KEY_TEXT", QStringLiteral("얼룩")},
+                                        {"HOT_KEY_USE_YN", "Y"}, {"HOT_KEY_REG_ID", "old"},
+                                        {"HOT_KEY_REG_DATE", kDate}});
+}
+
+void OldTolviaDb::MakeChainAdmin()
+{
+    make(QStringLiteral("TB_CHAIN_ADMIN"), {{"CHAIN_ADMIN_ID", "kim"}, {"CHAIN_ADMIN_PW", "81DC9BDB52D04DC20036DBD8313ED055"},
+                                            {"CHAIN_ADMIN_USE_YN", "Y"}, {"CHAIN_ADMIN_LEVEL", 1},
+                                            {"CHAIN_ADMIN_NAME", QStringLiteral("김점장")},
+                                            {"CHAIN_ADMIN_REG_DATE", kDate}, {"CHAIN_ADMIN_CHG_DATE", kDate},
+                                            {"CHAIN_ADMIN_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeChainAdminTag()
+{
+    make(QStringLiteral("TB_CHAIN_ADMIN_TAG"),
+         {{"CHAIN_ADMIN_ID", "kim"}, {"CHAIN_ADMIN_TAG_COLOR", "0000FF"}, {"CHAIN_ADMIN_TAG_START_NO", "1"},
+          {"CHAIN_ADMIN_TAG_LAST_USE_TAG_NO", "123"}, {"CHAIN_ADMIN_TAG_END_NO", "99999"},
+          {"CHAIN_ADMIN_TAG_USE_YN", "Y"}, {"CHAIN_ADMIN_TAG_REG_DATE", kDate},
+          {"CHAIN_ADMIN_TAG_CHG_DATE", kDate}, {"CHAIN_ADMIN_TAG_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeChainConfig()
+{
+    make(QStringLiteral("TB_CHAIN_CONFIG"),
+         {{"JOIN_NO", "J1"}, {"CHAIN_CONFIG_TAG_USE_YN", "Y"}, {"CHAIN_CONFIG_CHG_DATE", kDate},
+          {"CHAIN_CONFIG_JOIN_STORE_NAME", QStringLiteral("톨비아세탁")},
+          {"CHAIN_CONFIG_COMPLETE_EXPECT_SUNDAY_YN", "Y"}, {"CHAIN_CONFIG_COMPLETE_EXPECT_DAY", 3},
+          {"CHAIN_CONFIG_MILEAGE_USE_YN", "Y"}, {"CHAIN_CONFIG_MILEAGE_ADD_CD", "S003100002"},
+          {"CHAIN_CONFIG_MILEAGE_CASH_ADD_RATE", 1.5}, {"CHAIN_CONFIG_MILEAGE_CARD_ADD_RATE", 0.5},
+          {"CHAIN_CONFIG_PAY_AMT_DISPLAY_CD", "S000100001"}, {"CHAIN_CONFIG_AUTO_COLOR_POPUP_YN", "N"},
+          {"CHAIN_CONFIG_NOT_OUT_AMT_ALERT_CD", "S002600004"}, {"CHAIN_CONFIG_TAG_KIND_CD", "S001100001"},
+          {"CHAIN_CONFIG_TAG_STORE_DIGIT_NO", "12"}, {"CHAIN_CONFIG_TAG_USE_CD", "S002200001"},
+          {"CHAIN_CONFIG_TAG_NO_DUPLICATE_YN", "N"}});
+}
+
+void OldTolviaDb::MakeServiceAddon()
+{
+    make(QStringLiteral("TB_CHAIN_SERVICE_ADDON"), {{"JOIN_NO", "J1"}, {"CHAIN_SERVICE_ADDON_CD", "KQ00300001"},
+                                                    {"CHAIN_SERVICE_ADDON_VALUE", "350"},
+                                                    {"CHAIN_SERVICE_ADDON_USE_YN", "Y"}});
+}
+
+void OldTolviaDb::MakeExtendCat()
+{
+    make(QStringLiteral("TB_CHAIN_EXTEND_CAT"),
+         {{"CHAIN_EXTEND_CAT_USE_YN", "Y"}, {"CHAIN_EXTEND_CAT_ACTIVE_YN", "Y"}, {"CHAIN_EXTEND_CAT_TYPE_CD", "S001900001"},
+          {"CHAIN_EXTEND_CAT_COM_PORT", "COM3"}, {"CHAIN_EXTEND_CAT_COM_BAUD", "38400"},
+          {"CHAIN_EXTEND_CAT_IP", "192.168.0.20"}, {"CHAIN_EXTEND_CAT_PORT", "9100"}});
+}
+
+void OldTolviaDb::MakeExtendPrinter()
+{
+    make(QStringLiteral("TB_CHAIN_EXTEND_PRINTER"),
+         {{"CHAIN_EXTEND_PRINTER_USE_YN", "Y"}, {"CHAIN_EXTEND_PRINTER_KIND_CD", "S004000103"},
+          {"CHAIN_EXTEND_PRINTER_TYPE_CD", "S001900001"}, {"CHAIN_EXTEND_PRINTER_COM_PORT", "COM1"},
+          {"CHAIN_EXTEND_PRINTER_COM_BAUD", "19200"}, {"CHAIN_EXTEND_PRINTER_IP", "192.168.0.30"},
+          {"CHAIN_EXTEND_PRINTER_PORT", "9100"}, {"CHAIN_EXTEND_PRINTER_LPT_PORT", "LPT1"},
+          {"CHAIN_EXTEND_PRINTER_SIZE", 48}});
+}
+
+void OldTolviaDb::MakeExtendSafeBox()
+{
+    make(QStringLiteral("TB_CHAIN_EXTEND_SAFEBOX"),
+         {{"CHAIN_EXTEND_SAFEBOX_USE_YN", "Y"}, {"CHAIN_EXTEND_SAFEBOX_HOT_KEY", "F9"},
+          {"CHAIN_EXTEND_SAFEBOX_PW", "0000"}, {"CHAIN_EXTEND_SAFEBOX_AUTO_OPEN_CD", "S001700001"}});
+}
+
+void OldTolviaDb::MakePrinter()
+{
+    Columns columns = {{"PRINTER_USE_YN", "Y"}, {"PRINTER_CNT", 2}, {"PRINTER_STORE_NAME", QStringLiteral("톨비아세탁")},
+                       {"PRINTER_STORE_TEL", "02-123-4567"}, {"PRINTER_BOSS_NAME", QStringLiteral("김사장")},
+                       {"PRINTER_BUSINESS_NO", "123-45-67890"}, {"PRINTER_STORE_ADDR", QStringLiteral("서울시")},
+                       {"PRINTER_GOOD_LIST_PATTERN_CD", "S001800003"},
+                       {"PRINTER_INFORM", QStringLiteral("감사합니다")}, {"PRINTER_REPAIR_INFORM", QStringLiteral("오점 동의")},
+                       {"PRINTER_SHOES_INFORM", QStringLiteral("운동화 동의")}};
+    for (const char *yn : {"PRINTER_STORE_NAME_PRINT_YN", "PRINTER_STORE_TEL_PRINT_YN", "PRINTER_BOSS_NAME_PRINT_YN",
+                           "PRINTER_BUSINESS_NO_PRINT_YN", "PRINTER_STORE_ADDR_PRINT_YN", "PRINTER_CUST_NAME_PRINT_YN",
+                           "PRINTER_CUST_TEL1_PRINT_YN", "PRINTER_CUST_TEL1_VIEW_YN", "PRINTER_CUST_TEL2_PRINT_YN",
+                           "PRINTER_CUST_TEL2_VIEW_YN", "PRINTER_CUST_TEL3_PRINT_YN", "PRINTER_CUST_TEL3_VIEW_YN",
+                           "PRINTER_CUST_ADDR_PRINT_YN", "PRINTER_WALLET_PRINT_YN", "PRINTER_MILEAGE_PRINT_YN",
+                           "PRINTER_CUST_ETC_PRINT_YN", "PRINTER_TODAY_NOT_PAY_AMT_PRINT_YN", "PRINTER_NOT_IN_AMT_PRINT_YN",
+                           "PRINTER_NOT_OUT_AMT_PRINT_YN", "PRINTER_NOT_AMT_PRINT_YN", "PRINTER_NOT_OUT_GOOD_CNT_PRINT_YN",
+                           "PRINTER_NOT_OUT_GOOD_LIST_PRINT_YN", "PRINTER_BOTTOM_CUST_NAME_PRINT_YN",
+                           "PRINTER_CUST_RECV_NO_PRINT_YN", "PRINTER_INFORM_PRINT_YN", "PRINTER_SHOES_INFORM_PRINT_YN"})
+        columns.append({QString::fromLatin1(yn), "Y"});
+    for (const char *size : {"PRINTER_CUST_NAME_FONT_SIZE", "PRINTER_CUST_TEL1_FONT_SIZE", "PRINTER_CUST_TEL2_FONT_SIZE",
+                             "PRINTER_CUST_TEL3_FONT_SIZE", "PRINTER_CUST_ADDR_FONT_SIZE", "PRINTER_WALLET_FONT_SIZE",
+                             "PRINTER_MILEAGE_FONT_SIZE", "PRINTER_CUST_ETC_FONT_SIZE"})
+        columns.append({QString::fromLatin1(size), 3});
+    for (const char *weight : {"PRINTER_TODAY_NOT_PAY_AMT_FONT_WEIGHT", "PRINTER_NOT_IN_AMT_FONT_WEIGHT",
+                               "PRINTER_NOT_OUT_AMT_FONT_WEIGHT", "PRINTER_NOT_AMT_FONT_WEIGHT"})
+        columns.append({QString::fromLatin1(weight), 2});
+    make(QStringLiteral("TB_PRINTER"), columns);
+}
+
+void OldTolviaDb::MakeExtendCid()
+{
+    make(QStringLiteral("TB_CHAIN_EXTEND_CID"),
+         {{"CHAIN_EXTEND_CID_USE_YN", "Y"}, {"CHAIN_EXTEND_CID_ACTIVE_YN", "Y"}, {"CHAIN_EXTEND_CID_TYPE_CD", "S002100003"},
+          {"CHAIN_EXTEND_CID_COM_PORT", "COM4"}, {"CHAIN_EXTEND_CID_COM_BAUD", "9600"},
+          {"CHAIN_EXTEND_CID_KT_ID", "ktuser"}, {"CHAIN_EXTEND_CID_KT_PW", "c2VjcmV0"}, // "secret"
+          {"CHAIN_EXTEND_CID_REG_DATE", kDate}, {"CHAIN_EXTEND_CID_CHG_DATE", kDate},
+          {"CHAIN_EXTEND_CID_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeAll()
+{
+    MakeGoodBrand();
+    MakeGoodColor();
+    MakeGoodPattern();
+    MakeGoodRemark();
+    MakeTagColor();
+    MakeHotKey();
+    MakeChainAdmin();
+    MakeChainAdminTag();
+    MakeChainConfig();
+    MakeServiceAddon();
+    MakeExtendCat();
+    MakeExtendPrinter();
+    MakeExtendSafeBox();
+    MakePrinter();
+    MakeExtendCid();
+}
+
+void OldTolviaDb::FillShop()
+{
+    MakeAll();
+    Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NO", 1}, {"GOOD_BRAND_NAME", QStringLiteral("빈폴")}, {"GOOD_BRAND_ORDER_NO", 2}});
+    Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NO", 2}, {"GOOD_BRAND_NAME", QStringLiteral("나이키")}, {"GOOD_BRAND_ORDER_NO", 1},
+                             {"GOOD_BRAND_REG_DATE", QVariant()}});
+    Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NO", 3}, {"GOOD_BRAND_NAME", QStringLiteral("폐기")}, {"GOOD_BRAND_USE_YN", "N"}});
+    Insert("TB_GOOD_COLOR", {{"GOOD_COLOR_NO", 1}, {"GOOD_COLOR_RGB", "FF0000"}, {"GOOD_COLOR_NAME", QStringLiteral("빨강")}});
+    Insert("TB_GOOD_COLOR", {{"GOOD_COLOR_NO", 2}, {"GOOD_COLOR_RGB", "0000FF"}, {"GOOD_COLOR_NAME", QStringLiteral("파랑")}});
+    Insert("TB_GOOD_PATTERN", {{"GOOD_PATTERN_NO", 1}, {"GOOD_PATTERN_NAME", QStringLiteral("체크")}, {"GOOD_PATTERN_ORDER_NO", 2}});
+    Insert("TB_GOOD_PATTERN", {{"GOOD_PATTERN_NO", 2}, {"GOOD_PATTERN_NAME", QStringLiteral("줄무늬")}, {"GOOD_PATTERN_ORDER_NO", 1}});
+    Insert("TB_GOOD_REMARK", {{"GOOD_REMARK_NO", 1}, {"GOOD_REMARK_NAME", QStringLiteral("단추없음")}});
+    Insert("TB_CHAIN_ADMIN_TAG_COLOR", {{"CHAIN_ADMIN_TAG_COLOR_NO", 1}, {"CHAIN_ADMIN_TAG_COLOR_RGB", "00FF00"}});
+    Insert("TB_CHAIN_ADMIN_TAG_COLOR", {{"CHAIN_ADMIN_TAG_COLOR_NO", 2}, {"CHAIN_ADMIN_TAG_COLOR_RGB", "FFFF00"},
+                                        {"CHAIN_ADMIN_TAG_COLOR_USE_YN", "N"}});
+    Insert("TB_HOT_KEY", {{"HOT_KEY_ORDER_NO", 1}, {"HOT_KEY_TEXT", QStringLiteral("얼룩")}});
+    Insert("TB_HOT_KEY", {{"HOT_KEY_ORDER_NO", 2}, {"HOT_KEY_TEXT", QStringLiteral("보풀")}});
+    Insert("TB_CHAIN_ADMIN", {{"CHAIN_ADMIN_ID", "kim"}, {"CHAIN_ADMIN_LEVEL", 1}});
+    Insert("TB_CHAIN_ADMIN", {{"CHAIN_ADMIN_ID", "lee"}, {"CHAIN_ADMIN_LEVEL", 2}, {"CHAIN_ADMIN_NAME", QStringLiteral("이직원")}});
+    Insert("TB_CHAIN_ADMIN_TAG", {{"CHAIN_ADMIN_ID", "kim"}});
+    Insert("TB_CHAIN_CONFIG");
+    Insert("TB_CHAIN_SERVICE_ADDON", {{"CHAIN_SERVICE_ADDON_CD", "KQ00300001"}, {"CHAIN_SERVICE_ADDON_VALUE", "350"}});
+    Insert("TB_CHAIN_EXTEND_CAT");
+    Insert("TB_CHAIN_EXTEND_PRINTER");
+    Insert("TB_CHAIN_EXTEND_SAFEBOX");
+    Insert("TB_PRINTER");
+    Insert("TB_CHAIN_EXTEND_CID");
+}
