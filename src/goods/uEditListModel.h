@@ -1,0 +1,146 @@
+#pragma once
+
+#include "foundation/uListRowsModel.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// The rows of an editor's list (goods, sets, members, charges, names): one typed struct per row
+// and a column table that says what each column shows, whether it is edited and how an edit goes
+// into the row. The order of the rows is the order a save writes; a sorted display does not
+// change it. Every editor list of the goods and attribute screens is one of these.
+template <typename Row>
+class TEditListModel : public TListRowsModel
+{
+public:
+    // A value a drop-down column offers, with the text the cell shows for it.
+    struct Choice
+    {
+        QVariant Value;
+        QString Text;
+    };
+    struct Column
+    {
+        QString Caption;
+        std::function<QVariant(const Row &)> Value;         // the raw value (EditRole)
+        std::function<void(Row &, const QVariant &)> Set;   // empty: read only
+        Qt::Alignment Align = Qt::AlignLeft | Qt::AlignVCenter;
+        bool Amount = false;                                // shown ",0;" (3,500)
+        QList<Choice> Choices;                              // a drop-down column
+        bool Hidden = false;
+    };
+
+    explicit TEditListModel(QList<Column> columns, QObject *parent = nullptr)
+        : TListRowsModel(parent), m_columns(std::move(columns))
+    {
+    }
+
+    // An edit of a cell, after it went into the row.
+    std::function<void(int row, int column)> OnEdited;
+
+    const QList<Row> &Rows() const { return m_rows; }
+    const Row &At(int row) const { return m_rows.at(row); }
+    int Count() const { return int(m_rows.size()); }
+    Column &ColumnAt(int column) { return m_columns[column]; }
+    const Column &ColumnAt(int column) const { return m_columns.at(column); }
+
+    void SetRows(const QList<Row> &rows)
+    {
+        ReplaceRows(int(rows.size()), [&] { m_rows = rows; });
+    }
+    void Append(const Row &row)
+    {
+        InsertRows(Count(), 1, [&] { m_rows.append(row); });
+    }
+    void Remove(int row)
+    {
+        if (row >= 0 && row < Count())
+            RemoveRows(row, 1, [&] { m_rows.removeAt(row); });
+    }
+    // The two rows exchange every value, hidden ones included.
+    void Swap(int a, int b)
+    {
+        if (a < 0 || b < 0 || a >= Count() || b >= Count() || a == b)
+            return;
+        m_rows.swapItemsAt(a, b);
+        RowsChanged(std::min(a, b), std::max(a, b));
+    }
+    // Changes a row in place and shows it.
+    void Change(int row, const std::function<void(Row &)> &change)
+    {
+        if (row < 0 || row >= Count())
+            return;
+        change(m_rows[row]);
+        RowsChanged(row, row);
+    }
+    void ChangeAll(const std::function<void(Row &)> &change)
+    {
+        for (Row &row : m_rows)
+            change(row);
+        RowsChanged(0, Count() - 1);
+    }
+    // The text a cell shows.
+    QString CellText(int row, int column) const
+    {
+        const Column &c = m_columns.at(column);
+        const QVariant value = c.Value ? c.Value(m_rows.at(row)) : QVariant();
+        if (!c.Choices.isEmpty()) {
+            for (const Choice &choice : c.Choices)
+                if (choice.Value.toString() == value.toString())
+                    return choice.Text;
+            return QString();
+        }
+        if (c.Amount && !value.isNull())
+            return QLocale(QLocale::Korean).toString(value.toLongLong());
+        return value.toString();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : Count(); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= Count())
+            return {};
+        const Column &c = m_columns.at(index.column());
+        switch (role) {
+        case Qt::DisplayRole: return CellText(index.row(), index.column());
+        case Qt::EditRole: return c.Value ? c.Value(m_rows.at(index.row())) : QVariant();
+        case Qt::TextAlignmentRole: return QVariant::fromValue(c.Align);
+        default: return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+            return m_columns.at(section).Caption;
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.isValid() && m_columns.at(index.column()).Set)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid() || index.row() >= Count())
+            return false;
+        const Column &c = m_columns.at(index.column());
+        if (!c.Set)
+            return false;
+        c.Set(m_rows[index.row()], value);
+        RowsChanged(index.row(), index.row());
+        if (OnEdited)
+            OnEdited(index.row(), index.column());
+        return true;
+    }
+
+private:
+    QList<Column> m_columns;
+    QList<Row> m_rows;
+};
