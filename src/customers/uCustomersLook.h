@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uParams.h"
+#include "uikit/uScreenLook.h"
 #include "uikit/uVoEditPanel.h"
 
 #include <QString>
@@ -27,15 +28,15 @@ constexpr TColor Rgb(quint32 rgb)
 {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
-inline constexpr TColor kRed = Rgb(0xEE5F5B);
+inline constexpr TColor kRed = ScreenLook::kSaveColor;
 inline constexpr TColor kBlue = Rgb(0x095B9E);
 inline constexpr TColor kGreen = Rgb(0x73B042);
-inline constexpr TColor kSkyBlue = Rgb(0x3090D6);
-inline constexpr TColor kGrey = Rgb(0x8A8E95);
+inline constexpr TColor kSkyBlue = ScreenLook::kRowButtonColor;
+inline constexpr TColor kGrey = ScreenLook::kCloseColor;
 inline constexpr TColor kLightGrey = Rgb(0xCCCCCC);
-inline constexpr TColor kTitle = Rgb(0x1B2B38);
-inline constexpr TColor kDialogTitle = Rgb(0x4F5768);
-inline constexpr TColor kBorder = Rgb(0xC9C9C9);
+inline constexpr TColor kTitle = ScreenLook::kScreenTitleColor;
+inline constexpr TColor kDialogTitle = ScreenLook::kDialogTitleColor;
+inline constexpr TColor kBorder = ScreenLook::kBorderColor;
 inline constexpr TColor kFocusBorder = Rgb(0xFF5A5A);
 
 // A white label on its row, black text; a row's layout sizes it.

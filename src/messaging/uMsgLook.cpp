@@ -33,12 +33,7 @@ int SmallPoints()
 
 TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, TVoButton *&closeGlyph)
 {
-    auto *title = new TVoShapePanel(parent);
-    title->setObjectName(QStringLiteral("pTitle"));
-    closeGlyph = new TVoButton(title);
-    closeGlyph->setObjectName(QStringLiteral("btnSysClose"));
-    StyleTitleBand(title, closeGlyph, face, ScaleHeight(35));
-    title->SetCaption(caption);
+    TVoShapePanel *title = ScreenLook::TitleBand(parent, caption, face, closeGlyph);
     MakeDragHandle(title);
     return title;
 }
@@ -52,23 +47,10 @@ TVoButton *Button(QWidget *parent, const QString &name, const QString &caption, 
 
 TVoButton *ChoiceButton(QWidget *parent, const QString &name, const QString &caption, int group, bool allowUp)
 {
-    auto *button = new TVoButton(parent, caption);
-    button->setObjectName(name);
+    TVoButton *button = ScreenLook::OptionButton(parent, name, caption, allowUp);
     button->setFont(TextFont(FontPoints()));
-    button->SetRadius(2);
-    button->SetBorderWidth(1);
-    button->SetUpColor(clWhite);
-    button->SetHoverColor(0xF7F7F7);
-    button->SetDownColor(kChoiceColor);
-    button->SetUpBorderColor(kBorderColor);
-    button->SetHoverBorderColor(kBorderColor);
-    button->SetDownBorderColor(AdjustLuminance(kChoiceColor, 95));
-    button->SetUpFontColor(clBlack);
-    button->SetHoverFontColor(clBlack);
-    button->SetDownFontColor(clWhite);
     button->SetDownCaption(caption);
     button->SetHoverCaption(caption);
-    button->SetAllowUp(allowUp);
     button->SetGroupIndex(group);
     button->SetFocusEnable(false);
     return button;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uParams.h"
+#include "uikit/uScreenLook.h"
 #include "uikit/uVoShape.h"
 
 #include <QString>
@@ -15,26 +16,28 @@ class QWidget;
 class TVoButton;
 class TVoShapePanel;
 
-// The look the messaging screens and dialogs share: title bands, the blue choice buttons, the
-// grey caption panels, plain and read-only text fields.
+// What the messaging screens and dialogs have of their own beyond the screens' shared look
+// (ScreenLook): the smaller text, the dragged title band, the choice buttons of a group, the
+// template tiles, plain and read-only text fields.
 namespace MsgLook {
-inline constexpr TColor kTitleColor = 0x382B1B;   // #1B2B38
-inline constexpr TColor kDialogColor = 0x68574F;  // #4F5768
-inline constexpr TColor kCaptionColor = 0x958E8B; // #8B8E95
-inline constexpr TColor kChoiceColor = 0xD69030;  // #3090D6
-inline constexpr TColor kSendColor = 0x5B5FEE;    // #EE5F5B
-inline constexpr TColor kGreyColor = 0x958E8A;    // #8A8E95
-inline constexpr TColor kBorderColor = 0xC9C9C9;
+inline constexpr TColor kTitleColor = ScreenLook::kScreenTitleColor;
+inline constexpr TColor kDialogColor = ScreenLook::kDialogTitleColor;
+inline constexpr TColor kCaptionColor = ScreenLook::kCaptionColor;
+inline constexpr TColor kChoiceColor = ScreenLook::kRowButtonColor;
+inline constexpr TColor kSendColor = ScreenLook::kSaveColor;
+inline constexpr TColor kGreyColor = ScreenLook::kCloseColor;
+inline constexpr TColor kBorderColor = ScreenLook::kBorderColor;
 inline constexpr TColor kAreaColor = 0xF1ECE9;    // #E9ECF1
 
 int FontPoints();
 int SmallPoints();
-// The title band of a screen or dialog with its close glyph.
+// The screens' title band (ScreenLook::TitleBand) that also drags its window.
 TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, TVoButton *&closeGlyph);
 // A filled button with white text.
 TVoButton *Button(QWidget *parent, const QString &name, const QString &caption, TColor face);
-// A white button that turns blue while pressed: in a group (pressing one releases the others
-// of its parent's group) or, with allowUp, a toggle.
+// The screens' option button (ScreenLook::OptionButton) in the messaging text size, in a group
+// of its own choosing (pressing one releases the others of its parent's group) or, with allowUp,
+// a toggle; it never takes the focus.
 TVoButton *ChoiceButton(QWidget *parent, const QString &name, const QString &caption, int group, bool allowUp);
 // The three kind buttons "SMS", "LMS", "MMS" of one group; `pressed` runs for the one pressed.
 std::array<TVoButton *, 3> KindButtons(QWidget *parent, std::function<void(TVoButton *pressed)> pressed);

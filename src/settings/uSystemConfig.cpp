@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 TfSystemConfig *fSystemConfig = nullptr;
@@ -264,7 +265,6 @@ void TfSystemConfig::FormRealign()
     const int margin = ScaleWidth(10);
     const int width = ScaleWidth(1004) + 2 * margin;
     pTitle->setGeometry(0, 0, width, ScaleHeight(35));
-    btnSysClose->setGeometry(width - pTitle->height(), 0, pTitle->height(), pTitle->height());
     int top = 0;
     for (QWidget *row : m_rows) {
         row->move(0, top);
@@ -281,6 +281,21 @@ void TfSystemConfig::FormRealign()
     // the branch number sits right behind kind 3
     lblBrn->move(btnTagDiv[3]->geometry().right() + 6, lblBrn->y());
     edBrn->move(lblBrn->geometry().right() + 6, edBrn->y());
+    PlaceTitle();
+}
+
+void TfSystemConfig::PlaceTitle()
+{
+    // The rows keep their designed width from the left; the band is as wide as the screen.
+    const int width = std::max(this->width(), ScaleWidth(1004) + 2 * ScaleWidth(10));
+    pTitle->setGeometry(0, 0, width, pTitle->height());
+    btnSysClose->setGeometry(width - pTitle->height(), 0, pTitle->height(), pTitle->height());
+}
+
+void TfSystemConfig::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    PlaceTitle();
 }
 
 void TfSystemConfig::showEvent(QShowEvent *event)

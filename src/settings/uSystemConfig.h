@@ -55,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -66,6 +67,8 @@ private:
     void btnMileageInitClick();
     void btnSyncCountClick();
     void FormRealign();
+    // The title band spans the screen as the main window shows it, the close glyph at its end.
+    void PlaceTitle();
     QWidget *addRow(const QString &caption);
 
     bool ARun = false;

@@ -19,7 +19,7 @@ namespace DeviceLook {
 
 int TextPoints()
 {
-    return GetFontSize(13, 13, 15);
+    return ScreenLook::FontPoints();
 }
 
 int TogglePoints()
@@ -91,14 +91,8 @@ TVoButton *ActionButton(QWidget *parent, const QString &name, const QString &cap
 
 TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, TVoButton *&closeGlyph)
 {
-    auto *title = new TVoShapePanel(parent);
-    title->setObjectName(QStringLiteral("pTitle"));
-    closeGlyph = new TVoButton(title, QString(QChar(kGlyphClose)));
-    closeGlyph->setObjectName(QStringLiteral("btnSysClose"));
-    StyleTitleBand(title, closeGlyph, face, ScaleHeight(35));
+    TVoShapePanel *title = ScreenLook::TitleBand(parent, caption, face, closeGlyph);
     title->SetBorderColor(kBorderColor);
-    title->SetCaption(caption);
-    closeGlyph->SetHoverFontColor(0x0080FF);
     return title;
 }
 

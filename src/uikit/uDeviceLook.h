@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uParams.h"
+#include "uikit/uScreenLook.h"
 
 #include <QString>
 
@@ -11,18 +12,18 @@ class TVoButton;
 class TVoEditPanel;
 class TVoShapePanel;
 
-// The look the card-terminal and printer screens and dialogs share: grey row captions, the
-// square or round toggles with a check glyph, the filled action buttons and the framed fields
-// with a keyboard glyph.
+// What the card-terminal and printer screens and dialogs have of their own beyond the screens'
+// shared look (ScreenLook): grey row captions, the square or round toggles with a check glyph,
+// the bold action buttons and the framed fields with a keyboard glyph.
 namespace DeviceLook {
-inline constexpr TColor kCaptionColor = 0x958E8B;   // #8B8E95
-inline constexpr TColor kBorderColor = 0xC9C9C9;
+inline constexpr TColor kCaptionColor = ScreenLook::kCaptionColor;
+inline constexpr TColor kBorderColor = ScreenLook::kBorderColor;
 inline constexpr TColor kToggleUpColor = 0xBBBBBB;
-inline constexpr TColor kRedColor = 0x5B5FEE;       // #EE5F5B
-inline constexpr TColor kGreyColor = 0x958E8A;      // #8A8E95
-inline constexpr TColor kBlueColor = 0xD69030;      // #3090D6
-inline constexpr TColor kScreenTitleColor = 0x382B1B; // #1B2B38
-inline constexpr TColor kDialogTitleColor = 0x68574F; // #4F5768
+inline constexpr TColor kRedColor = ScreenLook::kSaveColor;
+inline constexpr TColor kGreyColor = ScreenLook::kCloseColor;
+inline constexpr TColor kBlueColor = ScreenLook::kRowButtonColor;
+inline constexpr TColor kScreenTitleColor = ScreenLook::kScreenTitleColor;
+inline constexpr TColor kDialogTitleColor = ScreenLook::kDialogTitleColor;
 inline constexpr TColor kDialogBorderColor = 0x464646;
 
 int TextPoints();    // 13/13/15
@@ -39,7 +40,7 @@ TVoButton *Toggle(QWidget *parent, const QString &name, const QString &caption, 
                   int group = 0, bool round = false);
 // A filled button: white bold text, hover at 90 %, borders at 95 % of the face's luminance.
 TVoButton *ActionButton(QWidget *parent, const QString &name, const QString &caption, TColor face);
-// The title band of a screen or a dialog with its close glyph.
+// The screens' title band (ScreenLook::TitleBand) framed in the border colour.
 TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, TVoButton *&closeGlyph);
 // The title band and the framed content of a dialog without a button bar; the title's height.
 int StyleDialogFrame(TVoShapePanel *title, TVoButton *closeGlyph, TVoShapePanel *client);

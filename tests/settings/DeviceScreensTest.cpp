@@ -17,6 +17,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "settings/uHome.h"
+#include "settings/uSystemConfig.h"
 #include "shell/uMain.h"
 #include "uikit/uAlertBox.h"
 #include "uikit/uDialogPresenter.h"
@@ -28,6 +29,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +37,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -343,4 +346,77 @@ TEST_F(DeviceScreens, AFailedPrinterSaveKeepsTheScreenWithWhatWasEntered)
     EXPECT_EQ(printer->edStoreName->text(), "역삼점");
     EXPECT_EQ(DeviceDb::Rows("Select Device_Kind From Tb_PrinterDevice")[0].GetInt("Device_Kind"), 0);
     EXPECT_TRUE(logText().contains(QStringLiteral("TfPrinterSetting.InsertPrintInfo")));
+}
+
+// ---------------------------------------------------------------- first paints
+
+namespace {
+
+// The title band's face, #1B2B38.
+bool titleFace(const QColor &c)
+{
+    return std::abs(c.red() - 0x1B) <= 6 && std::abs(c.green() - 0x2B) <= 6 && std::abs(c.blue() - 0x38) <= 6;
+}
+
+// What the X server shows of the screen's top rows right now, nothing repainted on purpose.
+QImage shownTop(QWidget *screen, int height)
+{
+    const QPoint origin = screen->mapToGlobal(QPoint(0, 0));
+    return screen->screen()->grabWindow(0, origin.x(), origin.y(), screen->width(), height).toImage();
+}
+
+// The columns of the row (in the screen's own coordinates) that do not show the title's face.
+QList<int> columnsOffTheBand(const QImage &top, int y, int from, int to)
+{
+    QList<int> off;
+    for (int x = from; x < to; x += 4)
+        if (!titleFace(top.pixelColor(x, y)))
+            off.append(x);
+    return off;
+}
+
+} // namespace
+
+// Both screens are opened as a clerk opens them and read back at once, before any click: the
+// title band spans the screen from its left edge to its right one, close glyph at the right end.
+TEST_F(DeviceScreens, TheTitleBandsOfTheCardTerminalAndBasicSettingsShowAtOnceAcrossTheScreen)
+{
+    struct Case {
+        QStringList menu;
+        QString form;
+        QString shot;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")}, QStringLiteral("fCardDeviceSetting"),
+         QStringLiteral("card_terminal_settings_first_paint")},
+        {{QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")}, QStringLiteral("fSystemConfig"),
+         QStringLiteral("basic_settings_first_paint")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form.toStdString());
+        OpenFromMenu(c.menu);
+        ExpectScreenFillsTheArea(c.form);
+        QMdiSubWindow *sub = ShownScreen(c.form);
+        ASSERT_NE(sub, nullptr);
+        QWidget *shown = sub->widget();
+        auto *title = shown->findChild<TVoShapePanel *>(QStringLiteral("pTitle"));
+        auto *glyph = shown->findChild<TVoButton *>(QStringLiteral("btnSysClose"));
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(glyph, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(title->mapTo(shown, QPoint(0, 0)), QPoint(0, 0));
+        EXPECT_EQ(title->width(), shown->width()) << "the band ends short of the screen's right edge";
+        // The glyph stands inside the band's right padding.
+        EXPECT_GT(glyph->mapTo(shown, QPoint(glyph->width(), 0)).x(), shown->width() - 12) << "the close glyph is not at the right end";
+        // The top row of the band, above its caption and glyph, from the left edge to the right one
+        // (the band's frame takes the outer columns).
+        const QImage top = shownTop(shown, title->height());
+        ASSERT_FALSE(top.isNull());
+        const QList<int> off = columnsOffTheBand(top, 2, 2, shown->width() - 2);
+        EXPECT_TRUE(off.isEmpty()) << off.size() << " columns of the band's top row are not painted, the first at x "
+                                   << (off.isEmpty() ? -1 : off.first());
+        EXPECT_FALSE(Screenshot(folder(), c.shot).isEmpty());
+        sub->close();
+        ASSERT_TRUE(closed(c.form));
+    }
 }

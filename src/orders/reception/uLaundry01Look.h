@@ -3,6 +3,7 @@
 #include "uReceptionLook.h"
 
 #include "foundation/uParams.h"
+#include "uikit/uScreenLook.h"
 
 #include <QString>
 
@@ -15,8 +16,8 @@ class TVoStaticText;
 // with their hover and border shades, the label cells.
 namespace LaundryLook {
 inline constexpr TColor kBorderColor = ReceptionLook::kFrameColor; // RGB(201, 201, 201)
-inline constexpr TColor kCaptionColor = 0x958E8B;   // RGB(139, 142, 149)
-inline constexpr TColor kTitleColor = 0x382B1B;     // RGB(27, 43, 56)
+inline constexpr TColor kCaptionColor = ScreenLook::kCaptionColor;
+inline constexpr TColor kTitleColor = ScreenLook::kScreenTitleColor;
 inline constexpr TColor kHoverFontColor = 0x0080FF; // RGB(255, 128, 0)
 inline constexpr TColor kOkColor = ReceptionLook::kOkFace;
 inline constexpr TColor kPrintColor = 0x42B073;     // RGB(115, 176, 66)

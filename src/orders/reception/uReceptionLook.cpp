@@ -1,5 +1,7 @@
 #include "uReceptionLook.h"
 
+#include "uikit/uScreenLook.h"
+
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
@@ -26,7 +28,7 @@ namespace ReceptionLook {
 
 int FontPoints()
 {
-    return GetFontSize(13, 13, 15);
+    return ScreenLook::FontPoints();
 }
 
 int LabelPoints()
