@@ -249,3 +249,26 @@ TEST_F(ConvScreens, TheBatchRunConvertsEveryStepAndTheVerificationsCorrectTheCou
     EXPECT_TRUE(presenter->alerts.isEmpty());
     EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("menu_after_batch"))), 0.05);
 }
+
+TEST_F(ConvScreens, TheShopSettingsStepPutsTheConvertedSettingsInForceAndOutlivesTheMenu)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TfConvStep *config = OpenStep(menu, QStringLiteral("fSystemConfigConv"));
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(gSystemConfig.WadrobeCount, 350);
+    Click(config->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->busyShown; }, 10000));
+    EXPECT_TRUE(presenter->alerts.value(0).startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")));
+    EXPECT_EQ(config->Model()->rowCount(), 1);
+    EXPECT_EQ(gSystemConfig.StoreName, QStringLiteral("톨비아세탁"));
+    EXPECT_EQ(gSystemConfig.WadrobeCount, 350);
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("shop_settings"))), 0.05);
+
+    // The screens the menu opened stay when it closes.
+    CreateChildForm(QStringLiteral("fTolviaConvMenu"));
+    Click(menu->btnClose);
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) == nullptr; }, 5000));
+    EXPECT_NE(ShownScreen(QStringLiteral("fSystemConfigConv")), nullptr);
+}
