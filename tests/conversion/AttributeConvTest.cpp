@@ -22,12 +22,13 @@ struct SortedListCase
 {
     bool (*routine)();
     const char *oldTable, *prefix, *target, *nameColumn;
+    const QString &tableDiv;
 };
 
 const SortedListCase kSortedLists[] = {
-    {&TTolviaConv::Brand, "TB_GOOD_BRAND", "GOOD_BRAND", "Tb_Brand", "Brand_Name"},
-    {&TTolviaConv::Pattern, "TB_GOOD_PATTERN", "GOOD_PATTERN", "Tb_Pattern", "Pattern_Name"},
-    {&TTolviaConv::Remark, "TB_GOOD_REMARK", "GOOD_REMARK", "Tb_Remark", "Remark_Name"},
+    {&TTolviaConv::Brand, "TB_GOOD_BRAND", "GOOD_BRAND", "Tb_Brand", "Brand_Name", TableDiv::Brand},
+    {&TTolviaConv::Pattern, "TB_GOOD_PATTERN", "GOOD_PATTERN", "Tb_Pattern", "Pattern_Name", TableDiv::Pattern},
+    {&TTolviaConv::Remark, "TB_GOOD_REMARK", "GOOD_REMARK", "Tb_Remark", "Remark_Name", TableDiv::Remark},
 };
 
 } // namespace
@@ -55,35 +56,47 @@ TEST_F(AttributeConv, SortedListsTakeTheActiveRowsWithTheirNumbersAndOrder)
         EXPECT_EQ(rows[0].GetString("Modify_Id"), "old");
         EXPECT_EQ(rows[1].GetInt("Idx"), 7);
         EXPECT_EQ(rows[1].GetString("Reg_Time"), "2021-03-04 09:10:11.000");
+        // Journal: the delete, then one insert per row.
+        EXPECT_EQ(Journal(c.tableDiv, JobCode::Delete), 1);
+        EXPECT_EQ(Journal(c.tableDiv, JobCode::Insert), 2);
     }
-    // Journal: the delete, then one insert per row.
-    EXPECT_EQ(Journal(TableDiv::Brand, JobCode::Delete), 1);
-    EXPECT_EQ(Journal(TableDiv::Brand, JobCode::Insert), 2);
 }
 
 TEST_F(AttributeConv, ANullTextOrNumberFailsTheStepAndKeepsTheTable)
 {
     const struct {
-        const char *column;
+        const char *suffix;
         QVariant value;
-    } cases[] = {{"GOOD_BRAND_NAME", QVariant()}, {"GOOD_BRAND_CHG_ID", QVariant()},
-                 {"GOOD_BRAND_ORDER_NO", QVariant()}, {"GOOD_BRAND_ORDER_NO", "둘"}, {"GOOD_BRAND_NO", ""}};
-    Exec("Insert Into Tb_Brand (Idx, Brand_Name, Status, Sort_Seq) Values (90, 'before', 0, 1)");
-    const int journal = Count("Tb_SyncData");
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.column);
-        old.Clear("TB_GOOD_BRAND");
-        old.Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NO", 1}});
-        old.Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NO", 2}, {c.column, c.value}});
-        presenter.alerts.clear();
-        EXPECT_FALSE(TTolviaConv::Brand());
-        EXPECT_TRUE(FailedWithCode1());
-        const TDBHashMapList rows = Rows("Select * From Tb_Brand");
-        ASSERT_EQ(rows.size(), 1);
-        EXPECT_EQ(rows[0].GetString("Brand_Name"), "before");
-        EXPECT_EQ(Count("Tb_SyncData"), journal);
+    } cases[] = {{"_NAME", QVariant()}, {"_CHG_ID", QVariant()}, {"_ORDER_NO", QVariant()}, {"_ORDER_NO", "둘"}, {"_NO", ""}};
+    for (const SortedListCase &list : kSortedLists) {
+        const QString p = QString::fromLatin1(list.prefix);
+        Exec(QStringLiteral("Insert Into %1 (Idx, %2, Status, Sort_Seq) Values (90, 'before', 0, 1)").arg(list.target, list.nameColumn));
+        const int journal = Count("Tb_SyncData");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(list.target) + c.suffix);
+            old.Clear(list.oldTable);
+            old.Insert(list.oldTable, {{p + "_NO", 1}});
+            old.Insert(list.oldTable, {{p + "_NO", 2}, {p + c.suffix, c.value}});
+            presenter.alerts.clear();
+            EXPECT_FALSE(list.routine());
+            EXPECT_TRUE(FailedWithCode1());
+            const TDBHashMapList rows = Rows(QStringLiteral("Select * From %1").arg(list.target));
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0].GetString(list.nameColumn), "before");
+            EXPECT_EQ(Count("Tb_SyncData"), journal);
+        }
     }
-    EXPECT_TRUE(Log().contains("TTolviaConv.BrandConv"));
+    // The colours fail alike on a null colour text.
+    const int colours = Count("Tb_Color") + Count("Tb_Tag_Color");
+    old.Insert("TB_GOOD_COLOR", {{"GOOD_COLOR_RGB", QVariant()}});
+    old.Insert("TB_CHAIN_ADMIN_TAG_COLOR", {{"CHAIN_ADMIN_TAG_COLOR_RGB", QVariant()}});
+    EXPECT_FALSE(TTolviaConv::Color());
+    EXPECT_FALSE(TTolviaConv::TagColor());
+    EXPECT_EQ(Count("Tb_Color") + Count("Tb_Tag_Color"), colours);
+    const QString log = Log();
+    for (const char *literal : {"TTolviaConv.BrandConv", "TTolviaConv.Pattern", "TTolviaConv.Remark", "TTolviaConv.Color",
+                                "TTolviaConv.TagColor"})
+        EXPECT_TRUE(log.contains(literal)) << literal;
 }
 
 TEST_F(AttributeConv, ColoursTurnFromRedFirstToBlueFirst)
@@ -187,4 +200,13 @@ TEST_F(AttributeConv, TheOlderFileIsAttachedOnlyForTheRead)
     TDBConnection c;
     c.DBOpen();
     EXPECT_THROW(QueryRunner::Rows(c, "Select * From OldDatabase.TB_GOOD_BRAND"), std::exception);
+}
+
+TEST_F(AttributeConv, InConversionModeATextLongerThanItsColumnIsCut)
+{
+    gSystemConfig.DataConv = true;
+    old.Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NAME", QString(120, u'가')}});
+    ASSERT_TRUE(TTolviaConv::Brand());
+    EXPECT_EQ(Rows("Select Brand_Name From Tb_Brand").value(0).GetString("Brand_Name"), QString(100, u'가'));
+    gSystemConfig.DataConv = false;
 }

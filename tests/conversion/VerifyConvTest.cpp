@@ -1,5 +1,6 @@
 #include "ConvFixture.h"
 
+#include "conversion/uConvSteps.h"
 #include "conversion/uTolviaConv.h"
 #include "foundation/uSyncDataTable.h"
 
@@ -125,4 +126,34 @@ TEST_F(VerifyConv, TheBatchRunsItsStepsInOrderAndStopsAtTheFirstFailure)
     // The verifications ran last.
     EXPECT_EQ(customer(3).GetVariant("In_Amt").toLongLong(), 3000);
     EXPECT_EQ(customer(3).GetVariant("Stay_Count").toLongLong(), 3);
+}
+
+TEST_F(VerifyConv, EveryStepScreenListsWhatItsStepConverted)
+{
+    old.FillShop();
+    ASSERT_TRUE(ConvertAll());
+    ASSERT_TRUE(SafeBoxStartConv());
+    TDBConnection c;
+    c.DBOpen();
+    QStringList forms;
+    for (const TConvStep &step : ConvSteps()) {
+        SCOPED_TRACE(step.FormName.toStdString());
+        forms << step.FormName;
+        ASSERT_TRUE(step.Run);
+        ASSERT_TRUE(step.Load);
+        TConvRowsModel model(step.Columns);
+        ASSERT_NO_THROW(model.SetRows(step.Load(c)));
+        EXPECT_GT(model.rowCount(), 0);
+        EXPECT_EQ(model.columnCount(), step.Columns.size());
+        for (int column = 0; column < step.Columns.size(); ++column)
+            if (step.Columns[column].Cell == TConvCell::Masked) {
+                EXPECT_EQ(model.index(0, column).data().toString(), "********");
+            }
+    }
+    EXPECT_EQ(forms.removeDuplicates(), 0);
+    // A row that cannot be read stops the fill there and is raised; the rows before it stay.
+    TConvRowsModel model({{"순번", "Idx", TConvCell::Integer}});
+    EXPECT_THROW(model.SetRows({TDBHashMap{{"Idx", 1}}, TDBHashMap{{"Idx", QVariant()}}, TDBHashMap{{"Idx", 3}}}),
+                 std::exception);
+    EXPECT_EQ(model.rowCount(), 1);
 }

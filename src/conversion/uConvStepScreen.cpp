@@ -1,0 +1,213 @@
+#include "uConvStepScreen.h"
+
+#include "uConvSteps.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uErrorCode.h"
+#include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uTolviaError.h"
+#include "foundation/uWindowMessage.h"
+#include "routines/uFunctionConfig.h"
+#include "foundation/uShellMessages.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uFormStyle.h"
+#include "uikit/uGridView.h"
+#include "uikit/uRunGuard.h"
+#include "uikit/uScreenLook.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+using namespace ScreenLook;
+
+namespace {
+
+// The colour columns: a framed swatch of the stored BBGGRR colour left of the centred text.
+class ConvColorDelegate : public TGridCellDelegate
+{
+public:
+    ConvColorDelegate(QAbstractItemView *view, const TConvRowsModel *model) : TGridCellDelegate(view), m_model(model) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_model->CellKind(index.column()) != TConvCell::Color) {
+            TGridCellDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString text = PaintWithoutText(painter, option, index);
+        const int margin = 3;
+        const QRect cell = option.rect;
+        const int side = cell.height() - 2 * margin;
+        const QRect swatch(cell.left() + margin, cell.top() + (cell.height() - side) / 2, side, side);
+        bool ok = false;
+        const uint bgr = text.trimmed().toUInt(&ok, 16);
+        // Stored blue first: the lowest byte is red.
+        const QColor color = ok && !text.trimmed().isEmpty() ? QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF)
+                                                             : QColor(Qt::white);
+        painter->save();
+        painter->fillRect(swatch, color);
+        painter->setPen(QColor(0xC9, 0xC9, 0xC9));
+        painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setFont(option.font);
+        painter->drawText(QRect(swatch.right() + margin, cell.top(), cell.right() - swatch.right() - margin, cell.height()),
+                          Qt::AlignCenter, text);
+        painter->restore();
+    }
+
+    // Room for the swatch beside the text when the column fits its contents.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = TGridCellDelegate::sizeHint(option, index);
+        if (m_model->CellKind(index.column()) == TConvCell::Color)
+            size.rwidth() += size.height() + 12;
+        return size;
+    }
+
+private:
+    const TConvRowsModel *m_model;
+};
+
+// Every step's screen class, registered under its own name.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const TConvStep &step : ConvSteps())
+        RegisterChildFormClass(QLatin1Char('T') + step.FormName,
+                               [&step] { return static_cast<QWidget *>(new TfConvStep(step)); });
+    return true;
+}();
+
+} // namespace
+
+TfConvStep::TfConvStep(const TConvStep &step, QWidget *parent) : QWidget(parent), m_step(step)
+{
+    setObjectName(step.FormName);
+    setWindowTitle(step.Title);
+    SetFormStyle(this);
+    pTitle = TitleBand(this, step.Title, kScreenTitleColor, btnSysClose);
+    pClient = new TVoShapePanel(this);
+    pClient->setObjectName(QStringLiteral("pClient"));
+    pClient->SetColor(0xFFFFFF);
+    cxGrid01 = new TGridView(pClient);
+    cxGrid01->setObjectName(QStringLiteral("cxGrid01"));
+    m_model = new TConvRowsModel(step.Columns, this);
+    cxGrid01->setModel(m_model);
+    cxGrid01->SetCellDelegate(new ConvColorDelegate(cxGrid01, m_model));
+    cxGrid01->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid01->SetNoRows(TGridNoRows::Centred);
+    pBottom = new TVoShapePanel(this);
+    pBottom->setObjectName(QStringLiteral("pBottom"));
+    pBottom->SetColor(0xFFFFFF);
+    btnOk = ActionButton(pBottom, QStringLiteral("btnOk"), QStringLiteral("실행"), kSaveColor);
+    btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
+    btnOk->OnClick = [this](TVoButton *) { btnOkClick(); };
+    btnClose->OnClick = [this](TVoButton *) { close(); };
+    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    resize(ScaleWidth(1008), ScaleHeight(718));
+    FormRealign();
+}
+
+QString TfConvStep::unit() const { return QLatin1Char('T') + m_step.FormName; }
+
+void TfConvStep::FormRealign()
+{
+    const int margin = ScaleWidth(10);
+    const int titleHeight = ScaleHeight(41);
+    const int buttonHeight = ScaleHeight(40);
+    const int buttonWidth = ScaleWidth(124);
+    const int barHeight = buttonHeight + 2 * margin;
+    pTitle->setGeometry(0, 0, width(), titleHeight);
+    btnSysClose->setGeometry(width() - titleHeight, 0, titleHeight, titleHeight);
+    pBottom->setGeometry(0, height() - barHeight, width(), barHeight);
+    pClient->setGeometry(0, titleHeight, width(), height() - titleHeight - barHeight);
+    cxGrid01->setGeometry(margin, margin, pClient->width() - 2 * margin, pClient->height() - margin);
+    btnClose->setGeometry(width() - margin - buttonWidth, margin, buttonWidth, buttonHeight);
+    btnOk->setGeometry(btnClose->x() - margin - buttonWidth, margin, buttonWidth, buttonHeight);
+    btnOk->setFont(TextFont(FontPoints(), true));
+    btnClose->setFont(TextFont(FontPoints(), true));
+    if (!m_step.FitToContents) {
+        QList<TGridColumnWidth> widths;
+        for (int c = 0; c < m_step.Columns.size(); ++c)
+            // A time stamp is never cut at the design size.
+            widths << TGridColumnWidth{c, ScaleWidth(m_step.Columns[c].Cell == TConvCell::DateTime ? 190 : 120), false};
+        cxGrid01->SetColumnWidths(widths, TGridFit::Widen);
+    }
+}
+
+void TfConvStep::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormRealign();
+}
+
+void TfConvStep::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!AFirst)
+        return;
+    AFirst = false;
+    TableClear();
+    if (ARun || !m_step.Load)
+        return;
+    RunGuard guard(ARun);
+    ShowIngBox(QString());
+    Select();
+    CloseIngBox();
+}
+
+TfConvStep::~TfConvStep() { PostWindowMessage(DefaultMessageTarget(this), UM_CHILD_CLOSED); }
+
+void TfConvStep::TableClear() { m_model->Clear(); }
+
+void TfConvStep::Select()
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        const TDBHashMapList rows = m_step.Load(connection);
+        SetTableData(rows);
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, unit(), m_step.LoadLiteral, 0, e);
+    }
+}
+
+void TfConvStep::SetTableData(const TDBHashMapList &rows)
+{
+    try {
+        m_model->SetRows(rows);
+    } catch (const std::exception &e) {
+        if (m_step.LoadBox)
+            throw;
+        WriteLog(exceptionMessage(e), unit(), QStringLiteral("SetTableData"));
+    }
+    if (m_step.FitToContents)
+        cxGrid01->resizeColumnsToContents();
+}
+
+void TfConvStep::btnOkClick()
+{
+    if (ARun)
+        return;
+    RunGuard guard(ARun);
+    if (ShowMsgBox(QStringLiteral("데이터를 이관하시면 기존의 데이터는 삭제됩니다.\\n계속 하시겠습니까?")) != mrOk) {
+        CloseIngBox();
+        return;
+    }
+    ShowIngBox(QString());
+    WriteLog(m_step.StartText, unit(), QStringLiteral("btnOkClick"), TLogLevel::Info);
+    const bool converted = m_step.Run();
+    if (converted) {
+        ShowCodeMessage(ErrorCode::Success, 0);
+        ShowIngBox(QString());
+        if (m_step.Load)
+            Select();
+        if (m_step.ReloadConfig)
+            SelectSystemConfig();
+    }
+    WriteLog(m_step.EndText, unit(), QStringLiteral("btnOkClick"), TLogLevel::Info);
+    CloseIngBox();
+}

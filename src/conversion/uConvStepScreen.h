@@ -1,0 +1,47 @@
+#pragma once
+
+#include "foundation/uDBHashMap.h"
+
+#include <QWidget>
+
+struct TConvStep;
+class TConvRowsModel;
+class TGridView;
+class TVoButton;
+class TVoShapePanel;
+
+// The screen of one conversion step: the rows of its target table and the run button "실행",
+// which confirms, converts that table and lists it again. One class for every step; the step's
+// entry of ConvSteps() says what it converts and lists, and the class registers under each
+// entry's form name ("TfBrandConv" opens as "fBrandConv").
+class TfConvStep : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfConvStep(const TConvStep &step, QWidget *parent = nullptr);
+    ~TfConvStep() override;
+
+    const TConvStep &Step() const { return m_step; }
+    TConvRowsModel *Model() const { return m_model; }
+
+    TVoShapePanel *pTitle, *pClient, *pBottom;
+    TVoButton *btnSysClose, *btnOk, *btnClose;
+    TGridView *cxGrid01;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormRealign();
+    void TableClear();
+    void Select();
+    void SetTableData(const TDBHashMapList &rows);
+    void btnOkClick();
+    QString unit() const;
+
+    const TConvStep &m_step;
+    TConvRowsModel *m_model;
+    bool AFirst = true;
+    bool ARun = false;
+};

@@ -1,0 +1,274 @@
+// The conversion as the operator meets it: the program started in conversion mode on a shop
+// with an older product's file, logged into, the menu opened from the conversion bar of the
+// main window on a real X display.
+#include "OldTolviaDb.h"
+#include "RecordingPresenter.h"
+#include "WaitFor.h"
+#include "gui/MainWindowSession.h"
+#include "gui/Screenshot.h"
+
+#include "conversion/uConvStepScreen.h"
+#include "conversion/uConvSteps.h"
+#include "conversion/uTolviaConvMenu.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uLog.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "shell/uMain.h"
+#include "uikit/uAlertBox.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uDialogPresenter.h"
+#include "uikit/uGridView.h"
+#include "uikit/uMsgBox.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiSubWindow>
+
+#include <memory>
+
+namespace {
+
+QString folder() { return ScreenSizeFolder(QStringLiteral("conversion")); }
+
+TDBHashMapList rows(const QString &sql)
+{
+    TDBConnection c;
+    c.DBOpen();
+    return QueryRunner::Rows(c, sql);
+}
+
+void exec(const QString &sql)
+{
+    TDBConnection c;
+    c.DBOpen();
+    QueryRunner::Exec(c, sql);
+}
+
+QString logText()
+{
+    QFile file(LogFileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class ConvScreens : public MainWindowSession
+{
+protected:
+    ConvScreens()
+    {
+        old.FillShop();
+        QFile defaults(QStringLiteral(TOLVIA_DEFAULT_CONF));
+        EXPECT_TRUE(defaults.open(QIODevice::ReadOnly));
+        QString conf = QString::fromUtf8(defaults.readAll());
+        conf.replace(QStringLiteral("conv=N\ntolvia=\n"), QStringLiteral("conv=Y\ntolvia=%1\n").arg(old.path()));
+        shop.writeConfig(conf);
+    }
+    void TearDown() override
+    {
+        presenter.reset();
+        MainWindowSession::TearDown();
+    }
+
+    TfTolviaConvMenu *OpenMenu()
+    {
+        EXPECT_TRUE(gSystemConfig.DataConv);
+        EXPECT_TRUE(fMain->pToolbarConv->isVisible());
+        Click(fMain->btnConvMenu03);
+        if (!WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) != nullptr; }, 5000))
+            return nullptr;
+        return fTolviaConvMenu;
+    }
+    static TVoButton *StepButton(TfTolviaConvMenu *menu, const QString &formName)
+    {
+        for (TVoButton *button : menu->StepButtons)
+            if (button->objectName() == formName)
+                return button;
+        return nullptr;
+    }
+    static TfConvStep *OpenStep(TfTolviaConvMenu *menu, const QString &formName)
+    {
+        TVoButton *button = StepButton(menu, formName);
+        if (!button)
+            return nullptr;
+        // The menu comes forward again, as the clerk brings it back from the screens it opened.
+        if (ActiveScreenName() != QLatin1String("fTolviaConvMenu"))
+            CreateChildForm(QStringLiteral("fTolviaConvMenu"));
+        Click(button);
+        QMdiSubWindow *sub = nullptr;
+        if (!WaitFor([&] { return (sub = ShownScreen(formName)) != nullptr; }, 5000))
+            return nullptr;
+        return qobject_cast<TfConvStep *>(sub->widget());
+    }
+
+    std::unique_ptr<RecordingPresenter> presenter;
+    OldTolviaDb old{shop.path(QStringLiteral("data/old.db3"))};
+};
+
+TEST_F(ConvScreens, TheMenuOpensFromTheConversionBarWithAButtonPerStep)
+{
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ExpectScreenFillsTheArea(QStringLiteral("fTolviaConvMenu"));
+    EXPECT_FALSE(fMain->pToolbarConv->isVisible());
+    EXPECT_EQ(menu->StepButtons.size(), 37);
+    for (TVoButton *button : menu->StepButtons)
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    // Every step this program converts has its screen behind its button.
+    for (const TConvStep &step : ConvSteps())
+        EXPECT_NE(StepButton(menu, step.FormName), nullptr) << step.FormName.toStdString();
+    const QString shot = Screenshot(folder(), QStringLiteral("menu"));
+    EXPECT_LT(EmptyShare(shot), 0.05);
+
+    // A step whose screen is not built yet opens nothing.
+    Click(StepButton(menu, QStringLiteral("fGoodConv")));
+    EXPECT_EQ(ActiveScreenName(), QStringLiteral("fTolviaConvMenu"));
+}
+
+TEST_F(ConvScreens, AStepRunsFromItsScreenAfterTheConfirmationAndListsItsRows)
+{
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TfConvStep *brand = OpenStep(menu, QStringLiteral("fBrandConv"));
+    ASSERT_NE(brand, nullptr);
+    ExpectScreenFillsTheArea(QStringLiteral("fBrandConv"));
+    EXPECT_EQ(brand->Model()->rowCount(), 0); // the conversion-mode shop starts without brands
+    Screenshot(folder(), QStringLiteral("brand_before"));
+
+    // "아니요" converts nothing.
+    WhenModalShows(QStringLiteral("fMsgBox"), [](QWidget *modal) { Click(qobject_cast<TfMsgBox *>(modal)->btnClose); });
+    Click(brand->btnOk);
+    EXPECT_EQ(brand->Model()->rowCount(), 0);
+    EXPECT_FALSE(logText().contains(QStringLiteral("브랜드 코드 이관 시작")));
+
+    bool confirmed = false, told = false;
+    WhenModalShows(QStringLiteral("fMsgBox"), [&](QWidget *modal) {
+        Screenshot(folder(), QStringLiteral("brand_confirm"));
+        confirmed = true;
+        WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *next) {
+            auto *alert = qobject_cast<TfAlertBox *>(next);
+            told = alert && alert->pClient->Caption().contains(QStringLiteral("[Code : 0]"));
+            Screenshot(folder(), QStringLiteral("brand_done"));
+            Click(alert->btnClose);
+        });
+        Click(qobject_cast<TfMsgBox *>(modal)->btnOk);
+    });
+    Click(brand->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return told; }, 10000));
+    ASSERT_TRUE(confirmed);
+    ASSERT_TRUE(WaitFor([&] { return brand->Model()->rowCount() == 2 && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(brand->Model()->index(0, 1).data().toString(), QStringLiteral("나이키")); // by Sort_Seq
+    EXPECT_EQ(brand->Model()->index(0, 4).data().toString(), QString());             // a null older date
+    EXPECT_EQ(rows("Select Count(*) as n From Tb_Brand")[0].GetInt("n"), 2);
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("TfBrandConv.btnOkClick 브랜드 코드 이관 시작")));
+    EXPECT_TRUE(log.contains(QStringLiteral("TfBrandConv.btnOkClick 브랜드 코드 이관 종료")));
+    const QString shot = Screenshot(folder(), QStringLiteral("brand_after"));
+    EXPECT_LT(EmptyShare(shot), 0.05);
+
+    // Back on the menu, its button brings the same screen forward with its rows.
+    CreateChildForm(QStringLiteral("fTolviaConvMenu"));
+    ASSERT_EQ(ActiveScreenName(), QStringLiteral("fTolviaConvMenu"));
+    EXPECT_EQ(OpenStep(menu, QStringLiteral("fBrandConv")), brand);
+    EXPECT_EQ(brand->Model()->rowCount(), 2);
+}
+
+TEST_F(ConvScreens, PasswordsAreMaskedAndColoursShownInTheirScreens)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TfConvStep *users = OpenStep(menu, QStringLiteral("fUserConv"));
+    ASSERT_NE(users, nullptr);
+    Click(users->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return users->Model()->rowCount() == 2; }, 10000));
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(users->Model()->index(row, 1).data().toString(), QStringLiteral("********"));
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("users"))), 0.05);
+
+    TfConvStep *cid = OpenStep(menu, QStringLiteral("fCidInfoConv"));
+    ASSERT_NE(cid, nullptr);
+    Click(cid->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return cid->Model()->rowCount() == 1; }, 10000));
+    EXPECT_EQ(cid->Model()->index(0, 5).data().toString(), QStringLiteral("********"));
+
+    TfConvStep *tags = OpenStep(menu, QStringLiteral("fTagColorConv"));
+    ASSERT_NE(tags, nullptr);
+    Click(tags->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return tags->Model()->rowCount() == 2; }, 10000));
+    const QString shot = Screenshot(folder(), QStringLiteral("tag_colours"));
+    // The swatch of the green tag colour is drawn in its cell.
+    const QRect cell = tags->cxGrid01->visualRect(tags->Model()->index(0, 1));
+    const QPoint swatch = tags->cxGrid01->viewport()->mapToGlobal(cell.topLeft() + QPoint(cell.height() / 2, cell.height() / 2));
+    EXPECT_EQ(ScreenPixel(swatch), QColor(0, 255, 0));
+}
+
+TEST_F(ConvScreens, TheBatchRunConvertsEveryStepAndTheVerificationsCorrectTheCounters)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+
+    presenter->confirmAnswer = mrCancel;
+    Click(menu->VoButton1);
+    EXPECT_EQ(rows("Select Count(*) as n From Tb_Brand")[0].GetInt("n"), 0);
+
+    presenter->confirmAnswer = mrOk;
+    Click(menu->VoButton1);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->busyShown; }, 20000));
+    EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'|').toStdString();
+    EXPECT_EQ(rows("Select Count(*) as n From Tb_Brand")[0].GetInt("n"), 2);
+    EXPECT_EQ(rows("Select Count(*) as n From Tb_User")[0].GetInt("n"), 2);
+    EXPECT_EQ(rows("Select Store_Name From Tb_SystemConfig")[0].GetString("Store_Name"), QStringLiteral("톨비아세탁"));
+    EXPECT_EQ(rows("Select Count(*) as n From Tb_HotKey")[0].GetInt("n"), 2);
+    EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("특이사항 이관중입니다.")));
+
+    // A customer with a wrong outstanding amount and one with null counters.
+    exec("Insert Into Tb_Customer (Id, Name, In_Amt, Out_Amt, Stay_Count, Complete_Count) Values"
+         " (1, 'wrong', 700, 0, 9, 0), (2, 'null', null, null, null, null)");
+    exec("Insert Into Tb_Laundry (Idx, Customer_Id) Values (1, 1), (2, 2)");
+    exec("Insert Into Tb_Laundry_Good (Idx, Laundry_Idx, Laundry_Status, Good_Count) Values (1, 1, '03', 2), (2, 2, '01', 1)");
+    exec("Insert Into Tb_Laundry_Proc (Laundry_Good_Idx, RCharge, IAmt, Cancel_YN) Values (1, 3000, 0, 0), (2, 1000, 0, 0)");
+    Click(menu->VoButton2);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->busyShown; }, 10000));
+    TDBHashMapList customers = rows("Select * From Tb_Customer Order by Id");
+    EXPECT_EQ(customers[0].GetVariant("In_Amt").toLongLong(), 3000);
+    EXPECT_EQ(customers[1].GetVariant("In_Amt").toLongLong(), 1000);
+    EXPECT_EQ(customers[1].GetVariant("Out_Amt").toLongLong(), 0);
+    EXPECT_EQ(customers[0].GetInt("Stay_Count"), 9); // the other button's
+    Click(menu->VoButton3);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->busyShown; }, 10000));
+    customers = rows("Select * From Tb_Customer Order by Id");
+    EXPECT_EQ(customers[0].GetInt("Stay_Count"), 2);
+    EXPECT_EQ(customers[0].GetInt("Complete_Count"), 2);
+    EXPECT_EQ(customers[1].GetVariant("Stay_Count").toLongLong(), 1);
+    EXPECT_EQ(customers[1].GetVariant("Complete_Count").toLongLong(), 0);
+    EXPECT_TRUE(presenter->alerts.isEmpty());
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("menu_after_batch"))), 0.05);
+}
+
+TEST_F(ConvScreens, TheShopSettingsStepPutsTheConvertedSettingsInForceAndOutlivesTheMenu)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TfConvStep *config = OpenStep(menu, QStringLiteral("fSystemConfigConv"));
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(gSystemConfig.WadrobeCount, 350);
+    Click(config->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->busyShown; }, 10000));
+    EXPECT_TRUE(presenter->alerts.value(0).startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")));
+    EXPECT_EQ(config->Model()->rowCount(), 1);
+    EXPECT_EQ(gSystemConfig.StoreName, QStringLiteral("톨비아세탁"));
+    EXPECT_EQ(gSystemConfig.WadrobeCount, 350);
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("shop_settings"))), 0.05);
+
+    // The screens the menu opened stay when it closes.
+    CreateChildForm(QStringLiteral("fTolviaConvMenu"));
+    Click(menu->btnClose);
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) == nullptr; }, 5000));
+    EXPECT_NE(ShownScreen(QStringLiteral("fSystemConfigConv")), nullptr);
+}
