@@ -41,17 +41,6 @@ TStatisticColumn amount(const char *name, const char *caption, int width)
     return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Amount, width};
 }
 
-QString twoLineTime(const QString &stored)
-{
-    if (stored.isEmpty())
-        return stored;
-    try {
-        return DateTimeTextWithReturn(NormalizeDateTimeText(stored, QString()).toString());
-    } catch (const std::exception &) {
-        return stored;
-    }
-}
-
 } // namespace
 
 TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), QStringLiteral("고객별 결제이력"))
@@ -84,7 +73,7 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"), QStringLiteral("고객별 엑셀저장"));
     btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
     btnExcel02 = ExcelButton(pSearch, QStringLiteral("btnExcel02"), QStringLiteral("상세 엑셀저장"));
-    btnExcel02->hide(); // the detail workbook of one payment is not made on this counter yet
+    btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
 
     m_payments01 = new TStatisticModel(this);
     m_payments01->SetColumns({text("cxProcTime", "결제일자", 80), text("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
@@ -178,7 +167,7 @@ void TfStatistic05::SelectPayment()
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_payments)) {
         const TPaymentShown shown = PaymentShownAmounts(row);
-        rows << QVariantList{twoLineTime(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+        rows << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
                              row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
                                  + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
                              PaymentScreenName(row.GetIntDef(QStringLiteral("Payment_Screen"), -1)), shown.Total, shown.Cash,
@@ -234,7 +223,7 @@ void TfStatistic05::SelectVanLog(qint64 vanLogIdx)
             QString message = appNo.isEmpty() ? row.GetStringDef(QStringLiteral("Buyer_Name"), QString()) : QString();
             if (row.GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2") && !appNo.isEmpty())
                 message = QStringLiteral("취소");
-            rows << QVariantList{twoLineTime(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+            rows << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
                                  row.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString()), appNo, message};
         }
         m_vanLogs03->SetRows(rows);
@@ -252,6 +241,22 @@ void TfStatistic05::btnExcel01Click()
     ExportWorkbook(QStringLiteral("고객별 결제이력_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))),
                    QStringLiteral("btnExcel01Click"),
                    [this](const QString &fileName) { cxTable01->Export(fileName, QStringLiteral("고객별 결제이력")); });
+}
+
+void TfStatistic05::btnExcel02Click()
+{
+    if (ARun)
+        return;
+    const int row = cxTable01->View()->currentIndex().row();
+    if (row < 0 || row >= m_payments.size())
+        return;
+    const TDBHashMap record = m_payments[row];
+    const TDBHashMapList goods = m_goods;
+    const TDBHashMapList vanLogs = m_vanLogs;
+    ExportWorkbook(QStringLiteral("상세 결제이력_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))), QStringLiteral("SaveExcel"),
+                   [&](const QString &fileName) {
+                       ExcelWriter::WriteCells(fileName, QStringLiteral("상세 결제이력"), PaymentDetailCells(record, goods, vanLogs));
+                   });
 }
 
 bool TfStatistic05::eventFilter(QObject *watched, QEvent *event)
@@ -296,8 +301,8 @@ void TfStatistic05::FormRealign()
     place(edCustomerName, ScaleWidth(110));
     place(epCustomerName, field);
     int right = boxWidth - inner;
-    for (TVoButton *button : {btnExcel01, btnSearch01}) {
-        const int w = ScaleWidth(button == btnExcel01 ? 120 : 70);
+    for (TVoButton *button : {btnExcel02, btnExcel01, btnSearch01}) {
+        const int w = ScaleWidth(button == btnSearch01 ? 70 : 110);
         right -= w;
         button->setGeometry(right, inner, w, field);
         right -= inner;

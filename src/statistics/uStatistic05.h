@@ -26,6 +26,8 @@ public:
     const TDBHashMapList &VanLogs() const { return m_vanLogs; }
     void btnSearch01Click();
     void btnExcel01Click();
+    // The detail workbook of the focused row; nothing without one.
+    void btnExcel02Click();
     void cxTable01CellClick(int row);
 
     TVoShapePanel *pSearch;

@@ -37,17 +37,6 @@ QString pairs(const QString &text, QChar separator)
     return text.mid(0, 2) + separator + text.mid(2, 2) + separator + text.mid(4, 2);
 }
 
-QString twoLineTime(const QString &stored)
-{
-    if (stored.isEmpty())
-        return stored;
-    try {
-        return DateTimeTextWithReturn(NormalizeDateTimeText(stored, QString()).toString());
-    } catch (const std::exception &) {
-        return stored;
-    }
-}
-
 } // namespace
 
 TfStatistic06::TfStatistic06() : TStatisticForm(QStringLiteral("fStatistic06"), QStringLiteral("카드결제 이력"))
@@ -149,7 +138,7 @@ void TfStatistic06::FillGrid(const TDBHashMapList &rows)
     QList<QVariantList> values;
     for (const TDBHashMap &row : rows) {
         const QString appNo = row.GetStringDef(QStringLiteral("App_No"), QString());
-        values << QVariantList{twoLineTime(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+        values << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
                                pairs(row.GetStringDef(QStringLiteral("App_Date"), QString()), u'-'),
                                pairs(row.GetStringDef(QStringLiteral("App_Time"), QString()), u':'),
                                row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")

@@ -89,6 +89,8 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
     btnSearch01->OnClick = [this](TVoButton *) { btnSearch01Click(); };
     btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"), QStringLiteral("고객별 엑셀저장"));
     btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
+    btnExcel02 = ExcelButton(pSearch, QStringLiteral("btnExcel02"), QStringLiteral("상세 엑셀저장"));
+    btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
     btnMsgSend = ScreenLook::ActionButton(pSearch, QStringLiteral("btnMsgSend"), QStringLiteral("문자전송"), 0x42B073);
     btnMsgSend->setFont(TextFont(ScreenLook::FontPoints(), true));
     btnMsgSend->OnClick = [this](TVoButton *) { btnMsgSendClick(); };
@@ -262,6 +264,21 @@ void TfStatistic07::btnExcel01Click()
                    [this](const QString &fileName) { cxTable01->Export(fileName, QStringLiteral("체류 세탁물")); });
 }
 
+void TfStatistic07::btnExcel02Click()
+{
+    if (ARun)
+        return;
+    const int row = cxTable01->View()->currentIndex().row();
+    if (row < 0 || row >= m_customers.size())
+        return;
+    const TDBHashMap record = m_customers[row];
+    const TDBHashMapList goods = m_goods;
+    ExportWorkbook(QStringLiteral("고객별 체류 세탁물 상세_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))), QStringLiteral("SaveExcel"),
+                   [&](const QString &fileName) {
+                       ExcelWriter::WriteCells(fileName, QStringLiteral("체류 세탁물 상세"), StayDetailCells(record, goods));
+                   });
+}
+
 bool TfStatistic07::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == edCustomerName || watched == edTagNo) && event->type() == QEvent::KeyPress) {
@@ -296,8 +313,8 @@ void TfStatistic07::FormRealign()
     place(pSearch->findChild<QWidget *>(QStringLiteral("pCond03L")), captionWidth, true);
     place(cbStayTerm, ScaleWidth(100));
     int right = boxWidth - inner;
-    for (TVoButton *button : {btnMsgSend, btnExcel01, btnSearch01}) {
-        const int w = ScaleWidth(button == btnExcel01 ? 120 : 80);
+    for (TVoButton *button : {btnMsgSend, btnExcel02, btnExcel01, btnSearch01}) {
+        const int w = ScaleWidth(button == btnExcel01 || button == btnExcel02 ? 110 : 70);
         right -= w;
         button->setGeometry(right, inner, w, field);
         right -= inner;

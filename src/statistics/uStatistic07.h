@@ -26,6 +26,8 @@ public:
 
     void btnSearch01Click();
     void btnExcel01Click();
+    // The detail workbook of the focused row; nothing without one.
+    void btnExcel02Click();
     void btnMsgSendClick();
     void cxTable01CellClick(int row, int column);
     void cxTable01ColumnHeaderClick(int column);
@@ -34,7 +36,7 @@ public:
     QLineEdit *edCustomerName, *edTagNo;
     TVoButton *epCustomerName, *epTagNo;
     QComboBox *cbStayTerm;
-    TVoButton *btnSearch01, *btnExcel01, *btnMsgSend;
+    TVoButton *btnSearch01, *btnExcel01, *btnExcel02, *btnMsgSend;
     TStatisticGrid *cxTable01, *cxTable02;
 
 protected:

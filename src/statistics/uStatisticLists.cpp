@@ -4,6 +4,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uFunctionPhone.h"
+#include "routines/uFunctionDate.h"
 #include "tables/orders/uLaundryProcTable.h"
 #include "tables/orders/uPaymentTable.h"
 #include "tables/orders/uVanLogTable.h"
@@ -192,4 +193,107 @@ QList<TMsgSendList> StayRecipients(const TDBHashMapList &rows, const QList<bool>
         recipients.append(recipient);
     }
     return recipients;
+}
+
+QString StatisticTimeText(const QString &stored)
+{
+    if (stored.isEmpty())
+        return stored;
+    try {
+        return DateTimeTextWithReturn(NormalizeDateTimeText(stored, QString()).toString());
+    } catch (const std::exception &) {
+        return stored;
+    }
+}
+
+namespace {
+
+using ExcelWriter::TExcelAlign;
+using ExcelWriter::TExcelCell;
+
+void captions(QList<TExcelCell> &cells, int row, const QStringList &texts)
+{
+    for (int c = 0; c < texts.size(); ++c)
+        cells.append({row, c, texts[c], TExcelAlign::Centre});
+}
+
+TExcelCell textCell(int row, int column, const QString &text, TExcelAlign align)
+{
+    return {row, column, text, align, true, QStringLiteral("@")};
+}
+
+TExcelCell amountCell(int row, int column, qint64 amount)
+{
+    return {row, column, amount, TExcelAlign::Right, true, QStringLiteral("#,##0")};
+}
+
+} // namespace
+
+QList<TExcelCell> PaymentDetailCells(const TDBHashMap &payment, const TDBHashMapList &goods, const TDBHashMapList &vanLogs)
+{
+    QList<TExcelCell> cells;
+    captions(cells, 0, {QStringLiteral("결제일자"), QStringLiteral("고객명"), QStringLiteral("결제화면"), QStringLiteral("결제합계"),
+                        QStringLiteral("현금"), QStringLiteral("카드"), QStringLiteral("잔액장"), QStringLiteral("마일리지"),
+                        QStringLiteral("취소구분")});
+    const TPaymentShown shown = PaymentShownAmounts(payment);
+    cells << textCell(1, 0, StatisticTimeText(payment.GetStringDef(QStringLiteral("Proc_Time"), QString())), TExcelAlign::Centre)
+          << textCell(1, 1, payment.GetStringDef(QStringLiteral("Name"), QString()), TExcelAlign::Left)
+          << textCell(1, 2, PaymentScreenName(payment.GetIntDef(QStringLiteral("Payment_Screen"), -1)), TExcelAlign::Centre)
+          << amountCell(1, 3, shown.Total) << amountCell(1, 4, shown.Cash) << amountCell(1, 5, shown.Card)
+          << amountCell(1, 6, shown.Balance) << amountCell(1, 7, shown.Mileage)
+          << textCell(1, 8, payment.GetStringDef(QStringLiteral("Cancel_Div"), QString()), TExcelAlign::Centre);
+    int next = 2;
+    if (!goods.isEmpty()) {
+        captions(cells, 4, {QStringLiteral("택번호"), QStringLiteral("상품명"), QStringLiteral("접수금액"), QStringLiteral("결제금액")});
+        int row = 5;
+        for (const TDBHashMap &good : goods) {
+            cells << textCell(row, 0, good.GetStringDef(QStringLiteral("Tag_No"), QString()), TExcelAlign::Centre)
+                  << textCell(row, 1, good.GetStringDef(QStringLiteral("Good_Name"), QString()), TExcelAlign::Left)
+                  << amountCell(row, 2, good.GetIntDef(QStringLiteral("RCharge"), 0))
+                  << amountCell(row, 3, good.GetIntDef(QStringLiteral("IAmt"), 0));
+            ++row;
+        }
+        next = row;
+    }
+    if (!vanLogs.isEmpty()) {
+        int row = next + 2;
+        captions(cells, row, {QStringLiteral("결제시간"), QStringLiteral("카드사"), QStringLiteral("승인번호"), QStringLiteral("승인메시지")});
+        for (const TDBHashMap &log : vanLogs) {
+            ++row;
+            const QString appNo = log.GetStringDef(QStringLiteral("App_No"), QString());
+            QString message = appNo.isEmpty() ? log.GetStringDef(QStringLiteral("Buyer_Name"), QString()) : QString();
+            if (log.GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2") && !appNo.isEmpty())
+                message = QStringLiteral("취소");
+            cells << textCell(row, 0, StatisticTimeText(log.GetStringDef(QStringLiteral("Proc_Time"), QString())), TExcelAlign::Centre)
+                  << textCell(row, 1, log.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString()), TExcelAlign::Left)
+                  << textCell(row, 2, appNo, TExcelAlign::Centre) << textCell(row, 3, message, TExcelAlign::Left);
+        }
+    }
+    return cells;
+}
+
+QList<TExcelCell> StayDetailCells(const TDBHashMap &customer, const TDBHashMapList &goods)
+{
+    QList<TExcelCell> cells;
+    captions(cells, 0, {QStringLiteral("고객번호"), QStringLiteral("고객명"), QStringLiteral("전화번호"), QStringLiteral("미출고"),
+                        QStringLiteral("완성")});
+    cells << TExcelCell{1, 0, customer.GetIntDef(QStringLiteral("Id"), 0), TExcelAlign::Right}
+          << textCell(1, 1, customer.GetStringDef(QStringLiteral("Name"), QString()), TExcelAlign::Left)
+          << textCell(1, 2, FormatPhoneNo(customer.GetStringDef(QStringLiteral("Phone_No"), QString())), TExcelAlign::Centre)
+          << amountCell(1, 3, customer.GetIntDef(QStringLiteral("Stay_Count"), 0))
+          << amountCell(1, 4, customer.GetIntDef(QStringLiteral("Complete_Count"), 0));
+    if (goods.isEmpty())
+        return cells;
+    captions(cells, 4, {QStringLiteral("접수일자"), QStringLiteral("택번호"), QStringLiteral("상품명"), QStringLiteral("접수금액"),
+                        QStringLiteral("상태")});
+    int row = 5;
+    for (const TDBHashMap &good : goods) {
+        cells << textCell(row, 0, good.GetStringDef(QStringLiteral("Recv_Date"), QString()), TExcelAlign::Centre)
+              << textCell(row, 1, good.GetStringDef(QStringLiteral("Tag_No"), QString()), TExcelAlign::Centre)
+              << textCell(row, 2, good.GetStringDef(QStringLiteral("Good_Name"), QString()), TExcelAlign::Left)
+              << amountCell(row, 3, good.GetIntDef(QStringLiteral("RCharge"), 0))
+              << textCell(row, 4, good.GetStringDef(QStringLiteral("Laundry_Status"), QString()), TExcelAlign::Centre);
+        ++row;
+    }
+    return cells;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uExcelWriter.h"
 #include "foundation/uParams.h"
 
 #include <QString>
@@ -66,3 +67,15 @@ bool StayCustomerChoosable(const TDBHashMap &row);
 // The ticked customers that the message screen gets: those who agreed to both kinds of
 // message and have a usable mobile number (8 to 12 digits), in list order.
 QList<TMsgSendList> StayRecipients(const TDBHashMapList &rows, const QList<bool> &ticked);
+
+// ---- the detail workbooks
+
+// "yy-MM-dd", a line break and "(hh:mm)" of a stored time; a text that is no time as it is.
+QString StatisticTimeText(const QString &stored);
+// One payment with the garments it paid and its card records: the captions and the payment in
+// the first two rows, the garments from the fifth row, the card records three rows after them.
+QList<ExcelWriter::TExcelCell> PaymentDetailCells(const TDBHashMap &payment, const TDBHashMapList &goods,
+                                                  const TDBHashMapList &vanLogs);
+// One staying customer with the garments: the captions and the customer in the first two rows,
+// the garments from the fifth row (stored tag numbers and status codes, as texts).
+QList<ExcelWriter::TExcelCell> StayDetailCells(const TDBHashMap &customer, const TDBHashMapList &goods);

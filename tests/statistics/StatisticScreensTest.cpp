@@ -320,6 +320,16 @@ TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHan
     form->cxTable01CellClick(0, TfStatistic07::cxCustomerName);
     ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 8000));
     EXPECT_EQ(cell(form->cxTable02, 0, QStringLiteral("cxGoodName")), "바지");
+    form->cxTable01->View()->setCurrentIndex(form->cxTable01->Model()->index(0, TfStatistic07::cxCustomerName));
+    QString detail;
+    const auto [detailName, detailTold] = exportReport(form->btnExcel02, detail);
+    EXPECT_TRUE(detailName.startsWith(QStringLiteral("고객별 체류 세탁물 상세_"))) << detailName.toStdString();
+    const QString detailSheet = WorkbookPart(detail, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(detailSheet.count(QStringLiteral("<row ")), 5) << "captions, the customer, the garments' captions and two garments";
+    EXPECT_TRUE(detailSheet.contains(QStringLiteral("<v>501</v>")));
+    const QString detailStrings = WorkbookPart(detail, QStringLiteral("xl/sharedStrings.xml"));
+    for (const char *text : {"고객번호", "김하나", "010-1234-5678", "접수일자", "777", "00"})
+        EXPECT_TRUE(detailStrings.contains(QString::fromUtf8(text))) << text;
     form->cxTable01ColumnHeaderClick(TfStatistic07::cxChoice);
     EXPECT_EQ(form->Ticked(), (QList<bool>{true, false, true}));
     Screenshot(folder(), QStringLiteral("staying_laundry"));
@@ -369,6 +379,13 @@ TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheCho
     ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 8000));
     EXPECT_EQ(cell(form->cxTable02, 0, QStringLiteral("cxGoodName")), "와이셔츠");
     EXPECT_TRUE(form->VanLogs().isEmpty()) << "a payment without a card record";
+    QString detail;
+    const auto [detailName, detailTold] = exportReport(form->btnExcel02, detail);
+    EXPECT_TRUE(detailName.startsWith(QStringLiteral("상세 결제이력_"))) << detailName.toStdString();
+    const QString detailSheet = WorkbookPart(detail, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(detailSheet.count(QStringLiteral("<row ")), 5) << "captions, the payment, the garments' captions and two garments";
+    EXPECT_TRUE(detailSheet.contains(QStringLiteral("<c r=\"C6\"")) && detailSheet.contains(QStringLiteral("<v>5000</v>")));
+    EXPECT_TRUE(WorkbookPart(detail, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("결제화면")));
     Screenshot(folder(), QStringLiteral("payments_by_customer"));
 
     QString file;
