@@ -3,6 +3,8 @@
 #include "uTolviaError.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -79,6 +81,65 @@ void Write(const QString &fileName, const QString &sheetName, const QStringList 
     }
     for (int c = 0; c < widths.size(); ++c)
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR)
+        throw TolviaError(QStringLiteral("The workbook %1 could not be written: %2")
+                              .arg(fileName, QString::fromUtf8(lxw_strerror(result))));
+}
+
+void WriteCells(const QString &fileName, const QString &sheetName, const QList<TExcelCell> &cells)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    lxw_workbook *workbook = workbook_new(path.constData());
+    if (!workbook)
+        throw TolviaError(QStringLiteral("The workbook %1 could not be made.").arg(fileName));
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetTitle(sheetName).constData());
+    QHash<QString, lxw_format *> formats;
+    const auto formatOf = [&](const TExcelCell &cell) {
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(int(cell.Align)).arg(cell.VCentre).arg(cell.NumberFormat).arg(cell.Border);
+        if (lxw_format *known = formats.value(key))
+            return known;
+        lxw_format *format = workbook_add_format(workbook);
+        switch (cell.Align) {
+        case TExcelAlign::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
+        case TExcelAlign::Centre: format_set_align(format, LXW_ALIGN_CENTER); break;
+        case TExcelAlign::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+        case TExcelAlign::General: break;
+        }
+        if (cell.VCentre)
+            format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        if (!cell.NumberFormat.isEmpty())
+            format_set_num_format(format, cell.NumberFormat.toUtf8().constData());
+        if (cell.Border)
+            format_set_border(format, LXW_BORDER_THIN);
+        format_set_text_wrap(format);
+        formats.insert(key, format);
+        return format;
+    };
+    QHash<int, int> widths;
+    for (const TExcelCell &cell : cells) {
+        lxw_format *format = formatOf(cell);
+        QString shown;
+        if (isNumber(cell.Value)) {
+            worksheet_write_number(sheet, lxw_row_t(cell.Row), lxw_col_t(cell.Column), cell.Value.toDouble(), format);
+            shown = QString::number(cell.Value.toLongLong()) + QStringLiteral("   ");
+        } else {
+            shown = cell.Value.toString();
+            const QByteArray utf8 = shown.toUtf8();
+            worksheet_write_string(sheet, lxw_row_t(cell.Row), lxw_col_t(cell.Column), utf8.constData(), format);
+        }
+        // The width the longest line needs: a Hangul character takes about two digits' room.
+        int need = 8;
+        for (const QString &line : shown.split(QRegularExpression(QStringLiteral("[\\r\\n]+")))) {
+            int units = 0;
+            for (const QChar c : line)
+                units += c.unicode() >= 0x1100 ? 2 : 1;
+            need = std::max(need, units + 2);
+        }
+        widths[cell.Column] = std::min(60, std::max(widths.value(cell.Column, 8), need));
+    }
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR)
         throw TolviaError(QStringLiteral("The workbook %1 could not be written: %2")

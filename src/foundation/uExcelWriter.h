@@ -16,4 +16,21 @@ QString XlsxFileName(const QString &fileName);
 void Write(const QString &fileName, const QString &sheetName, const QStringList &header,
            const QList<QVariantList> &rows);
 
+// One cell of a formatted sheet (a detail workbook): its place from row 0 and column 0, a text or
+// a number, its horizontal alignment, vertical centring, number format ("@" text, "#,##0") and a
+// thin border all round.
+enum class TExcelAlign { General, Left, Centre, Right };
+struct TExcelCell
+{
+    int Row = 0, Column = 0;
+    QVariant Value;
+    TExcelAlign Align = TExcelAlign::General;
+    bool VCentre = true;
+    QString NumberFormat;
+    bool Border = true;
+};
+// Writes the cells into one sheet, each column as wide as its longest text; raises TolviaError
+// when the file cannot be written.
+void WriteCells(const QString &fileName, const QString &sheetName, const QList<TExcelCell> &cells);
+
 } // namespace ExcelWriter

@@ -37,7 +37,8 @@ QString AskExcelFileName(QWidget *parent, const QString &proposedName)
     return ExcelWriter::XlsxFileName(dialog.selectedFiles().first());
 }
 
-void ExportGridToExcel(const QTableView *view, const QString &fileName, const QString &sheetName, const QSet<int> &skip)
+void ExportGridToExcel(const QTableView *view, const QString &fileName, const QString &sheetName, const QSet<int> &skip,
+                       const QStringList &bands, const QStringList &footer)
 {
     const QAbstractItemModel *model = view->model();
     const QHeaderView *header = view->horizontalHeader();
@@ -61,6 +62,25 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
             cells << (isShownNumber(raw, shown) ? raw : QVariant(shown));
         }
         rows << cells;
+    }
+    if (!footer.isEmpty()) {
+        QVariantList cells;
+        for (const int c : columns) {
+            const QString text = footer.value(c);
+            QString digits = text;
+            digits.remove(u',');
+            bool number = false;
+            const qlonglong value = digits.toLongLong(&number);
+            cells << (number ? QVariant(value) : QVariant(text));
+        }
+        rows << cells;
+    }
+    if (!bands.isEmpty()) {
+        QStringList over;
+        for (const int c : columns)
+            over << bands.value(c);
+        rows.prepend(QVariantList(captions.cbegin(), captions.cend()));
+        captions = over;
     }
     ExcelWriter::Write(fileName, sheetName, captions, rows);
 }

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QTableView;
 class QWidget;
@@ -13,6 +14,9 @@ class QWidget;
 // .xlsx name, or empty when cancelled.
 QString AskExcelFileName(QWidget *parent, const QString &proposedName);
 // Writes every row of the grid; the columns in `skip` (buttons, check boxes) are left out.
+// A banded grid gives the caption of the band over each column (by logical column, empty where
+// a column stands alone): they head the sheet, the column captions follow in the next row. A
+// grid with a footer gives its texts by logical column: they follow the rows, numbers as numbers.
 // Raises TolviaError when the file cannot be written.
 void ExportGridToExcel(const QTableView *view, const QString &fileName, const QString &sheetName,
-                       const QSet<int> &skip = {});
+                       const QSet<int> &skip = {}, const QStringList &bands = {}, const QStringList &footer = {});

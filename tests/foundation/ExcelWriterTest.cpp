@@ -2,6 +2,9 @@
 #include "WorkbookPart.h"
 
 #include "foundation/uExcelWriter.h"
+#include "foundation/uTolviaError.h"
+
+#include <QTemporaryDir>
 
 #include <QFile>
 
@@ -34,4 +37,28 @@ TEST(ExcelWriter, AFileThatCannotBeWrittenRaises)
 {
     TempShop shop;
     EXPECT_THROW(ExcelWriter::Write(shop.path("no/such/folder/a.xlsx"), "a", {"x"}, {{1}}), std::exception);
+}
+
+TEST(ExcelWriterCells, TheCellsKeepTheirPlaceAlignmentFormatAndBorder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("detail.xlsx"));
+    ExcelWriter::WriteCells(file, QStringLiteral("상세"),
+                            {{0, 0, QStringLiteral("고객번호"), ExcelWriter::TExcelAlign::Centre},
+                             {1, 0, 501, ExcelWriter::TExcelAlign::Right},
+                             {1, 1, QStringLiteral("03"), ExcelWriter::TExcelAlign::Left, true, QStringLiteral("@")},
+                             {5, 3, 12000, ExcelWriter::TExcelAlign::Right, true, QStringLiteral("#,##0"), false}});
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A2\"")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>501</v>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"D6\"")));
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 3);
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<col "))) << "the widths are set";
+    const QString styles = WorkbookPart(file, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("#,##0")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("horizontal=\"center\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("vertical=\"center\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<left style=\"thin\">")));
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("03")));
+    EXPECT_THROW(ExcelWriter::WriteCells(dir.filePath(QStringLiteral("missing/x.xlsx")), QStringLiteral("x"), {}), TolviaError);
 }

@@ -1,0 +1,120 @@
+// The daily business report of a whole year on the large shop, by month and by day: each of its
+// six queries beside the same statement run directly through SQLite, and the whole report (the
+// six queries and the merge into the periods) as the screen runs it.
+#include "support/BenchCaller.h"
+#include "support/LargeShop.h"
+#include "support/RawSqlite.h"
+
+#include "statistics/uStatisticQuery.h"
+#include "statistics/uStatisticReports.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uDataModule.h"
+#include "foundation/uParams.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using StatisticQuery = TDBHashMapList (*)(TDBConnection &, const TDBHashMap &, int);
+
+const TDBHashMap kYear{{"Fr_Date", "2024-01-01"}, {"To_Date", "2024-12-31"}};
+
+struct Query {
+    const char *name;
+    StatisticQuery run;
+};
+
+const Query kQueries[] = {
+    {"Statistic01_Payment", &TStatisticQuery::Statistic01_Payment},
+    {"Statistic01_PaymentCancel", &TStatisticQuery::Statistic01_PaymentCancel},
+    {"Statistic01_Recv", &TStatisticQuery::Statistic01_Recv},
+    {"Statistic01_Cancel", &TStatisticQuery::Statistic01_Cancel},
+    {"Statistic01_Claim", &TStatisticQuery::Statistic01_Claim},
+    {"Statistic01_Release", &TStatisticQuery::Statistic01_Release},
+};
+
+void layer(benchmark::State &state, StatisticQuery query, int div)
+{
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        TDBConnection connection;
+        connection.DBOpen();
+        rows = query(connection, kYear, div).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void report(benchmark::State &state, const TStatisticPeriod &period)
+{
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        TDBConnection connection;
+        connection.DBOpen();
+        const TDailyReport daily = MakeDailyReport(period, LoadDailyReport(connection, period, QString()));
+        rows = daily.Rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void registerAll()
+{
+    const struct { const char *name; int div; } kinds[] = {{"ByMonth", 1}, {"ByDay", 0}};
+    for (const auto &kind : kinds) {
+        const int div = kind.div;
+        for (const Query &query : kQueries) {
+            const std::string name = std::string(query.name) + '_' + kind.name;
+            const StatisticQuery run = query.run;
+            benchmark::RegisterBenchmark((name + "/layer").c_str(), [run, div](benchmark::State &s) { layer(s, run, div); })
+                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [run, div](benchmark::State &s) {
+                RawSqlite::Anchor(s, [run, div](TDBConnection &c) { run(c, kYear, div); });
+            })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        }
+    }
+    const TStatisticPeriod months = MonthPeriod(2024, 1, 2024, 12);
+    const TStatisticPeriod days = DayPeriod(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    benchmark::RegisterBenchmark("DailyReport_ByMonth/layer", [months](benchmark::State &s) { report(s, months); })
+        ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("DailyReport_ByDay/layer", [days](benchmark::State &s) { report(s, days); })
+        ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchCaller caller(argc, argv, "longer reads handed to the worker");
+
+    QTemporaryDir home;
+    qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
+    InitParams();
+    const QString templatePath = qEnvironmentVariable("TOLVIA_TEMPLATE_DB", QStringLiteral(TOLVIA_TEMPLATE_DB_DEFAULT));
+    QString shopPath;
+    try {
+        shopPath = LargeShop::Path(templatePath);
+    } catch (const std::exception &e) {
+        std::cerr << "large shop: " << e.what() << '\n';
+        return 1;
+    }
+    TConnectionDefinition definition;
+    definition.Database = shopPath;
+    TfDataModule::RegisterDefinition(definition);
+
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RawSqlite::CloseHandles();
+    TfDataModule::CloseManager();
+    return 0;
+}

@@ -1,0 +1,318 @@
+#include "uStatistic05.h"
+
+#include "uStatisticGrid.h"
+#include "uStatisticModel.h"
+
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uFunctionText.h"
+#include "routines/uFunctionDate.h"
+#include "tables/orders/uLaundryProcTable.h"
+#include "tables/orders/uVanLogTable.h"
+#include "uikit/uCalendar02.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uGridView.h"
+#include "uikit/uImeMode.h"
+#include "uikit/uScreenLook.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TfStatistic05 *fStatistic05 = nullptr;
+CHILD_FORM_CLASS(TfStatistic05);
+
+using namespace StatisticLook;
+
+namespace {
+
+TStatisticColumn text(const char *name, const char *caption, int width, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Text, width, alignment};
+}
+
+TStatisticColumn amount(const char *name, const char *caption, int width)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Amount, width};
+}
+
+} // namespace
+
+TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), QStringLiteral("고객별 결제이력"))
+{
+    fStatistic05 = this;
+    pSearch = Row(this, QStringLiteral("pSearch"));
+    Caption(pSearch, QStringLiteral("pCond01L"), QStringLiteral("조회(기간)"));
+    edFrDate = DateEdit(pSearch, QStringLiteral("edFrDate"));
+    Text(pSearch, QStringLiteral("lblTilt01"), QStringLiteral("~"));
+    edToDate = DateEdit(pSearch, QStringLiteral("edToDate"));
+    for (QLineEdit *edit : {edFrDate, edToDate})
+        edit->installEventFilter(this);
+    btnDate = GlyphButton(pSearch, QStringLiteral("btnDate"), kGlyphCalendar, 0xFFAE48);
+    btnDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    cbCancelDiv = Combo(pSearch, QStringLiteral("cbCancelDiv"), {QStringLiteral("전체"), QStringLiteral("결제"), QStringLiteral("결제취소")});
+    cbPaymentDiv = Combo(pSearch, QStringLiteral("cbPaymentDiv"), {QStringLiteral("전체"), QStringLiteral("현금"), QStringLiteral("카드"),
+                                                                  QStringLiteral("잔액장"), QStringLiteral("마일리지")});
+    Caption(pSearch, QStringLiteral("pCond02L"), QStringLiteral("고객명"));
+    edCustomerName = TextEdit(pSearch, QStringLiteral("edCustomerName"), 100);
+    SetImeMode(edCustomerName, imSHanguel);
+    edCustomerName->installEventFilter(this);
+    epCustomerName = GlyphButton(pSearch, QStringLiteral("epCustomerName"), kGlyphKeyboard, 0x958E8B);
+    epCustomerName->OnClick = [this](TVoButton *) {
+        QString name = edCustomerName->text();
+        if (ScreenLook::EditOnKeyboard(name, ImeMode(edCustomerName), false))
+            edCustomerName->setText(name.left(edCustomerName->maxLength()));
+    };
+    btnSearch01 = SearchButton(pSearch, QStringLiteral("btnSearch01"));
+    btnSearch01->OnClick = [this](TVoButton *) { btnSearch01Click(); };
+    btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"), QStringLiteral("고객별 엑셀저장"));
+    btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
+    btnExcel02 = ExcelButton(pSearch, QStringLiteral("btnExcel02"), QStringLiteral("상세 엑셀저장"));
+    btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
+
+    m_payments01 = new TStatisticModel(this);
+    m_payments01->SetColumns({text("cxProcTime", "결제일자", 80), text("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
+                              text("cxPaymentScreen", "결제화면", 70), amount("cxTotalAmt", "결제합계", 80),
+                              amount("cxCashAmt", "현금", 70), amount("cxCardAmt", "카드", 70), amount("cxBalanceAmt", "잔액장", 70),
+                              amount("cxMileageAmt", "마일리지", 70), text("cxCancelDiv", "취소구분", 60)});
+    m_payments01->RowForeground = [this](int row) {
+        return row < m_payments.size() && m_payments[row].GetIntDef(QStringLiteral("Cancel_Div"), 0) == 1 ? QVariant(QColor(Qt::red))
+                                                                                                        : QVariant();
+    };
+    cxTable01 = new TStatisticGrid(pClient, QStringLiteral("cxTable01"), m_payments01, false, true);
+    connect(cxTable01->View(), &QTableView::clicked, this, [this](const QModelIndex &index) { cxTable01CellClick(index.row()); });
+
+    m_goods02 = new TStatisticModel(this);
+    m_goods02->SetColumns({text("cxTagNo", "택번호", 70), text("cxGoodName", "상품명", 110, Qt::AlignLeft | Qt::AlignVCenter),
+                           amount("cxRCharge", "접수금액", 70), amount("cxIAmt", "결제금액", 70)});
+    cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goods02, false);
+    cxTable02->Footer()->hide();
+
+    m_vanLogs03 = new TStatisticModel(this);
+    m_vanLogs03->SetColumns({text("cxVanProcTime", "결제시간", 70), text("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),
+                             text("cxAppNo", "승인번호", 80), text("cxAppMessage", "승인메시지", 80, Qt::AlignLeft | Qt::AlignVCenter)});
+    m_vanLogs03->RowForeground = [this](int row) {
+        return row < m_vanLogs.size() && m_vanLogs[row].GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2")
+                   ? QVariant(QColor(Qt::red))
+                   : QVariant();
+    };
+    cxTable03 = new TStatisticGrid(pClient, QStringLiteral("cxTable03"), m_vanLogs03, false, true);
+    cxTable03->Footer()->hide();
+    resize(ScaleWidth(1024), ScaleHeight(700));
+}
+
+TfStatistic05::~TfStatistic05()
+{
+    if (fStatistic05 == this)
+        fStatistic05 = nullptr;
+}
+
+void TfStatistic05::FirstShow()
+{
+    const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
+    edFrDate->setText(today);
+    edToDate->setText(today);
+    cbCancelDiv->setCurrentIndex(0);
+    cbPaymentDiv->setCurrentIndex(0);
+    edCustomerName->clear();
+    edCustomerName->setFocus();
+    Table01Clear();
+    Table02Clear();
+    Table03Clear();
+    if (gArgs.Apply)
+        ClearArgs(gArgs);
+}
+
+void TfStatistic05::Table01Clear()
+{
+    m_payments.clear();
+    m_payments01->SetRows({});
+    for (int c = 0; c < PaymentColumnCount; ++c)
+        cxTable01->SetFooterText(c, QString());
+}
+
+void TfStatistic05::Table02Clear()
+{
+    m_goods.clear();
+    m_goods02->SetRows({});
+}
+
+void TfStatistic05::Table03Clear()
+{
+    m_vanLogs.clear();
+    m_vanLogs03->SetRows({});
+}
+
+void TfStatistic05::btnSearch01Click()
+{
+    if (ARun)
+        return;
+    Table01Clear();
+    Table02Clear();
+    Table03Clear();
+    RunGuarded(QStringLiteral("SelectPayment"), [this] { SelectPayment(); });
+}
+
+void TfStatistic05::SelectPayment()
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    m_payments = SelectPaymentRows(connection, edFrDate->text(), edToDate->text(), cbCancelDiv->currentIndex(),
+                                   cbPaymentDiv->currentIndex(), edCustomerName->text());
+    QList<QVariantList> rows;
+    for (const TDBHashMap &row : std::as_const(m_payments)) {
+        const TPaymentShown shown = PaymentShownAmounts(row);
+        rows << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+                             row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
+                                 + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
+                             PaymentScreenName(row.GetIntDef(QStringLiteral("Payment_Screen"), -1)), shown.Total, shown.Cash,
+                             shown.Card, shown.Balance, shown.Mileage,
+                             row.GetIntDef(QStringLiteral("Cancel_Div"), 0) == 1 ? QStringLiteral("취소") : QString()};
+    }
+    m_payments01->SetRows(rows);
+    cxTable01->View()->resizeRowsToContents();
+    const TPaymentShown sums = PaymentFooterSums(m_payments, cbCancelDiv->currentIndex() == 2);
+    cxTable01->SetFooterText(cxPaymentScreen, FormatAmount(rows.size()) + QStringLiteral("건"));
+    cxTable01->SetFooterText(cxTotalAmt, FormatAmount(sums.Total));
+    cxTable01->SetFooterText(cxCashAmt, FormatAmount(sums.Cash));
+    cxTable01->SetFooterText(cxCardAmt, FormatAmount(sums.Card));
+    cxTable01->SetFooterText(cxBalanceAmt, FormatAmount(sums.Balance));
+    cxTable01->SetFooterText(cxMileageAmt, FormatAmount(sums.Mileage));
+}
+
+void TfStatistic05::cxTable01CellClick(int row)
+{
+    if (ARun || row < 0 || row >= m_payments.size())
+        return;
+    const qint64 paymentIdx = m_payments[row].GetIntDef(QStringLiteral("Idx"), 0);
+    const qint64 vanLogIdx = m_payments[row].GetIntDef(QStringLiteral("Van_Log_Idx"), 0);
+    Table02Clear();
+    Table03Clear();
+    if (RunGuarded(QStringLiteral("SelecctLaundryPaymentInfo"), [this, paymentIdx] { SelecctLaundryPaymentInfo(paymentIdx); })
+        && vanLogIdx > 0)
+        RunGuarded(QStringLiteral("SelectVanLog"), [this, vanLogIdx] { SelectVanLog(vanLogIdx); });
+}
+
+void TfStatistic05::SelecctLaundryPaymentInfo(qint64 paymentIdx)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    m_goods = TLaundryProcTable::SelectPaymentInfo(connection, {{QStringLiteral("Payment_Idx"), paymentIdx}});
+    QList<QVariantList> rows;
+    for (const TDBHashMap &row : std::as_const(m_goods))
+        rows << QVariantList{row.GetStringDef(QStringLiteral("Tag_No"), QString()), row.GetStringDef(QStringLiteral("Good_Name"), QString()),
+                             row.GetIntDef(QStringLiteral("RCharge"), 0), row.GetIntDef(QStringLiteral("IAmt"), 0)};
+    m_goods02->SetRows(rows);
+}
+
+void TfStatistic05::SelectVanLog(qint64 vanLogIdx)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    const TDBHashMap key{{QStringLiteral("Idx"), vanLogIdx}};
+    m_vanLogs = TVanLogTable::Select(connection, key);
+    const auto show = [this] {
+        QList<QVariantList> rows;
+        for (const TDBHashMap &row : std::as_const(m_vanLogs)) {
+            const QString appNo = row.GetStringDef(QStringLiteral("App_No"), QString());
+            QString message = appNo.isEmpty() ? row.GetStringDef(QStringLiteral("Buyer_Name"), QString()) : QString();
+            if (row.GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2") && !appNo.isEmpty())
+                message = QStringLiteral("취소");
+            rows << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+                                 row.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString()), appNo, message};
+        }
+        m_vanLogs03->SetRows(rows);
+        cxTable03->View()->resizeRowsToContents();
+    };
+    show(); // the approval stays when only its cancellations fail to load
+    m_vanLogs += TVanLogTable::SelectCancelLog(connection, key);
+    show();
+}
+
+void TfStatistic05::btnExcel01Click()
+{
+    if (ARun)
+        return;
+    ExportWorkbook(QStringLiteral("고객별 결제이력_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))),
+                   QStringLiteral("btnExcel01Click"),
+                   [this](const QString &fileName) { cxTable01->Export(fileName, QStringLiteral("고객별 결제이력")); });
+}
+
+void TfStatistic05::btnExcel02Click()
+{
+    if (ARun)
+        return;
+    const int row = cxTable01->View()->currentIndex().row();
+    if (row < 0 || row >= m_payments.size())
+        return;
+    const TDBHashMap record = m_payments[row];
+    const TDBHashMapList goods = m_goods;
+    const TDBHashMapList vanLogs = m_vanLogs;
+    ExportWorkbook(QStringLiteral("상세 결제이력_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))), QStringLiteral("SaveExcel"),
+                   [&](const QString &fileName) {
+                       ExcelWriter::WriteCells(fileName, QStringLiteral("상세 결제이력"), PaymentDetailCells(record, goods, vanLogs));
+                   });
+}
+
+bool TfStatistic05::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
+        EditPeriodOnCalendar(edFrDate, edToDate);
+        return true;
+    }
+    if (watched == edCustomerName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnSearch01Click();
+            return true;
+        }
+    }
+    return TStatisticForm::eventFilter(watched, event);
+}
+
+void TfStatistic05::FormRealign()
+{
+    const int titleHeight = PlaceTitle();
+    const int left = ScaleWidth(10), top = ScaleHeight(5), bottom = ScaleHeight(10);
+    const int rowHeight = ScaleHeight(39), inner = ScaleHeight(5), field = rowHeight - 2 * inner;
+    const int boxWidth = width() - 2 * left;
+    pSearch->setGeometry(left, titleHeight + top, boxWidth, rowHeight);
+    int x = 0;
+    const auto place = [&](QWidget *widget, int w, bool caption = false) {
+        widget->setGeometry(x, caption ? 0 : inner, w, caption ? rowHeight : field);
+        x += w + (caption ? inner : 0);
+    };
+    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), ScaleWidth(90), true);
+    place(edFrDate, ScaleWidth(95));
+    place(pSearch->findChild<QWidget *>(QStringLiteral("lblTilt01")), ScaleWidth(16));
+    place(edToDate, ScaleWidth(95));
+    place(btnDate, field);
+    x += inner;
+    place(cbCancelDiv, ScaleWidth(90));
+    x += inner;
+    place(cbPaymentDiv, ScaleWidth(90));
+    x += inner;
+    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), ScaleWidth(80), true);
+    place(edCustomerName, ScaleWidth(110));
+    place(epCustomerName, field);
+    int right = boxWidth - inner;
+    for (TVoButton *button : {btnExcel02, btnExcel01, btnSearch01}) {
+        const int w = ScaleWidth(button == btnSearch01 ? 70 : 110);
+        right -= w;
+        button->setGeometry(right, inner, w, field);
+        right -= inner;
+    }
+    const int clientTop = pSearch->geometry().bottom() + 1 + top;
+    pClient->setGeometry(left, clientTop, boxWidth, std::max(0, height() - clientTop - bottom));
+    const int rightWidth = int(std::lround(width() * 0.33));
+    const int leftWidth = std::max(0, boxWidth - rightWidth - inner);
+    cxTable01->setGeometry(0, 0, leftWidth, pClient->height());
+    const int cardHeight = ScaleHeight(146);
+    cxTable02->setGeometry(leftWidth + inner, 0, rightWidth, std::max(0, pClient->height() - cardHeight - inner));
+    cxTable03->setGeometry(leftWidth + inner, pClient->height() - cardHeight, rightWidth, cardHeight);
+}

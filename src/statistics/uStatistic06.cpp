@@ -1,0 +1,238 @@
+#include "uStatistic06.h"
+
+#include "uStatisticGrid.h"
+#include "uStatisticModel.h"
+
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uFunctionText.h"
+#include "routines/uFunctionDate.h"
+#include "uikit/uCalendar02.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uGridView.h"
+#include "uikit/uImeMode.h"
+#include "uikit/uScreenLook.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TfStatistic06 *fStatistic06 = nullptr;
+CHILD_FORM_CLASS(TfStatistic06);
+
+using namespace StatisticLook;
+
+namespace {
+
+enum Column { cxProcTime, cxAppDate, cxAppTime, cxCustomerName, cxAppGbn, cxAppNo, cxTotalAmt, cxCardIssuerName, ColumnCount };
+
+QString pairs(const QString &text, QChar separator)
+{
+    if (text.isEmpty())
+        return text;
+    return text.mid(0, 2) + separator + text.mid(2, 2) + separator + text.mid(4, 2);
+}
+
+} // namespace
+
+TfStatistic06::TfStatistic06() : TStatisticForm(QStringLiteral("fStatistic06"), QStringLiteral("카드결제 이력"))
+{
+    fStatistic06 = this;
+    pSearch = Row(this, QStringLiteral("pSearch"));
+    Caption(pSearch, QStringLiteral("pCond01L"), QStringLiteral("조회(기간)"));
+    edFrDate = DateEdit(pSearch, QStringLiteral("edFrDate"));
+    Text(pSearch, QStringLiteral("lblTilt01"), QStringLiteral("~"));
+    edToDate = DateEdit(pSearch, QStringLiteral("edToDate"));
+    for (QLineEdit *edit : {edFrDate, edToDate})
+        edit->installEventFilter(this);
+    btnDate = GlyphButton(pSearch, QStringLiteral("btnDate"), kGlyphCalendar, 0xFFAE48);
+    btnDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    cbCancelDiv = Combo(pSearch, QStringLiteral("cbCancelDiv"),
+                        {QStringLiteral("전체"), QStringLiteral("정상승인"), QStringLiteral("승인취소"), QStringLiteral("승인실패")});
+    cbPaymentDiv = Combo(pSearch, QStringLiteral("cbPaymentDiv"), {QStringLiteral("전체"), QStringLiteral("카드"), QStringLiteral("현금영수증")});
+    Caption(pSearch, QStringLiteral("pCond02L"), QStringLiteral("고객명"));
+    edCustomerName = TextEdit(pSearch, QStringLiteral("edCustomerName"), 100);
+    SetImeMode(edCustomerName, imSHanguel);
+    edCustomerName->installEventFilter(this);
+    epCustomerName = GlyphButton(pSearch, QStringLiteral("epCustomerName"), kGlyphKeyboard, 0x958E8B);
+    epCustomerName->OnClick = [this](TVoButton *) {
+        QString name = edCustomerName->text();
+        if (ScreenLook::EditOnKeyboard(name, ImeMode(edCustomerName), false))
+            edCustomerName->setText(name.left(edCustomerName->maxLength()));
+    };
+    btnSearch01 = SearchButton(pSearch, QStringLiteral("btnSearch01"));
+    btnSearch01->OnClick = [this](TVoButton *) { btnSearch01Click(); };
+    btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"));
+    btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
+
+    m_model = new TStatisticModel(this);
+    const auto text = [](const char *name, const char *caption, int width, Qt::Alignment alignment = Qt::AlignCenter) {
+        return TStatisticColumn{QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Text, width,
+                                alignment};
+    };
+    m_model->SetColumns({text("cxProcTime", "요청일자", 85), text("cxAppDate", "승인일자", 84), text("cxAppTime", "승인시간", 94),
+                         text("cxCustomerName", "고객명", 235, Qt::AlignLeft | Qt::AlignVCenter), text("cxAppGbn", "승인구분", 103),
+                         text("cxAppNo", "승인번호", 82),
+                         TStatisticColumn{QStringLiteral("cxTotalAmt"), QStringLiteral("승인금액"), QString(), TStatisticColumn::Amount, 95},
+                         text("cxCardIssuerName", "카드사명", 147, Qt::AlignLeft | Qt::AlignVCenter)});
+    cxTable01 = new TStatisticGrid(pClient, QStringLiteral("cxTable01"), m_model, false, true);
+    cxTable01->Footer()->hide();
+
+    pSummery = new QWidget(pClient);
+    pSummery->setObjectName(QStringLiteral("pSummery"));
+    const QStringList captions{QStringLiteral("건수"), QStringLiteral("카드승인"), QStringLiteral("카드취소"),
+                               QStringLiteral("현금승인"), QStringLiteral("현금취소")};
+    const QStringList names{QStringLiteral("edTotalCount"), QStringLiteral("edCardAmt"), QStringLiteral("edCardCancelAmt"),
+                            QStringLiteral("edReceiptAmt"), QStringLiteral("edReceiptCancelAmt")};
+    for (int i = 0; i < 5; ++i) {
+        Caption(pSummery, names[i] + QStringLiteral("L"), captions[i]);
+        edTotals[size_t(i)] = TextEdit(pSummery, names[i], 0);
+        edTotals[size_t(i)]->setReadOnly(true);
+        edTotals[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    resize(ScaleWidth(1024), ScaleHeight(700));
+}
+
+TfStatistic06::~TfStatistic06()
+{
+    if (fStatistic06 == this)
+        fStatistic06 = nullptr;
+}
+
+void TfStatistic06::FirstShow()
+{
+    const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
+    edFrDate->setText(today);
+    edToDate->setText(today);
+    cbCancelDiv->setCurrentIndex(0);
+    cbPaymentDiv->setCurrentIndex(0);
+    edCustomerName->clear();
+    edCustomerName->setFocus();
+    ClearTotals();
+    ClearGrid();
+}
+
+void TfStatistic06::btnSearch01Click()
+{
+    if (ARun)
+        return;
+    ClearTotals();
+    ClearGrid();
+    RunGuarded(QStringLiteral("SelectVanLog"), [this] { SelectVanLog(); });
+}
+
+void TfStatistic06::SelectVanLog()
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    const TVanLogFilter filter = VanLogFilter(cbCancelDiv->currentIndex(), cbPaymentDiv->currentIndex());
+    FillGrid(SelectVanLogRows(connection, edFrDate->text(), edToDate->text(), filter, edCustomerName->text()));
+}
+
+void TfStatistic06::FillGrid(const TDBHashMapList &rows)
+{
+    QList<QVariantList> values;
+    for (const TDBHashMap &row : rows) {
+        const QString appNo = row.GetStringDef(QStringLiteral("App_No"), QString());
+        values << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+                               pairs(row.GetStringDef(QStringLiteral("App_Date"), QString()), u'-'),
+                               pairs(row.GetStringDef(QStringLiteral("App_Time"), QString()), u':'),
+                               row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
+                                   + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
+                               VanLogKindText(row.GetStringDef(QStringLiteral("App_Gnb"), QString()), appNo), appNo,
+                               row.GetIntDef(QStringLiteral("Total_Amt"), 0),
+                               row.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString())};
+    }
+    m_model->SetRows(values);
+    cxTable01->View()->resizeRowsToContents();
+    m_totals = VanLogTotals(rows);
+    const std::array<qint64, 5> totals{m_totals.Count, m_totals.CardAmt, m_totals.CardCancelAmt, m_totals.ReceiptAmt,
+                                       m_totals.ReceiptCancelAmt};
+    for (size_t i = 0; i < 5; ++i)
+        edTotals[i]->setText(FormatAmount(totals[i]));
+}
+
+void TfStatistic06::ClearTotals()
+{
+    m_totals = {};
+    for (QLineEdit *box : edTotals)
+        box->setText(QStringLiteral("0"));
+}
+
+void TfStatistic06::ClearGrid()
+{
+    m_model->SetRows({});
+}
+
+void TfStatistic06::btnExcel01Click()
+{
+    if (ARun)
+        return;
+    ExportWorkbook(QStringLiteral("카드결제 이력_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))),
+                   QStringLiteral("btnExcel01Click"),
+                   [this](const QString &fileName) { cxTable01->Export(fileName, QStringLiteral("카드결제 이력")); });
+}
+
+bool TfStatistic06::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
+        EditPeriodOnCalendar(edFrDate, edToDate);
+        return true;
+    }
+    if (watched == edCustomerName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnSearch01Click();
+            return true;
+        }
+    }
+    return TStatisticForm::eventFilter(watched, event);
+}
+
+void TfStatistic06::FormRealign()
+{
+    const int titleHeight = PlaceTitle();
+    const int left = ScaleWidth(10), top = ScaleHeight(5), bottom = ScaleHeight(10);
+    const int rowHeight = ScaleHeight(39), inner = ScaleHeight(5), field = rowHeight - 2 * inner;
+    const int boxWidth = width() - 2 * left;
+    pSearch->setGeometry(left, titleHeight + top, boxWidth, rowHeight);
+    const int captionWidth = ScaleWidth(100);
+    int x = 0;
+    const auto place = [&](QWidget *widget, int w, bool caption = false) {
+        widget->setGeometry(x, caption ? 0 : inner, w, caption ? rowHeight : field);
+        x += w + (caption ? inner : 0);
+    };
+    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), captionWidth, true);
+    place(edFrDate, ScaleWidth(100));
+    place(pSearch->findChild<QWidget *>(QStringLiteral("lblTilt01")), ScaleWidth(16));
+    place(edToDate, ScaleWidth(100));
+    place(btnDate, field);
+    x += inner;
+    place(cbCancelDiv, ScaleWidth(100));
+    x += inner;
+    place(cbPaymentDiv, ScaleWidth(110));
+    x += inner;
+    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), captionWidth, true);
+    place(edCustomerName, ScaleWidth(140));
+    place(epCustomerName, field);
+    const int buttonWidth = ScaleWidth(80);
+    btnExcel01->setGeometry(boxWidth - inner - buttonWidth, inner, buttonWidth, field);
+    btnSearch01->setGeometry(boxWidth - 2 * (inner + buttonWidth), inner, buttonWidth, field);
+
+    const int clientTop = pSearch->geometry().bottom() + 1 + top;
+    pClient->setGeometry(left, clientTop, boxWidth, std::max(0, height() - clientTop - bottom));
+    const int summaryHeight = rowHeight;
+    cxTable01->setGeometry(0, 0, boxWidth, std::max(0, pClient->height() - summaryHeight - inner));
+    pSummery->setGeometry(0, pClient->height() - summaryHeight, boxWidth, summaryHeight);
+    const int boxW = (boxWidth - 20) / 5;
+    for (int i = 0; i < 5; ++i) {
+        const int bx = i * (boxW + 5);
+        QWidget *caption = pSummery->findChildren<TVoShapePanel *>().value(i);
+        caption->setGeometry(bx, 0, ScaleWidth(80), summaryHeight);
+        edTotals[size_t(i)]->setGeometry(bx + ScaleWidth(80), inner, boxW - ScaleWidth(80), field);
+    }
+}

@@ -1,0 +1,327 @@
+#include "uStatistic07.h"
+
+#include "uStatisticGrid.h"
+#include "uStatisticModel.h"
+
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uFunctionPhone.h"
+#include "foundation/uFunctionText.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uParams.h"
+#include "foundation/uTagNumber.h"
+#include "routines/uFunctionConfig.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uGridView.h"
+#include "uikit/uImeMode.h"
+#include "uikit/uNumberKeyboard.h"
+#include "uikit/uScreenLook.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TfStatistic07 *fStatistic07 = nullptr;
+CHILD_FORM_CLASS(TfStatistic07);
+
+using namespace StatisticLook;
+
+namespace {
+
+TStatisticColumn text(const char *name, const char *caption, int width, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Text, width, alignment};
+}
+
+TStatisticColumn amount(const char *name, const char *caption, int width)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Amount, width};
+}
+
+bool editOnNumberPad(QString &text)
+{
+    if (!fNumberKeyboard)
+        fNumberKeyboard = new TfNumberKeyboard;
+    TfNumberKeyboard *pad = fNumberKeyboard;
+    pad->SetData(text);
+    QString typed;
+    QObject::connect(pad, &QDialog::accepted, [&typed, pad] { typed = pad->Text(); });
+    if (pad->exec() != 1)
+        return false;
+    text = typed;
+    return true;
+}
+
+} // namespace
+
+TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), QStringLiteral("체류 세탁물"))
+{
+    fStatistic07 = this;
+    pSearch = Row(this, QStringLiteral("pSearch"));
+    Caption(pSearch, QStringLiteral("pCond01L"), QStringLiteral("고객명"));
+    edCustomerName = TextEdit(pSearch, QStringLiteral("edCustomerName"), 100);
+    SetImeMode(edCustomerName, imSHanguel);
+    epCustomerName = GlyphButton(pSearch, QStringLiteral("epCustomerName"), kGlyphKeyboard, 0x958E8B);
+    epCustomerName->OnClick = [this](TVoButton *) {
+        QString name = edCustomerName->text();
+        if (ScreenLook::EditOnKeyboard(name, ImeMode(edCustomerName), false))
+            edCustomerName->setText(name.left(edCustomerName->maxLength()));
+    };
+    Caption(pSearch, QStringLiteral("pCond02L"), QStringLiteral("택번호"));
+    edTagNo = TextEdit(pSearch, QStringLiteral("edTagNo"), 100);
+    epTagNo = GlyphButton(pSearch, QStringLiteral("epTagNo"), kGlyphKeyboard, 0x958E8B);
+    epTagNo->OnClick = [this](TVoButton *) {
+        QString tag = edTagNo->text();
+        if (editOnNumberPad(tag))
+            edTagNo->setText(tag.left(edTagNo->maxLength()));
+    };
+    for (QLineEdit *edit : {edCustomerName, edTagNo})
+        edit->installEventFilter(this);
+    Caption(pSearch, QStringLiteral("pCond03L"), QStringLiteral("체류기간"));
+    cbStayTerm = Combo(pSearch, QStringLiteral("cbStayTerm"),
+                       {QStringLiteral("전체"), QStringLiteral("7 일이상"), QStringLiteral("15 일이상"), QStringLiteral("30 일이상")});
+    btnSearch01 = SearchButton(pSearch, QStringLiteral("btnSearch01"));
+    btnSearch01->OnClick = [this](TVoButton *) { btnSearch01Click(); };
+    btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"), QStringLiteral("고객별 엑셀저장"));
+    btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
+    btnExcel02 = ExcelButton(pSearch, QStringLiteral("btnExcel02"), QStringLiteral("상세 엑셀저장"));
+    btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
+    btnMsgSend = ScreenLook::ActionButton(pSearch, QStringLiteral("btnMsgSend"), QStringLiteral("문자전송"), 0x42B073);
+    btnMsgSend->setFont(TextFont(ScreenLook::FontPoints(), true));
+    btnMsgSend->OnClick = [this](TVoButton *) { btnMsgSendClick(); };
+
+    m_customerModel = new TStatisticModel(this);
+    TStatisticColumn choice{QStringLiteral("cxChoice"), QStringLiteral("선택"), QString(), TStatisticColumn::Check, 40, Qt::AlignCenter};
+    m_customerModel->SetColumns({choice, amount("cxSeq", "순번", 50), text("cxCustomerName", "고객명", 150, Qt::AlignLeft | Qt::AlignVCenter),
+                                 text("cxPhoneNo", "전화번호", 120), amount("cxStayCount", "미출고", 70),
+                                 amount("cxCompleteCount", "완성", 70)});
+    m_customerModel->SetHeaderCheck(cxChoice, false);
+    cxTable01 = new TStatisticGrid(pClient, QStringLiteral("cxTable01"), m_customerModel, false, true);
+    connect(cxTable01->View(), &QTableView::clicked, this, [this](const QModelIndex &index) {
+        cxTable01CellClick(index.row(), index.column());
+    });
+    cxTable01->View()->horizontalHeader()->setSectionsClickable(true);
+    connect(cxTable01->View()->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfStatistic07::cxTable01ColumnHeaderClick);
+
+    m_goodsModel = new TStatisticModel(this);
+    m_goodsModel->SetColumns({text("cxRecvDate", "접수일자", 90), text("cxTagNo", "택번호", 90),
+                              text("cxGoodName", "상품명", 160, Qt::AlignLeft | Qt::AlignVCenter), amount("cxRCharge", "접수금액", 80),
+                              text("cxLaundryStatus", "상태", 70)});
+    cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goodsModel, false);
+    cxTable02->Footer()->hide();
+    resize(ScaleWidth(1024), ScaleHeight(700));
+}
+
+TfStatistic07::~TfStatistic07()
+{
+    if (fStatistic07 == this)
+        fStatistic07 = nullptr;
+}
+
+void TfStatistic07::FirstShow()
+{
+    edCustomerName->clear();
+    edTagNo->clear();
+    cbStayTerm->setCurrentIndex(0);
+    edCustomerName->setFocus();
+    Table01Clear();
+    Table02Clear();
+    if (gArgs.Apply)
+        ClearArgs(gArgs);
+}
+
+QList<bool> TfStatistic07::Ticked() const
+{
+    QList<bool> ticked;
+    for (int row = 0; row < m_customerModel->rowCount(); ++row)
+        ticked << m_customerModel->Value(row, cxChoice).toBool();
+    return ticked;
+}
+
+QString TfStatistic07::ReceivedBefore() const
+{
+    return StayReceivedBefore(cbStayTerm->currentIndex(), ClockToday());
+}
+
+void TfStatistic07::Table01Clear()
+{
+    AAllCheck = false;
+    m_customerModel->SetHeaderCheck(cxChoice, false);
+    m_customers.clear();
+    m_customerModel->SetRows({});
+    for (int c = 0; c < CustomerColumnCount; ++c)
+        cxTable01->SetFooterText(c, QString());
+}
+
+void TfStatistic07::Table02Clear()
+{
+    m_goods.clear();
+    m_goodsModel->SetRows({});
+}
+
+void TfStatistic07::btnSearch01Click()
+{
+    if (ARun)
+        return;
+    Table01Clear();
+    Table02Clear();
+    RunGuarded(QStringLiteral("SelectCustomer"), [this] { SelectCustomer(); });
+}
+
+void TfStatistic07::SelectCustomer()
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    m_customers = SelectStayCustomers(connection, edCustomerName->text(), edTagNo->text(), ReceivedBefore());
+    QList<QVariantList> rows;
+    int seq = 0;
+    for (const TDBHashMap &row : std::as_const(m_customers))
+        rows << QVariantList{false, ++seq,
+                             row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
+                                 + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
+                             FormatPhoneNo(row.GetStringDef(QStringLiteral("Phone_No"), QString())),
+                             row.GetIntDef(QStringLiteral("Stay_Count"), 0), row.GetIntDef(QStringLiteral("Complete_Count"), 0)};
+    m_customerModel->SetRows(rows);
+    cxTable01->View()->resizeRowsToContents();
+    cxTable01->SetFooterText(cxPhoneNo, FormatAmount(rows.size()) + QStringLiteral("명"));
+    cxTable01->SetFooterText(cxStayCount, FormatAmount(m_customerModel->Sum(cxStayCount)));
+    cxTable01->SetFooterText(cxCompleteCount, FormatAmount(m_customerModel->Sum(cxCompleteCount)));
+}
+
+void TfStatistic07::SelectStayGoods(qint64 customerId)
+{
+    TDBConnection connection;
+    connection.DBOpen();
+    m_goods = ::SelectStayGoods(connection, customerId, edTagNo->text(), ReceivedBefore());
+    QList<QVariantList> rows;
+    for (const TDBHashMap &row : std::as_const(m_goods)) {
+        const QString tag = row.GetStringDef(QStringLiteral("Tag_No"), QString());
+        rows << QVariantList{row.GetStringDef(QStringLiteral("Recv_Date"), QString()),
+                             tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, int(row.GetIntDef(QStringLiteral("Tag_Div"), 0))),
+                             row.GetStringDef(QStringLiteral("Good_Name"), QString()), row.GetIntDef(QStringLiteral("RCharge"), 0),
+                             FindCodeName(QStringLiteral("03"), row.GetStringDef(QStringLiteral("Laundry_Status"), QString()))};
+    }
+    m_goodsModel->SetRows(rows);
+}
+
+void TfStatistic07::cxTable01CellClick(int row, int column)
+{
+    if (ARun || row < 0 || row >= m_customers.size())
+        return;
+    if (column == cxChoice) {
+        if (!StayCustomerChoosable(m_customers[row]))
+            return;
+        const bool ticked = !m_customerModel->Value(row, cxChoice).toBool();
+        m_customerModel->SetValue(row, cxChoice, ticked);
+        if (!ticked && AAllCheck) {
+            AAllCheck = false;
+            m_customerModel->SetHeaderCheck(cxChoice, false);
+        }
+    }
+    const qint64 customerId = m_customers[row].GetIntDef(QStringLiteral("Id"), 0);
+    Table02Clear();
+    RunGuarded(QStringLiteral("SelectStayGoods"), [this, customerId] { SelectStayGoods(customerId); });
+}
+
+void TfStatistic07::cxTable01ColumnHeaderClick(int column)
+{
+    if (column != cxChoice || ARun)
+        return;
+    AAllCheck = !AAllCheck;
+    m_customerModel->SetHeaderCheck(cxChoice, AAllCheck);
+    for (int row = 0; row < m_customers.size(); ++row)
+        if (StayCustomerChoosable(m_customers[row]))
+            m_customerModel->SetValue(row, cxChoice, AAllCheck);
+}
+
+void TfStatistic07::btnMsgSendClick()
+{
+    if (ARun)
+        return;
+    QList<TMsgSendList> recipients = StayRecipients(m_customers, Ticked());
+    if (recipients.isEmpty()) {
+        ShowMessage(QStringLiteral("선택된 고객이 없습니다.\n문자를 발송하실 고객을 선택해 주시기 바랍니다."), 1);
+        return;
+    }
+    gArgs.Apply = true;
+    gArgs.AObject01 = &recipients;
+    CreateChildForm(QStringLiteral("fMsgSend"), true);
+    if (gArgs.AObject01 == &recipients)
+        gArgs.AObject01 = nullptr;
+}
+
+void TfStatistic07::btnExcel01Click()
+{
+    if (ARun)
+        return;
+    ExportWorkbook(QStringLiteral("고객별 체류 세탁물_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))),
+                   QStringLiteral("btnExcel01Click"),
+                   [this](const QString &fileName) { cxTable01->Export(fileName, QStringLiteral("체류 세탁물")); });
+}
+
+void TfStatistic07::btnExcel02Click()
+{
+    if (ARun)
+        return;
+    const int row = cxTable01->View()->currentIndex().row();
+    if (row < 0 || row >= m_customers.size())
+        return;
+    const TDBHashMap record = m_customers[row];
+    const TDBHashMapList goods = m_goods;
+    ExportWorkbook(QStringLiteral("고객별 체류 세탁물 상세_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))), QStringLiteral("SaveExcel"),
+                   [&](const QString &fileName) {
+                       ExcelWriter::WriteCells(fileName, QStringLiteral("체류 세탁물 상세"), StayDetailCells(record, goods));
+                   });
+}
+
+bool TfStatistic07::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == edCustomerName || watched == edTagNo) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnSearch01Click();
+            return true;
+        }
+    }
+    return TStatisticForm::eventFilter(watched, event);
+}
+
+void TfStatistic07::FormRealign()
+{
+    const int titleHeight = PlaceTitle();
+    const int left = ScaleWidth(10), top = ScaleHeight(5), bottom = ScaleHeight(10);
+    const int rowHeight = ScaleHeight(39), inner = ScaleHeight(5), field = rowHeight - 2 * inner;
+    const int boxWidth = width() - 2 * left;
+    pSearch->setGeometry(left, titleHeight + top, boxWidth, rowHeight);
+    const int captionWidth = ScaleWidth(90);
+    int x = 0;
+    const auto place = [&](QWidget *widget, int w, bool caption = false) {
+        widget->setGeometry(x, caption ? 0 : inner, w, caption ? rowHeight : field);
+        x += w + inner;
+    };
+    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), captionWidth, true);
+    place(edCustomerName, ScaleWidth(130));
+    place(epCustomerName, field);
+    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), captionWidth, true);
+    place(edTagNo, ScaleWidth(100));
+    place(epTagNo, field);
+    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond03L")), captionWidth, true);
+    place(cbStayTerm, ScaleWidth(100));
+    int right = boxWidth - inner;
+    for (TVoButton *button : {btnMsgSend, btnExcel02, btnExcel01, btnSearch01}) {
+        const int w = ScaleWidth(button == btnExcel01 || button == btnExcel02 ? 110 : 70);
+        right -= w;
+        button->setGeometry(right, inner, w, field);
+        right -= inner;
+    }
+    const int clientTop = pSearch->geometry().bottom() + 1 + top;
+    pClient->setGeometry(left, clientTop, boxWidth, std::max(0, height() - clientTop - bottom));
+    const int leftWidth = int(std::lround(width() * 0.46));
+    cxTable01->setGeometry(0, 0, leftWidth, pClient->height());
+    cxTable02->setGeometry(leftWidth + inner, 0, std::max(0, boxWidth - leftWidth - inner), pClient->height());
+}

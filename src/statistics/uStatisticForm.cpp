@@ -1,0 +1,199 @@
+#include "uStatisticForm.h"
+
+#include "foundation/uErrorCode.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uShellMessages.h"
+#include "foundation/uTolviaError.h"
+#include "foundation/uWindowMessage.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uColorConverter.h"
+#include "uikit/uCustomEditPopupWindowAccess.h"
+#include "uikit/uFormStyle.h"
+#include "uikit/uGridExport.h"
+#include "uikit/uRunGuard.h"
+#include "uikit/uScreenLook.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TStatisticForm::TStatisticForm(const QString &formName, const QString &caption) : AUnit(QLatin1Char('T') + formName)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    SetFormStyle(this);
+    pTitle = ScreenLook::TitleBand(this, caption, ScreenLook::kScreenTitleColor, btnSysClose);
+    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    pClient = new QWidget(this);
+    pClient->setObjectName(QStringLiteral("pClient"));
+}
+
+TStatisticForm::~TStatisticForm()
+{
+    PostWindowMessage(MainForm(), UM_CHILD_CLOSED);
+}
+
+int TStatisticForm::PlaceTitle()
+{
+    const int titleHeight = ScaleHeight(35);
+    pTitle->setGeometry(0, 0, width(), titleHeight);
+    btnSysClose->setGeometry(width() - titleHeight, 0, titleHeight, titleHeight);
+    return titleHeight;
+}
+
+bool TStatisticForm::RunGuarded(const QString &routine, const std::function<void()> &work)
+{
+    if (ARun)
+        return false;
+    QString failure;
+    {
+        RunGuard running(ARun);
+        ShowIngBox(QString());
+        try {
+            work();
+        } catch (const std::exception &e) {
+            failure = exceptionMessage(e);
+        }
+        CloseIngBox();
+    }
+    if (failure.isNull())
+        return true;
+    ShowErrorCode(ErrorCode::Failed, AUnit, routine, 0, TolviaError(failure));
+    return false;
+}
+
+void TStatisticForm::ExportWorkbook(const QString &proposedName, const QString &routine,
+                                    const std::function<void(const QString &)> &write)
+{
+    const QString fileName = AskExcelFileName(this, proposedName);
+    if (fileName.isEmpty())
+        return;
+    try {
+        write(fileName);
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, AUnit, routine, 0, e);
+        return;
+    }
+    ShowMessage(QStringLiteral("%1\n파일저장위치:\n%2").arg(gCodes.GetCodeName(ErrorCode::Success), fileName), 0);
+}
+
+void TStatisticForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!AFirst)
+        return;
+    AFirst = false;
+    FirstShow();
+}
+
+void TStatisticForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormRealign();
+}
+
+bool TStatisticForm::event(QEvent *event)
+{
+    if (event->type() == TWindowMessageEvent::eventType()
+        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
+        setUpdatesEnabled(false);
+        FormRealign();
+        setUpdatesEnabled(true);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+namespace StatisticLook {
+
+TVoShapePanel *Row(QWidget *parent, const QString &name)
+{
+    auto *panel = new TVoShapePanel(parent);
+    panel->setObjectName(name);
+    panel->SetColor(clWhite);
+    panel->SetBorderColor(ScreenLook::kBorderColor);
+    return panel;
+}
+
+TVoShapePanel *Caption(QWidget *parent, const QString &name, const QString &caption)
+{
+    TVoShapePanel *panel = ScreenLook::CaptionPanel(parent, caption, ScaleWidth(100), ScaleHeight(39));
+    panel->setObjectName(name);
+    return panel;
+}
+
+TVoShapePanel *Text(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *panel = new TVoShapePanel(parent);
+    panel->setObjectName(name);
+    panel->SetCaption(text);
+    panel->SetColor(clWhite);
+    panel->SetBorderColor(clWhite);
+    panel->setFont(TextFont(ScreenLook::FontPoints()));
+    return panel;
+}
+
+QLineEdit *TextEdit(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    edit->setFont(TextFont(ScreenLook::FontPoints()));
+    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #C9C9C9; border-radius: 2px; background: white; "
+                                       "color: black; padding: 0 4px; } QLineEdit:focus { border-color: #FF5A5A; }"));
+    return edit;
+}
+
+QLineEdit *DateEdit(QWidget *parent, const QString &name)
+{
+    QLineEdit *edit = TextEdit(parent, name, 10);
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setCursor(Qt::PointingHandCursor);
+    return edit;
+}
+
+TVoButton *GlyphButton(QWidget *parent, const QString &name, char16_t glyph, quint32 color)
+{
+    auto *button = new TVoButton(parent, QString(QChar(glyph)));
+    button->setObjectName(name);
+    button->setFont(IconFont(ScreenLook::FontPoints() + 4));
+    button->SetUpColor(clWhite);
+    button->SetHoverColor(clWhite);
+    button->SetDownColor(clWhite);
+    button->SetUpFontColor(color);
+    button->SetDownFontColor(color);
+    button->SetHoverFontColor(0x0080FF);
+    button->SetFocusEnable(false);
+    return button;
+}
+
+QComboBox *Combo(QWidget *parent, const QString &name, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(items);
+    box->setFont(TextFont(ScreenLook::FontPoints()));
+    TcxCustomEditPopupWindowAccess::OnComboboxPropertiesPopup(box);
+    return box;
+}
+
+TVoButton *SearchButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    TVoButton *button = ScreenLook::ActionButton(parent, name, caption, 0x5B5FEE); // #EE5F5B
+    button->setFont(TextFont(ScreenLook::FontPoints(), true));
+    return button;
+}
+
+TVoButton *ExcelButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    TVoButton *button = ScreenLook::ActionButton(parent, name, caption, 0x9E5B09); // #095B9E
+    button->setFont(TextFont(ScreenLook::FontPoints(), true));
+    return button;
+}
+
+} // namespace StatisticLook

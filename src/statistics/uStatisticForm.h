@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class TVoButton;
+class TVoShapePanel;
+
+// What every statistics screen shares as an MDI child: the title band with its close glyph,
+// the running flag of its searches and loads with the busy box, the first show, the layout on
+// every resize and after a move of the main window (WM_EXITSIZEMOVE), the workbook export with
+// its message, and UM_CHILD_CLOSED to the main window when the screen goes.
+class TStatisticForm : public QWidget
+{
+    Q_OBJECT
+public:
+    ~TStatisticForm() override;
+    bool Running() const { return ARun; }
+
+    TVoShapePanel *pTitle;
+    TVoButton *btnSysClose;
+    QWidget *pClient;
+
+protected:
+    TStatisticForm(const QString &formName, const QString &caption);
+
+    // Runs once at the first show.
+    virtual void FirstShow() {}
+    virtual void FormRealign() = 0;
+    // Lays the title band across the top; returns its height.
+    int PlaceTitle();
+
+    // Runs `work` under the running flag and the busy box, unless one runs already; a failure
+    // is shown with code 1 and logged under the routine once the busy box is gone. True when it
+    // ran through.
+    bool RunGuarded(const QString &routine, const std::function<void()> &work);
+    // The save dialog with the proposed name, then `write` to the chosen .xlsx file: the message
+    // names the file written; a failure is shown with code 1 and logged under the routine.
+    void ExportWorkbook(const QString &proposedName, const QString &routine, const std::function<void(const QString &)> &write);
+
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+    QString AUnit;
+    bool AFirst = true;
+    bool ARun = false;
+};
+
+// The controls of the statistics screens' search boxes.
+namespace StatisticLook {
+// A white row of the search box.
+TVoShapePanel *Row(QWidget *parent, const QString &name);
+// A caption panel at the left of a row ("조회(기간)").
+TVoShapePanel *Caption(QWidget *parent, const QString &name, const QString &caption);
+// A plain text on a row ("~", "일별").
+TVoShapePanel *Text(QWidget *parent, const QString &name, const QString &text);
+// A read-only date "yyyy-MM-dd" that opens the period calendar when clicked.
+QLineEdit *DateEdit(QWidget *parent, const QString &name);
+QLineEdit *TextEdit(QWidget *parent, const QString &name, int maxLength);
+TVoButton *GlyphButton(QWidget *parent, const QString &name, char16_t glyph, quint32 color);
+QComboBox *Combo(QWidget *parent, const QString &name, const QStringList &items);
+TVoButton *SearchButton(QWidget *parent, const QString &name, const QString &caption = QStringLiteral("조회"));
+TVoButton *ExcelButton(QWidget *parent, const QString &name, const QString &caption = QStringLiteral("엑셀저장"));
+inline constexpr char16_t kGlyphCalendar = 0xF073;
+}

@@ -1,0 +1,286 @@
+#include "uStatisticReports.h"
+
+#include "uStatisticQuery.h"
+
+#include "foundation/uFunctionText.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+using namespace DailyReportColumn;
+
+// Where each period's text stands in the list of periods.
+QHash<QString, int> periodIndex(const QStringList &texts)
+{
+    QHash<QString, int> index;
+    for (int i = 0; i < texts.size(); ++i)
+        index.insert(texts[i], i);
+    return index;
+}
+
+qint64 value(const TDBHashMap &row, const QString &key)
+{
+    return row.GetIntDef(key, 0);
+}
+
+TDBHashMap periodParameters(const TStatisticPeriod &period)
+{
+    return {{QStringLiteral("Fr_Date"), period.FromText()}, {QStringLiteral("To_Date"), period.ToText()}};
+}
+
+const char *const kMeans[] = {"Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt"};
+
+// Runs `write` for each row of the list with the index of its period's first report row.
+template <typename Write>
+void mergeInto(const QHash<QString, int> &periods, const TDBHashMapList &list, const QString &dateKey, Write write)
+{
+    for (const TDBHashMap &row : list) {
+        const auto at = periods.constFind(row.GetStringDef(dateKey, QString()));
+        if (at != periods.constEnd())
+            write(row, *at * 5);
+    }
+}
+
+} // namespace
+
+bool DailyReportColumn::PerPeriod(int column)
+{
+    switch (column) {
+    case cxPaymentDiv: case cxRecvPayment: case cxReleasePayment: case cxOutStaindingPayment: case cxIAmt: case cxCancelAmt:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QString TDailyReport::FooterText(int column) const
+{
+    const auto average = [](qint64 sum, qint64 count) {
+        return count > 0 ? FormatAmount(std::llround(double(sum) / double(count))) : QStringLiteral("0");
+    };
+    switch (column) {
+    case cxRecvDate: case cxPaymentDiv: return QString();
+    case cxRecvPayment: return FormatAmount(ASumRecv);
+    case cxReleasePayment: return FormatAmount(ASumRelease);
+    case cxOutStaindingPayment: return FormatAmount(ASumOutStanding);
+    case cxIAmt: return FormatAmount(ASumIAmt);
+    case cxCancelAmt: return FormatAmount(-ASumCancelAmt);
+    case cxAvgGoodAmt: return average(ASumRCharge, ASumGoodCount);
+    case cxAvgCustomerRCharge: return average(ASumRCharge, ASumCustomerCount);
+    default: break;
+    }
+    if (Rows.isEmpty())
+        return QString();
+    qint64 sum = 0;
+    for (const TDailyReportRow &row : Rows)
+        sum += row.Values[column];
+    return FormatAmount(sum / 5);
+}
+
+TDailyReportLists LoadDailyReport(TDBConnection &connection, const TStatisticPeriod &period, const QString &tagUserId)
+{
+    TDBHashMap parameters = periodParameters(period);
+    if (!tagUserId.isEmpty())
+        parameters.Add(QStringLiteral("Tag_UserId"), tagUserId);
+    TDailyReportLists lists;
+    lists.Payment = TStatisticQuery::Statistic01_Payment(connection, parameters, period.Div);
+    lists.PaymentCancel = TStatisticQuery::Statistic01_PaymentCancel(connection, parameters, period.Div);
+    lists.Recv = TStatisticQuery::Statistic01_Recv(connection, parameters, period.Div);
+    lists.Cancel = TStatisticQuery::Statistic01_Cancel(connection, parameters, period.Div);
+    lists.Claim = TStatisticQuery::Statistic01_Claim(connection, parameters, period.Div);
+    lists.Release = TStatisticQuery::Statistic01_Release(connection, parameters, period.Div);
+    return lists;
+}
+
+TDailyReport MakeDailyReport(const TStatisticPeriod &period, const TDailyReportLists &lists)
+{
+    static const QString means[] = {QStringLiteral("현금"), QStringLiteral("카드"), QStringLiteral("잔액장"),
+                                    QStringLiteral("마일리지"), QStringLiteral("합계")};
+    TDailyReport report;
+    const QStringList texts = period.Texts();
+    const QHash<QString, int> periods = periodIndex(texts);
+    report.Rows.reserve(texts.size() * 5);
+    for (const QString &text : texts)
+        for (const QString &name : means)
+            report.Rows.append({text, name, {}});
+    QList<TDailyReportRow> &rows = report.Rows;
+    const auto allFive = [&rows](int first, int column, qint64 v) {
+        for (int k = first; k < first + 5; ++k)
+            rows[k].Values[column] = v;
+    };
+
+    mergeInto(periods, lists.Payment, QStringLiteral("Payment_Date"), [&](const TDBHashMap &row, int first) {
+        qint64 paid = 0, cancelled = 0;
+        for (int m = 0; m < 4; ++m) {
+            const QString amount = QLatin1String(kMeans[m]);
+            const qint64 recv = value(row, QStringLiteral("Recv_") + amount);
+            const qint64 release = value(row, QStringLiteral("Release_") + amount);
+            const qint64 outstanding = value(row, QStringLiteral("OutStanding_") + amount);
+            auto &v = rows[first + m].Values;
+            v[cxRecvPayment] = recv;
+            v[cxReleasePayment] = release;
+            v[cxOutStaindingPayment] = outstanding;
+            v[cxIAmt] = recv + release + outstanding;
+            auto &total = rows[first + 4].Values;
+            for (int column : {cxRecvPayment, cxReleasePayment, cxOutStaindingPayment, cxIAmt})
+                total[column] += v[column];
+            paid += recv + release + outstanding;
+            for (const char *prefix : {"Cancel_Recv_", "Cancel_Release_", "Cancel_OutStanding_"})
+                cancelled += value(row, QLatin1String(prefix) + amount);
+        }
+        const auto &total = rows[first + 4].Values;
+        report.ASumRecv += total[cxRecvPayment];
+        report.ASumRelease += total[cxReleasePayment];
+        report.ASumOutStanding += total[cxOutStaindingPayment];
+        report.ASumIAmt += total[cxIAmt];
+        allFive(first, cxTotalIAmt, paid - cancelled);
+    });
+    mergeInto(periods, lists.PaymentCancel, QStringLiteral("Cancel_Date"), [&](const TDBHashMap &row, int first) {
+        qint64 total = 0;
+        for (int m = 0; m < 4; ++m) {
+            const qint64 amount = value(row, QStringLiteral("Cancel_") + QLatin1String(kMeans[m]));
+            rows[first + m].Values[cxCancelAmt] = -amount;
+            total += amount;
+        }
+        rows[first + 4].Values[cxCancelAmt] = -total;
+        report.ASumCancelAmt += total;
+    });
+    mergeInto(periods, lists.Recv, QStringLiteral("Recv_Date"), [&](const TDBHashMap &row, int first) {
+        const qint64 pay = value(row, QStringLiteral("Pay_Recv_Count"));
+        const qint64 free = value(row, QStringLiteral("Free_Recv_Count"));
+        const qint64 charge = value(row, QStringLiteral("Recv_RCharge"));
+        const qint64 customers = value(row, QStringLiteral("Recv_Customer_Count"));
+        allFive(first, cxTotalGoodCount, pay + free);
+        allFive(first, cxTotalPayGoodCount, pay);
+        allFive(first, cxTotalFreeGoodCount, free);
+        allFive(first, cxRCharge, charge);
+        allFive(first, cxCustomerRecvCount, customers);
+        allFive(first, cxAvgGoodAmt, pay < 1 ? 0 : charge / pay);
+        allFive(first, cxAvgCustomerRCharge, customers == 0 ? 0 : charge / customers);
+        report.ASumRCharge += charge;
+        report.ASumGoodCount += pay;
+        report.ASumCustomerCount += customers;
+    });
+    mergeInto(periods, lists.Release, QStringLiteral("Out_Date"), [&](const TDBHashMap &row, int first) {
+        allFive(first, cxReleaseGoodCount, value(row, QStringLiteral("Good_Count")));
+        allFive(first, cxCustomerReleaseCount, value(row, QStringLiteral("Release_Customer_Count")));
+    });
+    mergeInto(periods, lists.Claim, QStringLiteral("Claim_Date"), [&](const TDBHashMap &row, int first) {
+        allFive(first, cxClaimGoodCount, value(row, QStringLiteral("Claim_Count")));
+        allFive(first, cxClaimGoodAmt, value(row, QStringLiteral("Claim_Amt")));
+    });
+    mergeInto(periods, lists.Cancel, QStringLiteral("Cancel_Date"), [&](const TDBHashMap &row, int first) {
+        allFive(first, cxCancelGoodCount, value(row, QStringLiteral("Good_Count")));
+    });
+    return report;
+}
+
+TDBHashMapList LoadSalesByPeriod(TDBConnection &connection, const TStatisticPeriod &period)
+{
+    return TStatisticQuery::Statistic02(connection, periodParameters(period), period.Div);
+}
+
+QList<TSalesRow> MakeSalesByPeriod(const TStatisticPeriod &period, const TDBHashMapList &rows)
+{
+    QList<TSalesRow> sales;
+    const QStringList texts = period.Texts();
+    for (const QString &text : texts)
+        sales.append({text});
+    const QHash<QString, int> periods = periodIndex(texts);
+    for (const TDBHashMap &row : rows) {
+        const auto at = periods.constFind(row.GetStringDef(QStringLiteral("Recv_Date"), QString()));
+        if (at == periods.constEnd())
+            continue;
+        TSalesRow &sale = sales[*at];
+        sale.GoodCount = value(row, QStringLiteral("Recv_Good_Count"));
+        sale.PayCount = value(row, QStringLiteral("Recv_Pay_Count"));
+        sale.FreeCount = value(row, QStringLiteral("Recv_Free_Count"));
+        sale.RCharge = value(row, QStringLiteral("Recv_RChage"));
+    }
+    return sales;
+}
+
+qint64 StatisticRate(qint64 part, qint64 whole)
+{
+    if (whole <= 0)
+        return 0;
+    // Exact: twice the remainder against the whole decides the rounding, a half goes to the even.
+    const qint64 scaled = part * 100;
+    qint64 quotient = scaled / whole;
+    qint64 remainder = scaled % whole;
+    if (remainder < 0) {
+        remainder += whole;
+        --quotient;
+    }
+    if (2 * remainder > whole || (2 * remainder == whole && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+TDBHashMapList LoadRates(TDBConnection &connection, const TStatisticPeriod &period)
+{
+    return TStatisticQuery::Statistic04(connection, periodParameters(period), period.Div);
+}
+
+QList<TRateRow> MakeRates(const TStatisticPeriod &period, const TDBHashMapList &rows)
+{
+    QList<TRateRow> rates;
+    const QStringList texts = period.Texts();
+    for (const QString &text : texts)
+        rates.append({text});
+    const QHash<QString, int> periods = periodIndex(texts);
+    for (const TDBHashMap &row : rows) {
+        const auto at = periods.constFind(row.GetStringDef(QStringLiteral("Recv_Date"), QString()));
+        if (at == periods.constEnd())
+            continue;
+        TRateRow &rate = rates[*at];
+        rate.RecvGoodCount = value(row, QStringLiteral("Recv_Good_Count"));
+        rate.ReleaseGoodCount = value(row, QStringLiteral("Release_Good_Count"));
+        rate.StayGoodCount = value(row, QStringLiteral("Stay_Good_Count"));
+        rate.RCharge = value(row, QStringLiteral("RCharge"));
+        rate.IAmt = value(row, QStringLiteral("IAmt"));
+        rate.OutStandingAmt = value(row, QStringLiteral("OutStanding_Amt"));
+        rate.ReleaseRate = StatisticRate(rate.ReleaseGoodCount, rate.RecvGoodCount);
+        rate.IAmtRate = StatisticRate(rate.IAmt, rate.RCharge);
+    }
+    return rates;
+}
+
+TDBHashMapList LoadGoodsSales(TDBConnection &connection, const TStatisticPeriod &period)
+{
+    return TStatisticQuery::Statistic03(connection, periodParameters(period), period.Div);
+}
+
+QList<TGoodsSalesRow> MakeGoodsSales(const TStatisticPeriod &period, const TDBHashMapList &rows)
+{
+    QList<TGoodsSalesRow> goods;
+    const QStringList texts = period.Texts();
+    const QHash<QString, int> periods = periodIndex(texts);
+    for (const TDBHashMap &row : rows) {
+        const qint64 idx = value(row, QStringLiteral("Good_Idx"));
+        const QString name = row.GetStringDef(QStringLiteral("Good_Name"), QString());
+        if (goods.isEmpty() || goods.last().GoodIdx != idx || goods.last().GoodName != name) {
+            TGoodsSalesRow item;
+            item.GroupName = row.GetStringDef(QStringLiteral("Group_Name"), QString());
+            item.GoodName = name;
+            item.GoodIdx = idx;
+            item.Counts = QList<qint64>(texts.size(), 0);
+            item.Amounts = QList<qint64>(texts.size(), 0);
+            goods.append(item);
+        }
+        const auto at = periods.constFind(row.GetStringDef(QStringLiteral("Recv_Date"), QString()));
+        if (at == periods.constEnd())
+            continue;
+        TGoodsSalesRow &item = goods.last();
+        const qint64 count = value(row, QStringLiteral("Good_Count"));
+        const qint64 amount = value(row, QStringLiteral("RCharge"));
+        item.Counts[*at] += count;
+        item.Amounts[*at] += amount;
+        item.TotalCount += count;
+        item.TotalAmount += amount;
+    }
+    return goods;
+}

@@ -1,0 +1,397 @@
+// The statistics screens as the owner meets them: opened from the "매출현황" menu of the main
+// window after the login, searched over the fixture shop of StatisticShop.cpp, shown as a chart
+// and exported to a workbook that is read back.
+#include "StatisticShop.h"
+#include "WaitFor.h"
+#include "WorkbookPart.h"
+#include "gui/MainWindowSession.h"
+#include "gui/Screenshot.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "statistics/uStatistic01.h"
+#include "statistics/uStatistic02.h"
+#include "statistics/uStatistic03.h"
+#include "statistics/uStatistic04.h"
+#include "statistics/uStatistic05.h"
+#include "statistics/uStatistic06.h"
+#include "statistics/uStatistic07.h"
+#include "statistics/uStatisticGrid.h"
+#include "statistics/uStatisticModel.h"
+#include "uikit/uAlertBox.h"
+#include "uikit/uGridView.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+class StatisticScreens : public MainWindowSession
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        StatisticShop::Fill();
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection, QStringLiteral("Insert Into Tb_User (User_Id, User_Name) Values ('kim', '김기사'), "
+                                                     "('lee', '이기사')"));
+    }
+
+    template <typename Form>
+    static Form *screen(const QString &formName)
+    {
+        QMdiSubWindow *sub = ShownScreen(formName);
+        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
+    }
+
+    static QString cell(TStatisticGrid *grid, int row, const QString &column)
+    {
+        TStatisticModel *model = grid->Model();
+        return model->data(model->index(row, model->ColumnOf(column)), Qt::DisplayRole).toString();
+    }
+
+    static void searchAndWait(TStatisticScreen *form, int condition, int rows, TStatisticGrid *grid)
+    {
+        Click(form->btnSearch[size_t(condition)]);
+        ASSERT_TRUE(WaitFor([&] { return !form->Running() && grid->Model()->rowCount() == rows; }, 8000))
+            << grid->Model()->rowCount();
+    }
+
+    // Exports through the save dialog into the shop folder; the proposed name and the alert's text.
+    std::pair<QString, QString> exportReport(TVoButton *button, QString &file)
+    {
+        QString proposed, told;
+        WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            file = shop.path(proposed);
+            dialog->selectFile(file);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) {
+            told = static_cast<TfAlertBox *>(modal)->pClient->Caption();
+        });
+        Click(button);
+        EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000)) << "no message after the export";
+        return {proposed, told};
+    }
+
+    static QString folder() { return ScreenSizeFolder(QStringLiteral("statistics")); }
+};
+
+} // namespace
+
+TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAndSums)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
+    ExpectScreenFillsTheArea(QStringLiteral("fStatistic01"));
+    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+    EXPECT_EQ(form->cbUserId->itemText(0), "전체");
+    EXPECT_GE(form->cbUserId->findText(QStringLiteral("김기사")), 1) << "the shop's users follow";
+    EXPECT_EQ(form->cxBand01->Model()->rowCount(), 0) << "nothing is searched on the first show";
+
+    form->edFrDate->setText(QStringLiteral("2026-01-01"));
+    form->edToDate->setText(QStringLiteral("2026-01-03"));
+    searchAndWait(form, 0, 15, form->cxBand01);
+    TStatisticGrid *grid = form->cxBand01;
+    EXPECT_EQ(cell(grid, 5, QStringLiteral("cxRecvDate")), "26-01-02");
+    EXPECT_EQ(cell(grid, 6, QStringLiteral("cxPaymentDiv")), "카드");
+    EXPECT_EQ(cell(grid, 6, QStringLiteral("cxReleasePayment")), "2,500");
+    EXPECT_EQ(cell(grid, 9, QStringLiteral("cxIAmt")), "5,500");
+    EXPECT_EQ(cell(grid, 9, QStringLiteral("cxCancelAmt")), "-1,000");
+    EXPECT_EQ(cell(grid, 7, QStringLiteral("cxRCharge")), "15,500");
+    EXPECT_EQ(grid->View()->rowSpan(5, grid->Model()->ColumnOf(QStringLiteral("cxRCharge"))), 5) << "one merged cell per period";
+    EXPECT_EQ(grid->View()->rowSpan(5, grid->Model()->ColumnOf(QStringLiteral("cxPaymentDiv"))), 1);
+    EXPECT_EQ(grid->FooterTexts().at(grid->Model()->ColumnOf(QStringLiteral("cxAvgGoodAmt"))), "5,167");
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("daily_report_by_day"))), 0.2);
+
+    QString file;
+    const auto [proposed, told] = exportReport(form->btnExcel[0], file);
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("일일 영업 일보_일별_"))) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral(".xlsx"))) << proposed.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("파일저장위치"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(file)) << told.toStdString();
+    const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    for (const char *text : {"입금액", "방문고객수", "접수(시)", "결제수단", "현금", "마일리지", "26-01-02"})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 18) << "bands, captions, 15 rows and the sums";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>15500</v>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>5167</v>"))) << "the footer's average";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>-1000</v>")));
+
+    // By month over the year's turn: the band caption follows, the grid empties at the switch.
+    Click(form->btnSearchCond[1]);
+    EXPECT_EQ(grid->Model()->rowCount(), 0);
+    EXPECT_TRUE(form->spCond02->isVisible());
+    EXPECT_FALSE(form->spCond01->isVisible());
+    EXPECT_EQ(grid->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "월");
+    form->cbFrYear01->setCurrentIndex(form->cbFrYear01->findText(QStringLiteral("2025 년")));
+    form->cbFrMonth01->setCurrentIndex(11);
+    form->cbToYear01->setCurrentIndex(form->cbToYear01->findText(QStringLiteral("2026 년")));
+    form->cbToMonth01->setCurrentIndex(0);
+    searchAndWait(form, 1, 10, grid);
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxRecvDate")), "2025-12");
+    EXPECT_EQ(cell(grid, 5, QStringLiteral("cxCustomerRecvCount")), "3");
+    EXPECT_EQ(cell(grid, 5, QStringLiteral("cxCustomerReleaseCount")), "2");
+    EXPECT_TRUE(form->ProposedExcelName(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)))
+                    == QStringLiteral("일일 영업 일보_월별_20260102030405.xls"));
+    Screenshot(folder(), QStringLiteral("daily_report_by_month"));
+
+    // One staff member's tags.
+    form->cbUserId->setCurrentIndex(form->cbUserId->findText(QStringLiteral("김기사")));
+    searchAndWait(form, 1, 10, grid);
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxTotalGoodCount")), "2");
+}
+
+TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTable)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")});
+    ExpectScreenFillsTheArea(QStringLiteral("fStatistic02"));
+    auto *form = screen<TfStatistic02>(QStringLiteral("fStatistic02"));
+    ASSERT_NE(form, nullptr);
+    form->edFrDate->setText(QStringLiteral("2025-12-30"));
+    form->edToDate->setText(QStringLiteral("2026-01-03"));
+    searchAndWait(form, 0, 5, form->cxBand01);
+    TStatisticGrid *grid = form->cxBand01;
+    EXPECT_EQ(cell(grid, 1, QStringLiteral("cxTotalRecvGoodCount")), "4");
+    EXPECT_EQ(cell(grid, 1, QStringLiteral("cxRecvFreeGoodCount")), "2");
+    EXPECT_EQ(cell(grid, 3, QStringLiteral("cxRecvRCharge")), "15,500");
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxTotalRecvRCharge")), "0") << "a day without receptions is a row of zeros";
+    EXPECT_EQ(cell(grid, 3, QStringLiteral("cxOutsourcingRecvRCharge")), "0");
+    EXPECT_EQ(grid->FooterTexts().at(grid->Model()->ColumnOf(QStringLiteral("cxTotalRecvRCharge"))), "23,500");
+    Screenshot(folder(), QStringLiteral("sales_by_period_table"));
+
+    Click(form->btnChart01);
+    ASSERT_TRUE(form->ChartShown());
+    EXPECT_TRUE(form->cxChart01->isVisible());
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(form->ValueHint(3), QStringLiteral("2026-01-02\r\n일반접수금액 : 15,500\r\n외주접수금액 : 0"));
+    const QString area = Screenshot(folder(), QStringLiteral("sales_by_period_area"));
+    EXPECT_LT(EmptyShare(area), 0.2);
+    Click(form->imgHozBar);
+    EXPECT_EQ(form->ShownDiagram(), TfStatistic02::HorizontalBars);
+    EXPECT_EQ(form->cxChart01->chart()->series().size(), 1);
+    Screenshot(folder(), QStringLiteral("sales_by_period_horizontal_bars"));
+    Click(form->imgVerBar);
+    EXPECT_EQ(form->ShownDiagram(), TfStatistic02::VerticalBars);
+    Screenshot(folder(), QStringLiteral("sales_by_period_vertical_bars"));
+
+    // The export shows the table again and writes it.
+    QString file;
+    const auto [proposed, told] = exportReport(form->btnExcel[0], file);
+    EXPECT_FALSE(form->ChartShown());
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("기간별매출_일별_"))) << proposed.toStdString();
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 8) << "bands, captions, 5 rows and the sums";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>23500</v>")));
+    const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("외주접수건수")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("일반접수금액")));
+}
+
+TEST_F(StatisticScreens, AnEmptyReportExportsNothing)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
+    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+    // A save dialog would hold the click in its loop; the click comes back with nothing shown.
+    Click(form->btnExcel[0]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFooter)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")});
+    ExpectScreenFillsTheArea(QStringLiteral("fStatistic03"));
+    auto *goods = screen<TfStatistic03>(QStringLiteral("fStatistic03"));
+    ASSERT_NE(goods, nullptr);
+    Click(goods->btnSearchCond[1]);
+    goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
+    goods->cbFrMonth01->setCurrentIndex(11);
+    goods->cbToYear01->setCurrentIndex(goods->cbToYear01->findText(QStringLiteral("2026 년")));
+    goods->cbToMonth01->setCurrentIndex(0);
+    searchAndWait(goods, 1, 2, goods->cxBand01);
+    TStatisticGrid *grid = goods->cxBand01;
+    EXPECT_EQ(grid->Model()->columnCount(), 4 + 2 * 2);
+    EXPECT_EQ(grid->BandTexts().mid(4), (QStringList{"2025-12", "2025-12", "2026-01", "2026-01"}));
+    EXPECT_EQ(grid->Model()->ColumnOf(TfStatistic03::AmountColumnName(QDate(2026, 1, 1))), 7);
+    EXPECT_EQ(TfStatistic03::CountColumnName(QDate(2026, 1, 1)), "cxGoodCount46023");
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxGoodName")), "와이셔츠");
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxTotalRCharge")), "16,500");
+    EXPECT_EQ(cell(grid, 1, TfStatistic03::AmountColumnName(QDate(2026, 1, 1))), "8,000");
+    EXPECT_EQ(grid->FooterTexts().at(3), "24,500");
+    // A click on the amount caption sorts by it, a second one the other way round.
+    goods->SortColumn(3);
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxGoodName")), "바지");
+    goods->SortColumn(3);
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxGoodName")), "와이셔츠");
+    Screenshot(folder(), QStringLiteral("sales_by_goods"));
+
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("출고율/입금율")});
+    ExpectScreenFillsTheArea(QStringLiteral("fStatistic04"));
+    EXPECT_EQ(ShownScreen(QStringLiteral("fStatistic03")), nullptr) << "the menu closes the screen before";
+    auto *rates = screen<TfStatistic04>(QStringLiteral("fStatistic04"));
+    ASSERT_NE(rates, nullptr);
+    rates->edFrDate->setText(QStringLiteral("2025-12-31"));
+    rates->edToDate->setText(QStringLiteral("2026-01-02"));
+    searchAndWait(rates, 0, 3, rates->cxBand01);
+    grid = rates->cxBand01;
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxRecvDate")), "2025-12-31") << "the whole period text";
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxReleaseRate")), "25%");
+    EXPECT_EQ(cell(grid, 2, QStringLiteral("cxReleaseRate")), "67%");
+    EXPECT_EQ(cell(grid, 2, QStringLiteral("cxIAmtRate")), "61%");
+    EXPECT_EQ(cell(grid, 1, QStringLiteral("cxIAmtRate")), "0%");
+    // Over the period from the sums: 3 of 7 pieces, 15,500 of 23,500 won.
+    EXPECT_EQ(grid->FooterTexts().at(grid->Model()->ColumnOf(QStringLiteral("cxReleaseRate"))), "43%");
+    EXPECT_EQ(grid->FooterTexts().at(grid->Model()->ColumnOf(QStringLiteral("cxIAmtRate"))), "66%");
+    Screenshot(folder(), QStringLiteral("release_and_payment_rates"));
+    QString file;
+    const auto [proposed, told] = exportReport(rates->btnExcel[0], file);
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("출고율 입금율_일별_"))) << proposed.toStdString();
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("43%")));
+}
+
+TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")});
+    ExpectScreenFillsTheArea(QStringLiteral("fStatistic06"));
+    auto *form = screen<TfStatistic06>(QStringLiteral("fStatistic06"));
+    ASSERT_NE(form, nullptr);
+    form->edFrDate->setText(QStringLiteral("2026-01-02"));
+    form->edToDate->setText(QStringLiteral("2026-01-02"));
+    Click(form->btnSearch01);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->cxTable01->Model()->rowCount() == 3; }, 8000));
+    TStatisticGrid *grid = form->cxTable01;
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxAppGbn")), "카드 승인");
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxAppDate")), "26-01-02");
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxAppTime")), "11:00:12");
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxCustomerName")), "박셋\r\n(503)");
+    EXPECT_EQ(cell(grid, 1, QStringLiteral("cxAppGbn")), "카드 승인 실패");
+    EXPECT_EQ(form->edTotals[0]->text(), "3");
+    EXPECT_EQ(form->edTotals[1]->text(), "2,500");
+    EXPECT_EQ(form->edTotals[3]->text(), "3,000");
+    Screenshot(folder(), QStringLiteral("card_history"));
+
+    // Failed approvals only, of one customer typed with the Enter key.
+    form->cbCancelDiv->setCurrentIndex(3);
+    form->edCustomerName->setText(QStringLiteral("김"));
+    QTest::keyClick(form->edCustomerName, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->cxTable01->Model()->rowCount() == 1; }, 8000));
+    EXPECT_EQ(form->edTotals[1]->text(), "0");
+
+    QString file;
+    const auto [proposed, told] = exportReport(form->btnExcel01, file);
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("카드결제 이력_"))) << proposed.toStdString();
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("카드 승인 실패")));
+}
+
+TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHandsTheTickedOnesToTheMessageScreen)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")});
+    ExpectScreenFillsTheArea(QStringLiteral("fStatistic07"));
+    auto *form = screen<TfStatistic07>(QStringLiteral("fStatistic07"));
+    ASSERT_NE(form, nullptr);
+    Click(form->btnSearch01);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 3; }, 8000));
+    TStatisticGrid *customers = form->cxTable01;
+    EXPECT_EQ(cell(customers, 0, QStringLiteral("cxPhoneNo")), "010-1234-5678");
+    EXPECT_EQ(cell(customers, 0, QStringLiteral("cxStayCount")), "2");
+    EXPECT_EQ(customers->FooterTexts().at(TfStatistic07::cxPhoneNo), "3명");
+
+    // A click shows the customer's garments; 박셋 without a phone number cannot be ticked.
+    form->cxTable01CellClick(0, TfStatistic07::cxCustomerName);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 8000));
+    EXPECT_EQ(cell(form->cxTable02, 0, QStringLiteral("cxGoodName")), "바지");
+    form->cxTable01->View()->setCurrentIndex(form->cxTable01->Model()->index(0, TfStatistic07::cxCustomerName));
+    QString detail;
+    const auto [detailName, detailTold] = exportReport(form->btnExcel02, detail);
+    EXPECT_TRUE(detailName.startsWith(QStringLiteral("고객별 체류 세탁물 상세_"))) << detailName.toStdString();
+    const QString detailSheet = WorkbookPart(detail, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(detailSheet.count(QStringLiteral("<row ")), 5) << "captions, the customer, the garments' captions and two garments";
+    EXPECT_TRUE(detailSheet.contains(QStringLiteral("<v>501</v>")));
+    const QString detailStrings = WorkbookPart(detail, QStringLiteral("xl/sharedStrings.xml"));
+    for (const char *text : {"고객번호", "김하나", "010-1234-5678", "접수일자", "777", "00"})
+        EXPECT_TRUE(detailStrings.contains(QString::fromUtf8(text))) << text;
+    form->cxTable01ColumnHeaderClick(TfStatistic07::cxChoice);
+    EXPECT_EQ(form->Ticked(), (QList<bool>{true, false, true}));
+    Screenshot(folder(), QStringLiteral("staying_laundry"));
+
+    // Nobody ticked: the alert and nothing else.
+    form->cxTable01ColumnHeaderClick(TfStatistic07::cxChoice);
+    QString told;
+    WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) { told = static_cast<TfAlertBox *>(modal)->pClient->Caption(); });
+    Click(form->btnMsgSend);
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    EXPECT_TRUE(told.contains(QStringLiteral("선택된 고객이 없습니다."))) << told.toStdString();
+
+    // "7 일이상" keeps the garments received a week ago or before.
+    form->cbStayTerm->setCurrentIndex(1);
+    Click(form->btnSearch01);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 3; }, 8000));
+    QString file;
+    const auto [proposed, done] = exportReport(form->btnExcel01, file);
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("고객별 체류 세탁물_"))) << proposed.toStdString();
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 5) << "captions, three customers and the sums";
+    EXPECT_FALSE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("선택")));
+}
+
+TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheChosenPayment)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")});
+    ExpectScreenFillsTheArea(QStringLiteral("fStatistic05"));
+    auto *form = screen<TfStatistic05>(QStringLiteral("fStatistic05"));
+    ASSERT_NE(form, nullptr);
+    form->edFrDate->setText(QStringLiteral("2025-12-31"));
+    form->edToDate->setText(QStringLiteral("2026-01-31"));
+    Click(form->btnSearch01);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+    TStatisticGrid *grid = form->cxTable01;
+    // P1 with its card share cancelled later, P3 whose only share was cancelled.
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxPaymentScreen")), "접수");
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxTotalAmt")), "5,000");
+    EXPECT_EQ(cell(grid, 0, QStringLiteral("cxCardAmt")), "0");
+    EXPECT_EQ(cell(grid, 1, QStringLiteral("cxPaymentScreen")), "출고");
+    EXPECT_EQ(cell(grid, 2, QStringLiteral("cxPaymentScreen")), "미수결제");
+    EXPECT_EQ(cell(grid, 2, QStringLiteral("cxTotalAmt")), "0");
+    EXPECT_EQ(grid->FooterTexts().at(TfStatistic05::cxPaymentScreen), "3건");
+    EXPECT_EQ(grid->FooterTexts().at(TfStatistic05::cxTotalAmt), "10,500");
+
+    Click(grid->View()->viewport(), grid->View()->visualRect(grid->Model()->index(0, TfStatistic05::cxTotalAmt)).center());
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 8000));
+    EXPECT_EQ(cell(form->cxTable02, 0, QStringLiteral("cxGoodName")), "와이셔츠");
+    EXPECT_TRUE(form->VanLogs().isEmpty()) << "a payment without a card record";
+    QString detail;
+    const auto [detailName, detailTold] = exportReport(form->btnExcel02, detail);
+    EXPECT_TRUE(detailName.startsWith(QStringLiteral("상세 결제이력_"))) << detailName.toStdString();
+    const QString detailSheet = WorkbookPart(detail, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(detailSheet.count(QStringLiteral("<row ")), 5) << "captions, the payment, the garments' captions and two garments";
+    EXPECT_TRUE(detailSheet.contains(QStringLiteral("<c r=\"C6\"")) && detailSheet.contains(QStringLiteral("<v>5000</v>")));
+    EXPECT_TRUE(WorkbookPart(detail, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("결제화면")));
+    Screenshot(folder(), QStringLiteral("payments_by_customer"));
+
+    QString file;
+    const auto [proposed, told] = exportReport(form->btnExcel01, file);
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("고객별 결제이력_"))) << proposed.toStdString();
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 5);
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>10500</v>")));
+}
