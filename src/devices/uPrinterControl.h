@@ -9,6 +9,8 @@
 
 #include <memory>
 
+enum class TSearchListOrder;
+
 class QSerialPort;
 class QTcpSocket;
 class TDBConnection;
@@ -85,6 +87,10 @@ public:
                                       const QString &ASearchTagNo, bool ADry, bool AWaterWashing, bool AIron,
                                       bool ARepair, bool ATechnical, bool AHurry, const QString &AUserId,
                                       const QString &ASortString);
+    bool AllRecvPrintWithCustomerName(const QString &AFrDate, const QString &AToDate, int ASearchCond,
+                                      const QString &ASearchTagNo, bool ADry, bool AWaterWashing, bool AIron,
+                                      bool ARepair, bool ATechnical, bool AHurry, const QString &AUserId,
+                                      TSearchListOrder AOrder);
     // What customers still owe: one customer's unpaid garments (AChoiceDiv 0 all, 1 in the
     // shop, 2 released), and the customers who owe for garments in the shop (AInAmt > 0)
     // and/or released ones (AOutAmt > 0).

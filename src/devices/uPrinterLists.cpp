@@ -211,6 +211,15 @@ bool TPrinterControl::AllRecvPrintWithCustomerName(const QString &AFrDate, const
     return SlipOpen() && SlipText::GuardedJob(QStringLiteral("AllRecvPrint"), true, [&] { RecvList(query); });
 }
 
+bool TPrinterControl::AllRecvPrintWithCustomerName(const QString &AFrDate, const QString &AToDate, int ASearchCond,
+                                                   const QString &ASearchTagNo, bool ADry, bool AWaterWashing, bool AIron,
+                                                   bool ARepair, bool ATechnical, bool AHurry, const QString &AUserId,
+                                                   TSearchListOrder AOrder)
+{
+    return AllRecvPrintWithCustomerName(AFrDate, AToDate, ASearchCond, ASearchTagNo, ADry, AWaterWashing, AIron, ARepair,
+                                        ATechnical, AHurry, AUserId, TLaundryProcTable::SearchOrderSpec(AOrder));
+}
+
 // ---------------------------------------------------------------- outstanding amounts
 
 bool TPrinterControl::OutstandingListPrint(qint64 ACustomerId, int AChoiceDiv)

@@ -79,6 +79,9 @@ QString GroupPictureName(const QString &groupImageName, qint64 groupIdx, bool wi
     QString file = groupImageName.trimmed();
     if (file.isEmpty())
         file = groupIdx == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
+    // The name comes from the shop's data: only a bare file name inside the images folder.
+    if (file.contains(u'/') || file.contains(u'\\') || file.contains(QStringLiteral("..")) || file.contains(u':'))
+        return QString();
     if (withPhoto) {
         const int at = file.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
         if (at >= 0)
@@ -94,7 +97,7 @@ QRect DrawGoodPicture(QPainter &painter, const QRect &cell, const QString &fileN
     painter.setPen(QPen(kFrameColor, 1));
     const int separator = picture.left() + side + 2;
     painter.drawLine(separator, cell.top(), separator, cell.bottom());
-    const QImage image = pictureOf(gSystemConfig.ImageFolder + fileName, side, unit);
+    const QImage image = fileName.isEmpty() ? QImage() : pictureOf(gSystemConfig.ImageFolder + fileName, side, unit);
     if (!image.isNull())
         painter.drawImage(picture.topLeft() + QPoint((side - image.width()) / 2, (side - image.height()) / 2), image);
     return picture;

@@ -24,7 +24,8 @@ QFont RedCrossFont();
 QColor RedCrossColor();
 
 // The group's picture file: its own image, else "kq.png" for the group 999 or "none.png"; a
-// garment with a photo shows the "_on" picture.
+// garment with a photo shows the "_on" picture (the first ".png" of the name becomes "_on.png").
+// Empty, and so no picture, when the stored name is not a bare file name of the images folder.
 QString GroupPictureName(const QString &groupImageName, qint64 groupIdx, bool withPhoto);
 // The picture square at the left of the cell with its separator line; returns the square.
 // A picture file that cannot be read is logged once under `unit` and leaves the square empty.

@@ -664,32 +664,12 @@ void TfrmLaundryModifyFrame::RunAction(TModifyAction action, int record, int col
     customer.SmsAgree = frmCustomer01->lblSmsAgree->Value1.toInt() == 1;
     TModifyScreenDialogs dialogs;
     TLaundryModify modify(dialogs, customer);
-    using A = TModifyAction;
-    const QHash<A, TModifyOutcome (TLaundryModify::*)(const TModifyRecord &)> operations = {
-        {A::CancelLaundry, &TLaundryModify::CancelLaundry},
-        {A::CancelLaundryGood, &TLaundryModify::CancelLaundryGood},
-        {A::CancelLaundryProc, &TLaundryModify::CancelLaundryProc},
-        {A::CancelIAmt, &TLaundryModify::CancelIAmt},
-        {A::ChangeGoodName, &TLaundryModify::ChangeGoodName},
-        {A::ChangeGoodColorAndBrand, &TLaundryModify::ChangeGoodColorAndBrand},
-        {A::ChangeGoodPhoto, &TLaundryModify::ChangeGoodPhoto},
-        {A::ChangeTagNo, &TLaundryModify::ChangeTagNo},
-        {A::CancelOutTime, &TLaundryModify::CancelOutTime},
-        {A::ChangeRecvDate, &TLaundryModify::ChangeRecvDate},
-        {A::ChangeOutTime, &TLaundryModify::ChangeOutTime},
-        {A::ChangeOutScheduleDay, &TLaundryModify::ChangeOutScheduleDay},
-        {A::ChangeCompletionTime, &TLaundryModify::ChangeCompletionTime},
-        {A::ChangeNCharge, &TLaundryModify::ChangeNCharge},
-        {A::ChangeRCharge, &TLaundryModify::ChangeRCharge},
-        {A::ChangeService, &TLaundryModify::ChangeService},
-        {A::ChangeTechnicalAndRepairCharge, &TLaundryModify::ChangeTechnicalAndRepairCharge}};
-    const auto operation = operations.value(action);
-    if (!operation)
+    if (action == TModifyAction::None || action == TModifyAction::ChoiceRecord)
         return;
     TModifyOutcome outcome;
     {
         RunGuard running(ARun);
-        outcome = (modify.*operation)(data);
+        outcome = modify.Run(action, data);
     }
     if (!outcome.Committed())
         return;

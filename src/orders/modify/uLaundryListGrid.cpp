@@ -46,8 +46,10 @@ void TLaundryListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         return;
     TGridCellPaint cell = CellPaint(option, index);
     cell.Focused = false;
-    // The reception's date cell takes the selection colour only when its whole reception is chosen.
-    cell.Selected = column == cxRecvDate ? m_rows->ReceptionChosen(record) : m_rows->Row(record).Check;
+    // The reception's date and customer cells take the selection colour only when the whole
+    // reception is chosen.
+    cell.Selected = column == cxRecvDate || column == cxCustomerName ? m_rows->ReceptionChosen(record)
+                                                                     : m_rows->Row(record).Check;
     cell.WordWrap = true;
     const bool modify = m_grid->IsModify();
     const bool crossColumn =
@@ -264,7 +266,7 @@ int TLaundryListGrid::PaintedRecord(int record, int column) const
 {
     if (MergeKeyColumn(column) < 0)
         return record;
-    return m_rows->GetFirstRecordIndex(record, column == cxRecvDate ? cxRecvDate : cxGoodName);
+    return m_rows->GetFirstRecordIndex(record, MergeKeyColumn(column) == cxLaundryIdx ? cxRecvDate : cxGoodName);
 }
 
 void TLaundryListGrid::RecordMark(int record, int column, int slot, const QRect &viewportRect) const

@@ -36,6 +36,7 @@ const QHash<int, QString> &sourceKeys()
         {cxGroupType, "Group_Type"}, {cxEventName, "Event_Name"}, {cxHurryYn, "Hurry_Yn"}, {cxGoodImageIdx, "Idx_3"},
         {cxCashAmt, "Cash_Amt"}, {cxCardAmt, "Card_Amt"}, {cxBalanceUseAmt, "Balance_Use_Amt"},
         {cxMileageUseAmt, "Mileage_Use_Amt"}, {cxCustomerId, "Customer_Id"},
+        {cxCustomerName, "Name"}, {cxRegId, "Reg_Id"}, {cxChangeTime, "Change_Time"},
     };
     return keys;
 }
@@ -43,7 +44,7 @@ const QHash<int, QString> &sourceKeys()
 bool isDateColumn(int column)
 {
     return column == cxRecvDate || column == cxOutTime || column == cxOutScheduleDay || column == cxCompletionTime
-           || column == cxCancelTime || column == cxModifyTime;
+           || column == cxCancelTime || column == cxModifyTime || column == cxChangeTime;
 }
 
 QString dayText(const QDate &date)
@@ -119,6 +120,9 @@ QString LaundryListCaption(int column)
     case cxCompletionTime: return QStringLiteral("완성일자");
     case cxCancelTime: return QStringLiteral("접수취소");
     case cxModifyTime: return QStringLiteral("수정일자");
+    case cxCustomerName: return QStringLiteral("고객명");
+    case cxRegId: return QStringLiteral("담당자");
+    case cxChangeTime: return QStringLiteral("수정일자");
     case cxCashAmt: return QStringLiteral("현금결제금액");
     case cxCardAmt: return QStringLiteral("카드결제금액");
     case cxBalanceUseAmt: return QStringLiteral("잔액장사용금액");
@@ -159,8 +163,11 @@ TDBHashMapList SearchLaundryList(const TDBHashMap &map)
 TDBHashMap LaundrySearchMap(const TLaundrySearchInput &input)
 {
     TDBHashMap map;
-    map.Add(QStringLiteral("Customer_Id"), input.CustomerId);
+    if (!input.AllCustomers)
+        map.Add(QStringLiteral("Customer_Id"), input.CustomerId);
     map.Add(QStringLiteral("Cancel_YN"), 0);
+    if (!input.StaffId.isEmpty())
+        map.Add(QStringLiteral("Tag_UserId"), input.StaffId);
     if (input.Button >= 0 && input.Button < LaundrySearchButtons().size()) {
         QString tag = input.TagText;
         tag.remove(u'-');
@@ -366,6 +373,24 @@ void TLaundryListModel::ChoiceRecord(int record)
     RowsChanged(first, last);
 }
 
+void TLaundryListModel::ToggleGroupChoice(int record, int column)
+{
+    if (record < 0 || record >= m_rows.size())
+        return;
+    const int key = column == cxRecvDate || column == cxCustomerName ? cxLaundryIdx : cxLaundryGoodIdx;
+    const qint64 value = m_rows[record].Int(key);
+    int first = record;
+    while (first > 0 && m_rows[first - 1].Int(key) == value)
+        --first;
+    int last = first;
+    bool whole = true;
+    for (; last < m_rows.size() && m_rows[last].Int(key) == value; ++last)
+        whole = whole && m_rows[last].Check;
+    for (int i = first; i < last; ++i)
+        m_rows[i].Check = !whole;
+    RowsChanged(first, last - 1);
+}
+
 int TLaundryListModel::FirstCheckedRecord() const
 {
     for (int i = 0; i < m_rows.size(); ++i)
@@ -387,7 +412,10 @@ bool TLaundryListModel::ReceptionChosen(int record) const
 int MergeKeyColumn(int column)
 {
     switch (column) {
-    case cxRecvDate: return cxLaundryIdx;
+    case cxRecvDate:
+    case cxCustomerName: return cxLaundryIdx;
+    case cxChangeTime:
+    case cxRegId:
     case cxSeq:
     case cxOutTime:
     case cxLaundryStatus:
@@ -410,7 +438,7 @@ int TLaundryListModel::GetFirstRecordIndex(int record, int column) const
     if (record < 0 || record >= m_rows.size())
         return record;
     int key = -1;
-    if (column == cxRecvDate || column == cxSeq)
+    if (column == cxRecvDate || column == cxSeq || column == cxCustomerName)
         key = cxLaundryIdx;
     else if (column == cxProcName || MergeKeyColumn(column) == cxLaundryGoodIdx)
         key = cxLaundryGoodIdx;
@@ -464,6 +492,8 @@ QString TLaundryListModel::DisplayText(int record, int column) const
     case cxLaundryStatus: return FindCodeName(QStringLiteral("03"), row.Text(cxLaundryStatus));
     case cxColor: return QString();
     case cxWadrobeNo: return row.Value(cxWadrobeNo).isNull() ? QString() : row.Text(cxWadrobeNo);
+    case cxCustomerName: return row.Text(cxCustomerName) + QStringLiteral("\r\n(") + row.Text(cxCustomerId) + u')';
+    case cxRegId: return row.Text(cxTagUserId).isEmpty() ? row.Text(cxRegId) : row.Text(cxTagUserId);
     default: return row.Text(column);
     }
 }
@@ -491,6 +521,7 @@ QString TLaundryListModel::Hint(int record, int column) const
         return hint;
     }
     case cxColor: return row.Text(cxColorName);
+    case cxCustomerName: return DisplayText(record, column);
     case cxPatternName:
     case cxBrandName:
     case cxRemarkName: return row.Text(column);

@@ -27,6 +27,8 @@ enum TLaundryListColumn : int {
     cxSeq, cxRecvDate, cxOutTime, cxLaundryStatus, cxWadrobeNo, cxTagNo, cxGoodName, cxProcName, cxNCharge,
     cxRCharge, cxIAmt, cxDiscount, cxVat, cxGoodCount, cxColor, cxPatternName, cxBrandName, cxRemarkName,
     cxOutScheduleDay, cxCompletionTime, cxCancelTime, cxModifyTime,
+    // the shop-wide screens' own: the customer, who took the garment, the change time
+    cxCustomerName, cxRegId, cxChangeTime,
     // hidden
     cxLaundryIdx, cxLaundryGoodIdx, cxLaundryProcIdx, cxGoodGroupIdx, cxGoodIdx, cxTieGroupIdx, cxColorIdx,
     cxBrandIdx, cxPatternIdx, cxTagColor, cxTagKind, cxTagBrn, cxTagUserId, cxGoodGroupName, cxTieGroupName,
@@ -71,10 +73,13 @@ struct TLaundrySearchInput
     int Button = 0;       // 0-based index of the condition button that is down; -1 none
     QString FrDate, ToDate;
     QString TagText;      // as typed, dashes included
+    bool AllCustomers = false; // the shop-wide screens: no customer condition at all
+    QString StaffId;           // the staff member whose garments alone are listed; empty: everyone's
 };
 
 // The map the search sends to TLaundryProcTable::SearchList: Customer_Id, Cancel_YN and what the
-// chosen condition adds. A customer id of 0 is sent as it is and so matches nothing.
+// chosen condition adds. A customer id of 0 is sent as it is and so matches nothing; a search
+// over all customers sends none, and a staff member goes in as Tag_UserId.
 TDBHashMap LaundrySearchMap(const TLaundrySearchInput &input);
 // The garments of the search map, as the search and modify tabs list them.
 TDBHashMapList SearchLaundryList(const TDBHashMap &map);
@@ -158,6 +163,9 @@ public:
 
     // Inverts the choice of every line of the record's reception and clears every other.
     void ChoiceRecord(int record);
+    // Chooses the cell's group, or unchooses it when it was chosen whole: the reception for
+    // "접수일자" and "고객명", the garment for every other column. Other groups keep their choice.
+    void ToggleGroupChoice(int record, int column);
     // The first chosen record, -1 when none.
     int FirstCheckedRecord() const;
     // Every line of the record's reception is chosen.

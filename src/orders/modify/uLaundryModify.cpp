@@ -171,6 +171,33 @@ TLaundryModify::TLaundryModify(TModifyDialogs &dialogs, const TModifyCustomer &c
     m_cards.SetSmsAgree(customer.SmsAgree);
 }
 
+TModifyOutcome TLaundryModify::Run(TModifyAction action, const TModifyRecord &ARecord)
+{
+    using A = TModifyAction;
+    switch (action) {
+    case A::CancelLaundry: return CancelLaundry(ARecord);
+    case A::CancelLaundryGood: return CancelLaundryGood(ARecord);
+    case A::CancelLaundryProc: return CancelLaundryProc(ARecord);
+    case A::CancelIAmt: return CancelIAmt(ARecord);
+    case A::ChangeGoodName: return ChangeGoodName(ARecord);
+    case A::ChangeGoodColorAndBrand: return ChangeGoodColorAndBrand(ARecord);
+    case A::ChangeGoodPhoto: return ChangeGoodPhoto(ARecord);
+    case A::ChangeTagNo: return ChangeTagNo(ARecord);
+    case A::CancelOutTime: return CancelOutTime(ARecord);
+    case A::ChangeRecvDate: return ChangeRecvDate(ARecord);
+    case A::ChangeOutTime: return ChangeOutTime(ARecord);
+    case A::ChangeOutScheduleDay: return ChangeOutScheduleDay(ARecord);
+    case A::ChangeCompletionTime: return ChangeCompletionTime(ARecord);
+    case A::ChangeNCharge: return ChangeNCharge(ARecord);
+    case A::ChangeRCharge: return ChangeRCharge(ARecord);
+    case A::ChangeService: return ChangeService(ARecord);
+    case A::ChangeTechnicalAndRepairCharge: return ChangeTechnicalAndRepairCharge(ARecord);
+    case A::None:
+    case A::ChoiceRecord: break;
+    }
+    return {};
+}
+
 bool TLaundryModify::passes(TModifyOp op, const TModifyRecord &ARecord) const
 {
     const QString text = ModifyRefusalText(op, textOf(ARecord, "cxLaundryStatus"));

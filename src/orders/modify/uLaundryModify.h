@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uLaundryListModel.h"
+
 #include "orders/transactions/uLaundryChange.h"
 #include "orders/transactions/uLaundryProcess.h"
 
@@ -153,6 +155,10 @@ public:
     TLaundryModify(TModifyDialogs &dialogs, const TModifyCustomer &customer);
     void SetVanSetup(std::function<void(TVanControl &)> setup) { m_cards.SetVanSetup(std::move(setup)); }
     void SetMessageSender(std::function<void(const TLaundryMsgValues &)> send) { m_cards.SetMessageSender(std::move(send)); }
+
+    // The operation a click started (TModifyAction::None and ChoiceRecord write nothing and give
+    // Unchanged): the one dispatch of the modify tab and of the shop-wide modify screen.
+    TModifyOutcome Run(TModifyAction action, const TModifyRecord &ARecord);
 
     // Cancellations: the payments of a line, the reception, the garment, the line.
     TModifyOutcome CancelIAmt(const TModifyRecord &ARecord);

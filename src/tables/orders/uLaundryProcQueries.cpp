@@ -290,6 +290,24 @@ QString TLaundryProcTable::SearchOrderClause(const QString &ASortString)
     return FormatSql("  Order by " + items.join(QStringLiteral(", ")));
 }
 
+QString TLaundryProcTable::SearchOrderSpec(TSearchListOrder AOrder)
+{
+    switch (AOrder) {
+    case TSearchListOrder::Reception: return QString();
+    case TSearchListOrder::CustomerName: return QStringLiteral("Order by f.Name, f.Id, a.Idx, b.Idx, c.Idx");
+    case TSearchListOrder::CustomerDateTag:
+        return QStringLiteral("Order by f.Id, a.Recv_Date, b.Tag_No, a.Idx, b.Idx, c.Idx");
+    case TSearchListOrder::CustomerReceptionTag: return QStringLiteral("Order by f.Id, a.Idx, b.Idx, c.Idx, b.Tag_No");
+    }
+    throw TolviaError(QStringLiteral("정렬 순서가 올바르지 않습니다."));
+}
+
+TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TDBHashMap &parameter,
+                                             TSearchListOrder AOrder)
+{
+    return SearchList(connection, parameter, SearchOrderSpec(AOrder));
+}
+
 TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TDBHashMap &parameter,
                                              const QString &ASortString)
 {

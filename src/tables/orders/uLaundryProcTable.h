@@ -10,6 +10,15 @@
 class QJsonObject;
 class TDBConnection;
 
+// The orders a shop-wide list of SearchList may be asked for; each stands for one fixed order
+// clause of the query, so no order text passes between the screens and the query.
+enum class TSearchListOrder {
+    Reception,            // reception, garment, line
+    CustomerName,         // customer name and number, then reception, garment, line
+    CustomerDateTag,      // customer number, reception date, tag number, then reception, garment, line
+    CustomerReceptionTag  // customer number, reception, garment, line, then tag number
+};
+
 // Service lines (Tb_Laundry_Proc), and the order queries that join receptions, garments, lines,
 // customers, photos and payments. The outstanding amount of a line is RCharge - IAmt.
 class TLaundryProcTable : private TTableClass<TLaundryProcTable, OrderShape>
@@ -39,6 +48,7 @@ public:
     // Laundry_Status, Tag_No and Tag_Brn are texts of double-quoted values ("00", "01") or
     // QStringLists of the values; either way each value is bound on its own.
     static TDBHashMapList SearchList(TDBConnection &connection, const TDBHashMap &parameter, const QString &ASortString);
+    static TDBHashMapList SearchList(TDBConnection &connection, const TDBHashMap &parameter, TSearchListOrder AOrder);
     static TDBHashMapList SearchTotal(TDBConnection &connection, const TDBHashMap &parameter);
 
     // Completion and release lists.
@@ -57,4 +67,6 @@ public:
     static const TOrderTableSpec &Spec();
     // The order clause of a sort spec of SearchList; raises for anything outside the fixed set.
     static QString SearchOrderClause(const QString &ASortString);
+    // The fixed sort spec an order stands for (one of the set SearchOrderClause accepts).
+    static QString SearchOrderSpec(TSearchListOrder AOrder);
 };

@@ -1,0 +1,61 @@
+#include "uLaundryIntrModify.h"
+
+#include "foundation/uShellMessages.h"
+#include "foundation/uWindowMessage.h"
+#include "orders/modify/uModifyDialogs.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uRunGuard.h"
+
+CHILD_FORM_CLASS(TfLaundryIntrModify);
+
+TfLaundryIntrModify *fLaundryIntrModify = nullptr;
+
+using namespace LaundryList;
+
+TfLaundryIntrModify::TfLaundryIntrModify(QWidget *parent) : TfLaundryIntrOrders(parent, TIntrScreen::Modify)
+{
+    fLaundryIntrModify = this;
+}
+
+TfLaundryIntrModify::~TfLaundryIntrModify()
+{
+    if (fLaundryIntrModify == this)
+        fLaundryIntrModify = nullptr;
+}
+
+TModifyAction TfLaundryIntrModify::ClickAction(int record, int column, const QPoint &at) const
+{
+    const bool slot0 = cxGrid01->InMark(record, column, 0, at);
+    const bool slot1 = column == cxGoodName && cxGrid01->InMark(record, column, 1, at);
+    return ModifyClickAction(column, slot0, slot1, m_rows.Row(record).Text(cxServiceCode));
+}
+
+void TfLaundryIntrModify::GridMouseUp(int record, int column, const QPoint &at)
+{
+    const TModifyAction action = ClickAction(record, column, at);
+    m_lastAction = action;
+    if (action == TModifyAction::ChoiceRecord)
+        m_rows.ChoiceRecord(record);
+    else if (action != TModifyAction::None)
+        RunAction(action, record);
+}
+
+void TfLaundryIntrModify::RunAction(TModifyAction action, int record)
+{
+    if (ARun || record < 0 || record >= m_rows.RecordCount() || action == TModifyAction::None
+        || action == TModifyAction::ChoiceRecord)
+        return;
+    TModifyScreenDialogs dialogs;
+    TModifyOutcome outcome;
+    {
+        RunGuard running(ARun);
+        outcome = IntrRunModify(dialogs, m_rows.Row(record), action);
+    }
+    if (!outcome.Committed())
+        return;
+    if (outcome.ReleaseCountChanged)
+        PostWindowMessage(MainForm(), UM_RELEASE_COUNT_REFRESH, 0, 0);
+    SelectLaundry();
+    if (outcome.Refocus && record < m_rows.RecordCount() - 1)
+        cxGrid01->setCurrentIndex(cxGrid01->model()->index(record, cxSeq));
+}

@@ -1,0 +1,625 @@
+#include "uLaundryIntrOrders.h"
+
+#include "uChoicePrintType.h"
+
+#include "devices/uPrinterControl.h"
+#include "foundation/uClock.h"
+#include "foundation/uErrorCode.h"
+#include "foundation/uFunctionText.h"
+#include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uShellMessages.h"
+#include "foundation/uTolviaError.h"
+#include "foundation/uWindowMessage.h"
+#include "orders/modify/uLaundryModify.h"
+#include "orders/modify/uModifyDialogs.h"
+#include "orders/reception/uLaundry01Look.h"
+#include "shell/uShellLook.h"
+#include "uikit/uCalendar02.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uCss.h"
+#include "uikit/uColorConverter.h"
+#include "uikit/uFormStyle.h"
+#include "uikit/uGridExport.h"
+#include "uikit/uNumberKeyboard.h"
+#include "uikit/uRunGuard.h"
+#include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoEditPanel.h"
+#include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+using namespace LaundryList;
+
+namespace {
+
+constexpr int kAlertError = 1; // the error style of the alert box
+
+constexpr TColor kTitleColor = 0x382B1B;   // RGB(27, 43, 56)
+constexpr TColor kBorderColor = 0xC9C9C9;
+constexpr TColor kSearchRed = 0x5B5FEE;    // RGB(238, 95, 91)
+constexpr TColor kActionBlue = 0x9E5B09;   // RGB(9, 91, 158)
+constexpr TColor kPeriodGrey = 0xCCCCCC;
+constexpr TColor kCheckUp = 0xBBBBBB;
+constexpr TColor kSummaryCaption = 0xF5F5F5;
+constexpr char16_t kGlyphCalendar = 0xF073;
+
+const char *const kPeriodCaptions[] = {"최근 7일", "15일", "1개월", "3개월", "6개월", "12개월"};
+const char *const kTotalNames[] = {"edTotalCount", "edTotalNCharge", "edTotalRCharge", "edTotalDCharge",
+                                   "edTotalVat",   "edTotalIAmt",    "edTotalInAmt"};
+
+int points()
+{
+    return GetFontSize(13, 13, 15);
+}
+
+TVoButton *glyphButton(QWidget *parent, const QString &name, char16_t glyph)
+{
+    auto *button = new TVoButton(parent, QString(QChar(glyph)));
+    button->setObjectName(name);
+    button->setFont(IconFont(GetFontSize(20, 20, 22)));
+    button->SetUpCaption(button->Caption());
+    button->SetDownCaption(button->Caption());
+    button->SetHoverCaption(button->Caption());
+    button->SetUpColor(clWhite);
+    button->SetDownColor(clWhite);
+    button->SetHoverColor(clWhite);
+    button->SetUpFontColor(RGBColor(72, 174, 255));
+    button->SetDownFontColor(RGBColor(72, 174, 255));
+    button->SetHoverFontColor(RGBColor(255, 128, 0));
+    button->SetFocusEnable(false);
+    return button;
+}
+
+TVoEditPanel *editPanel(QWidget *parent, const QString &name, QLineEdit *&edit, const QString &editName,
+                        TVoButton *&button, const QString &buttonName, char16_t glyph, int maxLength, bool readOnly)
+{
+    auto *panel = new TVoEditPanel(parent);
+    panel->setObjectName(name);
+    panel->SetNormalBorderColor(kBorderColor);
+    panel->SetFocusBorderColor(RGBColor(255, 90, 90));
+    panel->SetBorderType(btRgn);
+    panel->SetRadius(2);
+    edit = new QLineEdit(panel);
+    edit->setObjectName(editName);
+    edit->setFrame(false);
+    edit->setMaxLength(maxLength);
+    edit->setReadOnly(readOnly);
+    edit->setFont(TextFont(points()));
+    button = glyphButton(panel, buttonName, glyph);
+    return panel;
+}
+
+void placeInPanel(TVoEditPanel *panel, QLineEdit *edit, TVoButton *button)
+{
+    const int h = panel->height();
+    const int side = std::max(h - 4, 0);
+    button->setGeometry(panel->width() - side - 3, 2, side, side);
+    edit->setGeometry(5, 3, std::max(button->x() - 8, 0), std::max(h - 6, 0));
+}
+
+// Window drawing of the form stays off during a re-layout and comes back in every case.
+class DrawingLock
+{
+public:
+    explicit DrawingLock(QWidget *form) : m_form(form) { m_form->setUpdatesEnabled(false); }
+    ~DrawingLock() { m_form->setUpdatesEnabled(true); }
+
+private:
+    QWidget *m_form;
+};
+
+} // namespace
+
+TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : QWidget(parent), m_screen(screen)
+{
+    const bool search = screen == TIntrScreen::Search;
+    const QString title = search ? QStringLiteral("통합조회") : QStringLiteral("통합수정");
+    setObjectName(search ? QStringLiteral("fLaundryIntrSearch") : QStringLiteral("fLaundryIntrModify"));
+    setWindowTitle(title);
+    SetFormStyle(this);
+    setFont(TextFont(points()));
+
+    pTitle = ShellPanel(this, QStringLiteral("pTitle"), kTitleColor, kBorderColor, true);
+    pTitle->SetCaption(title);
+    pTitle->SetAlignment(taLeftJustify);
+    pTitle->SetFontColor(clWhite);
+    btnSysClose = GlyphButton(pTitle, QStringLiteral("btnSysClose"), QString(QChar(kGlyphClose)), kTitleColor,
+                              GetFontSize(19, 19, 21));
+    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    pClient = ShellPanel(this, QStringLiteral("pClient"), clWhite, kBorderColor, false);
+
+    pSearchBox = new TVoShapePanel(pClient);
+    pSearchBox->setObjectName(QStringLiteral("pSearchBox"));
+    pSearchBox->SetColor(clWhite);
+    pSearchBox->SetBorderWidth(0);
+    spCond01 = MakeRow(QStringLiteral("spCond01"));
+    spCond02 = MakeRow(QStringLiteral("spCond02"));
+    pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
+    pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
+
+    epFrDate = editPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
+    epToDate = editPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
+    lblTilt = MakeLabel(spCond01, QStringLiteral("lblTilt"), QStringLiteral("~"));
+    lblTilt->SetAlignment(taCenter);
+    for (TVoEditPanel *panel : {epFrDate, epToDate})
+        panel->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    for (QLineEdit *edit : {edFrDate, edToDate})
+        edit->installEventFilter(this);
+    btnFrDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    btnToDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    for (size_t i = 0; i < btnDate.size(); ++i) {
+        btnDate[i] = LaundryLook::FlatButton(spCond01, QStringLiteral("btnDate%1").arg(i + 1, 2, 10, QChar(u'0')),
+                                             QString::fromUtf8(kPeriodCaptions[i]), kPeriodGrey, points(), false);
+        btnDate[i]->SetUpFontColor(clBlack);
+        btnDate[i]->SetHoverFontColor(clBlack);
+        btnDate[i]->SetDownFontColor(clBlack);
+        btnDate[i]->OnClick = [this, i](TVoButton *) { SetSearchDate(TSearchPeriod(i)); };
+    }
+    const TColor actionFace = search ? kActionBlue : kActionBlue;
+    btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kSearchRed, points(), true);
+    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), actionFace, points(), true);
+    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), actionFace, points(), true);
+    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), actionFace, points(), true);
+    btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
+    btnPrint01->OnClick = [this](TVoButton *) { btnPrint01Click(); };
+    btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
+    btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
+
+    const auto &conditions = LaundrySearchButtons();
+    for (int i = 0; i < conditions.size(); ++i) {
+        const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+        btnSearchCond[i] = MakeCheck(spCond02, QStringLiteral("btnSearchCond") + number, 1, false, kSearchRed);
+        btnSearchCond[i]->Value1 = conditions[i].Code;
+        btnSearchCond[i]->OnChange = [this](TVoButton *) { conditionChanged(); };
+        lblSearchCond[i] = MakeLabel(spCond02, QStringLiteral("lblSearchCond") + number, conditions[i].Caption);
+    }
+    epTagNo = editPanel(spCond02, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
+    epTagNo->Value1 = QString();
+    epTagNo->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { editTagOnKeypad(); };
+    btnTagNo->OnClick = [this](TVoButton *) { editTagOnKeypad(); };
+    edTagNo->installEventFilter(this);
+    epTagNo->hide();
+
+    cxGrid01 = new TLaundryListGrid(&m_rows, !search, pClient);
+    cxGrid01->SetMessageTarget(this);
+    cxGrid01->SetColumns(IntrColumns(screen));
+    cxGrid01->installEventFilter(this);
+
+    pSummery = new TVoShapePanel(pClient);
+    pSummery->setObjectName(QStringLiteral("pSummery"));
+    pSummery->SetColor(clWhite);
+    pSummery->SetBorderWidth(0);
+    const QStringList captions = {search ? "수량" : "조회건수", "정상금액", "접수금액", "할인금액", "부가세", "입금액",
+                                  "미입금액"};
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        pTotalCaption[i] = new TVoShapePanel(pSummery);
+        pTotalCaption[i]->SetCaption(captions[int(i)]);
+        pTotalCaption[i]->SetColor(kSummaryCaption);
+        pTotalCaption[i]->SetBorderColor(kBorderColor);
+        pTotalCaption[i]->SetFontColor(clBlack);
+        pTotalCaption[i]->setFont(TextFont(points()));
+        edTotal[i] = LaundryLook::ValueCell(pSummery, QString::fromLatin1(kTotalNames[i]), QStringLiteral("0"));
+        edTotal[i]->SetAlignment(taRightJustify);
+    }
+}
+
+TfLaundryIntrOrders::~TfLaundryIntrOrders()
+{
+    QObject *mainForm = MainForm();
+    PostWindowMessage(mainForm ? mainForm : parentWidget(), UM_CHILD_CLOSED);
+}
+
+TVoStaticText *TfLaundryIntrOrders::MakeLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *l = new TVoStaticText(parent, text);
+    l->setObjectName(name);
+    l->SetAutoSize(false);
+    l->SetColor(clWhite);
+    l->SetFontColor(clBlack);
+    l->setFont(TextFont(points()));
+    return l;
+}
+
+TVoButton *TfLaundryIntrOrders::MakeCheck(QWidget *parent, const QString &name, int group, bool allowUp, TColor down)
+{
+    auto *button = new TVoButton(parent, QString(QChar(kGlyphCheck)));
+    button->setObjectName(name);
+    button->setFont(IconFont(GetFontSize(15, 15, 16)));
+    button->SetDownCaption(button->UpCaption());
+    button->SetHoverCaption(button->UpCaption());
+    button->SetUpColor(kCheckUp);
+    button->SetHoverColor(AdjustLuminance(kCheckUp, 90));
+    button->SetDownColor(down);
+    button->SetUpBorderColor(AdjustLuminance(kCheckUp, 95));
+    button->SetHoverBorderColor(AdjustLuminance(kCheckUp, 95));
+    button->SetDownBorderColor(AdjustLuminance(down, 95));
+    button->SetUpFontColor(clWhite);
+    button->SetHoverFontColor(clWhite);
+    button->SetDownFontColor(clWhite);
+    button->SetBorderWidth(1);
+    button->SetRadius(2);
+    button->SetGroupIndex(group);
+    button->SetAllowUp(allowUp);
+    button->SetFocusEnable(false);
+    return button;
+}
+
+TVoShapePanel *TfLaundryIntrOrders::MakeRow(const QString &name)
+{
+    auto *panel = new TVoShapePanel(pSearchBox);
+    panel->setObjectName(name);
+    panel->SetColor(clWhite);
+    panel->SetBorderColor(kBorderColor);
+    return panel;
+}
+
+// ---- first show, conditions -----------------------------------------------------------------
+
+void TfLaundryIntrOrders::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!AFirst)
+        return;
+    AFirst = false;
+    InitSearchCondition();
+    m_rows.Clear();
+    cxGrid01->Refresh();
+    writeTotals();
+    FirstShow();
+}
+
+void TfLaundryIntrOrders::InitSearchCondition()
+{
+    const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
+    edFrDate->setText(today);
+    edToDate->setText(today);
+    btnSearchCond[m_screen == TIntrScreen::Search ? 0 : 3]->SetDown(true);
+    edTagNo->clear();
+    epTagNo->Value1 = QString();
+}
+
+int TfLaundryIntrOrders::DownCondition() const
+{
+    for (size_t i = 0; i < btnSearchCond.size(); ++i)
+        if (btnSearchCond[i]->Down())
+            return int(i);
+    return -1;
+}
+
+TIntrConditions TfLaundryIntrOrders::Conditions() const
+{
+    TIntrConditions conditions;
+    conditions.Button = DownCondition();
+    conditions.FrDate = edFrDate->text();
+    conditions.ToDate = edToDate->text();
+    conditions.TagText = edTagNo->text();
+    conditions.RememberedTag = epTagNo->Value1.toString();
+    conditions.StaffId = StaffId();
+    return conditions;
+}
+
+void TfLaundryIntrOrders::SetSearchDate(TSearchPeriod period)
+{
+    const QDateTime now = ClockNow();
+    edToDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    edFrDate->setText(PeriodFromDate(period, now));
+}
+
+void TfLaundryIntrOrders::editTagOnKeypad()
+{
+    QString text = edTagNo->text();
+    text.remove(u'-');
+    if (EditOnNumberKeyboard(text))
+        edTagNo->setText(text);
+}
+
+void TfLaundryIntrOrders::conditionChanged()
+{
+    const bool tag = btnSearchCond[kLaundrySearchTagCond]->Down();
+    epTagNo->setVisible(tag);
+    if (tag) {
+        FormRealign();
+        edTagNo->setFocus();
+    }
+}
+
+// ---- search ---------------------------------------------------------------------------------
+
+void TfLaundryIntrOrders::btnSearchClick()
+{
+    if (ARun)
+        return;
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    SelectLaundry();
+    CloseIngBox();
+}
+
+void TfLaundryIntrOrders::SelectLaundry()
+{
+    try {
+        const TIntrSearch search = IntrSearchMap(Conditions());
+        if (search.TagSearch) {
+            epTagNo->Value1 = search.SearchedTag;
+            edTagNo->clear();
+            edTagNo->setFocus();
+        }
+        const TDBHashMapList rows = IntrSearchRows(search.Map);
+        m_rows.Fill(rows, ProcFilter(), IntrCounting(m_screen),
+                    [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        cxGrid01->Refresh();
+        writeTotals();
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("SelectLaundry"), 0, e);
+    }
+}
+
+void TfLaundryIntrOrders::writeTotals()
+{
+    const TLaundryListTotals &t = m_rows.Totals();
+    const qint64 values[] = {t.Count, t.NCharge, t.RCharge, t.Discount, t.Vat, t.IAmt, t.InAmt};
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        edTotal[i]->SetCaption(FormatAmount(values[i]));
+        edTotal[i]->Value1 = values[i];
+    }
+}
+
+QString TfLaundryIntrOrders::TotalText(int index) const
+{
+    return edTotal[size_t(index)]->Caption();
+}
+
+// ---- printing and Excel ---------------------------------------------------------------------
+
+TIntrPrintConditions TfLaundryIntrOrders::printConditions() const
+{
+    TIntrPrintConditions conditions;
+    conditions.FrDate = edFrDate->text();
+    conditions.ToDate = edToDate->text();
+    conditions.SearchCond = LaundrySearchCode(DownCondition());
+    conditions.TagText = LaundryPrintTagText(edTagNo->text(), epTagNo->Value1.toString());
+    conditions.Filter = ProcFilter();
+    conditions.StaffId = StaffId();
+    return conditions;
+}
+
+void TfLaundryIntrOrders::btnPrint01Click()
+{
+    if (ARun)
+        return;
+    if (IntrChosenGarmentCount(m_rows) == 0) {
+        ShowMessage(QStringLiteral("인쇄할 항목이 없습니다.\\n인쇄하실 항목을 선택해 주시기 바랍니다."), kAlertError, 0);
+        return;
+    }
+    const int kind = ChooseChoicePrintType();
+    if (kind < 0)
+        return;
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    try {
+        TPrinterControl printer;
+        IntrPrintChosen(printer, m_rows, kind, printConditions());
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("btnPrint01Click"));
+    }
+    CloseIngBox();
+}
+
+void TfLaundryIntrOrders::btnPrint02Click()
+{
+    if (ARun)
+        return;
+    const int kind = ChooseChoicePrintType02();
+    if (kind < 0)
+        return;
+    RunGuard running(ARun);
+    ShowIngBox(QString());
+    try {
+        TPrinterControl printer;
+        IntrPrintResult(printer, m_screen, kind, printConditions());
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("btnPrint02Click"));
+    }
+    CloseIngBox();
+}
+
+void TfLaundryIntrOrders::btnExcelClick()
+{
+    if (ARun || m_rows.RecordCount() == 0)
+        return;
+    const QString fileName = AskExcelFileName(this, IntrExcelFileName(ClockNow()));
+    if (!fileName.isEmpty())
+        ExportTo(fileName);
+}
+
+bool TfLaundryIntrOrders::ExportTo(const QString &fileName)
+{
+    try {
+        ExportGridToExcel(cxGrid01, fileName, windowTitle());
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("btnExcelClick"), 0, e);
+        return false;
+    }
+    ShowMessage(gCodes.GetCodeName(ErrorCode::Success) + QStringLiteral("\\n파일저장위치:\\n") + fileName, 0);
+    return true;
+}
+
+// ---- photos ---------------------------------------------------------------------------------
+
+void TfLaundryIntrOrders::ChangeGoodPhoto(int record)
+{
+    if (ARun || record < 0 || record >= m_rows.RecordCount())
+        return;
+    TModifyScreenDialogs dialogs;
+    TModifyOutcome outcome;
+    {
+        RunGuard running(ARun);
+        outcome = IntrRunModify(dialogs, m_rows.Row(record), TModifyAction::ChangeGoodPhoto);
+    }
+    if (!outcome.Committed())
+        return;
+    SelectLaundry();
+    if (record < m_rows.RecordCount() - 1)
+        cxGrid01->setCurrentIndex(cxGrid01->model()->index(record, cxSeq));
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+bool TfLaundryIntrOrders::event(QEvent *event)
+{
+    if (event->type() == TWindowMessageEvent::eventType()) {
+        auto *message = static_cast<TWindowMessageEvent *>(event);
+        if (message->Message == UM_GRID_MOUSE_UP) {
+            if (!ARun) {
+                const int column = int(message->WParam >> 16);
+                const int record = int(message->WParam & 0xFFFF);
+                const QPoint at(int(message->LParam & 0xFFFF), int((message->LParam >> 16) & 0xFFFF));
+                if (record < m_rows.RecordCount()) {
+                    try {
+                        GridMouseUp(record, column, at);
+                    } catch (const std::exception &e) {
+                        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("UMGridMouseUp"));
+                    }
+                }
+            }
+            return true;
+        }
+        if (message->Message == WM_EXITSIZEMOVE) {
+            try {
+                DrawingLock lock(this);
+                FormRealign();
+            } catch (const std::exception &e) {
+                WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("WMExitSizeMove"));
+            }
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool TfLaundryIntrOrders::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
+        EditPeriodOnCalendar(edFrDate, edToDate);
+        return true;
+    }
+    if (watched == edTagNo && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            btnSearchClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfLaundryIntrOrders::wheelEvent(QWheelEvent *event)
+{
+    // Over the list while it has not the focus, the wheel scrolls it a row per step.
+    const QPoint at = cxGrid01->mapFrom(this, event->position().toPoint());
+    if (cxGrid01->rect().contains(at) && !cxGrid01->hasFocus()) {
+        const int step = cxGrid01->verticalHeader()->defaultSectionSize();
+        QScrollBar *bar = cxGrid01->verticalScrollBar();
+        bar->setValue(bar->value() + (event->angleDelta().y() > 0 ? -step : step));
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+void TfLaundryIntrOrders::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (AFirstResize) {
+        AFirstResize = false;
+    }
+    FormRealign();
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void TfLaundryIntrOrders::FormRealign()
+{
+    setFont(TextFont(QStringLiteral("맑은 고딕"), points()));
+    pTitle->setFont(TextFont(QStringLiteral("맑은 고딕"), GetFontSize(15, 15, 16), true));
+    pTitle->SetPadding(QMargins(ScaleWidth(10), 0, ScaleWidth(10), 0));
+    pTitle->setGeometry(0, 0, width(), ScaleHeight(35));
+    btnSysClose->setFont(IconFont(GetFontSize(19, 19, 21)));
+    btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
+    pClient->setGeometry(0, pTitle->height(), width(), std::max(height() - pTitle->height(), 0));
+    const QMargins pad(ScaleWidth(10), ScaleHeight(5), ScaleWidth(10), ScaleHeight(10));
+    const int w = std::max(pClient->width() - pad.left() - pad.right(), 0);
+
+    const int rowHeight = ScaleHeight(39);
+    const int caption = ScaleWidth(90);
+    const int inner = rowHeight - 8;
+    spCond01->setGeometry(0, 0, w, rowHeight);
+    spCond02->setGeometry(0, rowHeight - 1, w, rowHeight);
+    for (TVoShapePanel *cell : {pCond01L, pCond02L})
+        cell->setGeometry(0, 0, caption, rowHeight);
+
+    // Period row: dates, the period buttons, then the actions at the right end.
+    int x = caption + 6;
+    const int dateWidth = ScaleWidth(120);
+    epFrDate->setGeometry(x, 4, dateWidth, inner);
+    placeInPanel(epFrDate, edFrDate, btnFrDate);
+    x += dateWidth;
+    lblTilt->setGeometry(x, 4, ScaleWidth(16), inner);
+    x += ScaleWidth(16);
+    epToDate->setGeometry(x, 4, dateWidth, inner);
+    placeInPanel(epToDate, edToDate, btnToDate);
+    x += dateWidth + 6;
+    const int action = ScaleWidth(80);
+    const int periodRoom = w - 5 - 4 * (action + 4) - 6 - x;
+    const int period = std::max(std::min(ScaleWidth(60), periodRoom / 6 - 4), 30);
+    for (TVoButton *button : btnDate) {
+        button->setGeometry(x, 4, period, inner);
+        x += period + 4;
+    }
+    int rx = w - 5;
+    for (TVoButton *button : {btnExcel, btnPrint02, btnPrint01, btnSearch}) {
+        rx -= action;
+        button->setGeometry(rx, 4, action, inner);
+        rx -= 4;
+    }
+
+    // Condition row.
+    x = caption + 6;
+    const int check = inner - 6;
+    const QFontMetrics metrics(lblSearchCond[0]->font());
+    for (size_t i = 0; i < btnSearchCond.size(); ++i) {
+        btnSearchCond[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
+        x += check + 3;
+        const int lw = metrics.horizontalAdvance(lblSearchCond[i]->Caption()) + 8;
+        lblSearchCond[i]->setGeometry(x, 4, lw, inner);
+        x += lw + 6;
+    }
+    epTagNo->setGeometry(lblSearchCond[9]->geometry().right() + 4, 4, ScaleWidth(160), inner);
+    placeInPanel(epTagNo, edTagNo, btnTagNo);
+
+    const int boxHeight = LayoutOwnRows(2 * rowHeight - 1, w) + 1;
+    pSearchBox->setGeometry(pad.left(), pad.top(), w, boxHeight);
+
+    // The totals at the bottom, the list between.
+    const int totalHeight = TGrid::GetRowHeight() + 10;
+    pSummery->setGeometry(pad.left(), pClient->height() - pad.bottom() - totalHeight, w, totalHeight);
+    const int box = (w - 30) / 7;
+    const int captionWidth = std::min(ScaleWidth(70), box / 2);
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        const int bx = int(i) * (box + 5);
+        pTotalCaption[i]->setFont(TextFont(points()));
+        pTotalCaption[i]->setGeometry(bx, 5, captionWidth, TGrid::GetRowHeight());
+        edTotal[i]->setGeometry(bx + captionWidth - 1, 5, box - captionWidth + 1, TGrid::GetRowHeight());
+    }
+    const int gridTop = pSearchBox->geometry().bottom() + 1 + ScaleHeight(5);
+    cxGrid01->setGeometry(pad.left(), gridTop, w, std::max(pSummery->y() - gridTop, 0));
+    AFirstRealign = false;
+}

@@ -1,0 +1,255 @@
+// The shop-wide search and modify screens as a clerk meets them: the program logged into on a
+// real X display, each screen opened from the main menu, searched with a period button, rows
+// chosen by touch, a tag searched, a cell changed through its dialog, and screenshots of each.
+#include "ListFixture.h"
+#include "WaitFor.h"
+#include "WorkbookPart.h"
+#include "gui/MainWindowSession.h"
+
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "integrated/orders/uLaundryIntrModify.h"
+#include "integrated/orders/uLaundryIntrSearch.h"
+#include "uikit/uAlertBox.h"
+#include "uikit/uCalendar03.h"
+#include "uikit/uCalendarFrame.h"
+#include "uikit/uGarmentCellPaint.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoEditPanel.h"
+#include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace LaundryList;
+using ListFixture::G;
+using ListFixture::Line;
+
+namespace {
+
+QString screenFolder()
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("integrated/%1x%2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+// The picture of a goods cell: the group's own, the defaults, the "_on" picture of a garment with
+// photos, and nothing for a stored name that would reach outside the images folder.
+TEST(IntrGoodsPicture, OnlyABareFileNameOfTheImagesFolderIsShown)
+{
+    struct Case
+    {
+        const char *stored;
+        qint64 group;
+        bool photo;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"shirt.png", 3, false, "shirt.png"},   {"shirt.png", 3, true, "shirt_on.png"},
+        {"a.png.png", 3, true, "a_on.png.png"}, {"", 999, false, "kq.png"},
+        {"", 5, true, "none_on.png"},           {"../../etc/x.png", 3, false, ""},
+        {"sub/x.png", 3, false, ""},            {"C:x.png", 3, false, ""},
+        {"..\\x.png", 3, true, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GarmentCellPaint::GroupPictureName(QString::fromUtf8(c.stored), c.group, c.photo), QString::fromUtf8(c.file)) << c.stored;
+}
+
+class IntrScreens : public MainWindowSession
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        db.DBOpen();
+        const QDate today = ClockToday();
+        const QString d0 = today.addDays(-4).toString("yyyy-MM-dd"), d1 = today.addDays(-3).toString("yyyy-MM-dd");
+        ListFixture::AddCustomer(db, 501, QStringLiteral("홍길동"));
+        ListFixture::AddCustomer(db, 502, QStringLiteral("김영희"));
+        ListFixture::Garment shirt = G("와이셔츠", "01001", {Line{"00", 5000, 5000}, Line{"02", 2000}});
+        shirt.colorRgb = QStringLiteral("D77800");
+        ListFixture::AddReception(db, 501, d0, {shirt, G("바지", "01002", {Line{"01", 4000}})});
+        ListFixture::AddReception(db, 502, d1, {G("코트", "01003", {Line{"00", 12000}, Line{"", 3000, 0, 7}}, "03", 2),
+                                                 G("점퍼", "01004", {Line{"00", 9000, 9000}}, "04")});
+        ListFixture::AddReception(db, 502, today.addDays(-40).toString("yyyy-MM-dd"), {G("넥타이", "01005", {Line{"00", 1000}})});
+    }
+    void TearDown() override
+    {
+        db.Release();
+        MainWindowSession::TearDown();
+    }
+
+    template <class Screen>
+    Screen *open(const QString &caption, const QString &formName)
+    {
+        OpenFromMenu({caption});
+        ExpectScreenFillsTheArea(formName);
+        QMdiSubWindow *sub = ShownScreen(formName);
+        Screen *screen = sub ? qobject_cast<Screen *>(sub->widget()) : nullptr;
+        if (screen)
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(screen->window()));
+        return screen;
+    }
+    static void searchWeek(TfLaundryIntrOrders *screen, int rows)
+    {
+        Click(screen->btnDate[0]);
+        Click(screen->btnSearch);
+        EXPECT_TRUE(WaitFor([&] { return screen->Rows().RecordCount() == rows && !screen->Running(); }, 5000))
+            << "rows: " << screen->Rows().RecordCount();
+        screen->cxGrid01->viewport()->repaint();
+    }
+    static QPoint centre(TLaundryListGrid *grid, int record, int column)
+    {
+        return grid->visualRect(grid->model()->index(record, column)).center();
+    }
+    int record(const TfLaundryIntrOrders *screen, const QString &tag, int line = 0) const
+    {
+        for (int r = 0; r < screen->Rows().RecordCount(); ++r)
+            if (screen->Rows().Row(r).Text(cxTagNo) == tag && line-- == 0)
+                return r;
+        return -1;
+    }
+
+    TDBConnection db;
+};
+
+TEST_F(IntrScreens, TheSearchScreenListsEveryCustomerChoosesByTouchAndSearchesATag)
+{
+    TfLaundryIntrSearch *screen = open<TfLaundryIntrSearch>(QStringLiteral("통합조회"), QStringLiteral("fLaundryIntrSearch"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->pTitle->Caption(), "통합조회");
+    EXPECT_EQ(screen->Rows().RecordCount(), 0) << "nothing is listed before 조회";
+    EXPECT_TRUE(screen->btnSearchCond[0]->Down());
+    EXPECT_EQ(screen->cbUserId->itemText(0), "전체");
+    EXPECT_GT(screen->cbUserId->count(), 1) << "the shop's users follow";
+
+    searchWeek(screen, 6);
+    EXPECT_EQ(screen->edFrDate->text(), ClockToday().addDays(-7).toString("yyyy-MM-dd"));
+    TLaundryListGrid *grid = screen->cxGrid01;
+    EXPECT_EQ(grid->rowSpan(0, cxCustomerName), 3) << "the first reception's customer over its three lines";
+    EXPECT_EQ(grid->rowSpan(0, cxGoodName), 2);
+    EXPECT_EQ(screen->Rows().DisplayText(3, cxCustomerName), "김영희\r\n(502)");
+    EXPECT_EQ(screen->TotalText(0), "5") << "pieces, counted once per garment: 1 + 1 + 2 + 1";
+    EXPECT_EQ(screen->TotalText(2), "35,000");
+
+    // A touch on the customer chooses the whole reception; on a line, its garment.
+    Click(grid->viewport(), centre(grid, 3, cxCustomerName));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(5).Check; }, 3000));
+    EXPECT_FALSE(screen->Rows().Row(0).Check);
+    Click(grid->viewport(), centre(grid, 1, cxProcName));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check && screen->Rows().Row(1).Check; }, 3000));
+    EXPECT_FALSE(screen->Rows().Row(2).Check);
+    grid->viewport()->repaint();
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("search-chosen")).isEmpty());
+
+    // "엑셀저장" proposes the time as the name and writes the list as it shows.
+    QTemporaryDir dir;
+    QString file, proposed, told;
+    WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        file = dir.filePath(proposed);
+        dialog->selectFile(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) { told = static_cast<TfAlertBox *>(modal)->pClient->Caption(); });
+    const QDateTime pressed = ClockNow().addSecs(-1);
+    Click(screen->btnExcel);
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    const QDateTime named = QDateTime::fromString(proposed.section(u'.', 0, 0), "yyyyMMddhhmmss");
+    EXPECT_TRUE(proposed.endsWith(".xlsx") && named.isValid() && named >= pressed && named <= ClockNow())
+        << "the time of the export names the workbook: " << proposed.toStdString();
+    EXPECT_TRUE(told.contains(file)) << told.toStdString();
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains("<v>12000</v>")) << "amounts stay numbers";
+    // A file that cannot be written is told with code 1, not as saved.
+    told.clear();
+    WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) { told = static_cast<TfAlertBox *>(modal)->pClient->Caption(); });
+    EXPECT_FALSE(screen->ExportTo(dir.filePath(QStringLiteral("no/such/folder/x.xlsx"))));
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    EXPECT_FALSE(told.contains(QStringLiteral("파일저장위치"))) << told.toStdString();
+
+    // A tag search: the box empties, the tag is remembered, and the reload finds it again.
+    Click(screen->btnSearchCond[9]);
+    ASSERT_TRUE(WaitFor([&] { return screen->epTagNo->isVisible(); }, 3000));
+    EXPECT_EQ(screen->focusWidget(), screen->edTagNo) << "the tag box takes the focus";
+    screen->edTagNo->setFocus();
+    QTest::keyClicks(screen->edTagNo, QStringLiteral("01005"));
+    QTest::keyClick(screen->edTagNo, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RecordCount() == 1 && !screen->Running(); }, 5000));
+    EXPECT_TRUE(screen->edTagNo->text().isEmpty());
+    EXPECT_EQ(screen->epTagNo->Value1.toString(), "01005");
+    screen->SelectLaundry();
+    EXPECT_EQ(screen->Rows().RecordCount(), 1) << "the reload searches the remembered tag";
+    EXPECT_EQ(screen->Rows().Row(0).Text(cxGoodName), "넥타이");
+    grid->viewport()->repaint();
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("search-tag")).isEmpty());
+}
+
+TEST_F(IntrScreens, TheModifyScreenChangesACellThroughItsDialogAndListsTheChange)
+{
+    TfLaundryIntrModify *screen = open<TfLaundryIntrModify>(QStringLiteral("통합수정"), QStringLiteral("fLaundryIntrModify"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->pTitle->Caption(), "통합수정");
+    EXPECT_TRUE(screen->btnSearchCond[3]->Down()) << "전체";
+    searchWeek(screen, 6);
+    EXPECT_EQ(screen->TotalText(0), "4") << "조회건수 counts garments";
+    TLaundryListGrid *grid = screen->cxGrid01;
+    EXPECT_FALSE(grid->MarkRect(0, cxRecvDate, 0).isEmpty()) << "a reception with nothing released can be cancelled";
+    EXPECT_TRUE(grid->MarkRect(3, cxRecvDate, 0).isEmpty()) << "the second reception has a released garment";
+
+    // "순번" chooses the reception for the slip.
+    Click(grid->viewport(), centre(grid, 0, cxSeq));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(2).Check; }, 3000));
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify")).isEmpty());
+
+    // The coat's scheduled release moved to another day through the date-time dialog.
+    const int coat = record(screen, "01003");
+    ASSERT_GE(coat, 0);
+    const qint64 coatIdx = screen->Rows().Row(coat).Int(cxLaundryGoodIdx);
+    const QString before = screen->Rows().Row(coat).Text(cxOutScheduleDay);
+    QDate chosen;
+    WhenModalShows(QStringLiteral("fCalendar03"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfCalendar03 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        for (int n : {15, 16}) {
+            TVoButton *day = dialog->frmCalendar->DayButton(n);
+            chosen = QDate(day->Value2.toInt(), day->Value3.toInt(), day->Value1.toInt());
+            if (chosen.toString("yyyy-MM-dd") != before.left(10)) {
+                Click(day);
+                break;
+            }
+        }
+        EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-date-dialog")).isEmpty());
+        Click(dialog->btnOk);
+    });
+    const QModelIndex index = grid->model()->index(coat, cxOutScheduleDay);
+    grid->scrollTo(index);
+    ASSERT_EQ(screen->ClickAction(coat, cxOutScheduleDay, grid->visualRect(index).center()), TModifyAction::ChangeOutScheduleDay);
+    Click(grid->viewport(), grid->visualRect(index).center());
+    const auto stored = [&] {
+        return QueryRunner::Rows(db, "Select Out_Schedule_Date From Tb_Laundry_Good Where Idx = :Idx", {{"Idx", coatIdx}})
+            .value(0)
+            .GetStringDef("Out_Schedule_Date", QString());
+    };
+    ASSERT_TRUE(WaitFor([&] { return chosen.isValid() && stored() == chosen.toString("yyyy-MM-dd"); }, 8000)) << stored().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !screen->Running() && screen->Rows().Row(record(screen, "01003")).Text(cxOutScheduleDay).startsWith(chosen.toString("yyyy-MM-dd")); }, 5000))
+        << "the list is searched again";
+    grid->viewport()->repaint();
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-changed")).isEmpty());
+}
