@@ -685,14 +685,41 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
 
     // 8. A quick-menu tile of the home screen opens its screen: "고객관리", the first of the
     // second row of six, opens the customer register ("고객관리") over the home screen.
-    // The tiles' faces within the panel's part of the screen (the notice tabs at the lower left
-    // wear the same face).
+    // The tiles' faces: stretches of the face colour along a line through the first row (the
+    // notice tabs at the lower left wear the same face, so only the upper part is read), then
+    // down through the first tile to the second row.
+    // Rows from the panel's right part (every tile but the first of a row lies there), the
+    // stretches from further left, where the first tiles begin on either screen.
     const QRect quickPanel(window.x() + window.width() / 3, window.y() + Layout::kScreenTop, window.width() * 2 / 3,
                            window.height() / 3);
-    const QRect quickTiles = colourBox(screenImage(), quickPanel, quickFace);
+    const QImage homeImage = screenImage();
+    const QRect quickTiles = colourBox(homeImage, quickPanel, quickFace);
+    const int scanLeft = window.x() + window.width() / 5;
     ASSERT_GT(quickTiles.width(), window.width() / 4) << "no quick-menu tiles";
-    const int quickWidth = (quickTiles.width() - 5 * 10) / 6, quickHeight = (quickTiles.height() - 10) / 2;
-    const QPoint customers(quickTiles.left() + quickWidth / 2, quickTiles.top() + quickHeight + 10 + quickHeight / 2);
+    const auto stretches = [&](QPoint from, const QPoint &step, int count) {
+        QList<QPair<int, int>> found; // first and last index along the line
+        int begin = -1;
+        for (int i = 0; i < count; ++i, from += step) {
+            const bool face = homeImage.pixelColor(from) == quickFace;
+            if (face && begin < 0)
+                begin = i;
+            if (!face && begin >= 0) {
+                if (i - begin > 20)
+                    found.append({begin, i - 1});
+                begin = -1;
+            }
+        }
+        return found;
+    };
+    // Down through the last column (its tiles' right margins hold no text), then along the first
+    // row from the left.
+    const auto lastColumn = stretches(QPoint(quickTiles.right() - 4, quickPanel.top()), QPoint(0, 1), quickPanel.height());
+    ASSERT_EQ(lastColumn.size(), 2) << "the rows of quick-menu tiles";
+    const int firstRowY = quickPanel.top() + lastColumn.first().first + 3;
+    const int secondRowY = quickPanel.top() + (lastColumn.last().first + lastColumn.last().second) / 2;
+    const auto firstRow = stretches(QPoint(scanLeft, firstRowY), QPoint(1, 0), window.right() - scanLeft);
+    ASSERT_EQ(firstRow.size(), 6) << "the first row of quick-menu tiles";
+    const QPoint customers(scanLeft + (firstRow.first().first + firstRow.first().second) / 2, secondRowY);
     const QColor emptyGrey(0xE9, 0xEC, 0xF1);
     const auto emptyShare = [&](const QImage &image) {
         qint64 grey = 0, all = 0;
