@@ -1,5 +1,7 @@
 #include "uCopyControl.h"
 
+#include "uTray.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,11 +123,19 @@ TMsgReceiver::~TMsgReceiver()
 
 void TMsgReceiver::Dispatch(int timeoutMs)
 {
-    if (m_fd < 0)
+    // The tray's menu is served first; a wait is split between it and the socket.
+    if (gTray)
+        gTray->Dispatch(0);
+    if (m_fd < 0) {
+        if (gTray && timeoutMs > 0)
+            gTray->Dispatch(timeoutMs);
         return;
+    }
     if (timeoutMs > 0) {
         pollfd descriptor{m_fd, POLLIN, 0};
-        ::poll(&descriptor, 1, timeoutMs);
+        ::poll(&descriptor, 1, gTray ? qMin(timeoutMs, 50) : timeoutMs);
+        if (gTray)
+            gTray->Dispatch(0);
     }
     char buffer[64];
     while (true) {
@@ -135,8 +145,13 @@ void TMsgReceiver::Dispatch(int timeoutMs)
         if (n < 0)
             break;
         if (size_t(n) == sizeof(kMessage) - 1 && std::memcmp(buffer, kMessage, size_t(n)) == 0) {
-            Paused = !Paused;
-            ControlChanged = true;
+            // With the tray's Pause item offered, the message is a choice of that item.
+            if (gTray && gTray->PauseOffered()) {
+                gTray->PausePopupItemClick();
+            } else {
+                Paused = !Paused;
+                ControlChanged = true;
+            }
         }
     }
 }
@@ -217,6 +232,8 @@ void WaitForOtherCopies(TMsgReceiver *receiver)
             break;
         if (receiver && receiver->Listening()) {
             receiver->Dispatch(860);
+        } else if (gTray) {
+            gTray->Dispatch(860);
         } else {
             pollfd none{};
             ::poll(&none, 0, 860);

@@ -10,6 +10,7 @@
 #include "uSpeak.h"
 #include "uSubtitles.h"
 #include "uTextUtils.h"
+#include "uTray.h"
 #include "uVoices.h"
 
 #include <QDir>
@@ -149,6 +150,8 @@ bool actOnOtherCopies()
         KillOtherCopies(false);
     if (o.WaitInQueue) {
         StopAware = 1;
+        if (gTray && !OtherCopies().isEmpty())
+            gTray->ShowWaiting();
         WaitForOtherCopies(nullptr);
         StopAware = 0;
         if (StopRequested)
@@ -335,6 +338,8 @@ void produceAudio(const QList<TSubtitle> &subtitles, std::unique_ptr<TMsgReceive
 {
     const TRunOptions &o = gSettings.Run;
     StopAware = 1;
+    if (gTray)
+        gTray->ShowWorking();
     if (!o.OutputFileName.isEmpty() || o.WriteToStdout) {
         if (o.Subtitles)
             RenderSubtitles(subtitles, o.WriteToStdout);
@@ -365,6 +370,14 @@ int RunParlun(int argc, char **argv)
     SetConsoleTitle(QStringLiteral("vocalinda"));
     readSettings(argc, argv);
     settleOptions(argc, argv);
+    // The tray's module is loaded only when asked for; a run without a display speaks on.
+    std::unique_ptr<TTray> tray;
+    if (gSettings.Run.ShowTray) {
+        tray = LoadTray(argc, argv);
+        gTray = tray.get();
+        if (gTray)
+            gTray->SetTrayLanguage(UserLocaleId());
+    }
     // The control-message receiver of a spoken run outlives the engine.
     std::unique_ptr<TMsgReceiver> receiver;
     if (!actOnOtherCopies())

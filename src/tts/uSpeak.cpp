@@ -9,11 +9,13 @@
 #include "uSsml.h"
 #include "uTextUtils.h"
 #include "uTimedFiles.h"
+#include "uTray.h"
 #include "uVoices.h"
 #include "uWave.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -685,6 +687,13 @@ bool playPcm(TAlsaPlayer &player, TMsgReceiver &receiver, const QByteArray &pcm,
             player.Drop();
             return false;
         }
+        if (ControlChanged && NextRequested) {
+            // Next: the rest of this part of the text is skipped.
+            ControlChanged = false;
+            NextRequested = false;
+            player.Drop();
+            return true;
+        }
         if (ControlChanged && Paused) {
             ControlChanged = false;
             player.Drop();
@@ -715,6 +724,15 @@ void SpeakAloud(TMsgReceiver &receiver)
             throw RenderError{player.ErrorText()};
         BuildSpeechText(TextLines);
         Paused = false;
+        NextRequested = false;
+        if (gTray) {
+            gTray->ResetPauseState();
+            gTray->SetSpeaking(true);
+        }
+        const auto speakingEnds = qScopeGuard([] {
+            if (gTray)
+                gTray->SetSpeaking(false);
+        });
         walkChunks(
             DictionariesLoaded,
             [&](int tagStart, int &readPos) {
@@ -731,7 +749,10 @@ void SpeakAloud(TMsgReceiver &receiver)
             },
             [&](const Chunk &chunk) {
                 const SpokenAudio spoken = speakChunk(chunk.text, format, false);
-                return !StopRequested && playPcm(player, receiver, spoken.pcm, format);
+                const bool goesOn = !StopRequested && playPcm(player, receiver, spoken.pcm, format);
+                if (gTray && SpeechTextLength > 0)
+                    gTray->SetProgress(int(qint64(chunk.endPos) * 100 / SpeechTextLength));
+                return goesOn;
             });
         if (StopRequested)
             player.Drop();

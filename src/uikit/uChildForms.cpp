@@ -216,6 +216,20 @@ void CloseLaundryForms()
             closeQuietly(sub);
 }
 
+void HideChildForm(QWidget *form)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    if (!sub) {
+        form->hide();
+        return;
+    }
+    // Out of the maximised state first (the frame's own state change shows it again), then
+    // hidden, in one go before anything is painted.
+    if (sub->windowState() & Qt::WindowMaximized)
+        sub->setWindowState(sub->windowState() & ~Qt::WindowMaximized);
+    sub->hide();
+}
+
 void NotifyActiveChildResized()
 {
     if (gMdiArea)

@@ -35,6 +35,10 @@ void CreateChildForm(const QString &formName, bool reload = false);
 // Closes every screen, from the last to the first, except the home screen and the named one.
 void CloseChildFormsExcept(const QString &formName);
 void CloseLaundryForms();
+// Hides a screen that is kept for later (a laundry host form) with its MDI frame, out of the
+// maximised state: the MDI area gives a maximised frame back its normal size when another screen
+// becomes active, which would show the hidden one again over the home screen.
+void HideChildForm(QWidget *form);
 // After a screen went: the screen now on top (the home screen when it is the last) is the
 // active one and fills the client area. A laundry host form is only hidden when it closes, and
 // the MDI area neither activates nor maximises the screen beneath a hidden one by itself.

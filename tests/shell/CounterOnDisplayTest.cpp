@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +93,58 @@ TEST_F(CounterOnDisplay, TheHomeScreenComesBackAfterTheLaundryScreenByTheHouseBu
         ExpectScreenFillsTheArea(QStringLiteral("fHome"));
         const QString png = Screenshot(folder(), QStringLiteral("home_after_laundry_%1").arg(QLatin1String(way.name)));
         EXPECT_LT(EmptyShare(png), 0.9) << png.toStdString();
+    }
+}
+
+TEST_F(CounterOnDisplay, AQuickTileOfTheHomeScreenOpensItsScreenAfterTheLaundryScreenClosed)
+{
+    addCustomer();
+    struct Way
+    {
+        const char *name;
+        const char *tile;
+        const char *form;
+        std::function<void(QWidget *laundry)> leave;
+    };
+    const Way ways[] = {
+        {"house", "btnQuick07", "fCustomer01", [](QWidget *) { Click(fMain->btnHome); }},
+        {"close", "btnQuick12", "fLaundryIntrComplete", [](QWidget *laundry) {
+             auto *close = laundry->findChild<TVoButton *>(QStringLiteral("btnSysClose"));
+             ASSERT_NE(close, nullptr);
+             Click(close);
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        typeIntoSearchBox(QStringLiteral("Garam"));
+        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) != nullptr; }, 15000));
+        QWidget *laundry = ShownScreen(QStringLiteral("fLaundry01"))->widget();
+        way.leave(laundry);
+        ASSERT_TRUE(WaitFor([] { return ActiveScreenName() == QLatin1String("fHome"); }, 15000)) << ActiveScreenName().toStdString();
+        // Whatever the laundry screen still had to do of its opening has had its turn.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (const QTimer *timer : laundry->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+                    if (timer->isActive())
+                        return false;
+                return true;
+            },
+            5000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ActiveScreenName(), QStringLiteral("fHome"));
+
+        auto *tile = fHome->findChild<TVoButton *>(QLatin1String(way.tile));
+        ASSERT_NE(tile, nullptr);
+        Click(tile);
+        const QString form = QLatin1String(way.form);
+        ASSERT_TRUE(WaitFor([&] { return ActiveScreenName() == form; }, 15000)) << ActiveScreenName().toStdString();
+        ExpectScreenFillsTheArea(form);
+        EXPECT_EQ(ShownScreen(QStringLiteral("fLaundry01")), nullptr);
+        const QString png = Screenshot(folder(), QStringLiteral("quick_tile_after_laundry_%1").arg(QLatin1String(way.name)));
+        EXPECT_LT(EmptyShare(png), 0.9) << png.toStdString();
+
+        Click(fMain->btnHome);
+        ASSERT_TRUE(WaitFor([] { return ActiveScreenName() == QLatin1String("fHome"); }, 15000)) << ActiveScreenName().toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // The built tolviaM on the test's X display, started as ./run starts it and used through the X
 // server as a clerk would: the password typed, the close button pressed, and the main road of
 // a fresh shop walked through the real windows.
+#include "OwnDisplay.h"
 #include "WaitFor.h"
 
 #include <sqlite3.h>
@@ -682,10 +683,150 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
         << "the house button did not bring the home screen back";
     screenshot(7, QStringLiteral("home-again"));
 
-    // 8. The close button of the title bar ends the program in order.
+    // 8. A quick-menu tile of the home screen opens its screen: "고객관리", the first of the
+    // second row of six, opens the customer register ("고객관리") over the home screen.
+    // The tiles' faces: stretches of the face colour along a line through the first row (the
+    // notice tabs at the lower left wear the same face, so only the upper part is read), then
+    // down through the first tile to the second row.
+    // Rows from the panel's right part (every tile but the first of a row lies there), the
+    // stretches from further left, where the first tiles begin on either screen.
+    const QRect quickPanel(window.x() + window.width() / 3, window.y() + Layout::kScreenTop, window.width() * 2 / 3,
+                           window.height() / 3);
+    const QImage homeImage = screenImage();
+    const QRect quickTiles = colourBox(homeImage, quickPanel, quickFace);
+    const int scanLeft = window.x() + window.width() / 5;
+    ASSERT_GT(quickTiles.width(), window.width() / 4) << "no quick-menu tiles";
+    const auto stretches = [&](QPoint from, const QPoint &step, int count) {
+        QList<QPair<int, int>> found; // first and last index along the line
+        int begin = -1;
+        for (int i = 0; i < count; ++i, from += step) {
+            const bool face = homeImage.pixelColor(from) == quickFace;
+            if (face && begin < 0)
+                begin = i;
+            if (!face && begin >= 0) {
+                if (i - begin > 20)
+                    found.append({begin, i - 1});
+                begin = -1;
+            }
+        }
+        return found;
+    };
+    // Down through the last column (its tiles' right margins hold no text), then along the first
+    // row from the left.
+    const auto lastColumn = stretches(QPoint(quickTiles.right() - 4, quickPanel.top()), QPoint(0, 1), quickPanel.height());
+    ASSERT_EQ(lastColumn.size(), 2) << "the rows of quick-menu tiles";
+    const int firstRowY = quickPanel.top() + lastColumn.first().first + 3;
+    const int secondRowY = quickPanel.top() + (lastColumn.last().first + lastColumn.last().second) / 2;
+    const auto firstRow = stretches(QPoint(scanLeft, firstRowY), QPoint(1, 0), window.right() - scanLeft);
+    ASSERT_EQ(firstRow.size(), 6) << "the first row of quick-menu tiles";
+    const QPoint customers(scanLeft + (firstRow.first().first + firstRow.first().second) / 2, secondRowY);
+    const QColor emptyGrey(0xE9, 0xEC, 0xF1);
+    const auto emptyShare = [&](const QImage &image) {
+        qint64 grey = 0, all = 0;
+        for (int y = below.top(); y < below.bottom(); y += 4)
+            for (int x = below.left() + 4; x < below.right() - 4; x += 4) {
+                ++all;
+                grey += image.pixelColor(x, y) == emptyGrey;
+            }
+        return all ? double(grey) / double(all) : 1.0;
+    };
+    // A screen opened over the home screen wears its dark title band across the top of the area.
+    const auto screenTitleBand = [&](const QImage &image) {
+        const int y = window.y() + Layout::kScreenTop + 15;
+        const QColor band = image.pixelColor(window.x() + 5, y);
+        if (band.lightness() > 128)
+            return false;
+        for (int i = 1; i <= 8; ++i)
+            if (image.pixelColor(window.x() + 5 + (window.width() - 60) * i / 8, y) != band)
+                return false;
+        return true;
+    };
+    ASSERT_FALSE(screenTitleBand(screenImage())) << "the home screen is not shown";
+    const bool opened = WaitFor(
+        [&] {
+            clickAt(main, customers - window.topLeft());
+            return WaitFor(
+                [&] {
+                    const QImage image = screenImage();
+                    return screenTitleBand(image) && emptyShare(image) < 0.5;
+                },
+                3000);
+        },
+        20000);
+    screenshot(8, QStringLiteral("quick-tile"));
+    ASSERT_TRUE(opened) << "the quick-menu tile did not open its screen";
+
+    // 9. The close button of the title bar ends the program in order.
     clickAt(main, QPoint(window.width() - 7 - 15, 7 + 15));
     ASSERT_TRUE(program->waitForFinished(30000));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_TRUE(shop.log().contains(QStringLiteral("종료 절차를 마쳤습니다."))) << shop.log().toStdString();
+}
+
+// Under a window manager the borderless window hands a press on its edge to the manager, which
+// resizes it as the pointer goes (openbox on a display of the test's own, the real pointer moved
+// through the X server); the window's minimum is its design size.
+TEST_F(ProgramOnDisplay, UnderAWindowManagerTheWindowIsResizedByItsRightEdgeAndLowerRightCorner)
+{
+    OwnDisplay display(QGuiApplication::primaryScreen()->size());
+    ASSERT_TRUE(display.Started()) << display.Reason().toStdString();
+    ASSERT_TRUE(display.StartOwner(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, "WM_S0"))
+        << display.Reason().toStdString();
+    const DisplayScope onIt(display.Name());
+    Shop shop;
+    auto program = start(shop);
+    const auto stopAtEnd = qScopeGuard([&] { stop(*program); });
+    const QString main = logIn(shop);
+    ASSERT_FALSE(main.isEmpty());
+    const QRect design = windowGeometry(main);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_LT(design.right() + 60, screen.width()) << "no room to widen the window";
+
+    // Pressed at a point of the window, the pointer taken to another one and held there (moved
+    // by a pixel and back) until the window has the size, then released.
+    const auto drag = [&](const QPoint &from, const QPoint &by, const QSize &expected) {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(from.x()), QString::number(from.y())});
+        WaitFor([] { return false; }, 150); // the program sees the pointer over its edge first
+        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        const QPoint to = windowGeometry(main).topLeft() + from + by;
+        int jiggle = 0;
+        const bool reached = WaitFor(
+            [&] {
+                xdotool({QStringLiteral("mousemove"), QString::number(to.x() + (jiggle++ % 2)), QString::number(to.y())});
+                xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+                return windowGeometry(main).size() == expected;
+            },
+            15000);
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        return reached;
+    };
+    const QString shots = folder();
+    QDir().mkpath(shots);
+
+    // The right edge: only the width.
+    const QSize wider(design.width() + 60, design.height());
+    ASSERT_TRUE(drag(QPoint(design.width() - 2, design.height() / 2), QPoint(60, 0), wider))
+        << windowGeometry(main).width() << "x" << windowGeometry(main).height();
+    // The lower-right corner: both (the height where the screen leaves room below the window).
+    const int room = screen.height() - 1 - design.bottom();
+    const int down = room >= 60 ? 30 : 0;
+    const QSize corner(wider.width() - 20, design.height() + down);
+    ASSERT_TRUE(drag(QPoint(wider.width() - 2, wider.height() - 2), QPoint(-20, down), corner))
+        << windowGeometry(main).width() << "x" << windowGeometry(main).height();
+    // The program lays itself out in the new size: its title bar reaches the new right edge.
+    const QRect now = windowGeometry(main);
+    const QColor titleBar(0x01, 0x5F, 0xA9);
+    QImage picture;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            picture = display.Grab();
+            return picture.pixelColor(now.right() - 2, now.top() + 3) == titleBar;
+        },
+        10000))
+        << "the title bar does not follow the new width";
+    EXPECT_TRUE(picture.save(shots + QStringLiteral("/wm-resized.png")));
+    // Never below the design size.
+    EXPECT_TRUE(drag(QPoint(corner.width() - 2, corner.height() - 2), QPoint(-200, -200), design.size()))
+        << windowGeometry(main).width() << "x" << windowGeometry(main).height();
 }

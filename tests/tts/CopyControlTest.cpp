@@ -1,8 +1,11 @@
+#include "OwnDisplay.h"
 #include "ParlunProcess.h"
 #include "WaitFor.h"
+#include "uTray.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,22 +23,29 @@ namespace {
 class SpeakingCopy
 {
 public:
-    SpeakingCopy(const QTemporaryDir &dir, const QString &name) : m_program(dir.filePath(name))
+    SpeakingCopy(const QTemporaryDir &dir, const QString &name, const QStringList &options = {},
+                 const QString &display = QString(), int sentences = 40)
+        : m_program(dir.filePath(name))
     {
         QFile::copy(parlunProgram(), m_program);
         QFile::setPermissions(m_program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The desktop module (the tray) goes where the program looks for it: beside itself.
+        QFile::copy(QFileInfo(parlunProgram()).path() + QStringLiteral("/libparlun_desktop.so"),
+                    dir.filePath("libparlun_desktop.so"));
         const QString fifo = dir.filePath("device.fifo");
         ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
         m_fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ALSA_CONFIG_PATH", writeAlsaFileConfig(dir.path(), fifo));
         environment.insert("XDG_RUNTIME_DIR", dir.path());
+        if (!display.isEmpty())
+            environment.insert("DISPLAY", display);
         m_environment = environment;
         m_process.setProcessEnvironment(environment);
         QString text;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < sentences; ++i)
             text += QString::fromUtf8("세탁물이 준비되었습니다. ");
-        m_process.start(m_program, {"-n", "korean", "-t", text});
+        m_process.start(m_program, options + QStringList{"-n", "korean", "-t", text});
     }
     ~SpeakingCopy()
     {
@@ -62,6 +72,13 @@ public:
         return total;
     }
     bool waitForSound() { return WaitFor([&] { return readFor(20) > 0; }, 15000); }
+    // A little of what the copy speaks (at most one read): the copy goes on slowly.
+    qint64 trickle()
+    {
+        char buffer[2048];
+        const ssize_t n = ::read(m_fd, buffer, sizeof(buffer));
+        return n > 0 ? n : 0;
+    }
     QProcessEnvironment environment() const { return m_environment; }
     QProcess &process() { return m_process; }
     ParlunResult run(const QStringList &arguments) { return runParlun(arguments, {}, m_environment, m_program); }
@@ -127,4 +144,112 @@ TEST(ParlunCopies, QueuedCopyWaitsForTheSpeakingOne)
     ASSERT_TRUE(queued.waitForFinished(15000));
     EXPECT_EQ(queued.exitCode(), 0);
     EXPECT_TRUE(QFile::exists(out));
+}
+
+namespace {
+
+// xdotool's answer on the display of DISPLAY, or an empty text when it failed.
+QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString firstWindowNamed(const QString &pattern)
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}).section(u'\n', 0, 0);
+}
+
+} // namespace
+
+// With -tray the speaking copy's icon docks in the desktop's tray (a freedesktop tray host on a
+// display of the test's own), its hint the product and the share spoken; a click on it opens
+// the menu, and its Stop ends the copy at once.
+TEST(ParlunTray, TheIconDocksInTheTrayAndItsStopEndsTheSpeakingCopy)
+{
+    OwnDisplay display;
+    ASSERT_TRUE(display.Started()) << display.Reason().toStdString();
+    ASSERT_TRUE(display.StartOwner(QStringLiteral("trayer"),
+                                   {"--edge", "top", "--align", "left", "--widthtype", "request", "--height", "24",
+                                    "--SetDockType", "false", "--SetPartialStrut", "false", "--transparent", "false"},
+                                   "_NET_SYSTEM_TRAY_S0"))
+        << display.Reason().toStdString();
+    const DisplayScope onIt(display.Name());
+    QTemporaryDir dir;
+    SpeakingCopy speaking(dir, "parlun-tray", {"-tray"}, display.Name(), 400);
+    ASSERT_TRUE(WaitFor([&] { return speaking.trickle() > 0; }, 15000)) << "the copy does not speak";
+
+    QString icon;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            speaking.trickle();
+            icon = firstWindowNamed(QStringLiteral("^Vocalinda \\[[0-9]+%\\]$"));
+            if (icon.isEmpty() || display.ParentOf(icon.toUInt()) == display.Root())
+                return false;
+            // Docked, and given its place in the tray: a whole icon's width.
+            const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), icon});
+            return geometry.contains(QStringLiteral("WIDTH=22\n"));
+        },
+        15000))
+        << "no icon docked in the tray (" << icon.toStdString() << ")";
+    const QImage screen = display.Grab();
+    const QDir shots(QStringLiteral(TOLVIA_SCREENSHOT_DIR "/tts"));
+    QDir().mkpath(shots.path());
+    EXPECT_TRUE(screen.save(shots.filePath(QStringLiteral("tray.png"))));
+
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("11"), QStringLiteral("11")});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    QString menu;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            speaking.trickle();
+            menu = firstWindowNamed(QStringLiteral("^Vocalinda menu$"));
+            return !menu.isEmpty();
+        },
+        10000))
+        << "no menu";
+    // Stop is its first row.
+    WaitFor([&] { speaking.trickle(); return false; }, 200); // the menu has drawn itself
+    display.Grab().save(shots.filePath(QStringLiteral("tray-menu.png")));
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), menu, QStringLiteral("40"), QStringLiteral("16")});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            speaking.trickle();
+            return speaking.process().state() == QProcess::NotRunning;
+        },
+        10000))
+        << "the copy still speaks";
+    EXPECT_EQ(speaking.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(speaking.process().exitCode(), 0);
+}
+
+// The captions follow the user's language; Korean is one of those with the English ones.
+TEST(ParlunTray, TheCaptionsFollowTheLanguage)
+{
+    const struct
+    {
+        int locale;
+        const char *stop, *pause, *resume, *next, *title;
+    } cases[] = {
+        {1042, "Stop", "Pause", "Resume", "Next", "Vocalinda"},
+        {1033, "Stop", "Pause", "Resume", "Next", "Vocalinda"},
+        {1049, "Стоп", "Пауза", "Продолжить", "Вперёд", "Вокалинда"},
+        {3084, "Arrêt", "Pause", "Reprendre", "Suivant", "Vocalinda"},
+        {1031, "Stopp", "Pause", "Fortsetzen", "Weiter", "Vocalinda"},
+        {4242, "Stop", "Pause", "Resume", "Next", "Vocalinda"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        QString title = QStringLiteral("Vocalinda");
+        const TTrayCaptions captions = TrayCaptionsOf(c.locale, &title);
+        EXPECT_EQ(captions.Stop, QString::fromUtf8(c.stop));
+        EXPECT_EQ(captions.Pause, QString::fromUtf8(c.pause));
+        EXPECT_EQ(captions.Resume, QString::fromUtf8(c.resume));
+        EXPECT_EQ(captions.Next, QString::fromUtf8(c.next));
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+    }
 }

@@ -165,6 +165,10 @@ void TfLaundry01::ReLoad()
 
 void TfLaundry01::FormActivate()
 {
+    // Closed (hidden) before its start-up ran: a hidden screen takes no focus, or the MDI area
+    // would make it the active screen again behind the one the clerk sees.
+    if (!isVisible())
+        return;
     if (!AFirst)
         return;
     AFirst = false;
@@ -251,6 +255,8 @@ void TfLaundry01::SelectCustomer(qint64 customerId)
 void TfLaundry01::Timer1Timer()
 {
     Timer1->stop();
+    if (!isVisible())
+        return;
     try {
         if (!m_wide)
             if (TLaundryTabFrame *frame = Frame(ActiveTab()))
@@ -387,6 +393,9 @@ void TfLaundry01::closeEvent(QCloseEvent *event)
     QWidget *frame = parentWidget() ? parentWidget() : this;
     if (!frame->isVisible())
         return;
+    // What was still to come of its opening (the focus, the outstanding alert) is not for a
+    // closed screen.
+    Timer1->stop();
     frmLaundryRegisterFrame->SaveTmpTable();
     SaveTabJobLog();
     frmLaundryRegisterFrame->Table01Clear();
@@ -394,7 +403,7 @@ void TfLaundry01::closeEvent(QCloseEvent *event)
         FieldsClear();
     else
         frmLaundryRegisterFrame->FieldsClear();
-    frame->hide();
+    HideChildForm(this);
     PostWindowMessage(MainForm(), UM_CHILD_CLOSED);
 }
 
