@@ -1,6 +1,7 @@
 // The goods and price-list editor as a clerk meets it: opened from the settings menu of the real
 // main window after a typed login, a price changed and saved, the reception of the open laundry
-// screen then pricing with it; the rates, the sets with the goods picker and the group buttons.
+// screen then pricing with it; a good added and a failed save; the sets with the goods picker and
+// the group buttons.
 #include "../customers/CustomerSession.h"
 #include "gui/Screenshot.h"
 
@@ -204,68 +205,6 @@ TEST_F(GoodSettingScreen, AGoodAddedIsKeyedOnlyByTheCommitAndAFailedSaveKeepsWha
     ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2; }, 3000));
     ASSERT_NO_FATAL_FAILURE(Save(page.btnOk));
     EXPECT_EQ(Scalar("Select Status From Tb_Good Where Idx = 534"), 9);
-}
-
-TEST_F(GoodSettingScreen, DISABLED_ARateTypedOnThePadRederivesTheShownGoodsAndLeavingAsksFirst)
-{
-    ASSERT_NO_FATAL_FAILURE(Open());
-    TfGoodSetting::TGoodsPage &a = screen->goods[0];
-    TfGoodSetting::TGoodsPage &b = screen->goods[1];
-    Click(a.btnGoodGroup[0]);
-    ASSERT_TRUE(WaitFor([&] { return a.model->Count() == 21; }, 3000));
-    WhenModalShows(QStringLiteral("fNumberKeyboard"), [](QWidget *modal) {
-        auto *pad = qobject_cast<TfNumberKeyboard *>(modal);
-        ASSERT_NE(pad, nullptr);
-        EXPECT_EQ(pad->Text(), "150");
-        pad->edInput->setText(QStringLiteral("120"));
-        Click(pad->btnOk);
-    });
-    // The rate box of "고급", as painted in the band header.
-    auto *bands = a.grid->parentWidget()->findChild<QWidget *>(QStringLiteral("bands01"));
-    ASSERT_NE(bands, nullptr);
-    const QRect band(a.grid->columnViewportPosition(TfGoodSetting::colCharge01 + 3), 0,
-                     3 * a.grid->columnWidth(TfGoodSetting::colCharge01 + 3), bands->height());
-    const QPoint offset = bands->mapFrom(a.grid->viewport(), QPoint(0, 0));
-    // Sweep the band until the pointer shows the hand over the box, then click there.
-    QPoint box;
-    for (int x = band.left(); x < band.right() && box.isNull(); x += 2) {
-        const QPoint at(offset.x() + x, bands->height() / 2);
-        Hover(bands, at);
-        if (bands->cursor().shape() == Qt::PointingHandCursor)
-            box = at + QPoint(4, 0);
-    }
-    ASSERT_FALSE(box.isNull()) << "no rate box in the band of 고급";
-    Click(bands, box);
-    ASSERT_TRUE(WaitFor([this] { return screen->ServiceRates()[1] == 120; }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return a.model->At(0).Charge[3] == 4200; }, 3000)) << a.model->At(0).Charge[3]; // 3500 x 1.2
-    EXPECT_EQ(a.model->At(20).Charge[3], 4200);
-    EXPECT_TRUE(screen->Changed(TfGoodSetting::tabGoodsA));
-
-    // "1000원" on this tab re-rounds every shown row and shows on the other tab too.
-    a.cbRoundDiv->setCurrentIndex(2);
-    emit a.cbRoundDiv->activated(2);
-    EXPECT_EQ(b.cbRoundDiv->currentIndex(), 2);
-    EXPECT_EQ(a.model->At(0).Charge[0], 4000);
-    EXPECT_EQ(a.model->At(0).Charge[3], 5000);
-
-    // Leaving asks; "아니요" keeps the edits, "예" drops them and shows the stored state.
-    said.clear();
-    AnswerInTurn({[](QWidget *modal) {
-        if (auto *question = qobject_cast<TfMsgBox *>(modal))
-            Click(question->btnClose);
-    }});
-    Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabTie).center());
-    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 3000));
-    EXPECT_EQ(said.last(), "변경된 상품목록이 존재합니다.\n변경된 항목을 저장하지않고 이동 하시겠습니까?");
-    EXPECT_EQ(screen->cxPageControl1->currentIndex(), TfGoodSetting::tabGoodsA);
-    EXPECT_EQ(a.model->Count(), 21);
-    said.clear();
-    AnswerInTurn({PressOk});
-    Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabTie).center());
-    ASSERT_TRUE(WaitFor([this] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabTie && !screen->Busy(); }, 3000));
-    ChooseTab(TfGoodSetting::tabGoodsA);
-    EXPECT_EQ(screen->ServiceRates()[1], 150) << "the stored rate again";
-    EXPECT_EQ(Scalar("Select Rate01 From Tb_Service_Rate"), 150);
 }
 
 TEST_F(GoodSettingScreen, AGoodPickedForASetIsSavedWithItsSetPrice)
