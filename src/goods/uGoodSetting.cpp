@@ -506,9 +506,9 @@ void TfGoodSetting::buildButtonPage()
     pPages->addWidget(page);
     for (int i = 0; i < kSlotCount; ++i)
         spGoodGroup[size_t(i)] = new TGroupSlot(this, i + 1, page);
-    for (const char *caption : {"상품 A", "상품 B"}) {
-        auto *heading = new QLabel(QString::fromUtf8(caption), page);
-        heading->setObjectName(caption[3] == 'A' ? QStringLiteral("lblGroup01") : QStringLiteral("lblGroup02"));
+    for (int section = 0; section < 2; ++section) {
+        auto *heading = new QLabel(section == 0 ? QStringLiteral("상품 A") : QStringLiteral("상품 B"), page);
+        heading->setObjectName(section == 0 ? QStringLiteral("lblGroup01") : QStringLiteral("lblGroup02"));
         QFont font = TextFont(FontPoints());
         font.setBold(true);
         heading->setFont(font);

@@ -19,6 +19,7 @@
 #include "uikit/uVoStaticText.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
 
@@ -269,6 +270,8 @@ TEST_F(GoodSettingScreen, AGroupDraggedToAnotherSlotChangesPlacesWithIt)
     EXPECT_FALSE(Shot("goods_buttons").isEmpty());
     TGroupSlot *third = screen->spGoodGroup[2], *tenth = screen->spGoodGroup[9];
     EXPECT_EQ(third->lblGroupName->Caption(), "코트");
+    EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("lblGroup01"))->text(), "상품 A");
+    EXPECT_LT(screen->findChild<QLabel *>(QStringLiteral("lblGroup01"))->y(), third->y());
     // A press and release that moves ten pixels is a click: the name dialog opens.
     bool asked = false;
     WhenModalShows(QStringLiteral("fGoodGroupNameInput"), [&asked](QWidget *modal) {
