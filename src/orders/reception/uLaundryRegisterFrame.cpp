@@ -332,7 +332,9 @@ bool TfrmLaundryRegisterFrame::event(QEvent *event)
             return true;
         }
         if (message->Message == UM_EVENTS_CHANGED) {
-            EventSelect(m_rows.Events());
+            // Goods, sets or events were saved elsewhere: the buttons and events kept here are
+            // read again, so the next reception offers what the shop keeps now.
+            SetBasicData();
             return true;
         }
     }

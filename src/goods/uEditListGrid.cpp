@@ -1,0 +1,187 @@
+#include "uEditListGrid.h"
+
+#include "foundation/uLog.h"
+#include "foundation/uTolviaError.h"
+#include "uikit/uGarmentCellPaint.h"
+#include "uikit/uImeMode.h"
+#include "uikit/uNumberBox.h"
+#include "uikit/uNumberKeyboard.h"
+#include "uikit/uScreenLook.h"
+#include "uikit/uUiFonts.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+class EditListDelegate : public TGridCellDelegate
+{
+public:
+    explicit EditListDelegate(TEditListGrid *grid) : TGridCellDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() != m_grid->DeleteColumn()) {
+            TGridCellDelegate::paint(painter, option, index);
+            return;
+        }
+        PaintWithoutText(painter, option, index);
+        painter->save();
+        painter->setFont(GarmentCellPaint::RedCrossFont());
+        painter->setPen(GarmentCellPaint::RedCrossColor());
+        painter->drawText(option.rect.adjusted(5, 5, -5, -5), Qt::AlignCenter, QString(QChar(kGlyphClose)));
+        painter->restore();
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int column = index.column();
+        const auto choices = m_grid->ChoicesOf(column);
+        QWidget *editor = nullptr;
+        if (!choices.isEmpty()) {
+            auto *combo = new QComboBox(parent);
+            for (const auto &choice : choices)
+                combo->addItem(choice.second, choice.first);
+            // A choice goes into the row as soon as it is made.
+            QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
+                auto *self = const_cast<EditListDelegate *>(this);
+                emit self->commitData(combo);
+            });
+            editor = combo;
+        } else {
+            auto *line = new QLineEdit(parent);
+            if (m_grid->PadOf(column) == TEditListGrid::padNumber)
+                MakeNumberBox(line);
+            else
+                SetImeMode(line, imSHanguel);
+            if (m_grid->PadOf(column) != TEditListGrid::padNone) {
+                const QPersistentModelIndex cell(index);
+                SetGridEditorEvents(
+                    line,
+                    [grid = m_grid, cell](QWidget *) {
+                        if (cell.isValid())
+                            QTimer::singleShot(0, grid, [grid, cell] { grid->OpenPad(cell); });
+                    },
+                    {});
+            }
+            editor = line;
+        }
+        Q_UNUSED(option);
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QVariant value = index.data(Qt::EditRole);
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setCurrentIndex(std::max(0, combo->findData(value.toString())));
+        else if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setText(value.toString());
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            if (combo->currentData().toString() != index.data(Qt::EditRole).toString())
+                model->setData(index, combo->currentData(), Qt::EditRole);
+        } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            const QString text = line->text();
+            if (text == index.data(Qt::EditRole).toString())
+                return;
+            if (m_grid->PadOf(index.column()) == TEditListGrid::padNumber)
+                model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toLongLong()), Qt::EditRole);
+            else
+                model->setData(index, text, Qt::EditRole);
+        }
+    }
+
+private:
+    TEditListGrid *m_grid;
+};
+
+} // namespace
+
+TEditListGrid::TEditListGrid(QWidget *parent, const QString &name) : TGridView(parent)
+{
+    setObjectName(name);
+    SetCellDelegate(new EditListDelegate(this));
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setMouseTracking(true);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (PadOf(index.column()) != padNone)
+            OpenPad(index);
+        else if (index.flags() & Qt::ItemIsEditable)
+            edit(index);
+    });
+}
+
+void TEditListGrid::SetDeleteColumn(int column)
+{
+    m_deleteColumn = column;
+}
+
+QRect TEditListGrid::DeleteMark(int row) const
+{
+    if (m_deleteColumn < 0 || !model() || row < 0 || row >= model()->rowCount())
+        return {};
+    const QRect cell = visualRect(model()->index(row, m_deleteColumn)).adjusted(5, 5, -5, -5);
+    const int glyph = QFontMetrics(GarmentCellPaint::RedCrossFont()).horizontalAdvance(QChar(kGlyphClose));
+    return QRect(cell.center().x() - glyph, cell.center().y() - glyph, 2 * glyph + 1, 2 * glyph + 1);
+}
+
+bool TEditListGrid::OverMark(const QPoint &point) const
+{
+    return columnAt(point.x()) == m_deleteColumn && m_deleteColumn >= 0 && DeleteMark(rowAt(point.y())).contains(point);
+}
+
+void TEditListGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && OverMark(point) && !(IsBusy && IsBusy())) {
+        const int row = rowAt(point.y());
+        AfterEvent([this, row] {
+            if (OnRemove && !(IsBusy && IsBusy()))
+                OnRemove(row);
+        });
+        event->accept();
+        return;
+    }
+    TGridView::mouseReleaseEvent(event);
+}
+
+void TEditListGrid::PostEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool TEditListGrid::OpenPad(const QModelIndex &index)
+{
+    if (!index.isValid() || (IsBusy && IsBusy()))
+        return false;
+    const Pad pad = PadOf(index.column());
+    if (pad == padNone)
+        return false;
+    try {
+        PostEdit();
+        QString text = index.data(Qt::EditRole).toString();
+        const bool ok = pad == padKeyboard ? ScreenLook::EditOnKeyboard(text, imSHanguel, false) : EditOnNumberKeyboard(text);
+        if (!ok || !index.isValid())
+            return false;
+        model()->setData(index, pad == padNumber ? QVariant(text.toLongLong()) : QVariant(text), Qt::EditRole);
+        return true;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), objectName(), QStringLiteral("CellDblClick"));
+        return false;
+    }
+}

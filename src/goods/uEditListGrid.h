@@ -1,0 +1,49 @@
+#pragma once
+
+#include "uikit/uGridView.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+
+#include <functional>
+
+// The list of an editor screen (goods, sets, members, charges, attribute names): the shared
+// grid with a delete column whose red cross removes the row at once (the hand shows over the
+// cross only), drop-down columns, and the on-screen keyboard or number pad on a double click of
+// a name or amount cell. The rows live in a TEditListModel; the grid only edits them.
+class TEditListGrid : public TGridView
+{
+    Q_OBJECT
+public:
+    enum Pad { padNone, padKeyboard, padNumber };
+
+    explicit TEditListGrid(QWidget *parent, const QString &name);
+
+    void SetDeleteColumn(int column);
+    int DeleteColumn() const { return m_deleteColumn; }
+    void SetPad(int column, Pad pad) { m_pads.insert(column, pad); }
+    Pad PadOf(int column) const { return m_pads.value(column, padNone); }
+    void SetChoices(int column, const QList<QPair<QVariant, QString>> &choices) { m_choices.insert(column, choices); }
+    QList<QPair<QVariant, QString>> ChoicesOf(int column) const { return m_choices.value(column); }
+
+    // The square around the cross of a row in viewport coordinates, where a click removes it.
+    QRect DeleteMark(int row) const;
+    // Opens the cell's pad and writes its answer into the cell; false when cancelled or none.
+    bool OpenPad(const QModelIndex &index);
+    // Ends an edit in progress so that its value is in the row.
+    void PostEdit();
+
+    // A click on the cross; the owner removes the row (nothing runs while it is busy).
+    std::function<void(int row)> OnRemove;
+    std::function<bool()> IsBusy;
+
+protected:
+    bool OverMark(const QPoint &point) const override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int m_deleteColumn = -1;
+    QHash<int, Pad> m_pads;
+    QHash<int, QList<QPair<QVariant, QString>>> m_choices;
+};

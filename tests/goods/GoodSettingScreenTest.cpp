@@ -1,0 +1,310 @@
+// The goods and price-list editor as a clerk meets it: opened from the settings menu of the real
+// main window after a typed login, a price changed and saved, the reception of the open laundry
+// screen then pricing with it; a good added and a failed save; the sets with the goods picker and
+// the group buttons.
+#include "../customers/CustomerSession.h"
+#include "gui/Screenshot.h"
+
+#include "goods/uEditListGrid.h"
+#include "goods/uGoodChoice01.h"
+#include "goods/uGoodGroupDialogs.h"
+#include "goods/uGoodSetting.h"
+#include "orders/reception/uGoodsPanel.h"
+#include "orders/reception/uLaundryRegisterFrame.h"
+#include "orders/reception/uReceptionModel.h"
+#include "shell/uCustomerSearchBox.h"
+#include "shell/uMain.h"
+#include "uikit/uNumberKeyboard.h"
+#include "uikit/uVoPngButton.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
+
+namespace {
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButton button)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class GoodSettingScreen : public CustomerSession
+{
+protected:
+    void SetUp() override
+    {
+        CustomerSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        customerId = AddCustomer(QStringLiteral("홍길동"), QStringLiteral("01055556666"));
+    }
+
+    void Open()
+    {
+        OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
+        ExpectScreenFillsTheArea(QStringLiteral("fGoodSetting"));
+        screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitFor([this] { return !screen->Busy(); }, 5000));
+    }
+    void ChooseTab(int tab)
+    {
+        Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(tab).center());
+        ASSERT_TRUE(WaitFor([this, tab] { return screen->cxPageControl1->currentIndex() == tab && !screen->Busy(); }, 3000));
+    }
+    void Save(TVoButton *button)
+    {
+        said.clear();
+        AnswerInTurn({Read});
+        Click(button);
+        ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 5000)) << "no message after the save";
+        EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    }
+    // Types into the cell's editor as the clerk does, and ends the edit with Enter.
+    static void TypeInto(TEditListGrid *grid, int row, int column, const QString &text)
+    {
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->scrollTo(index);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QWidget *editor = grid->indexWidget(index);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text) // Hangul as the input method hands it over, one syllable a key
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    TfLaundry01 *OpenLaundry()
+    {
+        QLineEdit *search = fMain->SearchBox->edSearchText;
+        search->setFocus();
+        for (const QChar c : QStringLiteral("홍길동"))
+            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(search, Qt::Key_Return);
+        const bool opened = WaitFor([this] { return ShownLaundry() && ShownLaundry()->CustomerId() == customerId
+                                                    && !ShownLaundry()->Timer1->isActive(); },
+                                    8000);
+        EXPECT_TRUE(opened) << "the laundry screen did not open";
+        return opened ? ShownLaundry() : nullptr;
+    }
+    // Touches the group button on the reception; the charge of the line it added.
+    static std::optional<qint64> ReceiveGroup(TfLaundry01 *host, int number)
+    {
+        TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+        TGoodsPanel *panel = reception->cxPageControl1;
+        panel->SetPage(TGoodsPanel::pgGoodsA);
+        QWidget *button = gSystemConfig.ScreenDesign == 1 ? static_cast<QWidget *>(panel->GroupPictureButton(number))
+                                                          : static_cast<QWidget *>(panel->GroupNameButton(number));
+        const int before = reception->Rows().RecordCount();
+        Click(button);
+        if (!WaitFor([&] { return reception->Rows().RecordCount() > before; }, 3000))
+            return std::nullopt;
+        return reception->Rows().Rows().last().NCharge;
+    }
+    QString Shot(const QString &name) { return Screenshot(ScreenSizeFolder(QStringLiteral("goods")), name); }
+
+    qint64 customerId = 0;
+    TfGoodSetting *screen = nullptr;
+};
+
+TEST_F(GoodSettingScreen, APriceSavedHereIsWhatTheOpenReceptionCharges)
+{
+    TfLaundry01 *host = OpenLaundry();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(ReceiveGroup(host, 1), 3500) << "the first-run price of 남)정장상의";
+    host->frmLaundryRegisterFrame->Table01Clear(); // the menu closes the laundry screen without a question
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TfGoodSetting::TGoodsPage &page = screen->goods[0];
+    EXPECT_EQ(page.btnGoodGroup[0]->UpCaption(), "남성상의");
+    EXPECT_EQ(page.model->Count(), 0) << "the goods show once a group is chosen";
+    EXPECT_EQ(page.cbRoundDiv->currentText(), "100원");
+
+    Click(page.btnGoodGroup[0]);
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 3000));
+    EXPECT_EQ(page.model->At(0).Name, "남)정장상의");
+    EXPECT_FALSE(screen->Changed(TfGoodSetting::tabGoodsA));
+    TypeInto(page.grid, 0, TfGoodSetting::colCharge01, QStringLiteral("5500"));
+    // The derived grades follow once the grid has finished the edit: 150 %, 200 %, 70 % at 100 won.
+    ASSERT_TRUE(WaitFor([&] { return page.model->At(0).Charge[9] == 3900; }, 3000)) << page.model->At(0).Charge[9];
+    EXPECT_EQ(page.model->At(0).Charge[0], 5500);
+    EXPECT_EQ(page.model->At(0).Charge[3], 8300);
+    EXPECT_EQ(page.model->At(0).Charge[6], 11000);
+    EXPECT_EQ(page.model->At(0).Charge[1], 3500) << "the water-wash price was not touched";
+    EXPECT_TRUE(screen->Changed(TfGoodSetting::tabGoodsA));
+    EXPECT_FALSE(Shot("goods_prices").isEmpty());
+    EXPECT_LT(EmptyShare(Shot("goods_prices_check")), 0.05);
+
+    const qint64 journal = Scalar("Select Count(*) From Tb_SyncData Where Table_Div = '018'");
+    ASSERT_NO_FATAL_FAILURE(Save(page.btnOk));
+    EXPECT_FALSE(screen->Changed(TfGoodSetting::tabGoodsA));
+    const TDBHashMap stored = Rows("Select * From Tb_Good Where Idx = 1").value(0);
+    EXPECT_EQ(stored.GetInt("Charge01"), 5500);
+    EXPECT_EQ(stored.GetInt("Charge11"), 8300);
+    EXPECT_EQ(stored.GetInt("Charge31"), 3900);
+    EXPECT_EQ(stored.GetInt("Charge14"), 0);
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_SyncData Where Table_Div = '018'") - journal, 22) << "the retirement and 21 goods";
+
+    // Back on the laundry screen, the same button now charges the new price.
+    host = OpenLaundry();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(ReceiveGroup(host, 1), 5500);
+    host->frmLaundryRegisterFrame->Table01Clear();
+}
+
+TEST_F(GoodSettingScreen, AGoodAddedIsKeyedOnlyByTheCommitAndAFailedSaveKeepsWhatWasTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TfGoodSetting::TGoodsPage &page = screen->goods[0];
+    AnswerInTurn({Read});
+    Click(page.btnGoodAdd);
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 3000));
+    EXPECT_EQ(said.last(), "추가하실 상품의 그룹을 선택해 주시기 바랍니다.");
+    EXPECT_EQ(page.model->Count(), 0);
+
+    Click(page.btnGoodGroup[31]); // 기타: 유모차, 카시트
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2; }, 3000));
+    Click(page.btnGoodAdd);
+    ASSERT_EQ(page.model->Count(), 3);
+    EXPECT_EQ(page.model->At(2).Idx, 0);
+    EXPECT_EQ(page.model->At(2).Mileage_Div, 1);
+    EXPECT_EQ(page.grid->currentIndex().row(), 2);
+    EXPECT_EQ(page.grid->currentIndex().column(), TfGoodSetting::colName);
+    TypeInto(page.grid, 2, TfGoodSetting::colName, QStringLiteral("boom"));
+    TypeInto(page.grid, 2, TfGoodSetting::colCharge01, QStringLiteral("1250"));
+    ASSERT_TRUE(WaitFor([&] { return page.model->At(2).Charge[0] == 1300; }, 3000));
+
+    Exec("Create Trigger Fail_Insert Before Insert On Tb_Good When NEW.Name = 'boom' Begin Select Raise(Abort, 'injected'); End");
+    const qint64 goods = Scalar("Select Count(*) From Tb_Good"), retired = Scalar("Select Count(*) From Tb_Good Where Status = 9");
+    said.clear();
+    AnswerInTurn({Read});
+    Click(page.btnOk);
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 5000));
+    EXPECT_TRUE(said.last().startsWith("요청하신 작업 처리가 실패했습니다.")) << said.last().toStdString();
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Good"), goods);
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Good Where Status = 9"), retired);
+    EXPECT_EQ(page.model->At(2).Idx, 0) << "no key of a rolled-back insert";
+    EXPECT_EQ(page.model->At(2).Name, "boom");
+    EXPECT_TRUE(screen->Changed(TfGoodSetting::tabGoodsA));
+
+    Exec("Drop Trigger Fail_Insert");
+    ASSERT_NO_FATAL_FAILURE(Save(page.btnOk));
+    const qint64 key = page.model->At(2).Idx;
+    EXPECT_GT(key, 540);
+    EXPECT_EQ(Rows("Select Name, Sort_Seq, Charge01 From Tb_Good Where Idx = :i", {{"i", key}}).value(0).GetInt("Charge01"), 1300);
+    ASSERT_NO_FATAL_FAILURE(Save(page.btnOk));
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Good Where Name = 'boom'"), 1) << "a second save updates the row";
+
+    // The cross of a row removes it; the save retires the good.
+    const QRect cross = page.grid->DeleteMark(0);
+    Click(page.grid->viewport(), cross.center());
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(Save(page.btnOk));
+    EXPECT_EQ(Scalar("Select Status From Tb_Good Where Idx = 534"), 9);
+}
+
+TEST_F(GoodSettingScreen, AGoodPickedForASetIsSavedWithItsSetPrice)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ChooseTab(TfGoodSetting::tabTie);
+    const int stored = screen->tieSets->Count();
+    AnswerInTurn({Read});
+    screen->cxTable03->setCurrentIndex({});
+    Click(screen->btnTieGoodAdd);
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 3000));
+    EXPECT_EQ(said.last(), "선택된 묶음상품이 없습니다.\n추가하실 묶음상품을 선택해 주시기 바랍니다.");
+
+    Click(screen->btnTieGroupAdd);
+    ASSERT_EQ(screen->tieSets->Count(), stored + 1);
+    TypeInto(screen->cxTable03, stored, 1, QStringLiteral("정장세트"));
+    bool picked = false;
+    WhenModalShows(QStringLiteral("fGoodChoice01"), [&picked, this](QWidget *modal) {
+        auto *picker = qobject_cast<TfGoodChoice01 *>(modal);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(WaitFor([picker] { return picker->btnGoodGroup[0]->UpCaption() == "남성상의"; }, 3000));
+        Click(picker->btnGoodGroup[0]);
+        ASSERT_TRUE(WaitFor([picker] { return picker->model->Count() == 21; }, 3000));
+        // "확인" without a tick says so and stays open.
+        AnswerInTurn({Read});
+        Click(picker->btnOk);
+        ASSERT_TRUE(WaitFor([this] { return said.size() >= 2; }, 3000));
+        EXPECT_EQ(said.last(), "선택된 상품이 없습니다.\n묶음상품으로 추가하실 상품을 선택해 주시기 바랍니다.");
+        ASSERT_TRUE(picker->isVisible());
+        ClickCell(picker->cxTable01, 0, TfGoodChoice01::cxGoodName);
+        ClickCell(picker->cxTable01, 1, TfGoodChoice01::cxChoice);
+        // The second row as "명품" water wash: its Charge22.
+        picker->model->setData(picker->model->index(1, TfGoodChoice01::cxGoodDiv), 2, Qt::EditRole);
+        picker->model->setData(picker->model->index(1, TfGoodChoice01::cxDefaultService), QStringLiteral("01"), Qt::EditRole);
+        EXPECT_EQ(picker->model->At(1).Charge(), 7000);
+        EXPECT_FALSE(Shot("goods_picker").isEmpty());
+        picked = true;
+        Click(picker->btnOk);
+    });
+    Click(screen->btnTieGoodAdd);
+    ASSERT_TRUE(WaitFor([&] { return picked && screen->tieMembers->Count() == 2; }, 8000));
+    EXPECT_EQ(screen->tieMembers->At(1).Charge, 7000);
+    EXPECT_EQ(screen->tieMembers->At(1).Tie_Charge, 7000);
+    TypeInto(screen->cxTable04, 0, 5, QStringLiteral("3000"));
+    ASSERT_TRUE(WaitFor([&] { return screen->tieSets->At(stored).Total_Charge == 10000; }, 3000));
+    EXPECT_FALSE(Shot("goods_sets").isEmpty());
+    ASSERT_NO_FATAL_FAILURE(Save(screen->btnOk03));
+    const qint64 key = screen->tieSets->At(stored).Idx;
+    EXPECT_GT(key, 0) << "the set's new key after the commit";
+    const TDBHashMapList members = Rows("Select * From Tb_Tie_List Where Group_Idx = :g Order by Sort_Seq", {{"g", key}});
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members[0].GetInt("Tie_Charge"), 3000);
+    EXPECT_EQ(members[1].GetInt("Good_Div"), 2);
+    EXPECT_EQ(members[1].GetString("Service_Code"), "01");
+    EXPECT_EQ(Rows("Select Name From Tb_Tie_Group Where Idx = :g", {{"g", key}}).value(0).GetString("Name"), "정장세트");
+}
+
+TEST_F(GoodSettingScreen, AGroupDraggedToAnotherSlotChangesPlacesWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ChooseTab(TfGoodSetting::tabButtons);
+    EXPECT_FALSE(Shot("goods_buttons").isEmpty());
+    TGroupSlot *third = screen->spGoodGroup[2], *tenth = screen->spGoodGroup[9];
+    EXPECT_EQ(third->lblGroupName->Caption(), "코트");
+    EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("lblGroup01"))->text(), "상품 A");
+    EXPECT_LT(screen->findChild<QLabel *>(QStringLiteral("lblGroup01"))->y(), third->y());
+    // A press and release that moves ten pixels is a click: the name dialog opens.
+    bool asked = false;
+    WhenModalShows(QStringLiteral("fGoodGroupNameInput"), [&asked](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGoodGroupNameInput *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->edInputText->text(), "코트");
+        EXPECT_FALSE(dialog->btnShoes->Down());
+        asked = true;
+        Click(dialog->btnClose);
+    });
+    const QPoint start = third->lblGroupName->rect().center();
+    sendMouse(third->lblGroupName, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    sendMouse(third->lblGroupName, QEvent::MouseMove, start + QPoint(10, 10), Qt::LeftButton);
+    sendMouse(third->lblGroupName, QEvent::MouseButtonRelease, start + QPoint(10, 10), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return asked; }, 5000));
+    EXPECT_FALSE(screen->Changed(TfGoodSetting::tabButtons));
+
+    // Eleven pixels drags; the drop on slot 10 exchanges the two groups.
+    sendMouse(third->lblGroupName, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    sendMouse(third->lblGroupName, QEvent::MouseMove, start + QPoint(11, 0), Qt::LeftButton);
+    EXPECT_TRUE(screen->Dragging());
+    const QPoint drop = third->lblGroupName->mapFromGlobal(tenth->mapToGlobal(tenth->rect().center()));
+    sendMouse(third->lblGroupName, QEvent::MouseButtonRelease, drop, Qt::LeftButton);
+    EXPECT_FALSE(screen->Dragging());
+    EXPECT_EQ(tenth->lblGroupName->Caption(), "코트");
+    EXPECT_EQ(third->lblGroupName->Caption(), "여성하의");
+    EXPECT_TRUE(screen->Changed(TfGoodSetting::tabButtons));
+    ASSERT_NO_FATAL_FAILURE(Save(screen->btnOk05));
+    EXPECT_EQ(Scalar("Select Sort_Seq From Tb_Good_Group Where Idx = 4"), 10);
+    EXPECT_EQ(Scalar("Select Sort_Seq From Tb_Good_Group Where Idx = 10"), 3);
+
+    // On "상품 A" the two buttons changed places.
+    ChooseTab(TfGoodSetting::tabGoodsA);
+    EXPECT_EQ(screen->goods[0].btnGoodGroup[9]->UpCaption(), "코트");
+    EXPECT_EQ(screen->goods[0].btnGoodGroup[2]->UpCaption(), "여성하의");
+}
