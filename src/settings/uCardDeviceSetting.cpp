@@ -15,7 +15,6 @@
 #include "uikit/uKeyboard.h"
 #include "uikit/uNumberBox.h"
 #include "uikit/uNumberKeyboard.h"
-#include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -217,22 +216,14 @@ bool TfCardDeviceSetting::CardDeviceInsert()
 
 void TfCardDeviceSetting::btnOkClick()
 {
-    if (ARun)
-        return;
-    bool saved = false;
-    {
-        RunGuard running(ARun);
-        if (btnCardUse01->Down() && !PasswordConfirmed())
-            return;
-        ShowIngBox(QString());
-        if (DataCheck() && CardDeviceInsert()) {
-            saved = true;
-            ShowCodeMessage(ErrorCode::Success, 0);
-        }
-        CloseIngBox();
-    }
-    if (saved)
-        close();
+    SaveAndClose([this] { return !btnCardUse01->Down() || PasswordConfirmed(); },
+                 [this] {
+                     if (!DataCheck() || !CardDeviceInsert())
+                         return false;
+                     ShowCodeMessage(ErrorCode::Success, 0);
+                     return true;
+                 },
+                 [] {});
 }
 
 void TfCardDeviceSetting::ShowKeyboard(int tag)

@@ -33,6 +33,26 @@ bool TDeviceSettingScreen::RunSave(const std::function<void()> &save, const QStr
     }
 }
 
+void TDeviceSettingScreen::SaveAndClose(const std::function<bool()> &ready, const std::function<bool()> &save,
+                                        const std::function<void()> &saved)
+{
+    if (ARun)
+        return;
+    bool done = false;
+    {
+        RunGuard running(ARun);
+        if (!ready())
+            return;
+        ShowIngBox(QString());
+        done = save();
+        CloseIngBox();
+    }
+    if (!done)
+        return;
+    saved();
+    close();
+}
+
 void TDeviceSettingScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

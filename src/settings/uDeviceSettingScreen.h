@@ -27,6 +27,10 @@ protected:
     // Runs the save; a failure shows error code 1 and logs it under the routine. True when it
     // ran through.
     bool RunSave(const std::function<void()> &save, const QString &unit, const QString &routine);
+    // The OK button: guarded against re-entry, ready first (false stops, having said why), then
+    // save behind the busy box; when save returns true, saved runs and the screen closes.
+    void SaveAndClose(const std::function<bool()> &ready, const std::function<bool()> &save,
+                      const std::function<void()> &saved);
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

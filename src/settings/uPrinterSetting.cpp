@@ -16,7 +16,6 @@
 #include "uikit/uInputBox.h"
 #include "uikit/uKeyboard.h"
 #include "uikit/uNumberBox.h"
-#include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -510,27 +509,21 @@ bool TfPrinterSetting::InsertPrintInfo()
 
 void TfPrinterSetting::btnOkClick()
 {
-    if (ARun)
-        return;
-    bool saved = false;
-    {
-        RunGuard running(ARun);
-        const QString fault = PrinterSettingCheck(SettingFromControls());
-        if (!fault.isEmpty()) {
+    SaveAndClose(
+        [this] {
+            const QString fault = PrinterSettingCheck(SettingFromControls());
+            if (fault.isEmpty())
+                return true;
             ShowMessage(fault, 1);
             edLanPort->setFocus();
-            return;
-        }
-        ShowIngBox(QString());
-        saved = InsertPrintInfo();
-        CloseIngBox();
-    }
-    if (!saved)
-        return;
-    ShowCodeMessage(ErrorCode::Success, 0);
-    SelectSafeBox();
-    PostWindowMessage(Target(), UM_PRINT_FORM_CHANGED);
-    close();
+            return false;
+        },
+        [this] { return InsertPrintInfo(); },
+        [this] {
+            ShowCodeMessage(ErrorCode::Success, 0);
+            SelectSafeBox();
+            PostWindowMessage(Target(), UM_PRINT_FORM_CHANGED);
+        });
 }
 
 // ---------------------------------------------------------------- layout

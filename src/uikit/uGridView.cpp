@@ -199,6 +199,24 @@ QString TGridCellDelegate::PaintWithoutText(QPainter *painter, const QStyleOptio
     return text;
 }
 
+void TGridCellDelegate::PaintCustomCell(QPainter *painter, TGridCellPaint cell, const QStyleOptionViewItem &option,
+                                        bool custom, const std::function<void(const QRect &client)> &content) const
+{
+    if (custom)
+        cell.Text.clear();
+    painter->save();
+    GridCustomDrawCell(*painter, cell);
+    painter->restore();
+    if (!custom)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setFont(option.font);
+    content(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
 void TGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     GridCustomDrawCell(*painter, CellPaint(option, index));

@@ -66,6 +66,12 @@ public:
     // Paints the cell's fill and lines without its text and returns the text, for a delegate
     // that draws the content of a column itself.
     QString PaintWithoutText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // For a delegate that draws the content of some columns itself: paints the cell's fill and
+    // lines (without its text when custom); for a custom cell it then hands the painter, readied
+    // with antialiasing and the option's font and restored afterwards, to content together with
+    // the cell's client rectangle.
+    void PaintCustomCell(QPainter *painter, TGridCellPaint cell, const QStyleOptionViewItem &option, bool custom,
+                         const std::function<void(const QRect &client)> &content) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

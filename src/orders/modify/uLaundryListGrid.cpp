@@ -56,48 +56,37 @@ void TLaundryListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         modify && (column == cxRecvDate || column == cxOutTime || column == cxProcName || column == cxIAmt);
     const bool custom = crossColumn || column == cxGoodName || column == cxTagNo || column == cxColor
                         || column == cxLaundryStatus;
-    if (custom)
-        cell.Text.clear();
-    painter->save();
-    GridCustomDrawCell(*painter, cell);
-    painter->restore();
-    if (!custom)
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->setFont(option.font);
-    painter->setPen(Qt::black);
-    const QRect client = option.rect.adjusted(0, 0, -1, -1);
-    const QRect text = textAreaOf(client);
-    const TLaundryListRow &row = m_rows->Row(record);
-    const QString status = row.Text(cxLaundryStatus);
-    const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-    switch (column) {
-    case cxRecvDate:
-        drawCross(*painter, client, text, record, column,
-                  status != QStringLiteral("05") && !m_rows->HasReleasedGood(row.Int(cxLaundryIdx)),
-                  m_rows->DisplayText(record, column), alignment);
-        break;
-    case cxOutTime:
-        drawCross(*painter, client, text, record, column, status == QStringLiteral("04"),
-                  m_rows->DisplayText(record, column), alignment);
-        break;
-    case cxProcName:
-        drawCross(*painter, client, text, record, column, status != QStringLiteral("04") && status != QStringLiteral("05"),
-                  m_rows->DisplayText(record, column), alignment);
-        break;
-    case cxIAmt:
-        drawCross(*painter, client, text, record, column, row.Int(cxIAmt) > 0, m_rows->DisplayText(record, column),
-                  alignment);
-        break;
-    case cxGoodName: drawGoodImage(*painter, client, text, record); break;
-    case cxTagNo: drawTagNo(*painter, client, text, record, alignment); break;
-    case cxColor: drawColor(*painter, client, record); break;
-    case cxLaundryStatus: drawStatus(*painter, text, record); break;
-    default: break;
-    }
-    painter->restore();
+    PaintCustomCell(painter, cell, option, custom, [&](const QRect &client) {
+        painter->setPen(Qt::black);
+        const QRect text = textAreaOf(client);
+        const TLaundryListRow &row = m_rows->Row(record);
+        const QString status = row.Text(cxLaundryStatus);
+        const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        switch (column) {
+        case cxRecvDate:
+            drawCross(*painter, client, text, record, column,
+                      status != QStringLiteral("05") && !m_rows->HasReleasedGood(row.Int(cxLaundryIdx)),
+                      m_rows->DisplayText(record, column), alignment);
+            break;
+        case cxOutTime:
+            drawCross(*painter, client, text, record, column, status == QStringLiteral("04"),
+                      m_rows->DisplayText(record, column), alignment);
+            break;
+        case cxProcName:
+            drawCross(*painter, client, text, record, column, status != QStringLiteral("04") && status != QStringLiteral("05"),
+                      m_rows->DisplayText(record, column), alignment);
+            break;
+        case cxIAmt:
+            drawCross(*painter, client, text, record, column, row.Int(cxIAmt) > 0, m_rows->DisplayText(record, column),
+                      alignment);
+            break;
+        case cxGoodName: drawGoodImage(*painter, client, text, record); break;
+        case cxTagNo: drawTagNo(*painter, client, text, record, alignment); break;
+        case cxColor: drawColor(*painter, client, record); break;
+        case cxLaundryStatus: drawStatus(*painter, text, record); break;
+        default: break;
+        }
+    });
 }
 
 void TLaundryListDelegate::drawCross(QPainter &painter, const QRect &client, const QRect &textArea, int record,

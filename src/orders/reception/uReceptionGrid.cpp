@@ -60,28 +60,17 @@ void TReceptionCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     cell.Selected = false; // the grid hides its selection
     const bool custom = column == cxGoodName || column == cxDelRegister || column == cxProcName || column == cxTagNo
                         || column == cxColor;
-    if (custom)
-        cell.Text.clear();
-    painter->save();
-    GridCustomDrawCell(*painter, cell);
-    painter->restore();
-    if (!custom)
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->setFont(option.font);
-    const QRect client = option.rect.adjusted(0, 0, -1, -1);
-    const TReceptionRow &row = m_rows->Row(record);
-    switch (column) {
-    case cxGoodName: drawGoodImage(*painter, client, textArea(client), row, record, row.Text(cxGoodName)); break;
-    case cxDelRegister: drawDeleteCross(*painter, client, record); break;
-    case cxProcName: drawServiceCell(*painter, client, textArea(client), row, record, cell.Alignment); break;
-    case cxTagNo: drawTagCell(*painter, client, textArea(client), row, record, cell.Alignment); break;
-    case cxColor: drawColorCell(*painter, client, row, record); break;
-    default: break;
-    }
-    painter->restore();
+    PaintCustomCell(painter, cell, option, custom, [&](const QRect &client) {
+        const TReceptionRow &row = m_rows->Row(record);
+        switch (column) {
+        case cxGoodName: drawGoodImage(*painter, client, textArea(client), row, record, row.Text(cxGoodName)); break;
+        case cxDelRegister: drawDeleteCross(*painter, client, record); break;
+        case cxProcName: drawServiceCell(*painter, client, textArea(client), row, record, cell.Alignment); break;
+        case cxTagNo: drawTagCell(*painter, client, textArea(client), row, record, cell.Alignment); break;
+        case cxColor: drawColorCell(*painter, client, row, record); break;
+        default: break;
+        }
+    });
 }
 
 void TReceptionCellDelegate::drawGoodImage(QPainter &painter, const QRect &rect, const QRect &textRect,
