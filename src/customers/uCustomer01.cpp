@@ -200,7 +200,7 @@ TfCustomer01::TfCustomer01()
     columns << discount;
     columns << timeColumn("cxOutTime", "탈퇴일", "Out_Time");
 
-    cxBand01 = new QTableView(this);
+    cxBand01 = new TGridView(this);
     cxBand01->setObjectName(QStringLiteral("cxBand01"));
     Model = new TRowsModel(columns, this);
     ModiButtons = new TButtonCellDelegate(cxBand01, Model->ColumnOf(QStringLiteral("cxModiButton")), kSkyBlue, QMargins(2, 5, 2, 5));
@@ -211,6 +211,11 @@ TfCustomer01::TfCustomer01()
     cxBand01->setSelectionMode(QAbstractItemView::NoSelection);
     cxBand01->horizontalHeader()->setStretchLastSection(false);
     WatchGridButtons(cxBand01, ModiButtons, this);
+    // The columns up to the name stay in place while the rest scrolls sideways.
+    int band = 0;
+    for (int c = 0; c <= Model->ColumnOf(QStringLiteral("cxName")); ++c)
+        band += Model->Column(c).Hidden ? 0 : 1;
+    cxBand01->SetFrozenColumns(band);
 
     pTotal = new QWidget(this);
     pTotal->setObjectName(QStringLiteral("pTotal"));

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QTableView;
+class TGridView;
 class TButtonCellDelegate;
 class TEditBox;
 class TRowsModel;
@@ -38,7 +39,7 @@ public:
     TVoButton *btnSearch, *btnExcel, *btnSmsSend;
     QWidget *pProcBox;
     TVoButton *btnOut, *btnChagenCustomerType;
-    QTableView *cxBand01;
+    TGridView *cxBand01;
     TRowsModel *Model;
     TButtonCellDelegate *ModiButtons;
     QWidget *pTotal;

@@ -63,7 +63,7 @@ TListFrame::TListFrame(QWidget *parent, const QString &name, const QStringList &
     btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
     for (TEditBox *box : {epFrDate, epToDate})
         box->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { ShowPeriodCalendar(); };
-    cxTable01 = new QTableView(this);
+    cxTable01 = new TGridView(this);
     cxTable01->setObjectName(QStringLiteral("cxTable01"));
 }
 
@@ -75,6 +75,12 @@ void TListFrame::SetUpGrid(const QList<TRowColumn> &columns, TButtonCellDelegate
     cxTable01->setSelectionMode(QAbstractItemView::NoSelection);
     cxTable01->horizontalHeader()->setStretchLastSection(false);
     WatchGridButtons(cxTable01, delegate, this);
+    // Every column but the buttons sorts the list by its header.
+    QList<int> sortable;
+    for (int c = 0; c < Model->columnCount(); ++c)
+        if (Model->Column(c).Kind == gkText && (!delegate || c != delegate->ButtonColumn()))
+            sortable << c;
+    cxTable01->SetSortableColumns(sortable);
 }
 
 void TListFrame::FieldsClear()

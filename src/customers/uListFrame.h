@@ -7,6 +7,7 @@
 class QLineEdit;
 class QTableView;
 class TButtonCellDelegate;
+class TGridView;
 class TEditBox;
 class TRowsModel;
 class TVoButton;
@@ -37,7 +38,7 @@ public:
     QLineEdit *edFrDate, *edToDate;
     QList<TVoButton *> btnDate;
     TVoButton *btnSearch, *btnExcel;
-    QTableView *cxTable01;
+    TGridView *cxTable01;
     TRowsModel *Model = nullptr;
     TButtonCellDelegate *Buttons = nullptr;
 

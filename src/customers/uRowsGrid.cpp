@@ -1,5 +1,7 @@
 #include "uRowsGrid.h"
 
+#include "foundation/uListRowsModel.h"
+
 #include "foundation/uShellMessages.h"
 #include "routines/uFunctionDate.h"
 #include "foundation/uFunctionText.h"
@@ -130,6 +132,30 @@ int TRowsModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+void TRowsModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount() || m_columns.at(column).Kind == gkCheckBox)
+        return;
+    const QList<int> rows = SortedRowOrder(*this, column, order);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    TDBHashMapList sorted;
+    QVector<bool> checks;
+    QList<int> newRow(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        sorted << m_rows.at(rows.at(i));
+        checks << Checked(rows.at(i));
+        newRow[rows.at(i)] = i;
+    }
+    m_rows = std::move(sorted);
+    m_checks = std::move(checks);
+    QModelIndexList after;
+    for (const QModelIndex &index : before)
+        after << (index.row() < newRow.size() ? this->index(newRow.at(index.row()), index.column()) : QModelIndex());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 QVariant TRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
@@ -186,13 +212,22 @@ QVariant TRowsModel::headerData(int section, Qt::Orientation orientation, int ro
 TGridCellDelegate *SetUpRowsGrid(QTableView *view, TRowsModel *model, bool autoHeight, TGridCellDelegate *own)
 {
     view->setModel(model);
-    TGridCellDelegate *delegate = AttachGridDrawing(view, autoHeight);
-    if (own) {
-        view->setItemDelegate(own);
-        delete delegate;
-        delegate = own;
-        delegate->SetAutoHeight(autoHeight);
+    TGridCellDelegate *delegate = nullptr;
+    if (auto *grid = qobject_cast<TGridView *>(view)) {
+        // The list view brings the grid drawing along.
+        grid->CellDelegate()->SetAutoHeight(autoHeight);
+        if (own)
+            grid->SetCellDelegate(own);
+        delegate = grid->CellDelegate();
+    } else {
+        delegate = AttachGridDrawing(view, autoHeight);
+        if (own) {
+            view->setItemDelegate(own);
+            delete delegate;
+            delegate = own;
+        }
     }
+    delegate->SetAutoHeight(autoHeight);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < model->columnCount(); ++c) {

@@ -12,10 +12,14 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
+
+#include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -123,20 +127,90 @@ QSize TGridHeaderView::sectionSizeFromContents(int logicalIndex) const
     return size;
 }
 
+void TGridHeaderView::SetFrozenCount(int count)
+{
+    m_frozen = std::max(count, 0);
+    viewport()->update();
+}
+
+QList<int> TGridHeaderView::FrozenSections() const
+{
+    QList<int> band;
+    for (int visual = 0; visual < count() && band.size() < m_frozen; ++visual) {
+        const int logical = logicalIndex(visual);
+        if (!isSectionHidden(logical))
+            band.append(logical);
+    }
+    return band;
+}
+
+int TGridHeaderView::FrozenWidth() const
+{
+    int width = 0;
+    for (const int logical : FrozenSections())
+        width += sectionSize(logical);
+    return width;
+}
+
+bool TGridHeaderView::IsFrozen(int logicalIndex) const
+{
+    return m_frozen > 0 && FrozenSections().contains(logicalIndex);
+}
+
+void TGridHeaderView::paintEvent(QPaintEvent *event)
+{
+    QHeaderView::paintEvent(event);
+    if (m_frozen <= 0 || offset() == 0)
+        return;
+    // The band's sections are painted over the scrolled ones, where they stand unscrolled.
+    QPainter painter(viewport());
+    const QRect band(0, 0, FrozenWidth(), viewport()->height());
+    painter.setClipRect(band & event->rect());
+    painter.fillRect(band, ToQColor(gStyleConfig.GridHeaderColor));
+    for (const int logical : FrozenSections())
+        paintSection(&painter, QRect(sectionPosition(logical), 0, sectionSize(logical), viewport()->height()), logical);
+}
+
+std::unique_ptr<QMouseEvent> TGridHeaderView::overBand(QMouseEvent *event) const
+{
+    const QPointF at = event->position();
+    if (m_frozen <= 0 || offset() == 0 || at.x() < 0 || at.x() >= FrozenWidth())
+        return nullptr;
+    // QHeaderView finds a section at position + offset; a band section stands at its position.
+    return std::make_unique<QMouseEvent>(event->type(), at - QPointF(offset(), 0), event->scenePosition(),
+                                         event->globalPosition(), event->button(), event->buttons(),
+                                         event->modifiers(), event->pointingDevice());
+}
+
 void TGridHeaderView::mousePressEvent(QMouseEvent *event)
 {
-    if (sectionsClickable() && event->button() == Qt::LeftButton) {
-        m_pressed = logicalIndexAt(event->position().toPoint());
+    const std::unique_ptr<QMouseEvent> band = overBand(event);
+    QMouseEvent *e = band ? band.get() : event;
+    if (sectionsClickable() && e->button() == Qt::LeftButton) {
+        m_pressed = logicalIndexAt(e->position().toPoint());
         viewport()->update();
     }
-    QHeaderView::mousePressEvent(event);
+    QHeaderView::mousePressEvent(e);
 }
 
 void TGridHeaderView::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressed = -1;
     viewport()->update();
-    QHeaderView::mouseReleaseEvent(event);
+    const std::unique_ptr<QMouseEvent> band = overBand(event);
+    QHeaderView::mouseReleaseEvent(band ? band.get() : event);
+}
+
+void TGridHeaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    const std::unique_ptr<QMouseEvent> band = overBand(event);
+    QHeaderView::mouseMoveEvent(band ? band.get() : event);
+}
+
+void TGridHeaderView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const std::unique_ptr<QMouseEvent> band = overBand(event);
+    QHeaderView::mouseDoubleClickEvent(band ? band.get() : event);
 }
 
 // ---- cells
@@ -490,7 +564,51 @@ void TGridView::SetColumnWidths(QList<TGridColumnWidth> columns, TGridFit fit)
 {
     m_widths = std::move(columns);
     m_fit = fit;
+    m_textWidths.clear();
     FitColumns();
+}
+
+namespace {
+
+// The pixels a cell keeps beside its text (the text area's inset and the cell's line), and a
+// header beside its caption (and its sorting mark).
+constexpr int kCellMargins = 8;
+constexpr int kHeaderMargins = 12;
+constexpr int kSortMarkWidth = 14;
+
+int widestLine(const QString &text, const QFontMetricsF &a, const QFontMetricsF &b)
+{
+    qreal widest = 0;
+    for (const QStringView line : QStringView(text).split(u'\n'))
+        widest = std::max({widest, a.horizontalAdvance(line.toString()), b.horizontalAdvance(line.toString())});
+    return int(std::ceil(widest));
+}
+
+} // namespace
+
+int TGridView::MinimumColumnWidth(int column) const
+{
+    if (!model())
+        return 0;
+    int minimum = 0;
+    const QVariant check = model()->headerData(column, Qt::Horizontal, Qt::CheckStateRole);
+    if (!check.isValid()) {
+        const QString caption = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QFontMetricsF header(GridStyles().cxHeader.Font);
+        minimum = widestLine(caption, header, header) + kHeaderMargins + (IsSortable(column) ? kSortMarkWidth : 0);
+    }
+    const auto spec = std::find_if(m_widths.cbegin(), m_widths.cend(), [column](const TGridColumnWidth &c) { return c.Column == column; });
+    if (spec == m_widths.cend() || !spec->Whole)
+        return minimum;
+    auto known = m_textWidths.constFind(column);
+    if (known == m_textWidths.constEnd()) {
+        const QFontMetricsF own(font()), content(GridStyles().cxContent.Font);
+        int widest = 0;
+        for (int row = 0; row < model()->rowCount(rootIndex()); ++row)
+            widest = std::max(widest, widestLine(model()->index(row, column, rootIndex()).data().toString(), own, content));
+        known = const_cast<TGridView *>(this)->m_textWidths.insert(column, widest);
+    }
+    return std::max(minimum, *known == 0 ? 0 : *known + kCellMargins + spec->Mark);
 }
 
 void TGridView::FitColumns()
@@ -498,31 +616,279 @@ void TGridView::FitColumns()
     if (m_widths.isEmpty())
         return;
     const int available = viewport()->width();
-    int design = 0;
-    for (const TGridColumnWidth &c : m_widths)
+    QList<int> minimums;
+    int design = 0, least = 0;
+    for (const TGridColumnWidth &c : m_widths) {
         design += c.Width;
+        minimums << MinimumColumnWidth(c.Column);
+        least += minimums.last();
+    }
     if (m_fit == TGridFit::Share && (available <= 0 || design <= 0))
         return;
     const bool wider = available > design;
-    int used = 0;
+    QList<int> widths;
     for (int i = 0; i < m_widths.size(); ++i) {
         const TGridColumnWidth &c = m_widths.at(i);
         const bool last = i == m_widths.size() - 1;
         int width = c.Width;
         switch (m_fit) {
-        case TGridFit::Share: width = last ? available - used : c.Width * available / design; break;
+        case TGridFit::Share: width = last ? available - std::accumulate(widths.cbegin(), widths.cend(), 0) : c.Width * available / design; break;
         case TGridFit::Widen:
             if (wider && !c.Fixed)
-                width = last ? std::max(available - used, c.Width) : c.Width * available / design;
+                width = last ? std::max(available - std::accumulate(widths.cbegin(), widths.cend(), 0), c.Width) : c.Width * available / design;
             break;
         case TGridFit::WidenEach:
             if (wider && !c.Fixed)
                 width = c.Width * available / design;
             break;
         }
-        setColumnWidth(c.Column, width);
-        used += width;
+        widths << width;
     }
+    // A column below its minimum takes its minimum; where the list is wide enough for every
+    // minimum, the shared fit takes that width back from the columns above theirs, in proportion.
+    int short_ = 0;
+    for (int i = 0; i < widths.size(); ++i)
+        short_ += std::max(minimums.at(i) - widths.at(i), 0);
+    if (short_ > 0 && m_fit == TGridFit::Share && least <= available) {
+        QList<bool> pinned(widths.size(), false);
+        for (bool changed = true; changed;) {
+            changed = false;
+            int room = available, spare = 0;
+            for (int i = 0; i < widths.size(); ++i) {
+                if (pinned.at(i))
+                    room -= minimums.at(i);
+                else
+                    spare += m_widths.at(i).Width;
+            }
+            int used = 0, lastFree = -1;
+            for (int i = 0; i < widths.size(); ++i) {
+                if (pinned.at(i)) {
+                    widths[i] = minimums.at(i);
+                    continue;
+                }
+                widths[i] = spare > 0 ? m_widths.at(i).Width * room / spare : 0;
+                used += widths.at(i);
+                lastFree = i;
+                if (widths.at(i) < minimums.at(i)) {
+                    pinned[i] = true;
+                    changed = true;
+                }
+            }
+            if (!changed && lastFree >= 0)
+                widths[lastFree] += room - used;
+        }
+    } else {
+        for (int i = 0; i < widths.size(); ++i)
+            widths[i] = std::max(widths.at(i), minimums.at(i));
+    }
+    int total = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        setColumnWidth(m_widths.at(i).Column, widths.at(i));
+        total += widths.at(i);
+    }
+    // Columns reaching beyond the list are scrolled to, never cut off.
+    if (total > available && horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void TGridView::setModel(QAbstractItemModel *model)
+{
+    for (const QMetaObject::Connection &watch : std::as_const(m_modelWatch))
+        disconnect(watch);
+    m_modelWatch.clear();
+    QTableView::setModel(model);
+    m_textWidths.clear();
+    if (!model)
+        return;
+    m_modelWatch << connect(model, &QAbstractItemModel::modelReset, this, &TGridView::rowsChanged)
+                 << connect(model, &QAbstractItemModel::rowsInserted, this, &TGridView::rowsChanged)
+                 << connect(model, &QAbstractItemModel::rowsRemoved, this, &TGridView::rowsChanged)
+                 << connect(model, &QAbstractItemModel::headerDataChanged, this, &TGridView::rowsChanged)
+                 << connect(model, &QAbstractItemModel::dataChanged, this,
+                            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                                if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                                    rowsChanged();
+                            });
+}
+
+void TGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_textWidths.clear();
+        FitColumns();
+    }
+}
+
+void TGridView::rowsChanged()
+{
+    m_textWidths.clear();
+    // One fitting after a burst of changes, once the model has finished them.
+    if (m_refitQueued || m_widths.isEmpty())
+        return;
+    m_refitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refitQueued = false;
+        FitColumns();
+    });
+}
+
+TGridHeaderView *TGridView::gridHeader() const
+{
+    return qobject_cast<TGridHeaderView *>(horizontalHeader());
+}
+
+void TGridView::SetFrozenColumns(int count)
+{
+    if (TGridHeaderView *header = gridHeader())
+        header->SetFrozenCount(count);
+    if (count > 0)
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->update();
+}
+
+int TGridView::FrozenColumns() const
+{
+    const TGridHeaderView *header = gridHeader();
+    return header ? header->FrozenCount() : 0;
+}
+
+int TGridView::FrozenWidth() const
+{
+    const TGridHeaderView *header = gridHeader();
+    return header && header->FrozenCount() > 0 ? header->FrozenWidth() : 0;
+}
+
+bool TGridView::inBand(int column) const
+{
+    const TGridHeaderView *header = gridHeader();
+    return header && header->IsFrozen(column);
+}
+
+int TGridView::ShownColumnAt(int x) const
+{
+    const int offset = horizontalOffset();
+    return offset != 0 && x >= 0 && x < FrozenWidth() ? columnAt(x - offset) : columnAt(x);
+}
+
+QModelIndex TGridView::indexAt(const QPoint &point) const
+{
+    const int offset = horizontalOffset();
+    if (offset != 0 && point.x() >= 0 && point.x() < FrozenWidth())
+        return QTableView::indexAt(point - QPoint(offset, 0));
+    return QTableView::indexAt(point);
+}
+
+QRect TGridView::visualRect(const QModelIndex &index) const
+{
+    const QRect rect = QTableView::visualRect(index);
+    return rect.isValid() && index.isValid() && inBand(index.column()) ? rect.translated(horizontalOffset(), 0) : rect;
+}
+
+void TGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (FrozenColumns() <= 0 || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (inBand(index.column())) {
+        // The band is always in view: only the rows move.
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    const QRect rect = QTableView::visualRect(index);
+    if (rect.left() < FrozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (FrozenWidth() - rect.left()));
+}
+
+void TGridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // The moved pixels carried the band along: it is painted again where it stays.
+    if (dx != 0 && FrozenColumns() > 0) {
+        viewport()->update();
+        horizontalHeader()->viewport()->update();
+    }
+}
+
+void TGridView::paintBand(const QRect &exposed)
+{
+    const int offset = horizontalOffset();
+    const QRect band(0, 0, FrozenWidth(), viewport()->height());
+    const QRect area = band & exposed;
+    if (offset == 0 || area.isEmpty() || !model())
+        return;
+    QPainter painter(viewport());
+    painter.setClipRect(area);
+    painter.fillRect(area, palette().brush(QPalette::Base));
+    const int rows = model()->rowCount(rootIndex());
+    if (rows == 0)
+        return;
+    int first = rowAt(area.top());
+    int last = rowAt(area.bottom());
+    if (first < 0)
+        return;
+    if (last < 0)
+        last = rows - 1;
+    const QList<int> columns = gridHeader()->FrozenSections();
+    QSet<std::pair<int, int>> painted; // merged cells by their first row and column
+    for (int row = first; row <= last; ++row) {
+        if (isRowHidden(row))
+            continue;
+        for (const int column : columns) {
+            // A merged cell shows its first row's content over its whole run.
+            const QRect rect = QTableView::visualRect(model()->index(row, column, rootIndex()));
+            if (!rect.isValid())
+                continue;
+            const int top = rowSpan(row, column) > 1 ? std::max(rowAt(rect.top()), 0) : row;
+            if (painted.contains({top, column}))
+                continue;
+            painted.insert({top, column});
+            const QModelIndex index = model()->index(top, column, rootIndex());
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = rect.translated(offset, 0);
+            if (selectionModel() && selectionModel()->isSelected(index))
+                option.state |= QStyle::State_Selected;
+            if (index == currentIndex() && hasFocus())
+                option.state |= QStyle::State_HasFocus;
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+        }
+    }
+}
+
+void TGridView::SetSortableColumns(QList<int> columns)
+{
+    m_sortable = std::move(columns);
+    m_sortColumn = -1;
+    QHeaderView *header = horizontalHeader();
+    header->setSortIndicatorShown(false);
+    disconnect(header, &QHeaderView::sectionClicked, this, &TGridView::headerClicked);
+    if (!m_sortable.isEmpty())
+        connect(header, &QHeaderView::sectionClicked, this, &TGridView::headerClicked);
+    m_textWidths.clear();
+    FitColumns();
+}
+
+void TGridView::headerClicked(int column)
+{
+    // The header has already moved its indicator by itself: it shows this view's order instead.
+    QHeaderView *header = horizontalHeader();
+    if (!model() || !m_sortable.contains(column)) {
+        if (m_sortColumn >= 0)
+            header->setSortIndicator(m_sortColumn, m_sortOrder);
+        else
+            header->setSortIndicatorShown(false);
+        return;
+    }
+    m_sortOrder = m_sortColumn == column && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortColumn = column;
+    header->setSortIndicator(column, m_sortOrder);
+    header->setSortIndicatorShown(true);
+    model()->sort(column, m_sortOrder);
+    viewport()->update();
 }
 
 void TGridView::MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell)
@@ -576,6 +942,8 @@ void TGridView::resizeEvent(QResizeEvent *event)
 void TGridView::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
+    if (FrozenColumns() > 0)
+        paintBand(event->rect());
     if (m_noRows != TGridNoRows::FirstRow && m_noRows != TGridNoRows::UnderHeader)
         return;
     if (model() && model()->rowCount() > 0)

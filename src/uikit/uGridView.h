@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 
 class QAbstractItemView;
 class QHelpEvent;
@@ -31,14 +32,30 @@ public:
     bool IsLastAtEdge(int logicalIndex) const;
     TGridHeaderPaint HeaderPaint(int logicalIndex, const QRect &rect) const;
 
+    // The first `count` shown sections (in display order) stay at the left edge however far the
+    // header is scrolled: the frozen band of the grid. 0: none.
+    void SetFrozenCount(int count);
+    int FrozenCount() const { return m_frozen; }
+    // The band's sections in display order and the width they take.
+    QList<int> FrozenSections() const;
+    int FrozenWidth() const;
+    bool IsFrozen(int logicalIndex) const;
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // A press, move or release over the band acts on the band's section under it.
+    std::unique_ptr<QMouseEvent> overBand(QMouseEvent *event) const;
+
     int m_pressed = -1;
+    int m_frozen = 0;
 };
 
 // Draws the cells, frames the one being edited in the focus colour and gives the row heights.
@@ -164,12 +181,18 @@ struct TGridColumnWidth
     int Column = 0;
     int Width = 0;
     bool Fixed = false; // keeps its design width however wide the list is
+    // Its texts show whole (tag numbers, dates): never narrower than the widest line of its
+    // cells, plus the pixels of a mark the cell draws beside its text (a tag's colour square).
+    bool Whole = false;
+    int Mark = 0;
 };
 
-// How the columns take the width of the rows' area.
+// How the columns take the width of the rows' area. Whatever the fit, no column is narrower than
+// its header caption nor, where its texts show whole, than its widest text: when the list is too
+// narrow for that, the columns reach beyond it and the list scrolls sideways.
 enum class TGridFit {
-    // The width shared in the proportions of the design widths, however narrow the list is; the
-    // last column takes what the rounding leaves.
+    // The width shared in the proportions of the design widths, however narrow the list is (down
+    // to the columns' minimums); the last column takes what the rounding leaves.
     Share,
     // Never narrower than designed; a wider list widens them in proportion, the last column
     // taking what the rounding leaves.
@@ -198,8 +221,36 @@ public:
     TGridCellDelegate *CellDelegate() const { return m_delegate; }
 
     void SetColumnWidths(QList<TGridColumnWidth> columns, TGridFit fit);
-    // Fits the columns to the rows' area now (a resize does it by itself).
+    // Fits the columns to the rows' area now (a resize and a change of the rows do it by
+    // themselves).
     void FitColumns();
+    // The narrowest the column is fitted: its header caption with the header's margins and, for a
+    // column whose texts show whole, the widest line of its cells with the cell's margins and mark.
+    int MinimumColumnWidth(int column) const;
+
+    // The first `count` shown columns (in display order) form a band that stays at the left edge
+    // while the rest scrolls sideways under it; 0 ends it. The band's cells keep the one model,
+    // selection and current row, and clicks, hints and cell rectangles (indexAt, visualRect)
+    // answer where the band shows them.
+    void SetFrozenColumns(int count);
+    int FrozenColumns() const;
+    // The width the band takes at the left of the rows' area (0 without a band).
+    int FrozenWidth() const;
+    // The column shown at x of the rows' area: columnAt, but the band's column where the band
+    // covers x.
+    int ShownColumnAt(int x) const;
+
+    // A click on the header of one of these columns sorts the rows by the column's values
+    // (EditRole: dates, amounts and numbers compared as values, never as shown), ascending first,
+    // then the other way on each click; the header shows the order. The model sorts its own rows
+    // (sort()), so merged runs and delegates reading rows stay right. Other headers do not sort.
+    void SetSortableColumns(QList<int> columns);
+    bool IsSortable(int column) const { return m_sortable.contains(column); }
+
+    QModelIndex indexAt(const QPoint &point) const override;
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void setModel(QAbstractItemModel *model) override;
 
     // Spans the cells of the column over each run of rows where sameCell(first, row) holds for
     // the run's first row and every row after it.
@@ -219,12 +270,26 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    TGridHeaderView *gridHeader() const;
+    bool inBand(int column) const;
+    void paintBand(const QRect &exposed);
+    void rowsChanged();
+    void headerClicked(int column);
+
     TGridCellDelegate *m_delegate;
     QList<TGridColumnWidth> m_widths;
     TGridFit m_fit = TGridFit::Share;
     TGridNoRows m_noRows = TGridNoRows::Silent;
+    QList<int> m_sortable;
+    int m_sortColumn = -1; // the column the rows were last sorted by from the header
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QHash<int, int> m_textWidths; // widest cell text of the whole-text columns, while the rows stay
+    bool m_refitQueued = false;
+    QList<QMetaObject::Connection> m_modelWatch;
 };
 
 // The model's hint of the cell under the pointer as a tooltip, or none.

@@ -1,5 +1,6 @@
 // The customer register as the clerk opens it from the main menu.
 #include "CustomerSession.h"
+#include "gui/GridChecks.h"
 #include "MsgServiceStub.h"
 
 #include "customers/uCustomer01.h"
@@ -8,11 +9,13 @@
 #include "messaging/uMsgSend.h"
 #include "shell/uMain.h"
 #include "uikit/uChildForms.h"
+#include "uikit/uGridView.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -84,6 +87,25 @@ TEST_F(CustomerRegisterScreen, ASearchListsTheJoinedCustomersWithTheirFiguresAnd
     Click(screen->btnSearch);
     EXPECT_EQ(screen->Model->rowCount(), 0);
     EXPECT_EQ(screen->btnOut->UpCaption(), "복원처리");
+}
+
+TEST_F(CustomerRegisterScreen, TheColumnsUpToTheNameStayWhileTheRestScrollsSidewaysAndStillTakeTouches)
+{
+    Search();
+    TGridView *grid = screen->cxBand01;
+    EXPECT_EQ(grid->FrozenColumns(), 8) << "choice, edit, number, joined, last visit, status, type, name";
+    QList<int> whole;
+    for (const char *name : {"cxRegTime", "cxLastVisitTime", "cxPhoneNo"})
+        whole << screen->Model->ColumnOf(name);
+    EXPECT_TRUE(GridChecks::TextsShowWhole(grid, whole));
+    EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(grid, QStringLiteral("grid"), QStringLiteral("register-band")));
+    // Scrolled to the far right, a touch on a choice box ticks that row.
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    const int choice = screen->Model->ColumnOf("cxChoice");
+    Click(grid->viewport(), grid->visualRect(screen->Model->index(row(lee), choice)).center());
+    EXPECT_EQ(screen->Model->CheckedRows(), QList<int>{row(lee)});
+    EXPECT_EQ(screen->edChoiceCount->text(), "1");
+    EXPECT_FALSE(Shot("register-scrolled").isEmpty());
 }
 
 TEST_F(CustomerRegisterScreen, TheTypePickerGivesTheTickedCustomersTheChosenTypeAndRate)

@@ -1,5 +1,6 @@
 // The pick-up and delivery list, the request dialog and the call log, opened from the main menu.
 #include "CustomerSession.h"
+#include "gui/GridChecks.h"
 
 #include "customers/uCalendar04.h"
 #include "customers/uChoicePrintType03.h"
@@ -216,6 +217,42 @@ TEST_F(DeliveryScreen, APrintOfOnlyChosenRowsWithNoneChosenPrintsAndSaysNothingA
     ASSERT_EQ(said.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(said[1], QStringLiteral("요청하신 작업이 정상 처리됐습니다. [Code : 0]\n파일저장위치:\n%1").arg(file));
+}
+
+TEST_F(DeliveryScreen, AHeaderClickSortsTheRequestsByValueAndTheButtonOpensTheRowNowShownThere)
+{
+    const qint64 later = AddRequest(0, today() + " 15:40", 0, "c");
+    const qint64 earliest = AddRequest(1, today() + " 09:05", 0, "a");
+    AddRequest(0, today() + " 11:00", 0, "b");
+    Click(list->btnSearch);
+    ASSERT_EQ(list->Model->rowCount(), 3);
+    const int requested = list->Model->ColumnOf("cxRequestTime");
+    const auto contents = [&] {
+        QStringList shown;
+        for (int r = 0; r < list->Model->rowCount(); ++r)
+            shown << list->Model->Text(r, "cxDeliveryContent");
+        return shown;
+    };
+    GridChecks::ClickHeader(list->cxTable01, requested);
+    EXPECT_EQ(contents(), (QStringList{"a", "b", "c"}));
+    GridChecks::ClickHeader(list->cxTable01, requested);
+    EXPECT_EQ(contents(), (QStringList{"c", "b", "a"}));
+    EXPECT_EQ(list->Model->Row(0).GetInt("Idx"), later);
+    EXPECT_FALSE(Shot("delivery_sorted").isEmpty());
+    // The choice follows its row; the row's button opens the request it shows.
+    ClickCell(list->cxTable01, 2, list->Model->ColumnOf("cxAddress"));
+    GridChecks::ClickHeader(list->cxTable01, requested);
+    EXPECT_EQ(list->Model->CheckedRows(), QList<int>{0}) << "the earliest request stays chosen";
+    bool seen = false;
+    WhenModalShows([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfCalendar04 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->DeliveryIdx(), earliest);
+        Click(dialog->btnClose);
+    });
+    ClickButtonOf(list, 0);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(DeliveryScreen, TheCallLogShowsEachCallWithItsCustomerAndRequestAndItsGoToButtonRepeatsTheAction)

@@ -4,9 +4,11 @@
 #include "uikit/uCss.h"
 #include "uikit/uGridView.h"
 #include "uikit/uGridStyles.h"
+#include "foundation/uListRowsModel.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QToolTip>
 #include <QtTest/QTest>
@@ -200,4 +202,186 @@ TEST_F(GridView, ThePointerIsAHandOverAMarkOnly)
     EXPECT_EQ(moveTo(2, 1), Qt::PointingHandCursor);
     EXPECT_EQ(moveTo(3, 1), Qt::ArrowCursor);
     EXPECT_EQ(moveTo(1, 0), Qt::ArrowCursor);
+}
+
+namespace {
+
+// The width a text needs in the list's cells, its widest line.
+int textWidth(const QString &text, const QFont &font)
+{
+    const QFontMetricsF own(font), content(GridStyles().cxContent.Font);
+    qreal widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max({widest, own.horizontalAdvance(line), content.horizontalAdvance(line)});
+    return int(std::ceil(widest));
+}
+
+} // namespace
+
+TEST_F(GridView, NoColumnIsNarrowerThanItsCaptionNorAWholeTextColumnThanItsWidestText)
+{
+    const QString date = QStringLiteral("24-06-01\n(10:30)");
+    const QString caption = QStringLiteral("할인금액부가세");
+    struct Case
+    {
+        const char *what;
+        TGridFit fit;
+        QList<TGridColumnWidth> columns;
+        int width;
+        bool fitsTheList; // the columns take exactly the list's width, else they reach beyond it
+    };
+    const Case cases[] = {
+        {"shared: the others give the width back", TGridFit::Share, {{0, 100, false, true}, {1, 100}, {2, 100}}, 240, true},
+        {"shared, too narrow for the minimums", TGridFit::Share, {{0, 100, false, true}, {1, 100}, {2, 100}}, 60, false},
+        {"widened from a narrow design", TGridFit::Widen, {{0, 10, false, true}, {1, 10}, {2, 10}}, 100, false},
+        {"with the cell's mark", TGridFit::Share, {{0, 100, false, true, 30}, {1, 100}, {2, 100}}, 300, true},
+    };
+    for (const Case &c : cases) {
+        List list(3, 3, c.width, {QStringLiteral("1"), date});
+        list.model.setHeaderData(1, Qt::Horizontal, caption);
+        list.view.SetColumnWidths(c.columns, c.fit);
+        const QList<int> widths = list.widths();
+        EXPECT_GE(widths[0] - 8 - c.columns[0].Mark, textWidth(date, list.view.font())) << c.what;
+        EXPECT_GE(widths[1], QFontMetrics(GridStyles().cxHeader.Font).horizontalAdvance(caption) + 12) << c.what;
+        EXPECT_EQ(widths[0] + widths[1] + widths[2] == c.width, c.fitsTheList) << c.what << " " << widths[0] << " "
+                                                                               << widths[1] << " " << widths[2];
+        if (!c.fitsTheList) {
+            EXPECT_NE(list.view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << c.what << ": it scrolls sideways";
+        }
+    }
+    // A longer text in a row widens its column once the model has announced it.
+    List list(2, 2, 400, {QStringLiteral("1")});
+    list.view.SetColumnWidths({{0, 20, false, true}, {1, 2000}}, TGridFit::Widen);
+    const int before = list.view.columnWidth(0);
+    list.model.item(1, 0)->setText(QStringLiteral("01-001-0001234"));
+    EXPECT_TRUE(WaitFor([&] { return list.view.columnWidth(0) > before; }));
+    EXPECT_GE(list.view.columnWidth(0) - 8, textWidth(QStringLiteral("01-001-0001234"), list.view.font()));
+}
+
+TEST_F(GridView, TheFrozenBandStaysInPlaceWhileTheRestScrollsSideways)
+{
+    List list(4, 6, 300);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c)
+            list.model.item(r, c)->setText(QStringLiteral("%1-%2").arg(r).arg(c));
+    list.view.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QList<TGridColumnWidth> columns;
+    for (int c = 0; c < 6; ++c)
+        columns << TGridColumnWidth{c, 100, true};
+    list.view.SetColumnWidths(columns, TGridFit::Widen);
+    list.view.SetFrozenColumns(2);
+    ASSERT_EQ(list.view.FrozenWidth(), 200);
+    const QRect band(0, 0, 200, list.view.viewport()->height());
+    const QImage before = list.view.viewport()->grab().toImage();
+    const QImage headerBefore = list.view.horizontalHeader()->grab().toImage();
+    list.view.horizontalScrollBar()->setValue(list.view.horizontalScrollBar()->maximum());
+    ASSERT_GT(list.view.horizontalScrollBar()->value(), 0);
+    const QImage after = list.view.viewport()->grab().toImage();
+    EXPECT_EQ(after.copy(band), before.copy(band)) << "the band's rows";
+    EXPECT_NE(after.copy(QRect(200, 0, 100, band.height())), before.copy(QRect(200, 0, 100, band.height())));
+    EXPECT_EQ(list.view.horizontalHeader()->grab().toImage().copy(QRect(0, 0, 200, headerBefore.height())),
+              headerBefore.copy(QRect(0, 0, 200, headerBefore.height())))
+        << "the band's header";
+
+    // Where the band shows its cells, they answer; right of it the scrolled columns do.
+    const int y = list.view.visualRect(list.model.index(1, 0)).center().y();
+    EXPECT_EQ(list.view.visualRect(list.model.index(1, 1)).left(), 100);
+    EXPECT_EQ(list.view.indexAt(QPoint(150, y)), list.model.index(1, 1));
+    EXPECT_EQ(list.view.ShownColumnAt(50), 0);
+    EXPECT_EQ(list.view.indexAt(QPoint(250, y)).column(), list.view.columnAt(250));
+    EXPECT_GE(list.view.columnAt(250), 4);
+    // A column scrolled to is shown right of the band, never under it.
+    list.view.scrollTo(list.model.index(1, 2));
+    EXPECT_EQ(list.view.columnViewportPosition(2), 200);
+    list.view.scrollTo(list.model.index(1, 0));
+    EXPECT_EQ(list.view.columnViewportPosition(2), 200) << "a band column is always in view";
+}
+
+namespace {
+
+// Rows of a reception time and an amount shown "#,##0": the text order of the amounts is not
+// their order as numbers.
+struct SaleRow
+{
+    QString time;
+    qint64 amount;
+};
+
+class SalesModel : public TListRowsModel
+{
+public:
+    int rowCount(const QModelIndex & = {}) const override { return int(rows.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const SaleRow &row = rows.at(index.row());
+        if (role == Qt::EditRole)
+            return index.column() == 0 ? QVariant(row.time) : QVariant(row.amount);
+        if (role == Qt::DisplayRole)
+            return index.column() == 0 ? row.time.mid(2, 8) : QLocale(QLocale::English).toString(row.amount);
+        return {};
+    }
+    void Fill(QList<SaleRow> next)
+    {
+        ReplaceRows(int(next.size()), [&] { rows = std::move(next); });
+    }
+    QList<SaleRow> rows;
+
+protected:
+    bool ReorderRows(const QList<int> &order) override
+    {
+        QList<SaleRow> sorted;
+        for (const int from : order)
+            sorted << rows.at(from);
+        rows = std::move(sorted);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(GridView, AHeaderClickSortsByTheColumnsValuesAndTheListKeepsTheOrder)
+{
+    SalesModel model;
+    model.Fill({{"2024-06-10 09:00:00", 10000}, {"2024-06-01 10:30:00", 900}, {"2024-06-01 10:30:00", 2500},
+                {"2023-12-31 18:00:00", 45000}});
+    TGridView view;
+    view.setModel(&model);
+    view.resize(400, 200);
+    view.SetColumnWidths({{0, 150}, {1, 150}}, TGridFit::Share);
+    view.SetSortableColumns({1});
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QHeaderView *header = view.horizontalHeader();
+    const auto click = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 20, header->height() / 2));
+    };
+    const auto amounts = [&] {
+        QList<qint64> values;
+        for (const SaleRow &row : model.rows)
+            values << row.amount;
+        return values;
+    };
+    click(1);
+    EXPECT_EQ(amounts(), QList<qint64>({900, 2500, 10000, 45000})) << "as numbers, not as the texts shown";
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    click(1);
+    EXPECT_EQ(amounts(), QList<qint64>({45000, 10000, 2500, 900}));
+    click(0);
+    EXPECT_EQ(amounts(), QList<qint64>({45000, 10000, 2500, 900})) << "a column that does not sort";
+    model.Fill({{"2024-06-11 09:00:00", 7}, {"2024-06-12 09:00:00", 70000}});
+    EXPECT_EQ(amounts(), QList<qint64>({70000, 7})) << "a refill keeps the order";
+
+    // By time: rows of one time keep their order (a reception's lines stay together).
+    SalesModel times;
+    times.Fill({{"2024-06-10 09:00:00", 1}, {"2024-06-01 10:30:00", 2}, {"2024-06-01 10:30:00", 3},
+                {"2023-12-31 18:00:00", 4}});
+    view.setModel(&times);
+    view.SetSortableColumns({0});
+    click(0);
+    QList<qint64> order;
+    for (const SaleRow &row : times.rows)
+        order << row.amount;
+    EXPECT_EQ(order, QList<qint64>({4, 2, 3, 1}));
 }

@@ -224,6 +224,8 @@ TLaundryListGrid::TLaundryListGrid(TLaundryListModel *rows, bool modify, QWidget
     setMouseTracking(true);
     setTabKeyNavigation(false);
     setWordWrap(true);
+    // A sort moves the rows: the cells merge anew and the marks are painted again.
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &TLaundryListGrid::Refresh);
 }
 
 void TLaundryListGrid::SetColumns(const QList<TLaundryListColumnSpec> &columns)
@@ -239,9 +241,19 @@ void TLaundryListGrid::SetColumns(const QList<TLaundryListColumnSpec> &columns)
         header->moveSection(header->visualIndex(logical), visual);
         if (columns[visual].Fixed)
             header->setSectionResizeMode(logical, QHeaderView::Fixed);
-        widths << TGridColumnWidth{logical, ScaleWidth(columns[visual].Width), columns[visual].Fixed};
+        TGridColumnWidth width{logical, ScaleWidth(columns[visual].Width), columns[visual].Fixed};
+        // Tag numbers and dates show whole; the tag cell draws its colour square before the number.
+        width.Whole = logical == cxTagNo || IsDateColumn(logical);
+        width.Mark = logical == cxTagNo ? fontMetrics().height() + 4 + 5 : 0;
+        widths << width;
     }
     SetColumnWidths(widths, TGridFit::Widen);
+    // The columns up to the goods name stay in place while the rest scrolls sideways; the list
+    // sorts by its reception date alone.
+    for (int visual = 0; visual < columns.size(); ++visual)
+        if (columns[visual].Column == cxGoodName)
+            SetFrozenColumns(visual + 1);
+    SetSortableColumns({cxRecvDate});
 }
 
 void TLaundryListGrid::Refresh()
@@ -292,7 +304,7 @@ void TLaundryListGrid::mergeCells()
 bool TLaundryListGrid::OverMark(const QPoint &point) const
 {
     const int record = rowAt(point.y());
-    const int column = columnAt(point.x());
+    const int column = ShownColumnAt(point.x());
     if (record < 0 || column < 0)
         return false;
     switch (column) {
@@ -314,7 +326,7 @@ void TLaundryListGrid::mouseReleaseEvent(QMouseEvent *event)
         return;
     const QPoint at = event->position().toPoint();
     const int record = rowAt(at.y());
-    const int column = columnAt(at.x());
+    const int column = ShownColumnAt(at.x());
     if (record < 0 || column < 0 || record >= m_rows->RecordCount())
         return;
     PostWindowMessage(m_target, UM_GRID_MOUSE_UP, (qintptr(column) << 16) | (record & 0xFFFF),

@@ -131,6 +131,11 @@ QString LaundryListCaption(int column)
     }
 }
 
+bool IsDateColumn(int column)
+{
+    return isDateColumn(column);
+}
+
 bool IsAmountColumn(int column)
 {
     return column == cxNCharge || column == cxRCharge || column == cxIAmt || column == cxDiscount || column == cxVat
@@ -281,6 +286,16 @@ int TLaundryListModel::rowCount(const QModelIndex &parent) const
 int TLaundryListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : kLaundryListColumnCount;
+}
+
+bool TLaundryListModel::ReorderRows(const QList<int> &order)
+{
+    QList<TLaundryListRow> rows;
+    rows.reserve(order.size());
+    for (const int from : order)
+        rows << m_rows.at(from);
+    m_rows = std::move(rows);
+    return true;
 }
 
 QVariant TLaundryListModel::data(const QModelIndex &index, int role) const

@@ -54,6 +54,8 @@ QList<TLaundryListColumnSpec> ModifyTabColumns(bool wide);
 QString LaundryListCaption(int column);
 // The columns shown as amounts (right-aligned, "#,##0").
 bool IsAmountColumn(int column);
+// The columns shown as dates ("yy-mm-dd" over "(hh:nn)").
+bool IsDateColumn(int column);
 
 // ---- conditions ---------------------------------------------------------------------------
 
@@ -180,6 +182,9 @@ public:
 
     QString DisplayText(int record, int column) const;
     QString Hint(int record, int column) const;
+
+protected:
+    bool ReorderRows(const QList<int> &order) override;
 
 private:
     QList<TLaundryListRow> m_rows;

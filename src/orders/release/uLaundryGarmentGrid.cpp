@@ -223,18 +223,17 @@ TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *p
     setSortingEnabled(false);
     setWordWrap(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setTextElideMode(Qt::ElideRight);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QList<TGridColumnWidth> widths;
-    for (int column = 0; column < model->Columns().size(); ++column)
-        widths << TGridColumnWidth{column, ScaleWidth(model->Column(column).Width)};
-    SetColumnWidths(widths, TGridFit::Share);
+    fitWidths();
     connect(model, &QAbstractItemModel::modelReset, this, &TLaundryGarmentGrid::refreshSpans);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TLaundryGarmentGrid::refreshSpans);
     connect(model, &QAbstractItemModel::rowsInserted, this, &TLaundryGarmentGrid::refreshSpans);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TLaundryGarmentGrid::refreshSpans);
     // A change of the choice alone leaves the merged cells as they are.
@@ -244,6 +243,39 @@ TLaundryGarmentGrid::TLaundryGarmentGrid(TLaundryGarmentModel *model, QWidget *p
                     refreshSpans();
             });
     connect(model, &TLaundryGarmentModel::ChoiceChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void TLaundryGarmentGrid::SetFit(TGridFit fit)
+{
+    m_fit = fit;
+    fitWidths();
+}
+
+void TLaundryGarmentGrid::fitWidths()
+{
+    // Tag numbers and dates show whole; the tag cell draws its colour square before the number.
+    const int tagSquare = fontMetrics().boundingRect(QStringLiteral("0123")).height() + 4 + 4;
+    QList<TGridColumnWidth> widths;
+    for (int column = 0; column < m_model->Columns().size(); ++column) {
+        TGridColumnWidth width{column, ScaleWidth(m_model->Column(column).Width)};
+        switch (m_model->Column(column).Field) {
+        case TGarmentField::TagNo: width.Mark = tagSquare; [[fallthrough]];
+        case TGarmentField::RecvTime:
+        case TGarmentField::OutScheduleDate:
+        case TGarmentField::OutTime:
+        case TGarmentField::CompletionTime: width.Whole = true; break;
+        default: break;
+        }
+        widths << width;
+    }
+    SetColumnWidths(widths, m_fit);
+}
+
+void TLaundryGarmentGrid::changeEvent(QEvent *event)
+{
+    TGridView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitWidths();
 }
 
 void TLaundryGarmentGrid::refreshSpans()

@@ -36,6 +36,8 @@ public:
     // The columns whose cells show their reception's choice as a whole (the reception date and
     // number unless the screen says otherwise).
     void SetReceptionFields(QList<TGarmentField> fields);
+    // How the columns take the grid's width (shared in proportion unless the tab says otherwise).
+    void SetFit(TGridFit fit);
 
 signals:
     // A left-button release over a data cell, delivered once the grid's own click handling is
@@ -46,12 +48,15 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool OverMark(const QPoint &point) const override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void fitWidths();
     void refreshSpans();
     void gridMouseUp(int row, int column, const QPoint &at);
 
     TLaundryGarmentModel *m_model;
+    TGridFit m_fit = TGridFit::Share;
     QList<TGarmentField> m_receptionFields{TGarmentField::RecvTime, TGarmentField::LaundryIdx};
 };
 

@@ -177,6 +177,11 @@ QVariant TLaundryGarmentModel::data(const QModelIndex &index, int role) const
         case TGarmentField::Count: return r.Count;
         case TGarmentField::LaundryIdx: return r.LaundryIdx;
         case TGarmentField::WardrobeNo: return r.WardrobeNo;
+        // The stored times, which order as their values do.
+        case TGarmentField::RecvTime: return r.RecvTime;
+        case TGarmentField::OutScheduleDate: return r.OutScheduleDate;
+        case TGarmentField::OutTime: return r.OutTime;
+        case TGarmentField::CompletionTime: return r.CompletionTime;
         default: return DisplayText(index.row(), index.column());
         }
     }
@@ -380,6 +385,16 @@ bool TLaundryGarmentModel::sameGroup(int a, int b, TGarmentGroup group) const
     case TGarmentGroup::None: return a == b;
     }
     return false;
+}
+
+bool TLaundryGarmentModel::ReorderRows(const QList<int> &order)
+{
+    QList<TLaundryGarmentRow> rows;
+    rows.reserve(order.size());
+    for (const int from : order)
+        rows << m_rows.at(from);
+    m_rows = std::move(rows);
+    return true;
 }
 
 int TLaundryGarmentModel::GroupFirstRow(int row, int column) const

@@ -202,6 +202,9 @@ signals:
     void ChoiceChanged();
     void TotalChanged();
 
+protected:
+    bool ReorderRows(const QList<int> &order) override;
+
 private:
     bool sameGroup(int a, int b, TGarmentGroup group) const;
     // The rows of the row's garment (its lines follow each other) or of its whole reception.

@@ -70,6 +70,11 @@ TfrmLaundryReleaseFrame::TfrmLaundryReleaseFrame(bool wide)
                              QStringLiteral("조회건수")})
 {
     Model()->SetProcessOrder(LaundryRelease::kProcessOrder);
+    // The garment's columns up to the goods name stay in place while the amounts and the rest
+    // scroll sideways under them; the list sorts by its reception time alone.
+    cxGrid01->SetFit(TGridFit::Widen);
+    cxGrid01->SetFrozenColumns(Model()->ColumnOf(TGarmentField::GoodName) + 1);
+    cxGrid01->SetSortableColumns({Model()->ColumnOf(TGarmentField::RecvTime)});
     lblRCharge = Figures().at(1);
     lblIAmt = Figures().at(2);
     lblPCharge = Figures().at(3);

@@ -1,5 +1,6 @@
 #include "ListFixture.h"
 #include "WaitFor.h"
+#include "gui/GridChecks.h"
 #include "gui/MainWindowSession.h"
 #include "QtPrinters.h"
 #include "gui/ScreenDesign.h"
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -285,6 +287,53 @@ TEST_P(ListTabsScreen, TheModifyTabDrawsItsMarksWhereTheyApplyAndKeepsTheSearche
     EXPECT_EQ(rows.Row(0).Text(cxGoodName), "와이셔츠");
     EXPECT_TRUE(grid->MarkRect(3, cxRecvDate, 0).isNull()) << "the refill forgot the marks of the earlier list";
     Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("modify-tab-tag")));
+}
+
+TEST_P(ListTabsScreen, BothTabsShowWholeTagsAndDatesKeepTheirBandAndSortByTheReceptionDate)
+{
+    // The coat's reception came in earlier that morning.
+    const QString last = QStringLiteral("(Select Max(Idx) From Tb_Laundry)");
+    for (const QString &sql : {QStringLiteral("Update Tb_Laundry_Good Set Recv_Time = :T Where Laundry_Idx = ") + last,
+                               QStringLiteral("Update Tb_Laundry_Proc Set Recv_Time = :T Where Laundry_Good_Idx In"
+                                              " (Select Idx From Tb_Laundry_Good Where Laundry_Idx = ") + last + u')'})
+        QueryRunner::Exec(db, sql, {{"T", today + QStringLiteral(" 08:05:00.000")}});
+    TfLaundry01 *host = OpenCustomer();
+    ASSERT_NE(host, nullptr);
+    struct Tab { int tab; const char *name; int band; };
+    for (const Tab &t : {Tab{ltSearch, "search", 7}, Tab{ltModify, "modify", 6}}) {
+        TLaundryListGrid *grid = t.tab == ltSearch ? OpenTab<TfrmLaundrySearchFrame>(host, ltSearch, 5)->cxGrid01
+                                                   : OpenTab<TfrmLaundryModifyFrame>(host, ltModify, 5)->cxGrid01;
+        const auto *rows = static_cast<const TLaundryListModel *>(grid->model());
+        QList<int> whole{cxTagNo};
+        for (int c = 0; c < kLaundryListColumnCount; ++c)
+            if (IsDateColumn(c) && !grid->isColumnHidden(c))
+                whole << c;
+        EXPECT_TRUE(GridChecks::TextsShowWhole(grid, whole, {{cxTagNo, grid->fontMetrics().height() + 4 + 1}})) << t.name;
+
+        // Up to the goods name the columns stay where they are; so do the marks drawn there.
+        EXPECT_EQ(grid->FrozenColumns(), t.band) << t.name;
+        EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(grid, QStringLiteral("grid"), ScreenName(QLatin1String(t.name) + "-band")));
+        grid->viewport()->repaint();
+        const QRect picture = grid->MarkRect(0, cxGoodName, 0);
+        EXPECT_FALSE(picture.isNull()) << t.name;
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        grid->viewport()->repaint();
+        EXPECT_EQ(grid->MarkRect(0, cxGoodName, 0), picture) << t.name << ": the picture is touched where it shows";
+        grid->horizontalScrollBar()->setValue(0);
+
+        // The reception date sorts as a time, each reception's lines together and merged.
+        GridChecks::ClickHeader(grid, cxRecvDate);
+        EXPECT_EQ(rows->Row(0).Text(cxGoodName), "코트") << t.name;
+        EXPECT_EQ(grid->rowSpan(0, cxRecvDate), 2) << t.name;
+        EXPECT_EQ(grid->rowSpan(2, cxRecvDate), 3) << t.name;
+        EXPECT_EQ(grid->rowSpan(2, cxGoodName), 2) << t.name << ": the shirt's two lines";
+        GridChecks::ClickHeader(grid, cxRecvDate);
+        EXPECT_EQ(rows->Row(0).Text(cxGoodName), "와이셔츠") << t.name;
+        EXPECT_EQ(grid->rowSpan(0, cxRecvDate), 3) << t.name;
+        Screenshot(QStringLiteral("grid"), ScreenName(QLatin1String(t.name) + "-sorted"));
+        GridChecks::ClickHeader(grid, cxTagNo);
+        EXPECT_EQ(rows->Row(0).Text(cxGoodName), "와이셔츠") << t.name << ": the tag does not sort";
+    }
 }
 
 // ---- the cells that open a dialog ------------------------------------------------------------

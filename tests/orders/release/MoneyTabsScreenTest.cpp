@@ -10,6 +10,7 @@
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
+#include "gui/GridChecks.h"
 #include "gui/MainWindowSession.h"
 #include "gui/ScreenDesign.h"
 
@@ -352,6 +353,54 @@ TEST_P(MoneyTabs, TheReleaseTabListsTheGarmentsInTheShopAndChoosesByReceptionAnd
     Click(tab->btnSearch);
     EXPECT_EQ(presenter->alerts, QStringList{"접수번호 입력 오류입니다.\\n접수번호를 입력해 주시기 바랍니다."});
     EXPECT_TRUE(spoken().isEmpty()) << "the release tab's search speaks no notice: " << spoken().join(u'|').toStdString();
+}
+
+TEST_P(MoneyTabs, TheReleaseGridShowsWholeTagsAndDatesKeepsItsBandAndSortsByTheReceptionTime)
+{
+    auto *tab = openTab<TfrmLaundryReleaseFrame>(ltRelease);
+    ASSERT_NE(tab, nullptr);
+    TLaundryGarmentGrid *grid = tab->cxGrid01;
+    TLaundryGarmentModel *model = tab->Model();
+    const int tag = model->ColumnOf(TGarmentField::TagNo);
+    const int received = model->ColumnOf(TGarmentField::RecvTime);
+    const int due = model->ColumnOf(TGarmentField::OutScheduleDate);
+    // The tag cell draws its colour square before the number.
+    const int square = grid->fontMetrics().boundingRect(QStringLiteral("0123")).height() + 4;
+    EXPECT_TRUE(GridChecks::TextsShowWhole(grid, {tag, received, due}, {{tag, square}}));
+    EXPECT_FALSE(Screenshot(QStringLiteral("grid"), shot(QStringLiteral("release-whole"))).isEmpty());
+
+    // Up to the goods name the columns stay where they are while the rest scrolls sideways.
+    EXPECT_EQ(grid->FrozenColumns(), model->ColumnOf(TGarmentField::GoodName) + 1);
+    EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(grid, QStringLiteral("grid"), shot(QStringLiteral("release-band"))));
+
+    // The reception time sorts as a time, each reception's lines kept together and merged.
+    const auto receptions = [&] {
+        QList<qint64> order;
+        for (int r = 0; r < model->RowCount(); ++r)
+            if (order.isEmpty() || order.last() != model->Row(r).LaundryIdx)
+                order << model->Row(r).LaundryIdx;
+        return order;
+    };
+    const auto mergedAsListed = [&] {
+        for (int r = 0; r < model->RowCount(); r = model->GroupRunEnd(r, received) + 1)
+            if (grid->rowSpan(r, received) != model->GroupRunEnd(r, received) - r + 1)
+                return false;
+        return true;
+    };
+    GridChecks::ClickHeader(grid, received);
+    EXPECT_EQ(receptions(), (QList<qint64>{firstReception, secondReception}));
+    EXPECT_TRUE(mergedAsListed());
+    GridChecks::ClickHeader(grid, received);
+    EXPECT_EQ(receptions(), (QList<qint64>{secondReception, firstReception}));
+    EXPECT_TRUE(mergedAsListed());
+    EXPECT_EQ(listed(tab), (QList<qint64>{trousers, coat, shirt}));
+    EXPECT_FALSE(Screenshot(QStringLiteral("grid"), shot(QStringLiteral("release-sorted"))).isEmpty());
+    // The reception cell chooses the reception now shown there.
+    touch(tab, firstRowOf(tab, coat), "cxRecvDate");
+    EXPECT_EQ(tab->lblChoiceCount->Caption(), "3");
+    // A header that does not sort leaves the order.
+    GridChecks::ClickHeader(grid, tag);
+    EXPECT_EQ(listed(tab), (QList<qint64>{trousers, coat, shirt}));
 }
 
 TEST_P(MoneyTabs, TheExcelExportWritesTheGridsCaptionsAndEveryListedLine)
