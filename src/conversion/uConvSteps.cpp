@@ -4,9 +4,12 @@
 
 #include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
+#include "routines/uFunctionConfig.h"
 #include "tables/master/uBrandTable.h"
 #include "tables/master/uCidInfoTable.h"
 #include "tables/master/uColorTable.h"
+#include "tables/master/uGoodGroupTable.h"
+#include "tables/master/uGoodTable.h"
 #include "tables/master/uHotKeyTable.h"
 #include "tables/master/uPatternTable.h"
 #include "tables/master/uRemarkTable.h"
@@ -14,6 +17,8 @@
 #include "tables/master/uTagColorTable.h"
 #include "tables/master/uUserTable.h"
 #include "tables/master/uUserTagInfoTable.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -87,6 +92,33 @@ QList<TConvColumn> systemConfigColumns()
     for (const auto &pair : pairs)
         columns << col(pair[0], pair[1]);
     return columns;
+}
+
+// The goods with the name of their default service; a good without one (or with a code the code
+// table does not know) shows an empty cell.
+TDBHashMapList goodsWithServiceNames(TDBConnection &c)
+{
+    TDBHashMapList rows = TGoodTable::Select(c, TDBHashMap());
+    for (TDBHashMap &row : rows)
+        row.Add(QStringLiteral("Default_Service_Name"),
+                FindCodeName(QStringLiteral("01"), row.GetStringDef(QStringLiteral("Default_Service"), QString())));
+    return rows;
+}
+
+// Name, key, group and flags, then the three filled prices of each grade, then times and id.
+QList<TConvColumn> goodColumns()
+{
+    QList<TConvColumn> columns{col("상품명", "Name"), col("상품코드", "Idx", C::Integer), col("그룹", "Group_Name"),
+                               col("상태", "Status", C::Integer), col("기본서비스", "Default_Service_Name", C::TextOrEmpty),
+                               col("상품이미지", "Image_Name", C::TextOrEmpty), col("마일리지적립", "Mileage_Div", C::Integer),
+                               col("정렬순번", "Sort_Seq", C::Integer)};
+    const char *grades[] = {"일반", "고급", "명품", "아동"};
+    const char *services[] = {"드라이", "물세탁", "다림질"};
+    for (int grade = 0; grade < 4; ++grade)
+        for (int service = 0; service < 3; ++service)
+            columns << TConvColumn{QString::fromUtf8(grades[grade]) + u' ' + QString::fromUtf8(services[service]),
+                                   QStringLiteral("Charge%1%2").arg(grade).arg(service + 1), C::Amount};
+    return columns + timesAndId();
 }
 
 QList<TConvStep> makeSteps()
@@ -203,6 +235,22 @@ QList<TConvStep> makeSteps()
         s.Columns = sortedList("특이사항", "Remark_Name");
         add(s);
     }
+    {
+        TConvStep s{QStringLiteral("fGoodGroupConv"), QStringLiteral("상품그룹 코드 이관"), QStringLiteral("상품그룹 코드 이관 시작"),
+                    QStringLiteral("상품그룹 코드 이관 종료"), &TTolviaConv::GoodGroup, selectAll<TGoodGroupTable>()};
+        s.Columns = QList<TConvColumn>{col("순번", "Idx", C::Integer), col("그룹명", "Name"), col("상태", "Status", C::Integer),
+                                       col("유형", "Group_Type", C::TextOrEmpty), col("기본처리", "Default_Service", C::TextOrEmpty),
+                                       col("기본이미지", "Image_Name", C::TextOrEmpty), col("정렬순번", "Sort_Seq", C::Integer)}
+                    + timesAndId();
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fGoodConv"), QStringLiteral("상품 코드 이관"), QStringLiteral("상품 코드 이관 시작"),
+                    QStringLiteral("상품 코드 이관 종료"), &TTolviaConv::Good, &goodsWithServiceNames};
+        s.Columns = goodColumns();
+        s.FitToContents = true;
+        add(s);
+    }
     return steps;
 }
 
@@ -223,6 +271,11 @@ QString cellText(const TDBHashMap &row, const TConvColumn &column)
         return QString::number(row.GetIntDef(column.Key, 0));
     case C::TextOrEmpty:
         return row.GetStringDef(column.Key, QString());
+    case C::Amount: {
+        if (!row.HasValue(column.Key))
+            return QString();
+        return QLocale(QLocale::English).toString(row.GetInt(column.Key));
+    }
     }
     return QString();
 }

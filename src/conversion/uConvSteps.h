@@ -19,6 +19,7 @@ enum class TConvCell {
     Color,       // BBGGRR text, drawn with its swatch
     IntegerOrZero, // 0 when missing or null
     TextOrEmpty,   // empty when missing or null
+    Amount,        // whole won with thousands separators, empty when missing or null
 };
 
 struct TConvColumn

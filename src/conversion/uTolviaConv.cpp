@@ -16,6 +16,8 @@
 #include "tables/master/uCidInfoTable.h"
 #include "tables/master/uColorTable.h"
 #include "tables/master/uCustomerTable.h"
+#include "tables/master/uGoodGroupTable.h"
+#include "tables/master/uGoodTable.h"
 #include "tables/master/uHotKeyTable.h"
 #include "tables/master/uPatternTable.h"
 #include "tables/master/uRemarkTable.h"
@@ -36,10 +38,19 @@ using TWrite = std::function<void(TDBConnection &, const TDBHashMapList &)>;
 
 // Shows a failure once the transaction has ended: a missing older file in its own words, any
 // other failure as error code 1; both logged under the unit and the routine's literal.
+// Older rows the new table cannot hold as they are (two rows under one key): the message names them.
+class TOldRowsError : public TolviaError
+{
+public:
+    using TolviaError::TolviaError;
+};
+
 void reportFailure(const QString &unit, const QString &literal, const std::exception &e)
 {
     if (auto *old = dynamic_cast<const TOldDatabaseError *>(&e))
         ShowErrorMessage(old->message(), unit, literal, 0, e);
+    else if (auto *rows = dynamic_cast<const TOldRowsError *>(&e))
+        ShowErrorMessage(rows->message(), unit, literal, 0, e);
     else
         ShowErrorCode(ErrorCode::Failed, unit, literal, 0, e);
 }
@@ -147,6 +158,118 @@ bool TTolviaConv::Remark()
 {
     return replaceAll<TRemarkTable>(QStringLiteral("Remark"),
                                     [](const TDBHashMap &old) { return sortedListRow(old, "GOOD_REMARK", "Remark_Name"); });
+}
+
+namespace {
+
+// The older process codes and the service codes of the new price list; any other code has none.
+QVariant serviceOfProcess(const QString &processCode)
+{
+    static const char *const codes[][2] = {{"S000300001", "00"}, {"S000300002", "01"}, {"S000300003", "02"},
+                                           {"S000300004", "03"}, {"S000300005", "04"}};
+    for (const auto &code : codes)
+        if (processCode == QLatin1String(code[0]))
+            return QString::fromLatin1(code[1]);
+    return QVariant();
+}
+
+// A goods row of the older file with its prices pivoted beside it under AMT<grade><service>.
+TDBHashMapList readOldGoods(TDBConnection &c)
+{
+    TOldTolviaConnection::AttachDB(c);
+    TDBHashMapList goods;
+    try {
+        goods = TGoodTable::TolviaGoodSelect(c);
+        QList<int> seen, twice;
+        for (TDBHashMap &good : goods) {
+            const int no = good.GetInt(key("GOOD_NO"));
+            if (seen.contains(no)) {
+                if (!twice.contains(no))
+                    twice << no;
+                continue;
+            }
+            seen << no;
+            const TDBHashMapList prices = TGoodTable::TolviaProcSelect(c, TDBHashMap{{key("GOOD_NO"), no}});
+            if (prices.isEmpty())
+                continue;
+            for (int grade = 0; grade <= 3; ++grade)
+                for (int service = 1; service <= 3; ++service) {
+                    const QString amt = QStringLiteral("AMT%1%2").arg(grade).arg(service);
+                    good.Add(amt, prices.first().GetInt(amt));
+                }
+        }
+        // A good whose price rows disagree on earning mileage comes once per flag: it cannot be
+        // one row of the price list until the older file is corrected.
+        if (!twice.isEmpty()) {
+            QStringList numbers;
+            for (int no : twice)
+                numbers << QString::number(no);
+            throw TOldRowsError(QStringLiteral("이전 자료의 상품번호 %1 의 가격에 마일리지 적립 여부가 서로 다릅니다.\\n"
+                                               "이전 자료의 상품 가격을 확인해 주시기 바랍니다.")
+                                    .arg(numbers.join(QStringLiteral(", "))));
+        }
+    } catch (...) {
+        TOldTolviaConnection::DetachDB(c);
+        throw;
+    }
+    TOldTolviaConnection::DetachDB(c);
+    return goods;
+}
+
+} // namespace
+
+bool TTolviaConv::GoodGroup()
+{
+    return replaceAll<TGoodGroupTable>(QStringLiteral("GoodGroup"), [](const TDBHashMap &old) {
+        const QString image = old.GetStringDef(key("GOOD_GROUP_IMAGE_NAME"), QString());
+        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(key("GOOD_GROUP_NO"))},
+                          {QStringLiteral("Name"), old.GetString(key("GOOD_GROUP_NAME"))},
+                          {QStringLiteral("Status"), 0},
+                          {QStringLiteral("Group_Type"), old.GetString(key("GOOD_GROUP_TYPE_CD")) == u"G009000001"
+                                                             ? QStringLiteral("00") : QStringLiteral("01")},
+                          {QStringLiteral("Default_Service"), QStringLiteral("00")},
+                          {QStringLiteral("Image_Name"), image.isEmpty() ? QStringLiteral("") : image + QStringLiteral(".png")},
+                          {QStringLiteral("Sort_Seq"), old.GetInt(key("GOOD_GROUP_ORDER_NO"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("GOOD_GROUP_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("GOOD_GROUP_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(key("GOOD_GROUP_CHG_ID"))}};
+    });
+}
+
+bool TTolviaConv::Good()
+{
+    int converted = 0, withoutService = 0;
+    const bool done = convert(kUnit, QStringLiteral("Good"), &readOldGoods, [&](TDBConnection &c, const TDBHashMapList &rows) {
+        TGoodTable::Delete(c, TDBHashMap());
+        for (const TDBHashMap &old : rows) {
+            const QVariant service = serviceOfProcess(old.GetString(key("GOOD_BASIC_GOOD_PROC_CD")));
+            TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("GOOD_NO"))},
+                           {QStringLiteral("Group_Idx"), old.GetInt(key("GOOD_GROUP_NO"))},
+                           {QStringLiteral("Name"), old.GetString(key("GOOD_NAME"))},
+                           {QStringLiteral("Status"), 0},
+                           {QStringLiteral("Default_Service"), service},
+                           {QStringLiteral("Image_Name"), QStringLiteral("")},
+                           {QStringLiteral("Mileage_Div"), old.GetStringDef(key("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0},
+                           {QStringLiteral("Sort_Seq"), old.GetInt(key("GOOD_ORDER_NO"))},
+                           {QStringLiteral("Reg_Time"), old.DateTimeToString(key("GOOD_REG_DATE"))},
+                           {QStringLiteral("Modify_Time"), old.DateTimeToString(key("GOOD_CHG_DATE"))},
+                           {QStringLiteral("Modify_Id"), old.GetString(key("GOOD_CHG_ID"))}};
+            for (int grade = 0; grade <= 5; ++grade)
+                for (int position = 1; position <= 5; ++position) {
+                    const QString digits = QStringLiteral("%1%2").arg(grade).arg(position);
+                    const QString amt = QStringLiteral("AMT") + digits;
+                    row.Add(QStringLiteral("Charge") + digits, old.ContainsKey(amt) ? old.GetInt(amt) : 0);
+                }
+            TGoodTable::Insert(c, row);
+            ++converted;
+            if (service.isNull())
+                ++withoutService;
+        }
+    });
+    if (done)
+        WriteLog(QStringLiteral("상품 %1건 이관, 기본서비스 없음 %2건").arg(converted).arg(withoutService), kUnit,
+                 QStringLiteral("Good"), TLogLevel::Info);
+    return done;
 }
 
 bool TTolviaConv::Color()
@@ -467,7 +590,9 @@ const QList<TConvBatchStep> &ConvertAllSteps()
         {QStringLiteral("색상코드") + wait, &TTolviaConv::Color},
         {QStringLiteral("무늬코드") + wait, &TTolviaConv::Pattern},
         {QStringLiteral("특이사항") + wait, &TTolviaConv::Remark},
-        // The goods, customers, orders, payments, logs and messages come here, in that order.
+        {QStringLiteral("상품그룹") + wait, &TTolviaConv::GoodGroup},
+        {QStringLiteral("상품") + wait, &TTolviaConv::Good},
+        // The sets, charges, events, customers, orders, payments, logs and messages come here, in that order.
         {QStringLiteral("미수금 검증 및 수정중입니다.\\n잠시만 기다려 주시기 바랍니다."), &TTolviaConv::VerifyOutStandingAmt},
         {QStringLiteral("완성/체류건수 검증 및 수정중입니다.\\n잠시만 기다려 주시기 바랍니다."), &TTolviaConv::VerifyStayCount},
     };

@@ -25,6 +25,8 @@ public:
     static bool Color();
     static bool Pattern();
     static bool Remark();
+    static bool GoodGroup();
+    static bool Good();
 
     static bool SynDataDelete();
     static bool VerifyOutStandingAmt();

@@ -124,7 +124,7 @@ TEST_F(ConvScreens, TheMenuOpensFromTheConversionBarWithAButtonPerStep)
     EXPECT_LT(EmptyShare(shot), 0.05);
 
     // A step whose screen is not built yet opens nothing.
-    Click(StepButton(menu, QStringLiteral("fGoodConv")));
+    Click(StepButton(menu, QStringLiteral("fTieGroupConv")));
     EXPECT_EQ(ActiveScreenName(), QStringLiteral("fTolviaConvMenu"));
 }
 
@@ -224,7 +224,10 @@ TEST_F(ConvScreens, TheBatchRunConvertsEveryStepAndTheVerificationsCorrectTheCou
     EXPECT_EQ(rows("Select Count(*) as n From Tb_User")[0].GetInt("n"), 2);
     EXPECT_EQ(rows("Select Store_Name From Tb_SystemConfig")[0].GetString("Store_Name"), QStringLiteral("톨비아세탁"));
     EXPECT_EQ(rows("Select Count(*) as n From Tb_HotKey")[0].GetInt("n"), 2);
+    EXPECT_EQ(rows("Select Count(*) as n From Tb_Good_Group")[0].GetInt("n"), 2);
+    EXPECT_EQ(rows("Select Count(*) as n From Tb_Good")[0].GetInt("n"), 3);
     EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("특이사항 이관중입니다.")));
+    EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("상품 이관중입니다.")));
 
     // A customer with a wrong outstanding amount and one with null counters.
     exec("Insert Into Tb_Customer (Id, Name, In_Amt, Out_Amt, Stay_Count, Complete_Count) Values"

@@ -232,6 +232,31 @@ void OldTolviaDb::MakeExtendCid()
           {"CHAIN_EXTEND_CID_CHG_ID", "old"}});
 }
 
+void OldTolviaDb::MakeGoodGroup()
+{
+    make(QStringLiteral("TB_GOOD_GROUP"), {{"GOOD_GROUP_NO", 1}, {"GOOD_GROUP_NAME", QStringLiteral("신사복")},
+                                           {"GOOD_GROUP_TYPE_CD", "G009000001"}, {"GOOD_GROUP_IMAGE_NAME", "suit"},
+                                           {"GOOD_GROUP_USE_YN", "Y"}, {"GOOD_GROUP_ORDER_NO", 1},
+                                           {"GOOD_GROUP_REG_DATE", kDate}, {"GOOD_GROUP_CHG_DATE", kDate},
+                                           {"GOOD_GROUP_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeGood()
+{
+    make(QStringLiteral("TB_GOOD"), {{"GOOD_NO", 1}, {"GOOD_GROUP_NO", 1}, {"GOOD_NAME", QStringLiteral("정장상의")},
+                                     {"GOOD_BASIC_GOOD_PROC_CD", "S000300001"}, {"GOOD_USE_YN", "Y"}, {"GOOD_ORDER_NO", 1},
+                                     {"GOOD_REG_DATE", kDate}, {"GOOD_CHG_DATE", kDate}, {"GOOD_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeGoodProc()
+{
+    make(QStringLiteral("TB_GOOD_PROC"), {{"GOOD_NO", 1}, {"GOOD_PROC_CD", "S000300001"}, {"GOOD_PROC_AMT1", 3500},
+                                          {"GOOD_PROC_AMT2", 5300}, {"GOOD_PROC_AMT3", 7000}, {"GOOD_PROC_AMT4", 2500},
+                                          {"GOOD_PROC_MILEAGE_ADD_APPLY_YN", "Y"}, {"GOOD_PROC_USE_YN", "Y"},
+                                          {"GOOD_PROC_REG_DATE", kDate}, {"GOOD_PROC_CHG_DATE", kDate},
+                                          {"GOOD_PROC_CHG_ID", "old"}});
+}
+
 void OldTolviaDb::MakeAll()
 {
     MakeGoodBrand();
@@ -249,6 +274,9 @@ void OldTolviaDb::MakeAll()
     MakeExtendSafeBox();
     MakePrinter();
     MakeExtendCid();
+    MakeGoodGroup();
+    MakeGood();
+    MakeGoodProc();
 }
 
 void OldTolviaDb::FillShop()
@@ -278,4 +306,14 @@ void OldTolviaDb::FillShop()
     Insert("TB_CHAIN_EXTEND_SAFEBOX");
     Insert("TB_PRINTER");
     Insert("TB_CHAIN_EXTEND_CID");
+    Insert("TB_GOOD_GROUP", {{"GOOD_GROUP_NO", 1}, {"GOOD_GROUP_NAME", QStringLiteral("신사복")}, {"GOOD_GROUP_ORDER_NO", 1}});
+    Insert("TB_GOOD_GROUP", {{"GOOD_GROUP_NO", 2}, {"GOOD_GROUP_NAME", QStringLiteral("운동화")}, {"GOOD_GROUP_ORDER_NO", 2},
+                             {"GOOD_GROUP_TYPE_CD", "G009000002"}, {"GOOD_GROUP_IMAGE_NAME", QVariant()}});
+    Insert("TB_GOOD", {{"GOOD_NO", 1}, {"GOOD_GROUP_NO", 1}, {"GOOD_NAME", QStringLiteral("정장상의")}, {"GOOD_ORDER_NO", 1}});
+    Insert("TB_GOOD", {{"GOOD_NO", 2}, {"GOOD_GROUP_NO", 1}, {"GOOD_NAME", QStringLiteral("와이셔츠")}, {"GOOD_ORDER_NO", 2},
+                       {"GOOD_BASIC_GOOD_PROC_CD", "S000300002"}});
+    Insert("TB_GOOD", {{"GOOD_NO", 3}, {"GOOD_GROUP_NO", 2}, {"GOOD_NAME", QStringLiteral("운동화")}, {"GOOD_ORDER_NO", 3},
+                       {"GOOD_BASIC_GOOD_PROC_CD", "S009999999"}});
+    Insert("TB_GOOD_PROC", {{"GOOD_NO", 1}});
+    Insert("TB_GOOD_PROC", {{"GOOD_NO", 2}, {"GOOD_PROC_CD", "S000300002"}, {"GOOD_PROC_AMT1", 1500}});
 }

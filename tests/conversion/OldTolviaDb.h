@@ -39,6 +39,9 @@ public:
     void MakeExtendSafeBox();
     void MakePrinter();
     void MakeExtendCid();
+    void MakeGoodGroup();
+    void MakeGood();
+    void MakeGoodProc();
     void MakeAll();
 
     // One row: the example values of the table, with these in their place.
