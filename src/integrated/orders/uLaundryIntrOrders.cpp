@@ -11,6 +11,7 @@
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
+#include "orders/modify/uLaundryListControls.h"
 #include "orders/modify/uLaundryModify.h"
 #include "orders/modify/uModifyDialogs.h"
 #include "orders/reception/uLaundry01Look.h"
@@ -37,6 +38,7 @@
 #include <QWheelEvent>
 
 using namespace LaundryList;
+using namespace LaundryListControls;
 
 namespace {
 
@@ -51,59 +53,6 @@ constexpr TColor kCheckUp = 0xBBBBBB;
 constexpr TColor kSummaryCaption = 0xF5F5F5;
 constexpr char16_t kGlyphCalendar = 0xF073;
 
-const char *const kPeriodCaptions[] = {"최근 7일", "15일", "1개월", "3개월", "6개월", "12개월"};
-const char *const kTotalNames[] = {"edTotalCount", "edTotalNCharge", "edTotalRCharge", "edTotalDCharge",
-                                   "edTotalVat",   "edTotalIAmt",    "edTotalInAmt"};
-
-int points()
-{
-    return GetFontSize(13, 13, 15);
-}
-
-TVoButton *glyphButton(QWidget *parent, const QString &name, char16_t glyph)
-{
-    auto *button = new TVoButton(parent, QString(QChar(glyph)));
-    button->setObjectName(name);
-    button->setFont(IconFont(GetFontSize(20, 20, 22)));
-    button->SetUpCaption(button->Caption());
-    button->SetDownCaption(button->Caption());
-    button->SetHoverCaption(button->Caption());
-    button->SetUpColor(clWhite);
-    button->SetDownColor(clWhite);
-    button->SetHoverColor(clWhite);
-    button->SetUpFontColor(RGBColor(72, 174, 255));
-    button->SetDownFontColor(RGBColor(72, 174, 255));
-    button->SetHoverFontColor(RGBColor(255, 128, 0));
-    button->SetFocusEnable(false);
-    return button;
-}
-
-TVoEditPanel *editPanel(QWidget *parent, const QString &name, QLineEdit *&edit, const QString &editName,
-                        TVoButton *&button, const QString &buttonName, char16_t glyph, int maxLength, bool readOnly)
-{
-    auto *panel = new TVoEditPanel(parent);
-    panel->setObjectName(name);
-    panel->SetNormalBorderColor(kBorderColor);
-    panel->SetFocusBorderColor(RGBColor(255, 90, 90));
-    panel->SetBorderType(btRgn);
-    panel->SetRadius(2);
-    edit = new QLineEdit(panel);
-    edit->setObjectName(editName);
-    edit->setFrame(false);
-    edit->setMaxLength(maxLength);
-    edit->setReadOnly(readOnly);
-    edit->setFont(TextFont(points()));
-    button = glyphButton(panel, buttonName, glyph);
-    return panel;
-}
-
-void placeInPanel(TVoEditPanel *panel, QLineEdit *edit, TVoButton *button)
-{
-    const int h = panel->height();
-    const int side = std::max(h - 4, 0);
-    button->setGeometry(panel->width() - side - 3, 2, side, side);
-    edit->setGeometry(5, 3, std::max(button->x() - 8, 0), std::max(h - 6, 0));
-}
 
 // Window drawing of the form stays off during a re-layout and comes back in every case.
 class DrawingLock
@@ -125,7 +74,7 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
     setObjectName(search ? QStringLiteral("fLaundryIntrSearch") : QStringLiteral("fLaundryIntrModify"));
     setWindowTitle(title);
     SetFormStyle(this);
-    setFont(TextFont(points()));
+    setFont(TextFont(Points()));
 
     pTitle = ShellPanel(this, QStringLiteral("pTitle"), kTitleColor, kBorderColor, true);
     pTitle->SetCaption(title);
@@ -145,8 +94,8 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
     pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
     pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
 
-    epFrDate = editPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
-    epToDate = editPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
+    epFrDate = EditPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
+    epToDate = EditPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
     lblTilt = MakeLabel(spCond01, QStringLiteral("lblTilt"), QStringLiteral("~"));
     lblTilt->SetAlignment(taCenter);
     for (TVoEditPanel *panel : {epFrDate, epToDate})
@@ -157,17 +106,17 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
     btnToDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
     for (size_t i = 0; i < btnDate.size(); ++i) {
         btnDate[i] = LaundryLook::FlatButton(spCond01, QStringLiteral("btnDate%1").arg(i + 1, 2, 10, QChar(u'0')),
-                                             QString::fromUtf8(kPeriodCaptions[i]), kPeriodGrey, points(), false);
+                                             QString::fromUtf8(kPeriodCaptions[i]), kPeriodGrey, Points(), false);
         btnDate[i]->SetUpFontColor(clBlack);
         btnDate[i]->SetHoverFontColor(clBlack);
         btnDate[i]->SetDownFontColor(clBlack);
         btnDate[i]->OnClick = [this, i](TVoButton *) { SetSearchDate(TSearchPeriod(i)); };
     }
     const TColor actionFace = search ? kActionBlue : kActionBlue;
-    btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kSearchRed, points(), true);
-    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), actionFace, points(), true);
-    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), actionFace, points(), true);
-    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), actionFace, points(), true);
+    btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kSearchRed, Points(), true);
+    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), actionFace, Points(), true);
+    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), actionFace, Points(), true);
+    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), actionFace, Points(), true);
     btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
     btnPrint01->OnClick = [this](TVoButton *) { btnPrint01Click(); };
     btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
@@ -181,7 +130,7 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
         btnSearchCond[i]->OnChange = [this](TVoButton *) { conditionChanged(); };
         lblSearchCond[i] = MakeLabel(spCond02, QStringLiteral("lblSearchCond") + number, conditions[i].Caption);
     }
-    epTagNo = editPanel(spCond02, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
+    epTagNo = EditPanel(spCond02, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
     epTagNo->Value1 = QString();
     epTagNo->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { editTagOnKeypad(); };
     btnTagNo->OnClick = [this](TVoButton *) { editTagOnKeypad(); };
@@ -205,7 +154,7 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
         pTotalCaption[i]->SetColor(kSummaryCaption);
         pTotalCaption[i]->SetBorderColor(kBorderColor);
         pTotalCaption[i]->SetFontColor(clBlack);
-        pTotalCaption[i]->setFont(TextFont(points()));
+        pTotalCaption[i]->setFont(TextFont(Points()));
         edTotal[i] = LaundryLook::ValueCell(pSummery, QString::fromLatin1(kTotalNames[i]), QStringLiteral("0"));
         edTotal[i]->SetAlignment(taRightJustify);
     }
@@ -224,7 +173,7 @@ TVoStaticText *TfLaundryIntrOrders::MakeLabel(QWidget *parent, const QString &na
     l->SetAutoSize(false);
     l->SetColor(clWhite);
     l->SetFontColor(clBlack);
-    l->setFont(TextFont(points()));
+    l->setFont(TextFont(Points()));
     return l;
 }
 
@@ -548,7 +497,7 @@ void TfLaundryIntrOrders::resizeEvent(QResizeEvent *event)
 
 void TfLaundryIntrOrders::FormRealign()
 {
-    setFont(TextFont(QStringLiteral("맑은 고딕"), points()));
+    setFont(TextFont(QStringLiteral("맑은 고딕"), Points()));
     pTitle->setFont(TextFont(QStringLiteral("맑은 고딕"), GetFontSize(15, 15, 16), true));
     pTitle->SetPadding(QMargins(ScaleWidth(10), 0, ScaleWidth(10), 0));
     pTitle->setGeometry(0, 0, width(), ScaleHeight(35));
@@ -570,12 +519,12 @@ void TfLaundryIntrOrders::FormRealign()
     int x = caption + 6;
     const int dateWidth = ScaleWidth(120);
     epFrDate->setGeometry(x, 4, dateWidth, inner);
-    placeInPanel(epFrDate, edFrDate, btnFrDate);
+    PlaceInPanel(epFrDate, edFrDate, btnFrDate);
     x += dateWidth;
     lblTilt->setGeometry(x, 4, ScaleWidth(16), inner);
     x += ScaleWidth(16);
     epToDate->setGeometry(x, 4, dateWidth, inner);
-    placeInPanel(epToDate, edToDate, btnToDate);
+    PlaceInPanel(epToDate, edToDate, btnToDate);
     x += dateWidth + 6;
     const int action = ScaleWidth(80);
     const int periodRoom = w - 5 - 4 * (action + 4) - 6 - x;
@@ -603,7 +552,7 @@ void TfLaundryIntrOrders::FormRealign()
         x += lw + 6;
     }
     epTagNo->setGeometry(lblSearchCond[9]->geometry().right() + 4, 4, ScaleWidth(160), inner);
-    placeInPanel(epTagNo, edTagNo, btnTagNo);
+    PlaceInPanel(epTagNo, edTagNo, btnTagNo);
 
     const int boxHeight = LayoutOwnRows(2 * rowHeight - 1, w) + 1;
     pSearchBox->setGeometry(pad.left(), pad.top(), w, boxHeight);
@@ -615,7 +564,7 @@ void TfLaundryIntrOrders::FormRealign()
     const int captionWidth = std::min(ScaleWidth(70), box / 2);
     for (size_t i = 0; i < edTotal.size(); ++i) {
         const int bx = int(i) * (box + 5);
-        pTotalCaption[i]->setFont(TextFont(points()));
+        pTotalCaption[i]->setFont(TextFont(Points()));
         pTotalCaption[i]->setGeometry(bx, 5, captionWidth, TGrid::GetRowHeight());
         edTotal[i]->setGeometry(bx + captionWidth - 1, 5, box - captionWidth + 1, TGrid::GetRowHeight());
     }

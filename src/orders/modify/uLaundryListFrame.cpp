@@ -7,6 +7,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
+#include "orders/modify/uLaundryListControls.h"
 #include "orders/modify/uLaundryModify.h"
 #include "orders/modify/uModifyDialogs.h"
 #include "orders/reception/uCustomerFrame01.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 
 using namespace LaundryList;
+using namespace LaundryListControls;
 
 namespace {
 
@@ -43,61 +45,7 @@ constexpr TColor kSummaryCaption = 0xF5F5F5;
 constexpr char16_t kGlyphCalendar = 0xF073;
 
 
-const char *const kPeriodCaptions[] = {"최근 7일", "15일", "1개월", "3개월", "6개월", "12개월"};
 const char *const kProcCaptions[] = {"드라이", "물세탁", "다림질", "수선", "기술료"};
-const char *const kTotalNames[] = {"edTotalCount", "edTotalNCharge", "edTotalRCharge", "edTotalDCharge",
-                                   "edTotalVat",   "edTotalIAmt",    "edTotalInAmt"};
-
-int points()
-{
-    return GetFontSize(13, 13, 15);
-}
-
-TVoButton *glyphButton(QWidget *parent, const QString &name, char16_t glyph)
-{
-    auto *button = new TVoButton(parent, QString(QChar(glyph)));
-    button->setObjectName(name);
-    button->setFont(IconFont(GetFontSize(20, 20, 22)));
-    button->SetUpCaption(button->Caption());
-    button->SetDownCaption(button->Caption());
-    button->SetHoverCaption(button->Caption());
-    button->SetUpColor(clWhite);
-    button->SetDownColor(clWhite);
-    button->SetHoverColor(clWhite);
-    button->SetUpFontColor(RGBColor(72, 174, 255));
-    button->SetDownFontColor(RGBColor(72, 174, 255));
-    button->SetHoverFontColor(RGBColor(255, 128, 0));
-    button->SetFocusEnable(false);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-TVoEditPanel *editPanel(QWidget *parent, const QString &name, QLineEdit *&edit, const QString &editName,
-                        TVoButton *&button, const QString &buttonName, char16_t glyph, int maxLength, bool readOnly)
-{
-    auto *panel = new TVoEditPanel(parent);
-    panel->setObjectName(name);
-    panel->SetNormalBorderColor(LaundryLook::kBorderColor);
-    panel->SetFocusBorderColor(RGBColor(255, 90, 90));
-    panel->SetBorderType(btRgn);
-    panel->SetRadius(2);
-    edit = new QLineEdit(panel);
-    edit->setObjectName(editName);
-    edit->setFrame(false);
-    edit->setMaxLength(maxLength);
-    edit->setReadOnly(readOnly);
-    edit->setFont(TextFont(points()));
-    button = glyphButton(panel, buttonName, glyph);
-    return panel;
-}
-
-void placeInPanel(TVoEditPanel *panel, QLineEdit *edit, TVoButton *button)
-{
-    const int h = panel->height();
-    const int side = std::max(h - 4, 0);
-    button->setGeometry(panel->width() - side - 3, 2, side, side);
-    edit->setGeometry(5, 3, std::max(button->x() - 8, 0), std::max(h - 6, 0));
-}
 
 TVoStaticText *label(QWidget *parent, const QString &name, const QString &text)
 {
@@ -106,7 +54,7 @@ TVoStaticText *label(QWidget *parent, const QString &name, const QString &text)
     l->SetAutoSize(false);
     l->SetColor(clWhite);
     l->SetFontColor(clBlack);
-    l->setFont(TextFont(points()));
+    l->setFont(TextFont(Points()));
     return l;
 }
 
@@ -118,7 +66,7 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    setFont(TextFont(points()));
+    setFont(TextFont(Points()));
 
     frmCustomer01 = new TfrmCustomer01(this);
     if (m_wide) {
@@ -157,8 +105,8 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
     pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
     pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
 
-    epFrDate = editPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
-    epToDate = editPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
+    epFrDate = EditPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
+    epToDate = EditPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
     lblTilt = label(spCond01, QStringLiteral("lblTilt"), QStringLiteral("~"));
     lblTilt->SetAlignment(taCenter);
     for (TVoEditPanel *panel : {epFrDate, epToDate})
@@ -169,16 +117,16 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
     btnToDate->OnClick = [this](TVoButton *) { showCalendar(); };
     for (size_t i = 0; i < btnDate.size(); ++i) {
         btnDate[i] = LaundryLook::FlatButton(spCond01, QStringLiteral("btnDate%1").arg(i + 1, 2, 10, QChar(u'0')),
-                                             QString::fromUtf8(kPeriodCaptions[i]), kGrey, points(), false);
+                                             QString::fromUtf8(kPeriodCaptions[i]), kGrey, Points(), false);
         btnDate[i]->SetUpFontColor(clBlack);
         btnDate[i]->SetHoverFontColor(clBlack);
         btnDate[i]->SetDownFontColor(clBlack);
         btnDate[i]->OnClick = [this, i](TVoButton *) { SetSearchDate(TSearchPeriod(i)); };
     }
-    btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kRed, points(), true);
-    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), kBlue, points(), true);
-    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), kBlue, points(), true);
-    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), kBlue, points(), true);
+    btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kRed, Points(), true);
+    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), kBlue, Points(), true);
+    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), kBlue, Points(), true);
+    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), kBlue, Points(), true);
     btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
     btnPrint01->OnClick = [this](TVoButton *) { btnPrint01Click(); };
     btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
@@ -192,7 +140,7 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
         btnSearchCond[i]->OnChange = [this](TVoButton *) { conditionChanged(); };
         lblSearchCond[i] = label(spCond02, QStringLiteral("lblSearchCond") + number, conditions[i].Caption);
     }
-    epTagNo = editPanel(spCond02, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
+    epTagNo = EditPanel(spCond02, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
     epTagNo->Value1 = QString();
     epTagNo->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { editTagOnKeypad(); };
     btnTagNo->OnClick = [this](TVoButton *) { editTagOnKeypad(); };
@@ -236,7 +184,7 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
         pTotalCaption[i]->SetColor(kSummaryCaption);
         pTotalCaption[i]->SetBorderColor(LaundryLook::kBorderColor);
         pTotalCaption[i]->SetFontColor(clBlack);
-        pTotalCaption[i]->setFont(TextFont(points()));
+        pTotalCaption[i]->setFont(TextFont(Points()));
         edTotal[i] = LaundryLook::ValueCell(pTotal, QString::fromLatin1(kTotalNames[i]), QStringLiteral("0"));
         edTotal[i]->SetAlignment(taRightJustify);
     }
@@ -531,12 +479,12 @@ void TfrmLaundryListFrame::layoutFrame()
     int x = caption + 6;
     const int dateWidth = ScaleWidth(120);
     epFrDate->setGeometry(x, 4, dateWidth, inner);
-    placeInPanel(epFrDate, edFrDate, btnFrDate);
+    PlaceInPanel(epFrDate, edFrDate, btnFrDate);
     x += dateWidth;
     lblTilt->setGeometry(x, 4, ScaleWidth(16), inner);
     x += ScaleWidth(16);
     epToDate->setGeometry(x, 4, dateWidth, inner);
-    placeInPanel(epToDate, edToDate, btnToDate);
+    PlaceInPanel(epToDate, edToDate, btnToDate);
     x += dateWidth + 6;
     const int action = ScaleWidth(80);
     // The period buttons give way to the action buttons on a narrow window.
@@ -565,7 +513,7 @@ void TfrmLaundryListFrame::layoutFrame()
         x += lw + 6;
     }
     epTagNo->setGeometry(lblSearchCond[9]->geometry().right() + 4, 4, ScaleWidth(160), inner);
-    placeInPanel(epTagNo, edTagNo, btnTagNo);
+    PlaceInPanel(epTagNo, edTagNo, btnTagNo);
 
     // Process row of the search tab.
     if (spCond03) {
