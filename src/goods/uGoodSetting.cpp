@@ -783,6 +783,16 @@ void TfGoodSetting::SetServiceRate(int grade, double rate)
         CalcServieCharge(m_tab, true, -1);
 }
 
+QWidget *TfGoodSetting::RateBands(int page) const
+{
+    return goods[size_t(page)].bands;
+}
+
+QRect TfGoodSetting::RateBox(int page, int grade) const
+{
+    return goods[size_t(page)].bands->RateBox(grade);
+}
+
 void TfGoodSetting::rateClicked(int page, int grade)
 {
     if (ARun || m_tab != page)

@@ -82,6 +82,9 @@ public:
     const GoodPrices::TRates &ServiceRates() const { return AServiceRateArray; }
     // The rate of a grade as the clerk typed it on the pad (grades 1 to 3).
     void SetServiceRate(int grade, double rate);
+    // The band header of a goods page and the place of a grade's rate box on it.
+    QWidget *RateBands(int page) const;
+    QRect RateBox(int page, int grade) const;
     int GetRoundDiv() const;
     bool Changed(int tab) const;
     bool Busy() const { return ARun; }

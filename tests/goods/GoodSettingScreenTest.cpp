@@ -157,6 +157,51 @@ TEST_F(GoodSettingScreen, APriceSavedHereIsWhatTheOpenReceptionCharges)
     host->frmLaundryRegisterFrame->Table01Clear();
 }
 
+TEST_F(GoodSettingScreen, ARateTypedIntoAGradesBoxDerivesThatGradesPricesAndARefusedOneChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TfGoodSetting::TGoodsPage &page = screen->goods[0];
+    Click(page.btnGoodGroup[0]);
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 3000));
+    ASSERT_EQ(page.model->At(0).Charge[3], 5300) << "150 % of 3,500 at 100 won";
+    const QRect box = screen->RateBox(0, 1); // "고급"
+    ASSERT_TRUE(box.isValid());
+
+    // The clerk touches the box of 고급 and types 120 on the number keyboard.
+    bool asked = false;
+    WhenModalShows(QStringLiteral("fNumberKeyboard"), [&asked](QWidget *modal) {
+        auto *keyboard = qobject_cast<TfNumberKeyboard *>(modal);
+        ASSERT_NE(keyboard, nullptr);
+        asked = true;
+        EXPECT_EQ(keyboard->edInput->text(), "150");
+        keyboard->edInput->setFocus();
+        keyboard->edInput->selectAll();
+        QTest::keyClicks(keyboard->edInput, QStringLiteral("120"));
+        Click(keyboard->btnOk);
+    });
+    Click(screen->RateBands(0), box.center());
+    ASSERT_TRUE(WaitFor([&] { return asked && page.model->At(0).Charge[3] == 4200; }, 5000)) << page.model->At(0).Charge[3];
+    EXPECT_EQ(screen->ServiceRates()[1], 120.0);
+    EXPECT_EQ(page.model->At(0).Charge[0], 3500) << "the normal grade keeps its price";
+    EXPECT_TRUE(screen->Changed(TfGoodSetting::tabGoodsA));
+    EXPECT_FALSE(Shot("goods_rate_changed").isEmpty());
+
+    // A typed text that is no rate is refused with a message and changes nothing.
+    said.clear();
+    WhenModalShows(QStringLiteral("fNumberKeyboard"), [this](QWidget *modal) {
+        auto *keyboard = qobject_cast<TfNumberKeyboard *>(modal);
+        ASSERT_NE(keyboard, nullptr);
+        keyboard->edInput->setText(QStringLiteral("-5"));
+        AnswerInTurn({Read}); // the refusal that follows the keyboard
+        Click(keyboard->btnOk);
+    });
+    Click(screen->RateBands(0), screen->RateBox(0, 1).center());
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 5000)) << "no refusal shown";
+    EXPECT_TRUE(said.last().startsWith(QStringLiteral("비율 입력 오류입니다."))) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(screen->ServiceRates()[1], 120.0);
+    EXPECT_EQ(page.model->At(0).Charge[3], 4200);
+}
+
 TEST_F(GoodSettingScreen, AGoodAddedIsKeyedOnlyByTheCommitAndAFailedSaveKeepsWhatWasTyped)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
