@@ -124,15 +124,7 @@ void TfAttributeListFrame::resizeEvent(QResizeEvent *)
 TfBrandSetting::TfBrandSetting()
 {
     fBrandSetting = this;
-    setObjectName(QStringLiteral("fBrandSetting"));
-    setWindowTitle(QStringLiteral("무늬&브랜드&특이사항 설정"));
-    SetFormStyle(this);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    pTitle = TitleBand(this, QStringLiteral("무늬 / 브랜드 / 특이사항 설정"), kScreenTitleColor, btnSysClose);
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    pTitle = WhiteScreen(this, QStringLiteral("fBrandSetting"), QStringLiteral("무늬&브랜드&특이사항 설정"), QStringLiteral("무늬 / 브랜드 / 특이사항 설정"), btnSysClose);
     lists[0] = new TfAttributeListFrame(this, TAttributeList::Pattern, QStringLiteral("무늬명"), QStringLiteral("무늬추가"), QStringLiteral("cxGrid01"));
     lists[1] = new TfAttributeListFrame(this, TAttributeList::Brand, QStringLiteral("브랜드명"), QStringLiteral("브랜드추가"), QStringLiteral("cxGrid02"));
     lists[2] = new TfAttributeListFrame(this, TAttributeList::Remark, QStringLiteral("특이사항"), QStringLiteral("특이사항추가"), QStringLiteral("cxGrid03"));

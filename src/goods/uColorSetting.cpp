@@ -126,15 +126,7 @@ void TfColorFrame::resizeEvent(QResizeEvent *)
 TfColorSetting::TfColorSetting()
 {
     fColorSetting = this;
-    setObjectName(QStringLiteral("fColorSetting"));
-    setWindowTitle(QStringLiteral("색상설정"));
-    SetFormStyle(this);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    pTitle = TitleBand(this, QStringLiteral("색상설정"), kScreenTitleColor, btnSysClose);
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    pTitle = WhiteScreen(this, QStringLiteral("fColorSetting"), QStringLiteral("색상설정"), QStringLiteral("색상설정"), btnSysClose);
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

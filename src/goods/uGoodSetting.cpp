@@ -208,15 +208,7 @@ void TGroupSlot::paintEvent(QPaintEvent *)
 TfGoodSetting::TfGoodSetting()
 {
     fGoodSetting = this;
-    setObjectName(QStringLiteral("fGoodSetting"));
-    setWindowTitle(QStringLiteral("상품정보 수정"));
-    SetFormStyle(this);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    pTitle = TitleBand(this, QStringLiteral("상품정보 수정"), kScreenTitleColor, btnSysClose);
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    pTitle = WhiteScreen(this, QStringLiteral("fGoodSetting"), QStringLiteral("상품정보 수정"), QStringLiteral("상품정보 수정"), btnSysClose);
     cxPageControl1 = new QTabBar(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     cxPageControl1->setExpanding(false);

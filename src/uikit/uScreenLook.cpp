@@ -90,6 +90,21 @@ TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, T
     return title;
 }
 
+TVoShapePanel *WhiteScreen(QWidget *screen, const QString &name, const QString &windowTitle, const QString &caption,
+                           TVoButton *&closeGlyph)
+{
+    screen->setObjectName(name);
+    screen->setWindowTitle(windowTitle);
+    SetFormStyle(screen);
+    screen->setAutoFillBackground(true);
+    QPalette palette = screen->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    screen->setPalette(palette);
+    TVoShapePanel *band = TitleBand(screen, caption, kScreenTitleColor, closeGlyph);
+    closeGlyph->OnClick = [screen](TVoButton *) { screen->close(); };
+    return band;
+}
+
 bool EditOnKeyboard(QString &text, int imeMode, bool masked)
 {
     if (!fKeyboard)

@@ -30,6 +30,10 @@ TVoButton *ActionButton(QWidget *parent, const QString &name, const QString &cap
 QLineEdit *NumberField(QWidget *parent, const QString &name);
 // The title band of a screen with its close glyph, which turns #FF8000 under the mouse.
 TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, TVoButton *&closeGlyph);
+// Makes the widget a white screen named `name` with its window title and a title band whose close
+// glyph closes it; the band is returned.
+TVoShapePanel *WhiteScreen(QWidget *screen, const QString &name, const QString &windowTitle, const QString &caption,
+                           TVoButton *&closeGlyph);
 // Opens the on-screen keyboard on the text; true with the typed text when accepted.
 bool EditOnKeyboard(QString &text, int imeMode, bool masked);
 // The main window, or the parent when the screen stands alone.
