@@ -4,10 +4,7 @@
 #include "uReceptionLook.h"
 
 #include "foundation/uMessageBoxes.h"
-#include "tables/master/uBrandTable.h"
-#include "tables/master/uColorTable.h"
-#include "tables/master/uPatternTable.h"
-#include "tables/master/uRemarkTable.h"
+#include "orders/reception/uReceptionReads.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uScreenMetrics.h"
@@ -156,16 +153,15 @@ void TfColorBrandChoice::LoadLists()
     for (QTableWidget *list : {cxTable04, cxTable01, cxTable02, cxTable03})
         list->setRowCount(0);
     ShowIngBox(QString());
-    const TDBHashMap active{{QStringLiteral("Status"), 0}};
-    ReadStep(kUnit, QStringLiteral("ColorSelect"), [&](TDBConnection &c) { FillColors(TColorTable::Select(c, {})); });
-    ReadStep(kUnit, QStringLiteral("PatternSelect"), [&](TDBConnection &c) {
-        FillNames(cxTable01, TPatternTable::Select(c, active), QStringLiteral("Pattern_Name"));
+    ReadStep(kUnit, QStringLiteral("ColorSelect"), [&] { FillColors(ReceptionReads::Colors()); });
+    ReadStep(kUnit, QStringLiteral("PatternSelect"), [&] {
+        FillNames(cxTable01, ReceptionReads::ActivePatterns(), QStringLiteral("Pattern_Name"));
     });
-    ReadStep(kUnit, QStringLiteral("BrandSelect"), [&](TDBConnection &c) {
-        FillNames(cxTable02, TBrandTable::Select(c, active), QStringLiteral("Brand_Name"));
+    ReadStep(kUnit, QStringLiteral("BrandSelect"), [&] {
+        FillNames(cxTable02, ReceptionReads::ActiveBrands(), QStringLiteral("Brand_Name"));
     });
-    ReadStep(kUnit, QStringLiteral("RemarkSelect"), [&](TDBConnection &c) {
-        FillNames(cxTable03, TRemarkTable::Select(c, active), QStringLiteral("Remark_Name"));
+    ReadStep(kUnit, QStringLiteral("RemarkSelect"), [&] {
+        FillNames(cxTable03, ReceptionReads::ActiveRemarks(), QStringLiteral("Remark_Name"));
         SetRemarkChosen(0, true);
     });
     CloseIngBox();

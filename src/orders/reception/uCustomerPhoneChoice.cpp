@@ -3,11 +3,10 @@
 #include "uReceptionChoices.h"
 #include "uReceptionLook.h"
 
-#include "foundation/uDBConnection.h"
+#include "orders/reception/uReceptionReads.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uFunctionPhone.h"
-#include "tables/master/uCustomerTable.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
@@ -61,8 +60,8 @@ void TfCustomerPhoneChoice::SelectCustomer()
 {
     const QScopedValueRollback<bool> running(ARun, true);
     cxGrid->setRowCount(0);
-    ReadStep(QStringLiteral("TfCustomerPhoneChoice"), QStringLiteral("SelectCustomer"), [this](TDBConnection &c) {
-        const TDBHashMap customer = TCustomerTable::Select(c, {{QStringLiteral("Id"), ACustomerId}}).value(0);
+    ReadStep(QStringLiteral("TfCustomerPhoneChoice"), QStringLiteral("SelectCustomer"), [this] {
+        const TDBHashMap customer = ReceptionReads::Customer(ACustomerId);
         const QList<TCustomerPhone> phones = MobilePhones(customer);
         cxGrid->setRowCount(int(phones.size()));
         for (int row = 0; row < phones.size(); ++row) {

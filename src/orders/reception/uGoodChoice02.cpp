@@ -2,13 +2,12 @@
 
 #include "uReceptionLook.h"
 
-#include "foundation/uDBConnection.h"
+#include "orders/reception/uReceptionReads.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "routines/uFunctionCharge.h"
 #include "foundation/uFunctionText.h"
-#include "tables/master/uGoodTable.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
@@ -184,8 +183,8 @@ void TfGoodChoice02::SelectGood()
         return;
     const QScopedValueRollback<bool> running(ARun, true);
     ShowIngBox(QString());
-    ReadStep(QStringLiteral("TfGoodChoice02"), QStringLiteral("SelectGood"), [this](TDBConnection &c) {
-        FillGoods(TGoodTable::Select(c, {{QStringLiteral("Group_Idx"), AGoodGroupIdex}, {QStringLiteral("Status"), 0}}));
+    ReadStep(QStringLiteral("TfGoodChoice02"), QStringLiteral("SelectGood"), [this] {
+        FillGoods(ReceptionReads::Goods({{QStringLiteral("Group_Idx"), AGoodGroupIdex}, {QStringLiteral("Status"), 0}}));
     });
     CloseIngBox();
 }

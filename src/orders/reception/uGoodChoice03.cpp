@@ -2,10 +2,9 @@
 
 #include "uReceptionLook.h"
 
-#include "foundation/uDBConnection.h"
+#include "orders/reception/uReceptionReads.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "tables/master/uGoodTable.h"
 #include "uikit/uKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uVoButton.h"
@@ -65,7 +64,7 @@ void TfGoodChoice03::SelectGood()
     if (!edGoodName->text().trimmed().isEmpty())
         parameter.Add(QStringLiteral("Name"), u'%' + edGoodName->text() + u'%');
     ReadStep(QStringLiteral("TfGoodChoice03"), QStringLiteral("SelectGood"),
-             [&](TDBConnection &c) { FillGoods(TGoodTable::Select(c, parameter)); });
+             [&] { FillGoods(ReceptionReads::Goods(parameter)); });
     CloseIngBox();
 }
 

@@ -2,10 +2,9 @@
 
 #include "uReceptionLook.h"
 
-#include "foundation/uDBConnection.h"
+#include "orders/reception/uReceptionReads.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "tables/master/uGoodGroupTable.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uScreenMetrics.h"
@@ -68,8 +67,8 @@ void TfGoodGroupChoice01::FirstShow()
         return;
     const QScopedValueRollback<bool> running(ARun, true);
     ShowIngBox(QString());
-    ReadStep(QStringLiteral("TfGoodGroupChoice01"), QStringLiteral("GoodGroupSelect"), [this](TDBConnection &c) {
-        const TDBHashMapList groups = TGoodGroupTable::Select(c, {{QStringLiteral("Status"), 0}});
+    ReadStep(QStringLiteral("TfGoodGroupChoice01"), QStringLiteral("GoodGroupSelect"), [this] {
+        const TDBHashMapList groups = ReceptionReads::GoodGroups({{QStringLiteral("Status"), 0}});
         for (int i = 0; i < groups.size() && i < kGroupButtons; ++i) {
             TVoButton *button = btnGoodGroup.at(i);
             button->Value1 = groups.at(i).GetIntDef(QStringLiteral("Idx"), 0);

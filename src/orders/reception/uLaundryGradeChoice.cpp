@@ -4,7 +4,7 @@
 
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uFunctionText.h"
-#include "tables/master/uGoodTable.h"
+#include "orders/reception/uReceptionReads.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
@@ -62,8 +62,8 @@ void TfLaundryGradeChoice::SetData(int AGoodIdx, int AGoodDiv, const QString &AP
     const QScopedValueRollback<bool> running(ARun, true);
     ShowIngBox(QString());
     AChoice.Prices = {};
-    ReceptionLook::ReadStep(QStringLiteral("TfLaundryGradeChoice"), QStringLiteral("GoodSelect"), [&](TDBConnection &c) {
-        AChoice.Prices = GradePrices(TGoodTable::Select(c, {{QStringLiteral("Idx"), AGoodIdx}}).value(0), AProcService);
+    ReceptionLook::ReadStep(QStringLiteral("TfLaundryGradeChoice"), QStringLiteral("GoodSelect"), [&] {
+        AChoice.Prices = GradePrices(ReceptionReads::Good(AGoodIdx), AProcService);
     });
     for (int grade = 0; grade < kGradeCount; ++grade)
         lblGradeCharge[size_t(grade)]->SetCaption(FormatAmount(AChoice.Prices[size_t(grade)]));

@@ -19,7 +19,7 @@
 #include "orders/transactions/uPaymentInfo01.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
+#include "orders/reception/uReceptionReads.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -30,10 +30,6 @@
 #include "routines/uFunctionTag.h"
 #include "foundation/uFunctionText.h"
 #include "shell/uMain.h"
-#include "tables/master/uGoodGroupTable.h"
-#include "tables/master/uGoodTable.h"
-#include "tables/master/uTieGroupTable.h"
-#include "tables/master/uTieListTable.h"
 #include "uikit/uCalendar01.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
@@ -292,11 +288,11 @@ void TfrmLaundryRegisterFrame::GoodGroupButtonClear()
 
 void TfrmLaundryRegisterFrame::SetBasicData()
 {
-    ReadStep(UnitName(), QStringLiteral("GoodGroundSelect"), [this](TDBConnection &connection) {
-        cxPageControl1->SetGoodGroupButtons(TGoodGroupTable::Select(connection, {}));
+    ReadStep(UnitName(), QStringLiteral("GoodGroundSelect"), [this] {
+        cxPageControl1->SetGoodGroupButtons(ReceptionReads::GoodGroups({}));
     });
-    ReadStep(UnitName(), QStringLiteral("TieGroupSelect"), [this](TDBConnection &connection) {
-        cxPageControl1->SetTieGroupButtons(TTieGroupTable::Select(connection, {}));
+    ReadStep(UnitName(), QStringLiteral("TieGroupSelect"), [this] {
+        cxPageControl1->SetTieGroupButtons(ReceptionReads::TieGroups());
     });
     SetTagPanel();
     EventSelect(m_rows.Events());
@@ -478,7 +474,7 @@ void TfrmLaundryRegisterFrame::GoodSelect(const QVariant &groupIdx, qint64 goodI
     if (goodIdx > 0)
         parameter.Add(QStringLiteral("Idx"), goodIdx);
     if (!ReadStep(UnitName(), QStringLiteral("GoodSelect"),
-                  [&](TDBConnection &connection) { rows = TGoodTable::Select(connection, parameter); })
+                  [&] { rows = ReceptionReads::Goods(parameter); })
         || rows.isEmpty())
         return;
     m_rows.SetCustomer(frmCustomer01->CustomerId(), frmCustomer01->DiscountRate());
@@ -491,8 +487,8 @@ void TfrmLaundryRegisterFrame::GoodSelect(const QVariant &groupIdx, qint64 goodI
 void TfrmLaundryRegisterFrame::TieListSelect(const QVariant &tieGroupIdx)
 {
     TDBHashMapList rows;
-    if (!ReadStep(UnitName(), QStringLiteral("TieListSelect"), [&](TDBConnection &connection) {
-            rows = TTieListTable::Select(connection, {{QStringLiteral("Group_Idx"), tieGroupIdx}});
+    if (!ReadStep(UnitName(), QStringLiteral("TieListSelect"), [&] {
+            rows = ReceptionReads::TieList(tieGroupIdx);
         }))
         return;
     m_rows.SetCustomer(frmCustomer01->CustomerId(), frmCustomer01->DiscountRate());

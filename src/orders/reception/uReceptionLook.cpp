@@ -2,7 +2,6 @@
 
 #include "uikit/uScreenLook.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "routines/uFunctionCharge.h"
@@ -168,12 +167,10 @@ void PlaceKeyboardEdit(TVoEditPanel *panel, const QRect &rect)
     edit->setGeometry(6, 2, rect.width() - side - 10, rect.height() - 4);
 }
 
-bool ReadStep(const QString &unit, const QString &step, const std::function<void(TDBConnection &)> &read)
+bool ReadStep(const QString &unit, const QString &step, const std::function<void()> &read)
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        read(connection);
+        read();
         return true;
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, unit, step, 0, e);

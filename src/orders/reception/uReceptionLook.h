@@ -10,7 +10,6 @@
 #include <functional>
 
 class QDialog;
-class TDBConnection;
 class QTableWidget;
 class TfKeyPad;
 class TVoButton;
@@ -50,9 +49,9 @@ QTableWidget *ChoiceList(QWidget *parent, const QString &name, int columns);
 // the edit's text and its mode, and an accepted text replaces the edit's (a text change).
 QLineEdit *KeyboardEdit(QWidget *parent, const QString &name, TImeMode mode, TVoEditPanel *&panel);
 void PlaceKeyboardEdit(TVoEditPanel *panel, const QRect &rect);
-// Runs a read on a connection of its own; a failure shows error code 1 and is logged as
-// "<unit>.<step> <message>". False when it failed.
-bool ReadStep(const QString &unit, const QString &step, const std::function<void(TDBConnection &)> &read);
+// Runs a read of the core (which opens its own connection); a failure shows error code 1 and is
+// logged as "<unit>.<step> <message>". False when it failed.
+bool ReadStep(const QString &unit, const QString &step, const std::function<void()> &read);
 // Shows the dialog modally, centred over the main window; `read` gets the result as the dialog
 // closes, before it frees itself, so the caller reads the dialog's getters there.
 int ExecDialog(QDialog *dialog, const std::function<void(int result)> &read);

@@ -3,16 +3,12 @@
 #include "uReceptionChoices.h"
 #include "uReceptionLook.h"
 
-#include "foundation/uDBConnection.h"
+#include "orders/reception/uReceptionReads.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionCharge.h"
 #include "foundation/uFunctionText.h"
-#include "tables/master/uCodeTable.h"
-#include "tables/master/uGoodTable.h"
-#include "tables/master/uRepairChargeTable.h"
-#include "tables/master/uTechnicalChargeTable.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
@@ -180,15 +176,14 @@ void TfRepairTechnicalChoice::SetData(int GoodIdx, int GoodDiv, const QString &S
     AAllowUp = AllowUp;
     const QScopedValueRollback<bool> running(ARun, true);
     ShowIngBox(QString());
-    ReadStep(kUnit, QStringLiteral("GoodSelect"), [this](TDBConnection &c) {
-        const TDBHashMap good = TGoodTable::Select(c, {{QStringLiteral("Idx"), AGoodIdx}}).value(0);
-        const TDBHashMapList codes = TCodeTable::Select(c, {{QStringLiteral("Group_Code"), QStringLiteral("01")}});
-        SetServiceTable(good, codes);
+    ReadStep(kUnit, QStringLiteral("GoodSelect"), [this] {
+        const TDBHashMap good = ReceptionReads::Good(AGoodIdx);
+        SetServiceTable(good, ReceptionReads::ServiceCodes());
     });
     ReadStep(kUnit, QStringLiteral("SelectTechnicalCharge"),
-             [this](TDBConnection &c) { SetTechnicalChargeTable(TTechnicalChargeTable::Select(c, {})); });
+             [this] { SetTechnicalChargeTable(ReceptionReads::TechnicalCharges()); });
     ReadStep(kUnit, QStringLiteral("SelectRepairCharge"),
-             [this](TDBConnection &c) { SetRepairChargeTable(TRepairChargeTable::Select(c, {})); });
+             [this] { SetRepairChargeTable(ReceptionReads::RepairCharges()); });
     CloseIngBox();
 }
 

@@ -3,11 +3,10 @@
 #include "uReceptionChoices.h"
 #include "uReceptionLook.h"
 
-#include "foundation/uDBConnection.h"
+#include "orders/reception/uReceptionReads.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
-#include "tables/master/uTagColorTable.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uKeyPad.h"
@@ -152,8 +151,8 @@ void TfTagSetting::FirstShow()
         return;
     const QScopedValueRollback<bool> running(ARun, true);
     ShowIngBox(QString());
-    ReadStep(QStringLiteral("TfTagSetting"), QStringLiteral("SelectTagColor"), [this](TDBConnection &c) {
-        const TDBHashMapList rows = TTagColorTable::Select(c);
+    ReadStep(QStringLiteral("TfTagSetting"), QStringLiteral("SelectTagColor"), [this] {
+        const TDBHashMapList rows = ReceptionReads::TagColors();
         for (int i = 0; i < rows.size() && i < kPaletteSize; ++i) {
             bool ok = false;
             const TColor face = rows.at(i).GetStringDef(QStringLiteral("Color"), QString()).toUInt(&ok, 16);
