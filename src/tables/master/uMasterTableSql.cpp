@@ -23,6 +23,30 @@ TTableSpec ChargeTableSpec(const QString &table, const QString &tableDiv)
     return s;
 }
 
+TTableSpec NamedListSpec(const QString &table, const QString &tableDiv, const QString &nameColumn)
+{
+    TTableSpec s;
+    s.Table = table;
+    s.TableDiv = tableDiv;
+    s.Columns = {
+        {QStringLiteral("Idx"), TColumnKind::Integer}, {nameColumn, TColumnKind::Text}, {QStringLiteral("Status"), TColumnKind::Integer},
+        {QStringLiteral("Sort_Seq"), TColumnKind::Integer}, {QStringLiteral("Reg_Time"), TColumnKind::Text}, {QStringLiteral("Modify_Time"), TColumnKind::Text},
+        {QStringLiteral("Modify_Id"), TColumnKind::Text},
+    };
+    s.Filters = {QStringLiteral("Idx"), QStringLiteral("Status")};
+    s.OrderBy = QStringLiteral("Sort_Seq");
+    return s;
+}
+
+void InsertNamedList(TDBConnection &connection, const TTableSpec &spec, const QString &nameColumn, const QStringList &names)
+{
+    const QStringList columns{QStringLiteral("Idx"), nameColumn, QStringLiteral("Status"), QStringLiteral("Sort_Seq")};
+    QList<QStringList> rows;
+    for (int i = 0; i < names.size(); ++i)
+        rows.append({QString::number(i + 1), names.at(i), QStringLiteral("0"), QString::number(i + 1)});
+    TableShape::InsertRows(connection, spec, columns, rows);
+}
+
 QString Lines(std::initializer_list<QString> lines)
 {
     QString sql;

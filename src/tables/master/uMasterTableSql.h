@@ -15,6 +15,11 @@ struct TTableSpec;
 namespace MasterTableSql {
 // The shape of a repair or technical charge table: both hold a name and ten charges.
 TTableSpec ChargeTableSpec(const QString &table, const QString &tableDiv);
+// The shape of a named attribute list (brands, patterns, remarks): Idx, the name, Status 0 in use
+// or 9 withdrawn, Sort_Seq and the times; filtered by Idx and Status, in Sort_Seq order.
+TTableSpec NamedListSpec(const QString &table, const QString &tableDiv, const QString &nameColumn);
+// Its first-run rows: the names in order, each in use, keyed and sorted by its place from 1.
+void InsertNamedList(TDBConnection &connection, const TTableSpec &spec, const QString &nameColumn, const QStringList &names);
 // The lines, each through FormatSql.
 QString Lines(std::initializer_list<QString> lines);
 // Puts the current time under key when the map lacks it.

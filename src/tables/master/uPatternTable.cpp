@@ -9,38 +9,24 @@
 
 const TTableSpec &TPatternTable::Spec()
 {
-    static const TTableSpec spec = [] {
-        TTableSpec s;
-        s.Table = QStringLiteral("Tb_Pattern");
-        s.TableDiv = TableDiv::Pattern;
-        s.Columns = {
-            {QStringLiteral("Idx"), TColumnKind::Integer}, {QStringLiteral("Pattern_Name"), TColumnKind::Text}, {QStringLiteral("Status"), TColumnKind::Integer},
-            {QStringLiteral("Sort_Seq"), TColumnKind::Integer}, {QStringLiteral("Reg_Time"), TColumnKind::Text}, {QStringLiteral("Modify_Time"), TColumnKind::Text},
-            {QStringLiteral("Modify_Id"), TColumnKind::Text},
-        };
-        s.Filters = {QStringLiteral("Idx"), QStringLiteral("Status")};
-        s.OrderBy = QStringLiteral("Sort_Seq");
-        return s;
-    }();
+    static const TTableSpec spec = MasterTableSql::NamedListSpec(QStringLiteral("Tb_Pattern"), TableDiv::Pattern, QStringLiteral("Pattern_Name"));
     return spec;
 }
 
 void TPatternTable::InsertInitialData(TDBConnection &connection)
 {
-    const QStringList columns{QStringLiteral("Idx"), QStringLiteral("Pattern_Name"), QStringLiteral("Status"), QStringLiteral("Sort_Seq")};
-    const QList<QStringList> rows{
-        {QStringLiteral("1"), QStringLiteral("원"), QStringLiteral("0"), QStringLiteral("1")},
-        {QStringLiteral("2"), QStringLiteral("체크"), QStringLiteral("0"), QStringLiteral("2")},
-        {QStringLiteral("3"), QStringLiteral("바둑판"), QStringLiteral("0"), QStringLiteral("3")},
-        {QStringLiteral("4"), QStringLiteral("물방울"), QStringLiteral("0"), QStringLiteral("4")},
-        {QStringLiteral("5"), QStringLiteral("꽃무늬"), QStringLiteral("0"), QStringLiteral("5")},
-        {QStringLiteral("6"), QStringLiteral("국방"), QStringLiteral("0"), QStringLiteral("6")},
-        {QStringLiteral("7"), QStringLiteral("호피"), QStringLiteral("0"), QStringLiteral("7")},
-        {QStringLiteral("8"), QStringLiteral("가로줄"), QStringLiteral("0"), QStringLiteral("8")},
-        {QStringLiteral("9"), QStringLiteral("세로줄"), QStringLiteral("0"), QStringLiteral("9")},
-        {QStringLiteral("10"), QStringLiteral("줄무늬"), QStringLiteral("0"), QStringLiteral("10")},
-    };
-    TableShape::InsertRows(connection, Spec(), columns, rows);
+    MasterTableSql::InsertNamedList(connection, Spec(), QStringLiteral("Pattern_Name"), {
+        QStringLiteral("원"),
+        QStringLiteral("체크"),
+        QStringLiteral("바둑판"),
+        QStringLiteral("물방울"),
+        QStringLiteral("꽃무늬"),
+        QStringLiteral("국방"),
+        QStringLiteral("호피"),
+        QStringLiteral("가로줄"),
+        QStringLiteral("세로줄"),
+        QStringLiteral("줄무늬"),
+    });
 }
 
 TDBHashMapList TPatternTable::TolviaSelect(TDBConnection &connection)
