@@ -3,10 +3,9 @@
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
-#include "tables/master/uUserTable.h"
+#include "shell/uLoginCheck.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uCustomEditPopupWindowAccess.h"
 #include "uikit/uGridView.h"
@@ -96,9 +95,7 @@ void TfStatistic01::SelectUser()
     cbUserId->clear();
     cbUserId->addItem(QStringLiteral("전체"), QString());
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        for (const TDBHashMap &user : TUserTable::Select(connection, {}))
+        for (const TDBHashMap &user : TLoginCheck::SelectAllUsers())
             cbUserId->addItem(user.GetStringDef(QStringLiteral("User_Name"), QString()),
                               user.GetStringDef(QStringLiteral("User_Id"), QString()));
     } catch (const std::exception &e) {
@@ -110,9 +107,7 @@ void TfStatistic01::SelectUser()
 void TfStatistic01::Search(const TStatisticPeriod &period)
 {
     const QString tagUser = cbUserId->currentIndex() > 0 ? cbUserId->currentData().toString() : QString();
-    TDBConnection connection;
-    connection.DBOpen();
-    const TDailyReportLists lists = LoadDailyReport(connection, period, tagUser);
+    const TDailyReportLists lists = LoadDailyReport(period, tagUser);
     FillGrid(period, lists);
 }
 

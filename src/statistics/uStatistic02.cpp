@@ -3,7 +3,6 @@
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uFunctionText.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
@@ -124,9 +123,7 @@ QString TfStatistic02::ValueHint(int k) const
 
 void TfStatistic02::Search(const TStatisticPeriod &period)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    const TDBHashMapList rows = LoadSalesByPeriod(connection, period);
+    const TDBHashMapList rows = LoadSalesByPeriod(period);
     FillGrid(MakeSalesByPeriod(period, rows));
 }
 

@@ -3,7 +3,6 @@
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uFunctionText.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uGridView.h"
@@ -77,9 +76,7 @@ void TfStatistic03::BuildColumns(const TStatisticPeriod &period)
 
 void TfStatistic03::Search(const TStatisticPeriod &period)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    const TDBHashMapList rows = LoadGoodsSales(connection, period);
+    const TDBHashMapList rows = LoadGoodsSales(period);
     FillGrid(period, MakeGoodsSales(period, rows));
 }
 

@@ -3,7 +3,6 @@
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uFunctionText.h"
 #include "uikit/uChildForms.h"
 
@@ -55,9 +54,7 @@ TfStatistic04::~TfStatistic04()
 
 void TfStatistic04::Search(const TStatisticPeriod &period)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    const TDBHashMapList rows = LoadRates(connection, period);
+    const TDBHashMapList rows = LoadRates(period);
     FillGrid(MakeRates(period, rows));
 }
 

@@ -2,7 +2,7 @@
 
 #include "uStatisticQuery.h"
 
-#include "foundation/uDBConnection.h"
+#include "foundation/uOwnConnection.h"
 #include "foundation/uFunctionPhone.h"
 #include "routines/uFunctionDate.h"
 #include "tables/orders/uLaundryProcTable.h"
@@ -296,4 +296,43 @@ QList<TExcelCell> StayDetailCells(const TDBHashMap &customer, const TDBHashMapLi
         ++row;
     }
     return cells;
+}
+
+TDBHashMapList SelectVanLogRows(const QString &from, const QString &to, const TVanLogFilter &filter, const QString &name)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) { return SelectVanLogRows(c, from, to, filter, name); });
+}
+
+TDBHashMapList SelectVanLog(qint64 vanLogIdx)
+{
+    return ReadOnOwnConnection(
+        [&](TDBConnection &c) { return TVanLogTable::Select(c, {{QStringLiteral("Idx"), vanLogIdx}}); });
+}
+
+TDBHashMapList SelectVanCancelLog(qint64 vanLogIdx)
+{
+    return ReadOnOwnConnection(
+        [&](TDBConnection &c) { return TVanLogTable::SelectCancelLog(c, {{QStringLiteral("Idx"), vanLogIdx}}); });
+}
+
+TDBHashMapList SelectPaymentRows(const QString &from, const QString &to, int cancelDiv, int means, const QString &name)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) { return SelectPaymentRows(c, from, to, cancelDiv, means, name); });
+}
+
+TDBHashMapList SelectPaymentGoods(qint64 paymentIdx)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) {
+        return TLaundryProcTable::SelectPaymentInfo(c, {{QStringLiteral("Payment_Idx"), paymentIdx}});
+    });
+}
+
+TDBHashMapList SelectStayCustomers(const QString &name, const QString &tagNo, const QString &receivedBefore)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) { return SelectStayCustomers(c, name, tagNo, receivedBefore); });
+}
+
+TDBHashMapList SelectStayGoods(qint64 customerId, const QString &tagNo, const QString &receivedBefore)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) { return SelectStayGoods(c, customerId, tagNo, receivedBefore); });
 }

@@ -34,6 +34,12 @@ TVanLogTotals VanLogTotals(const TDBHashMapList &rows);
 // name when it is not blank.
 TDBHashMapList SelectVanLogRows(TDBConnection &connection, const QString &from, const QString &to, const TVanLogFilter &filter,
                                 const QString &name);
+// The same on a connection of its own, for a screen (so for each list below).
+TDBHashMapList SelectVanLogRows(const QString &from, const QString &to, const TVanLogFilter &filter, const QString &name);
+// One approval of the log by its key.
+TDBHashMapList SelectVanLog(qint64 vanLogIdx);
+// The cancellations of that approval.
+TDBHashMapList SelectVanCancelLog(qint64 vanLogIdx);
 
 // ---- payments by customer
 
@@ -53,6 +59,9 @@ TPaymentShown PaymentFooterSums(const TDBHashMapList &rows, bool cancelledChosen
 // 3 잔액장, 4 마일리지; `name` as typed.
 TDBHashMapList SelectPaymentRows(TDBConnection &connection, const QString &from, const QString &to, int cancelDiv, int means,
                                  const QString &name);
+TDBHashMapList SelectPaymentRows(const QString &from, const QString &to, int cancelDiv, int means, const QString &name);
+// The garments one payment paid.
+TDBHashMapList SelectPaymentGoods(qint64 paymentIdx);
 
 // ---- staying laundry
 
@@ -60,8 +69,10 @@ TDBHashMapList SelectPaymentRows(TDBConnection &connection, const QString &from,
 QString StayReceivedBefore(int stayTerm, const QDate &today);
 // The customers with garments still in the shop.
 TDBHashMapList SelectStayCustomers(TDBConnection &connection, const QString &name, const QString &tagNo, const QString &receivedBefore);
+TDBHashMapList SelectStayCustomers(const QString &name, const QString &tagNo, const QString &receivedBefore);
 // One customer's garments still in the shop.
 TDBHashMapList SelectStayGoods(TDBConnection &connection, qint64 customerId, const QString &tagNo, const QString &receivedBefore);
+TDBHashMapList SelectStayGoods(qint64 customerId, const QString &tagNo, const QString &receivedBefore);
 // Whether a customer row can be ticked: it has garments and a phone number.
 bool StayCustomerChoosable(const TDBHashMap &row);
 // The ticked customers that the message screen gets: those who agreed to both kinds of

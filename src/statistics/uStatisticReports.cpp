@@ -3,6 +3,7 @@
 #include "uStatisticQuery.h"
 
 #include "foundation/uFunctionText.h"
+#include "foundation/uOwnConnection.h"
 
 #include <QHash>
 
@@ -283,4 +284,24 @@ QList<TGoodsSalesRow> MakeGoodsSales(const TStatisticPeriod &period, const TDBHa
         item.TotalAmount += amount;
     }
     return goods;
+}
+
+TDailyReportLists LoadDailyReport(const TStatisticPeriod &period, const QString &tagUserId)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) { return LoadDailyReport(c, period, tagUserId); });
+}
+
+TDBHashMapList LoadSalesByPeriod(const TStatisticPeriod &period)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) { return LoadSalesByPeriod(c, period); });
+}
+
+TDBHashMapList LoadRates(const TStatisticPeriod &period)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) { return LoadRates(c, period); });
+}
+
+TDBHashMapList LoadGoodsSales(const TStatisticPeriod &period)
+{
+    return ReadOnOwnConnection([&](TDBConnection &c) { return LoadGoodsSales(c, period); });
 }

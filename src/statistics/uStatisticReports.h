@@ -50,6 +50,8 @@ struct TDailyReport
 
 // The six queries of the report on one connection; `tagUserId` empty for every staff member.
 TDailyReportLists LoadDailyReport(TDBConnection &connection, const TStatisticPeriod &period, const QString &tagUserId);
+// The same on a connection of its own, for a screen (so for each Load below).
+TDailyReportLists LoadDailyReport(const TStatisticPeriod &period, const QString &tagUserId);
 TDailyReport MakeDailyReport(const TStatisticPeriod &period, const TDailyReportLists &lists);
 
 // ---- sales by period
@@ -61,6 +63,7 @@ struct TSalesRow
 };
 
 TDBHashMapList LoadSalesByPeriod(TDBConnection &connection, const TStatisticPeriod &period);
+TDBHashMapList LoadSalesByPeriod(const TStatisticPeriod &period);
 QList<TSalesRow> MakeSalesByPeriod(const TStatisticPeriod &period, const TDBHashMapList &rows);
 
 // ---- release and payment rates
@@ -76,6 +79,7 @@ struct TRateRow
 // whole is 0 or less.
 qint64 StatisticRate(qint64 part, qint64 whole);
 TDBHashMapList LoadRates(TDBConnection &connection, const TStatisticPeriod &period);
+TDBHashMapList LoadRates(const TStatisticPeriod &period);
 QList<TRateRow> MakeRates(const TStatisticPeriod &period, const TDBHashMapList &rows);
 
 // ---- sales by goods: one row per goods item, a count and an amount per period
@@ -89,6 +93,7 @@ struct TGoodsSalesRow
 };
 
 TDBHashMapList LoadGoodsSales(TDBConnection &connection, const TStatisticPeriod &period);
+TDBHashMapList LoadGoodsSales(const TStatisticPeriod &period);
 // The rows are read in their order: a new grid row starts at every change of goods item or
 // recorded name.
 QList<TGoodsSalesRow> MakeGoodsSales(const TStatisticPeriod &period, const TDBHashMapList &rows);

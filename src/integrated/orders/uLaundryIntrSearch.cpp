@@ -1,11 +1,10 @@
 #include "uLaundryIntrSearch.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "orders/reception/uLaundry01Look.h"
-#include "tables/master/uUserTable.h"
+#include "shell/uLoginCheck.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uCss.h"
 #include "uikit/uRunGuard.h"
@@ -87,12 +86,7 @@ void TfLaundryIntrSearch::FirstShow()
 void TfLaundryIntrSearch::SelectUser()
 {
     try {
-        TDBHashMapList users;
-        {
-            TDBConnection connection;
-            connection.DBOpen();
-            users = TUserTable::Select(connection, {});
-        }
+        const TDBHashMapList users = TLoginCheck::SelectAllUsers();
         cbUserId->clear();
         cbUserId->addItem(QStringLiteral("전체"), QString());
         for (const TDBHashMap &user : users)
