@@ -4,11 +4,8 @@
 #include "uStatisticModel.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uFunctionText.h"
 #include "routines/uFunctionDate.h"
-#include "tables/orders/uLaundryProcTable.h"
-#include "tables/orders/uVanLogTable.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uGridView.h"
@@ -21,7 +18,6 @@
 
 #include <QColor>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 TfStatistic05 *fStatistic05 = nullptr;
@@ -160,9 +156,7 @@ void TfStatistic05::btnSearch01Click()
 
 void TfStatistic05::SelectPayment()
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    m_payments = SelectPaymentRows(connection, edFrDate->text(), edToDate->text(), cbCancelDiv->currentIndex(),
+    m_payments = SelectPaymentRows(edFrDate->text(), edToDate->text(), cbCancelDiv->currentIndex(),
                                    cbPaymentDiv->currentIndex(), edCustomerName->text());
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_payments)) {
@@ -200,9 +194,7 @@ void TfStatistic05::cxTable01CellClick(int row)
 
 void TfStatistic05::SelecctLaundryPaymentInfo(qint64 paymentIdx)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    m_goods = TLaundryProcTable::SelectPaymentInfo(connection, {{QStringLiteral("Payment_Idx"), paymentIdx}});
+    m_goods = SelectPaymentGoods(paymentIdx);
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_goods))
         rows << QVariantList{row.GetStringDef(QStringLiteral("Tag_No"), QString()), row.GetStringDef(QStringLiteral("Good_Name"), QString()),
@@ -212,10 +204,7 @@ void TfStatistic05::SelecctLaundryPaymentInfo(qint64 paymentIdx)
 
 void TfStatistic05::SelectVanLog(qint64 vanLogIdx)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    const TDBHashMap key{{QStringLiteral("Idx"), vanLogIdx}};
-    m_vanLogs = TVanLogTable::Select(connection, key);
+    m_vanLogs = ::SelectVanLog(vanLogIdx);
     const auto show = [this] {
         QList<QVariantList> rows;
         for (const TDBHashMap &row : std::as_const(m_vanLogs)) {
@@ -230,7 +219,7 @@ void TfStatistic05::SelectVanLog(qint64 vanLogIdx)
         cxTable03->View()->resizeRowsToContents();
     };
     show(); // the approval stays when only its cancellations fail to load
-    m_vanLogs += TVanLogTable::SelectCancelLog(connection, key);
+    m_vanLogs += SelectVanCancelLog(vanLogIdx);
     show();
 }
 
@@ -261,54 +250,31 @@ void TfStatistic05::btnExcel02Click()
 
 bool TfStatistic05::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
-        EditPeriodOnCalendar(edFrDate, edToDate);
-        return true;
-    }
-    if (watched == edCustomerName && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnSearch01Click();
-            return true;
-        }
-    }
-    return TStatisticForm::eventFilter(watched, event);
+    return PeriodClick(watched, event, edFrDate, edToDate)
+           || EnterSearches(watched, event, {edCustomerName}, [this] { btnSearch01Click(); })
+           || TStatisticForm::eventFilter(watched, event);
 }
 
 void TfStatistic05::FormRealign()
 {
-    const int titleHeight = PlaceTitle();
-    const int left = ScaleWidth(10), top = ScaleHeight(5), bottom = ScaleHeight(10);
-    const int rowHeight = ScaleHeight(39), inner = ScaleHeight(5), field = rowHeight - 2 * inner;
-    const int boxWidth = width() - 2 * left;
-    pSearch->setGeometry(left, titleHeight + top, boxWidth, rowHeight);
-    int x = 0;
-    const auto place = [&](QWidget *widget, int w, bool caption = false) {
-        widget->setGeometry(x, caption ? 0 : inner, w, caption ? rowHeight : field);
-        x += w + (caption ? inner : 0);
-    };
-    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), ScaleWidth(90), true);
-    place(edFrDate, ScaleWidth(95));
-    place(pSearch->findChild<QWidget *>(QStringLiteral("lblTilt01")), ScaleWidth(16));
-    place(edToDate, ScaleWidth(95));
-    place(btnDate, field);
-    x += inner;
-    place(cbCancelDiv, ScaleWidth(90));
-    x += inner;
-    place(cbPaymentDiv, ScaleWidth(90));
-    x += inner;
-    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), ScaleWidth(80), true);
-    place(edCustomerName, ScaleWidth(110));
-    place(epCustomerName, field);
-    int right = boxWidth - inner;
-    for (TVoButton *button : {btnExcel02, btnExcel01, btnSearch01}) {
-        const int w = ScaleWidth(button == btnSearch01 ? 70 : 110);
-        right -= w;
-        button->setGeometry(right, inner, w, field);
-        right -= inner;
-    }
-    const int clientTop = pSearch->geometry().bottom() + 1 + top;
-    pClient->setGeometry(left, clientTop, boxWidth, std::max(0, height() - clientTop - bottom));
+    TSearchRow row = PlaceSearchRow(pSearch);
+    const int inner = row.Inner;
+    row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), ScaleWidth(90));
+    row.Field(edFrDate, ScaleWidth(95));
+    row.Field(pSearch->findChild<QWidget *>(QStringLiteral("lblTilt01")), ScaleWidth(16));
+    row.Field(edToDate, ScaleWidth(95));
+    row.Field(btnDate, row.FieldHeight);
+    row.Gap();
+    row.Field(cbCancelDiv, ScaleWidth(90));
+    row.Gap();
+    row.Field(cbPaymentDiv, ScaleWidth(90));
+    row.Gap();
+    row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), ScaleWidth(80));
+    row.Field(edCustomerName, ScaleWidth(110));
+    row.Field(epCustomerName, row.FieldHeight);
+    row.Buttons({{btnExcel02, ScaleWidth(110)}, {btnExcel01, ScaleWidth(110)}, {btnSearch01, ScaleWidth(70)}});
+    PlaceClientUnder(pSearch);
+    const int boxWidth = row.Width;
     const int rightWidth = int(std::lround(width() * 0.33));
     const int leftWidth = std::max(0, boxWidth - rightWidth - inner);
     cxTable01->setGeometry(0, 0, leftWidth, pClient->height());

@@ -4,7 +4,6 @@
 #include "uStatisticModel.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uFunctionText.h"
 #include "routines/uFunctionDate.h"
 #include "uikit/uCalendar02.h"
@@ -18,7 +17,6 @@
 #include "uikit/uVoShapePanel.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 TfStatistic06 *fStatistic06 = nullptr;
@@ -127,10 +125,8 @@ void TfStatistic06::btnSearch01Click()
 
 void TfStatistic06::SelectVanLog()
 {
-    TDBConnection connection;
-    connection.DBOpen();
     const TVanLogFilter filter = VanLogFilter(cbCancelDiv->currentIndex(), cbPaymentDiv->currentIndex());
-    FillGrid(SelectVanLogRows(connection, edFrDate->text(), edToDate->text(), filter, edCustomerName->text()));
+    FillGrid(SelectVanLogRows(edFrDate->text(), edToDate->text(), filter, edCustomerName->text()));
 }
 
 void TfStatistic06::FillGrid(const TDBHashMapList &rows)
@@ -179,53 +175,34 @@ void TfStatistic06::btnExcel01Click()
 
 bool TfStatistic06::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
-        EditPeriodOnCalendar(edFrDate, edToDate);
-        return true;
-    }
-    if (watched == edCustomerName && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnSearch01Click();
-            return true;
-        }
-    }
-    return TStatisticForm::eventFilter(watched, event);
+    return PeriodClick(watched, event, edFrDate, edToDate)
+           || EnterSearches(watched, event, {edCustomerName}, [this] { btnSearch01Click(); })
+           || TStatisticForm::eventFilter(watched, event);
 }
 
 void TfStatistic06::FormRealign()
 {
-    const int titleHeight = PlaceTitle();
-    const int left = ScaleWidth(10), top = ScaleHeight(5), bottom = ScaleHeight(10);
-    const int rowHeight = ScaleHeight(39), inner = ScaleHeight(5), field = rowHeight - 2 * inner;
-    const int boxWidth = width() - 2 * left;
-    pSearch->setGeometry(left, titleHeight + top, boxWidth, rowHeight);
+    TSearchRow row = PlaceSearchRow(pSearch);
+    const int inner = row.Inner, field = row.FieldHeight;
     const int captionWidth = ScaleWidth(100);
-    int x = 0;
-    const auto place = [&](QWidget *widget, int w, bool caption = false) {
-        widget->setGeometry(x, caption ? 0 : inner, w, caption ? rowHeight : field);
-        x += w + (caption ? inner : 0);
-    };
-    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), captionWidth, true);
-    place(edFrDate, ScaleWidth(100));
-    place(pSearch->findChild<QWidget *>(QStringLiteral("lblTilt01")), ScaleWidth(16));
-    place(edToDate, ScaleWidth(100));
-    place(btnDate, field);
-    x += inner;
-    place(cbCancelDiv, ScaleWidth(100));
-    x += inner;
-    place(cbPaymentDiv, ScaleWidth(110));
-    x += inner;
-    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), captionWidth, true);
-    place(edCustomerName, ScaleWidth(140));
-    place(epCustomerName, field);
-    const int buttonWidth = ScaleWidth(80);
-    btnExcel01->setGeometry(boxWidth - inner - buttonWidth, inner, buttonWidth, field);
-    btnSearch01->setGeometry(boxWidth - 2 * (inner + buttonWidth), inner, buttonWidth, field);
+    row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), captionWidth);
+    row.Field(edFrDate, ScaleWidth(100));
+    row.Field(pSearch->findChild<QWidget *>(QStringLiteral("lblTilt01")), ScaleWidth(16));
+    row.Field(edToDate, ScaleWidth(100));
+    row.Field(btnDate, field);
+    row.Gap();
+    row.Field(cbCancelDiv, ScaleWidth(100));
+    row.Gap();
+    row.Field(cbPaymentDiv, ScaleWidth(110));
+    row.Gap();
+    row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), captionWidth);
+    row.Field(edCustomerName, ScaleWidth(140));
+    row.Field(epCustomerName, field);
+    row.Buttons({{btnExcel01, ScaleWidth(80)}, {btnSearch01, ScaleWidth(80)}});
 
-    const int clientTop = pSearch->geometry().bottom() + 1 + top;
-    pClient->setGeometry(left, clientTop, boxWidth, std::max(0, height() - clientTop - bottom));
-    const int summaryHeight = rowHeight;
+    PlaceClientUnder(pSearch);
+    const int boxWidth = row.Width;
+    const int summaryHeight = row.Height;
     cxTable01->setGeometry(0, 0, boxWidth, std::max(0, pClient->height() - summaryHeight - inner));
     pSummery->setGeometry(0, pClient->height() - summaryHeight, boxWidth, summaryHeight);
     const int boxW = (boxWidth - 20) / 5;

@@ -4,7 +4,6 @@
 #include "uStatisticModel.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uMessageBoxes.h"
@@ -23,7 +22,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 TfStatistic07 *fStatistic07 = nullptr;
@@ -175,9 +173,7 @@ void TfStatistic07::btnSearch01Click()
 
 void TfStatistic07::SelectCustomer()
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    m_customers = SelectStayCustomers(connection, edCustomerName->text(), edTagNo->text(), ReceivedBefore());
+    m_customers = SelectStayCustomers(edCustomerName->text(), edTagNo->text(), ReceivedBefore());
     QList<QVariantList> rows;
     int seq = 0;
     for (const TDBHashMap &row : std::as_const(m_customers))
@@ -195,9 +191,7 @@ void TfStatistic07::SelectCustomer()
 
 void TfStatistic07::SelectStayGoods(qint64 customerId)
 {
-    TDBConnection connection;
-    connection.DBOpen();
-    m_goods = ::SelectStayGoods(connection, customerId, edTagNo->text(), ReceivedBefore());
+    m_goods = ::SelectStayGoods(customerId, edTagNo->text(), ReceivedBefore());
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_goods)) {
         const QString tag = row.GetStringDef(QStringLiteral("Tag_No"), QString());
@@ -281,46 +275,31 @@ void TfStatistic07::btnExcel02Click()
 
 bool TfStatistic07::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == edCustomerName || watched == edTagNo) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnSearch01Click();
-            return true;
-        }
-    }
-    return TStatisticForm::eventFilter(watched, event);
+    return EnterSearches(watched, event, {edCustomerName, edTagNo}, [this] { btnSearch01Click(); })
+           || TStatisticForm::eventFilter(watched, event);
 }
 
 void TfStatistic07::FormRealign()
 {
-    const int titleHeight = PlaceTitle();
-    const int left = ScaleWidth(10), top = ScaleHeight(5), bottom = ScaleHeight(10);
-    const int rowHeight = ScaleHeight(39), inner = ScaleHeight(5), field = rowHeight - 2 * inner;
-    const int boxWidth = width() - 2 * left;
-    pSearch->setGeometry(left, titleHeight + top, boxWidth, rowHeight);
+    TSearchRow row = PlaceSearchRow(pSearch);
+    const int inner = row.Inner;
     const int captionWidth = ScaleWidth(90);
-    int x = 0;
-    const auto place = [&](QWidget *widget, int w, bool caption = false) {
-        widget->setGeometry(x, caption ? 0 : inner, w, caption ? rowHeight : field);
-        x += w + inner;
-    };
-    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), captionWidth, true);
-    place(edCustomerName, ScaleWidth(130));
-    place(epCustomerName, field);
-    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), captionWidth, true);
-    place(edTagNo, ScaleWidth(100));
-    place(epTagNo, field);
-    place(pSearch->findChild<QWidget *>(QStringLiteral("pCond03L")), captionWidth, true);
-    place(cbStayTerm, ScaleWidth(100));
-    int right = boxWidth - inner;
-    for (TVoButton *button : {btnMsgSend, btnExcel02, btnExcel01, btnSearch01}) {
-        const int w = ScaleWidth(button == btnExcel01 || button == btnExcel02 ? 110 : 70);
-        right -= w;
-        button->setGeometry(right, inner, w, field);
-        right -= inner;
-    }
-    const int clientTop = pSearch->geometry().bottom() + 1 + top;
-    pClient->setGeometry(left, clientTop, boxWidth, std::max(0, height() - clientTop - bottom));
+    row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), captionWidth);
+    row.Field(edCustomerName, ScaleWidth(130));
+    row.Gap();
+    row.Field(epCustomerName, row.FieldHeight);
+    row.Gap();
+    row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), captionWidth);
+    row.Field(edTagNo, ScaleWidth(100));
+    row.Gap();
+    row.Field(epTagNo, row.FieldHeight);
+    row.Gap();
+    row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond03L")), captionWidth);
+    row.Field(cbStayTerm, ScaleWidth(100));
+    row.Buttons({{btnMsgSend, ScaleWidth(70)}, {btnExcel02, ScaleWidth(110)}, {btnExcel01, ScaleWidth(110)},
+                 {btnSearch01, ScaleWidth(70)}});
+    PlaceClientUnder(pSearch);
+    const int boxWidth = row.Width;
     const int leftWidth = int(std::lround(width() * 0.46));
     cxTable01->setGeometry(0, 0, leftWidth, pClient->height());
     cxTable02->setGeometry(leftWidth + inner, 0, std::max(0, boxWidth - leftWidth - inner), pClient->height());

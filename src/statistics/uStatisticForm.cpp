@@ -5,6 +5,7 @@
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
+#include "uikit/uCalendar02.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCustomEditPopupWindowAccess.h"
@@ -18,7 +19,10 @@
 #include "uikit/uVoShapePanel.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 TStatisticForm::TStatisticForm(const QString &formName, const QString &caption) : AUnit(QLatin1Char('T') + formName)
 {
@@ -42,6 +46,72 @@ int TStatisticForm::PlaceTitle()
     pTitle->setGeometry(0, 0, width(), titleHeight);
     btnSysClose->setGeometry(width() - titleHeight, 0, titleHeight, titleHeight);
     return titleHeight;
+}
+
+namespace {
+int sideMargin() { return ScaleWidth(10); }
+int topMargin() { return ScaleHeight(5); }
+int bottomMargin() { return ScaleHeight(10); }
+} // namespace
+
+void TStatisticForm::TSearchRow::Caption(QWidget *widget, int w)
+{
+    widget->setGeometry(X, 0, w, Height);
+    X += w + Inner;
+}
+
+void TStatisticForm::TSearchRow::Field(QWidget *widget, int w)
+{
+    widget->setGeometry(X, Inner, w, FieldHeight);
+    X += w;
+}
+
+void TStatisticForm::TSearchRow::Buttons(std::initializer_list<std::pair<QWidget *, int>> buttons) const
+{
+    int right = Width - Inner;
+    for (const auto &[button, w] : buttons) {
+        right -= w;
+        button->setGeometry(right, Inner, w, FieldHeight);
+        right -= Inner;
+    }
+}
+
+TStatisticForm::TSearchRow TStatisticForm::PlaceSearchRow(QWidget *row)
+{
+    const int titleHeight = PlaceTitle();
+    TSearchRow search;
+    search.Width = width() - 2 * sideMargin();
+    search.Height = ScaleHeight(39);
+    search.Inner = ScaleHeight(5);
+    search.FieldHeight = search.Height - 2 * search.Inner;
+    row->setGeometry(sideMargin(), titleHeight + topMargin(), search.Width, search.Height);
+    return search;
+}
+
+void TStatisticForm::PlaceClientUnder(const QWidget *row)
+{
+    const int clientTop = row->geometry().bottom() + 1 + topMargin();
+    pClient->setGeometry(sideMargin(), clientTop, width() - 2 * sideMargin(), std::max(0, height() - clientTop - bottomMargin()));
+}
+
+bool TStatisticForm::PeriodClick(QObject *watched, QEvent *event, QLineEdit *from, QLineEdit *to)
+{
+    if ((watched != from && watched != to) || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    EditPeriodOnCalendar(from, to);
+    return true;
+}
+
+bool TStatisticForm::EnterSearches(QObject *watched, QEvent *event, std::initializer_list<const QObject *> boxes,
+                                   const std::function<void()> &search)
+{
+    if (event->type() != QEvent::KeyPress || std::find(boxes.begin(), boxes.end(), watched) == boxes.end())
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    search();
+    return true;
 }
 
 bool TStatisticForm::RunGuarded(const QString &routine, const std::function<void()> &work)

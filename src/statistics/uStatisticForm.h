@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -32,6 +34,29 @@ protected:
     virtual void FormRealign() = 0;
     // Lays the title band across the top; returns its height.
     int PlaceTitle();
+
+    // The search row of the list screens: under the title band, across the screen less the side
+    // margins. Fields go in from the left, buttons from the right.
+    struct TSearchRow
+    {
+        int Width = 0, Height = 0, Inner = 0, FieldHeight = 0;
+        int X = 0;
+        // A caption fills the row's height and is followed by a gap.
+        void Caption(QWidget *widget, int w);
+        // A field stands inside the row, with no gap after it.
+        void Field(QWidget *widget, int w);
+        void Gap() { X += Inner; }
+        // From the right edge leftwards, a gap before each.
+        void Buttons(std::initializer_list<std::pair<QWidget *, int>> buttons) const;
+    };
+    TSearchRow PlaceSearchRow(QWidget *row);
+    // The client area from under the search row down to the bottom margin.
+    void PlaceClientUnder(const QWidget *row);
+    // A click on one of the period boxes edits the period on the calendar; Enter in one of the
+    // text boxes runs the search. True when the event was taken.
+    static bool PeriodClick(QObject *watched, QEvent *event, QLineEdit *from, QLineEdit *to);
+    static bool EnterSearches(QObject *watched, QEvent *event, std::initializer_list<const QObject *> boxes,
+                              const std::function<void()> &search);
 
     // Runs `work` under the running flag and the busy box, unless one runs already; a failure
     // is shown with code 1 and logged under the routine once the busy box is gone. True when it
