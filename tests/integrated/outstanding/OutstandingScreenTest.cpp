@@ -9,13 +9,17 @@
 #include "ReceiptPrinterSim.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
+#include "WorkbookPart.h"
 #include "gui/MainWindowSession.h"
 #include "gui/ScreenDesign.h"
+#include "gui/StillCamera.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "integrated/outstanding/uLaundryIntrOutstandingAmt.h"
+#include "orders/reception/uCameraSource.h"
+#include "orders/reception/uGoodPhoto.h"
 #include "orders/release/uLaundryGarmentGrid.h"
 #include "orders/release/uLaundryPaymentData.h"
 #include "orders/transactions/uPaymentInfo02.h"
@@ -24,9 +28,12 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -319,6 +326,80 @@ TEST_P(OutstandingScreen, TheMessageButtonsRefuseWhenNoListedDebtorMayBeMessaged
     EXPECT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 5000));
     EXPECT_EQ(gArgs.AObject01, nullptr) << "the screen's list is not left behind";
     EXPECT_FALSE(presenter->alerts.contains(NoMessageableCustomer()));
+}
+
+TEST_P(OutstandingScreen, EachListsExcelSaveWritesItsRowsUnderItsOwnName)
+{
+    TfLaundryIntrOutstandingAmt *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    touchCustomer(screen, shop.hong);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct
+    {
+        TVoButton *button;
+        const char *file;
+        const char *proposed;
+        QStringList texts;
+        int rows;
+    } lists[] = {
+        {screen->btnExcel01, "customers.xlsx", "통합미수금 고객데이터_20240614110000", {"고객명", "전화번호", "김철수", "010-7777-8888"}, 3},
+        {screen->btnExcel02, "goods.xlsx", "통합미수금 상품데이터_20240614110000", {"택번호", "전일미수", "코트", "자켓"},
+         wide() ? 3 : 2},
+    };
+    for (const auto &list : lists) {
+        const QString file = folder.filePath(QString::fromLatin1(list.file));
+        QString proposed;
+        presenter->alerts.clear();
+        WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
+            auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            proposed = name->text();
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        Click(list.button);
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && !presenter->alerts.isEmpty(); }, 5000)) << list.file;
+        EXPECT_TRUE(proposed.startsWith(QString::fromUtf8(list.proposed))) << proposed.toStdString();
+        const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+        const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+        for (const QString &text : list.texts)
+            EXPECT_TRUE(strings.contains(text)) << list.file << " " << text.toStdString();
+        EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 1 + list.rows) << list.file;
+        EXPECT_TRUE(sheet.contains(QStringLiteral("<v>11000</v>"))) << "amounts are numbers";
+    }
+}
+
+// The wide design's photo button opens the garment's photos and leaves the choice as it was; in
+// the normal design the goods name is a cell like the others and chooses its garment.
+TEST_P(OutstandingScreen, ThePhotoButtonOpensTheGarmentsPhotosInTheWideDesignAndChoosesInTheNormal)
+{
+    SetCameraFactory([] { return std::make_unique<StillCamera>(); });
+    TfLaundryIntrOutstandingAmt *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    touchCustomer(screen, shop.hong);
+    touchGoods(screen, shop.jacket, QStringLiteral("cxGoodCount02"));
+    bool opened = false;
+    WhenModalShows(QStringLiteral("fGoodPhoto"), [&](QWidget *modal) {
+        auto *photos = qobject_cast<TfGoodPhoto *>(modal);
+        ASSERT_NE(photos, nullptr);
+        opened = true;
+        EXPECT_FALSE(Screenshot(screenFolder(), shot(QStringLiteral("photo"))).isEmpty());
+        Click(photos->btnSysClose);
+    });
+    const QRect button = screen->cxGrid02->PhotoButtonRect(0);
+    ASSERT_FALSE(button.isEmpty());
+    Click(screen->cxGrid02->viewport(), button.center());
+    if (wide()) {
+        ASSERT_TRUE(WaitFor([&] { return opened && !screen->Running(); }, 5000));
+        EXPECT_FALSE(screen->Goods().Row(0).Check) << "the coat is not chosen by its photo button";
+        EXPECT_EQ(choicePanel(screen), (QStringList{"1", "0", "20,000", "20,000"})) << "the jacket stays chosen";
+    } else {
+        ASSERT_TRUE(WaitFor([&] { return screen->Goods().Row(0).Check; }, 3000));
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(choicePanel(screen), (QStringList{"3", "11,000", "20,000", "31,000"}));
+    }
+    SetCameraFactory({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, OutstandingScreen, ::testing::Values(kNormal, kWide), DesignName);
