@@ -14,6 +14,8 @@
 #include "integrated/orders/uChoicePrintType.h"
 #include "integrated/orders/uChoicePrintType02.h"
 #include "integrated/orders/uLaundryIntrSearch.h"
+#include "orders/modify/uLaundryListGrid.h"
+#include "orders/modify/uLaundryListModel.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
@@ -152,5 +154,19 @@ TEST_F(ChoicePrintType, TheSearchScreensListPrintAsksItsKindAndPrintsNothingWhen
     Click(screen->btnPrint02);
     EXPECT_TRUE(printer->waitForCuts(1, 5000)) << "the goods list of the result";
     EXPECT_GE(printer->paper(48).find(QStringLiteral("와이셔츠")), 0);
+
+    // "선택인쇄" of the chosen reception asks between its slip and its goods list.
+    TLaundryListGrid *grid = screen->cxGrid01;
+    Click(grid->viewport(), grid->visualRect(grid->model()->index(0, LaundryList::cxCustomerName)).center());
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 3000));
+    WhenModalShows(QStringLiteral("fChoicePrintType"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->btnOk->Caption(), "접수증\n인쇄");
+        EXPECT_EQ(dialog->btnClose->Caption(), "상품리스트만\n인쇄");
+        Click(dialog->btnClose);
+    });
+    Click(screen->btnPrint01);
+    EXPECT_TRUE(printer->waitForCuts(2, 5000)) << "the goods list of the chosen garments";
     EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'\n').toStdString();
 }
