@@ -17,11 +17,11 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
-#include "uikit/uFormStyle.h"
 #include "uikit/uGridDraw.h"
 #include "uikit/uGridExport.h"
 #include "uikit/uGridView.h"
 #include "uikit/uRunGuard.h"
+#include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -40,7 +40,6 @@ namespace {
 
 constexpr int kAlertError = 1;
 
-constexpr TColor kTitleColor = Hex(0x1B2B38);
 constexpr TColor kBorderColor = Hex(0xC9C9C9);
 constexpr TColor kRed = Hex(0xEE5F5B);
 constexpr TColor kActionBlue = Hex(0x095B9E);
@@ -141,18 +140,12 @@ TfLaundryIntrOutstandingAmt::TfLaundryIntrOutstandingAmt(QWidget *parent, bool w
     : QWidget(parent), m_wide(wide), m_customers(new TOutstandingCustomerModel(wide, this)),
       m_goods(new TOutstandingGoodsModel(wide, this))
 {
-    setObjectName(wide ? QStringLiteral("fLaundryIntrOutstandingAmt_Wide") : QStringLiteral("fLaundryIntrOutstandingAmt"));
     const QString title = QStringLiteral("통합 미수금 관리");
-    setWindowTitle(title);
-    SetFormStyle(this);
-
-    pTitle = ShellPanel(this, QStringLiteral("pTitle"), kTitleColor, kBorderColor, true);
-    pTitle->SetCaption(title);
-    pTitle->SetAlignment(taLeftJustify);
-    pTitle->SetFontColor(clWhite);
-    btnSysClose = GlyphButton(pTitle, QStringLiteral("btnSysClose"), QString(QChar(kGlyphClose)), kTitleColor,
-                              GetFontSize(19, 19, 21));
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    pTitle = ScreenLook::WhiteScreen(this,
+                                     wide ? QStringLiteral("fLaundryIntrOutstandingAmt_Wide")
+                                          : QStringLiteral("fLaundryIntrOutstandingAmt"),
+                                     title, title, btnSysClose);
+    pTitle->SetBorderColor(kBorderColor);
     pClient = ShellPanel(this, QStringLiteral("pClient"), clWhite, kBorderColor, false);
     QWidget *topParent = pClient;
     if (wide) {
@@ -602,10 +595,7 @@ void TfLaundryIntrOutstandingAmt::FormRealign()
 {
     const int points = GetFontSize(13, 13, 15);
     setFont(TextFont(QStringLiteral("맑은 고딕"), points));
-    pTitle->setFont(TextFont(QStringLiteral("맑은 고딕"), GetFontSize(15, 15, 16), true));
-    pTitle->SetPadding(QMargins(ScaleWidth(10), 0, ScaleWidth(10), 0));
     pTitle->setGeometry(0, 0, width(), ScaleHeight(35));
-    btnSysClose->setFont(IconFont(GetFontSize(19, 19, 21)));
     btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
     pClient->setGeometry(0, pTitle->height(), width(), std::max(height() - pTitle->height(), 0));
     const QMargins pad(ScaleWidth(10), ScaleHeight(5), ScaleWidth(10), ScaleHeight(10));
