@@ -18,6 +18,8 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "integrated/outstanding/uLaundryIntrOutstandingAmt.h"
+#include "messaging/uMsgSend.h"
+#include "messaging/uMsgSendData.h"
 #include "orders/reception/uCameraSource.h"
 #include "orders/reception/uGoodPhoto.h"
 #include "orders/release/uLaundryGarmentGrid.h"
@@ -299,7 +301,7 @@ TEST_P(OutstandingScreen, PrintsTheDebtorsAndTheCustomersGoodsOfTheCondition)
     EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'\n').toStdString();
 }
 
-TEST_P(OutstandingScreen, TheMessageButtonsRefuseWhenNoListedDebtorMayBeMessaged)
+TEST_P(OutstandingScreen, TheDebtorsGoToTheMessageScreenOnlyWhenAgreedAndTheButtonsRefuseOtherwise)
 {
     TfLaundryIntrOutstandingAmt *screen = openScreen();
     ASSERT_NE(screen, nullptr);
@@ -323,8 +325,17 @@ TEST_P(OutstandingScreen, TheMessageButtonsRefuseWhenNoListedDebtorMayBeMessaged
     setAdvertising(shop.hong, 1);
     search(screen, 0);
     Click(screen->btnMsgSend01);
-    EXPECT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 5000));
     EXPECT_EQ(gArgs.AObject01, nullptr) << "the screen's list is not left behind";
+    auto *send = qobject_cast<TfMsgSend *>(ShownScreen(QStringLiteral("fMsgSend"))->widget());
+    ASSERT_NE(send, nullptr);
+    ASSERT_EQ(send->Recipients().Count(), 1);
+    const TMsgRecipient &recipient = send->Recipients().Row(0);
+    EXPECT_EQ(recipient.CustomerId, shop.hong);
+    EXPECT_EQ(recipient.Phone, "01055556666");
+    EXPECT_EQ(recipient.InAmt, 11000);
+    EXPECT_EQ(recipient.OutAmt, 20000);
+    EXPECT_EQ(recipient.OutstandingAmt, 31000);
     EXPECT_FALSE(presenter->alerts.contains(NoMessageableCustomer()));
 }
 
