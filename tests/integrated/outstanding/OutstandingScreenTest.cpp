@@ -276,6 +276,40 @@ TEST_P(OutstandingScreen, APaymentOfEverythingTheCustomerOwesTakesThemOffTheList
     EXPECT_FALSE(Screenshot(screenFolder(), shot(QStringLiteral("paid"))).isEmpty());
 }
 
+// A goods query that fails after another customer was touched leaves no garment of the first
+// customer on the screen, so nothing can be paid under the second one's number.
+TEST_P(OutstandingScreen, AFailedGoodsLoadLeavesNoOtherCustomersGarmentsToPay)
+{
+    TfLaundryIntrOutstandingAmt *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    touchCustomer(screen, shop.hong);
+    Click(screen->btnChoiceAll);
+    ASSERT_EQ(choicePanel(screen)[3], "31,000");
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection, "Alter Table Tb_Laundry_Proc Rename To Tb_Laundry_Proc_Away");
+    }
+    const int row = int(listedCustomers(screen).indexOf(shop.kim));
+    const QModelIndex index = screen->cxGrid01->model()->index(row, 0);
+    Click(screen->cxGrid01->viewport(), screen->cxGrid01->visualRect(index).center());
+    ASSERT_TRUE(WaitFor([&] { return screen->ChosenCustomerId() == shop.kim && !screen->Running(); }, 5000));
+    ASSERT_EQ(presenter->alerts.size(), 1);
+    EXPECT_TRUE(presenter->alerts[0].endsWith(QStringLiteral("[Code : 1]"))) << presenter->alerts[0].toStdString();
+    EXPECT_EQ(screen->Goods().RowCount(), 0) << "홍길동's garments are gone from the list";
+    EXPECT_EQ(choicePanel(screen), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(screen->edLaundryTotalCount->Caption(), "0");
+    presenter->alerts.clear();
+    Click(screen->btnOK);
+    EXPECT_EQ(presenter->alerts, QStringList{LaundryPayment::NothingToPay()});
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection, "Alter Table Tb_Laundry_Proc_Away Rename To Tb_Laundry_Proc");
+    }
+    EXPECT_TRUE(rows("Select Idx From Tb_Payment").isEmpty());
+}
+
 TEST_P(OutstandingScreen, PrintsTheDebtorsAndTheCustomersGoodsOfTheCondition)
 {
     TfLaundryIntrOutstandingAmt *screen = openScreen();
