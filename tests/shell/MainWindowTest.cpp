@@ -234,7 +234,7 @@ TEST_F(MainWindow, MenuOpensItsScreensAndClosesOnAnyOtherPress)
     fMain->btnMenu->Click();
     fMain->frmMainMenu->MouseUp(10);
     EXPECT_TRUE(fMain->frmMainMenu->isVisible());
-    fMain->frmMainMenu->MouseUp(4); // the shop-wide outstanding amounts
+    fMain->frmMainMenu->MouseUp(8); // the promotion events
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_TRUE(presenter.alerts.first().startsWith(QStringLiteral("준비중인 화면입니다.")));
     EXPECT_EQ(openScreens(), (QStringList{"fHome", "fLaundryIntrRelease"}));

@@ -1,6 +1,7 @@
 #include "uLaundryIntrOrders.h"
 
 #include "uChoicePrintType.h"
+#include "uChoicePrintType02.h"
 
 #include "devices/uPrinterControl.h"
 #include "foundation/uClock.h"

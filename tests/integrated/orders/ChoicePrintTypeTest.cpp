@@ -1,0 +1,172 @@
+// The print-kind dialogs of the shop-wide search screen as a clerk meets them: "선택인쇄" and
+// "조회인쇄" pressed on the screen opened from the main menu, each dialog answered from inside
+// its loop by one of its buttons or its close glyph, against the receipt-printer simulator.
+#include "ListFixture.h"
+#include "PrinterFixture.h"
+#include "ReceiptPrinterSim.h"
+#include "RecordingPresenter.h"
+#include "WaitFor.h"
+#include "gui/MainWindowSession.h"
+
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uMessageBoxes.h"
+#include "integrated/orders/uChoicePrintType.h"
+#include "integrated/orders/uChoicePrintType02.h"
+#include "integrated/orders/uLaundryIntrSearch.h"
+#include "orders/modify/uLaundryListGrid.h"
+#include "orders/modify/uLaundryListModel.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using ListFixture::G;
+using ListFixture::Line;
+
+namespace {
+
+QString screenFolder()
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("integrated/%1x%2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+class ChoicePrintType : public MainWindowSession
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        TDBConnection db;
+        db.DBOpen();
+        ListFixture::AddCustomer(db, 501, QStringLiteral("홍길동"));
+        ListFixture::AddReception(db, 501, ClockToday().toString("yyyy-MM-dd"),
+                                  {G("와이셔츠", "01001", {Line{"00", 5000}}), G("바지", "01002", {Line{"01", 4000}})});
+        db.Release();
+        printer = std::make_unique<ReceiptPrinterSim>(ReceiptPrinterSim::Link::Tcp);
+        PrinterFixture::SetTcpPrinter(printer->port());
+        presenter = std::make_unique<RecordingPresenter>();
+    }
+    void TearDown() override
+    {
+        presenter.reset();
+        MainWindowSession::TearDown();
+    }
+
+    TfLaundryIntrSearch *openSearch()
+    {
+        OpenFromMenu({QStringLiteral("통합조회")});
+        ExpectScreenFillsTheArea(QStringLiteral("fLaundryIntrSearch"));
+        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fLaundryIntrSearch"));
+        return sub ? qobject_cast<TfLaundryIntrSearch *>(sub->widget()) : nullptr;
+    }
+
+    std::unique_ptr<ReceiptPrinterSim> printer;
+    std::unique_ptr<RecordingPresenter> presenter;
+};
+
+// Each button hands its kind back; the close glyph a cancel (-1). Every dialog is a fresh one
+// whose choice starts at 0, the kinds stand side by side in their order, and Esc closes nothing.
+TEST_F(ChoicePrintType, EachButtonHandsItsKindBackAndTheCloseGlyphCancels)
+{
+    struct Case
+    {
+        const char *form;
+        const char *button; // empty: the close glyph
+        int kind;
+    };
+    const Case cases[] = {
+        {"fChoicePrintType", "btnOk", 0},
+        {"fChoicePrintType", "btnClose", 1},
+        {"fChoicePrintType", "", -1},
+        {"fChoicePrintType02", "btnCustNameOrderPrint", 0},
+        {"fChoicePrintType02", "btnTagNoOrderPrint", 1},
+        {"fChoicePrintType02", "btnGoodListPrint", 2},
+        {"fChoicePrintType02", "", -1},
+    };
+    for (const Case &c : cases) {
+        const QString form = QString::fromLatin1(c.form);
+        bool looked = false;
+        WhenModalShows(form, [&](QWidget *modal) {
+            auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
+            ASSERT_NE(dialog, nullptr) << c.form;
+            looked = true;
+            EXPECT_EQ(dialog->GetPrintType(), 0) << "a fresh dialog";
+            EXPECT_EQ(dialog->pTitle->Caption(), "인쇄유형 선택");
+            const QList<TVoButton *> buttons = dialog->Buttons();
+            ASSERT_EQ(buttons.size(), form.endsWith(u'2') ? 3 : 2);
+            for (int i = 1; i < buttons.size(); ++i)
+                EXPECT_GT(buttons[i]->x(), buttons[i - 1]->geometry().right()) << c.form << " button " << i;
+            if (c.kind == 0)
+                EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("choice_print_") + form).isEmpty());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog->isVisible()) << "Esc closes nothing";
+            if (*c.button == 0) {
+                Click(dialog->btnSysClose);
+                return;
+            }
+            auto *button = dialog->findChild<TVoButton *>(QString::fromLatin1(c.button));
+            ASSERT_NE(button, nullptr) << c.button;
+            Click(button);
+        });
+        const int kind = form.endsWith(u'2') ? ChooseChoicePrintType02() : ChooseChoicePrintType();
+        EXPECT_TRUE(looked) << c.form;
+        EXPECT_EQ(kind, c.kind) << c.form << " " << c.button;
+    }
+}
+
+TEST_F(ChoicePrintType, TheSearchScreensListPrintAsksItsKindAndPrintsNothingWhenClosed)
+{
+    TfLaundryIntrSearch *screen = openSearch();
+    ASSERT_NE(screen, nullptr);
+    Click(screen->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Running() && screen->Rows().RecordCount() > 0; }, 5000));
+
+    WhenModalShows(QStringLiteral("fChoicePrintType02"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfChoicePrintType02 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->btnCustNameOrderPrint->Caption(), "고객이름순\n인쇄");
+        EXPECT_EQ(dialog->btnTagNoOrderPrint->Caption(), "택번호순\n인쇄");
+        EXPECT_EQ(dialog->btnGoodListPrint->Caption(), "상품리스트만\n인쇄");
+        EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("choice_print_type02")).isEmpty());
+        Click(dialog->btnSysClose);
+    });
+    Click(screen->btnPrint02);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(printer->received().isEmpty()) << "closed: nothing printed";
+
+    WhenModalShows(QStringLiteral("fChoicePrintType02"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfChoicePrintType02 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        Click(dialog->btnGoodListPrint);
+    });
+    Click(screen->btnPrint02);
+    EXPECT_TRUE(printer->waitForCuts(1, 5000)) << "the goods list of the result";
+    EXPECT_GE(printer->paper(48).find(QStringLiteral("와이셔츠")), 0);
+
+    // "선택인쇄" of the chosen reception asks between its slip and its goods list.
+    TLaundryListGrid *grid = screen->cxGrid01;
+    Click(grid->viewport(), grid->visualRect(grid->model()->index(0, LaundryList::cxCustomerName)).center());
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 3000));
+    WhenModalShows(QStringLiteral("fChoicePrintType"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->btnOk->Caption(), "접수증\n인쇄");
+        EXPECT_EQ(dialog->btnClose->Caption(), "상품리스트만\n인쇄");
+        Click(dialog->btnClose);
+    });
+    Click(screen->btnPrint01);
+    EXPECT_TRUE(printer->waitForCuts(2, 5000)) << "the goods list of the chosen garments";
+    EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'\n').toStdString();
+}
