@@ -87,6 +87,29 @@ bool convert(const QString &unit, const QString &literal, const TRead &read, con
     }
 }
 
+// Writes the older rows in batches on the connection's worker, so that a long table goes without
+// a hand-over per statement: each batch takes older rows until `write` has converted `size` of
+// them (it answers false for a row it skips). Between batches, back on the caller's thread,
+// `done` hears how many rows are converted so far.
+void inBatches(TDBConnection &c, const TDBHashMapList &rows, const std::function<bool(const TDBHashMap &)> &write,
+               const std::function<void(int)> &done = {}, int size = 100)
+{
+    qsizetype next = 0;
+    int converted = 0;
+    while (next < rows.size()) {
+        const int before = converted;
+        c.RunBatch([&] {
+            for (int inBatch = 0; inBatch < size && next < rows.size();)
+                if (write(rows[next++])) {
+                    ++inBatch;
+                    ++converted;
+                }
+        });
+        if (done && converted != before)
+            done(converted);
+    }
+}
+
 // Every row of the table goes, then one insert per older row.
 template <typename Table>
 bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDBHashMap &)> &map)
@@ -94,10 +117,11 @@ bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDB
     return convert(kUnit, literal, [](TDBConnection &c) { return Table::TolviaSelect(c); },
                    [&](TDBConnection &c, const TDBHashMapList &rows) {
                        Table::Delete(c, TDBHashMap());
-                       for (const TDBHashMap &old : rows) {
+                       inBatches(c, rows, [&](const TDBHashMap &old) {
                            TDBHashMap row = map(old);
                            Table::Insert(c, row);
-                       }
+                           return true;
+                       });
                    });
 }
 
@@ -815,8 +839,11 @@ bool TTolviaConv::VanLog()
     return convert(kUnit, QStringLiteral("VanLog"), &readOldVanLog, [](TDBConnection &c, const TDBHashMapList &rows) {
         TVanLogTable::Delete(c, TDBHashMap());
         const int total = int(rows.size());
-        int done = 0;
-        for (const TDBHashMap &old : rows) {
+        const auto progress = [total](int done) {
+            if (done % 100 == 0)
+                showProgress(QStringLiteral("카드 결제이력"), total, done);
+        };
+        inBatches(c, rows, [&](const TDBHashMap &old) {
             const QString kind = old.GetString(key("VAN_HIST_APPROVAL_GBN"));
             const qint64 cancelled = old.GetInt(key("Cancel_Div"));
             const qint64 amount = old.GetInt(key("VAN_HIST_APPROVAL_AMT"));
@@ -851,9 +878,8 @@ bool TTolviaConv::VanLog()
             row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(key("VAN_HIST_REG_DATE")));
             row.Add(QStringLiteral("Proc_Id"), text("VAN_HIST_REG_ID"));
             TVanLogTable::Insert(c, row);
-            if (++done % 100 == 0)
-                showProgress(QStringLiteral("카드 결제이력"), total, done);
-        }
+            return true;
+        }, progress);
     });
 }
 
@@ -871,12 +897,15 @@ bool TTolviaConv::CidLog()
             WriteTransaction::Write(connection, [&] {
                 TCidLogTable::Delete(connection, TDBHashMap());
                 const int total = int(calls.size());
-                int done = 0;
-                for (const TDBHashMap &old : calls) {
+                const auto progress = [total](int done) {
+                    if (done % 100 == 0)
+                        showProgress(QStringLiteral("CID 수신이력"), total, done);
+                };
+                inBatches(connection, calls, [&](const TDBHashMap &old) {
                     // A number that cannot be a phone number is no call to keep.
                     const QString caller = PhoneNoDigits(old.GetStringDef(key("PHONE_NUMBER"), QString()));
                     if (caller.isEmpty())
-                        continue;
+                        return false;
                     const QString date = old.DateTimeToString(key("CID_HIST_RECV_DATE"), QStringLiteral("yyyy-MM-dd"));
                     TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
                                    {QStringLiteral("Tel_No"), QStringLiteral("")},
@@ -891,9 +920,8 @@ bool TTolviaConv::CidLog()
                     TCidLogTable::TolviaLinkInsert(connection, TDBHashMap{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
                                                                           {QStringLiteral("Old_Idx"), old.GetInt(key("CID_HIST_SEQ"))},
                                                                           {QStringLiteral("Old_Reg_Date"), date}});
-                    if (++done % 100 == 0)
-                        showProgress(QStringLiteral("CID 수신이력"), total, done);
-                }
+                    return true;
+                }, progress);
                 return true;
             }, kUnit, literal);
         } catch (...) {

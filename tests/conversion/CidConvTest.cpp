@@ -196,10 +196,11 @@ TEST_F(CidConv, TheCallProgressCountsEveryCallReadAndEveryHundredthKept)
 {
     old.Exec("With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 230)"
              " Insert Into TB_CID_HIST (CID_HIST_SEQ, CUST_NO, PHONE_NUMBER, CID_HIST_RECV_DATE, CID_HIST_USE_YN)"
-             " Select i, 1, Case When i % 10 = 0 Then '000-0000' Else '010-1234-' || (1000 + i) End,"
+             " Select i, 1, Case When i % 10 = 0 Or i > 222 Then '000-0000' Else '010-1234-' || (1000 + i) End,"
              " '2021-03-04 09:10:11.000', 'Y' From n");
     ASSERT_TRUE(TTolviaConv::CidLog());
-    EXPECT_EQ(Count("Tb_CidLog"), 207);
+    // 200 calls kept, the last ones all skipped: each hundredth is told once.
+    EXPECT_EQ(Count("Tb_CidLog"), 200);
     const QString text = QStringLiteral("CID 수신이력 이관중입니다.\r\n잠시만 기다려주시기 바랍니다.[총건수:230, 처리건수:%1]");
     // The busy box shows the two characters "\\n" as a line break.
     EXPECT_EQ(presenter.busy, QStringList({text.arg(100), text.arg(200)}));
