@@ -17,6 +17,18 @@
 #include "tables/master/uTagColorTable.h"
 #include "tables/master/uUserTable.h"
 #include "tables/master/uUserTagInfoTable.h"
+#include "tables/master/uEventDetailTable.h"
+#include "tables/master/uEventTable.h"
+#include "tables/master/uMsgConfigTable.h"
+#include "tables/master/uMsgTemplateTable.h"
+#include "tables/master/uRepairChargeTable.h"
+#include "tables/master/uServiceRateTable.h"
+#include "tables/master/uTechnicalChargeTable.h"
+#include "tables/master/uTieGroupTable.h"
+#include "tables/master/uTieListTable.h"
+#include "tables/orders/uCidLogTable.h"
+#include "tables/orders/uDeliveryInfoTable.h"
+#include "tables/orders/uVanLogTable.h"
 
 #include <QLocale>
 
@@ -119,6 +131,44 @@ QList<TConvColumn> goodColumns()
             columns << TConvColumn{QString::fromUtf8(grades[grade]) + u' ' + QString::fromUtf8(services[service]),
                                    QStringLiteral("Charge%1%2").arg(grade).arg(service + 1), C::Amount};
     return columns + timesAndId();
+}
+
+// The set members with the name of their service; a member without one shows an empty cell.
+TDBHashMapList tieListWithServiceNames(TDBConnection &c)
+{
+    TDBHashMapList rows = TTieListTable::Select(c, TDBHashMap());
+    for (TDBHashMap &row : rows)
+        row.Add(QStringLiteral("Service_Name"),
+                FindCodeName(QStringLiteral("01"), row.GetStringDef(QStringLiteral("Service_Code"), QString())));
+    return rows;
+}
+
+// The repair and technical items: key, name, the four grade prices, order, times and id.
+QList<TConvColumn> chargeColumns(const char *idCaption, const char *nameCaption)
+{
+    return QList<TConvColumn>{col(idCaption, "Idx", C::Integer), col(nameCaption, "Name", C::TextOrEmpty),
+                              col("일반요금", "Charge01", C::Amount), col("고급요금", "Charge02", C::Amount),
+                              col("명품요금", "Charge03", C::Amount), col("아동요금", "Charge04", C::Amount),
+                              col("정렬순번", "Sort_Seq", C::IntegerOrZero)}
+           + timesAndId();
+}
+
+// The template kinds by their number, as the message screens name them.
+QString templateKindName(qint64 kind)
+{
+    static const char *const names[] = {"일반 메시지", "접수(수거)완료 메세지", "출고(배달)완료 메세지",
+                                        "세탁물(완성) 메세지", "세탁물(장기체류)안내 메세지", "장기(미방문고객)인사 메세지",
+                                        "오점촬영(메세지+사진전송)", "미수금 결제 메세지", "세탁물(취소) 메세지"};
+    return kind >= 0 && kind < qint64(std::size(names)) ? QString::fromUtf8(names[kind]) : QString();
+}
+
+TDBHashMapList templatesWithKindNames(TDBConnection &c)
+{
+    TDBHashMapList rows = TMsgTemplateTable::Select(c, TDBHashMap());
+    for (TDBHashMap &row : rows)
+        row.Add(QStringLiteral("Template_Div_Name"),
+                row.HasValue(QStringLiteral("Template_Div")) ? templateKindName(row.GetInt(QStringLiteral("Template_Div"))) : QString());
+    return rows;
 }
 
 QList<TConvStep> makeSteps()
@@ -248,6 +298,131 @@ QList<TConvStep> makeSteps()
         TConvStep s{QStringLiteral("fGoodConv"), QStringLiteral("상품 코드 이관"), QStringLiteral("상품 코드 이관 시작"),
                     QStringLiteral("상품 코드 이관 종료"), &TTolviaConv::Good, &goodsWithServiceNames};
         s.Columns = goodColumns();
+        s.FitToContents = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fTieGroupConv"), QStringLiteral("묶음상품 그룹 이관"), QStringLiteral("묶음상품 그룹 이관 시작"),
+                    QStringLiteral("묶은상품 그룹 이관 종료"), &TTolviaConv::TieGroup, selectAll<TTieGroupTable>()};
+        s.Columns = QList<TConvColumn>{col("그룹코드", "Idx", C::Integer), col("그룹명", "Name", C::TextOrEmpty),
+                                       col("정렬순번", "Sort_Seq", C::IntegerOrZero)}
+                    + timesAndId();
+        s.FitToContents = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fTieListConv"), QStringLiteral("묶음상품 목록 이관"), QStringLiteral("묶음상품 목록 이관 시작"),
+                    QStringLiteral("묶은상품 목록 이관 종료"), &TTolviaConv::TielList, &tieListWithServiceNames};
+        s.Columns = QList<TConvColumn>{col("그룹명", "Group_Name", C::TextOrEmpty), col("상품명", "Good_Name", C::TextOrEmpty),
+                                       col("기본처리", "Service_Name", C::TextOrEmpty), col("묶음상품 요금", "Tie_Charge", C::Amount),
+                                       col("정렬순번", "Sort_Seq", C::IntegerOrZero)}
+                    + timesAndId();
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fRepairChargeConv"), QStringLiteral("수선료 이관"), QStringLiteral("수선료 이관 시작"),
+                    QStringLiteral("수선료 이관 종료"), &TTolviaConv::RepairCharge, selectAll<TRepairChargeTable>()};
+        s.Columns = chargeColumns("수선료코드", "수선명");
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fTechnicalChargeConv"), QStringLiteral("기술료 이관"), QStringLiteral("기술료 이관 시작"),
+                    QStringLiteral("기술료 이관 종료"), &TTolviaConv::TechnicalCharge, selectAll<TTechnicalChargeTable>()};
+        s.Columns = chargeColumns("기술료코드", "기술명");
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fServiceRateConv"), QStringLiteral("서비스요금 할인/할증율 이관"),
+                    QStringLiteral("서비스요금 할인/할증율 이관 시작"), QStringLiteral("서비스요금 할인/할증율 이관 종료"),
+                    &TTolviaConv::ServiceRate, selectAll<TServiceRateTable>()};
+        s.Columns = {col("기본", "Rate00", C::TextOrEmpty), col("고급", "Rate01", C::TextOrEmpty),
+                     col("명품", "Rate02", C::TextOrEmpty), col("아동", "Rate03", C::TextOrEmpty)};
+        s.LoadBox = true;
+        add(s);
+    }
+    {
+        // A null shows an empty cell and the fill goes on.
+        TConvStep s{QStringLiteral("fEventConv"), QStringLiteral("이벤트 이관"), QStringLiteral("이벤트 이관 시작"),
+                    QStringLiteral("이벤트 이관 종료"), &TTolviaConv::Event, selectAll<TEventTable>()};
+        s.Columns = {col("이벤트코드", "Idx", C::Integer), col("이름", "Name", C::TextOrEmpty), col("상태", "Status", C::TextOrEmpty),
+                     col("시작일", "Start_Date", C::TextOrEmpty), col("종료일", "End_Date", C::TextOrEmpty)};
+        const char *days[][2] = {{"일요일", "Sunday"},   {"월요일", "Monday"}, {"화요일", "Tuesday"}, {"수요일", "Wednesday"},
+                                 {"목요일", "Thursday"}, {"금요일", "Friday"}, {"토요일", "Saturday"}};
+        for (const auto &day : days)
+            s.Columns << col(day[0], day[1], C::TextOrEmpty);
+        s.Columns << col("이벤트최소금액", "Minimun_Amount", C::Amount);
+        s.Columns += timesAndId();
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fEventDetailConv"), QStringLiteral("이벤트 상세데이터 이관"), QStringLiteral("이벤트 상세 이관 시작"),
+                    QStringLiteral("이벤트 상세 이관 종료"), &TTolviaConv::EventDetail, selectAll<TEventDetailTable>()};
+        s.Columns = {col("이벤트코드", "Event_Idx", C::TextOrEmpty), col("상품그룹", "Good_Group_Idx", C::TextOrEmpty),
+                     col("상품코드", "Good_Idx", C::TextOrEmpty),    col("서비스코드", "Service_Code", C::TextOrEmpty),
+                     col("할인구분", "Discount_Div", C::TextOrEmpty), col("할인율", "Discount_Rate", C::Amount),
+                     col("일반할인가격", "DCharge01", C::TextOrEmpty), col("아동할인가격", "DCharge04", C::TextOrEmpty),
+                     col("등록일", "Reg_Time", C::DateTime),         col("수정일", "Modify_Time", C::DateTime),
+                     col("수정아이디", "Modify_Id", C::TextOrEmpty)};
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fVanLogConv"), QStringLiteral("카드결제이력 이관"), QStringLiteral("결제정보 이관 시작"),
+                    QStringLiteral("결제정보 이관 종료"), &TTolviaConv::VanLog, selectAll<TVanLogTable>()};
+        const char *pairs[][2] = {
+            {"처리순번", "Idx"}, {"고객번호", "Customer_Id"}, {"거래종류", "App_Gnb"}, {"취소구분", "Cancel_Div"},
+            {"취소시간", "Cancel_Time"}, {"취소아이디", "Cancel_Id"}, {"단말기번호", "Terminal_No"}, {"Wcc", "Wcc"},
+            {"신용카드정보", "Card_No"}, {"할부개월", "Div_Month"}, {"합계금액", "Total_Amt"}, {"승인금액", "App_Amt"},
+            {"부가세", "App_Vat"}, {"승인번호", "App_No"}, {"승인일자", "App_Date"}, {"승인시간", "App_Time"},
+            {"원거래인자", "Org_App_Date"}, {"원거래번호", "Org_App_No"}, {"매입사코드", "Buyer_Cd"},
+            {"매입카드사명", "Buyer_Name"}, {"카드발급사코드", "Card_Isuuer_Cd"}, {"카드발급사명", "Card_Issuer_Name"},
+            {"가맹점번호", "Store_No"}, {"거래일련번호", "Van_Seq"}};
+        for (const auto &pair : pairs)
+            s.Columns << col(pair[0], pair[1], C::TextOrEmpty);
+        s.FitToContents = true;
+        s.LoadBox = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fCidLogConv"), QStringLiteral("CID수신이력 이관"), QStringLiteral("CID로그 이관 시작"),
+                    QStringLiteral("CID로그 이관 종료"), &TTolviaConv::CidLog,
+                    [](TDBConnection &c) { return TCidLogTable::Select(c, TDBHashMap()); }};
+        const char *pairs[][2] = {{"순번", "Idx"},          {"고객번호", "Customer_Id"}, {"수신자번호", "Tel_No"},
+                                  {"발신자번호", "Caller_No"}, {"수신일자", "Recv_Date"},   {"수신시간", "Recv_Time"},
+                                  {"통화일련번호", "Ci_Seqno"}, {"발신일련번호", "Mi_SeqNo"}, {"수신상태", "Call_State"},
+                                  {"바로가기", "Proc_Link"}};
+        for (const auto &pair : pairs)
+            s.Columns << col(pair[0], pair[1], C::TextOrEmpty);
+        s.FitToContents = true;
+        s.LoadBox = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fDeliveryInfoConv"), QStringLiteral("수거/배달정보 이관"), QStringLiteral("수거/배달정보 이관 시작"),
+                    QStringLiteral("수거/배달정보 이관 종료"), &TTolviaConv::DeliveryInfo, selectAll<TDeliveryInfoTable>()};
+        const char *pairs[][2] = {{"코드", "Idx"},          {"고객번호", "Customer_Id"},     {"CID 순번", "Cid_Idx"},
+                                  {"구분", "Delivery_Div"}, {"상태", "Delivery_Status"},     {"등록위치", "Reg_Place"},
+                                  {"요청일시", "Request_Time"}, {"배달내용", "Delivery_Content"}, {"코멘트", "Comment"}};
+        for (const auto &pair : pairs)
+            s.Columns << col(pair[0], pair[1], C::TextOrEmpty);
+        s.LoadBox = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fMsgSettingConv"), QStringLiteral("메세지 설정 이관"), QStringLiteral("메시지 설정 이관 시작"),
+                    QStringLiteral("메시지 설정 이관 종료"), &TTolviaConv::MsgSetting, selectAll<TMsgConfigTable>()};
+        s.Columns = {col("회신번호", "Callback_No", C::TextOrEmpty), col("상태코드", "Status", C::TextOrEmpty),
+                     col("인증시간", "Callback_Cert_Time", C::DateTime)};
+        s.FitToContents = true;
+        add(s);
+    }
+    {
+        TConvStep s{QStringLiteral("fMsgTemplateConv"), QStringLiteral("메세지 템플릿 이관"), QStringLiteral("메시지 템플릿 이관 시작"),
+                    QStringLiteral("메시지 템플릿 이관 종료"), &TTolviaConv::MsgTemplate, &templatesWithKindNames};
+        s.Columns = QList<TConvColumn>{col("순번", "Idx", C::Integer), col("템플릿구분", "Template_Div_Name", C::TextOrEmpty),
+                                       col("메시지구분", "Msg_Div", C::TextOrEmpty), col("예약구분", "Reserved_Div", C::TextOrEmpty),
+                                       col("제목", "Subject", C::TextOrEmpty), col("메시지", "Message", C::TextOrEmpty),
+                                       col("자동발송", "Auto_Send", C::TextOrEmpty)}
+                    + timesAndId();
         s.FitToContents = true;
         add(s);
     }

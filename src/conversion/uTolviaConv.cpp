@@ -26,6 +26,19 @@
 #include "tables/master/uUserTable.h"
 #include "tables/master/uUserTagInfoTable.h"
 #include "tables/orders/uLaundryProcTable.h"
+#include "foundation/uFunctionPhone.h"
+#include "tables/master/uEventDetailTable.h"
+#include "tables/master/uEventTable.h"
+#include "tables/master/uMsgConfigTable.h"
+#include "tables/master/uMsgTemplateTable.h"
+#include "tables/master/uRepairChargeTable.h"
+#include "tables/master/uServiceRateTable.h"
+#include "tables/master/uTechnicalChargeTable.h"
+#include "tables/master/uTieGroupTable.h"
+#include "tables/master/uTieListTable.h"
+#include "tables/orders/uCidLogTable.h"
+#include "tables/orders/uDeliveryInfoTable.h"
+#include "tables/orders/uVanLogTable.h"
 
 #include <functional>
 
@@ -74,6 +87,29 @@ bool convert(const QString &unit, const QString &literal, const TRead &read, con
     }
 }
 
+// Writes the older rows in batches on the connection's worker, so that a long table goes without
+// a hand-over per statement: each batch takes older rows until `write` has converted `size` of
+// them (it answers false for a row it skips). Between batches, back on the caller's thread,
+// `done` hears how many rows are converted so far.
+void inBatches(TDBConnection &c, const TDBHashMapList &rows, const std::function<bool(const TDBHashMap &)> &write,
+               const std::function<void(int)> &done = {}, int size = 100)
+{
+    qsizetype next = 0;
+    int converted = 0;
+    while (next < rows.size()) {
+        const int before = converted;
+        c.RunBatch([&] {
+            for (int inBatch = 0; inBatch < size && next < rows.size();)
+                if (write(rows[next++])) {
+                    ++inBatch;
+                    ++converted;
+                }
+        });
+        if (done && converted != before)
+            done(converted);
+    }
+}
+
 // Every row of the table goes, then one insert per older row.
 template <typename Table>
 bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDBHashMap &)> &map)
@@ -81,10 +117,11 @@ bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDB
     return convert(kUnit, literal, [](TDBConnection &c) { return Table::TolviaSelect(c); },
                    [&](TDBConnection &c, const TDBHashMapList &rows) {
                        Table::Delete(c, TDBHashMap());
-                       for (const TDBHashMap &old : rows) {
+                       inBatches(c, rows, [&](const TDBHashMap &old) {
                            TDBHashMap row = map(old);
                            Table::Insert(c, row);
-                       }
+                           return true;
+                       });
                    });
 }
 
@@ -592,7 +629,20 @@ const QList<TConvBatchStep> &ConvertAllSteps()
         {QStringLiteral("특이사항") + wait, &TTolviaConv::Remark},
         {QStringLiteral("상품그룹") + wait, &TTolviaConv::GoodGroup},
         {QStringLiteral("상품") + wait, &TTolviaConv::Good},
-        // The sets, charges, events, customers, orders, payments, logs and messages come here, in that order.
+        {QStringLiteral("서비스 할인/할증율") + wait, &TTolviaConv::ServiceRate},
+        {QStringLiteral("묶음 그룹") + wait, &TTolviaConv::TieGroup},
+        {QStringLiteral("묶음 목록") + wait, &TTolviaConv::TielList},
+        {QStringLiteral("복원료") + wait, &TTolviaConv::RepairCharge},
+        {QStringLiteral("기술료") + wait, &TTolviaConv::TechnicalCharge},
+        // The customers and the orders with their photos and claims come here.
+        {QStringLiteral("이벤트") + wait, &TTolviaConv::Event},
+        {QStringLiteral("이벤트 상세정보") + wait, &TTolviaConv::EventDetail},
+        // The payments and their details come here.
+        {QStringLiteral("카드결제 이력") + wait, &TTolviaConv::VanLog},
+        {QStringLiteral("CID 수신이력") + wait, &TTolviaConv::CidLog},
+        {QStringLiteral("수거/배달정보") + wait, &TTolviaConv::DeliveryInfo},
+        {QStringLiteral("메시지 설정") + wait, &TTolviaConv::MsgSetting},
+        {QStringLiteral("메시지 템플릿") + wait, &TTolviaConv::MsgTemplate},
         {QStringLiteral("미수금 검증 및 수정중입니다.\\n잠시만 기다려 주시기 바랍니다."), &TTolviaConv::VerifyOutStandingAmt},
         {QStringLiteral("완성/체류건수 검증 및 수정중입니다.\\n잠시만 기다려 주시기 바랍니다."), &TTolviaConv::VerifyStayCount},
     };
@@ -607,4 +657,357 @@ bool ConvertAll()
             return false;
     }
     return true;
+}
+
+// ---- the price list's rates, sets and charges; the events; the logs; the message setup
+
+namespace {
+
+// The progress of a long step in the busy box: its subject, then the rows read and done.
+void showProgress(const QString &subject, int total, int done)
+{
+    ShowIngBox(subject + QStringLiteral(" 이관중입니다.\\n잠시만 기다려주시기 바랍니다.[총건수:%1, 처리건수:%2]").arg(total).arg(done));
+}
+
+// The repair and technical items share the older table and their columns.
+TDBHashMap chargeRow(const TDBHashMap &old)
+{
+    TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("REPAIR_NO"))}, {QStringLiteral("Name"), old.GetString(key("REPAIR_NAME"))}};
+    for (int n = 1; n <= 10; ++n)
+        row.Add(QStringLiteral("Charge%1").arg(n, 2, 10, QLatin1Char('0')),
+                n <= 4 ? old.GetInt(QStringLiteral("REPAIR_AMT%1").arg(n)) : 0);
+    row.Add(QStringLiteral("Sort_Seq"), old.GetInt(key("REPAIR_ORDER_NO")));
+    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("REPAIR_REG_DATE")));
+    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("REPAIR_CHG_DATE")));
+    row.Add(QStringLiteral("Modify_Id"), old.GetString(key("REPAIR_CHG_ID")));
+    return row;
+}
+
+} // namespace
+
+bool TTolviaConv::ServiceRate()
+{
+    // The rates live in the older shop settings; a missing rate takes the first-run percentage.
+    return convert(kUnit, QStringLiteral("ServiceRate"), [](TDBConnection &c) { return TSystemConfigTable::TolviaSelect(c); },
+                   [](TDBConnection &c, const TDBHashMapList &rows) {
+                       TServiceRateTable::Delete(c, TDBHashMap());
+                       const double defaults[] = {100, 150, 200, 70, 0, 0};
+                       for (const TDBHashMap &old : rows) {
+                           TDBHashMap row;
+                           for (int grade = 0; grade < 6; ++grade)
+                               row.Add(QStringLiteral("Rate%1").arg(grade, 2, 10, QLatin1Char('0')),
+                                       old.GetDoubleDef(QStringLiteral("CHAIN_CONFIG_GOOD_PROC_AMT%1_RATE").arg(grade + 1), defaults[grade]));
+                           row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CHAIN_CONFIG_REG_DATE")));
+                           row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CHAIN_CONFIG_CHG_DATE")));
+                           row.Add(QStringLiteral("Modify_Id"), old.GetStringDef(key("CHAIN_CONFIG_CHG_ID"), QString()));
+                           TServiceRateTable::Insert(c, row);
+                       }
+                   });
+}
+
+bool TTolviaConv::TieGroup()
+{
+    return replaceAll<TTieGroupTable>(QStringLiteral("TieGroup"), [](const TDBHashMap &old) {
+        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(key("TIE_GOOD_NO"))},
+                          {QStringLiteral("Name"), old.GetString(key("TIE_GOOD_NAME"))},
+                          {QStringLiteral("Sort_Seq"), old.GetInt(key("TIE_GOOD_ORDER_NO"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("TIE_GOOD_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("TIE_GOOD_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(key("TIE_GOOD_CHG_ID"))}};
+    });
+}
+
+bool TTolviaConv::TielList()
+{
+    int converted = 0, withoutService = 0;
+    const bool done = replaceAll<TTieListTable>(QStringLiteral("TieList"), [&](const TDBHashMap &old) {
+        const QVariant service = serviceOfProcess(old.GetString(key("GOOD_PROC_CD")));
+        ++converted;
+        if (service.isNull())
+            ++withoutService;
+        // A set member is priced at the normal grade.
+        return TDBHashMap{{QStringLiteral("Group_Idx"), old.GetInt(key("TIE_GOOD_NO"))},
+                          {QStringLiteral("Good_Idx"), old.GetInt(key("GOOD_NO"))},
+                          {QStringLiteral("Service_Code"), service},
+                          {QStringLiteral("Good_Div"), 0},
+                          {QStringLiteral("Tie_Charge"), old.GetInt(key("TIE_GOOD_PROC_AMT1"))},
+                          {QStringLiteral("Sort_Seq"), old.GetInt(key("TIE_GOOD_PROC_ORDER_NO"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("TIE_GOOD_PROC_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("TIE_GOOD_PROC_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(key("TIE_GOOD_PROC_CHG_ID"))}};
+    });
+    if (done)
+        WriteLog(QStringLiteral("묶음상품 목록 %1건 이관, 서비스 없음 %2건").arg(converted).arg(withoutService), kUnit,
+                 QStringLiteral("TieList"), TLogLevel::Info);
+    return done;
+}
+
+bool TTolviaConv::RepairCharge() { return replaceAll<TRepairChargeTable>(QStringLiteral("RepairCharge"), &chargeRow); }
+
+bool TTolviaConv::TechnicalCharge() { return replaceAll<TTechnicalChargeTable>(QStringLiteral("TechnicalCharge"), &chargeRow); }
+
+bool TTolviaConv::Event()
+{
+    return replaceAll<TEventTable>(QStringLiteral("Event"), [](const TDBHashMap &old) {
+        TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("EVENT_NO"))},
+                       {QStringLiteral("Name"), old.GetString(key("EVENT_NAME"))},
+                       // Only an exact "Y" of the older flag gives an event in force.
+                       {QStringLiteral("Status"), exactYes(old, "EVENT_FINISH_YN") ? 0 : 9},
+                       {QStringLiteral("Start_Date"), old.GetString(key("EVENT_START_DATE")).left(10)},
+                       {QStringLiteral("End_Date"), old.GetString(key("EVENT_END_DATE")).left(10)}};
+        const char *days[][2] = {{"Sunday", "EVENT_SUN"},   {"Monday", "EVENT_MON"}, {"Tuesday", "EVENT_TUE"},
+                                 {"Wednesday", "EVENT_WED"}, {"Thursday", "EVENT_THU"}, {"Friday", "EVENT_FRI"},
+                                 {"Saturday", "EVENT_SAT"}};
+        for (const auto &day : days)
+            row.Add(key(day[0]), exactYes(old, day[1]));
+        // The discount lives in the details; the event keeps no service and no discount kind.
+        row.Add(QStringLiteral("Minimun_Amount"), old.GetInt(key("EVENT_LIMIT_AMT")));
+        row.Add(QStringLiteral("Discount_Rate"), 0);
+        row.Add(QStringLiteral("Round_Div01"), 0);
+        row.Add(QStringLiteral("Round_Div02"), 0);
+        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("EVENT_REG_DATE")));
+        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("EVENT_CHG_DATE")));
+        row.Add(QStringLiteral("Modify_Id"), old.GetString(key("EVENT_CHG_ID")));
+        return row;
+    });
+}
+
+bool TTolviaConv::EventDetail()
+{
+    int converted = 0, withoutService = 0;
+    const bool done = replaceAll<TEventDetailTable>(QStringLiteral("EventDetail"), [&](const TDBHashMap &old) {
+        const QVariant service = serviceOfProcess(old.GetString(key("GOOD_PROC_CD")));
+        TDBHashMap row{{QStringLiteral("Event_Idx"), old.GetInt(key("EVENT_NO"))},
+                       {QStringLiteral("Good_Group_Idx"), old.GetInt(key("GOOD_GROUP_NO"))},
+                       {QStringLiteral("Good_Idx"), old.GetInt(key("GOOD_NO"))},
+                       {QStringLiteral("Service_Code"), service},
+                       {QStringLiteral("Discount_Div"),
+                        old.GetString(key("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1},
+                       {QStringLiteral("Discount_Rate"), old.GetInt(key("EVENT_APPLY_GOOD_EVENT_RATE"))}};
+        for (int n = 1; n <= 10; ++n)
+            row.Add(QStringLiteral("DCharge%1").arg(n, 2, 10, QLatin1Char('0')),
+                    old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n)));
+        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("EVENT_APPLY_GOOD_REG_DATE")));
+        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("EVENT_APPLY_GOOD_CHG_DATE")));
+        row.Add(QStringLiteral("Modify_Id"), old.GetString(key("EVENT_APPLY_GOOD_CHG_ID")));
+        ++converted;
+        if (service.isNull())
+            ++withoutService;
+        return row;
+    });
+    if (done)
+        WriteLog(QStringLiteral("이벤트 상세 %1건 이관, 서비스 없음 %2건").arg(converted).arg(withoutService), kUnit,
+                 QStringLiteral("EventDetail"), TLogLevel::Info);
+    return done;
+}
+
+namespace {
+
+// The card history with each approval's cancellation beside it. An approval that two
+// cancellations name comes once per cancellation: it cannot be one row of the log until the
+// older file is corrected, so the read fails naming it.
+TDBHashMapList readOldVanLog(TDBConnection &c)
+{
+    TDBHashMapList rows = TVanLogTable::TolviaSelect(c);
+    QStringList twice;
+    qint64 previous = 0;
+    bool first = true;
+    for (const TDBHashMap &row : rows) {
+        const qint64 seq = row.GetInt(key("VAN_HIST_SEQ"));
+        if (!first && seq == previous) {
+            const QString named = QStringLiteral("%1(승인일자 %2, 승인번호 %3)")
+                                      .arg(seq)
+                                      .arg(row.GetStringDef(key("VAN_HIST_APPROVAL_DT"), QString()),
+                                           row.GetStringDef(key("VAN_HIST_APPROVAL_NO"), QString()));
+            if (!twice.contains(named))
+                twice << named;
+        }
+        previous = seq;
+        first = false;
+    }
+    if (!twice.isEmpty())
+        throw TOldRowsError(QStringLiteral("이전 자료의 카드결제이력 %1 에 취소 이력이 둘 이상 있습니다.\\n"
+                                           "이전 자료의 카드결제이력을 확인해 주시기 바랍니다.")
+                                .arg(twice.join(QStringLiteral(", "))));
+    return rows;
+}
+
+} // namespace
+
+bool TTolviaConv::VanLog()
+{
+    return convert(kUnit, QStringLiteral("VanLog"), &readOldVanLog, [](TDBConnection &c, const TDBHashMapList &rows) {
+        TVanLogTable::Delete(c, TDBHashMap());
+        const int total = int(rows.size());
+        const auto progress = [total](int done) {
+            if (done % 100 == 0)
+                showProgress(QStringLiteral("카드 결제이력"), total, done);
+        };
+        inBatches(c, rows, [&](const TDBHashMap &old) {
+            const QString kind = old.GetString(key("VAN_HIST_APPROVAL_GBN"));
+            const qint64 cancelled = old.GetInt(key("Cancel_Div"));
+            const qint64 amount = old.GetInt(key("VAN_HIST_APPROVAL_AMT"));
+            const qint64 vat = old.GetInt(key("VAN_HIST_APPROVAL_VAT"));
+            const auto text = [&old](const char *column) { return old.GetStringDef(key(column), QString()); };
+            TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("VAN_HIST_SEQ"))},
+                           {QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
+                           {QStringLiteral("App_Gnb"), kind},
+                           {QStringLiteral("Cancel_Div"), cancelled}};
+            if (cancelled == 1)
+                row.Add(QStringLiteral("Cancel_Time"), old.DateTimeToString(key("Cancel_Time")));
+            row.Add(QStringLiteral("Terminal_No"), text("VAN_HIST_POS_MACHINE_NO"));
+            row.Add(QStringLiteral("Wcc"), QStringLiteral(""));
+            row.Add(QStringLiteral("Card_No"), text("VAN_HIST_CARD_NO"));
+            row.Add(QStringLiteral("Div_Month"), text("VAN_HIST_DIVISION_MONTH"));
+            row.Add(QStringLiteral("Total_Amt"), amount + vat);
+            row.Add(QStringLiteral("App_Amt"), amount);
+            row.Add(QStringLiteral("App_Vat"), vat);
+            row.Add(QStringLiteral("App_No"), text("VAN_HIST_APPROVAL_NO"));
+            row.Add(QStringLiteral("App_Date"), text("VAN_HIST_APPROVAL_DT"));
+            row.Add(QStringLiteral("App_Time"), text("VAN_HIST_APPROVAL_TM"));
+            // A cancellation names the approval it cancels by that approval's date and number.
+            if (kind == u"D2" || kind == u"CR") {
+                row.Add(QStringLiteral("Org_App_Date"), text("VAN_HIST_APPROVAL_DT"));
+                row.Add(QStringLiteral("Org_App_No"), text("VAN_HIST_APPROVAL_NO"));
+            }
+            row.Add(QStringLiteral("Buyer_Cd"), text("VAN_HIST_BUYER_CD"));
+            row.Add(QStringLiteral("Buyer_Name"), text("VAN_HIST_BUYER_NAME"));
+            row.Add(QStringLiteral("Card_Isuuer_Cd"), text("VAN_HIST_SELLER_CD"));
+            row.Add(QStringLiteral("Card_Issuer_Name"), text("VAN_HIST_SELLER_NAME"));
+            row.Add(QStringLiteral("Store_No"), QStringLiteral(""));
+            row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(key("VAN_HIST_REG_DATE")));
+            row.Add(QStringLiteral("Proc_Id"), text("VAN_HIST_REG_ID"));
+            TVanLogTable::Insert(c, row);
+            return true;
+        }, progress);
+    });
+}
+
+bool TTolviaConv::CidLog()
+{
+    const QString literal = QStringLiteral("StartConv");
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        // The link of each converted call stays in the older file for the deliveries, so the
+        // older file stays attached through the transaction.
+        TOldTolviaConnection::AttachDB(connection);
+        try {
+            const TDBHashMapList calls = TCidLogTable::TolviaSelect(connection);
+            WriteTransaction::Write(connection, [&] {
+                TCidLogTable::Delete(connection, TDBHashMap());
+                const int total = int(calls.size());
+                const auto progress = [total](int done) {
+                    if (done % 100 == 0)
+                        showProgress(QStringLiteral("CID 수신이력"), total, done);
+                };
+                inBatches(connection, calls, [&](const TDBHashMap &old) {
+                    // A number that cannot be a phone number is no call to keep.
+                    const QString caller = PhoneNoDigits(old.GetStringDef(key("PHONE_NUMBER"), QString()));
+                    if (caller.isEmpty())
+                        return false;
+                    const QString date = old.DateTimeToString(key("CID_HIST_RECV_DATE"), QStringLiteral("yyyy-MM-dd"));
+                    TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
+                                   {QStringLiteral("Tel_No"), QStringLiteral("")},
+                                   {QStringLiteral("Caller_No"), caller},
+                                   {QStringLiteral("Recv_Date"), date},
+                                   {QStringLiteral("Recv_Time"), old.DateTimeToString(key("CID_HIST_RECV_DATE"))},
+                                   {QStringLiteral("Ci_Seqno"), QStringLiteral("")},
+                                   {QStringLiteral("Mi_SeqNo"), QStringLiteral("")},
+                                   {QStringLiteral("Call_State"), QStringLiteral("")},
+                                   {QStringLiteral("Proc_Link"), 0}};
+                    TCidLogTable::Insert(connection, row);
+                    TCidLogTable::TolviaLinkInsert(connection, TDBHashMap{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
+                                                                          {QStringLiteral("Old_Idx"), old.GetInt(key("CID_HIST_SEQ"))},
+                                                                          {QStringLiteral("Old_Reg_Date"), date}});
+                    return true;
+                }, progress);
+                return true;
+            }, kUnit, literal);
+        } catch (...) {
+            TOldTolviaConnection::DetachDB(connection);
+            throw;
+        }
+        TOldTolviaConnection::DetachDB(connection);
+        return true;
+    } catch (const std::exception &e) {
+        reportFailure(kUnit, literal, e);
+        return false;
+    }
+}
+
+bool TTolviaConv::DeliveryInfo()
+{
+    return replaceAll<TDeliveryInfoTable>(QStringLiteral("DeliveryInfo"), [](const TDBHashMap &old) {
+        const auto text = [&old](const char *column) { return old.GetStringDef(key(column), QString()); };
+        const QString kind = old.GetString(key("COLLECT_GOOD_TYPE_CD"));
+        const QString state = old.GetString(key("COLLECT_GOOD_STATE_CD"));
+        const QString place = old.GetString(key("COLLECT_GOOD_RECV_POSITION_CD"));
+        return TDBHashMap{{QStringLiteral("Idx"), QVariant()},
+                          {QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
+                          {QStringLiteral("Cid_Idx"), old.GetIntDef(key("Cid_Idx"), 0)},
+                          {QStringLiteral("Delivery_Div"), kind == u"S003300001" ? 1 : 0},
+                          {QStringLiteral("Delivery_Status"), codeOf<int>(state, {{"S003500001", 0}, {"S003500002", 1}}, 2)},
+                          {QStringLiteral("Reg_Place"), codeOf<int>(place, {{"S003400001", 0}, {"S003400002", 1}, {"S003400003", 2}}, 3)},
+                          {QStringLiteral("Request_Time"), old.DateTimeToString(key("COLLECT_GOOD_RECV_DATE")).left(16)},
+                          {QStringLiteral("Delivery_Content"), text("COLLECT_GOOD_TEXT")},
+                          {QStringLiteral("Comment"), text("COLLECT_GOOD_REMARK")},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("COLLECT_GOOD_REG_DATE"))},
+                          {QStringLiteral("Reg_Id"), text("COLLECT_GOOD_REG_ID")},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("COLLECT_GOOD_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), text("COLLECT_GOOD_CHG_ID")}};
+    });
+}
+
+bool TTolviaConv::MsgSetting()
+{
+    return convert(kUnit, QStringLiteral("MsgSetting"), [](TDBConnection &c) { return TMsgConfigTable::TolviaSelect(c); },
+                   [](TDBConnection &c, const TDBHashMapList &rows) {
+                       TMsgConfigTable::Delete(c, TDBHashMap());
+                       for (const TDBHashMap &old : rows) {
+                           const QString number = PhoneNoDigits(old.GetStringDef(key("SEND_MSG_CONFIG_PHONE_NUMBER"), QString()));
+                           if (number.isEmpty())
+                               continue;
+                           const bool active = old.GetStringDef(key("SEND_MSG_CONFIG_ACTIVE_YN"), QStringLiteral("N")) == u"Y";
+                           TDBHashMap row{{QStringLiteral("Callback_No"), number},
+                                          {QStringLiteral("Status"), active ? 0 : 9},
+                                          {QStringLiteral("Callback_Cert_Time"), old.DateTimeToString(key("SEND_MSG_CONFIG_AUTH_DATE"))},
+                                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("SEND_MSG_CONFIG_REG_DATE"))},
+                                          {QStringLiteral("Modify_Id"), old.GetString(key("SEND_MSG_CONFIG_CHG_ID"))},
+                                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("SEND_MSG_CONFIG_CHG_DATE"))}};
+                           TMsgConfigTable::Insert(c, row);
+                       }
+                   });
+}
+
+bool TTolviaConv::MsgTemplate()
+{
+    return replaceAll<TMsgTemplateTable>(QStringLiteral("MsgTemplate"), [](const TDBHashMap &old) {
+        const auto text = [&old](const char *column) { return old.GetStringDef(key(column), QString()); };
+        const QString sendType = text("SMS_MESSAGE_SEND_TYPE_CD");
+        int kind = 0;
+        for (int n = 1; n <= 8; ++n)
+            if (sendType == QStringLiteral("S00250000%1").arg(n))
+                kind = n;
+        const QString messageType = text("SMS_MESSAGE_SEND_MESSAGE_TYPE_CD");
+        const QString msgDiv = messageType != u"S002900002"                   ? QStringLiteral("SMS")
+                               : text("SMS_MESSAGE_FILE_ATTACH_YN") == u"N" ? QStringLiteral("LMS")
+                                                                            : QStringLiteral("MMS");
+        const qint64 delay = old.GetIntDef(key("SMS_MESSAGE_RESERVE_SECOND"), 0);
+        const int reserved = delay == 30 ? 1 : delay == 60 ? 2 : delay == 120 ? 3 : delay == 180 ? 4 : 0;
+        // The text is kept as written: the older placeholders are not the new ones.
+        return TDBHashMap{{QStringLiteral("Template_Div"), kind},
+                          {QStringLiteral("Msg_Div"), msgDiv},
+                          {QStringLiteral("Reserved_Div"), reserved},
+                          {QStringLiteral("Subject"), text("SMS_MESSAGE_TITLE")},
+                          {QStringLiteral("Message"), text("SMS_MESSAGE_TEXT")},
+                          {QStringLiteral("File_Count"), 0},
+                          {QStringLiteral("File_Name01"), QStringLiteral("")},
+                          {QStringLiteral("File_Name02"), QStringLiteral("")},
+                          {QStringLiteral("File_Name03"), QStringLiteral("")},
+                          {QStringLiteral("Auto_Send"), old.GetStringDef(key("SMS_MESSAGE_AUTO_SEND_YN"), QStringLiteral("N")) == u"Y" ? 1 : 0},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("SMS_MESSAGE_REG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(key("SMS_MESSAGE_CHG_ID"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("SMS_MESSAGE_CHG_DATE"))}};
+    });
 }

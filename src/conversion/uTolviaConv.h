@@ -27,6 +27,18 @@ public:
     static bool Remark();
     static bool GoodGroup();
     static bool Good();
+    static bool ServiceRate();
+    static bool TieGroup();
+    static bool TielList();
+    static bool RepairCharge();
+    static bool TechnicalCharge();
+    static bool Event();
+    static bool EventDetail();
+    static bool VanLog();
+    static bool CidLog();
+    static bool DeliveryInfo();
+    static bool MsgSetting();
+    static bool MsgTemplate();
 
     static bool SynDataDelete();
     static bool VerifyOutStandingAmt();

@@ -9,6 +9,7 @@
 
 #include "conversion/uConvStepScreen.h"
 #include "conversion/uConvSteps.h"
+#include "conversion/uTolviaConv.h"
 #include "conversion/uTolviaConvMenu.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
@@ -26,6 +27,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -124,8 +127,12 @@ TEST_F(ConvScreens, TheMenuOpensFromTheConversionBarWithAButtonPerStep)
     EXPECT_LT(EmptyShare(shot), 0.05);
 
     // A step whose screen is not built yet opens nothing.
-    Click(StepButton(menu, QStringLiteral("fTieGroupConv")));
-    EXPECT_EQ(ActiveScreenName(), QStringLiteral("fTolviaConvMenu"));
+    for (TVoButton *button : menu->StepButtons)
+        if (!FindConvStep(button->objectName())) {
+            Click(button);
+            EXPECT_EQ(ActiveScreenName(), QStringLiteral("fTolviaConvMenu")) << button->objectName().toStdString();
+            break;
+        }
 }
 
 TEST_F(ConvScreens, AStepRunsFromItsScreenAfterTheConfirmationAndListsItsRows)
@@ -228,6 +235,28 @@ TEST_F(ConvScreens, TheBatchRunConvertsEveryStepAndTheVerificationsCorrectTheCou
     EXPECT_EQ(rows("Select Count(*) as n From Tb_Good")[0].GetInt("n"), 3);
     EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("특이사항 이관중입니다.")));
     EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("상품 이관중입니다.")));
+    // The rates, sets, charges, events, logs and message setup follow in their order.
+    const struct {
+        const char *table;
+        int rows;
+    } converted[] = {{"Tb_Service_Rate", 1}, {"Tb_Tie_Group", 1}, {"Tb_Tie_List", 2}, {"Tb_Repair_Charge", 1},
+                     {"Tb_Technical_Charge", 1}, {"Tb_Event", 1}, {"Tb_Event_Detail", 1}, {"Tb_Van_Log", 2},
+                     {"Tb_CidLog", 1}, {"Tb_Delivery_Info", 1}, {"Tb_Msg_Setting", 1}, {"Tb_Msg_Template", 2}};
+    for (const auto &c : converted)
+        EXPECT_EQ(rows(QStringLiteral("Select Count(*) as n From %1").arg(QLatin1String(c.table)))[0].GetInt("n"), c.rows) << c.table;
+    EXPECT_EQ(rows("Select Cid_Idx From Tb_Delivery_Info")[0].GetInt("Cid_Idx"), rows("Select Idx From Tb_CidLog")[0].GetInt("Idx"));
+    const QString busy = presenter->busy.join(u'|');
+    QStringList order;
+    for (const char *text : {"서비스 할인/할증율 이관중", "묶음 그룹 이관중", "묶음 목록 이관중", "복원료 이관중",
+                             "기술료 이관중", "이벤트 이관중", "이벤트 상세정보 이관중", "카드결제 이력 이관중", "CID 수신이력 이관중",
+                             "수거/배달정보 이관중", "메시지 설정 이관중", "메시지 템플릿 이관중", "미수금 검증"})
+        order << QString::fromUtf8(text);
+    qsizetype at = 0;
+    for (const QString &text : order) {
+        const qsizetype next = busy.indexOf(text, at);
+        EXPECT_GE(next, at) << text.toStdString();
+        at = std::max(at, next);
+    }
 
     // A customer with a wrong outstanding amount and one with null counters.
     exec("Insert Into Tb_Customer (Id, Name, In_Amt, Out_Amt, Stay_Count, Complete_Count) Values"
@@ -274,4 +303,50 @@ TEST_F(ConvScreens, TheShopSettingsStepPutsTheConvertedSettingsInForceAndOutlive
     Click(menu->btnClose);
     ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) == nullptr; }, 5000));
     EXPECT_NE(ShownScreen(QStringLiteral("fSystemConfigConv")), nullptr);
+}
+
+// Each step screen of the price list's rates, sets and charges, the events, the logs and the
+// message setup: opened from the menu, run after the confirmation, listing what it converted.
+TEST_F(ConvScreens, TheSetChargeEventLogAndMessageStepsListWhatTheyConverted)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    ASSERT_TRUE(TTolviaConv::GoodGroup());
+    ASSERT_TRUE(TTolviaConv::Good());
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    // Each screen, the rows it lists after its run, and one cell (row 0) with its caption.
+    const struct {
+        const char *formName;
+        int rows;
+        const char *caption, *cell;
+    } steps[] = {{"fServiceRateConv", 1, "고급", "130"},          {"fTieGroupConv", 1, "그룹명", "정장세트"},
+                 {"fTieListConv", 2, "묶음상품 요금", "6,000"},   {"fRepairChargeConv", 1, "일반요금", "3,000"},
+                 {"fTechnicalChargeConv", 1, "일반요금", "8,000"}, {"fEventConv", 1, "이벤트최소금액", "10,000"},
+                 {"fEventDetailConv", 1, "서비스코드", "00"},     {"fVanLogConv", 2, "취소구분", "1"},
+                 {"fCidLogConv", 1, "발신자번호", "01012345678"}, {"fDeliveryInfoConv", 1, "요청일시", "2021-03-05 14:30"},
+                 {"fMsgSettingConv", 1, "회신번호", "021234567"}, {"fMsgTemplateConv", 2, "템플릿구분", "접수(수거)완료 메세지"}};
+    for (const auto &step : steps) {
+        const QString formName = QString::fromLatin1(step.formName);
+        SCOPED_TRACE(step.formName);
+        TfConvStep *screen = OpenStep(menu, formName);
+        ASSERT_NE(screen, nullptr);
+        ExpectScreenFillsTheArea(formName);
+        presenter->alerts.clear();
+        Click(screen->btnOk);
+        ASSERT_TRUE(WaitFor([&] { return screen->Model()->rowCount() == step.rows && !presenter->busyShown; }, 10000))
+            << screen->Model()->rowCount();
+        EXPECT_TRUE(presenter->alerts.value(0).startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")))
+            << presenter->alerts.join(u'|').toStdString();
+        int column = -1;
+        for (int c = 0; c < screen->Model()->columnCount(); ++c)
+            if (screen->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == QString::fromUtf8(step.caption))
+                column = c;
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(screen->Model()->index(0, column).data().toString(), QString::fromUtf8(step.cell));
+        const QString shot = Screenshot(folder(), formName.mid(1));
+        EXPECT_LT(EmptyShare(shot), 0.05);
+        const QString log = logText();
+        EXPECT_TRUE(log.contains(QStringLiteral("T%1.btnOkClick %2").arg(formName, FindConvStep(formName)->StartText)));
+        EXPECT_TRUE(log.contains(QStringLiteral("T%1.btnOkClick %2").arg(formName, FindConvStep(formName)->EndText)));
+    }
 }

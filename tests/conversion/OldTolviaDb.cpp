@@ -159,7 +159,11 @@ void OldTolviaDb::MakeChainConfig()
           {"CHAIN_CONFIG_PAY_AMT_DISPLAY_CD", "S000100001"}, {"CHAIN_CONFIG_AUTO_COLOR_POPUP_YN", "N"},
           {"CHAIN_CONFIG_NOT_OUT_AMT_ALERT_CD", "S002600004"}, {"CHAIN_CONFIG_TAG_KIND_CD", "S001100001"},
           {"CHAIN_CONFIG_TAG_STORE_DIGIT_NO", "12"}, {"CHAIN_CONFIG_TAG_USE_CD", "S002200001"},
-          {"CHAIN_CONFIG_TAG_NO_DUPLICATE_YN", "N"}});
+          {"CHAIN_CONFIG_TAG_NO_DUPLICATE_YN", "N"},
+          {"CHAIN_CONFIG_GOOD_PROC_AMT1_RATE", 100}, {"CHAIN_CONFIG_GOOD_PROC_AMT2_RATE", 130},
+          {"CHAIN_CONFIG_GOOD_PROC_AMT3_RATE", 180}, {"CHAIN_CONFIG_GOOD_PROC_AMT4_RATE", 80},
+          {"CHAIN_CONFIG_GOOD_PROC_AMT5_RATE", QVariant()}, {"CHAIN_CONFIG_GOOD_PROC_AMT6_RATE", QVariant()},
+          {"CHAIN_CONFIG_REG_DATE", kDate}, {"CHAIN_CONFIG_CHG_ID", "old"}});
 }
 
 void OldTolviaDb::MakeServiceAddon()
@@ -257,6 +261,99 @@ void OldTolviaDb::MakeGoodProc()
                                           {"GOOD_PROC_CHG_ID", "old"}});
 }
 
+void OldTolviaDb::MakeTieGood()
+{
+    make(QStringLiteral("TB_TIE_GOOD"), {{"TIE_GOOD_NO", 1}, {"TIE_GOOD_NAME", QStringLiteral("정장세트")}, {"TIE_GOOD_USE_YN", "Y"},
+                                         {"TIE_GOOD_ORDER_NO", 1}, {"TIE_GOOD_REG_DATE", kDate}, {"TIE_GOOD_CHG_DATE", kDate},
+                                         {"TIE_GOOD_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeTieGoodProc()
+{
+    make(QStringLiteral("TB_TIE_GOOD_PROC"), {{"TIE_GOOD_NO", 1}, {"GOOD_NO", 1}, {"GOOD_PROC_CD", "S000300001"},
+                                              {"TIE_GOOD_PROC_AMT1", 6000}, {"TIE_GOOD_PROC_AMT2", 9000},
+                                              {"TIE_GOOD_PROC_USE_YN", "Y"}, {"TIE_GOOD_PROC_ORDER_NO", 1},
+                                              {"TIE_GOOD_PROC_REG_DATE", kDate}, {"TIE_GOOD_PROC_CHG_DATE", kDate},
+                                              {"TIE_GOOD_PROC_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeRepair()
+{
+    make(QStringLiteral("TB_REPAIR"), {{"REPAIR_NO", 1}, {"REPAIR_NAME", QStringLiteral("단추달기")}, {"GOOD_PROC_CD", "S000300004"},
+                                       {"REPAIR_AMT1", 3000}, {"REPAIR_AMT2", 4000}, {"REPAIR_AMT3", 5000}, {"REPAIR_AMT4", 2000},
+                                       {"REPAIR_USE_YN", "Y"}, {"REPAIR_ORDER_NO", 1}, {"REPAIR_REG_DATE", kDate},
+                                       {"REPAIR_CHG_DATE", kDate}, {"REPAIR_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeEvent()
+{
+    make(QStringLiteral("TB_EVENT"), {{"EVENT_NO", 1}, {"EVENT_NAME", QStringLiteral("봄맞이")}, {"EVENT_USE_YN", "Y"},
+                                      {"EVENT_FINISH_YN", "Y"}, {"EVENT_START_DATE", "2021-03-01 00:00:00"},
+                                      {"EVENT_END_DATE", "2021-03-31 23:59:59"}, {"EVENT_SUN", "N"}, {"EVENT_MON", "Y"},
+                                      {"EVENT_TUE", "Y"}, {"EVENT_WED", "Y"}, {"EVENT_THU", "Y"}, {"EVENT_FRI", "Y"},
+                                      {"EVENT_SAT", "N"}, {"EVENT_LIMIT_AMT", 10000}, {"EVENT_REG_DATE", kDate},
+                                      {"EVENT_CHG_DATE", kDate}, {"EVENT_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeEventApplyGood()
+{
+    Columns columns = {{"EVENT_NO", 1}, {"GOOD_GROUP_NO", 1}, {"GOOD_NO", 1}, {"GOOD_PROC_CD", "S000300001"},
+                       {"EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD", "S000500001"}, {"EVENT_APPLY_GOOD_EVENT_RATE", 10},
+                       {"EVENT_APPLY_GOOD_USE_YN", "Y"}, {"EVENT_APPLY_GOOD_REG_DATE", kDate},
+                       {"EVENT_APPLY_GOOD_CHG_DATE", kDate}, {"EVENT_APPLY_GOOD_CHG_ID", "old"}};
+    for (int n = 1; n <= 10; ++n)
+        columns.append({QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n), 1000 * n});
+    make(QStringLiteral("TB_EVENT_APPLY_GOOD"), columns);
+}
+
+void OldTolviaDb::MakeVanHist()
+{
+    make(QStringLiteral("TB_VAN_HIST"),
+         {{"CUST_NO", 1}, {"VAN_HIST_SEQ", 1}, {"VAN_HIST_SUB_SEQ", 1}, {"VAN_HIST_APPROVAL_GBN", "D1"},
+          {"VAN_HIST_APPROVAL_DT", "210304"}, {"VAN_HIST_APPROVAL_TM", "091011"}, {"VAN_HIST_APPROVAL_NO", "30001234"},
+          {"VAN_HIST_DIVISION_MONTH", "00"}, {"VAN_HIST_CARD_NO", "9410-12**-****-1234"}, {"VAN_HIST_HP_NO", ""},
+          {"VAN_HIST_APPROVAL_AMT", 9091}, {"VAN_HIST_APPROVAL_VAT", 909}, {"VAN_HIST_POS_MACHINE_NO", "T1001"},
+          {"VAN_HIST_BUYER_CD", "01"}, {"VAN_HIST_BUYER_NAME", QStringLiteral("국민카드")}, {"VAN_HIST_SELLER_CD", "02"},
+          {"VAN_HIST_SELLER_NAME", QStringLiteral("국민발급")}, {"VAN_HIST_RES_CODE", "0000"}, {"VAN_HIST_RES_MSG", QStringLiteral("정상승인")},
+          {"VAN_HIST_HP_CANCEL_GBN", ""}, {"VAN_HIST_LOCAL_CANCEL_YN", "N"}, {"VAN_HIST_CANCEL_YN", "N"},
+          {"VAN_HIST_USE_YN", "Y"}, {"VAN_HIST_UPLOAD_YN", "Y"}, {"VAN_HIST_REG_DATE", kDate}, {"VAN_HIST_REG_DT", "20210304"},
+          {"VAN_HIST_REG_ID", "kim"}, {"VAN_HIST_CHG_DATE", kDate}, {"VAN_HIST_CHG_DT", "20210304"}, {"VAN_HIST_CHG_ID", "kim"}});
+}
+
+void OldTolviaDb::MakeCidHist()
+{
+    make(QStringLiteral("TB_CID_HIST"), {{"CID_HIST_SEQ", 1}, {"CUST_NO", 1}, {"PHONE_NUMBER", "010-1234-5678"},
+                                         {"CID_HIST_RECV_DATE", kDate}, {"CID_HIST_USE_YN", "Y"}});
+}
+
+void OldTolviaDb::MakeCollectGood()
+{
+    make(QStringLiteral("TB_COLLECT_GOOD"),
+         {{"CID_HIST_SEQ", 1}, {"COLLECT_GOOD_CREATE_DATE", kDate}, {"CUST_NO", 1}, {"COLLECT_GOOD_TYPE_CD", "S003300001"},
+          {"COLLECT_GOOD_STATE_CD", "S003500001"}, {"COLLECT_GOOD_RECV_POSITION_CD", "S003400001"},
+          {"COLLECT_GOOD_RECV_DATE", "2021-03-05 14:30:15.000"}, {"COLLECT_GOOD_TEXT", QStringLiteral("양복 2벌")},
+          {"COLLECT_GOOD_REMARK", QStringLiteral("경비실")}, {"COLLECT_GOOD_REG_DATE", kDate}, {"COLLECT_GOOD_REG_ID", "kim"},
+          {"COLLECT_GOOD_CHG_DATE", kDate}, {"COLLECT_GOOD_CHG_ID", "kim"}, {"COLLECT_GOOD_USE_YN", "Y"}});
+}
+
+void OldTolviaDb::MakeSendMsgConfig()
+{
+    make(QStringLiteral("TB_SEND_MSG_CONFIG"),
+         {{"SEND_MSG_CONFIG_PHONE_NUMBER", "02-123-4567"}, {"SEND_MSG_CONFIG_ACTIVE_YN", "Y"},
+          {"SEND_MSG_CONFIG_AUTH_DATE", kDate}, {"SEND_MSG_CONFIG_REG_DATE", kDate}, {"SEND_MSG_CONFIG_CHG_DATE", kDate},
+          {"SEND_MSG_CONFIG_CHG_ID", "old"}, {"SEND_MSG_CONFIG_USE_YN", "Y"}});
+}
+
+void OldTolviaDb::MakeSmsMessage()
+{
+    make(QStringLiteral("TB_SMS_MESSAGE"),
+         {{"SMS_MESSAGE_NO", 1}, {"SMS_MESSAGE_SEND_TYPE_CD", "S002500001"}, {"SMS_MESSAGE_SEND_MESSAGE_TYPE_CD", "S002900001"},
+          {"SMS_MESSAGE_FILE_ATTACH_YN", "N"}, {"SMS_MESSAGE_RESERVE_SECOND", 0}, {"SMS_MESSAGE_TITLE", QStringLiteral("접수안내")},
+          {"SMS_MESSAGE_TEXT", QStringLiteral("[#고객명]님 접수되었습니다.")}, {"SMS_MESSAGE_AUTO_SEND_YN", "Y"},
+          {"SMS_MESSAGE_REG_DATE", kDate}, {"SMS_MESSAGE_CHG_DATE", kDate}, {"SMS_MESSAGE_CHG_ID", "old"},
+          {"SMS_MESSAGE_USE_YN", "Y"}});
+}
+
 void OldTolviaDb::MakeAll()
 {
     MakeGoodBrand();
@@ -277,6 +374,16 @@ void OldTolviaDb::MakeAll()
     MakeGoodGroup();
     MakeGood();
     MakeGoodProc();
+    MakeTieGood();
+    MakeTieGoodProc();
+    MakeRepair();
+    MakeEvent();
+    MakeEventApplyGood();
+    MakeVanHist();
+    MakeCidHist();
+    MakeCollectGood();
+    MakeSendMsgConfig();
+    MakeSmsMessage();
 }
 
 void OldTolviaDb::FillShop()
@@ -316,4 +423,22 @@ void OldTolviaDb::FillShop()
                        {"GOOD_BASIC_GOOD_PROC_CD", "S009999999"}});
     Insert("TB_GOOD_PROC", {{"GOOD_NO", 1}});
     Insert("TB_GOOD_PROC", {{"GOOD_NO", 2}, {"GOOD_PROC_CD", "S000300002"}, {"GOOD_PROC_AMT1", 1500}});
+    Insert("TB_TIE_GOOD", {{"TIE_GOOD_NO", 1}, {"TIE_GOOD_NAME", QStringLiteral("정장세트")}});
+    Insert("TB_TIE_GOOD_PROC", {{"TIE_GOOD_NO", 1}, {"GOOD_NO", 1}, {"TIE_GOOD_PROC_ORDER_NO", 1}});
+    Insert("TB_TIE_GOOD_PROC", {{"TIE_GOOD_NO", 1}, {"GOOD_NO", 2}, {"TIE_GOOD_PROC_ORDER_NO", 2},
+                                {"GOOD_PROC_CD", "S000300002"}, {"TIE_GOOD_PROC_AMT1", 2000}});
+    Insert("TB_REPAIR", {{"REPAIR_NO", 1}, {"REPAIR_NAME", QStringLiteral("단추달기")}});
+    Insert("TB_REPAIR", {{"REPAIR_NO", 2}, {"REPAIR_NAME", QStringLiteral("발수코팅")}, {"GOOD_PROC_CD", "S000300005"},
+                         {"REPAIR_AMT1", 8000}});
+    Insert("TB_EVENT", {{"EVENT_NO", 1}});
+    Insert("TB_EVENT_APPLY_GOOD", {{"EVENT_NO", 1}, {"GOOD_NO", 1}});
+    Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}});
+    Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
+    Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}});
+    Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 2}, {"PHONE_NUMBER", "000-0000"}});
+    Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", 1}});
+    Insert("TB_SEND_MSG_CONFIG");
+    Insert("TB_SMS_MESSAGE", {{"SMS_MESSAGE_NO", 1}});
+    Insert("TB_SMS_MESSAGE", {{"SMS_MESSAGE_NO", 2}, {"SMS_MESSAGE_SEND_TYPE_CD", "S002500003"},
+                              {"SMS_MESSAGE_SEND_MESSAGE_TYPE_CD", "S002900002"}, {"SMS_MESSAGE_RESERVE_SECOND", 120}});
 }

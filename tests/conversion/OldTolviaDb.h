@@ -42,6 +42,16 @@ public:
     void MakeGoodGroup();
     void MakeGood();
     void MakeGoodProc();
+    void MakeTieGood();
+    void MakeTieGoodProc();
+    void MakeRepair();
+    void MakeEvent();
+    void MakeEventApplyGood();
+    void MakeVanHist();
+    void MakeCidHist();
+    void MakeCollectGood();
+    void MakeSendMsgConfig();
+    void MakeSmsMessage();
     void MakeAll();
 
     // One row: the example values of the table, with these in their place.

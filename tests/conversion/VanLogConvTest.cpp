@@ -1,0 +1,163 @@
+// The card-terminal history converted from the older product's file: every exchange kept under
+// its older number, each approval marked cancelled when a cancellation names it.
+#include "ConvFixture.h"
+
+#include "conversion/uConvSteps.h"
+#include "conversion/uTolviaConv.h"
+#include "foundation/uSyncDataTable.h"
+
+namespace {
+
+class VanLogConv : public ConvTest
+{
+protected:
+    void SetUp() override
+    {
+        ConvTest::SetUp();
+        old.MakeAll();
+        Exec("Delete From Tb_Van_Log");
+    }
+    static TDBHashMap LogRow(int idx)
+    {
+        const TDBHashMapList rows = Rows(QStringLiteral("Select * From Tb_Van_Log Where Idx = %1").arg(idx));
+        return rows.isEmpty() ? TDBHashMap() : rows.first();
+    }
+};
+
+} // namespace
+
+TEST_F(VanLogConv, ApprovalsAreMatchedWithTheirCancellations)
+{
+    // Each older row: number, kind, approval date and number, registration time; whether the
+    // converted row is cancelled (and when) and whether it names an original approval.
+    const struct {
+        int seq;
+        const char *kind;
+        QVariant date, number;
+        const char *regDate;
+        int cancelled;
+        const char *cancelTime; // nullptr: null
+        bool original;
+    } cases[] = {
+        {1, "D1", "210304", "111", "2021-03-04 09:00:00.000", 1, "2021-03-05 10:00:00.000", false},
+        {2, "D2", "210304", "111", "2021-03-05 10:00:00.000", 0, nullptr, true},  // cancels 1
+        {3, "CC", "210306", "333", "2021-03-06 09:00:00.000", 1, "2021-03-07 11:00:00.000", false},
+        {4, "CR", "210306", "333", "2021-03-07 11:00:00.000", 0, nullptr, true},  // cancels 3
+        {5, "D1", "210308", "", "2021-03-08 09:00:00.000", 0, nullptr, false},    // empty number: never cancelled
+        {6, "D2", "210308", "", "2021-03-08 10:00:00.000", 0, nullptr, true},
+        {7, "D1", "210309", "777", "2021-03-09 09:00:00.000", 0, nullptr, false}, // its cancellation has another date
+        {8, "D2", "210310", "777", "2021-03-10 09:00:00.000", 0, nullptr, true},
+        {9, "D1", QVariant(), "999", "2021-03-11 09:00:00.000", 0, nullptr, false},
+        {10, "D2", "210312", "121", "2021-03-12 09:00:00.000", 0, nullptr, true}, // an approval of that number is not in use
+    };
+    for (const auto &c : cases)
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", c.seq}, {"CUST_NO", 40 + c.seq}, {"VAN_HIST_APPROVAL_GBN", c.kind},
+                                   {"VAN_HIST_APPROVAL_DT", c.date}, {"VAN_HIST_APPROVAL_NO", c.number},
+                                   {"VAN_HIST_REG_DATE", c.regDate}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 11}, {"VAN_HIST_APPROVAL_DT", "210312"}, {"VAN_HIST_APPROVAL_NO", "121"},
+                               {"VAN_HIST_USE_YN", "N"}});
+    ASSERT_TRUE(TTolviaConv::VanLog());
+    ASSERT_EQ(Count("Tb_Van_Log"), int(std::size(cases)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.seq);
+        const TDBHashMap row = LogRow(c.seq);
+        EXPECT_EQ(row.GetInt("Customer_Id"), 40 + c.seq);
+        EXPECT_EQ(row.GetString("App_Gnb"), c.kind);
+        EXPECT_EQ(row.GetInt("Cancel_Div"), c.cancelled);
+        if (c.cancelTime)
+            EXPECT_EQ(row.GetString("Cancel_Time"), c.cancelTime);
+        else
+            EXPECT_FALSE(row.HasValue("Cancel_Time"));
+        EXPECT_EQ(row.GetStringDef("App_Date", QString()), c.date.toString());
+        EXPECT_EQ(row.GetString("App_No"), c.number.toString());
+        if (c.original) {
+            EXPECT_EQ(row.GetString("Org_App_Date"), c.date.toString());
+            EXPECT_EQ(row.GetString("Org_App_No"), c.number.toString());
+        } else {
+            EXPECT_FALSE(row.HasValue("Org_App_Date"));
+            EXPECT_FALSE(row.HasValue("Org_App_No"));
+        }
+        EXPECT_EQ(row.GetString("Proc_Time").left(19), QString::fromLatin1(c.regDate).left(19));
+    }
+    EXPECT_EQ(Journal(TableDiv::VanLog, JobCode::Delete), 1);
+    EXPECT_EQ(Journal(TableDiv::VanLog, JobCode::Insert), int(std::size(cases)));
+}
+
+TEST_F(VanLogConv, EveryColumnIsMapped)
+{
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 7}, {"CUST_NO", 12}, {"VAN_HIST_DIVISION_MONTH", "03"}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 8}, {"VAN_HIST_APPROVAL_NO", "5"}, {"VAN_HIST_CARD_NO", QVariant()},
+                               {"VAN_HIST_POS_MACHINE_NO", QVariant()}, {"VAN_HIST_REG_ID", QVariant()},
+                               {"VAN_HIST_DIVISION_MONTH", QVariant()}});
+    ASSERT_TRUE(TTolviaConv::VanLog());
+    const TDBHashMap row = LogRow(7);
+    const QList<QPair<const char *, QString>> texts{
+        {"App_Gnb", "D1"}, {"Terminal_No", "T1001"}, {"Wcc", ""}, {"Card_No", "9410-12**-****-1234"},
+        {"App_No", "30001234"}, {"App_Date", "210304"}, {"App_Time", "091011"}, {"Buyer_Cd", "01"},
+        {"Buyer_Name", "국민카드"}, {"Card_Isuuer_Cd", "02"}, {"Card_Issuer_Name", "국민발급"}, {"Store_No", ""},
+        {"Proc_Id", "kim"}};
+    for (const auto &[column, value] : texts)
+        EXPECT_EQ(row.GetString(QLatin1String(column)), value) << column;
+    EXPECT_EQ(row.GetInt("Customer_Id"), 12);
+    EXPECT_EQ(row.GetInt("Div_Month"), 3);
+    EXPECT_EQ(row.GetInt("App_Amt"), 9091);
+    EXPECT_EQ(row.GetInt("App_Vat"), 909);
+    EXPECT_EQ(row.GetInt("Total_Amt"), 10000);
+    EXPECT_EQ(row.GetInt("Cancel_Div"), 0);
+    EXPECT_FALSE(row.HasValue("Cancel_Id"));
+    EXPECT_FALSE(row.HasValue("Van_Seq"));
+    EXPECT_EQ(row.GetString("Proc_Time").left(19), "2021-03-04 09:10:11");
+    // Null texts become empty ones.
+    const TDBHashMap empty = LogRow(8);
+    for (const char *column : {"Card_No", "Terminal_No", "Proc_Id"})
+        EXPECT_EQ(empty.GetStringDef(QLatin1String(column), QStringLiteral("null")), "") << column;
+}
+
+TEST_F(VanLogConv, AnApprovalWithTwoCancellationsFailsNamingItAndKeepsTheLog)
+{
+    Exec("Insert Into Tb_Van_Log (Idx, App_No) Values (900, 'before')");
+    const int journal = Count("Tb_SyncData");
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}, {"VAN_HIST_APPROVAL_NO", "41"}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {"VAN_HIST_APPROVAL_NO", "41"}, {"VAN_HIST_APPROVAL_GBN", "D2"}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_NO", "41"}, {"VAN_HIST_APPROVAL_GBN", "CR"}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 4}, {"VAN_HIST_APPROVAL_NO", "42"}});
+    EXPECT_FALSE(TTolviaConv::VanLog());
+    ASSERT_FALSE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(presenter.alerts.last().contains("카드결제이력 1(승인일자 210304, 승인번호 41) 에 취소 이력이 둘 이상"))
+        << presenter.alerts.last().toStdString();
+    EXPECT_TRUE(Log().contains("승인번호 41"));
+    EXPECT_EQ(Scalar("Select Group_Concat(App_No) From Tb_Van_Log").toString(), "before");
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
+}
+
+TEST_F(VanLogConv, ARequiredNullFailsTheStepAndAnEmptyHistoryEmptiesTheLog)
+{
+    Exec("Insert Into Tb_Van_Log (Idx, App_No) Values (900, 'before')");
+    for (const char *column : {"VAN_HIST_SEQ", "CUST_NO", "VAN_HIST_APPROVAL_GBN", "VAN_HIST_APPROVAL_AMT", "VAN_HIST_APPROVAL_VAT"}) {
+        SCOPED_TRACE(column);
+        old.Clear("TB_VAN_HIST");
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {QLatin1String(column), QVariant()}});
+        presenter.alerts.clear();
+        EXPECT_FALSE(TTolviaConv::VanLog());
+        EXPECT_TRUE(FailedWithCode1());
+        EXPECT_EQ(Scalar("Select Group_Concat(App_No) From Tb_Van_Log").toString(), "before");
+    }
+    EXPECT_TRUE(Log().contains("TTolviaConv.VanLog"));
+    old.Clear("TB_VAN_HIST");
+    EXPECT_TRUE(TTolviaConv::VanLog());
+    EXPECT_EQ(Count("Tb_Van_Log"), 0);
+}
+
+TEST_F(VanLogConv, TheProgressIsShownEveryHundredRows)
+{
+    old.Exec("With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 250)"
+             " Insert Into TB_VAN_HIST (CUST_NO, VAN_HIST_SEQ, VAN_HIST_APPROVAL_GBN, VAN_HIST_APPROVAL_DT, VAN_HIST_APPROVAL_NO,"
+             " VAN_HIST_APPROVAL_AMT, VAN_HIST_APPROVAL_VAT, VAN_HIST_USE_YN, VAN_HIST_REG_DATE, VAN_HIST_REG_ID)"
+             " Select 1, i, 'D1', '210304', 'A' || i, 1000, 100, 'Y', '2021-03-04 09:10:11.000', 'kim' From n");
+    ASSERT_TRUE(TTolviaConv::VanLog());
+    EXPECT_EQ(Count("Tb_Van_Log"), 250);
+    const QString text = QStringLiteral("카드 결제이력 이관중입니다.\r\n잠시만 기다려주시기 바랍니다.[총건수:250, 처리건수:%1]");
+    // The busy box shows the two characters "\\n" as a line break.
+    EXPECT_EQ(presenter.busy, QStringList({text.arg(100), text.arg(200)}));
+}
