@@ -139,7 +139,12 @@ void CalcEventDiscount(const TLaundryCharge &charge, const TEventDictionary &eve
                 continue;
             qint64 price = 0;
             if (event.GetIntDef(QStringLiteral("Discount_Div_1"), 0) == 0) {
-                price = EventRateCharge(charge.NCharge, event.GetDoubleDef(QStringLiteral("Discount_Rate"), 0),
+                // The goods row's own rate, as the event editor priced it and the modification
+                // takes it; the event's rate only for a row stored without one.
+                const double rate = event.GetVariant(QStringLiteral("Discount_Rate_1")).isNull()
+                                        ? event.GetDoubleDef(QStringLiteral("Discount_Rate"), 0)
+                                        : event.GetDoubleDef(QStringLiteral("Discount_Rate_1"), 0);
+                price = EventRateCharge(charge.NCharge, rate,
                                         int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
                                         int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)));
             } else {
