@@ -213,7 +213,6 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     cxBand01->SetNoRows(TGridNoRows::Centred);
     cxBand01->IsBusy = [this] { return ARun; };
     cxBand01->OnRemove = [this](int row) { RemoveGoodRecord(row); };
-    cxBand01->SetSortableColumns({cxGoodName});
     model->OnEdited = [this](int row, int column) {
         // A changed service, kind or rate prices the row again; a typed event price stays.
         if (column != cxProcName && column != cxDiscountDiv && column != cxDiscountRate)
