@@ -258,6 +258,28 @@ TEST_F(EventScreens, AnEventIsRestartedInTheEditorAndDeletedFromTheList)
     EXPECT_TRUE(WaitFor([] { return EventBadge() == 2; }, 3000));
     EXPECT_EQ(list->model->Count(), 0) << "reloaded with the filter 종료";
 
+    // Saved again under a new name: the event is updated and its goods rows written anew.
+    Click(list->btnEnable);
+    Click(list->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 2; }, 3000));
+    const int restarted = list->model->At(0).Idx == ended ? 0 : 1;
+    ASSERT_TRUE(WaitFor([&] { return !list->cxBand01->ButtonMark(restarted).isEmpty(); }, 3000));
+    Click(list->cxBand01->viewport(), list->cxBand01->ButtonMark(restarted).center());
+    ASSERT_TRUE(WaitFor([&] { return editor->btnEventState->isVisible() && editor->model->Count() == 1; }, 3000));
+    editor->edEventName->setText(QStringLiteral("다시 연 행사"));
+    const qint64 updates = Journal(TableDiv::Event, JobCode::Update);
+    const qint64 detailDeletes = Journal(TableDiv::EventDetail, JobCode::Delete);
+    said.clear();
+    AnswerInTurn({Read});
+    Click(editor->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 5000));
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Event Where Idx = :i And Name = '다시 연 행사' And Status = 0", {{"i", ended}}), 1);
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Event_Detail Where Event_Idx = :i", {{"i", ended}}), 1);
+    EXPECT_EQ(Journal(TableDiv::Event, JobCode::Update), updates + 1);
+    EXPECT_EQ(Journal(TableDiv::EventDetail, JobCode::Delete), detailDeletes + 1);
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Event"), 2) << "an update, not a second event";
+    EXPECT_TRUE(WaitFor([] { return EventBadge() == 2; }, 3000));
+
     // Deleted from the list with its goods rows; declining first deletes nothing.
     Click(list->btnAll);
     Click(list->btnSearch);
@@ -278,7 +300,7 @@ TEST_F(EventScreens, AnEventIsRestartedInTheEditorAndDeletedFromTheList)
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event_Detail Where Event_Idx = :i", {{"i", doomed}}), 0);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event_Detail Where Event_Idx = :i", {{"i", ended}}), 1);
     EXPECT_EQ(Journal(TableDiv::Event, JobCode::Delete), 1);
-    EXPECT_EQ(Journal(TableDiv::EventDetail, JobCode::Delete), 1) << "one delete of all the event's goods rows";
+    EXPECT_EQ(Journal(TableDiv::EventDetail, JobCode::Delete), detailDeletes + 2) << "one delete of all the event's goods rows";
     EXPECT_TRUE(WaitFor([] { return EventBadge() == 1; }, 3000));
     EXPECT_EQ(list->model->At(0).Idx, ended);
     EXPECT_EQ(list->edEnableCount->text(), "1");
