@@ -24,6 +24,7 @@
 #include "shell/uMenuTile.h"
 #include "shell/uCustomerSearchBox.h"
 #include "uikit/uCalendar02.h"
+#include "uikit/uChildForms.h"
 #include "uikit/uVoPngButton.h"
 
 #include <QComboBox>
@@ -395,5 +396,21 @@ TEST_F(EventScreens, TheColourAndBrandScreenSavesEachTabAndStaysOpen)
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Brand"), brands + 1) << "no empty row, no second copy";
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Brand Where Brand_Name = '새브랜드'"), 1);
     Click(screen->btnSysClose);
+    EXPECT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 3000));
+}
+
+TEST_F(EventScreens, TheColourAndBrandScreenOpensOnTheTabItsArgumentsName)
+{
+    ClearArgs(gArgs);
+    gArgs.Apply = true;
+    gArgs.Etc1 = 1;
+    CreateChildForm(QStringLiteral("fColorBrandSetting"));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fColorBrandSetting")) != nullptr; }, 5000));
+    auto *screen = Screen<TfColorBrandSetting>(QStringLiteral("fColorBrandSetting"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->cxPageControl1->currentIndex(), 1);
+    EXPECT_TRUE(WaitFor([] { return !gArgs.Apply; }, 3000)) << "the arguments are cleared after the loading";
+    EXPECT_TRUE(WaitFor([&] { return screen->frmBrandSettingFrame->lists[0]->model->Count() > 0; }, 3000));
+    Click(screen->frmBrandSettingFrame->btnClose);
     EXPECT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 3000));
 }
