@@ -1,8 +1,5 @@
 #include "uBrandSetting.h"
 
-#include "uEditListGrid.h"
-#include "uGoodsChanged.h"
-
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
@@ -18,122 +15,20 @@ TfBrandSetting *fBrandSetting = nullptr;
 CHILD_FORM_CLASS(TfBrandSetting);
 
 using namespace ScreenLook;
-using namespace AttributeLists;
-
-namespace {
-const QString kUnit = QStringLiteral("TfBrandSetting");
-constexpr TColor kListButton = 0xBAB513; // #13B5BA
-
-QString routine(TAttributeList list, bool save)
-{
-    static const char *const names[3][2] = {{"SelectPattern", "SavePattern"}, {"SelectBrand", "SaveBrand"}, {"SelectRemark", "SaveRemark"}};
-    return QString::fromLatin1(names[int(list)][save ? 1 : 0]);
-}
-} // namespace
-
-// ---- one list
-
-TfAttributeListFrame::TfAttributeListFrame(QWidget *parent, TAttributeList list, const QString &nameCaption,
-                                           const QString &addCaption, const QString &name)
-    : QWidget(parent), m_list(list)
-{
-    setObjectName(name);
-    QList<TAttributeModel::Column> columns;
-    TAttributeModel::Column key{QStringLiteral("순번"), [](const TAttributeRow &r) { return r.Idx ? QVariant(*r.Idx) : QVariant(); }};
-    key.Hidden = true;
-    columns.append(key);
-    columns.append({QStringLiteral("삭제"), [](const TAttributeRow &) { return QVariant(); }, {}, Qt::AlignCenter});
-    columns.append({nameCaption, [](const TAttributeRow &r) { return r.Name ? QVariant(*r.Name) : QVariant(); },
-                    [](TAttributeRow &r, const QVariant &v) { r.Name = v.toString(); }});
-    model = new TAttributeModel(columns, this);
-    grid = new TEditListGrid(this, name + QStringLiteral("Grid"));
-    grid->SetDeleteColumn(1);
-    grid->SetPad(2, TEditListGrid::padKeyboard);
-    grid->setModel(model);
-    grid->setColumnHidden(0, true);
-    grid->SetColumnWidths({{1, 64, true}, {2, ScaleWidth(160)}}, TGridFit::Widen);
-    grid->IsBusy = [this] { return IsBusy && IsBusy(); };
-    grid->OnRemove = [this](int row) { model->Remove(row); };
-    btnAdd = ActionButton(this, QStringLiteral("btnAdd"), addCaption, kListButton);
-    btnUp = ActionButton(this, QStringLiteral("btnUp"), QStringLiteral("▲"), list == TAttributeList::Pattern ? 0xD69030 : kListButton);
-    btnDown = ActionButton(this, QStringLiteral("btnDown"), QStringLiteral("▼"), kListButton);
-    for (TVoButton *button : {btnAdd, btnUp, btnDown})
-        button->SetFocusEnable(false);
-    btnAdd->OnClick = [this](TVoButton *) { Add(); };
-    btnUp->OnClick = [this](TVoButton *) { Move(-1); };
-    btnDown->OnClick = [this](TVoButton *) { Move(1); };
-}
-
-void TfAttributeListFrame::Load()
-{
-    model->SetRows(SelectAttributes(m_list));
-}
-
-void TfAttributeListFrame::Save()
-{
-    grid->PostEdit();
-    const QList<TAttributeRow> stored = SaveAttributes(m_list, model->Rows());
-    for (int i = 0; i < stored.size(); ++i)
-        model->Change(i, [&](TAttributeRow &row) { row = stored[i]; });
-}
-
-void TfAttributeListFrame::Add()
-{
-    if (IsBusy && IsBusy())
-        return;
-    model->Append(TAttributeRow{});
-    grid->setCurrentIndex(model->index(model->Count() - 1, 2));
-    grid->setFocus();
-}
-
-void TfAttributeListFrame::Move(int delta)
-{
-    if (IsBusy && IsBusy())
-        return;
-    grid->PostEdit();
-    const QModelIndex current = grid->currentIndex();
-    if (!current.isValid())
-        return;
-    const int row = current.row(), to = row + delta;
-    if (to < 0 || to >= model->Count())
-        return;
-    // A row moved before it got a name is stored with an empty one.
-    for (int r : {row, to})
-        model->Change(r, [](TAttributeRow &a) {
-            if (!a.Idx)
-                a.Idx = 0;
-            if (!a.Name)
-                a.Name = QString(QLatin1String(""));
-        });
-    model->Swap(row, to);
-    grid->setCurrentIndex(model->index(to, current.column()));
-}
-
-void TfAttributeListFrame::resizeEvent(QResizeEvent *)
-{
-    const int barHeight = ScaleWidth(35), gap = 5, arrow = ScaleWidth(35);
-    grid->setGeometry(0, 0, width(), height() - barHeight - gap);
-    const int y = height() - barHeight;
-    btnDown->setGeometry(width() - arrow, y, arrow, barHeight);
-    btnUp->setGeometry(width() - 2 * arrow - gap, y, arrow, barHeight);
-    btnAdd->setGeometry(width() - 2 * arrow - 2 * gap - ScaleWidth(95), y, ScaleWidth(95), barHeight);
-}
-
-// ---- screen
 
 TfBrandSetting::TfBrandSetting()
 {
     fBrandSetting = this;
     pTitle = WhiteScreen(this, QStringLiteral("fBrandSetting"), QStringLiteral("무늬&브랜드&특이사항 설정"), QStringLiteral("무늬 / 브랜드 / 특이사항 설정"), btnSysClose);
-    lists[0] = new TfAttributeListFrame(this, TAttributeList::Pattern, QStringLiteral("무늬명"), QStringLiteral("무늬추가"), QStringLiteral("cxGrid01"));
-    lists[1] = new TfAttributeListFrame(this, TAttributeList::Brand, QStringLiteral("브랜드명"), QStringLiteral("브랜드추가"), QStringLiteral("cxGrid02"));
-    lists[2] = new TfAttributeListFrame(this, TAttributeList::Remark, QStringLiteral("특이사항"), QStringLiteral("특이사항추가"), QStringLiteral("cxGrid03"));
-    for (TfAttributeListFrame *list : lists)
-        list->IsBusy = [this] { return ARun; };
-    btnOk = ActionButton(this, QStringLiteral("btnOk"), QStringLiteral("저장"), 0x5344DA);    // #DA4453
-    btnClose = ActionButton(this, QStringLiteral("btnClose"), QStringLiteral("닫기"), 0xFFAE48); // #48AEFF
-    btnOk->OnClick = [this](TVoButton *) { btnOkClick(); };
-    btnClose->OnClick = [this](TVoButton *) { close(); };
+    frmBrandSettingFrame = new TfrmBrandSettingFrame(this);
+    lists = frmBrandSettingFrame->lists;
+    btnOk = frmBrandSettingFrame->btnOk;
+    btnClose = frmBrandSettingFrame->btnClose;
+    frmBrandSettingFrame->OnSaved = [this] {
+        ShowCodeMessage(ErrorCode::Success, 0);
+        close();
+    };
+    frmBrandSettingFrame->OnClose = [this] { close(); };
 }
 
 TfBrandSetting::~TfBrandSetting()
@@ -154,44 +49,8 @@ void TfBrandSetting::showEvent(QShowEvent *event)
         return;
     RunGuard guard(ARun);
     ShowIngBox(QString());
-    for (TfAttributeListFrame *list : lists) {
-        try {
-            list->Load();
-        } catch (const std::exception &e) {
-            CloseIngBox();
-            ShowErrorCode(ErrorCode::Failed, kUnit, routine(list->List(), false), 0, e);
-        }
-    }
+    frmBrandSettingFrame->SelectLists();
     CloseIngBox();
-}
-
-void TfBrandSetting::btnOkClick()
-{
-    if (ARun)
-        return;
-    bool saved = true, anySaved = false;
-    {
-        RunGuard guard(ARun);
-        ShowIngBox(QString());
-        for (TfAttributeListFrame *list : lists) {
-            try {
-                list->Save();
-                anySaved = true;
-            } catch (const std::exception &e) {
-                CloseIngBox();
-                ShowErrorCode(ErrorCode::Failed, kUnit, routine(list->List(), true), 0, e);
-                saved = false;
-                break;
-            }
-        }
-        CloseIngBox();
-    }
-    if (anySaved)
-        NotifyLaundryScreens();
-    if (!saved)
-        return;
-    ShowCodeMessage(ErrorCode::Success, 0);
-    close();
 }
 
 void TfBrandSetting::resizeEvent(QResizeEvent *event)
@@ -203,14 +62,8 @@ void TfBrandSetting::resizeEvent(QResizeEvent *event)
 void TfBrandSetting::FormRealign()
 {
     const int w = width(), h = height();
-    const int titleHeight = ScaleHeight(35), barHeight = ScaleHeight(40), margin = 10, bw = ScaleWidth(125), separator = 20;
+    const int titleHeight = ScaleHeight(35), margin = 10;
     pTitle->setGeometry(0, 0, w, titleHeight);
     btnSysClose->setGeometry(w - titleHeight, 0, titleHeight, titleHeight);
-    const int listWidth = (w - 2 * margin - 2 * separator) / 3;
-    const int listHeight = h - titleHeight - barHeight - 3 * margin;
-    for (int i = 0; i < 3; ++i)
-        lists[size_t(i)]->setGeometry(margin + i * (listWidth + separator), titleHeight + margin, listWidth, listHeight);
-    const int y = h - barHeight - margin;
-    btnClose->setGeometry(w - margin - bw, y, bw, barHeight);
-    btnOk->setGeometry(w - margin - 2 * bw - 5, y, bw, barHeight);
+    frmBrandSettingFrame->setGeometry(margin, titleHeight + margin, w - 2 * margin, h - titleHeight - 2 * margin);
 }

@@ -1,145 +1,30 @@
 #include "uColorSetting.h"
 
-#include "uColorBox.h"
-#include "uGoodsChanged.h"
-
-#include "foundation/uErrorCode.h"
-#include "foundation/uLog.h"
-#include "foundation/uTolviaError.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
 #include "uikit/uChildForms.h"
-#include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
-#include "uikit/uImeMode.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
-#include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
-
-#include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 
 TfColorSetting *fColorSetting = nullptr;
 CHILD_FORM_CLASS(TfColorSetting);
 
 using namespace ScreenLook;
 
-namespace {
-const QString kUnit = QStringLiteral("TfColorSetting");
-
-TColor toTColor(const QColor &color)
-{
-    return RGBColor(color.red(), color.green(), color.blue());
-}
-
-// "BBGGRR" as a colour.
-QColor colorOfHex(const QString &hex)
-{
-    const TColor value = hex.toUInt(nullptr, 16);
-    return QColor(GetRValue(value), GetGValue(value), GetBValue(value));
-}
-
-QString hexOfColor(const QColor &color)
-{
-    return QStringLiteral("%1").arg(toTColor(color), 6, 16, QLatin1Char('0')).toUpper();
-}
-} // namespace
-
-// ---- tile
-
-TfColorFrame::TfColorFrame(QWidget *parent, qint64 key, const QColor &color, const QString &name, bool isNew)
-    : QWidget(parent), m_key(key), m_new(isNew)
-{
-    setObjectName(key < 1000 ? QStringLiteral("fColorFrame%1").arg(key, 3, 10, QLatin1Char('0')) : QStringLiteral("fColorFrame%1").arg(key));
-    btnColor = new TVoButton(this);
-    btnColor->setObjectName(QStringLiteral("btnColor"));
-    btnColor->SetRadius(2);
-    btnColor->SetFocusEnable(false);
-    btnColor->setCursor(Qt::PointingHandCursor);
-    edInputText = new QLineEdit(name, this);
-    edInputText->setObjectName(QStringLiteral("edInputText"));
-    edInputText->setFont(TextFont(FontPoints()));
-    SetImeMode(edInputText, imSHanguel);
-    btnKeyboard = new TVoButton(this, QString(QChar(kGlyphKeyboard)));
-    btnKeyboard->setObjectName(QStringLiteral("btnKeyboard"));
-    btnKeyboard->setFont(IconFont(FontPoints()));
-    btnKeyboard->SetUpColor(clWhite);
-    btnKeyboard->SetHoverColor(clWhite);
-    btnKeyboard->SetUpFontColor(0xFFAE48); // #48AEFF
-    btnKeyboard->SetHoverFontColor(0x0080FF); // #FF8000
-    btnKeyboard->SetFocusEnable(false);
-    btnKeyboard->OnClick = [this](TVoButton *) {
-        QString text = edInputText->text();
-        if (EditOnKeyboard(text, imSHanguel, false))
-            edInputText->setText(text);
-    };
-    btnDel = new TVoButton(this, QString(QChar(kGlyphClose)));
-    btnDel->setObjectName(QStringLiteral("btnDel"));
-    btnDel->setFont(IconFont(FontPoints()));
-    btnDel->SetUpColor(clWhite);
-    btnDel->SetHoverColor(clWhite);
-    btnDel->SetUpFontColor(0x5344DA);
-    btnDel->SetHoverFontColor(AdjustLuminance(0x5344DA, 90));
-    btnDel->SetFocusEnable(false);
-    btnDel->OnClick = [this](TVoButton *) {
-        if (OnRemove)
-            QTimer::singleShot(0, this, [this] { OnRemove(this); });
-    };
-    SetColor(color);
-}
-
-void TfColorFrame::SetColor(const QColor &color)
-{
-    m_color = color;
-    const TColor face = toTColor(color);
-    btnColor->SetUpColor(face);
-    btnColor->SetDownColor(face);
-    btnColor->SetHoverColor(AdjustLuminance(ColorToRGBValue(face), 95));
-    btnColor->SetUpBorderColor(AdjustLuminance(ColorToRGBValue(face), 95));
-    btnColor->SetDownBorderColor(AdjustLuminance(ColorToRGBValue(face), 95));
-    btnColor->update();
-}
-
-AttributeLists::TColorTile TfColorFrame::Tile() const
-{
-    return {m_key, hexOfColor(m_color), edInputText->text(), m_new};
-}
-
-void TfColorFrame::resizeEvent(QResizeEvent *)
-{
-    const int m = ScaleWidth(20), inputHeight = ScaleHeight(35);
-    btnColor->setGeometry(m, m, width() - 2 * m, 2 * inputHeight);
-    const int y = btnColor->geometry().bottom() + 1 + m;
-    const int glyph = inputHeight;
-    edInputText->setGeometry(m, y, width() - 2 * m - 2 * glyph, inputHeight);
-    btnKeyboard->setGeometry(width() - m - 2 * glyph, y, glyph, inputHeight);
-    btnDel->setGeometry(width() - m - glyph, y, glyph, inputHeight);
-}
-
-// ---- screen
-
 TfColorSetting::TfColorSetting()
 {
     fColorSetting = this;
     pTitle = WhiteScreen(this, QStringLiteral("fColorSetting"), QStringLiteral("색상설정"), QStringLiteral("색상설정"), btnSysClose);
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    pTiles = new QWidget;
-    pTiles->setObjectName(QStringLiteral("pTiles"));
-    ScrollBox1->setWidget(pTiles);
-    btnColorAdd = ActionButton(this, QStringLiteral("btnColorAdd"), QStringLiteral("색상 추가"), 0x42B073);
-    btnOK = ActionButton(this, QStringLiteral("btnOK"), QStringLiteral("저장"), kSaveColor);
-    btnClose = ActionButton(this, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
-    btnColorAdd->OnClick = [this](TVoButton *) { btnColorAddClick(); };
-    btnOK->OnClick = [this](TVoButton *) { btnOKClick(); };
-    btnClose->OnClick = [this](TVoButton *) { close(); };
+    frmColorSettingFrame = new TfrmColorSettingFrame(this);
+    btnColorAdd = frmColorSettingFrame->btnColorAdd;
+    btnOK = frmColorSettingFrame->btnOK;
+    btnClose = frmColorSettingFrame->btnClose;
+    frmColorSettingFrame->OnSaved = [this] { close(); };
+    frmColorSettingFrame->OnClose = [this] { close(); };
 }
 
 TfColorSetting::~TfColorSetting()
@@ -147,11 +32,6 @@ TfColorSetting::~TfColorSetting()
     if (fColorSetting == this)
         fColorSetting = nullptr;
     PostWindowMessage(DefaultMessageTarget(this), UM_CHILD_CLOSED);
-}
-
-QList<TfColorFrame *> TfColorSetting::Tiles() const
-{
-    return pTiles->findChildren<TfColorFrame *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void TfColorSetting::showEvent(QShowEvent *event)
@@ -165,93 +45,8 @@ void TfColorSetting::showEvent(QShowEvent *event)
         return;
     RunGuard guard(ARun);
     ShowIngBox(QString());
-    SelectColor();
+    frmColorSettingFrame->SelectColor();
     CloseIngBox();
-}
-
-void TfColorSetting::SelectColor()
-{
-    try {
-        for (const AttributeLists::TColorTile &tile : AttributeLists::SelectColor())
-            AddColor(colorOfHex(tile.Color), tile.Color_Name, false, tile.Idx);
-    } catch (const std::exception &e) {
-        CloseIngBox();
-        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SelectColor"), 0, e);
-    }
-    ScrollBoxRealign();
-}
-
-TfColorFrame *TfColorSetting::AddColor(const QColor &color, const QString &name, bool isNew, qint64 key)
-{
-    auto *tile = new TfColorFrame(pTiles, key, color, name, isNew);
-    tile->btnColor->OnClick = [this, tile](TVoButton *) { ChangeColor(tile); };
-    tile->OnRemove = [this](TfColorFrame *t) { RemoveColor(t); };
-    tile->show();
-    return tile;
-}
-
-void TfColorSetting::btnColorAddClick()
-{
-    if (ARun)
-        return;
-    QList<AttributeLists::TColorTile> tiles;
-    for (TfColorFrame *tile : Tiles())
-        tiles.append(tile->Tile());
-    AddColor(Qt::white, QString(), true, AttributeLists::NewColorKey(tiles));
-    ScrollBoxRealign();
-    ScrollBox1->verticalScrollBar()->setValue(ScrollBox1->verticalScrollBar()->maximum());
-}
-
-void TfColorSetting::ChangeColor(TfColorFrame *tile)
-{
-    if (ARun)
-        return;
-    QColor color = tile->Color();
-    if (ChooseColor(color))
-        tile->SetColor(color);
-}
-
-void TfColorSetting::RemoveColor(TfColorFrame *tile)
-{
-    if (ARun)
-        return;
-    // A tile never saved has no row to delete.
-    if (!tile->IsNew())
-        ADelList.insert(tile->Key());
-    delete tile;
-    ScrollBoxRealign();
-}
-
-void TfColorSetting::btnOKClick()
-{
-    if (ARun)
-        return;
-    bool saved = false;
-    {
-        RunGuard guard(ARun);
-        ShowIngBox(QString());
-        QList<AttributeLists::TColorTile> tiles;
-        for (TfColorFrame *tile : Tiles())
-            tiles.append(tile->Tile());
-        try {
-            AttributeLists::SaveColor(ADelList, tiles);
-            saved = true;
-        } catch (const std::exception &e) {
-            CloseIngBox();
-            ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SaveColor"), 0, e);
-        }
-        if (saved) {
-            for (TfColorFrame *tile : Tiles())
-                tile->SetNew(false);
-            ADelList.clear();
-        }
-        CloseIngBox();
-    }
-    if (!saved)
-        return;
-    NotifyLaundryScreens();
-    ShowCodeMessage(ErrorCode::Success, 0);
-    close();
 }
 
 void TfColorSetting::resizeEvent(QResizeEvent *event)
@@ -260,31 +55,11 @@ void TfColorSetting::resizeEvent(QResizeEvent *event)
     FormRealign();
 }
 
-void TfColorSetting::ScrollBoxRealign()
-{
-    const int m = ScaleWidth(20);
-    const int tileWidth = ScaleWidth(160) + 2 * m;
-    const int tileHeight = 3 * ScaleHeight(35) + 3 * m;
-    const int clientWidth = ScrollBox1->viewport()->width();
-    const int perRow = std::max(1, clientWidth / tileWidth);
-    const int left = std::max(0, (clientWidth - perRow * tileWidth) / 2);
-    const QList<TfColorFrame *> tiles = Tiles();
-    for (int i = 0; i < tiles.size(); ++i)
-        tiles[i]->setGeometry(left + (i % perRow) * tileWidth, (i / perRow) * tileHeight, tileWidth, tileHeight);
-    const int rows = (int(tiles.size()) + perRow - 1) / perRow;
-    pTiles->resize(clientWidth, std::max(rows * tileHeight, ScrollBox1->viewport()->height()));
-}
-
 void TfColorSetting::FormRealign()
 {
     const int w = width(), h = height();
-    const int titleHeight = ScaleHeight(35), barHeight = ScaleHeight(40), margin = 10, bw = ScaleWidth(125);
+    const int titleHeight = ScaleHeight(35), margin = 10;
     pTitle->setGeometry(0, 0, w, titleHeight);
     btnSysClose->setGeometry(w - titleHeight, 0, titleHeight, titleHeight);
-    ScrollBox1->setGeometry(margin, titleHeight + margin, w - 2 * margin, h - titleHeight - barHeight - 3 * margin);
-    const int y = h - barHeight - margin;
-    btnClose->setGeometry(w - margin - bw, y, bw, barHeight);
-    btnOK->setGeometry(w - margin - 2 * bw - 5, y, bw, barHeight);
-    btnColorAdd->setGeometry(w - margin - 3 * bw - 10, y, bw, barHeight);
-    ScrollBoxRealign();
+    frmColorSettingFrame->setGeometry(margin, titleHeight + margin, w - 2 * margin, h - titleHeight - 2 * margin);
 }

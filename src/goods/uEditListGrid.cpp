@@ -2,6 +2,7 @@
 
 #include "foundation/uLog.h"
 #include "foundation/uTolviaError.h"
+#include "uikit/uColorConverter.h"
 #include "uikit/uGarmentCellPaint.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uNumberBox.h"
@@ -24,6 +25,19 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        if (index.column() == m_grid->ButtonColumn()) {
+            const QString text = PaintWithoutText(painter, option, index);
+            const QRect button = m_grid->ButtonMark(index.row());
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(ToQColor(m_grid->ButtonFace()));
+            painter->setBrush(ToQColor(m_grid->ButtonFace()));
+            painter->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+            painter->setPen(Qt::white);
+            painter->drawText(button, Qt::AlignCenter | Qt::TextSingleLine, text);
+            painter->restore();
+            return;
+        }
         if (index.column() != m_grid->DeleteColumn()) {
             TGridCellDelegate::paint(painter, option, index);
             return;
@@ -135,9 +149,20 @@ QRect TEditListGrid::DeleteMark(int row) const
     return QRect(cell.center().x() - glyph, cell.center().y() - glyph, 2 * glyph + 1, 2 * glyph + 1);
 }
 
+QRect TEditListGrid::ButtonMark(int row) const
+{
+    if (m_buttonColumn < 0 || !model() || row < 0 || row >= model()->rowCount())
+        return {};
+    const QRect cell = visualRect(model()->index(row, m_buttonColumn));
+    return QRect(cell.left() + 10, cell.top() + 2, std::max(0, cell.width() - 20), std::max(0, cell.height() - 4));
+}
+
 bool TEditListGrid::OverMark(const QPoint &point) const
 {
-    return columnAt(point.x()) == m_deleteColumn && m_deleteColumn >= 0 && DeleteMark(rowAt(point.y())).contains(point);
+    const int column = columnAt(point.x());
+    if (column == m_buttonColumn && m_buttonColumn >= 0)
+        return ButtonMark(rowAt(point.y())).contains(point);
+    return column == m_deleteColumn && m_deleteColumn >= 0 && DeleteMark(rowAt(point.y())).contains(point);
 }
 
 void TEditListGrid::mouseReleaseEvent(QMouseEvent *event)
@@ -145,9 +170,11 @@ void TEditListGrid::mouseReleaseEvent(QMouseEvent *event)
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton && OverMark(point) && !(IsBusy && IsBusy())) {
         const int row = rowAt(point.y());
-        AfterEvent([this, row] {
-            if (OnRemove && !(IsBusy && IsBusy()))
-                OnRemove(row);
+        const bool button = columnAt(point.x()) == m_buttonColumn;
+        AfterEvent([this, row, button] {
+            const auto &action = button ? OnButton : OnRemove;
+            if (action && !(IsBusy && IsBusy()))
+                action(row);
         });
         event->accept();
         return;

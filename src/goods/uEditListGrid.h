@@ -27,8 +27,17 @@ public:
     void SetChoices(int column, const QList<QPair<QVariant, QString>> &choices) { m_choices.insert(column, choices); }
     QList<QPair<QVariant, QString>> ChoicesOf(int column) const { return m_choices.value(column); }
 
+    // A column whose cells are a filled button with the cell's text; a click on it runs
+    // OnButton with the row (nothing runs while the grid is busy).
+    void SetButtonColumn(int column, TColor face) { m_buttonColumn = column; m_buttonFace = face; }
+    int ButtonColumn() const { return m_buttonColumn; }
+    TColor ButtonFace() const { return m_buttonFace; }
+    std::function<void(int row)> OnButton;
+
     // The square around the cross of a row in viewport coordinates, where a click removes it.
     QRect DeleteMark(int row) const;
+    // The button of a row in viewport coordinates.
+    QRect ButtonMark(int row) const;
     // Opens the cell's pad and writes its answer into the cell; false when cancelled or none.
     bool OpenPad(const QModelIndex &index);
     // Ends an edit in progress so that its value is in the row.
@@ -44,6 +53,8 @@ protected:
 
 private:
     int m_deleteColumn = -1;
+    int m_buttonColumn = -1;
+    TColor m_buttonFace = 0;
     QHash<int, Pad> m_pads;
     QHash<int, QList<QPair<QVariant, QString>>> m_choices;
 };

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 
 // The rows of an editor's list (goods, sets, members, charges, names): one typed struct per row
@@ -55,6 +56,11 @@ public:
     void Append(const Row &row)
     {
         InsertRows(Count(), 1, [&] { m_rows.append(row); });
+    }
+    void Insert(int at, const Row &row)
+    {
+        at = std::clamp(at, 0, Count());
+        InsertRows(at, 1, [&] { m_rows.insert(at, row); });
     }
     void Remove(int row)
     {

@@ -101,6 +101,12 @@ double RoundAmount(int roundDiv, int roundMode, double amount)
     return rounded * unit;
 }
 
+qint64 EventRateCharge(qint64 charge, double rate, int roundDiv, int roundMode)
+{
+    const double discounted = double(charge) - percentOf(charge, rate);
+    return qint64(std::nearbyint(RoundAmount(roundDiv, roundMode, discounted)));
+}
+
 qint64 CustomerDiscount(qint64 nCharge, double rate)
 {
     const double hundreds = withoutNoise(percentOf(nCharge, rate) / 100.0);
@@ -133,11 +139,14 @@ void CalcEventDiscount(const TLaundryCharge &charge, const TEventDictionary &eve
                 continue;
             qint64 price = 0;
             if (event.GetIntDef(QStringLiteral("Discount_Div_1"), 0) == 0) {
-                const double discounted = double(charge.NCharge)
-                    - percentOf(charge.NCharge, event.GetDoubleDef(QStringLiteral("Discount_Rate"), 0));
-                price = qint64(std::nearbyint(RoundAmount(int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
-                                                          int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)),
-                                                          discounted)));
+                // The goods row's own rate, as the event editor priced it and the modification
+                // takes it; the event's rate only for a row stored without one.
+                const double rate = event.GetVariant(QStringLiteral("Discount_Rate_1")).isNull()
+                                        ? event.GetDoubleDef(QStringLiteral("Discount_Rate"), 0)
+                                        : event.GetDoubleDef(QStringLiteral("Discount_Rate_1"), 0);
+                price = EventRateCharge(charge.NCharge, rate,
+                                        int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
+                                        int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)));
             } else {
                 price = eventGradePrice(event, charge.Good_Div);
             }

@@ -25,6 +25,10 @@ qint64 GetGoodCharge(const TDBHashMap &good, int goodDiv, const QString &service
 // Mode 0 rounds half away from zero, 1 up, 2 down, any other mode to the nearest (ties even).
 double RoundAmount(int roundDiv, int roundMode, double amount);
 
+// The price of a rate event for a list price: the rate's share taken off, then rounded by the
+// event's unit and mode. The reception and the event editor price by this one rule.
+qint64 EventRateCharge(qint64 charge, double rate, int roundDiv, int roundMode);
+
 // The customer type's discount of a line: the rate's share rounded to hundreds, half up.
 qint64 CustomerDiscount(qint64 nCharge, double rate);
 

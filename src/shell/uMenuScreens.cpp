@@ -30,6 +30,8 @@ std::optional<QString> TMenuScreens::SettingMenu(int tag)
                                         "fColorSetting", "fBrandSetting",   "fCidSetting"};
     if (tag >= 1 && tag <= 7)
         return QLatin1String(names[tag - 1]);
+    if (tag == 10)
+        return QStringLiteral("fColorBrandSetting");
     return std::nullopt;
 }
 

@@ -12,7 +12,8 @@ TfrmSettingMenu::TfrmSettingMenu(QWidget *parent)
                    {6, QStringLiteral("무늬&브랜드&특이사항"), 0xF02C},
                    {7, QStringLiteral("발신자 표시기"), 0xF095},
                    {8, QStringLiteral("외주업체 관리"), 0xF0D1, true},
-                   {9, QStringLiteral("프로그램 설정"), 0xF085, true}},
+                   {9, QStringLiteral("프로그램 설정"), 0xF085, true},
+                   {10, QStringLiteral("색상&무늬&브랜드"), 0xF0C5}},
                   &TMenuScreens::SettingMenu)
 {
 }

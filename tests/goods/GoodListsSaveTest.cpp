@@ -299,7 +299,7 @@ TEST_F(GoodLists, AttributeListsRetireRemovedRowsAndSkipEmptyOnes)
         rows.removeFirst();
         rows.swapItemsAt(0, 1);
         rows.append({std::nullopt, std::nullopt});                    // added and left empty
-        rows.append({0, QString(QLatin1String(""))});                 // moved before a name was typed
+        rows.append({0, QString(QLatin1String(""))});                 // a name typed and cleared again
         rows.append({std::nullopt, QStringLiteral("새항목")});
         const qint64 journal = Journal(l.div);
         const QList<TAttributeRow> stored = SaveAttributes(l.list, rows);

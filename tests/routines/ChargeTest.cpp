@@ -179,6 +179,17 @@ TEST(Charges, EventOfTuesdaysAppliesOnTuesdaysOnly)
     }
 }
 
+TEST(Charges, ReceptionAndModificationPriceByTheGoodsRowsOwnRate)
+{
+    FixedClock clock(kTuesday);
+    TDBHashMap event = rateEvent(1, "행사", 10);
+    event.Add("Discount_Rate_1", 40); // the rate typed for this good in the event's grid
+    for (const TLaundryCharge &result : {atReception(line(10000), {event}, 0), atModification(line(10000), {event}, 0)}) {
+        EXPECT_EQ(result.RCharge, 6000);
+        EXPECT_EQ(result.ECharge, 4000);
+    }
+}
+
 TEST(Charges, TheLargerOfEventAndCustomerDiscountWins)
 {
     FixedClock clock(kTuesday);
