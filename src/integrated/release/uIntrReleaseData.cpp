@@ -1,9 +1,11 @@
 #include "uIntrReleaseData.h"
 
 #include "devices/uPrinterControl.h"
+#include "devices/uSingleRowTable.h"
 #include "devices/uVanControl.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
@@ -12,6 +14,7 @@
 #include "foundation/uTolviaError.h"
 #include "orders/release/uLaundryTabLines.h"
 #include "routines/uFunctionMessage.h"
+#include "tables/master/uMsgTemplateTable.h"
 #include "tables/orders/uLaundryProcTable.h"
 #include "tables/orders/uVanLogTable.h"
 
@@ -281,6 +284,157 @@ QList<TReleaseCustomer> MakeReleaseList(const TLaundryGarmentModel &model)
         customer.PCharge += line.RCharge - line.IAmt;
     }
     return customers;
+}
+
+// ---- the payment dialog ---------------------------------------------------------------------------
+
+namespace {
+
+// One lookup of the dialog's loading: its failure shown with the given text and logged under
+// the lookup's name; the defaults stay.
+void lookup(const QString &failureText, int errorCode, const QString &routine,
+            const std::function<void(TDBConnection &)> &read)
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        read(connection);
+    } catch (const std::exception &e) {
+        if (failureText.isEmpty())
+            ShowErrorCode(errorCode, kUnit, routine, 0, e);
+        else
+            ShowErrorMessage(failureText, kUnit, routine, 0, e);
+    }
+}
+
+const QString kPrinterInfoError = QStringLiteral(
+    "프린터 정보 조회중 오류입니다.\\n동일한 오류가 계속해서 발생하면 고객센터에 문의해 주시기 바랍니다.");
+
+} // namespace
+
+QString NoPrinter()
+{
+    return QStringLiteral("설정된 프린터 정보가 없습니다.\\n환경설정->프린터&&인쇄설정을 확인해 주시기 바랍니다.");
+}
+
+QString NoTerminal()
+{
+    return QStringLiteral("카드 단말기 정보가 없습니다.\\n카드 단말기 정보를 설정하신 후 처리하시기 바랍니다.");
+}
+
+TReleaseSetup LoadReleaseSetup()
+{
+    TReleaseSetup setup;
+    lookup(kPrinterInfoError, 0, QStringLiteral("SelectPrintDevice"), [&](TDBConnection &c) {
+        const TDBHashMapList rows = TPrinterDeviceTable::Select(c, TDBHashMap());
+        setup.PrinterKind = rows.isEmpty() ? 0 : int(rows.first().GetIntDef(QStringLiteral("Device_Kind"), 0));
+    });
+    lookup(kPrinterInfoError, 0, QStringLiteral("SelectPrintForm"), [&](TDBConnection &c) {
+        const TDBHashMapList rows = TPrintFormTable::Select(c, TDBHashMap());
+        if (rows.isEmpty())
+            return;
+        setup.PrintCount = rows.first().GetIntDef(QStringLiteral("Print_Count"), 1) == 2 ? 2 : 1;
+        setup.GoodListPrint = rows.first().GetIntDef(QStringLiteral("Release_Good_List_Print"), 0) == 1;
+    });
+    lookup(QString(), ErrorCode::Failed, QStringLiteral("SelectMsgTemplate"), [&](TDBConnection &c) {
+        const TDBHashMapList rows = TMsgTemplateTable::Select(c, {{QStringLiteral("Template_Div"), 2}});
+        setup.MsgAutoSend = !rows.isEmpty() && rows.first().GetIntDef(QStringLiteral("Auto_Send"), 0) == 1;
+    });
+    lookup(QString(), ErrorCode::Failed, QStringLiteral("SetCardDeviceInfo"), [&](TDBConnection &c) {
+        const TDBHashMapList rows = TCardDeviceTable::Select(c, TDBHashMap());
+        const qint64 div = rows.isEmpty() ? 2 : rows.first().GetIntDef(QStringLiteral("Device_Div"), 2);
+        setup.TerminalDiv = div == 0 || div == 1 ? int(div) : 2;
+    });
+    return setup;
+}
+
+void TIntrPaymentModel::SetList(const QList<TReleaseCustomer> &customers)
+{
+    QList<TReleaseLine> lines;
+    for (const TReleaseCustomer &customer : customers)
+        lines.append(TReleaseLine{customer, TReleasePay::Credit});
+    ReplaceRows(int(lines.size()), [&] { m_lines = lines; });
+}
+
+int TIntrPaymentModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+int TIntrPaymentModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+TReleasePay TIntrPaymentModel::PayOf(int column)
+{
+    return column == cxChoice01 ? TReleasePay::Cash : column == cxChoice03 ? TReleasePay::Card : TReleasePay::Credit;
+}
+
+QVariant TIntrPaymentModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    const TReleaseLine &line = m_lines.at(index.row());
+    const int column = index.column();
+    const bool choice = column == cxChoice01 || column == cxChoice02 || column == cxChoice03;
+    if (role == Qt::CheckStateRole && choice)
+        return line.Pay == PayOf(column) ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::TextAlignmentRole)
+        return column == cxTotalCount || column == cxPCharge || column == cxSeq
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : choice ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
+    if (role == Qt::EditRole) {
+        switch (column) {
+        case cxSeq: return index.row() + 1;
+        case cxTotalCount: return line.Customer.Count;
+        case cxPCharge: return line.Customer.PCharge;
+        default: break;
+        }
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    switch (column) {
+    case cxSeq: return FormatAmount(index.row() + 1);
+    case cxCustomerName: return line.Customer.Name + QStringLiteral("\n(") + QString::number(line.Customer.Id) + u')';
+    case cxTotalCount: return FormatAmount(line.Customer.Count);
+    case cxPCharge: return FormatAmount(line.Customer.PCharge);
+    case cxChoice01: return QStringLiteral("결제완료");
+    case cxChoice03: return QStringLiteral("카드결제");
+    case cxChoice02: return QStringLiteral("외상처리");
+    default: return {};
+    }
+}
+
+QVariant TIntrPaymentModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QStringList captions{QStringLiteral("순번"), QStringLiteral("고객명"), QStringLiteral("출고수량"),
+                                      QStringLiteral("결제예정액"), QStringLiteral("현금 전체선택"),
+                                      QStringLiteral("카드 전체선택"), QStringLiteral("외상 전체선택")};
+    if (orientation != Qt::Horizontal || section < 0 || section >= captions.size() || role != Qt::DisplayRole)
+        return {};
+    return captions.at(section);
+}
+
+void TIntrPaymentModel::ToggleChoice(int row, int column)
+{
+    if (row < 0 || row >= m_lines.size() || (column != cxChoice01 && column != cxChoice02 && column != cxChoice03))
+        return;
+    TReleasePay &pay = m_lines[row].Pay;
+    const TReleasePay clicked = PayOf(column);
+    if (clicked == TReleasePay::Credit)
+        pay = pay == TReleasePay::Credit ? TReleasePay::Cash : TReleasePay::Credit;
+    else
+        pay = pay == clicked ? TReleasePay::Credit : clicked;
+    RowsChanged(row, row);
+}
+
+void TIntrPaymentModel::SetChoiceAll(TReleasePay pay)
+{
+    for (TReleaseLine &line : m_lines)
+        line.Pay = pay;
+    if (!m_lines.isEmpty())
+        RowsChanged(0, int(m_lines.size()) - 1);
 }
 
 // ---- the run ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uListRowsModel.h"
 #include "orders/release/uLaundryGarmentModel.h"
 #include "orders/transactions/uLaundryProcess.h"
 
@@ -103,6 +104,21 @@ QList<TReleaseCustomer> MakeReleaseList(const TLaundryGarmentModel &model);
 // How a customer settles at the release.
 enum class TReleasePay { Credit, Cash, Card };
 
+// What the release payment dialog finds when it opens. Each lookup runs on a connection of its
+// own; a failure is shown and logged under the lookup's name and leaves its defaults: the
+// printer's and the layout's with the printer's own text, the template's with code 1.
+struct TReleaseSetup
+{
+    int PrinterKind = 0;      // Device_Kind of the receipt printer, 0 none
+    int PrintCount = 1;
+    bool GoodListPrint = true;
+    bool MsgAutoSend = false; // the release template sends by itself
+    int TerminalDiv = 2;      // Device_Div of the card terminal: 0 driven, 1 another VAN, 2 none
+};
+TReleaseSetup LoadReleaseSetup();
+QString NoPrinter();
+QString NoTerminal();
+
 struct TReleaseOptions
 {
     bool Print = true;         // false: "인쇄안함"
@@ -122,6 +138,36 @@ struct TReleaseLine
 {
     TReleaseCustomer Customer;
     TReleasePay Pay = TReleasePay::Credit;
+};
+
+// The customer rows of the release payment dialog: one per customer of the release list with its
+// pieces, the amount due and how it settles now ("결제완료" cash, "카드결제" card, "외상처리"
+// credit, at first on credit).
+class TIntrPaymentModel : public TListRowsModel
+{
+    Q_OBJECT
+public:
+    enum Column { cxSeq, cxCustomerName, cxTotalCount, cxPCharge, cxChoice01, cxChoice03, cxChoice02, kColumnCount };
+
+    using TListRowsModel::TListRowsModel;
+    void SetList(const QList<TReleaseCustomer> &customers);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The settlement a choice column stands for.
+    static TReleasePay PayOf(int column);
+    // A click on a choice cell: the row settles that way, or goes back on credit when it already
+    // did (a click on "외상처리" of a row on credit pays it in cash now).
+    void ToggleChoice(int row, int column);
+    void SetChoiceAll(TReleasePay pay);
+    TReleasePay Pay(int row) const { return m_lines.at(row).Pay; }
+    const QList<TReleaseLine> &Lines() const { return m_lines; }
+
+private:
+    QList<TReleaseLine> m_lines;
 };
 
 struct TReleaseOutcome
