@@ -409,8 +409,8 @@ QVariant TIntrPaymentModel::data(const QModelIndex &index, int role) const
 QVariant TIntrPaymentModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     static const QStringList captions{QStringLiteral("순번"), QStringLiteral("고객명"), QStringLiteral("출고수량"),
-                                      QStringLiteral("결제예정액"), QStringLiteral("현금 전체선택"),
-                                      QStringLiteral("카드 전체선택"), QStringLiteral("외상 전체선택")};
+                                      QStringLiteral("결제예정액"), QStringLiteral("전체선택"),
+                                      QStringLiteral("전체선택"), QStringLiteral("전체선택")};
     if (orientation != Qt::Horizontal || section < 0 || section >= captions.size() || role != Qt::DisplayRole)
         return {};
     return captions.at(section);

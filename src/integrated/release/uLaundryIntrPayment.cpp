@@ -144,10 +144,7 @@ TfLaundryIntrPayment::TfLaundryIntrPayment() : TVoDialog(QStringLiteral("fLaundr
     btnOk = ActionButton(pBottom, QStringLiteral("btnOk"), QStringLiteral("통합출고완료"), kRed);
     btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseGrey);
     btnOk->OnClick = [this](TVoButton *) { btnOkClick(); };
-    btnClose->OnClick = [this](TVoButton *) {
-        if (!ARun)
-            CloseWith(mrCancel);
-    };
+    btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
     for (TVoButton *b : {btnOk, btnClose})
         b->SetFocusEnable(false);
     FormRealign();
@@ -277,6 +274,13 @@ void TfLaundryIntrPayment::btnOkClick()
         CloseWith(mrOk);
 }
 
+void TfLaundryIntrPayment::done(int result)
+{
+    if (ARun)
+        return;
+    TVoDialog::done(result);
+}
+
 void TfLaundryIntrPayment::PlaceFrame()
 {
     LayoutFrame(pTitle->height(), pBottom->height());
@@ -328,7 +332,7 @@ void TfLaundryIntrPayment::FormRealign()
                                 {TIntrPaymentModel::cxChoice01, ScaleWidth(88)},
                                 {TIntrPaymentModel::cxChoice03, ScaleWidth(88)},
                                 {TIntrPaymentModel::cxChoice02, ScaleWidth(88)}},
-                               TGridFit::Widen);
+                               TGridFit::Share);
 
     const int bottomHeight = ScaleHeight(5) + ScaleHeight(40) + ScaleHeight(10);
     const int width = x0 + blockWidth + pad.right();

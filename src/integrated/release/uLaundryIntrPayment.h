@@ -27,6 +27,8 @@ public:
     void SetData(const QList<IntrRelease::TReleaseCustomer> &ALaundryList);
 
     void btnOkClick();
+    // Esc, "닫기" and the close glyph do nothing while a run goes on.
+    void done(int result) override;
     void SetChoiceAll(IntrRelease::TReleasePay pay);
     bool Running() const { return ARun; }
     const IntrRelease::TIntrPaymentModel &Rows() const { return m_rows; }

@@ -513,6 +513,17 @@ void TfLaundryIntrRelease::resizeEvent(QResizeEvent *event)
 
 // ---- layout -------------------------------------------------------------------------------------
 
+int TfLaundryIntrRelease::searchBoxNeed() const
+{
+    const int rowHeight = ScaleHeight(39);
+    const int check = rowHeight - 14;
+    const QFontMetrics metrics(lblSearchCond[0]->font());
+    int need = ScaleWidth(90) + 6;
+    for (const TVoStaticText *label : lblSearchCond)
+        need += check + 3 + metrics.horizontalAdvance(label->Caption()) + 16;
+    return need + ScaleWidth(150) + 10;
+}
+
 void TfLaundryIntrRelease::layoutSearchBox(int width)
 {
     const int rowHeight = ScaleHeight(39);
@@ -622,20 +633,24 @@ void TfLaundryIntrRelease::FormRealign()
         btnExcel->setGeometry(0, y + buttonHeight + 4, halfWidth, buttonHeight);
     } else {
         const int topHeight = std::max(TSize::GetSummHeight(), boxHeight);
-        pTop->setGeometry(pad.left(), pad.top(), w, topHeight);
         // The tiles keep a width of their own where the screen size hides the summary panels.
         const int tile = TSize::GetSummWidth() > 0 ? TSize::GetSummWidth() : ScaleWidth(110);
         const bool large = gStyleConfig.AppWidth > 1899;
         const int lead = large ? 25 : 4, step = large ? 10 : 4;
         const int tilesWidth = lead + 4 * tile + 4 * step + tile;
-        const int searchWidth = std::max(w - tilesWidth, 0);
-        pSearchBox->setGeometry(0, (topHeight - boxHeight) / 2, searchWidth, boxHeight);
+        // Beside the search box where both fit; on a narrower window the tiles go under it, at
+        // the left of the button bar.
+        const bool beside = w - tilesWidth >= searchBoxNeed();
+        const int searchWidth = beside ? w - tilesWidth : w;
+        pTop->setGeometry(pad.left(), pad.top(), w, beside ? topHeight : boxHeight + gap + topHeight);
+        pSearchBox->setGeometry(0, beside ? (topHeight - boxHeight) / 2 : 0, searchWidth, boxHeight);
         layoutSearchBox(searchWidth);
-        int x = searchWidth + lead;
+        int x = beside ? searchWidth + lead : 0;
+        const int tileTop = beside ? 0 : boxHeight + gap;
         const int header = TSize::GetSummHeader() > 0 ? TSize::GetSummHeader() : topHeight / 3;
         const QFont tileFont = TextFont(QStringLiteral("맑은 고딕"), GetFontSize(15, 18, 20), true);
         for (size_t i = 0; i < lblChoice.size(); ++i) {
-            pChoice[i]->setGeometry(x, 0, tile, topHeight);
+            pChoice[i]->setGeometry(x, tileTop, tile, topHeight);
             lblChoiceCaption[i]->setFont(tileFont);
             lblChoiceCaption[i]->setGeometry(1, 1, tile - 2, header);
             lblChoice[i]->setFont(tileFont);
@@ -643,17 +658,19 @@ void TfLaundryIntrRelease::FormRealign()
             x += tile + step;
         }
         btnOK->setFont(TextFont(QStringLiteral("맑은 고딕"), GetFontSize(15, 22, 25), true));
-        btnOK->setGeometry(x, 0, tile, topHeight);
-        const int barTop = pTop->geometry().bottom() + 1 + gap;
-        spButton->setGeometry(pad.left(), barTop, w, rowHeight);
+        btnOK->setGeometry(x, tileTop, tile, topHeight);
+        const int barTop = beside ? pTop->geometry().bottom() + 1 + gap : pad.top() + boxHeight + gap;
+        const int barLeft = beside ? 0 : btnOK->geometry().right() + 1 + step;
+        spButton->setGeometry(pad.left() + barLeft, barTop, w - barLeft, rowHeight);
         const int bw = ScaleWidth(90), inner = rowHeight - 8;
-        int rx = w;
+        int rx = spButton->width();
         for (TVoButton *button : {btnExcel, btnCancelChoice, btnChoiceAll}) {
             rx -= bw;
             button->setGeometry(rx, 4, bw, inner);
             rx -= 4;
         }
-        const int top = spButton->geometry().bottom() + 1 + gap;
+        spButton->raise();
+        const int top = std::max(spButton->geometry().bottom(), pTop->geometry().bottom()) + 1 + gap;
         cxGrid01->setGeometry(pad.left(), top, w, std::max(pSummery->y() - gap - top, 0));
     }
 }

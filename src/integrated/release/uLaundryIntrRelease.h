@@ -77,6 +77,8 @@ private:
     void conditionChanged(int index);
     void FormRealign();
     void layoutSearchBox(int width);
+    // The width the condition row needs to show every condition and one input.
+    int searchBoxNeed() const;
     void gridCellClicked(int row, int column);
     void changeGoodPhoto(int row);
     TVoStaticText *makeLabel(QWidget *parent, const QString &name, const QString &text);
