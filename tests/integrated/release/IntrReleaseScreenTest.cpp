@@ -237,5 +237,44 @@ TEST_P(ReleaseScreens, DateConditionsListUnchosenRowsAndTheReceiptNumberMustBeTy
     EXPECT_FALSE(Screenshot(screenFolder(), shot("by_receipt_number")).isEmpty());
 }
 
+TEST_P(ReleaseScreens, WithoutPrinterOrTerminalTheDialogPrintsNothingRefusesCardsAndEscReleasesNothing)
+{
+    PrinterFixture::SetPrinter({{"Device_Kind", 0}});
+    VanFixture::SetCardDevice({{"Device_Div", 2}});
+    TfLaundryIntrRelease *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    type(screen->edTagNo, QStringLiteral("22001"));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 1; }));
+    bool shown = false;
+    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+        shown = true;
+        EXPECT_TRUE(dialog->btnPrintOption03->Down()) << "no printer: 인쇄안함";
+        presenter->alerts.clear();
+        Click(dialog->btnPrintOption01);
+        ASSERT_EQ(presenter->alerts.size(), 1);
+        EXPECT_EQ(presenter->alerts.first(), NoPrinter());
+        EXPECT_TRUE(dialog->btnPrintOption03->Down());
+        EXPECT_FALSE(dialog->btnPrintOption01->Down());
+        clickCell(dialog->cxTable01, 0, TIntrPaymentModel::cxChoice03);
+        ASSERT_TRUE(WaitFor([&] { return presenter->alerts.size() == 2; }));
+        EXPECT_EQ(presenter->alerts.last(), NoTerminal());
+        EXPECT_EQ(dialog->Rows().Pay(0), TReleasePay::Credit);
+        clickCell(dialog->cxTable01, 0, TIntrPaymentModel::cxChoice01);
+        ASSERT_TRUE(WaitFor([&] { return dialog->Rows().Pay(0) == TReleasePay::Cash; }));
+        EXPECT_FALSE(Screenshot(screenFolder(), shot("payment_without_devices")).isEmpty());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Click(screen->btnOK);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(statusOf("22001"), "00");
+    EXPECT_EQ(number("Select Count(*) From Tb_Payment"), 0);
+    EXPECT_EQ(screen->Rows().RowCount(), 1) << "the list stays after a cancel";
+    EXPECT_TRUE(screen->Rows().Row(0).Check);
+    EXPECT_EQ(printer->received().size(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, ReleaseScreens, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Wide" : "Normal"; });
