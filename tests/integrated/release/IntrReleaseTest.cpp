@@ -467,6 +467,26 @@ TEST_F(IntrReleaseRun, WithoutPrintingTheDrawerStillOpensForCashAndNoSlipGoes)
     EXPECT_EQ(messages.requestCount(), 0u);
 }
 
+TEST_F(IntrReleaseRun, ACustomerPaidNowWithNothingDueIsReleasedWithoutAPaymentRowOrDrawer)
+{
+    search(rcTagNo, "", "", "11002"); // paid whole at the reception
+    const QList<TReleaseCustomer> list = MakeReleaseList(model);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].PCharge, 0);
+    const THashMap map = PaymentMap(list[0], TReleasePay::Cash, true);
+    EXPECT_EQ(map.GetInt("Total_Amt"), 0);
+    EXPECT_EQ(map.GetInt("Mileage_Div"), 1);
+    EXPECT_EQ(map.GetInt("Payment_Screen"), kPaymentScreen);
+    const TReleaseOutcome outcome = RunRelease({{list[0], TReleasePay::Cash}}, options, hooks);
+    EXPECT_EQ(outcome.Released, QList<qint64>{ids.credit});
+    EXPECT_EQ(statusOf("11002"), "04");
+    EXPECT_EQ(statusOf("11001"), "03") << "the other garment of the reception stays";
+    EXPECT_TRUE(paymentsOf(ids.credit).isEmpty());
+    ASSERT_TRUE(printer->waitForCuts(1));
+    EXPECT_EQ(printer->paper().drawerKicks, 0);
+    EXPECT_EQ(exchanges, 0);
+}
+
 TEST_F(IntrReleaseRun, TheReleaseMessageGoesOnlyToCustomersWhoAgreedWithAUsableNumber)
 {
     Exec(db, "Update Tb_Customer Set Phone_No = '010-12' Where Id = :Id", {{"Id", ids.card}});
