@@ -467,6 +467,25 @@ TEST_F(IntrReleaseRun, WithoutPrintingTheDrawerStillOpensForCashAndNoSlipGoes)
     EXPECT_EQ(messages.requestCount(), 0u);
 }
 
+TEST_F(IntrReleaseRun, ASlipThatFailsLeavesItsCustomerReleasedAndAsksBeforeTheNext)
+{
+    PrinterFixture::SetTcpPrinter(ReceiptPrinterSim::closedPort());
+    goOn = false;
+    search(rcTagNo, "", "", "22001");
+    search(rcTagNo, "", "", "44001");
+    const QList<TReleaseCustomer> list = MakeReleaseList(model);
+    ASSERT_EQ(list.size(), 2);
+    const TReleaseOutcome outcome = RunRelease({{list[0], TReleasePay::Cash}, {list[1], TReleasePay::Credit}}, options, hooks);
+    EXPECT_EQ(outcome.Released, QList<qint64>{ids.cash}) << "saved before its slip failed";
+    EXPECT_EQ(outcome.Failed, QList<qint64>{ids.cash});
+    EXPECT_TRUE(outcome.Stopped);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(PrintFailed())) << questions[0].toStdString();
+    EXPECT_EQ(statusOf("22001"), "04");
+    EXPECT_EQ(paymentsOf(ids.cash).size(), 1);
+    EXPECT_EQ(statusOf("44001"), "00") << "the clerk stopped the run";
+}
+
 TEST_F(IntrReleaseRun, ACustomerPaidNowWithNothingDueIsReleasedWithoutAPaymentRowOrDrawer)
 {
     search(rcTagNo, "", "", "11002"); // paid whole at the reception
