@@ -12,6 +12,7 @@
 #include "ReleaseShop.h"
 #include "VanFixture.h"
 #include "WaitFor.h"
+#include "WorkbookPart.h"
 #include "gui/MainWindowSession.h"
 
 #include "foundation/uParams.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -207,6 +209,14 @@ TEST_P(ReleaseScreens, DateConditionsListUnchosenRowsAndTheReceiptNumberMustBeTy
     EXPECT_EQ(screen->ChoiceText(1), "12,000");
     EXPECT_EQ(screen->ChoiceText(2), "6,000");
     EXPECT_FALSE(Screenshot(screenFolder(), shot("by_reception_date")).isEmpty());
+
+    // The list as a workbook: texts as shown, amounts as numbers.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("release.xlsx"));
+    ASSERT_TRUE(screen->ExportTo(file));
+    EXPECT_TRUE(presenter->alerts.last().contains(file)) << presenter->alerts.last().toStdString();
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("정장")));
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v>12000</v>"));
 
     // Closing the dialog releases nothing and keeps the list and its choice.
     WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [](QWidget *modal) {
