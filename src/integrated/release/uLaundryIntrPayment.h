@@ -61,7 +61,8 @@ private:
     IntrRelease::TReleaseSetup m_setup;
     bool m_setupLoaded = false;
     TVoShapePanel *pOptions01, *pOptions02;
-    QList<QWidget *> m_rowsOf01, m_rowsOf02; // the caption cells of each block, top to bottom
+    QList<QWidget *> m_rowsOf02; // the caption cells of the options block, top to bottom
+    // The buttons and labels of each row of the two blocks.
     QList<QList<QWidget *>> m_cells01, m_cells02;
 };
 
