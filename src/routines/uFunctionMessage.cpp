@@ -429,6 +429,43 @@ QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedRe
     return elements.isEmpty() ? QString() : requestBody(elements);
 }
 
+QString ReleaseMsgRequest(TDBConnection &connection, const QList<TReleasedCustomer> &customers, int *messageCount)
+{
+    if (messageCount)
+        *messageCount = 0;
+    const TDBHashMapList templates = TMsgTemplateTable::Select(connection, {{QStringLiteral("Template_Div"), 2}});
+    const TDBHashMapList configs = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
+    if (templates.isEmpty() || configs.isEmpty())
+        return QString();
+    const QString sender = PhoneNoDigits(configs.first().GetStringDef(QStringLiteral("Callback_No"), QString()));
+    if (sender.isEmpty())
+        return QString();
+
+    // One moment for every message of the request.
+    const QDateTime now = ClockNow();
+    QStringList elements;
+    for (const TReleasedCustomer &released : customers) {
+        const TDBHashMapList rows = TCustomerTable::Select(connection, {{QStringLiteral("Id"), released.Customer_Id}});
+        if (rows.isEmpty()) {
+            WriteLog(QStringLiteral("Customer %1 is not on record; no release message").arg(released.Customer_Id),
+                     QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+            continue;
+        }
+        const TDBHashMap &customer = rows.first();
+        const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
+        if (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1 || phone.isEmpty())
+            continue;
+        TLaundryMsgValues values;
+        values.Customer_Id = int(released.Customer_Id);
+        values.Template_Div = 2;
+        values.Count = released.Count;
+        elements.append(messageElement(customer, templates.first(), phone, sender, values, now));
+    }
+    if (messageCount)
+        *messageCount = int(elements.size());
+    return elements.isEmpty() ? QString() : requestBody(elements);
+}
+
 std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
 {
     // Unattended: no window is told; the thread frees itself and a failure shows only in the log.
@@ -479,6 +516,27 @@ int SendLaunryMsg(const QList<TCompletedReception> &receptions)
         connection.DBOpen();
         int count = 0;
         const QString request = CompletionMsgRequest(connection, receptions, &count);
+        if (request.isEmpty())
+            return 0;
+        if (!MsgServiceConfigured()) {
+            WriteWarningOnce(kNotSetLog, QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+            return 0;
+        }
+        PostLaunryMsg(request);
+        return count;
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+        return 0;
+    }
+}
+
+int SendReleaseMsg(const QList<TReleasedCustomer> &customers)
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        int count = 0;
+        const QString request = ReleaseMsgRequest(connection, customers, &count);
         if (request.isEmpty())
             return 0;
         if (!MsgServiceConfigured()) {

@@ -135,6 +135,22 @@ struct TCompletedReception
 // messageCount, when given, takes the number of messages. Database errors reach the caller.
 QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedReception> &receptions,
                              int *messageCount = nullptr);
+// A customer of the shop-wide release with the pieces released to it.
+struct TReleasedCustomer
+{
+    qint64 Customer_Id = 0;
+    qint64 Count = 0;
+};
+// The release message (template kind 2) of the shop-wide release as one request: one message per
+// customer who agreed to messages and has a usable phone number, its count the pieces released,
+// the amounts 0, no pictures. The clerk's choice decides that it goes, not the template's
+// automatic switch. Empty when the template is missing or no usable sender number is in use; a
+// customer no longer on record is left out and logged. Database errors reach the caller.
+QString ReleaseMsgRequest(TDBConnection &connection, const QList<TReleasedCustomer> &customers,
+                          int *messageCount = nullptr);
+// The release message on a connection of its own, posted without waiting; the number of
+// messages in the request (0: none was made). Failures are logged, never shown.
+int SendReleaseMsg(const QList<TReleasedCustomer> &customers);
 // Hands a request to an unattended HTTP thread to the message service's "/v1/msg/postMessage".
 // The thread owns the record; the handle only tells when it is done with it.
 std::weak_ptr<THttpData> PostLaunryMsg(const QString &request);

@@ -1,0 +1,290 @@
+// The shop-wide release as a clerk meets it: the program started and logged into on a real X
+// display, "통합출고" opened from the main menu in the normal and the wide design, tags scanned
+// and receipts typed, the release payment dialog worked with the mouse (cash, card, credit),
+// against the receipt-printer and card-terminal simulators and a stub of the message service,
+// with screenshots of the screen and the dialog.
+#include "CardTerminalSim.h"
+#include "FixedClock.h"
+#include "HttpStub.h"
+#include "PrinterFixture.h"
+#include "ReceiptPrinterSim.h"
+#include "RecordingPresenter.h"
+#include "ReleaseShop.h"
+#include "VanFixture.h"
+#include "WaitFor.h"
+#include "WorkbookPart.h"
+#include "gui/MainWindowSession.h"
+
+#include "foundation/uParams.h"
+#include "integrated/release/uLaundryIntrPayment.h"
+#include "integrated/release/uLaundryIntrRelease.h"
+#include "orders/release/uLaundryGarmentGrid.h"
+#include "uikit/uGridView.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoEditPanel.h"
+#include "uikit/uVoStaticText.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace IntrRelease;
+using namespace ReleaseShop;
+
+namespace {
+
+QString screenFolder()
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("integrated/release/%1x%2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+class ReleaseScreens : public MainWindowSession, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        presenter = std::make_unique<RecordingPresenter>();
+        gSystemConfig.ScreenDesign = wide() ? 1 : 0;
+        gLoginInfo.Join_No = QStringLiteral("J-2024");
+        gInstallConfig.MessageServiceUrl = stub.url();
+        stub.on("/v1/msg/postMessage", HttpStub::Answer{200, "{\"result\":\"0000\"}"});
+        db = std::make_unique<TDBConnection>();
+        db->DBOpen();
+        ids = Fill(*db);
+        AddReleaseTemplate(*db, "{#고객명}님 세탁물 {#건수}점이 출고되었습니다.");
+        AddSenderNumber(*db, "02-555-1234");
+        printer = std::make_unique<ReceiptPrinterSim>(ReceiptPrinterSim::Link::Tcp);
+        PrinterFixture::SetTcpPrinter(printer->port());
+        PrinterFixture::SetSafeBox(QString(), 1);
+        gSafeBoxConfig.AutoOpen = 1;
+    }
+    void TearDown() override
+    {
+        db.reset();
+        presenter.reset();
+        MainWindowSession::TearDown();
+    }
+
+    bool wide() const { return GetParam(); }
+    QString formName() const { return wide() ? QStringLiteral("fLaundryIntrRelease_Wide") : QStringLiteral("fLaundryIntrRelease"); }
+    QString shot(const QString &what) const { return (wide() ? QStringLiteral("wide_") : QStringLiteral("normal_")) + what; }
+
+    TfLaundryIntrRelease *openScreen()
+    {
+        OpenFromMenu({QStringLiteral("통합출고")});
+        ExpectScreenFillsTheArea(formName());
+        QMdiSubWindow *sub = ShownScreen(formName());
+        return sub ? qobject_cast<TfLaundryIntrRelease *>(sub->widget()) : nullptr;
+    }
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static void clickCell(QTableView *grid, int row, int column)
+    {
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->scrollTo(index);
+        Click(grid->viewport(), grid->visualRect(index).center());
+    }
+    int rowOfCustomer(const TIntrPaymentModel &rows, qint64 id)
+    {
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.Lines().at(r).Customer.Id == id)
+                return r;
+        return -1;
+    }
+    QString statusOf(const QString &tag)
+    {
+        return Cell(*db, "Select Laundry_Status From Tb_Laundry_Good Where Tag_No = :Tag", {{"Tag", tag}}).toString();
+    }
+    qint64 number(const QString &sql, const TDBHashMap &params = {}) { return Cell(*db, sql, params).toLongLong(); }
+
+    FixedClock clock{QStringLiteral("2024-06-14 11:30:00")};
+    std::unique_ptr<RecordingPresenter> presenter;
+    std::unique_ptr<TDBConnection> db;
+    std::unique_ptr<ReceiptPrinterSim> printer;
+    ReleaseShop::Ids ids;
+    HttpStub stub;
+};
+
+TEST_P(ReleaseScreens, ScannedTagsAreReleasedInCashByCardAndOnCreditThroughThePaymentDialog)
+{
+    TfLaundryIntrRelease *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->DownCondition(), int(rcTagNo));
+    EXPECT_TRUE(screen->epTagNo->isVisible());
+    EXPECT_FALSE(screen->epLaundryIdx->isVisible());
+    EXPECT_EQ(screen->edFrDate->text(), "2024-06-14");
+    EXPECT_EQ(screen->Rows().RowCount(), 0);
+
+    for (const char *tag : {"1-1001", "11002", "22001", "33001", "1-1001"})
+        type(screen->edTagNo, QString::fromLatin1(tag));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 5; }));
+    EXPECT_TRUE(screen->edTagNo->text().isEmpty());
+    for (int r = 0; r < screen->Rows().RowCount(); ++r)
+        EXPECT_TRUE(screen->Rows().Row(r).Check) << r;
+    EXPECT_EQ(screen->TotalText(0), "4") << "garments; the tag scanned twice is listed once";
+    EXPECT_EQ(screen->ChoiceText(0), "6");
+    EXPECT_EQ(screen->ChoiceText(3), "24,000");
+    EXPECT_EQ(screen->TotalText(6), "24,000");
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("scanned")).isEmpty());
+
+    auto terminal = std::make_unique<CardTerminalSim>(CardTerminalSim::Link::Tcp);
+    VanFixture::UseTerminal(*terminal);
+    terminal->replyOnRequest(CardTerminalSim::acks(5)
+                             + CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", "10000", "30001111")));
+    bool shown = false;
+    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+        shown = true;
+        const TIntrPaymentModel &rows = dialog->Rows();
+        ASSERT_EQ(rows.rowCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(rows.Pay(r), TReleasePay::Credit) << "every customer starts on credit";
+        EXPECT_TRUE(dialog->btnPrintOption01->Down());
+        EXPECT_TRUE(dialog->btnMsgSend01->Down()) << "the template sends by itself";
+        EXPECT_EQ(rows.data(rows.index(rowOfCustomer(rows, ids.cash), TIntrPaymentModel::cxPCharge)).toString(), "8,000");
+        EXPECT_FALSE(Screenshot(screenFolder(), shot("payment_dialog")).isEmpty());
+        clickCell(dialog->cxTable01, rowOfCustomer(rows, ids.cash), TIntrPaymentModel::cxChoice01);
+        clickCell(dialog->cxTable01, rowOfCustomer(rows, ids.card), TIntrPaymentModel::cxChoice03);
+        ASSERT_TRUE(WaitFor([&] { return rows.Pay(rowOfCustomer(rows, ids.card)) == TReleasePay::Card; }));
+        EXPECT_EQ(rows.Pay(rowOfCustomer(rows, ids.cash)), TReleasePay::Cash);
+        EXPECT_EQ(rows.Pay(rowOfCustomer(rows, ids.credit)), TReleasePay::Credit);
+        EXPECT_FALSE(Screenshot(screenFolder(), shot("payment_chosen")).isEmpty());
+        Click(dialog->btnOk);
+    });
+    Click(screen->btnOK);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(WaitFor([&] { return statusOf("33001") == "04"; }, 8000)) << presenter->alerts.join(u'|').toStdString();
+    for (const char *tag : {"11001", "11002", "22001"})
+        EXPECT_EQ(statusOf(tag), "04") << tag;
+    EXPECT_EQ(screen->Rows().RowCount(), 0) << "the list is emptied after the release";
+    EXPECT_EQ(number("Select Count(*) From Tb_Payment Where Customer_Id = :C", {{"C", ids.credit}}), 0);
+    EXPECT_EQ(number("Select Cash_Amt From Tb_Payment Where Customer_Id = :C", {{"C", ids.cash}}), 8000);
+    EXPECT_EQ(number("Select Card_Amt From Tb_Payment Where Customer_Id = :C", {{"C", ids.card}}), 10000);
+    ASSERT_TRUE(printer->waitForCuts(3));
+    ASSERT_TRUE(printer->waitForDrawerKicks(1));
+    ASSERT_TRUE(stub.waitForRequests(1));
+    const QString body = QString::fromStdString(stub.requests().at(0).body);
+    EXPECT_TRUE(body.contains("김외상님 세탁물 2점이 출고되었습니다.")) << body.toStdString();
+    EXPECT_TRUE(body.contains("박카드님 세탁물 1점이 출고되었습니다.")) << body.toStdString();
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("released")).isEmpty());
+}
+
+TEST_P(ReleaseScreens, DateConditionsListUnchosenRowsAndTheReceiptNumberMustBeTyped)
+{
+    TfLaundryIntrRelease *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    Click(screen->btnSearchCond[rcRecvDate]);
+    EXPECT_FALSE(screen->epTagNo->isVisible());
+    Click(screen->btnDate[0]);
+    EXPECT_EQ(screen->edFrDate->text(), "2024-06-07");
+    Click(screen->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 6; }));
+    EXPECT_EQ(screen->TotalText(0), "5");
+    EXPECT_EQ(screen->ChoiceText(0), "0");
+    for (int r = 0; r < screen->Rows().RowCount(); ++r)
+        EXPECT_FALSE(screen->Rows().Row(r).Check) << r;
+    const int recvColumn = screen->Rows().ColumnOf(TGarmentField::RecvTime);
+    EXPECT_EQ(screen->Rows().data(screen->Rows().index(0, recvColumn)).toString(),
+              wide() ? QStringLiteral("24-06-10\n(10:00)") : QStringLiteral("24-06-10"));
+    // A touch on the customer's cell chooses the whole reception.
+    clickCell(screen->cxGrid01, 0, screen->Rows().ColumnOf(TGarmentField::CustomerName));
+    ASSERT_TRUE(WaitFor([&] { return screen->ChoiceText(0) == "2"; }));
+    EXPECT_EQ(screen->ChoiceText(1), "12,000");
+    EXPECT_EQ(screen->ChoiceText(2), "6,000");
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("by_reception_date")).isEmpty());
+
+    // The list as a workbook: texts as shown, amounts as numbers.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("release.xlsx"));
+    ASSERT_TRUE(screen->ExportTo(file));
+    EXPECT_TRUE(presenter->alerts.last().contains(file)) << presenter->alerts.last().toStdString();
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("정장")));
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v>12000</v>"));
+
+    // Closing the dialog releases nothing and keeps the list and its choice.
+    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [](QWidget *modal) {
+        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+        Click(dialog->btnClose);
+    });
+    Click(screen->btnOK);
+    EXPECT_EQ(statusOf("11001"), "03");
+    EXPECT_EQ(screen->Rows().RowCount(), 6);
+    EXPECT_EQ(screen->ChoiceText(0), "2");
+
+    // The receipt-number condition empties the list and wants a number.
+    Click(screen->btnSearchCond[rcLaundryIdx]);
+    EXPECT_EQ(screen->Rows().RowCount(), 0);
+    EXPECT_EQ(screen->TotalText(0), "0");
+    EXPECT_TRUE(screen->epLaundryIdx->isVisible());
+    Click(screen->btnSearch);
+    ASSERT_FALSE(presenter->alerts.isEmpty());
+    EXPECT_EQ(presenter->alerts.last(), EmptyLaundryIdx());
+    Click(screen->btnOK);
+    EXPECT_EQ(presenter->alerts.last(), NothingToRelease());
+    type(screen->edLaundryIdx, QStringLiteral("R%1").arg(ids.cashReception));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 1; }));
+    EXPECT_TRUE(screen->Rows().Row(0).Check);
+    EXPECT_EQ(screen->ChoiceText(0), "3");
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("by_receipt_number")).isEmpty());
+}
+
+TEST_P(ReleaseScreens, WithoutPrinterOrTerminalTheDialogPrintsNothingRefusesCardsAndEscReleasesNothing)
+{
+    PrinterFixture::SetPrinter({{"Device_Kind", 0}});
+    VanFixture::SetCardDevice({{"Device_Div", 2}});
+    TfLaundryIntrRelease *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    type(screen->edTagNo, QStringLiteral("22001"));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 1; }));
+    bool shown = false;
+    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+        shown = true;
+        EXPECT_TRUE(dialog->btnPrintOption03->Down()) << "no printer: 인쇄안함";
+        presenter->alerts.clear();
+        Click(dialog->btnPrintOption01);
+        ASSERT_EQ(presenter->alerts.size(), 1);
+        EXPECT_EQ(presenter->alerts.first(), NoPrinter());
+        EXPECT_TRUE(dialog->btnPrintOption03->Down());
+        EXPECT_FALSE(dialog->btnPrintOption01->Down());
+        clickCell(dialog->cxTable01, 0, TIntrPaymentModel::cxChoice03);
+        ASSERT_TRUE(WaitFor([&] { return presenter->alerts.size() == 2; }));
+        EXPECT_EQ(presenter->alerts.last(), NoTerminal());
+        EXPECT_EQ(dialog->Rows().Pay(0), TReleasePay::Credit);
+        clickCell(dialog->cxTable01, 0, TIntrPaymentModel::cxChoice01);
+        ASSERT_TRUE(WaitFor([&] { return dialog->Rows().Pay(0) == TReleasePay::Cash; }));
+        EXPECT_FALSE(Screenshot(screenFolder(), shot("payment_without_devices")).isEmpty());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Click(screen->btnOK);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(statusOf("22001"), "00");
+    EXPECT_EQ(number("Select Count(*) From Tb_Payment"), 0);
+    EXPECT_EQ(screen->Rows().RowCount(), 1) << "the list stays after a cancel";
+    EXPECT_TRUE(screen->Rows().Row(0).Check);
+    EXPECT_EQ(printer->received().size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, ReleaseScreens, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Wide" : "Normal"; });
