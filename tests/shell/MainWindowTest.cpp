@@ -6,6 +6,7 @@
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
+#include "shell/uSubMenu.h"
 #include "shell/uMenuTile.h"
 #include "shell/uSettingMenu.h"
 #include "foundation/uShellMessages.h"
@@ -230,11 +231,15 @@ TEST_F(MainWindow, MenuOpensItsScreensAndClosesOnAnyOtherPress)
     EXPECT_FALSE(fMain->frmMainMenu->isVisible());
     EXPECT_EQ(openScreens(), (QStringList{"fHome", "fLaundryIntrRelease"}));
 
-    // A tile with a sub-menu opens nothing; a screen not built yet is announced.
+    // A tile with a sub-menu opens nothing; a screen whose form this program lacks is announced
+    // and closes nothing.
     fMain->btnMenu->Click();
     fMain->frmMainMenu->MouseUp(10);
     EXPECT_TRUE(fMain->frmMainMenu->isVisible());
-    fMain->frmMainMenu->MouseUp(8); // the promotion events
+    EXPECT_EQ(openScreens(), (QStringList{"fHome", "fLaundryIntrRelease"}));
+    fMain->frmMainMenu->Hide();
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    OpenMenuScreen(QStringLiteral("fNotInThisProgram"));
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_TRUE(presenter.alerts.first().startsWith(QStringLiteral("준비중인 화면입니다.")));
     EXPECT_EQ(openScreens(), (QStringList{"fHome", "fLaundryIntrRelease"}));
