@@ -283,3 +283,28 @@ TEST_F(LaundryConv, LongStepsShowTheirProgressEveryHundredRows)
     EXPECT_EQ(progress, QStringList({"접수정보 이관중입니다.\r\n잠시만 기다려주시기 바랍니다.[총건수:250, 처리건수:100]",
                                      "접수정보 이관중입니다.\r\n잠시만 기다려주시기 바랍니다.[총건수:250, 처리건수:200]"}));
 }
+
+TEST_F(LaundryConv, MoreLinesThanAPageAreEachConvertedOnce)
+{
+    // A page and one line, all registered at the same moment, stored in an order unlike their
+    // keys: the second page holds the one line left, and no line comes twice or not at all.
+    constexpr int lines = 50001;
+    old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 1}});
+    old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 1}});
+    ASSERT_TRUE(TTolviaConv::Laudry());
+    ASSERT_TRUE(TTolviaConv::LaundryGood());
+    old.Exec("Begin");
+    for (int i = 0; i < lines; ++i)
+        old.Insert("TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_PROC_SEQ", (i * 7919) % lines + 1}});
+    old.Exec("Commit");
+    ASSERT_TRUE(TTolviaConv::LaundryProc());
+    EXPECT_EQ(Count("Tb_Laundry_Proc"), lines);
+    TDBConnection c;
+    c.DBOpen();
+    const TDBHashMapList link = TOldTolviaConnection::SelectOld(
+        c, "Select Count(Distinct Old_Laundry_Proc_Idx) as Lines, Min(Old_Laundry_Proc_Idx) as First,"
+           " Max(Old_Laundry_Proc_Idx) as Last From OldDatabase.Tb_LaundryProc_Link");
+    EXPECT_EQ(link.value(0).GetInt("Lines"), lines);
+    EXPECT_EQ(link.value(0).GetInt("First"), 1);
+    EXPECT_EQ(link.value(0).GetInt("Last"), lines);
+}
