@@ -8,6 +8,8 @@
 #include "tables/master/uBrandTable.h"
 #include "tables/master/uCidInfoTable.h"
 #include "tables/master/uColorTable.h"
+#include "tables/master/uCustomerTable.h"
+#include "tables/master/uCustomerTypeTable.h"
 #include "tables/master/uGoodGroupTable.h"
 #include "tables/master/uGoodTable.h"
 #include "tables/master/uHotKeyTable.h"
@@ -29,6 +31,14 @@
 #include "tables/orders/uCidLogTable.h"
 #include "tables/orders/uDeliveryInfoTable.h"
 #include "tables/orders/uVanLogTable.h"
+#include "tables/orders/uLaundryClaimTable.h"
+#include "tables/orders/uLaundryGoodTable.h"
+#include "tables/orders/uLaundryProcTable.h"
+#include "tables/orders/uLaundryTable.h"
+#include "tables/orders/uPaymentDetailTable.h"
+#include "tables/orders/uPaymentTable.h"
+
+#include "foundation/uFunctionPhone.h"
 
 #include <QLocale>
 
@@ -169,6 +179,170 @@ TDBHashMapList templatesWithKindNames(TDBConnection &c)
         row.Add(QStringLiteral("Template_Div_Name"),
                 row.HasValue(QStringLiteral("Template_Div")) ? templateKindName(row.GetInt(QStringLiteral("Template_Div"))) : QString());
     return rows;
+}
+
+// ---- customers, receptions, photos and claims, payments
+
+QList<TConvColumn> captions(std::initializer_list<std::pair<const char *, const char *>> pairs, C cell)
+{
+    QList<TConvColumn> columns;
+    for (const auto &[caption, key] : pairs)
+        columns << col(caption, key, cell);
+    return columns;
+}
+
+QList<TConvColumn> customerColumns()
+{
+    QList<TConvColumn> columns{col("아이디", "Id", C::Integer), col("이름", "Name", C::TextOrEmpty),
+                               col("상태", "Status", C::IntegerOrZero), col("고객타입", "Customer_Type", C::TextOrEmpty)};
+    columns << col("휴대폰번호", "Phone_No", C::Phone);
+    for (int i = 1; i <= 5; ++i)
+        columns << TConvColumn{QStringLiteral("연락처%1").arg(i, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("Tel_No%1").arg(i, 2, 10, QLatin1Char('0')), C::Phone};
+    columns += captions({{"우편번호", "Zip_Code"}, {"주소", "Zip_Address"}, {"상세주소", "Address"}}, C::TextOrEmpty);
+    columns += captions({{"문자수신동의", "Sms_RecvAgree"}, {"광고수신동의", "Adv_RecvAgree"}}, C::IntegerOrZero);
+    columns << col("할인율", "Discount_Rate", C::TextOrEmpty) << col("성향", "Customer_Prop", C::IntegerOrZero)
+            << col("생일", "Birth_Date", C::TextOrEmpty) << col("등록일", "Reg_Time", C::DateTime)
+            << col("방문횟수", "Visit_Count", C::IntegerOrZero) << col("최종방문시간", "Last_VisitTime", C::DateTime);
+    columns += captions({{"마일리지", "Mileage"}, {"잔액", "Balance"}, {"전일미수금", "In_Amt"}, {"미수금", "Out_Amt"},
+                         {"완성건수", "Complete_Count"}, {"체류건수", "Stay_Count"}},
+                        C::Amount);
+    columns << col("코멘트", "Comment", C::TextOrEmpty) << col("수정시간", "Modify_Time", C::DateTime)
+            << col("수정아이디", "Modify_Id", C::TextOrEmpty);
+    return columns;
+}
+
+QList<TConvColumn> laundryColumns()
+{
+    QList<TConvColumn> columns{col("접수번호", "Idx", C::Amount), col("고객번호", "Customer_Id", C::Amount)};
+    // The reception's counts and sums are not kept on the reception: these cells stay empty.
+    for (const char *caption : {"접수건수", "완성건수", "출고건수", "취소건수", "사고건수", "공장전송건수", "정상금액", "접수금액",
+                                "고객유형할인금액", "자체할인금액", "이벤트금액", "취소금액", "부가세", "입금액", "마일리지"})
+        columns << col(caption, "", C::Amount);
+    columns << col("접수일", "Recv_Date", C::TextOrEmpty) << col("완료일", "", C::TextOrEmpty)
+            << col("배달요청일", "Delivery_ReqDate", C::TextOrEmpty) << col("배달요청사항", "Delivery_Comment", C::TextOrEmpty)
+            << col("등록아이디", "Reg_Id", C::TextOrEmpty) << col("등록시간", "Reg_Time", C::DateTime)
+            << col("수정시간", "Modify_Time", C::DateTime) << col("수정아이디", "Modify_Id", C::TextOrEmpty);
+    return columns;
+}
+
+QList<TConvColumn> laundryGoodColumns()
+{
+    QList<TConvColumn> columns = captions(
+        {{"상품접수코드", "Idx"}, {"접수정보코드", "Laundry_Idx"}, {"처리상태코드", "Laundry_Status"}, {"상품그룹코드", "Good_Group_Idx"},
+         {"상품코드", "Good_Idx"}, {"묶음코드", "Tie_Group_Idx"}, {"상품그룹명", "Good_Group_Name"}, {"상품명", "Good_Name"},
+         {"묶음그룹명", "Tie_Group_Name"}, {"색상코드", "Color_Idx"}, {"색상명", "Color_Name"}, {"색상RGB", "Color_Rgb"},
+         {"브랜드코드", "Brand_Idx"}, {"브랜드명", "Brand_Name"}, {"패턴코드", "Pattern_Idx"}, {"패턴명", "Pattern_Name"},
+         {"특이사항코드", "Remark_Idx"}, {"특이사항", "Remark_Name"}, {"상품종류", "Group_Type"}, {"상품등급", "Good_Div"},
+         {"택종류", "Tag_Div"}, {"택색상", "Tag_Color"}, {"택지점", "Tag_Brn"}, {"택번호", "Tag_No"}, {"택아이디", "Tag_UserId"},
+         {"재접수여부", "Re_Recv"}, {"급세탁여부", "Hurry_Yn"}, {"접수일", "Recv_Date"}},
+        C::TextOrEmpty);
+    columns << col("접수시간", "Recv_Time", C::DateTime) << col("출고예정일", "Out_Schedule_Date", C::TextOrEmpty)
+            << col("완성일시", "Completion_Time", C::TextOrEmpty) << col("출고일시", "Out_Time", C::DateTime)
+            << col("취소일시", "Cancel_Time", C::DateTime) << col("상품수량", "Good_Count", C::TextOrEmpty)
+            << col("옷장번호", "Wardrobe_No", C::TextOrEmpty) << col("코멘트", "Comment", C::TextOrEmpty)
+            << col("등록시간", "Reg_Time", C::DateTime) << col("등록아이디", "Reg_Id", C::TextOrEmpty)
+            << col("수정시간", "Modify_Time", C::TextOrEmpty) << col("수정아이디", "Modify_Id", C::TextOrEmpty);
+    return columns;
+}
+
+QList<TConvColumn> laundryProcColumns()
+{
+    QList<TConvColumn> columns = captions({{"처리코드", "Idx"}, {"상품접수코드", "Laundry_Good_Idx"}, {"서비스코드", "Service_Code"},
+                                           {"수선코드", "Repair_Idx"}, {"수선명", "Repair_Name"}, {"기술코드", "Technical_Idx"},
+                                           {"기술명", "Technical_Name"}},
+                                          C::TextOrEmpty);
+    columns += captions({{"정상금액", "NCharge"}, {"접수금액", "RCharge"}, {"고객유형할인금액", "DCharge"}, {"이벤트금액", "ECharge"},
+                         {"자체할인금액", "SCharge"}, {"취소금액", ""}},
+                        C::Amount);
+    columns << col("이벤트코드", "Event_Idx", C::TextOrEmpty) << col("이벤트명", "Event_Name", C::TextOrEmpty)
+            << col("입금액", "IAmt", C::Amount) << col("부가세", "Vat", C::Amount);
+    columns += captions({{"코멘트", "Comment"}, {"셀병합용(묶음)", "Cell_MergeString"}, {"취소여부", "Cancel_YN"},
+                         {"취소시간", "Cancel_Time"}, {"등록아이디", "Reg_Id"}, {"등록시간", "Reg_Time"}, {"수정시간", "Modify_Time"},
+                         {"수정아이디", "Modify_Id"}},
+                        C::TextOrEmpty);
+    return columns;
+}
+
+QList<TConvStep> customerAndOrderSteps()
+{
+    QList<TConvStep> steps;
+    {
+        TConvStep s{QStringLiteral("fCustomerConv"), QStringLiteral("고객 이관"), QStringLiteral("고객 이관 시작"),
+                    QStringLiteral("고객 이관 종료"), &TTolviaConv::Customer, selectAll<TCustomerTable>()};
+        s.Columns = customerColumns();
+        steps << s;
+    }
+    {
+        TConvStep s{QStringLiteral("fCustomerTypeConv"), QStringLiteral("고객유형 이관"), QStringLiteral("고객유형 이관 시작"),
+                    QStringLiteral("고객유형 이관 종료"), &TTolviaConv::CustomerType, selectAll<TCustomerTypeTable>()};
+        s.Columns = QList<TConvColumn>{col("코드", "Idx", C::Integer), col("유형", "Name", C::TextOrEmpty),
+                                       col("할인율", "Discount_Rate", C::Rate), col("코멘트", "Comment", C::TextOrEmpty),
+                                       col("등록일", "Reg_Time", C::DateTime), col("수정일", "Modify_Time", C::DateTime),
+                                       col("수정아이디", "Modify_Id", C::TextOrEmpty)};
+        steps << s;
+    }
+    {
+        TConvStep s{QStringLiteral("fLaundryConv"), QStringLiteral("접수정보 이관"), QStringLiteral("접수정보 이관 시작"),
+                    QStringLiteral("접수정보 이관 종료"), &TTolviaConv::Laudry, selectAll<TLaundryTable>()};
+        s.Columns = laundryColumns();
+        steps << s;
+    }
+    {
+        TConvStep s{QStringLiteral("fLaundryGoodConv"), QStringLiteral("접수상품정보 이관"), QStringLiteral("접수상품정보 이관 시작"),
+                    QStringLiteral("접수상품정보 이관 종료"), &TTolviaConv::LaundryGood, selectAll<TLaundryGoodTable>()};
+        s.Columns = laundryGoodColumns();
+        steps << s;
+    }
+    {
+        TConvStep s{QStringLiteral("fLaundryProcConv"), QStringLiteral("접수상품 처리정보 이관"),
+                    QStringLiteral("접수상품 처리정보 이관 시작"), QStringLiteral("접수상품 처리정보 이관 종료"),
+                    &TTolviaConv::LaundryProc, selectAll<TLaundryProcTable>()};
+        s.Columns = laundryProcColumns();
+        steps << s;
+    }
+    {
+        // The photos are too large to list: the grid stays empty.
+        TConvStep s{QStringLiteral("fLaundryImageConv"), QStringLiteral("상품 접수이미지 이관"),
+                    QStringLiteral("상품 접수이미지 이관 시작"), QStringLiteral("상품 접수이미지 이관 종료"),
+                    &TTolviaConv::LaundryImage, {}};
+        s.Columns = captions({{"순번", "Idx"}, {"상품접수코드", "Laundry_Good_Idx"}, {"이미지1", ""}, {"이미지2", ""},
+                              {"이미지3", ""}, {"이미지4", ""}, {"이미지5", ""}, {"코멘트", "Comment"}},
+                             C::TextOrEmpty);
+        steps << s;
+    }
+    {
+        TConvStep s{QStringLiteral("fLaundryClaimConv"), QStringLiteral("사고처리정보 이관"), QStringLiteral("사고처리 이관 시작"),
+                    QStringLiteral("사고처리 이관 종료"), &TTolviaConv::LaundryClaim, selectAll<TLaundryClaimTable>()};
+        s.Columns = captions({{"코드", "Idx"}, {"고객번호", "Customer_Id"}, {"상품접수코드", "Laundry_Good_Idx"}, {"제목", "Subject"},
+                              {"내용", "Content"}, {"사고처리금액", "Claim_Amt"}},
+                             C::TextOrEmpty);
+        steps << s;
+    }
+    {
+        TConvStep s{QStringLiteral("fPaymentConv"), QStringLiteral("결제정보 이관"), QStringLiteral("결제정보 이관 시작"),
+                    QStringLiteral("결제정보 이관 종료"), &TTolviaConv::Payment, selectAll<TPaymentTable>()};
+        s.Columns = captions({{"순번", "Idx"}, {"밴연동순번", "Van_Log_Idx"}, {"고객번호", "Customer_Id"}, {"취소구분", "Cancel_Div"},
+                              {"처리시간", "Proc_Time"}, {"취소시간", "Cancel_Time"}, {"총금액", "Total_Amt"}, {"현금결제", "Cash_Amt"},
+                              {"카드결제", "Card_Amt"}, {"잔액장사용금액", "Balance_Use_Amt"}, {"마일리지사용금액", "Mileage_Use_Amt"},
+                              {"전일미수결제금액", "In_Amt"}, {"출고미수결제금액", "Out_Amt"}, {"할인금액", "DCharge"}, {"부가세", "Vat"},
+                              {"잔액장충전금액", "Balance_Add_Amt"}, {"결제화면", "Payment_Screen"}, {"마일리지적립구분", "Mileage_Div"},
+                              {"영수증발행여부", "Receipt_Issue"}},
+                             C::TextOrEmpty);
+        steps << s;
+    }
+    {
+        TConvStep s{QStringLiteral("fPaymentDetailConv"), QStringLiteral("결제상세정보 이관"), QStringLiteral("결제상세정보 이관 시작"),
+                    QStringLiteral("결제상세정보 이관 종료"), &TTolviaConv::PaymentDetail, selectAll<TPaymentDetailTable>()};
+        s.Columns = captions({{"순번", "Idx"}, {"결제순번", "Payment_Idx"}, {"접수상품처리순번", "Laundry_Proc_Idx"},
+                              {"취소구분", "Cancel_Div"}, {"처리시간", "Proc_Time"}, {"취소시간", "Cancel_Time"}, {"현금결제", "Cash_Amt"},
+                              {"카드결제", "Card_Amt"}, {"부가세", "Vat"}, {"잔액장사용금액", "Balance_Use_Amt"},
+                              {"마일리지사용금액", "Mileage_Use_Amt"}, {"할인금액", "DCharge"}, {"현금결제마일리지", "Cash_Mileage"},
+                              {"카드결제마일리지", "Card_Mileage"}, {"결제구분", "Payment_Div"}},
+                             C::TextOrEmpty);
+        steps << s;
+    }
+    return steps;
 }
 
 QList<TConvStep> makeSteps()
@@ -426,6 +600,8 @@ QList<TConvStep> makeSteps()
         s.FitToContents = true;
         add(s);
     }
+    for (TConvStep &step : customerAndOrderSteps())
+        add(std::move(step));
     return steps;
 }
 
@@ -451,6 +627,10 @@ QString cellText(const TDBHashMap &row, const TConvColumn &column)
             return QString();
         return QLocale(QLocale::English).toString(row.GetInt(column.Key));
     }
+    case C::Phone:
+        return FormatPhoneNo(row.GetStringDef(column.Key, QString()));
+    case C::Rate:
+        return row.HasValue(column.Key) ? QLocale(QLocale::English).toString(row.GetDouble(column.Key), 'f', 2) : QString();
     }
     return QString();
 }

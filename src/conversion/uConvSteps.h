@@ -20,6 +20,8 @@ enum class TConvCell {
     IntegerOrZero, // 0 when missing or null
     TextOrEmpty,   // empty when missing or null
     Amount,        // whole won with thousands separators, empty when missing or null
+    Phone,         // a phone number with its dashes, empty when missing or null
+    Rate,          // a rate with two decimals and thousands separators, empty when missing or null
 };
 
 struct TConvColumn

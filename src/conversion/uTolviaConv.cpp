@@ -3,6 +3,7 @@
 #include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
+#include "foundation/uFunctionPhone.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -16,28 +17,34 @@
 #include "tables/master/uCidInfoTable.h"
 #include "tables/master/uColorTable.h"
 #include "tables/master/uCustomerTable.h"
+#include "tables/master/uCustomerTypeTable.h"
+#include "tables/master/uEventDetailTable.h"
+#include "tables/master/uEventTable.h"
 #include "tables/master/uGoodGroupTable.h"
 #include "tables/master/uGoodTable.h"
 #include "tables/master/uHotKeyTable.h"
-#include "tables/master/uPatternTable.h"
-#include "tables/master/uRemarkTable.h"
-#include "tables/master/uSystemConfigTable.h"
-#include "tables/master/uTagColorTable.h"
-#include "tables/master/uUserTable.h"
-#include "tables/master/uUserTagInfoTable.h"
-#include "tables/orders/uLaundryProcTable.h"
-#include "foundation/uFunctionPhone.h"
-#include "tables/master/uEventDetailTable.h"
-#include "tables/master/uEventTable.h"
 #include "tables/master/uMsgConfigTable.h"
 #include "tables/master/uMsgTemplateTable.h"
+#include "tables/master/uPatternTable.h"
+#include "tables/master/uRemarkTable.h"
 #include "tables/master/uRepairChargeTable.h"
 #include "tables/master/uServiceRateTable.h"
+#include "tables/master/uSystemConfigTable.h"
+#include "tables/master/uTagColorTable.h"
 #include "tables/master/uTechnicalChargeTable.h"
 #include "tables/master/uTieGroupTable.h"
 #include "tables/master/uTieListTable.h"
+#include "tables/master/uUserTable.h"
+#include "tables/master/uUserTagInfoTable.h"
 #include "tables/orders/uCidLogTable.h"
 #include "tables/orders/uDeliveryInfoTable.h"
+#include "tables/orders/uLaundryClaimTable.h"
+#include "tables/orders/uLaundryGoodTable.h"
+#include "tables/orders/uLaundryImageTable.h"
+#include "tables/orders/uLaundryProcTable.h"
+#include "tables/orders/uLaundryTable.h"
+#include "tables/orders/uPaymentDetailTable.h"
+#include "tables/orders/uPaymentTable.h"
 #include "tables/orders/uVanLogTable.h"
 
 #include <functional>
@@ -634,10 +641,17 @@ const QList<TConvBatchStep> &ConvertAllSteps()
         {QStringLiteral("묶음 목록") + wait, &TTolviaConv::TielList},
         {QStringLiteral("복원료") + wait, &TTolviaConv::RepairCharge},
         {QStringLiteral("기술료") + wait, &TTolviaConv::TechnicalCharge},
-        // The customers and the orders with their photos and claims come here.
+        {QStringLiteral("고객") + wait, &TTolviaConv::Customer},
+        {QStringLiteral("고객타입") + wait, &TTolviaConv::CustomerType},
+        {QStringLiteral("접수정보") + wait, &TTolviaConv::Laudry},
+        {QStringLiteral("점수상품정보") + wait, &TTolviaConv::LaundryGood},
+        {QStringLiteral("접수상품 처리정보") + wait, &TTolviaConv::LaundryProc},
+        {QStringLiteral("접수상품 이미지") + wait, &TTolviaConv::LaundryImage},
+        {QStringLiteral("사고처리정보") + wait, &TTolviaConv::LaundryClaim},
         {QStringLiteral("이벤트") + wait, &TTolviaConv::Event},
         {QStringLiteral("이벤트 상세정보") + wait, &TTolviaConv::EventDetail},
-        // The payments and their details come here.
+        {QStringLiteral("결제정보") + wait, &TTolviaConv::Payment},
+        {QStringLiteral("결제상세정보") + wait, &TTolviaConv::PaymentDetail},
         {QStringLiteral("카드결제 이력") + wait, &TTolviaConv::VanLog},
         {QStringLiteral("CID 수신이력") + wait, &TTolviaConv::CidLog},
         {QStringLiteral("수거/배달정보") + wait, &TTolviaConv::DeliveryInfo},
@@ -666,7 +680,7 @@ namespace {
 // The progress of a long step in the busy box: its subject, then the rows read and done.
 void showProgress(const QString &subject, int total, int done)
 {
-    ShowIngBox(subject + QStringLiteral(" 이관중입니다.\\n잠시만 기다려주시기 바랍니다.[총건수:%1, 처리건수:%2]").arg(total).arg(done));
+    ShowIngBox(ConvProgressText(subject, total, done));
 }
 
 // The repair and technical items share the older table and their columns.
@@ -1009,5 +1023,629 @@ bool TTolviaConv::MsgTemplate()
                           {QStringLiteral("Reg_Time"), old.DateTimeToString(key("SMS_MESSAGE_REG_DATE"))},
                           {QStringLiteral("Modify_Id"), old.GetString(key("SMS_MESSAGE_CHG_ID"))},
                           {QStringLiteral("Modify_Time"), old.DateTimeToString(key("SMS_MESSAGE_CHG_DATE"))}};
+    });
+}
+
+// ---- customers, receptions, photos and claims, payments
+
+QString ConvProgressText(const QString &subject, int total, int done)
+{
+    return subject + QStringLiteral(" 이관중입니다.\\n잠시만 기다려주시기 바랍니다.[총건수:%1, 처리건수:%2]").arg(total).arg(done);
+}
+
+namespace {
+
+// Counts a long step's rows and puts its progress text in the busy box every `every` rows.
+class TConvProgress
+{
+public:
+    TConvProgress(QString subject, int total, int every = 100) : m_subject(std::move(subject)), m_total(total), m_every(every) {}
+    void Step()
+    {
+        ++m_done;
+        if (m_done % m_every == 0)
+            ShowIngBox(ConvProgressText(m_subject, m_total, m_done));
+    }
+    int Done() const { return m_done; }
+
+private:
+    QString m_subject;
+    int m_total;
+    int m_every;
+    int m_done = 0;
+};
+
+// The frame of the steps that read the older file while they write: attached for the whole run,
+// one transaction over every page, detached after the commit or the rollback.
+bool convertAttached(const QString &literal, const std::function<void(TDBConnection &)> &work)
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        TOldTolviaConnection::AttachDB(connection);
+        struct Detacher {
+            TDBConnection &connection;
+            ~Detacher() { TOldTolviaConnection::DetachDB(connection); }
+        } detacher{connection};
+        WriteTransaction::Write(connection, [&] {
+            work(connection);
+            return true;
+        }, kUnit, literal);
+        return true;
+    } catch (const std::exception &e) {
+        reportFailure(kUnit, literal, e);
+        return false;
+    }
+}
+
+// Reads the older rows a page at a time (Limit/Offset over a stable order) and hands each row on;
+// only one page is held at a time.
+void forEachPage(int pageSize, const std::function<TDBHashMapList(const TDBHashMap &)> &readPage,
+                 const std::function<void(const TDBHashMap &)> &handle, const TDBHashMap &filter = {})
+{
+    qint64 offset = 0;
+    for (;;) {
+        TDBHashMap request = filter;
+        request.Add(QStringLiteral("Limit"), pageSize);
+        request.Add(QStringLiteral("Offset"), offset);
+        const TDBHashMapList page = readPage(request);
+        if (page.isEmpty())
+            return;
+        offset += page.size();
+        for (const TDBHashMap &old : page)
+            handle(old);
+    }
+}
+
+constexpr int kPageSize = 50000;
+
+QString textOf(const TDBHashMap &old, const char *column) { return old.GetStringDef(key(column), QString()); }
+
+// A date-time text, or null where it is empty.
+QVariant timeOrNull(const TDBHashMap &old, const char *column)
+{
+    const QString text = old.DateTimeToString(key(column));
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString numbersText(const QList<qint64> &numbers)
+{
+    QStringList texts;
+    for (qint64 n : numbers)
+        texts << QString::number(n);
+    return texts.join(QStringLiteral(", "));
+}
+
+TDBHashMap customerRow(const TDBHashMap &old)
+{
+    TDBHashMap row;
+    row.Add(QStringLiteral("Id"), old.GetInt(QStringLiteral("Own_Cust_No")));
+    row.Add(QStringLiteral("Name"), textOf(old, "CUST_NAME"));
+    const QString deleted = old.DateTimeToString(key("CUST_DELETE_DATE"));
+    row.Add(QStringLiteral("Status"), deleted.isEmpty() ? 0 : 9);
+    row.Add(QStringLiteral("Out_Time"), deleted.isEmpty() ? QVariant() : QVariant(deleted));
+    for (const char *phone : {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05"})
+        row.Add(key(phone), StripPhoneNo(textOf(old, phone)));
+    row.Add(QStringLiteral("Sms_RecvAgree"), old.GetStringDef(QStringLiteral("Sms_Yn"), QStringLiteral("N")) == u"Y" ? 1 : 0);
+    row.Add(QStringLiteral("Adv_RecvAgree"), old.GetStringDef(QStringLiteral("Adv_Yn"), QStringLiteral("N")) == u"Y" ? 1 : 0);
+    row.Add(QStringLiteral("Zip_Code"), textOf(old, "CUST_DETAIL_CUST_ZIPCODE"));
+    row.Add(QStringLiteral("Zip_Address"), textOf(old, "CUST_DETAIL_CUST_ADDR1"));
+    row.Add(QStringLiteral("Address"), textOf(old, "CUST_DETAIL_CUST_ADDR2"));
+    row.Add(QStringLiteral("Comment"), textOf(old, "CUST_DETAIL_REMARK"));
+    row.Add(QStringLiteral("Customer_Type"), old.GetInt(key("CUST_DETAIL_CUST_TYPE_NO")));
+    row.Add(QStringLiteral("Discount_Rate"), old.GetDouble(key("CUST_DETAIL_CUST_TYPE_DISC_RATE")));
+    row.Add(QStringLiteral("Customer_Prop"), old.GetInt(key("CUST_DETAIL_STAR_CNT")));
+    row.Add(QStringLiteral("Birth_Date"), textOf(old, "CUST_DETAIL_BIRTHDAY"));
+    row.Add(QStringLiteral("Balance"), old.GetInt(key("CUST_MONEY_WALLET")));
+    row.Add(QStringLiteral("Mileage"), old.GetInt(key("CUST_MONEY_MILEAGE")));
+    row.Add(QStringLiteral("In_Amt"), old.GetInt(key("CUST_MONEY_NOT_IN_AMT")));
+    row.Add(QStringLiteral("Out_Amt"), old.GetInt(key("CUST_MONEY_NOT_OUT_AMT")));
+    row.Add(QStringLiteral("Complete_Count"), old.GetInt(key("CUST_MONEY_COMPLETE_CNT")));
+    row.Add(QStringLiteral("Stay_Count"), old.GetInt(key("CUST_MONEY_NOT_OUT_CNT")));
+    row.Add(QStringLiteral("Visit_Count"), old.GetIntDef(QStringLiteral("Visit_Count"), 0));
+    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_REG_DATE")));
+    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_CHG_DATE")));
+    row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_CHG_ID"));
+    return row;
+}
+
+} // namespace
+
+bool TTolviaConv::Customer()
+{
+    return convert(kUnit, QStringLiteral("Customer"), [](TDBConnection &c) { return TCustomerTable::TolviaCustSelect(c); },
+                   [](TDBConnection &c, const TDBHashMapList &rows) {
+                       // The customers the shop has now are kept in the backup before they go.
+                       TDBHashMap backup{{QStringLiteral("Backup_Id"), gLoginInfo.User_Id}};
+                       TCustomerTable::Backup(c, backup);
+                       TCustomerTable::Delete(c, TDBHashMap());
+                       // A customer the register cannot hold (no detail or money row, a value
+                       // that is no number) fails the step, and the message says which ones.
+                       QList<qint64> unreadable;
+                       QString firstProblem;
+                       TConvProgress progress(QStringLiteral("고객"), int(rows.size()));
+                       for (const TDBHashMap &old : rows) {
+                           TDBHashMap row;
+                           try {
+                               row = customerRow(old);
+                           } catch (const TolviaError &e) {
+                               unreadable << old.GetIntDef(QStringLiteral("Own_Cust_No"), 0);
+                               if (firstProblem.isEmpty())
+                                   firstProblem = e.message();
+                               continue;
+                           }
+                           if (unreadable.isEmpty()) {
+                               TCustomerTable::Insert(c, row);
+                               progress.Step();
+                           }
+                       }
+                       if (!unreadable.isEmpty())
+                           throw TOldRowsError(QStringLiteral("이전 자료의 고객번호 %1 의 상세정보 또는 금액정보를 읽을 수 없습니다.\\n"
+                                                              "이전 자료의 고객정보를 확인해 주시기 바랍니다. (%2)")
+                                                   .arg(numbersText(unreadable), firstProblem));
+                   });
+}
+
+bool TTolviaConv::CustomerType()
+{
+    return replaceAll<TCustomerTypeTable>(QStringLiteral("CustomerType"), [](const TDBHashMap &old) {
+        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(key("CUST_TYPE_NO"))},
+                          {QStringLiteral("Name"), textOf(old, "CUST_TYPE_NAME")},
+                          {QStringLiteral("Discount_Rate"), old.GetDouble(key("CUST_TYPE_DISC_RATE"))},
+                          {QStringLiteral("Comment"), QStringLiteral("")},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_TYPE_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_TYPE_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), textOf(old, "CUST_TYPE_CHG_ID")}};
+    });
+}
+
+namespace {
+
+// The older garment states and goods grades; any other code has none (stored as null).
+QVariant garmentStatus(const QString &code)
+{
+    static const char *const codes[][2] = {{"S000800001", "00"}, {"S000800201", "02"}, {"S000800002", "03"},
+                                           {"S000800003", "04"}, {"S000800004", "05"}, {"S000800101", "06"}};
+    for (const auto &pair : codes)
+        if (code == QLatin1String(pair[0]))
+            return QString::fromLatin1(pair[1]);
+    return QVariant();
+}
+
+QVariant goodsGrade(const QString &code)
+{
+    static const char *const codes[] = {"S000700001", "S000700002", "S000700003", "S000700004"};
+    for (int grade = 0; grade < 4; ++grade)
+        if (code == QLatin1String(codes[grade]))
+            return grade;
+    return QVariant();
+}
+
+// The garment's remarks that say something, one a line.
+QString garmentComment(const TDBHashMap &old)
+{
+    QStringList lines;
+    for (const char *column : {"CUST_RECV_GOOD_INPUT_REMARK", "CUST_RECV_GOOD_OUTPUT_REMARK", "CUST_RECV_GOOD_COMPLETE_REMARK",
+                               "CUST_RECV_GOOD_UNPAID_REMARK"}) {
+        const QString text = textOf(old, column);
+        if (!text.isEmpty())
+            lines << text;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// A repair's size change: "3 늘림" lengthens, "2 줄임" shortens; none for 0 or a text that is no number.
+QVariant repairSize(const TDBHashMap &old)
+{
+    bool ok = false;
+    const int n = old.GetStringDef(key("CUST_RECV_GOOD_PROC_DATA1"), QStringLiteral("0")).trimmed().toInt(&ok);
+    if (!ok || n == 0)
+        return QVariant();
+    return n > 0 ? QStringLiteral("%1 늘림").arg(n) : QStringLiteral("%1 줄임").arg(-qint64(n));
+}
+
+QVariant intOrNull(const TDBHashMap &old, const char *column)
+{
+    return old.HasValue(key(column)) ? QVariant(old.GetInt(key(column))) : QVariant();
+}
+
+} // namespace
+
+bool TTolviaConv::Laudry()
+{
+    return convertAttached(QStringLiteral("Laudry"), [](TDBConnection &c) {
+        TLaundryTable::Delete(c, TDBHashMap());
+        TConvProgress progress(QStringLiteral("접수정보"), TLaundryTable::TolviaCount(c));
+        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+                        TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
+                                       {QStringLiteral("Recv_Date"), old.DateTimeToString(key("CUST_RECV_DATE")).left(10)},
+                                       {QStringLiteral("Delivery_ReqDate"), QStringLiteral("")},
+                                       {QStringLiteral("Delivery_Comment"), QStringLiteral("")},
+                                       {QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_REG_ID")},
+                                       {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_REG_DATE"))},
+                                       {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_CHG_DATE"))},
+                                       {QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_CHG_ID")}};
+                        TLaundryTable::Insert(c, row);
+                        TLaundryTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Laundry_Idx"), row.GetInt(QStringLiteral("Idx"))},
+                                                                      {QStringLiteral("Old_Laundry_Idx"), old.GetInt(key("CUST_RECV_NO"))},
+                                                                      {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(key("CUST_RECV_REG_DATE"))}});
+                        progress.Step();
+                    });
+    });
+}
+
+bool TTolviaConv::LaundryGood()
+{
+    int converted = 0, withoutStatus = 0, withoutGrade = 0;
+    const bool done = convertAttached(QStringLiteral("LaundryGood"), [&](TDBConnection &c) {
+        TLaundryGoodTable::Delete(c, TDBHashMap());
+        TConvProgress progress(QStringLiteral("접수상품정보"), TLaundryGoodTable::TolviaCount(c));
+        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryGoodTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+                        const QVariant status = garmentStatus(textOf(old, "CUST_RECV_GOOD_CHAIN_IN_OUT_CD"));
+                        const QVariant grade = goodsGrade(textOf(old, "CUST_RECV_GOOD_GOOD_GRADE_CD"));
+                        const QString tagBranch = textOf(old, "CUST_RECV_GOOD_TAG_STORE_DIGIT_NO");
+                        const QString registered = old.DateTimeToString(key("CUST_RECV_GOOD_REG_DATE"));
+                        const QString changed = old.DateTimeToString(key("CUST_RECV_GOOD_CHG_DATE"));
+                        TDBHashMap row;
+                        row.Add(QStringLiteral("Laundry_Idx"), old.GetInt(QStringLiteral("Laundry_Idx")));
+                        row.Add(QStringLiteral("Laundry_Status"), status);
+                        row.Add(QStringLiteral("Good_Group_Idx"), old.GetInt(key("GOOD_GROUP_NO")));
+                        row.Add(QStringLiteral("Good_Idx"), old.GetInt(key("GOOD_NO")));
+                        row.Add(QStringLiteral("Tie_Group_Idx"), intOrNull(old, "TIE_GOOD_NO"));
+                        row.Add(QStringLiteral("Group_Type"), QStringLiteral("00"));
+                        row.Add(QStringLiteral("Good_Group_Name"), textOf(old, "GOOD_GROUP_NAME"));
+                        row.Add(QStringLiteral("Good_Group_Image"), old.HasValue(key("GOOD_GROUP_IMAGE_NAME"))
+                                                                        ? QVariant(old.GetString(key("GOOD_GROUP_IMAGE_NAME")) + QStringLiteral(".png"))
+                                                                        : QVariant());
+                        row.Add(QStringLiteral("Good_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_NAME"));
+                        row.Add(QStringLiteral("Tie_Group_Name"), QStringLiteral(""));
+                        row.Add(QStringLiteral("Color_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_COLOR_NAME"));
+                        row.Add(QStringLiteral("Color_Rgb"), SwapColorHex(textOf(old, "CUST_RECV_GOOD_GOOD_COLOR_RGB")));
+                        row.Add(QStringLiteral("Brand_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_BRAND"));
+                        row.Add(QStringLiteral("Pattern_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_PATTERN"));
+                        row.Add(QStringLiteral("Remark_Name"), textOf(old, "CUST_RECV_GOOD_REMARK"));
+                        row.Add(QStringLiteral("Good_Div"), grade);
+                        row.Add(QStringLiteral("Tag_Div"), codeOf<int>(textOf(old, "CUST_RECV_GOOD_TAG_KIND_CD"),
+                                                                       {{"S001100001", 0}, {"S001100002", 2}, {"S001100003", 1}}, 0));
+                        row.Add(QStringLiteral("Tag_Color"), SwapColorHex(textOf(old, "CUST_RECV_GOOD_TAG_COLOR")));
+                        row.Add(QStringLiteral("Tag_Brn"), tagBranch.toLower() == u"undefined" ? QString() : tagBranch);
+                        row.Add(QStringLiteral("Tag_No"), textOf(old, "CUST_RECV_GOOD_TAG_NO"));
+                        row.Add(QStringLiteral("Tag_UserId"), textOf(old, "CUST_RECV_GOOD_REG_ID"));
+                        row.Add(QStringLiteral("Re_Recv"), exactYes(old, "CUST_RECV_GOOD_RE_RECV_YN"));
+                        row.Add(QStringLiteral("Hurry_Yn"), exactYes(old, "CUST_RECV_GOOD_HURRY_YN"));
+                        row.Add(QStringLiteral("Recv_Date"), old.DateTimeToString(key("CUST_RECV_GOOD_CUST_RECV_DATE"), QStringLiteral("yyyy-MM-dd")));
+                        row.Add(QStringLiteral("Recv_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_CUST_RECV_DATE")));
+                        row.Add(QStringLiteral("Out_Schedule_Date"),
+                                old.DateTimeToString(key("CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE")).left(10));
+                        row.Add(QStringLiteral("Completion_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_COMPLETE_DATE"));
+                        row.Add(QStringLiteral("Out_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_OUT_DATE"));
+                        row.Add(QStringLiteral("Cancel_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_CANCEL_DATE"));
+                        row.Add(QStringLiteral("Change_Time"), changed == registered ? QVariant() : QVariant(changed));
+                        row.Add(QStringLiteral("Good_Count"), old.GetInt(key("CUST_RECV_GOOD_GOOD_CNT")));
+                        row.Add(QStringLiteral("Wardrobe_No"), old.GetIntDef(key("CUST_RECV_GOOD_WARDROBE_NO"), 0));
+                        row.Add(QStringLiteral("Comment"), garmentComment(old));
+                        row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_GOOD_REG_ID"));
+                        row.Add(QStringLiteral("Reg_Time"), registered);
+                        row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_CHG_ID"));
+                        row.Add(QStringLiteral("Modify_Time"), changed);
+                        TLaundryGoodTable::Insert(c, row);
+                        TLaundryGoodTable::TolviaLinkInsert(
+                            c, TDBHashMap{{QStringLiteral("Laundry_Idx"), row.GetInt(QStringLiteral("Laundry_Idx"))},
+                                          {QStringLiteral("Laundry_Good_Idx"), row.GetInt(QStringLiteral("Idx"))},
+                                          {QStringLiteral("Old_Laundry_Idx"), old.GetInt(key("CUST_RECV_NO"))},
+                                          {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(key("CUST_RECV_GOOD_SEQ"))},
+                                          {QStringLiteral("Old_Reg_Date"), registered}});
+                        progress.Step();
+                        ++converted;
+                        withoutStatus += status.isNull() ? 1 : 0;
+                        withoutGrade += grade.isNull() ? 1 : 0;
+                    });
+    });
+    if (done)
+        WriteLog(QStringLiteral("접수상품 %1건 이관, 처리상태 없음 %2건, 상품등급 없음 %3건").arg(converted).arg(withoutStatus).arg(withoutGrade),
+                 kUnit, QStringLiteral("LaundryGood"), TLogLevel::Info);
+    return done;
+}
+
+bool TTolviaConv::LaundryProc()
+{
+    return convertAttached(QStringLiteral("LaundryProc"), [](TDBConnection &c) {
+        TLaundryProcTable::Delete(c, TDBHashMap());
+        TConvProgress progress(QStringLiteral("접수상품 처리정보"), TLaundryProcTable::TolviaCount(c));
+        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+                        const QString process = textOf(old, "GOOD_PROC_CD");
+                        const bool cancelled = exactYes(old, "CUST_RECV_GOOD_PROC_CANCEL_YN") == 1;
+                        const auto charge = [&](const char *column) { return cancelled ? 0 : old.GetInt(key(column)); };
+                        TDBHashMap row;
+                        row.Add(QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx")));
+                        const QVariant service = serviceOfProcess(process);
+                        if (process == u"S000300004") {
+                            row.Add(QStringLiteral("Repair_Idx"), old.GetInt(key("REPAIR_NO")));
+                            row.Add(QStringLiteral("Repair_Name"), textOf(old, "GOOD_PROC_NAME"));
+                            row.Add(QStringLiteral("Repair_Data01"), repairSize(old));
+                        } else if (process == u"S000300005") {
+                            row.Add(QStringLiteral("Technical_Idx"), old.GetInt(key("REPAIR_NO")));
+                            row.Add(QStringLiteral("Technical_Name"), textOf(old, "GOOD_PROC_NAME"));
+                        } else if (!service.isNull()) {
+                            row.Add(QStringLiteral("Service_Code"), service);
+                            row.Add(QStringLiteral("Service_Name"), textOf(old, "GOOD_PROC_NAME"));
+                        }
+                        row.Add(QStringLiteral("NCharge"), old.GetInt(key("CUST_RECV_GOOD_PROC_NORMAL_AMT")));
+                        row.Add(QStringLiteral("RCharge"), charge("CUST_RECV_GOOD_PROC_RECV_AMT"));
+                        row.Add(QStringLiteral("DCharge"), charge("CUST_RECV_GOOD_PROC_CUST_TYPE_DISC_AMT"));
+                        row.Add(QStringLiteral("ECharge"), charge("CUST_RECV_GOOD_PROC_EVENT_AMT"));
+                        row.Add(QStringLiteral("SCharge"), charge("CUST_RECV_GOOD_PROC_SELF_DISC_AMT"));
+                        row.Add(QStringLiteral("Vat"), old.GetInt(key("CUST_RECV_GOOD_PROC_VAT_AMT")));
+                        row.Add(QStringLiteral("Mileage_Div"), exactYes(old, "CUST_RECV_GOOD_PROC_MILEAGE_ADD_APPLY_YN"));
+                        row.Add(QStringLiteral("Event_Idx"), old.GetIntDef(key("CUST_RECV_GOOD_PROC_EVENT_NO"), 0));
+                        row.Add(QStringLiteral("Event_Name"), QStringLiteral(""));
+                        row.Add(QStringLiteral("IAmt"), intOrNull(old, "CUST_RECV_GOOD_PROC_PAID_AMT"));
+                        row.Add(QStringLiteral("Cell_MergeString"), QStringLiteral(""));
+                        row.Add(QStringLiteral("Recv_Time"), old.DateTimeToVariant(key("CUST_RECV_GOOD_PROC_CUST_RECV_DATE")));
+                        row.Add(QStringLiteral("Cancel_YN"), cancelled ? 1 : 0);
+                        row.Add(QStringLiteral("Cancel_Time"), old.DateTimeToVariant(key("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE")));
+                        row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_GOOD_PROC_REG_ID"));
+                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_PROC_REG_DATE")));
+                        row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_PROC_CHG_ID"));
+                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_PROC_CHG_DATE")));
+                        TLaundryProcTable::Insert(c, row);
+                        TLaundryProcTable::TolviaLinkInsert(
+                            c, TDBHashMap{{QStringLiteral("Laundry_Idx"), old.GetInt(QStringLiteral("Laundry_Idx"))},
+                                          {QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))},
+                                          {QStringLiteral("Laundry_Proc_Idx"), row.GetInt(QStringLiteral("Idx"))},
+                                          {QStringLiteral("Old_Laundry_Idx"), old.GetInt(key("CUST_RECV_NO"))},
+                                          {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(key("CUST_RECV_GOOD_SEQ"))},
+                                          {QStringLiteral("Old_Laundry_Proc_Idx"), old.GetInt(key("CUST_RECV_GOOD_PROC_SEQ"))},
+                                          {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(key("CUST_RECV_GOOD_PROC_REG_DATE"))}});
+                        progress.Step();
+                    });
+    });
+}
+
+namespace {
+
+// A photo as the older product kept it (a PNG or JPEG data URL) in the hexadecimal image text of
+// the garment photos. A text that is not Base64 once the prefix is gone fails the step, naming
+// the garment and the photo: no partial picture is stored.
+QString photoImageText(const QString &raw, const TDBHashMap &old, int photoNo)
+{
+    QString text = raw;
+    text.remove(QStringLiteral("data:image/png;base64,"));
+    text.remove(QStringLiteral("data:image/jpeg;base64,"));
+    QByteArray base64 = text.toLatin1();
+    // MIME Base64 may be broken into lines.
+    base64.replace('\r', QByteArray()).replace('\n', QByteArray()).replace(' ', QByteArray()).replace('\t', QByteArray());
+    if (base64.isEmpty())
+        return QString();
+    const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw TOldRowsError(QStringLiteral("이전 자료의 접수번호 %1, 상품순번 %2 의 %3번째 이미지를 읽을 수 없습니다.\\n"
+                                           "이전 자료의 상품 이미지를 확인해 주시기 바랍니다.")
+                                .arg(old.GetInt(key("CUST_RECV_NO")))
+                                .arg(old.GetInt(key("CUST_RECV_GOOD_SEQ")))
+                                .arg(photoNo));
+    return BytesToHex(*decoded);
+}
+
+} // namespace
+
+bool TTolviaConv::LaundryImage()
+{
+    int withoutFirst = 0, converted = 0;
+    const bool done = convertAttached(QStringLiteral("LaundryImage"), [&](TDBConnection &c) {
+        TLaundryImageTable::Delete(c, TDBHashMap());
+        TConvProgress progress(QStringLiteral("접수상품 이미지"), TLaundryImageTable::TolviaCount(c), 10);
+        forEachPage(20, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+                        TDBHashMap row{{QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))}};
+                        const QString first = old.BlobToString(key("CUST_RECV_GOOD_IMAGE_RAW_DATA"));
+                        row.Add(QStringLiteral("Image_Data01"), first.isEmpty() ? QVariant() : QVariant(photoImageText(first, old, 1)));
+                        for (int photo : {2, 3}) {
+                            const TDBHashMapList later = TLaundryImageTable::TolviaSelect(
+                                c, TDBHashMap{{key("CUST_RECV_NO"), old.GetInt(key("CUST_RECV_NO"))},
+                                              {key("CUST_RECV_GOOD_SEQ"), old.GetInt(key("CUST_RECV_GOOD_SEQ"))},
+                                              {key("CUST_RECV_GOOD_IMAGE_SEQ"), photo}});
+                            row.Add(QStringLiteral("Image_Data0%1").arg(photo),
+                                    later.isEmpty() ? QVariant()
+                                                    : QVariant(photoImageText(later.first().BlobToString(key("CUST_RECV_GOOD_IMAGE_RAW_DATA")),
+                                                                              old, photo)));
+                        }
+                        row.Add(QStringLiteral("Image_Data04"), QVariant());
+                        row.Add(QStringLiteral("Image_Data05"), QVariant());
+                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_IMAGE_REG_DATE")));
+                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_IMAGE_CHG_DATE")));
+                        row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_IMAGE_CHG_ID"));
+                        TLaundryImageTable::Insert(c, row);
+                        progress.Step();
+                        ++converted;
+                        withoutFirst += first.isEmpty() ? 1 : 0;
+                    },
+                    TDBHashMap{{key("CUST_RECV_GOOD_IMAGE_SEQ"), 1}});
+    });
+    if (done)
+        WriteLog(QStringLiteral("접수상품 이미지 %1건 이관, 첫 이미지 없음 %2건").arg(converted).arg(withoutFirst), kUnit,
+                 QStringLiteral("LaundryImage"), TLogLevel::Info);
+    return done;
+}
+
+bool TTolviaConv::LaundryClaim()
+{
+    return replaceAll<TLaundryClaimTable>(QStringLiteral("LaundryClaim"), [](const TDBHashMap &old) {
+        return TDBHashMap{{QStringLiteral("Idx"), QVariant()},
+                          {QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("Customer_Id"))},
+                          {QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))},
+                          {QStringLiteral("Subject"), textOf(old, "CUST_RECV_GOOD_CLAIM_SUBJECT")},
+                          {QStringLiteral("Content"), textOf(old, "CUST_RECV_GOOD_CLAIM_TEXT")},
+                          {QStringLiteral("Claim_Amt"), old.GetInt(key("CUST_RECV_GOOD_CLAIM_AMT"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_CLAIM_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_CLAIM_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_CLAIM_CHG_ID")}};
+    });
+}
+
+namespace {
+
+int paymentScreen(const QString &code)
+{
+    return codeOf<int>(code, {{"S001200001", 0}, {"S001200002", 1}, {"S001200003", 2}, {"S001200004", 3}}, 4);
+}
+
+int paymentKind(const QString &code)
+{
+    return codeOf<int>(code, {{"S001300001", 0}, {"S001300002", 0}, {"S001300003", 1}, {"S001300004", 2}}, 0);
+}
+
+TDBHashMap paymentRow(const TDBHashMap &old)
+{
+    const auto amount = [&old](const char *suffix) {
+        return old.GetIntDef(QStringLiteral("CUST_RECV_TIE_PAY_HIST_") + key(suffix), 0);
+    };
+    const auto required = [&old](const char *suffix) { return old.GetInt(QStringLiteral("CUST_RECV_TIE_PAY_HIST_") + key(suffix)); };
+    const qint64 cash = required("CASH_PAY_AMT"), card = required("CARD_PAY_AMT"), wallet = required("WALLET_PAY_AMT"),
+                 mileage = required("MILEAGE_PAY_AMT"), topUp = required("ADD_WALLET_AMT");
+    TDBHashMap row;
+    row.Add(QStringLiteral("Idx"), old.GetInt(key("TIE_PAY_NO")));
+    row.Add(QStringLiteral("Van_Log_Idx"), old.GetIntDef(key("VAN_HIST_SEQ"), 0));
+    row.Add(QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO")));
+    row.Add(QStringLiteral("Cancel_Div"), 0);
+    row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(key("CUST_RECV_TIE_PAY_HIST_PAY_DATE")));
+    row.Add(QStringLiteral("Total_Amt"), cash + card + wallet + mileage + topUp);
+    row.Add(QStringLiteral("Cash_Amt"), cash);
+    row.Add(QStringLiteral("Card_Amt"), card);
+    row.Add(QStringLiteral("Balance_Use_Amt"), wallet);
+    row.Add(QStringLiteral("Mileage_Use_Amt"), mileage);
+    row.Add(QStringLiteral("In_Amt"), amount("NOT_IN_PAY_AMT"));
+    row.Add(QStringLiteral("Out_Amt"), amount("NOT_OUT_PAY_AMT"));
+    row.Add(QStringLiteral("DCharge"), amount("DISC_PAY_AMT"));
+    row.Add(QStringLiteral("Vat"), amount("VAT_PAY_AMT"));
+    row.Add(QStringLiteral("Balance_Add_Amt"), topUp);
+    row.Add(QStringLiteral("Payment_Screen"), paymentScreen(old.GetString(key("CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD"))));
+    row.Add(QStringLiteral("Mileage_Div"), old.GetString(key("CUST_RECV_TIE_PAY_HIST_MILEAGE_YN")) == u"Y" ? 1 : 0);
+    row.Add(QStringLiteral("Receipt_Issue"), 0);
+    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_TIE_PAY_HIST_REG_DATE")));
+    row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_TIE_PAY_HIST_REG_ID"));
+    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_TIE_PAY_HIST_CHG_DATE")));
+    row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_TIE_PAY_HIST_CHG_ID"));
+    return row;
+}
+
+TDBHashMap paymentLineRow(const TDBHashMap &old)
+{
+    const auto amount = [&old](const char *suffix) { return old.GetIntDef(QStringLiteral("CUST_RECV_PAY_HIST_") + key(suffix), 0); };
+    TDBHashMap row;
+    row.Add(QStringLiteral("Payment_Idx"), old.GetInt(key("TIE_PAY_NO")));
+    row.Add(QStringLiteral("Laundry_Proc_Idx"), old.GetInt(QStringLiteral("Laundry_Proc_Idx")));
+    row.Add(QStringLiteral("Cancel_Div"), 0);
+    row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(key("CUST_RECV_PAY_HIST_PAY_DATE")));
+    row.Add(QStringLiteral("Cash_Amt"), amount("CASH_PAY_AMT"));
+    row.Add(QStringLiteral("Card_Amt"), amount("CARD_PAY_AMT"));
+    row.Add(QStringLiteral("Balance_Use_Amt"), amount("WALLET_PAY_AMT"));
+    row.Add(QStringLiteral("Mileage_Use_Amt"), amount("MILEAGE_PAY_AMT"));
+    row.Add(QStringLiteral("Vat"), amount("VAT_PAY_AMT"));
+    row.Add(QStringLiteral("DCharge"), amount("DISC_AMT"));
+    row.Add(QStringLiteral("Cash_Mileage"), amount("CASH_MILEAGE_ADD_AMT"));
+    row.Add(QStringLiteral("Card_Mileage"), amount("CARD_MILEAGE_ADD_AMT"));
+    row.Add(QStringLiteral("Payment_Div"), paymentKind(textOf(old, "CUST_RECV_PAY_HIST_PAY_KIND_CD")));
+    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_PAY_HIST_REG_DATE")));
+    row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_PAY_HIST_REG_ID"));
+    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_PAY_HIST_CHG_DATE")));
+    row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_PAY_HIST_CHG_ID"));
+    return row;
+}
+
+const char *const kPaidColumns[] = {"Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt"};
+
+// An older cancellation line applied to the converted lines of its service line: the line paid
+// exactly that much, else the earliest lines as long as their sum stays within it.
+void applyCancellation(TDBConnection &c, const TDBHashMap &cancel)
+{
+    const char *const oldColumns[] = {"CUST_RECV_PAY_HIST_CASH_PAY_AMT", "CUST_RECV_PAY_HIST_CARD_PAY_AMT",
+                                      "CUST_RECV_PAY_HIST_WALLET_PAY_AMT", "CUST_RECV_PAY_HIST_MILEAGE_PAY_AMT"};
+    qint64 toCancel[4];
+    for (int i = 0; i < 4; ++i)
+        toCancel[i] = -cancel.GetInt(key(oldColumns[i]));
+    const QString when = cancel.DateTimeToString(key("CUST_RECV_PAY_HIST_PAY_DATE"));
+    TDBHashMap request{{QStringLiteral("Laundry_Proc_Idx"), cancel.GetInt(QStringLiteral("Laundry_Proc_Idx"))},
+                       {QStringLiteral("Cancel_Time"), when}};
+    for (int i = 0; i < 4; ++i)
+        request.Add(key(kPaidColumns[i]), toCancel[i]);
+    const TDBHashMapList candidates = TPaymentDetailTable::SelectCancelData(c, request);
+    const TDBHashMap mark{{QStringLiteral("Cancel_Div"), 1},
+                          {QStringLiteral("Cancel_Time"), when},
+                          {QStringLiteral("Modify_Time"), cancel.DateTimeToString(key("CUST_RECV_PAY_HIST_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), cancel.GetString(key("CUST_RECV_PAY_HIST_CHG_ID"))}};
+    const auto cancelLine = [&](const TDBHashMap &line) {
+        TDBHashMap update = mark;
+        update.Add(QStringLiteral("Idx"), line.GetInt(QStringLiteral("Idx")));
+        TPaymentDetailTable::CancelUpdate(c, update);
+    };
+    for (const TDBHashMap &line : candidates) {
+        bool exact = true;
+        for (int i = 0; i < 4; ++i)
+            exact = exact && line.GetInt(key(kPaidColumns[i])) == toCancel[i];
+        if (exact) {
+            cancelLine(line);
+            return;
+        }
+    }
+    qint64 remainder[4] = {toCancel[0], toCancel[1], toCancel[2], toCancel[3]};
+    for (const TDBHashMap &line : candidates) {
+        bool fits = true;
+        for (int i = 0; i < 4; ++i) {
+            remainder[i] -= line.GetInt(key(kPaidColumns[i]));
+            fits = fits && remainder[i] >= 0;
+        }
+        if (!fits)
+            return;
+        cancelLine(line);
+    }
+}
+
+} // namespace
+
+bool TTolviaConv::Payment()
+{
+    return convertAttached(QStringLiteral("Payment"), [](TDBConnection &c) {
+        TPaymentTable::Delete(c, TDBHashMap());
+        TConvProgress progress(QStringLiteral("결제정보"), TPaymentTable::TolviaCount(c));
+        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+                        TDBHashMap row = paymentRow(old);
+                        TPaymentTable::Insert(c, row);
+                        progress.Step();
+                    });
+    });
+}
+
+bool TTolviaConv::PaymentDetail()
+{
+    return convertAttached(QStringLiteral("PaymentDetail"), [](TDBConnection &c) {
+        TPaymentDetailTable::Delete(c, TDBHashMap());
+        TConvProgress progress(QStringLiteral("결제상세정보"), TPaymentDetailTable::TolviaPaymentCount(c));
+        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+                        TDBHashMap row = paymentLineRow(old);
+                        TPaymentDetailTable::Insert(c, row);
+                        progress.Step();
+                    });
+        // Payment acts none of whose lines came over go.
+        for (const TDBHashMap &act : TPaymentTable::SelectNoMappingData(c, TDBHashMap()))
+            TPaymentTable::Delete(c, TDBHashMap{{QStringLiteral("Idx"), act.GetInt(QStringLiteral("Idx"))}});
+        for (const TDBHashMap &cancel : TPaymentDetailTable::TolviaPaymentCancelSelect(c))
+            applyCancellation(c, cancel);
+        // An act whose every line is cancelled is cancelled with its latest line; one that used the
+        // prepaid balance is not among them.
+        for (const TDBHashMap &act : TPaymentDetailTable::SelectAllCancel(c, TDBHashMap())) {
+            const QString when = act.DateTimeToString(QStringLiteral("Cancel_Time"));
+            TDBHashMap update{{QStringLiteral("Idx"), act.GetInt(QStringLiteral("Idx"))},
+                              {QStringLiteral("Cancel_Div"), 1},
+                              {QStringLiteral("Cancel_Time"), when},
+                              {QStringLiteral("Modify_Time"), when},
+                              {QStringLiteral("Modify_Id"), act.GetStringDef(QStringLiteral("Modify_Id"), QString())}};
+            TPaymentTable::Update(c, update);
+        }
     });
 }

@@ -43,7 +43,21 @@ public:
     static bool SynDataDelete();
     static bool VerifyOutStandingAmt();
     static bool VerifyStayCount();
+
+    static bool Customer();
+    static bool CustomerType();
+    static bool Laudry();
+    static bool LaundryGood();
+    static bool LaundryProc();
+    static bool LaundryImage();
+    static bool LaundryClaim();
+    static bool Payment();
+    static bool PaymentDetail();
 };
+
+// The busy box's text of a long step while it runs: "<subject> 이관중입니다." with the total and
+// the rows done so far. The steps show it every 100 rows (every 10 for photos).
+QString ConvProgressText(const QString &subject, int total, int done);
 
 // The cash drawer has no routine of its own in the batch: its step screen converts it with this,
 // reporting under "TfSafeBoxConv" and "StartConv".

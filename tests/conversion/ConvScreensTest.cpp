@@ -257,23 +257,33 @@ TEST_F(ConvScreens, TheBatchRunConvertsEveryStepAndTheVerificationsCorrectTheCou
         EXPECT_GE(next, at) << text.toStdString();
         at = std::max(at, next);
     }
+    // The customers, their receptions with garments, lines, photo and claim, and the payments.
+    const struct {
+        const char *table;
+        int rows;
+    } orders[] = {{"Tb_Customer", 2}, {"Tb_Customer_Type", 2}, {"Tb_Laundry", 1}, {"Tb_Laundry_Good", 2},
+                     {"Tb_Laundry_Proc", 2}, {"Tb_Laundry_Image", 1}, {"Tb_Laundry_Claim", 1}, {"Tb_Payment", 1},
+                     {"Tb_Payment_Detail", 1}};
+    for (const auto &c : orders)
+        EXPECT_EQ(rows(QStringLiteral("Select Count(*) as n From %1").arg(QLatin1String(c.table)))[0].GetInt("n"), c.rows) << c.table;
+    EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("결제상세정보 이관중입니다.")));
 
     // A customer with a wrong outstanding amount and one with null counters.
     exec("Insert Into Tb_Customer (Id, Name, In_Amt, Out_Amt, Stay_Count, Complete_Count) Values"
-         " (1, 'wrong', 700, 0, 9, 0), (2, 'null', null, null, null, null)");
-    exec("Insert Into Tb_Laundry (Idx, Customer_Id) Values (1, 1), (2, 2)");
-    exec("Insert Into Tb_Laundry_Good (Idx, Laundry_Idx, Laundry_Status, Good_Count) Values (1, 1, '03', 2), (2, 2, '01', 1)");
-    exec("Insert Into Tb_Laundry_Proc (Laundry_Good_Idx, RCharge, IAmt, Cancel_YN) Values (1, 3000, 0, 0), (2, 1000, 0, 0)");
+         " (81, 'wrong', 700, 0, 9, 0), (82, 'null', null, null, null, null)");
+    exec("Insert Into Tb_Laundry (Idx, Customer_Id) Values (81, 81), (82, 82)");
+    exec("Insert Into Tb_Laundry_Good (Idx, Laundry_Idx, Laundry_Status, Good_Count) Values (81, 81, '03', 2), (82, 82, '01', 1)");
+    exec("Insert Into Tb_Laundry_Proc (Laundry_Good_Idx, RCharge, IAmt, Cancel_YN) Values (81, 3000, 0, 0), (82, 1000, 0, 0)");
     Click(menu->VoButton2);
     ASSERT_TRUE(WaitFor([&] { return !presenter->busyShown; }, 10000));
-    TDBHashMapList customers = rows("Select * From Tb_Customer Order by Id");
+    TDBHashMapList customers = rows("Select * From Tb_Customer Where Id In (81, 82) Order by Id");
     EXPECT_EQ(customers[0].GetVariant("In_Amt").toLongLong(), 3000);
     EXPECT_EQ(customers[1].GetVariant("In_Amt").toLongLong(), 1000);
     EXPECT_EQ(customers[1].GetVariant("Out_Amt").toLongLong(), 0);
     EXPECT_EQ(customers[0].GetInt("Stay_Count"), 9); // the other button's
     Click(menu->VoButton3);
     ASSERT_TRUE(WaitFor([&] { return !presenter->busyShown; }, 10000));
-    customers = rows("Select * From Tb_Customer Order by Id");
+    customers = rows("Select * From Tb_Customer Where Id In (81, 82) Order by Id");
     EXPECT_EQ(customers[0].GetInt("Stay_Count"), 2);
     EXPECT_EQ(customers[0].GetInt("Complete_Count"), 2);
     EXPECT_EQ(customers[1].GetVariant("Stay_Count").toLongLong(), 1);

@@ -1,5 +1,6 @@
 #include "OldTolviaDb.h"
 
+#include <QDate>
 #include <QFile>
 #include <QStringList>
 
@@ -68,6 +69,10 @@ void OldTolviaDb::Insert(const QString &table, const QVariantMap &values)
             sqlite3_bind_int64(statement, i + 1, value.toLongLong());
         else if (value.typeId() == QMetaType::Double)
             sqlite3_bind_double(statement, i + 1, value.toDouble());
+        else if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
         else {
             const QByteArray text = value.toString().toUtf8();
             sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -354,6 +359,115 @@ void OldTolviaDb::MakeSmsMessage()
           {"SMS_MESSAGE_USE_YN", "Y"}});
 }
 
+void OldTolviaDb::MakeCustomer()
+{
+    make(QStringLiteral("TB_CUST"), {{"CUST_NO", 1}, {"CUST_NAME", QStringLiteral("홍길동")}, {"CUST_USE_YN", "Y"},
+                                     {"CUST_DELETE_DATE", QVariant()}, {"CUST_REG_DATE", kDate}, {"CUST_CHG_DATE", kDate},
+                                     {"CUST_CHG_ID", "old"}});
+    make(QStringLiteral("TB_CUST_PHONE"), {{"CUST_NO", 1}, {"CUST_PHONE_ORDER_NO", 1}, {"CUST_PHONE_NUMBER", "010-1234-5678"},
+                                           {"CUST_PHONE_USE_YN", "Y"}});
+    make(QStringLiteral("TB_CUST_AGREE"), {{"CUST_NO", 1}, {"CUST_AGREE_CD", "A000100001"}, {"CUST_AGREE_YN", "Y"},
+                                           {"CUST_AGREE_USE_YN", "Y"}});
+    make(QStringLiteral("TB_CUST_DETAIL"), {{"CUST_NO", 1}, {"CUST_DETAIL_CUST_ZIPCODE", "06236"},
+                                            {"CUST_DETAIL_CUST_ADDR1", QStringLiteral("서울시 강남구")},
+                                            {"CUST_DETAIL_CUST_ADDR2", QStringLiteral("101동 202호")},
+                                            {"CUST_DETAIL_REMARK", QStringLiteral("단골")}, {"CUST_DETAIL_CUST_TYPE_NO", 1},
+                                            {"CUST_DETAIL_CUST_TYPE_DISC_RATE", 5.5}, {"CUST_DETAIL_STAR_CNT", 3},
+                                            {"CUST_DETAIL_BIRTHDAY", "0315"}, {"CUST_DETAIL_USE_YN", "Y"}});
+    make(QStringLiteral("TB_CUST_MONEY"), {{"CUST_NO", 1}, {"CUST_MONEY_WALLET", 10000}, {"CUST_MONEY_MILEAGE", 500},
+                                           {"CUST_MONEY_NOT_IN_AMT", 3000}, {"CUST_MONEY_NOT_OUT_AMT", 2000},
+                                           {"CUST_MONEY_COMPLETE_CNT", 2}, {"CUST_MONEY_NOT_OUT_CNT", 4},
+                                           {"CUST_MONEY_USE_YN", "Y"}});
+    make(QStringLiteral("TB_CUST_HIST"), {{"CUST_NO", 1}, {"CUST_HIST_USE_YN", "Y"}});
+}
+
+void OldTolviaDb::MakeCustomerType()
+{
+    make(QStringLiteral("TB_CUST_TYPE"), {{"CUST_TYPE_NO", 1}, {"CUST_TYPE_NAME", QStringLiteral("일반")},
+                                          {"CUST_TYPE_DISC_RATE", 0.0}, {"CUST_TYPE_USE_YN", "Y"},
+                                          {"CUST_TYPE_REG_DATE", kDate}, {"CUST_TYPE_CHG_DATE", kDate},
+                                          {"CUST_TYPE_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeReception()
+{
+    make(QStringLiteral("TB_CUST_RECV"), {{"CUST_RECV_NO", 1}, {"CUST_NO", 1}, {"CUST_RECV_DATE", kDate},
+                                          {"CUST_RECV_USE_YN", "Y"}, {"CUST_RECV_REG_ID", "kim"},
+                                          {"CUST_RECV_REG_DATE", kDate}, {"CUST_RECV_CHG_DATE", kDate},
+                                          {"CUST_RECV_CHG_ID", "old"}});
+    make(QStringLiteral("TB_CUST_RECV_GOOD"),
+         {{"CUST_RECV_NO", 1}, {"CUST_RECV_GOOD_SEQ", 1}, {"CUST_RECV_GOOD_USE_YN", "Y"}, {"GOOD_GROUP_NO", 1}, {"GOOD_NO", 1},
+          {"TIE_GOOD_NO", 0}, {"CUST_RECV_GOOD_CHAIN_IN_OUT_CD", "S000800001"},
+          {"CUST_RECV_GOOD_GOOD_NAME", QStringLiteral("정장상의")}, {"CUST_RECV_GOOD_GOOD_COLOR_NAME", QStringLiteral("빨강")},
+          {"CUST_RECV_GOOD_GOOD_COLOR_RGB", "FF8000"}, {"CUST_RECV_GOOD_GOOD_BRAND", QStringLiteral("빈폴")},
+          {"CUST_RECV_GOOD_GOOD_PATTERN", QStringLiteral("체크")}, {"CUST_RECV_GOOD_REMARK", QStringLiteral("단추없음")},
+          {"CUST_RECV_GOOD_GOOD_GRADE_CD", "S000700001"}, {"CUST_RECV_GOOD_TAG_KIND_CD", "S001100001"},
+          {"CUST_RECV_GOOD_TAG_COLOR", "00FF00"}, {"CUST_RECV_GOOD_TAG_STORE_DIGIT_NO", "12"}, {"CUST_RECV_GOOD_TAG_NO", "1234"},
+          {"CUST_RECV_GOOD_RE_RECV_YN", "N"}, {"CUST_RECV_GOOD_HURRY_YN", "N"}, {"CUST_RECV_GOOD_CUST_RECV_DATE", kDate},
+          {"CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE", "2021-03-07 00:00:00.000"},
+          {"CUST_RECV_GOOD_CUST_COMPLETE_DATE", QVariant()}, {"CUST_RECV_GOOD_CUST_OUT_DATE", QVariant()},
+          {"CUST_RECV_GOOD_CUST_CANCEL_DATE", QVariant()}, {"CUST_RECV_GOOD_GOOD_CNT", 1},
+          {"CUST_RECV_GOOD_WARDROBE_NO", QVariant()}, {"CUST_RECV_GOOD_INPUT_REMARK", ""},
+          {"CUST_RECV_GOOD_OUTPUT_REMARK", ""}, {"CUST_RECV_GOOD_COMPLETE_REMARK", ""}, {"CUST_RECV_GOOD_UNPAID_REMARK", ""},
+          {"CUST_RECV_GOOD_REG_ID", "kim"}, {"CUST_RECV_GOOD_REG_DATE", kDate}, {"CUST_RECV_GOOD_CHG_DATE", kDate},
+          {"CUST_RECV_GOOD_CHG_ID", "old"}});
+    make(QStringLiteral("TB_CUST_RECV_GOOD_PROC"),
+         {{"CUST_RECV_NO", 1}, {"CUST_RECV_GOOD_SEQ", 1}, {"CUST_RECV_GOOD_PROC_SEQ", 1}, {"CUST_RECV_GOOD_PROC_USE_YN", "Y"},
+          {"GOOD_PROC_CD", "S000300001"}, {"GOOD_PROC_NAME", QStringLiteral("드라이")}, {"REPAIR_NO", QVariant()},
+          {"CUST_RECV_GOOD_PROC_DATA1", QVariant()}, {"CUST_RECV_GOOD_PROC_NORMAL_AMT", 5000},
+          {"CUST_RECV_GOOD_PROC_RECV_AMT", 4500}, {"CUST_RECV_GOOD_PROC_CUST_TYPE_DISC_AMT", 300},
+          {"CUST_RECV_GOOD_PROC_EVENT_AMT", 100}, {"CUST_RECV_GOOD_PROC_SELF_DISC_AMT", 100},
+          {"CUST_RECV_GOOD_PROC_VAT_AMT", 409}, {"CUST_RECV_GOOD_PROC_MILEAGE_ADD_APPLY_YN", "Y"},
+          {"CUST_RECV_GOOD_PROC_EVENT_NO", QVariant()}, {"CUST_RECV_GOOD_PROC_PAID_AMT", 0},
+          {"CUST_RECV_GOOD_PROC_CANCEL_YN", "N"}, {"CUST_RECV_GOOD_PROC_CUST_RECV_DATE", kDate},
+          {"CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE", QVariant()}, {"CUST_RECV_GOOD_PROC_REG_ID", "kim"},
+          {"CUST_RECV_GOOD_PROC_REG_DATE", kDate}, {"CUST_RECV_GOOD_PROC_CHG_DATE", kDate},
+          {"CUST_RECV_GOOD_PROC_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeGoodImage()
+{
+    make(QStringLiteral("TB_CUST_RECV_GOOD_IMAGE"),
+         {{"CUST_RECV_NO", 1}, {"CUST_RECV_GOOD_SEQ", 1}, {"CUST_RECV_GOOD_IMAGE_SEQ", 1},
+          {"CUST_RECV_GOOD_IMAGE_RAW_DATA", "data:image/png;base64,iVBORw0KGgo="}, {"CUST_RECV_GOOD_IMAGE_USE_YN", "Y"},
+          {"CUST_RECV_GOOD_IMAGE_REG_DATE", kDate}, {"CUST_RECV_GOOD_IMAGE_CHG_DATE", kDate},
+          {"CUST_RECV_GOOD_IMAGE_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakeGoodClaim()
+{
+    make(QStringLiteral("TB_CUST_RECV_GOOD_CLAIM"),
+         {{"CUST_RECV_NO", 1}, {"CUST_RECV_GOOD_SEQ", 1}, {"CUST_RECV_GOOD_CLAIM_CD", "C1"},
+          {"CUST_RECV_GOOD_CLAIM_SUBJECT", QStringLiteral("얼룩")}, {"CUST_RECV_GOOD_CLAIM_TEXT", QStringLiteral("소매 얼룩")},
+          {"CUST_RECV_GOOD_CLAIM_AMT", 20000}, {"CUST_RECV_GOOD_CLAIM_USE_YN", "Y"},
+          {"CUST_RECV_GOOD_CLAIM_REG_DATE", kDate}, {"CUST_RECV_GOOD_CLAIM_CHG_DATE", kDate},
+          {"CUST_RECV_GOOD_CLAIM_CHG_ID", "old"}});
+}
+
+void OldTolviaDb::MakePayment()
+{
+    Columns act = {{"TIE_PAY_NO", 1}, {"CUST_NO", 1}, {"VAN_HIST_SEQ", QVariant()},
+                   {"CUST_RECV_TIE_PAY_HIST_PAYMENT_CD", "S001000001"}, {"CUST_RECV_TIE_PAY_HIST_USE_YN", "Y"}};
+    for (const char *amount : {"CASH_PAY_AMT", "CARD_PAY_AMT", "WALLET_PAY_AMT", "MILEAGE_PAY_AMT", "ADD_WALLET_AMT",
+                               "NOT_IN_PAY_AMT", "NOT_OUT_PAY_AMT", "DISC_PAY_AMT", "VAT_PAY_AMT"})
+        act.append({QStringLiteral("CUST_RECV_TIE_PAY_HIST_") + QLatin1String(amount), 0});
+    act += Columns{{"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", "S001200001"}, {"CUST_RECV_TIE_PAY_HIST_MILEAGE_YN", "Y"},
+                   {"CUST_RECV_TIE_PAY_HIST_PAY_DATE", kDate}, {"CUST_RECV_TIE_PAY_HIST_REG_DATE", kDate},
+                   {"CUST_RECV_TIE_PAY_HIST_REG_ID", "kim"}, {"CUST_RECV_TIE_PAY_HIST_CHG_DATE", kDate},
+                   {"CUST_RECV_TIE_PAY_HIST_CHG_ID", "old"}};
+    make(QStringLiteral("TB_CUST_RECV_TIE_PAY_HIST"), act);
+    Columns line = {{"TIE_PAY_NO", 1}, {"CUST_RECV_PAY_HIST_SEQ", 1}, {"CUST_RECV_NO", 1}, {"CUST_RECV_GOOD_SEQ", 1},
+                    {"CUST_RECV_GOOD_PROC_SEQ", 1}, {"CUST_RECV_PAY_HIST_PAYMENT_CD", "S001000001"},
+                    {"CUST_RECV_PAY_HIST_USE_YN", "Y"}};
+    for (const char *amount : {"CASH_PAY_AMT", "CARD_PAY_AMT", "WALLET_PAY_AMT", "MILEAGE_PAY_AMT", "VAT_PAY_AMT", "DISC_AMT",
+                               "CASH_MILEAGE_ADD_AMT", "CARD_MILEAGE_ADD_AMT"})
+        line.append({QStringLiteral("CUST_RECV_PAY_HIST_") + QLatin1String(amount), 0});
+    line += Columns{{"CUST_RECV_PAY_HIST_PAY_KIND_CD", "S001300001"}, {"CUST_RECV_PAY_HIST_PAY_DATE", kDate},
+                    {"CUST_RECV_PAY_HIST_REG_DATE", kDate}, {"CUST_RECV_PAY_HIST_REG_ID", "kim"},
+                    {"CUST_RECV_PAY_HIST_CHG_DATE", kDate}, {"CUST_RECV_PAY_HIST_CHG_ID", "old"}};
+    make(QStringLiteral("TB_CUST_RECV_PAY_HIST"), line);
+}
+
 void OldTolviaDb::MakeAll()
 {
     MakeGoodBrand();
@@ -384,6 +498,12 @@ void OldTolviaDb::MakeAll()
     MakeCollectGood();
     MakeSendMsgConfig();
     MakeSmsMessage();
+    MakeCustomer();
+    MakeCustomerType();
+    MakeReception();
+    MakeGoodImage();
+    MakeGoodClaim();
+    MakePayment();
 }
 
 void OldTolviaDb::FillShop()
@@ -441,4 +561,34 @@ void OldTolviaDb::FillShop()
     Insert("TB_SMS_MESSAGE", {{"SMS_MESSAGE_NO", 1}});
     Insert("TB_SMS_MESSAGE", {{"SMS_MESSAGE_NO", 2}, {"SMS_MESSAGE_SEND_TYPE_CD", "S002500003"},
                               {"SMS_MESSAGE_SEND_MESSAGE_TYPE_CD", "S002900002"}, {"SMS_MESSAGE_RESERVE_SECOND", 120}});
+    // Two customers, the first with a reception of two garments (one received, one completed),
+    // a photo and a claim on the first, and a payment of the second garment's line.
+    Insert("TB_CUST", {{"CUST_NO", 1}, {"CUST_NAME", QStringLiteral("홍길동")}});
+    Insert("TB_CUST", {{"CUST_NO", 2}, {"CUST_NAME", QStringLiteral("김영희")}});
+    Insert("TB_CUST_PHONE", {{"CUST_NO", 1}, {"CUST_PHONE_NUMBER", "010-1234-5678"}});
+    Insert("TB_CUST_PHONE", {{"CUST_NO", 2}, {"CUST_PHONE_NUMBER", "010-9876-5432"}});
+    Insert("TB_CUST_AGREE", {{"CUST_NO", 1}});
+    Insert("TB_CUST_DETAIL", {{"CUST_NO", 1}});
+    Insert("TB_CUST_DETAIL", {{"CUST_NO", 2}, {"CUST_DETAIL_CUST_ADDR1", QStringLiteral("서울시 서초구")}});
+    Insert("TB_CUST_MONEY", {{"CUST_NO", 1}});
+    Insert("TB_CUST_MONEY", {{"CUST_NO", 2}, {"CUST_MONEY_WALLET", 0}, {"CUST_MONEY_NOT_IN_AMT", 0}});
+    Insert("TB_CUST_HIST", {{"CUST_NO", 1}});
+    Insert("TB_CUST_TYPE", {{"CUST_TYPE_NO", 1}, {"CUST_TYPE_NAME", QStringLiteral("일반")}});
+    Insert("TB_CUST_TYPE", {{"CUST_TYPE_NO", 2}, {"CUST_TYPE_NAME", QStringLiteral("VIP")}, {"CUST_TYPE_DISC_RATE", 10.0}});
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:10:11.000");
+    Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 1}, {"CUST_NO", 1}, {"CUST_RECV_DATE", today}});
+    Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 1}, {"CUST_RECV_GOOD_CUST_RECV_DATE", today}});
+    Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 2}, {"GOOD_NO", 2}, {"CUST_RECV_GOOD_GOOD_NAME", QStringLiteral("와이셔츠")},
+                                 {"CUST_RECV_GOOD_CHAIN_IN_OUT_CD", "S000800002"}, {"CUST_RECV_GOOD_TAG_NO", "1235"},
+                                 {"CUST_RECV_GOOD_CUST_RECV_DATE", today}, {"CUST_RECV_GOOD_CUST_COMPLETE_DATE", today}});
+    Insert("TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_SEQ", 1}});
+    Insert("TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_SEQ", 2}, {"GOOD_PROC_CD", "S000300002"}, {"GOOD_PROC_NAME", QStringLiteral("물세탁")},
+                                      {"CUST_RECV_GOOD_PROC_NORMAL_AMT", 1500}, {"CUST_RECV_GOOD_PROC_RECV_AMT", 1500},
+                                      {"CUST_RECV_GOOD_PROC_CUST_TYPE_DISC_AMT", 0}, {"CUST_RECV_GOOD_PROC_EVENT_AMT", 0},
+                                      {"CUST_RECV_GOOD_PROC_SELF_DISC_AMT", 0}, {"CUST_RECV_GOOD_PROC_VAT_AMT", 136},
+                                      {"CUST_RECV_GOOD_PROC_PAID_AMT", 1500}});
+    Insert("TB_CUST_RECV_GOOD_IMAGE");
+    Insert("TB_CUST_RECV_GOOD_CLAIM");
+    Insert("TB_CUST_RECV_TIE_PAY_HIST", {{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 1500}});
+    Insert("TB_CUST_RECV_PAY_HIST", {{"CUST_RECV_GOOD_SEQ", 2}, {"CUST_RECV_PAY_HIST_CASH_PAY_AMT", 1500}});
 }

@@ -10,7 +10,8 @@ struct sqlite3;
 
 // A database file of the older product for the conversion tests, made table by table with the
 // columns the conversion reads. Each table's maker also names an example value per column, so a
-// test inserts a row by naming only the values it is about; a null QVariant writes NULL, and a
+// test inserts a row by naming only the values it is about; a null QVariant writes NULL, a
+// QByteArray a blob, and a
 // column left out of the table (Drop) tests a missing one.
 //
 // A new older table gets one maker below (copy MakeGoodBrand) and a line in MakeAll.
@@ -52,6 +53,12 @@ public:
     void MakeCollectGood();
     void MakeSendMsgConfig();
     void MakeSmsMessage();
+    void MakeCustomer(); // TB_CUST with its phone, agreement, detail, money and history tables
+    void MakeCustomerType();
+    void MakeReception(); // TB_CUST_RECV, its garments and their service lines
+    void MakeGoodImage();
+    void MakeGoodClaim();
+    void MakePayment(); // the payment acts and their lines
     void MakeAll();
 
     // One row: the example values of the table, with these in their place.

@@ -123,9 +123,13 @@ TEST_F(VerifyConv, TheBatchRunsItsStepsInOrderAndStopsAtTheFirstFailure)
     EXPECT_EQ(Count("Tb_User_TagInfo"), 1);
     EXPECT_EQ(Rows("Select Ip_Address From Tb_CardDevice").value(0).GetString("Ip_Address"), "10.0.0.2");
     EXPECT_EQ(Count("Tb_Remark"), 1);
-    // The verifications ran last.
-    EXPECT_EQ(customer(3).GetVariant("In_Amt").toLongLong(), 3000);
-    EXPECT_EQ(customer(3).GetVariant("Stay_Count").toLongLong(), 3);
+    // The customers and receptions are the older shop's now, and the verifications ran last: the
+    // older file's 3000 and 4 are recomputed from the converted garments (one received with 4500
+    // unpaid, one completed and paid).
+    EXPECT_EQ(Count("Tb_Customer"), 2);
+    EXPECT_EQ(customer(1).GetVariant("In_Amt").toLongLong(), 4500);
+    EXPECT_EQ(customer(1).GetVariant("Stay_Count").toLongLong(), 2);
+    EXPECT_EQ(customer(1).GetVariant("Complete_Count").toLongLong(), 1);
 }
 
 TEST_F(VerifyConv, EveryStepScreenListsWhatItsStepConverted)
@@ -140,7 +144,11 @@ TEST_F(VerifyConv, EveryStepScreenListsWhatItsStepConverted)
         SCOPED_TRACE(step.FormName.toStdString());
         forms << step.FormName;
         ASSERT_TRUE(step.Run);
-        ASSERT_TRUE(step.Load);
+        if (!step.Load) {
+            // The photos are too large to list.
+            EXPECT_EQ(step.FormName, "fLaundryImageConv");
+            continue;
+        }
         TConvRowsModel model(step.Columns);
         ASSERT_NO_THROW(model.SetRows(step.Load(c)));
         EXPECT_GT(model.rowCount(), 0);

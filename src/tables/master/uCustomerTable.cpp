@@ -253,7 +253,10 @@ void TCustomerTable::JsonToMapBackup(const QJsonObject &row, TDBHashMap &map)
 TDBHashMapList TCustomerTable::TolviaCustSelect(TDBConnection &connection)
 {
     QString sql = MasterTableSql::Lines({
-        QStringLiteral(" Select *"), QStringLiteral("   From TB_CUST a"), QStringLiteral("        Left Outer Join ("),
+        // The joined tables repeat CUST_NO (null where they have no row): the customer's own
+        // number comes under a name of its own.
+        QStringLiteral(" Select *"), QStringLiteral("       ,a.CUST_NO as Own_Cust_No"), QStringLiteral("   From TB_CUST a"),
+        QStringLiteral("        Left Outer Join ("),
         QStringLiteral("            Select CUST_NO")});
     const char *phones[] = {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05"};
     for (int i = 0; i < 6; ++i)

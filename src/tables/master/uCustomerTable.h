@@ -36,7 +36,8 @@ public:
     // Count and sums of the unpaid amounts, balances and mileage of the matching customers.
     static TDBHashMapList SearchStatistic(TDBConnection &connection, const TDBHashMap &parameter);
 
-    // The older product's customers in one joined read (attaches OldDatabase itself).
+    // The older product's customers in one joined read (attaches OldDatabase itself), each with
+    // its own number as Own_Cust_No.
     static TDBHashMapList TolviaCustSelect(TDBConnection &connection);
     // Single older tables; the caller attaches OldDatabase.
     static TDBHashMapList TolviaCusAgreeSelect(TDBConnection &connection, const TDBHashMap &parameter);

@@ -16,7 +16,8 @@ const TOrderTableSpec &TLaundryGoodTable::Spec()
         TOrderTableSpec s(QStringLiteral("Tb_Laundry_Good"), TableDiv::LaundryGood, {
             {"Idx", K::Integer, I::ParamOrNull, U::None},
             {"Laundry_Idx", K::Integer, I::Param, U::None},
-            {"Laundry_Status", K::Text, I::Param, U::Plain},
+            // Null for a garment converted from the older product with a state it had no code for.
+            {"Laundry_Status", K::Text, I::ParamOrNull, U::Plain},
             {"Good_Group_Idx", K::Integer, I::Param, U::Plain},
             {"Good_Idx", K::Integer, I::Param, U::Plain},
             {"Tie_Group_Idx", K::Integer, I::ParamOrNull, U::Nullable},
@@ -34,7 +35,7 @@ const TOrderTableSpec &TLaundryGoodTable::Spec()
             {"Remark_Idx", K::Text, I::ParamOrNull, U::Nullable},
             {"Remark_Name", K::Text, I::ParamOrNull, U::Nullable},
             {"Group_Type", K::Text, I::Param, U::Plain},
-            {"Good_Div", K::Integer, I::Param, U::Plain},
+            {"Good_Div", K::Integer, I::ParamOrNull, U::Plain},
             {"Tag_Div", K::Integer, I::Param, U::Nullable},
             {"Tag_Color", K::Text, I::Param, U::Nullable},
             {"Tag_Brn", K::Text, I::Param, U::Nullable},
@@ -97,7 +98,7 @@ TDBHashMapList TLaundryGoodTable::TolviaSelect(TDBConnection &connection, const 
     }
     const QString sql = FormatSql(" Select a.*") + FormatSql("        ,b.Laundry_Idx") + FormatSql("        ,c.GOOD_GROUP_NAME")
                         + FormatSql("        ,c.GOOD_GROUP_IMAGE_NAME") + oldGoodsFrom()
-                        + FormatSql("  Order by a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ") + OldReader::PageClause(parameter);
+                        + FormatSql("  Order by a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ, b.Laundry_Idx") + OldReader::PageClause(parameter);
     return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }
 

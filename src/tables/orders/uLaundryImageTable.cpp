@@ -16,7 +16,8 @@ const TOrderTableSpec &TLaundryImageTable::Spec()
         TOrderTableSpec s(QStringLiteral("Tb_Laundry_Image"), TableDiv::LaundryImage, {
             {"Idx", K::Integer, I::ParamOrNull, U::None},
             {"Laundry_Good_Idx", K::Integer, I::Param, U::None},
-            {"Image_Data01", K::Text, I::Param, U::Replace},
+            // Null for a garment whose first photo in the older product was empty.
+            {"Image_Data01", K::Text, I::ParamOrNull, U::Replace},
             {"Image_Data02", K::Text, I::ParamOrNull, U::Replace},
             {"Image_Data03", K::Text, I::ParamOrNull, U::Replace},
             {"Image_Data04", K::Text, I::ParamOrNull, U::Replace},

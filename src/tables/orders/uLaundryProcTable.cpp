@@ -81,8 +81,12 @@ TDBHashMapList TLaundryProcTable::TolviaSelect(TDBConnection &connection, const 
                 + FormatSql("   ,Constraint Tb_LaundryProc_Link Primary key (Old_Laundry_Idx, Old_Laundry_Good_Idx, Old_Laundry_Proc_Idx, Old_Reg_Date)")
                 + FormatSql(" )"));
     }
+    // Pages must not skip or repeat a line among lines of one registration time: the old keys
+    // break the ties.
     const QString sql = FormatSql(" Select a.*") + FormatSql("        ,b.Laundry_Idx") + FormatSql("        ,b.Laundry_Good_Idx")
-                        + oldProcFrom() + FormatSql("  Order by a.CUST_RECV_GOOD_PROC_REG_DATE")
+                        + oldProcFrom()
+                        + FormatSql("  Order by a.CUST_RECV_GOOD_PROC_REG_DATE, a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ,")
+                        + FormatSql("           a.CUST_RECV_GOOD_PROC_SEQ, b.Laundry_Good_Idx")
                         + OldReader::PageClause(parameter);
     return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }

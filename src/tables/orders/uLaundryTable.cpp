@@ -49,7 +49,7 @@ TDBHashMapList TLaundryTable::TolviaSelect(TDBConnection &connection, const TDBH
                                          + FormatSql(" )"));
     }
     const QString sql = FormatSql(" Select ") + FormatSql("       *") + FormatSql("  From OldDatabase.TB_CUST_RECV")
-                        + FormatSql(" Where CUST_RECV_USE_YN = 'Y'") + FormatSql(" Order by CUST_RECV_NO")
+                        + FormatSql(" Where CUST_RECV_USE_YN = 'Y'") + FormatSql(" Order by CUST_RECV_NO, CUST_RECV_REG_DATE")
                         + OldReader::PageClause(parameter);
     return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }

@@ -1,0 +1,125 @@
+// The customer, reception, photo, claim and payment steps as the operator runs them: each screen
+// opened from the conversion menu of the main window in conversion mode, run, and its rows listed.
+#include "OldTolviaDb.h"
+#include "RecordingPresenter.h"
+#include "WaitFor.h"
+#include "gui/MainWindowSession.h"
+#include "gui/Screenshot.h"
+
+#include "conversion/uConvStepScreen.h"
+#include "conversion/uConvSteps.h"
+#include "conversion/uTolviaConvMenu.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "shell/uMain.h"
+#include "uikit/uChildForms.h"
+#include "uikit/uGridView.h"
+#include "uikit/uVoButton.h"
+
+#include <QFile>
+#include <QMdiSubWindow>
+
+#include <memory>
+
+namespace {
+
+int count(const QString &table)
+{
+    TDBConnection c;
+    c.DBOpen();
+    return int(QueryRunner::Scalar(c, "Select Count(*) From " + table).toLongLong());
+}
+
+} // namespace
+
+class OrderConvScreens : public MainWindowSession
+{
+protected:
+    OrderConvScreens()
+    {
+        old.FillShop();
+        QFile defaults(QStringLiteral(TOLVIA_DEFAULT_CONF));
+        EXPECT_TRUE(defaults.open(QIODevice::ReadOnly));
+        QString conf = QString::fromUtf8(defaults.readAll());
+        conf.replace(QStringLiteral("conv=N\ntolvia=\n"), QStringLiteral("conv=Y\ntolvia=%1\n").arg(old.path()));
+        shop.writeConfig(conf);
+    }
+    void TearDown() override
+    {
+        presenter.reset();
+        MainWindowSession::TearDown();
+    }
+    TfTolviaConvMenu *OpenMenu()
+    {
+        Click(fMain->btnConvMenu03);
+        if (!WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) != nullptr; }, 5000))
+            return nullptr;
+        return fTolviaConvMenu;
+    }
+    static TfConvStep *OpenStep(TfTolviaConvMenu *menu, const QString &formName)
+    {
+        TVoButton *button = nullptr;
+        for (TVoButton *b : menu->StepButtons)
+            if (b->objectName() == formName)
+                button = b;
+        if (!button)
+            return nullptr;
+        if (ActiveScreenName() != QLatin1String("fTolviaConvMenu"))
+            CreateChildForm(QStringLiteral("fTolviaConvMenu"));
+        Click(button);
+        QMdiSubWindow *sub = nullptr;
+        if (!WaitFor([&] { return (sub = ShownScreen(formName)) != nullptr; }, 5000))
+            return nullptr;
+        return qobject_cast<TfConvStep *>(sub->widget());
+    }
+
+    std::unique_ptr<RecordingPresenter> presenter;
+    OldTolviaDb old{shop.path(QStringLiteral("data/old.db3"))};
+};
+
+TEST_F(OrderConvScreens, EachStepRunsFromItsScreenAndListsWhatItConverted)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    // In the order the steps need each other; the photo screen never lists its rows.
+    const struct {
+        const char *form, *table, *shot;
+        int rows, listed;
+        const char *firstCell; // the first row's first cell after the run
+    } steps[] = {{"fCustomerConv", "Tb_Customer", "customers", 2, 2, "1"},
+                 {"fCustomerTypeConv", "Tb_Customer_Type", "customer_types", 2, 2, "1"},
+                 {"fLaundryConv", "Tb_Laundry", "receptions", 1, 1, "1"},
+                 {"fLaundryGoodConv", "Tb_Laundry_Good", "garments", 2, 2, "1"},
+                 {"fLaundryProcConv", "Tb_Laundry_Proc", "service_lines", 2, 2, "1"},
+                 {"fLaundryImageConv", "Tb_Laundry_Image", "photos", 1, 0, nullptr},
+                 {"fLaundryClaimConv", "Tb_Laundry_Claim", "claims", 1, 1, "1"},
+                 {"fPaymentConv", "Tb_Payment", "payments", 1, 1, "1"},
+                 {"fPaymentDetailConv", "Tb_Payment_Detail", "payment_lines", 1, 1, "1"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.form);
+        TfConvStep *screen = OpenStep(menu, QLatin1String(step.form));
+        ASSERT_NE(screen, nullptr);
+        ExpectScreenFillsTheArea(QLatin1String(step.form));
+        presenter->alerts.clear();
+        Click(screen->btnOk);
+        ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty() && !presenter->busyShown; }, 20000));
+        EXPECT_TRUE(presenter->alerts.first().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")))
+            << presenter->alerts.join(u'|').toStdString();
+        EXPECT_EQ(count(QLatin1String(step.table)), step.rows);
+        ASSERT_TRUE(WaitFor([&] { return screen->Model()->rowCount() == step.listed; }, 5000));
+        if (step.firstCell)
+            EXPECT_EQ(screen->Model()->index(0, 0).data().toString(), QLatin1String(step.firstCell));
+        const QString shot = Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QLatin1String(step.shot));
+        EXPECT_LT(EmptyShare(shot), 0.05);
+    }
+    // The customer's phone is shown with its dashes; the garment's state and the line's service as stored.
+    TfConvStep *customers = OpenStep(menu, QStringLiteral("fCustomerConv"));
+    ASSERT_NE(customers, nullptr);
+    EXPECT_EQ(customers->Model()->index(0, 4).data().toString(), QStringLiteral("010-1234-5678"));
+    TfConvStep *garments = OpenStep(menu, QStringLiteral("fLaundryGoodConv"));
+    ASSERT_NE(garments, nullptr);
+    EXPECT_EQ(garments->Model()->index(0, 2).data().toString(), QStringLiteral("00"));
+    EXPECT_EQ(garments->Model()->index(1, 2).data().toString(), QStringLiteral("03"));
+}

@@ -1,0 +1,233 @@
+#include "ConvFixture.h"
+
+#include "conversion/uTolviaConv.h"
+#include "foundation/uSyncDataTable.h"
+
+namespace {
+
+const QString t1 = QStringLiteral("2021-03-04 10:00:00.000"), t2 = QStringLiteral("2021-03-04 11:00:00.000"),
+              t3 = QStringLiteral("2021-03-04 12:00:00.000"), t4 = QStringLiteral("2021-03-04 13:00:00.000");
+
+class PaymentConv : public ConvTest
+{
+protected:
+    void SetUp() override
+    {
+        ConvTest::SetUp();
+        old.MakeAll();
+        for (const char *table : {"Tb_Laundry", "Tb_Laundry_Good", "Tb_Laundry_Proc", "Tb_Payment", "Tb_Payment_Detail"})
+            Exec(QStringLiteral("Delete From %1").arg(QLatin1String(table)));
+    }
+    // One reception, one garment and service lines 1 to 3, converted.
+    void ConvertServiceLines()
+    {
+        old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 1}});
+        old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 1}});
+        for (int seq = 1; seq <= 3; ++seq)
+            old.Insert("TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_PROC_SEQ", seq}});
+        ASSERT_TRUE(TTolviaConv::Laudry());
+        ASSERT_TRUE(TTolviaConv::LaundryGood());
+        ASSERT_TRUE(TTolviaConv::LaundryProc());
+    }
+    void Act(int no, const QVariantMap &values = {})
+    {
+        QVariantMap row{{"TIE_PAY_NO", no}, {"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 1000}};
+        row.insert(values);
+        old.Insert("TB_CUST_RECV_TIE_PAY_HIST", row);
+    }
+    // A payment line (or, with negative amounts, a cancellation) of service line `proc`.
+    void Line(int act, int seq, int proc, const QString &when, qint64 cash, qint64 wallet = 0, bool cancellation = false)
+    {
+        old.Insert("TB_CUST_RECV_PAY_HIST", {{"TIE_PAY_NO", act}, {"CUST_RECV_PAY_HIST_SEQ", seq}, {"CUST_RECV_GOOD_PROC_SEQ", proc},
+                                             {"CUST_RECV_PAY_HIST_PAYMENT_CD", cancellation ? "S001000002" : "S001000001"},
+                                             {"CUST_RECV_PAY_HIST_CASH_PAY_AMT", cash}, {"CUST_RECV_PAY_HIST_WALLET_PAY_AMT", wallet},
+                                             {"CUST_RECV_PAY_HIST_PAY_DATE", when}, {"CUST_RECV_PAY_HIST_CHG_DATE", when},
+                                             {"CUST_RECV_PAY_HIST_CHG_ID", cancellation ? "canceller" : "old"}});
+    }
+    static qint64 ProcOf(int seq)
+    {
+        return Scalar(QStringLiteral("Select Idx From Tb_Laundry_Proc Order by Idx Limit 1 Offset %1").arg(seq - 1)).toLongLong();
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentConv, ActsKeepTheirNumbersWithScreensAmountsAndFlags)
+{
+    const struct {
+        QVariantMap old;
+        int screen;
+        qint64 total, vanLog;
+        int mileage;
+    } cases[] = {
+        {{{"CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT", 2000}, {"CUST_RECV_TIE_PAY_HIST_WALLET_PAY_AMT", 300},
+          {"CUST_RECV_TIE_PAY_HIST_MILEAGE_PAY_AMT", 40}, {"CUST_RECV_TIE_PAY_HIST_ADD_WALLET_AMT", 5},
+          {"VAN_HIST_SEQ", 77}},
+         0, 3345, 77, 1},
+        {{{"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", "S001200002"}, {"CUST_RECV_TIE_PAY_HIST_MILEAGE_YN", "N"}}, 1, 1000, 0, 0},
+        {{{"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", "S001200003"}, {"CUST_RECV_TIE_PAY_HIST_MILEAGE_YN", "y"}}, 2, 1000, 0, 0},
+        {{{"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", "S001200004"}}, 3, 1000, 0, 1},
+        {{{"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", "S001200009"}}, 4, 1000, 0, 1},
+        {{{"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", ""}}, 4, 1000, 0, 1},
+        // a top-up of the prepaid balance alone is a payment act too
+        {{{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 0}, {"CUST_RECV_TIE_PAY_HIST_ADD_WALLET_AMT", 10000}}, 0, 10000, 0, 1},
+    };
+    int no = 0;
+    for (const auto &c : cases)
+        Act(++no, c.old);
+    Act(20, {{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 0}});                      // nothing paid
+    Act(21, {{"CUST_RECV_TIE_PAY_HIST_PAYMENT_CD", "S001000002"}});             // a cancellation
+    Act(22, {{"CUST_RECV_TIE_PAY_HIST_USE_YN", "N"}});
+    ASSERT_TRUE(TTolviaConv::Payment());
+    const TDBHashMapList rows = Rows("Select * From Tb_Payment Order by Idx");
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(i + 1);
+        const TDBHashMap &row = rows[i];
+        EXPECT_EQ(row.GetInt("Idx"), i + 1);
+        EXPECT_EQ(row.GetInt("Customer_Id"), 1);
+        EXPECT_EQ(row.GetInt("Van_Log_Idx"), cases[i].vanLog);
+        EXPECT_EQ(row.GetInt("Payment_Screen"), cases[i].screen);
+        EXPECT_EQ(row.GetInt("Total_Amt"), cases[i].total);
+        EXPECT_EQ(row.GetInt("Mileage_Div"), cases[i].mileage);
+        EXPECT_EQ(row.GetInt("Cancel_Div"), 0);
+        EXPECT_FALSE(row.HasValue("Cancel_Time"));
+        EXPECT_EQ(row.GetInt("Receipt_Issue"), 0);
+        EXPECT_EQ(row.GetString("Reg_Id"), "kim");
+        EXPECT_EQ(row.GetString("Modify_Id"), "old");
+    }
+    EXPECT_EQ(rows[0].GetInt("Card_Amt"), 2000);
+    EXPECT_EQ(rows[0].GetInt("Balance_Use_Amt"), 300);
+    EXPECT_EQ(rows[0].GetInt("Mileage_Use_Amt"), 40);
+    EXPECT_EQ(rows[0].GetInt("Balance_Add_Amt"), 5);
+    EXPECT_EQ(Journal(TableDiv::Payment, JobCode::Insert), int(std::size(cases)));
+
+    // A required value missing mid-step leaves the acts of the run before.
+    const int journal = Count("Tb_SyncData");
+    Act(30, {{"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", QVariant()}});
+    EXPECT_FALSE(TTolviaConv::Payment());
+    EXPECT_TRUE(FailedWithCode1());
+    EXPECT_EQ(Count("Tb_Payment"), int(std::size(cases)));
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
+
+    old.Clear("TB_CUST_RECV_TIE_PAY_HIST");
+    ASSERT_TRUE(TTolviaConv::Payment());
+    EXPECT_EQ(Count("Tb_Payment"), 0);
+}
+
+TEST_F(PaymentConv, LinesFindTheirServiceLinesAndCancellationsAreMatched)
+{
+    ConvertServiceLines();
+    for (int act : {10, 11, 12, 13, 14, 15, 16, 17})
+        Act(act);
+    Act(15, {{"TIE_PAY_NO", 18}, {"CUST_RECV_TIE_PAY_HIST_WALLET_PAY_AMT", 700}});
+    // Line 1: 1000, 2000 and 500 in that order, then 3000 cancelled: the first two go.
+    Line(10, 1, 1, t1, 1000);
+    Line(10, 2, 1, t2, 2000);
+    Line(11, 1, 1, t3, 500);
+    Line(90, 1, 1, t4, -3000, 0, true);
+    // Line 2: 1000 and 3000, then 3000 cancelled: the line of 3000 goes.
+    Line(12, 1, 2, t1, 1000);
+    Line(13, 1, 2, t2, 3000);
+    Line(91, 1, 2, t4, -3000, 0, true);
+    // Line 3: a cancellation dated before the payment changes nothing; the prepaid balance's line
+    // is cancelled, but its act is not.
+    Line(14, 1, 3, t2, 1000);
+    Line(92, 1, 3, t1, -1000, 0, true);
+    Line(18, 1, 3, t2, 0, 700);
+    Line(93, 1, 3, t3, 0, -700, true);
+    // A line of a service line never converted and a line of nothing: their acts go.
+    Line(16, 1, 9, t1, 1000);
+    Line(17, 1, 1, t1, 0);
+    ASSERT_TRUE(TTolviaConv::Payment());
+    ASSERT_TRUE(TTolviaConv::PaymentDetail());
+
+    const TDBHashMapList lines = Rows("Select * From Tb_Payment_Detail Order by Payment_Idx, Idx");
+    const struct {
+        int act, proc;
+        qint64 cash;
+        int cancelled;
+        const char *cancelTime;
+    } expected[] = {{10, 1, 1000, 1, "2021-03-04 13:00:00"}, {10, 1, 2000, 1, "2021-03-04 13:00:00"},
+                    {11, 1, 500, 0, nullptr},                 {12, 2, 1000, 0, nullptr},
+                    {13, 2, 3000, 1, "2021-03-04 13:00:00"}, {14, 3, 1000, 0, nullptr},
+                    {18, 3, 0, 1, "2021-03-04 12:00:00"}};
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (int i = 0; i < int(std::size(expected)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].GetInt("Payment_Idx"), expected[i].act);
+        EXPECT_EQ(lines[i].GetInt("Laundry_Proc_Idx"), ProcOf(expected[i].proc));
+        EXPECT_EQ(lines[i].GetInt("Cash_Amt"), expected[i].cash);
+        EXPECT_EQ(lines[i].GetInt("Cancel_Div"), expected[i].cancelled);
+        if (expected[i].cancelTime) {
+            EXPECT_EQ(lines[i].GetString("Cancel_Time"), expected[i].cancelTime);
+            EXPECT_EQ(lines[i].GetString("Modify_Id"), "canceller");
+        } else {
+            EXPECT_FALSE(lines[i].HasValue("Cancel_Time"));
+            EXPECT_EQ(lines[i].GetString("Modify_Id"), "old");
+        }
+        EXPECT_EQ(lines[i].GetInt("Payment_Div"), 0);
+    }
+    EXPECT_EQ(Journal(TableDiv::PaymentDetail, JobCode::Cancel), 4);
+
+    const TDBHashMapList acts = Rows("Select * From Tb_Payment Order by Idx");
+    QStringList kept;
+    for (const TDBHashMap &act : acts)
+        kept << QStringLiteral("%1:%2").arg(act.GetInt("Idx")).arg(act.GetInt("Cancel_Div"));
+    EXPECT_EQ(kept.join(u' '), "10:1 11:0 12:0 13:1 14:0 18:0");
+    EXPECT_EQ(acts[0].GetString("Cancel_Time"), "2021-03-04 13:00:00");
+    EXPECT_EQ(acts[0].GetString("Modify_Time"), "2021-03-04 13:00:00");
+    EXPECT_EQ(acts[0].GetString("Modify_Id"), "canceller");
+    EXPECT_EQ(Journal(TableDiv::Payment, JobCode::Delete), 1 + 3); // the whole table, then acts 15, 16 and 17
+}
+
+TEST_F(PaymentConv, LineKindsAndAFailureLeaveTheLinesAsBefore)
+{
+    ConvertServiceLines();
+    Act(10);
+    const struct {
+        QVariant kind;
+        int div;
+    } kinds[] = {{"S001300001", 0}, {"S001300002", 0}, {"S001300003", 1}, {"S001300004", 2}, {"S001300009", 0}, {QVariant(), 0}};
+    int seq = 0;
+    for (const auto &k : kinds) {
+        ++seq;
+        Line(10, seq, 1, t1, 100 * seq);
+        old.Exec(QStringLiteral("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_PAY_KIND_CD = %1, CUST_RECV_PAY_HIST_VAT_PAY_AMT = 9,"
+                                " CUST_RECV_PAY_HIST_CASH_MILEAGE_ADD_AMT = 3 Where CUST_RECV_PAY_HIST_SEQ = %2")
+                     .arg(k.kind.isNull() ? QStringLiteral("null") : "'" + k.kind.toString() + "'")
+                     .arg(seq));
+    }
+    ASSERT_TRUE(TTolviaConv::Payment());
+    ASSERT_TRUE(TTolviaConv::PaymentDetail());
+    const TDBHashMapList lines = Rows("Select * From Tb_Payment_Detail Order by Idx");
+    ASSERT_EQ(lines.size(), std::size(kinds));
+    for (int i = 0; i < int(std::size(kinds)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].GetInt("Payment_Div"), kinds[i].div);
+        EXPECT_EQ(lines[i].GetInt("Vat"), 9);
+        EXPECT_EQ(lines[i].GetInt("Cash_Mileage"), 3);
+        EXPECT_EQ(lines[i].GetString("Proc_Time"), t1);
+    }
+
+    // A cancellation without who made it fails the step after the lines were written.
+    const int journal = Count("Tb_SyncData");
+    Line(90, 1, 1, t2, -100, 0, true);
+    old.Exec("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_CHG_ID = null Where TIE_PAY_NO = 90");
+    EXPECT_FALSE(TTolviaConv::PaymentDetail());
+    EXPECT_TRUE(FailedWithCode1());
+    EXPECT_EQ(Count("Tb_Payment_Detail"), int(std::size(kinds)));
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Payment_Detail Where Cancel_Div = 1").toInt(), 0);
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
+    EXPECT_TRUE(Log().contains("TTolviaConv.PaymentDetail"));
+}
+
+TEST_F(PaymentConv, LinesBeforeAnyServiceLineStepFail)
+{
+    Act(10);
+    Line(10, 1, 1, t1, 1000);
+    Exec("Insert Into Tb_Payment_Detail (Idx, Payment_Idx, Laundry_Proc_Idx) Values (900, 1, 1)");
+    EXPECT_FALSE(TTolviaConv::PaymentDetail());
+    EXPECT_TRUE(FailedWithCode1());
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx) From Tb_Payment_Detail").toString(), "900");
+}
