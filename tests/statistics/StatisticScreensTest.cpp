@@ -25,6 +25,7 @@
 
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -68,17 +69,23 @@ protected:
             << grid->Model()->rowCount();
     }
 
-    // Exports through the save dialog into the shop folder; the proposed name and the alert's text.
-    std::pair<QString, QString> exportReport(TVoButton *button, QString &file)
+    // Exports through the save dialog into the shop folder (or into `folderName` under it); the
+    // proposed name and the alert's text.
+    std::pair<QString, QString> exportReport(TVoButton *button, QString &file, const QString &folderName = QString())
     {
         QString proposed, told;
         WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
             proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            file = shop.path(proposed);
+            file = shop.path(folderName.isEmpty() ? proposed : folderName + u'/' + proposed);
+            if (!folderName.isEmpty())
+                QDir().mkpath(shop.path(folderName));
             dialog->selectFile(file);
             static_cast<QDialog *>(dialog)->accept();
+            // The chosen folder is gone by the time the workbook is written.
+            if (!folderName.isEmpty())
+                QDir(shop.path(folderName)).removeRecursively();
         });
         WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) {
             told = static_cast<TfAlertBox *>(modal)->pClient->Caption();
@@ -203,6 +210,25 @@ TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTab
     const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
     EXPECT_TRUE(strings.contains(QStringLiteral("외주접수건수")));
     EXPECT_TRUE(strings.contains(QStringLiteral("일반접수금액")));
+}
+
+TEST_F(StatisticScreens, AWorkbookThatCannotBeWrittenIsToldAsAFailureNotAsSaved)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
+    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+    form->edFrDate->setText(QStringLiteral("2026-01-01"));
+    form->edToDate->setText(QStringLiteral("2026-01-03"));
+    searchAndWait(form, 0, 15, form->cxBand01);
+
+    QString file;
+    const auto [proposed, told] = exportReport(form->btnExcel[0], file, QStringLiteral("gone-folder"));
+    EXPECT_FALSE(proposed.isEmpty());
+    EXPECT_FALSE(told.contains(QStringLiteral("파일저장위치"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("[Code : 1]"))) << told.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(form->Running()) << "the screen takes the next search";
 }
 
 TEST_F(StatisticScreens, AnEmptyReportExportsNothing)
