@@ -50,7 +50,6 @@ constexpr TColor kBorderColor = 0xC9C9C9;
 constexpr TColor kSearchRed = 0x5B5FEE;    // RGB(238, 95, 91)
 constexpr TColor kActionBlue = 0x9E5B09;   // RGB(9, 91, 158)
 constexpr TColor kPeriodGrey = 0xCCCCCC;
-constexpr TColor kCheckUp = 0xBBBBBB;
 constexpr TColor kSummaryCaption = 0xF5F5F5;
 constexpr char16_t kGlyphCalendar = 0xF073;
 
@@ -169,37 +168,12 @@ TfLaundryIntrOrders::~TfLaundryIntrOrders()
 
 TVoStaticText *TfLaundryIntrOrders::MakeLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *l = new TVoStaticText(parent, text);
-    l->setObjectName(name);
-    l->SetAutoSize(false);
-    l->SetColor(clWhite);
-    l->SetFontColor(clBlack);
-    l->setFont(TextFont(Points()));
-    return l;
+    return LaundryLook::RowLabel(parent, name, text, Points());
 }
 
 TVoButton *TfLaundryIntrOrders::MakeCheck(QWidget *parent, const QString &name, int group, bool allowUp, TColor down)
 {
-    auto *button = new TVoButton(parent, QString(QChar(kGlyphCheck)));
-    button->setObjectName(name);
-    button->setFont(IconFont(GetFontSize(15, 15, 16)));
-    button->SetDownCaption(button->UpCaption());
-    button->SetHoverCaption(button->UpCaption());
-    button->SetUpColor(kCheckUp);
-    button->SetHoverColor(AdjustLuminance(kCheckUp, 90));
-    button->SetDownColor(down);
-    button->SetUpBorderColor(AdjustLuminance(kCheckUp, 95));
-    button->SetHoverBorderColor(AdjustLuminance(kCheckUp, 95));
-    button->SetDownBorderColor(AdjustLuminance(down, 95));
-    button->SetUpFontColor(clWhite);
-    button->SetHoverFontColor(clWhite);
-    button->SetDownFontColor(clWhite);
-    button->SetBorderWidth(1);
-    button->SetRadius(2);
-    button->SetGroupIndex(group);
-    button->SetAllowUp(allowUp);
-    button->SetFocusEnable(false);
-    return button;
+    return LaundryLook::CheckButton(parent, name, group, allowUp, down);
 }
 
 TVoShapePanel *TfLaundryIntrOrders::MakeRow(const QString &name)

@@ -45,7 +45,6 @@ constexpr TColor kRed = Hex(0xEE5F5B);
 constexpr TColor kActionBlue = Hex(0x095B9E);
 constexpr TColor kMsgGreen = Hex(0x73B042);
 constexpr TColor kCaptionGrey = Hex(0x8B8E95);
-constexpr TColor kCheckUp = Hex(0xBBBBBB);
 constexpr TColor kChoiceGrey = Hex(0xCCCCCC);
 constexpr TColor kSummaryCaption = Hex(0xF5F5F5);
 constexpr TColor kAmountRed = Hex(0xE65C5C);
@@ -96,36 +95,12 @@ TVoButton *greyButton(QWidget *parent, const QString &name, const QString &capti
 
 TVoButton *conditionButton(QWidget *parent, const QString &name)
 {
-    auto *button = new TVoButton(parent, QString(QChar(kGlyphCheck)));
-    button->setObjectName(name);
-    button->setFont(IconFont(GetFontSize(15, 15, 16)));
-    button->SetDownCaption(button->UpCaption());
-    button->SetHoverCaption(button->UpCaption());
-    button->SetUpColor(kCheckUp);
-    button->SetHoverColor(AdjustLuminance(kCheckUp, 90));
-    button->SetDownColor(kRed);
-    button->SetUpBorderColor(AdjustLuminance(kCheckUp, 95));
-    button->SetHoverBorderColor(AdjustLuminance(kCheckUp, 95));
-    button->SetDownBorderColor(AdjustLuminance(kRed, 95));
-    for (auto set : {&TVoButton::SetUpFontColor, &TVoButton::SetHoverFontColor, &TVoButton::SetDownFontColor})
-        (button->*set)(clWhite);
-    button->SetBorderWidth(1);
-    button->SetRadius(2);
-    button->SetGroupIndex(1);
-    button->SetAllowUp(false);
-    button->SetFocusEnable(false);
-    return button;
+    return LaundryLook::CheckButton(parent, name, 1, false, kRed);
 }
 
 TVoStaticText *label(QWidget *parent, const QString &name, const QString &text, TColor color = clWhite)
 {
-    auto *l = new TVoStaticText(parent, text);
-    l->setObjectName(name);
-    l->SetAutoSize(false);
-    l->SetColor(color);
-    l->SetFontColor(clBlack);
-    l->setFont(TextFont(GetFontSize(13, 13, 15)));
-    return l;
+    return LaundryLook::RowLabel(parent, name, text, GetFontSize(13, 13, 15), color);
 }
 
 void setFigure(TVoStaticText *figure, qint64 value)

@@ -51,7 +51,6 @@ constexpr TColor kRed = 0x5B5FEE;        // RGB(238, 95, 91)
 constexpr TColor kFigureRed = 0x5C5CE6;  // RGB(230, 92, 92)
 constexpr TColor kExcelBlue = 0x9E5B09;  // RGB(9, 91, 158)
 constexpr TColor kGrey = 0xCCCCCC;
-constexpr TColor kCheckUp = 0xBBBBBB;
 constexpr TColor kSummaryCaption = 0xF5F5F5;
 constexpr char16_t kGlyphCalendar = 0xF073;
 // The tiles of the wide design: green, blue, yellow, red.
@@ -113,24 +112,7 @@ TfLaundryIntrRelease::TfLaundryIntrRelease(QWidget *parent, bool wide)
 
     for (size_t i = 0; i < btnSearchCond.size(); ++i) {
         const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
-        auto *button = new TVoButton(spCond02, QString(QChar(kGlyphCheck)));
-        button->setObjectName(QStringLiteral("btnSearchCond") + number);
-        button->setFont(IconFont(GetFontSize(15, 15, 16)));
-        button->SetDownCaption(button->UpCaption());
-        button->SetHoverCaption(button->UpCaption());
-        button->SetUpColor(kCheckUp);
-        button->SetHoverColor(AdjustLuminance(kCheckUp, 90));
-        button->SetDownColor(kRed);
-        button->SetUpBorderColor(AdjustLuminance(kCheckUp, 95));
-        button->SetHoverBorderColor(AdjustLuminance(kCheckUp, 95));
-        button->SetDownBorderColor(AdjustLuminance(kRed, 95));
-        for (auto set : {&TVoButton::SetUpFontColor, &TVoButton::SetHoverFontColor, &TVoButton::SetDownFontColor})
-            (button->*set)(clWhite);
-        button->SetBorderWidth(1);
-        button->SetRadius(2);
-        button->SetGroupIndex(1);
-        button->SetAllowUp(false);
-        button->SetFocusEnable(false);
+        auto *button = LaundryLook::CheckButton(spCond02, QStringLiteral("btnSearchCond") + number, 1, false, kRed);
         button->OnChange = [this, i](TVoButton *) { conditionChanged(int(i)); };
         btnSearchCond[i] = button;
         lblSearchCond[i] = makeLabel(spCond02, QStringLiteral("lblSearchCond") + number, QString::fromUtf8(kConditionCaptions[i]));
@@ -244,13 +226,7 @@ TfLaundryIntrRelease::~TfLaundryIntrRelease()
 
 TVoStaticText *TfLaundryIntrRelease::makeLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *l = new TVoStaticText(parent, text);
-    l->setObjectName(name);
-    l->SetAutoSize(false);
-    l->SetColor(clWhite);
-    l->SetFontColor(clBlack);
-    l->setFont(TextFont(Points()));
-    return l;
+    return LaundryLook::RowLabel(parent, name, text, Points());
 }
 
 // ---- conditions ---------------------------------------------------------------------------------

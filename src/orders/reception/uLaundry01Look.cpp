@@ -51,6 +51,42 @@ TVoButton *FlatButton(QWidget *parent, const QString &name, const QString &capti
     return button;
 }
 
+TVoButton *CheckButton(QWidget *parent, const QString &name, int group, bool allowUp, TColor down)
+{
+    constexpr TColor up = 0xBBBBBB;
+    auto *button = new TVoButton(parent, QString(QChar(kGlyphCheck)));
+    button->setObjectName(name);
+    button->setFont(IconFont(GetFontSize(15, 15, 16)));
+    button->SetDownCaption(button->UpCaption());
+    button->SetHoverCaption(button->UpCaption());
+    button->SetUpColor(up);
+    button->SetHoverColor(AdjustLuminance(up, 90));
+    button->SetDownColor(down);
+    button->SetUpBorderColor(AdjustLuminance(up, 95));
+    button->SetHoverBorderColor(AdjustLuminance(up, 95));
+    button->SetDownBorderColor(AdjustLuminance(down, 95));
+    button->SetUpFontColor(clWhite);
+    button->SetHoverFontColor(clWhite);
+    button->SetDownFontColor(clWhite);
+    button->SetBorderWidth(1);
+    button->SetRadius(2);
+    button->SetGroupIndex(group);
+    button->SetAllowUp(allowUp);
+    button->SetFocusEnable(false);
+    return button;
+}
+
+TVoStaticText *RowLabel(QWidget *parent, const QString &name, const QString &text, int points, TColor color)
+{
+    auto *label = new TVoStaticText(parent, text);
+    label->setObjectName(name);
+    label->SetAutoSize(false);
+    label->SetColor(color);
+    label->SetFontColor(clBlack);
+    label->setFont(TextFont(points));
+    return label;
+}
+
 WideTopBand WideTopBandOf(int width)
 {
     const bool large = gStyleConfig.AppWidth >= 1900;

@@ -3,6 +3,7 @@
 #include "uReceptionLook.h"
 
 #include "foundation/uParams.h"
+#include "uikit/uColorConverter.h"
 #include "uikit/uScreenLook.h"
 
 #include <QString>
@@ -34,6 +35,11 @@ TVoStaticText *ValueCell(QWidget *parent, const QString &name, const QString &te
 // luminance, border width 1, radius 2.
 TVoButton *FlatButton(QWidget *parent, const QString &name, const QString &caption, TColor face, int points, bool bold);
 void StyleFlatButton(TVoButton *button, TColor face, int points, bool bold);
+// A check of a condition row: the check glyph white on grey, on `down` when pressed; in radio
+// group `group` (allowUp: a second press releases it); it takes no focus.
+TVoButton *CheckButton(QWidget *parent, const QString &name, int group, bool allowUp, TColor down);
+// A text of a condition row: black on `color`, of the given size.
+TVoStaticText *RowLabel(QWidget *parent, const QString &name, const QString &text, int points, TColor color = clWhite);
 
 // The wide design's top band of a tab: the customer panel at the left keeps room for its four
 // rows (its cross and its type buttons never meet), four summary boxes and a button follow it;
