@@ -124,6 +124,9 @@ TfMain::TfMain()
         if (tile->Tag() == 7 || tile->Tag() == 10 || tile->Tag() == 11)
             tile->OnRelease = [this](TMenuTile *t) { MainMenuTileEnter(t); };
     }
+    for (TfrmSubMenu *menu : {static_cast<TfrmSubMenu *>(frmSettingMenu), static_cast<TfrmSubMenu *>(frmSalesStatisticMenu),
+                              static_cast<TfrmSubMenu *>(frmMsgMenu)})
+        menu->OnScreenChosen = [this] { HideMenus(); };
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);

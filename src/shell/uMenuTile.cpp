@@ -78,6 +78,11 @@ void TMenuTile::leaveEvent(QEvent *event)
         OnLeave(this);
 }
 
+void TMenuTile::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void TMenuTile::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);

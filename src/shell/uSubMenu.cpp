@@ -70,6 +70,9 @@ void TfrmSubMenu::Show(int ALeft, int ATop)
 
 void TfrmSubMenu::MouseUp(int tag)
 {
+    const std::optional<QString> formName = m_screenOf(tag);
     hide();
-    OpenMenuScreen(m_screenOf(tag));
+    if (formName && OnScreenChosen)
+        OnScreenChosen();
+    OpenMenuScreen(formName);
 }

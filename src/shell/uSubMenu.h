@@ -35,6 +35,9 @@ public:
     TMenuTile *Tile(int tag) const;
     QList<TMenuTile *> Tiles() const { return m_tiles; }
     void MouseUp(int tag);
+    // Runs when an entry that opens a screen is chosen, before the screen opens: the menu the
+    // sub-menu unfolded from closes with it.
+    std::function<void()> OnScreenChosen;
 
 private:
     void FormRealign();

@@ -261,6 +261,7 @@ TEST_F(CounterOnDisplay, MenuTakesTheFirstClickAndATapOnATileWithASubMenuUnfolds
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     ASSERT_TRUE(WaitFor([] { return fMain->frmSettingMenu->isVisible(); }, 2000)) << "the settings sub-menu did not unfold";
+    EXPECT_TRUE(fMain->frmMainMenu->isVisible()) << "the menu's column went away under its sub-menu";
     Screenshot(folder(), QStringLiteral("settings_menu_tapped"));
 
     // And a tap on its entry opens the screen.
