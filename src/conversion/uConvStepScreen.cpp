@@ -2,7 +2,6 @@
 
 #include "uConvSteps.h"
 
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -166,9 +165,7 @@ void TfConvStep::TableClear() { m_model->Clear(); }
 void TfConvStep::Select()
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        const TDBHashMapList rows = m_step.Load(connection);
+        const TDBHashMapList rows = LoadConvStepRows(m_step);
         SetTableData(rows);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, unit(), m_step.LoadLiteral, 0, e);

@@ -39,6 +39,7 @@
 #include "tables/orders/uPaymentTable.h"
 
 #include "foundation/uFunctionPhone.h"
+#include "foundation/uOwnConnection.h"
 
 #include <QLocale>
 
@@ -649,6 +650,13 @@ const TConvStep *FindConvStep(const QString &formName)
         if (step.FormName == formName)
             return &step;
     return nullptr;
+}
+
+TDBHashMapList LoadConvStepRows(const TConvStep &step)
+{
+    if (!step.Load)
+        return {};
+    return ReadOnOwnConnection(step.Load);
 }
 
 TConvRowsModel::TConvRowsModel(QList<TConvColumn> columns, QObject *parent)

@@ -50,6 +50,8 @@ struct TConvStep
 
 const QList<TConvStep> &ConvSteps();
 const TConvStep *FindConvStep(const QString &formName);
+// The rows the step's grid lists, read on a connection of its own; none when the step lists none.
+TDBHashMapList LoadConvStepRows(const TConvStep &step);
 
 // The rows of a step screen's grid, as the columns read them.
 class TConvRowsModel : public TListRowsModel
