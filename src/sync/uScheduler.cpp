@@ -18,6 +18,7 @@
 #include "foundation/uHttpPost.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
@@ -158,6 +159,8 @@ bool TScheduler::CustomerRank()
             return false; // nothing to rank; the next start tries again
         CustomerRanking::AssignRanks(records);
 
+        // Every row of the run carries the one moment the run saved them.
+        const QString statisticTime = QueryRunner::NowText();
         WriteTransaction::Write(connection, [&] {
             for (const CustomerRanking::TRankRecord &record : std::as_const(records)) {
                 if (AFinish)
@@ -172,7 +175,8 @@ bool TScheduler::CustomerRank()
                                {QStringLiteral("Amt_Rank_Rate"), record.Amt_Rank_Rate},
                                {QStringLiteral("Visit_Rank"), record.Visit_Rank},
                                {QStringLiteral("Visit_Rank_Rate"), record.Visit_Rank_Rate},
-                               {QStringLiteral("Total_CustomerCnt"), qint64(records.size())}};
+                               {QStringLiteral("Total_CustomerCnt"), qint64(records.size())},
+                               {QStringLiteral("Statistic_Time"), statisticTime}};
                 TCustomerRankTable::Insert(connection, map);
             }
             if (AFinish)
