@@ -1,6 +1,7 @@
 #include "uScheduler.h"
 
 #include "foundation/uShellMessages.h"
+#include "foundation/uSqlitePool.h"
 
 #include "uBackupCipher.h"
 #include "uBackupEnvelope.h"
@@ -188,6 +189,9 @@ bool TScheduler::CustomerRank()
         WriteLog(exceptionMessage(e), kUnit, routine);
     }
     connection.Release();
+    // The idle handles have read most of the file through their mapping and page caches; closed,
+    // their pages go back to the system, and the next statement opens a handle anew.
+    SqlitePool::closeAll();
     // The month's rows of every customer are gone; the memory they took goes back too.
     TDBRowSet::ReleaseFreeMemory();
     return result;
