@@ -1,6 +1,7 @@
 #include "uScheduler.h"
 
 #include "foundation/uShellMessages.h"
+#include "foundation/uSqlitePool.h"
 
 #include "uBackupCipher.h"
 #include "uBackupEnvelope.h"
@@ -18,6 +19,7 @@
 #include "foundation/uHttpPost.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
@@ -158,6 +160,8 @@ bool TScheduler::CustomerRank()
             return false; // nothing to rank; the next start tries again
         CustomerRanking::AssignRanks(records);
 
+        // Every row of the run carries the one moment the run saved them.
+        const QString statisticTime = QueryRunner::NowText();
         WriteTransaction::Write(connection, [&] {
             for (const CustomerRanking::TRankRecord &record : std::as_const(records)) {
                 if (AFinish)
@@ -172,7 +176,8 @@ bool TScheduler::CustomerRank()
                                {QStringLiteral("Amt_Rank_Rate"), record.Amt_Rank_Rate},
                                {QStringLiteral("Visit_Rank"), record.Visit_Rank},
                                {QStringLiteral("Visit_Rank_Rate"), record.Visit_Rank_Rate},
-                               {QStringLiteral("Total_CustomerCnt"), qint64(records.size())}};
+                               {QStringLiteral("Total_CustomerCnt"), qint64(records.size())},
+                               {QStringLiteral("Statistic_Time"), statisticTime}};
                 TCustomerRankTable::Insert(connection, map);
             }
             if (AFinish)
@@ -184,6 +189,9 @@ bool TScheduler::CustomerRank()
         WriteLog(exceptionMessage(e), kUnit, routine);
     }
     connection.Release();
+    // The idle handles have read most of the file through their mapping and page caches; closed,
+    // their pages go back to the system, and the next statement opens a handle anew.
+    SqlitePool::closeAll();
     // The month's rows of every customer are gone; the memory they took goes back too.
     TDBRowSet::ReleaseFreeMemory();
     return result;

@@ -4,19 +4,42 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 
 namespace {
 
 const QString kIconFamily = QStringLiteral("FontAwesome");
 const QString kIconFontFile = QStringLiteral("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf");
 
-QStringList textFamilies(const QString &family)
+QStringList wantedFamilies(const QString &family)
 {
     QStringList families{family};
     for (const QString &fallback : {QStringLiteral("맑은 고딕"), QStringLiteral("Malgun Gothic"), QStringLiteral("NanumGothic")})
         if (!families.contains(fallback))
             families << fallback;
     return families;
+}
+
+// The wanted families this system has, in their order, looked up once per family name: every
+// font of a new size or weight would otherwise ask the system's font configuration again about
+// each family it does not have before it reaches one it has. When it has none of them the whole
+// list goes, for the system to choose.
+QStringList textFamilies(const QString &family)
+{
+    const QStringList wanted = wantedFamilies(family);
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return wanted;
+    // Fonts are made on the main thread only.
+    static QHash<QString, QStringList> resolved;
+    const auto found = resolved.constFind(family);
+    if (found != resolved.constEnd())
+        return *found;
+    const QStringList installed = QFontDatabase::families();
+    QStringList present;
+    for (const QString &name : wanted)
+        if (installed.contains(name, Qt::CaseInsensitive))
+            present << name;
+    return *resolved.insert(family, present.isEmpty() ? wanted : present);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -422,6 +423,47 @@ TEST_F(ProgramOnDisplay, AfterATypedPasswordTheHomeScreenShowsAndTheCloseButtonS
     const QString log = shop.log();
     EXPECT_TRUE(log.contains(QStringLiteral("톨비아를 종료합니다."))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("종료 절차를 마쳤습니다."))) << log.toStdString();
+}
+
+// The shared objects a running program has mapped, by file name.
+static QStringList mappedLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QStringList names;
+    if (!maps.open(QIODevice::ReadOnly))
+        return names;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.lastIndexOf('/');
+        const QString name = slash < 0 ? QString() : QString::fromUtf8(line.mid(slash + 1));
+        if (name.contains(QStringLiteral(".so")) && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+// Only the photo dialog needs the camera: neither at the login nor on the home screen is Qt
+// Multimedia, or the sound and codec libraries it brings, loaded.
+TEST_F(ProgramOnDisplay, ThePhotoDialogsCameraLibrariesAreNotLoadedAtTheLoginNorOnTheHomeScreen)
+{
+    Shop shop;
+    auto program = start(shop);
+    ASSERT_TRUE(WaitFor([] { return windowsNamed(QStringLiteral("톨비아 로그인.*")).size() == 1; }, 30000));
+    const auto cameraLibraries = [&] {
+        QStringList found;
+        for (const QString &name : mappedLibraries(program->processId()))
+            for (const char *camera : {"libQt6Multimedia", "libpulse", "libsndfile", "libtolvia_camera"})
+                if (name.startsWith(QLatin1String(camera)))
+                    found << name;
+        return found;
+    };
+    const QStringList atLogin = mappedLibraries(program->processId());
+    // The list is read as it should be: the widgets the dialog is made of are there.
+    EXPECT_TRUE(std::any_of(atLogin.begin(), atLogin.end(), [](const QString &name) { return name.startsWith(QLatin1String("libQt6Widgets.so")); }))
+        << atLogin.join(u' ').toStdString();
+    EXPECT_EQ(cameraLibraries(), QStringList()) << "at the login";
+    ASSERT_FALSE(logIn(shop).isEmpty());
+    EXPECT_EQ(cameraLibraries(), QStringList()) << "on the home screen";
+    stop(*program);
 }
 
 TEST_F(ProgramOnDisplay, TwoShopsRunSideBySideAndASecondCopyOfOneIsTurnedAway)

@@ -31,8 +31,13 @@ const TTableSpec &TCustomerRankTable::Spec()
 void TCustomerRankTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Statistic_Time"));
-    QString sql = TableShape::InsertSql(Spec(), parameter);
-    sql.replace(QStringLiteral(",:Statistic_Time "), QStringLiteral(",datetime(:Statistic_Time) "));
+    // One text for every row (the table has no generated key nor stamped times), so that the
+    // ranking's thousands of rows go as one prepared statement without its text looked at again.
+    static const QString sql = [] {
+        QString text = TableShape::InsertSql(Spec(), TDBHashMap());
+        text.replace(QStringLiteral(",:Statistic_Time "), QStringLiteral(",datetime(:Statistic_Time) "));
+        return text;
+    }();
     QueryRunner::Exec(connection, sql, parameter);
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }

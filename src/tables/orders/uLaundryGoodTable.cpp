@@ -116,7 +116,9 @@ void TLaundryGoodTable::TolviaLinkInsert(TDBConnection &connection, const TDBHas
 bool TLaundryGoodTable::TagNoDupCheck(TDBConnection &connection, const TDBHashMap &parameter)
 {
     // Released and claimed garments keep their tag for the day; only a cancellation frees it.
-    const QString sql = FormatSql(" Select 1") + FormatSql("   From Tb_Laundry_Good")
+    // The reception asks this for every tag it hands out: the text is made once, and the same
+    // text goes to the connection each time, which then looks at it no more.
+    static const QString sql = FormatSql(" Select 1") + FormatSql("   From Tb_Laundry_Good")
                         + FormatSql("  Where Recv_Date = :Search_Date") + FormatSql("    And Tag_UserId = :Tag_UserId")
                         + FormatSql("    And Tag_No = :Tag_No") + FormatSql("    And Tag_Div = :Tag_Div")
                         + FormatSql("    And Tag_Brn = :Tag_Brn") + FormatSql("    And Laundry_Status <> '05'")
