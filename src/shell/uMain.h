@@ -74,6 +74,9 @@ public:
     TfrmMsgMenu *frmMsgMenu;
     QTimer *Timer1;
 
+    // Whether the monthly customer ranking this start began is still at work.
+    bool CustomerRankRunning() const { return !ACustomerRankScheduler.isNull(); }
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
