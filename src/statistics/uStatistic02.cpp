@@ -163,9 +163,11 @@ void TfStatistic02::BuildChart()
             QToolTip::showText(QCursor::pos(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), cxChart01);
     };
     if (m_diagram == Area) {
-        auto *normal = new QLineSeries;
-        auto *outsourced = new QLineSeries;
-        auto *base = new QLineSeries;
+        // An area series does not own the lines it lies between: the chart does, so that they go
+        // with it when the next search builds its chart.
+        auto *normal = new QLineSeries(chart);
+        auto *outsourced = new QLineSeries(chart);
+        auto *base = new QLineSeries(chart);
         for (int k = 0; k < m_sales.size(); ++k) {
             base->append(k, 0);
             normal->append(k, double(m_sales[k].RCharge));
