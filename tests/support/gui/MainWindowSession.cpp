@@ -51,6 +51,7 @@ void MainWindowSession::SetUp()
 
 void MainWindowSession::TearDown()
 {
+    CancelModalWatches();
     if (fMain) {
         fMain->setAttribute(Qt::WA_DeleteOnClose, false);
         fMain->close();

@@ -7,7 +7,8 @@
 
 void OnNextModal(std::function<void(QWidget *modal)> action)
 {
-    auto *poll = new QTimer;
+    auto *poll = new QTimer(QCoreApplication::instance());
+    poll->setObjectName(QStringLiteral("modalWatch"));
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, action] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -21,4 +22,11 @@ void OnNextModal(std::function<void(QWidget *modal)> action)
         action(modal);
     });
     poll->start();
+}
+
+void CancelModalWatches()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        for (QTimer *poll : app->findChildren<QTimer *>(QStringLiteral("modalWatch"), Qt::FindDirectChildrenOnly))
+            delete poll;
 }
