@@ -1,6 +1,7 @@
 // The daily business report of a whole year on the large shop, by month and by day: each of its
 // six queries beside the same statement run directly through SQLite, and the whole report (the
-// six queries and the merge into the periods) as the screen runs it.
+// six queries and the merge into the periods) as the screen runs it, beside the six statements
+// stepped raw one after another.
 #include "support/BenchCaller.h"
 #include "support/LargeShop.h"
 #include "support/RawSqlite.h"
@@ -10,6 +11,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
+#include "foundation/uOwnConnection.h"
 #include "foundation/uParams.h"
 
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,7 +56,21 @@ void layer(benchmark::State &state, StatisticQuery query, int div)
     state.counters["rows"] = double(rows);
 }
 
+// The whole report as the screen loads it: its reads side by side, each on a connection of its
+// own, then the merge into the periods.
 void report(benchmark::State &state, const TStatisticPeriod &period)
+{
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const TDailyReport daily = MakeDailyReport(period, LoadDailyReport(period, QString()));
+        rows = daily.Rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The same report's reads one after another on one connection, as the tests load it.
+void reportInSequence(benchmark::State &state, const TStatisticPeriod &period)
 {
     qsizetype rows = 0;
     for (auto _ : state) {
@@ -64,6 +81,16 @@ void report(benchmark::State &state, const TStatisticPeriod &period)
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
+}
+
+// The anchor of both: the report's six statements stepped directly through SQLite, one after
+// another.
+void reportRaw(benchmark::State &state, int div)
+{
+    std::vector<std::function<void(TDBConnection &)>> works;
+    for (const Query &query : kQueries)
+        works.push_back([run = query.run, div](TDBConnection &c) { run(c, kYear, div); });
+    RawSqlite::AnchorEach(state, works);
 }
 
 void registerAll()
@@ -83,10 +110,20 @@ void registerAll()
     }
     const TStatisticPeriod months = MonthPeriod(2024, 1, 2024, 12);
     const TStatisticPeriod days = DayPeriod(QDate(2024, 1, 1), QDate(2024, 12, 31));
-    benchmark::RegisterBenchmark("DailyReport_ByMonth/layer", [months](benchmark::State &s) { report(s, months); })
-        ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("DailyReport_ByDay/layer", [days](benchmark::State &s) { report(s, days); })
-        ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    const struct { const char *name; TStatisticPeriod period; int div; } reports[] = {{"ByMonth", months, 1},
+                                                                                     {"ByDay", days, 0}};
+    for (const auto &kind : reports) {
+        const std::string name = std::string("DailyReport_") + kind.name;
+        const TStatisticPeriod period = kind.period;
+        const int div = kind.div;
+        benchmark::RegisterBenchmark((name + "/layer").c_str(), [period](benchmark::State &s) { report(s, period); })
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/layer_in_sequence").c_str(),
+                                     [period](benchmark::State &s) { reportInSequence(s, period); })
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [div](benchmark::State &s) { reportRaw(s, div); })
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+    }
 }
 
 } // namespace

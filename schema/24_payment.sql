@@ -53,3 +53,6 @@ CREATE INDEX Ix_Payment_Detail_Payment ON Tb_Payment_Detail (Payment_Idx, Cancel
 -- a cancellation only marks the row, so the wider entries cost next to nothing to keep.
 CREATE INDEX Ix_Payment_Detail_Proc ON Tb_Payment_Detail (Laundry_Proc_Idx, Cancel_Div, Cash_Amt, Card_Amt,
                                                          Balance_Use_Amt, Mileage_Use_Amt);
+-- Cancellations by the time they were made, for the statistics of a period; few rows are ever
+-- cancelled, so the index stays small.
+CREATE INDEX Ix_Payment_Detail_Cancel ON Tb_Payment_Detail (Cancel_Time) WHERE Cancel_Div = 1;

@@ -61,22 +61,38 @@ void CloseHandles()
 
 void Anchor(benchmark::State &state, const std::function<void(TDBConnection &)> &work)
 {
-    const std::string sql = StatementTrace::LastOf(work);
-    if (sql.empty()) {
-        state.SkipWithError("the statement could not be captured");
-        return;
-    }
-    if (qEnvironmentVariableIsSet("TOLVIA_BENCH_PRINT_SQL"))
-        std::cerr << sql << "\n\n";
+    AnchorEach(state, {work});
+}
+
+void AnchorEach(benchmark::State &state, const std::vector<std::function<void(TDBConnection &)>> &works)
+{
     sqlite3 *db = Handle(TfDataModule::Definition().Database);
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        return;
+    std::vector<sqlite3_stmt *> statements;
+    const auto finalizeAll = [&statements] {
+        for (sqlite3_stmt *statement : statements)
+            sqlite3_finalize(statement);
+    };
+    for (const auto &work : works) {
+        const std::string sql = StatementTrace::LastOf(work);
+        if (sql.empty()) {
+            finalizeAll();
+            state.SkipWithError("the statement could not be captured");
+            return;
+        }
+        if (qEnvironmentVariableIsSet("TOLVIA_BENCH_PRINT_SQL"))
+            std::cerr << sql << "\n\n";
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            finalizeAll();
+            state.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+        statements.push_back(statement);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(stepAll(statement));
-    sqlite3_finalize(statement);
+        for (sqlite3_stmt *statement : statements)
+            benchmark::DoNotOptimize(stepAll(statement));
+    finalizeAll();
 }
 
 } // namespace RawSqlite

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TDBConnection;
 struct sqlite3;
@@ -19,4 +20,6 @@ void CloseHandles();
 // Captures the last statement that work runs on the registered database and measures it raw.
 // TOLVIA_BENCH_PRINT_SQL=1 prints it.
 void Anchor(benchmark::State &state, const std::function<void(TDBConnection &)> &work);
+// The same for several works: each one's last statement, stepped one after another.
+void AnchorEach(benchmark::State &state, const std::vector<std::function<void(TDBConnection &)>> &works);
 }

@@ -81,18 +81,39 @@ QString TDailyReport::FooterText(int column) const
     return FormatAmount(sum / 5);
 }
 
-TDailyReportLists LoadDailyReport(TDBConnection &connection, const TStatisticPeriod &period, const QString &tagUserId)
+namespace {
+
+// The six reads of the daily report, each into its own list.
+struct DailyReportRead {
+    TDBHashMapList TDailyReportLists::*list;
+    TDBHashMapList (*query)(TDBConnection &, const TDBHashMap &, int);
+};
+
+const DailyReportRead kDailyReportReads[] = {
+    {&TDailyReportLists::Payment, &TStatisticQuery::Statistic01_Payment},
+    {&TDailyReportLists::PaymentCancel, &TStatisticQuery::Statistic01_PaymentCancel},
+    {&TDailyReportLists::Recv, &TStatisticQuery::Statistic01_Recv},
+    {&TDailyReportLists::Cancel, &TStatisticQuery::Statistic01_Cancel},
+    {&TDailyReportLists::Claim, &TStatisticQuery::Statistic01_Claim},
+    {&TDailyReportLists::Release, &TStatisticQuery::Statistic01_Release},
+};
+
+TDBHashMap dailyReportParameters(const TStatisticPeriod &period, const QString &tagUserId)
 {
     TDBHashMap parameters = periodParameters(period);
     if (!tagUserId.isEmpty())
         parameters.Add(QStringLiteral("Tag_UserId"), tagUserId);
+    return parameters;
+}
+
+} // namespace
+
+TDailyReportLists LoadDailyReport(TDBConnection &connection, const TStatisticPeriod &period, const QString &tagUserId)
+{
+    const TDBHashMap parameters = dailyReportParameters(period, tagUserId);
     TDailyReportLists lists;
-    lists.Payment = TStatisticQuery::Statistic01_Payment(connection, parameters, period.Div);
-    lists.PaymentCancel = TStatisticQuery::Statistic01_PaymentCancel(connection, parameters, period.Div);
-    lists.Recv = TStatisticQuery::Statistic01_Recv(connection, parameters, period.Div);
-    lists.Cancel = TStatisticQuery::Statistic01_Cancel(connection, parameters, period.Div);
-    lists.Claim = TStatisticQuery::Statistic01_Claim(connection, parameters, period.Div);
-    lists.Release = TStatisticQuery::Statistic01_Release(connection, parameters, period.Div);
+    for (const DailyReportRead &read : kDailyReportReads)
+        lists.*read.list = read.query(connection, parameters, period.Div);
     return lists;
 }
 
@@ -286,9 +307,19 @@ QList<TGoodsSalesRow> MakeGoodsSales(const TStatisticPeriod &period, const TDBHa
     return goods;
 }
 
+// The report's reads do not depend on one another; on a large shop each takes a good part of
+// a second over a year, so they run side by side.
 TDailyReportLists LoadDailyReport(const TStatisticPeriod &period, const QString &tagUserId)
 {
-    return ReadOnOwnConnection([&](TDBConnection &c) { return LoadDailyReport(c, period, tagUserId); });
+    const TDBHashMap parameters = dailyReportParameters(period, tagUserId);
+    TDailyReportLists lists;
+    std::vector<std::function<void(TDBConnection &)>> reads;
+    for (const DailyReportRead &read : kDailyReportReads)
+        reads.push_back([&lists, &parameters, &period, read](TDBConnection &c) {
+            lists.*read.list = read.query(c, parameters, period.Div);
+        });
+    ReadSideBySide(reads);
+    return lists;
 }
 
 TDBHashMapList LoadSalesByPeriod(const TStatisticPeriod &period)

@@ -2,6 +2,7 @@
 #include "WaitFor.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
+#include "foundation/uOwnConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uWriteTransaction.h"
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,68 @@ TEST(DBConnection, TheMainThreadKeepsHandlingEventsDuringALongQuery)
                     "Select Sum(I) From N");
     EXPECT_EQ(sum.toLongLong(), 3000000LL * 3000001LL / 2);
     EXPECT_GT(ticks, 0);
+}
+
+// Each read waits until all three have started and the main thread has handled an event that
+// was posted before the call: read one after another, or without the events, they would wait in
+// vain until their deadline.
+TEST(ReadSideBySide, TheReadsRunTogetherOnConnectionsOfTheirOwnWhileTheEventsRun)
+{
+    TempShop shop;
+    std::atomic<int> started{0};
+    std::atomic<bool> eventHandled{false};
+    QTimer::singleShot(0, [&] { eventHandled = true; });
+    const std::thread::id mainThread = std::this_thread::get_id();
+    struct Seen { bool metTheOthers = false; bool ownThread = false; const TDBConnection *connection = nullptr; int value = 0; };
+    std::vector<Seen> seen(3);
+    std::vector<std::function<void(TDBConnection &)>> reads;
+    for (int k = 0; k < 3; ++k)
+        reads.push_back([&, k](TDBConnection &connection) {
+            ++started;
+            QDeadlineTimer deadline(5000);
+            while ((started.load() < 3 || !eventHandled.load()) && !deadline.hasExpired())
+                std::this_thread::yield();
+            seen[k].metTheOthers = started.load() == 3 && eventHandled.load();
+            seen[k].ownThread = std::this_thread::get_id() != mainThread;
+            seen[k].connection = &connection;
+            seen[k].value = QueryRunner::Scalar(connection, QStringLiteral("Select %1 * 10").arg(k + 1)).toInt();
+        });
+    ReadSideBySide(reads);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(seen[k].metTheOthers) << k;
+        EXPECT_TRUE(seen[k].ownThread) << k;
+        EXPECT_EQ(seen[k].value, (k + 1) * 10) << k;
+    }
+    EXPECT_NE(seen[0].connection, seen[1].connection);
+    EXPECT_NE(seen[1].connection, seen[2].connection);
+    EXPECT_NO_THROW(ReadSideBySide({}));
+}
+
+// The call comes back only when the reads that outlast the failing one have ended, and raises
+// what the failing one raised.
+TEST(ReadSideBySide, AFailingReadIsRaisedOnceTheOthersHaveEnded)
+{
+    TempShop shop;
+    std::atomic<bool> failed{false};
+    std::atomic<int> ended{0};
+    const auto later = [&](TDBConnection &connection) {
+        QDeadlineTimer deadline(5000);
+        while (!failed.load() && !deadline.hasExpired())
+            std::this_thread::yield();
+        QueryRunner::Scalar(connection, "Select 1");
+        ++ended;
+    };
+    const auto failing = [&](TDBConnection &connection) {
+        try {
+            QueryRunner::Exec(connection, "Selec 1");
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    };
+    EXPECT_EQ(raisedMessage([&] { ReadSideBySide({later, failing, later}); }), "near \"Selec\": syntax error");
+    EXPECT_TRUE(failed.load());
+    EXPECT_EQ(ended.load(), 2);
 }
 
 TEST(DBConnection, ACorruptDatabaseFileFailsWithTheDatabaseMessage)

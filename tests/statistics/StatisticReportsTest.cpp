@@ -139,6 +139,17 @@ TEST_F(StatisticReports, TheDailyReportByMonthAddsCustomerDaysAndCountsReleasedC
     EXPECT_EQ(kim.Rows[0].Values[cxTotalGoodCount], 2);
     EXPECT_EQ(kim.Rows[5].Values[cxReleaseGoodCount], 1); // G1 of his tags, out on the 1st
     EXPECT_EQ(kim.Rows[9].Values[cxIAmt], 0);
+
+    // The screen's load runs the reads side by side and comes to the very same report.
+    for (const QString &tag : {QString(), QStringLiteral("kim")}) {
+        const TDailyReport inSequence = tag.isEmpty() ? report : kim;
+        const TDailyReport sideBySide = MakeDailyReport(period, LoadDailyReport(period, tag));
+        ASSERT_EQ(sideBySide.Rows.size(), inSequence.Rows.size());
+        for (qsizetype k = 0; k < inSequence.Rows.size(); ++k) {
+            EXPECT_EQ(sideBySide.Rows[k].Period, inSequence.Rows[k].Period) << k;
+            EXPECT_EQ(sideBySide.Rows[k].Values, inSequence.Rows[k].Values) << tag.toStdString() << " row " << k;
+        }
+    }
 }
 
 TEST(StatisticReportsMerge, ARowOfNoPeriodHoldsUpNothingAndEmptyPeriodsAreZero)
