@@ -158,15 +158,16 @@ TDBHashMapList TStatisticQuery::Statistic01_Claim(TDBConnection &ADBConnection, 
     return QueryRunner::Rows(ADBConnection, sql, AParameter);
 }
 
+// The payment lines are first summed per period and kind (screen, payment and cancellation
+// division), a few rows per period, and only those rows are spread into the report's columns.
 TDBHashMapList TStatisticQuery::Statistic01_Payment(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
     checkDiv(StatisticDiv);
     const QString stamp = QStringLiteral("Tb_Payment.Proc_Time");
-    struct Group { const char *prefix; const char *condition; };
-    const QString recv = QStringLiteral("Tb_Payment.Payment_Screen = 0 and Tb_Payment_Detail.Payment_Div = 0");
-    const QString release = QStringLiteral("Tb_Payment.Payment_Screen in (1, 5) and Tb_Payment_Detail.Payment_Div = 0");
-    const QString outstanding = QStringLiteral("(Tb_Payment.Payment_Screen in (2, 6) or Tb_Payment_Detail.Payment_Div in (1, 2))");
-    const QString cancelled = QStringLiteral(" and Tb_Payment_Detail.Cancel_Div = 1");
+    const QString recv = QStringLiteral("Payment_Screen = 0 and Payment_Div = 0");
+    const QString release = QStringLiteral("Payment_Screen in (1, 5) and Payment_Div = 0");
+    const QString outstanding = QStringLiteral("(Payment_Screen in (2, 6) or Payment_Div in (1, 2))");
+    const QString cancelled = QStringLiteral(" and Cancel_Div = 1");
     const QList<std::pair<QString, QString>> groups{{QStringLiteral("Recv_"), recv},
                                                     {QStringLiteral("Cancel_Recv_"), recv + cancelled},
                                                     {QStringLiteral("Release_"), release},
@@ -174,16 +175,24 @@ TDBHashMapList TStatisticQuery::Statistic01_Payment(TDBConnection &ADBConnection
                                                     {QStringLiteral("OutStanding_"), outstanding},
                                                     {QStringLiteral("Cancel_OutStanding_"), outstanding + cancelled}};
     static const char *const amounts[] = {"Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt"};
-    QString sql = L(QStringLiteral("Select %1 as Payment_Date").arg(period(stamp, StatisticDiv)));
+    QString sql = L("Select Payment_Date");
     for (const auto &[prefix, condition] : groups)
         for (const char *amount : amounts)
-            sql += L(QStringLiteral("      ,Sum(Case When %1 Then Tb_Payment_Detail.%2 Else 0 End) as %3%2")
+            sql += L(QStringLiteral("      ,Sum(Case When %1 Then %2 Else 0 End) as %3%2")
                          .arg(condition, QLatin1String(amount), prefix));
-    sql += L("  From Tb_Payment")
-           + L(" Inner Join Tb_Payment_Detail On Tb_Payment.Idx = Tb_Payment_Detail.Payment_Idx")
+    sql += L("  From (")
+           + L(QStringLiteral("  Select %1 as Payment_Date, Tb_Payment.Payment_Screen,").arg(period(stamp, StatisticDiv)))
+           + L("         Tb_Payment_Detail.Payment_Div, Tb_Payment_Detail.Cancel_Div,")
+           + L("         Sum(Tb_Payment_Detail.Cash_Amt) as Cash_Amt, Sum(Tb_Payment_Detail.Card_Amt) as Card_Amt,")
+           + L("         Sum(Tb_Payment_Detail.Balance_Use_Amt) as Balance_Use_Amt,")
+           + L("         Sum(Tb_Payment_Detail.Mileage_Use_Amt) as Mileage_Use_Amt")
+           + L("    From Tb_Payment")
+           + L("   Inner Join Tb_Payment_Detail On Tb_Payment.Idx = Tb_Payment_Detail.Payment_Idx")
            + tagJoinOfPayments(AParameter)
-           + L(QStringLiteral(" Where %1").arg(timeWithin(stamp)))
-           + L(QStringLiteral(" Group by %1").arg(period(stamp, StatisticDiv)))
+           + L(QStringLiteral("   Where %1").arg(timeWithin(stamp)))
+           + L("   Group by 1, 2, 3, 4")
+           + L("  ) a")
+           + L(" Group by Payment_Date")
            + L(" Order by Payment_Date");
     return QueryRunner::Rows(ADBConnection, sql, AParameter);
 }
