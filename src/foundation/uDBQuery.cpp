@@ -94,17 +94,12 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTe
     }
 }
 
-struct ResultColumns {
-    QStringList names;
-    std::shared_ptr<const TDBHashMapKeys> keys;
-};
-
 // The columns of a statement's result and their row keys. The table classes run the same few
 // statements again and again, and a joined result of a hundred columns would otherwise build
 // its key table anew on every run.
-ResultColumns resultColumns(sqlite3_stmt *statement)
+std::shared_ptr<const TStatementColumns> resultColumns(sqlite3_stmt *statement)
 {
-    static BoundedMemo<QByteArray, ResultColumns> memo(512);
+    static BoundedMemo<QByteArray, std::shared_ptr<const TStatementColumns>> memo(512);
     const int count = sqlite3_column_count(statement);
     QByteArray signature;
     signature.reserve(count * 16);
@@ -113,12 +108,30 @@ ResultColumns resultColumns(sqlite3_stmt *statement)
         signature += '\0';
     }
     return memo.Get(signature, [&] {
-        ResultColumns columns;
+        auto columns = std::make_shared<TStatementColumns>();
         for (int c = 0; c < count; ++c)
-            columns.names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
-        columns.keys = TDBHashMapKeys::Make(UniqueRowKeys(columns.names));
-        return columns;
+            columns->names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+        columns->keys = TDBHashMapKeys::Make(UniqueRowKeys(columns->names));
+        return std::shared_ptr<const TStatementColumns>(std::move(columns));
     });
+}
+
+// The columns of a statement that has taken its first step: those kept with it while SQLite has
+// not prepared it again since, else read anew (and kept from now on).
+std::shared_ptr<const TStatementColumns> stepColumns(sqlite3_stmt *statement,
+                                                     std::shared_ptr<const TStatementColumns> &kept)
+{
+    const int reprepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (kept && kept->reprepared == reprepared)
+        return kept;
+    std::shared_ptr<const TStatementColumns> shared = resultColumns(statement);
+    if (shared->reprepared != reprepared) {
+        auto own = std::make_shared<TStatementColumns>(*shared);
+        own->reprepared = reprepared;
+        shared = std::move(own);
+    }
+    kept = shared;
+    return shared;
 }
 
 // Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name.
@@ -351,6 +364,18 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         throw NotBrief{};
     bool fetchedColumns = false;
     BoundTexts texts;
+    // A text of one statement is kept prepared for the next run, with the columns of its result;
+    // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
+    struct CacheReturn {
+        sqlite3 *db;
+        const QByteArray &text;
+        TKeptStatement kept;
+        ~CacheReturn()
+        {
+            if (kept.statement)
+                StatementCache::give(db, text, std::move(kept));
+        }
+    } cached{db, text, StatementCache::take(db, text)};
     auto execute = [&](sqlite3_stmt *statement, bool single) {
         if (brief && !sqlite3_stmt_readonly(statement))
             throw NotBrief{};
@@ -391,9 +416,10 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
                 collect = true;
                 fetchedColumns = true;
-                ResultColumns columns = resultColumns(statement);
-                m_columns = std::move(columns.names);
-                m_rows = std::make_shared<TDBRowSet>(std::move(columns.keys));
+                const std::shared_ptr<const TStatementColumns> columns =
+                    single ? stepColumns(statement, cached.kept.columns) : resultColumns(statement);
+                m_columns = columns->names;
+                m_rows = std::make_shared<TDBRowSet>(columns->keys);
             }
             if (rc == SQLITE_DONE)
                 break;
@@ -406,20 +432,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         m_rowsAffected += sqlite3_changes(db);
     };
 
-    // A text of one statement is kept prepared for the next run; it goes back to the cache
-    // whatever the run's outcome, reset before the texts bound to it go.
-    struct CacheReturn {
-        sqlite3 *db;
-        const QByteArray &text;
-        sqlite3_stmt *statement = nullptr;
-        ~CacheReturn()
-        {
-            if (statement)
-                StatementCache::give(db, text, statement);
-        }
-    } cached{db, text, StatementCache::take(db, text)};
-    if (cached.statement) {
-        execute(cached.statement, true);
+    if (cached.kept.statement) {
+        execute(cached.kept.statement, true);
     } else {
         const char *cursor = text.constData();
         const char *end = cursor + text.size();
@@ -442,7 +456,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
                 throw NotBrief{};
             }
             if (single) {
-                cached.statement = statement;
+                cached.kept.statement = statement;
                 execute(statement, true);
                 break;
             }
