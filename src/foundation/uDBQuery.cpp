@@ -28,22 +28,27 @@ QString sqliteMessage(sqlite3 *db)
 
 void appendColumn(TDBRowSet &rows, sqlite3_stmt *statement, int column)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    // The cell is looked up once and read as a value: each sqlite3_column_ call looks it up
+    // again and checks the connection's state afterwards, which on a search of a few million
+    // cells costs more than keeping them. A connection's handle serves one thread at a time, so
+    // the value is read as safely as through those calls.
+    sqlite3_value *value = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        rows.AppendInt(qint64(sqlite3_column_int64(statement, column)));
+        rows.AppendInt(qint64(sqlite3_value_int64(value)));
         break;
     case SQLITE_FLOAT:
-        rows.AppendDouble(sqlite3_column_double(statement, column));
+        rows.AppendDouble(sqlite3_value_double(value));
         break;
     case SQLITE_TEXT: {
         // The file holds UTF-8; the bytes are kept as they are and converted when read.
-        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        rows.AppendText(text, sqlite3_column_bytes(statement, column));
+        const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        rows.AppendText(text, sqlite3_value_bytes(value));
         break;
     }
     case SQLITE_BLOB: {
-        const void *data = sqlite3_column_blob(statement, column);
-        rows.AppendBlob(data, sqlite3_column_bytes(statement, column));
+        const void *data = sqlite3_value_blob(value);
+        rows.AppendBlob(data, sqlite3_value_bytes(value));
         break;
     }
     default:
