@@ -389,21 +389,27 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         // once a text's only statement has shown that, its names need not be looked at again.
         const bool known = single && m_slotsInOrder && count == m_params.size();
         bool allInOrder = count == m_params.size();
+        texts.reserve(texts.size() + size_t(count));
         for (int i = 1; i <= count; ++i) {
             const char *rawName = known ? nullptr : sqlite3_bind_parameter_name(statement, i);
             const bool inOrder = known || (rawName && i <= m_params.size() && m_params[i - 1].utf8 == rawName + 1);
             allInOrder = allInOrder && inOrder;
-            const QString name = inOrder ? m_params[i - 1].name : rawName ? QString::fromUtf8(rawName + 1) : QString();
+            const QString unlisted = inOrder || !rawName ? QString() : QString::fromUtf8(rawName + 1);
+            const QString &name = inOrder ? m_params[i - 1].name : unlisted;
             const int index = inOrder ? i - 1 : indexOfParam(name);
             if (index < 0 || !m_params[index].assigned)
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(name));
-            QVariant value = m_params[index].value;
+            const QVariant &value = m_params[index].value;
+            int rc = SQLITE_OK;
             if (!lengths.isEmpty() && value.typeId() == QMetaType::QString) {
                 const int length = lengths.value(name.toLower(), -1);
-                if (length >= 0 && value.toString().size() > length)
-                    value = value.toString().left(length);
+                rc = length >= 0 && value.toString().size() > length
+                         ? bindValue(statement, i, value.toString().left(length), texts)
+                         : bindValue(statement, i, value, texts);
+            } else {
+                rc = bindValue(statement, i, value, texts);
             }
-            if (bindValue(statement, i, value, texts) != SQLITE_OK)
+            if (rc != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
         }
         if (single && allInOrder)
