@@ -32,6 +32,13 @@ QString gShopPath;
 
 void layer(benchmark::State &state, const std::function<qsizetype(TDBConnection &)> &query)
 {
+    // One run first, not timed, as the anchor runs the query once to capture its statement: both
+    // are then timed on a file already read and a statement already prepared.
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        benchmark::DoNotOptimize(query(connection));
+    }
     qsizetype rows = 0;
     for (auto _ : state) {
         TDBConnection connection;

@@ -385,6 +385,8 @@ sqlite3 *TDBConnection::handle()
 {
     if (!m_connected)
         throw TolviaError(QStringLiteral("Connection is not open"));
+    if (!m_handle)
+        m_handle = SqlitePool::acquireIdle(m_database);
     if (!m_handle) {
         TConnectionDefinition definition = TfDataModule::Definition();
         definition.Database = m_database;

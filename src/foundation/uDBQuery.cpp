@@ -28,22 +28,27 @@ QString sqliteMessage(sqlite3 *db)
 
 void appendColumn(TDBRowSet &rows, sqlite3_stmt *statement, int column)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    // The cell is looked up once and read as a value: each sqlite3_column_ call looks it up
+    // again and checks the connection's state afterwards, which on a search of a few million
+    // cells costs more than keeping them. A connection's handle serves one thread at a time, so
+    // the value is read as safely as through those calls.
+    sqlite3_value *value = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        rows.AppendInt(qint64(sqlite3_column_int64(statement, column)));
+        rows.AppendInt(qint64(sqlite3_value_int64(value)));
         break;
     case SQLITE_FLOAT:
-        rows.AppendDouble(sqlite3_column_double(statement, column));
+        rows.AppendDouble(sqlite3_value_double(value));
         break;
     case SQLITE_TEXT: {
         // The file holds UTF-8; the bytes are kept as they are and converted when read.
-        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        rows.AppendText(text, sqlite3_column_bytes(statement, column));
+        const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        rows.AppendText(text, sqlite3_value_bytes(value));
         break;
     }
     case SQLITE_BLOB: {
-        const void *data = sqlite3_column_blob(statement, column);
-        rows.AppendBlob(data, sqlite3_column_bytes(statement, column));
+        const void *data = sqlite3_value_blob(value);
+        rows.AppendBlob(data, sqlite3_value_bytes(value));
         break;
     }
     default:
@@ -94,17 +99,12 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTe
     }
 }
 
-struct ResultColumns {
-    QStringList names;
-    std::shared_ptr<const TDBHashMapKeys> keys;
-};
-
 // The columns of a statement's result and their row keys. The table classes run the same few
 // statements again and again, and a joined result of a hundred columns would otherwise build
 // its key table anew on every run.
-ResultColumns resultColumns(sqlite3_stmt *statement)
+std::shared_ptr<const TStatementColumns> resultColumns(sqlite3_stmt *statement)
 {
-    static BoundedMemo<QByteArray, ResultColumns> memo(512);
+    static BoundedMemo<QByteArray, std::shared_ptr<const TStatementColumns>> memo(512);
     const int count = sqlite3_column_count(statement);
     QByteArray signature;
     signature.reserve(count * 16);
@@ -113,12 +113,30 @@ ResultColumns resultColumns(sqlite3_stmt *statement)
         signature += '\0';
     }
     return memo.Get(signature, [&] {
-        ResultColumns columns;
+        auto columns = std::make_shared<TStatementColumns>();
         for (int c = 0; c < count; ++c)
-            columns.names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
-        columns.keys = TDBHashMapKeys::Make(UniqueRowKeys(columns.names));
-        return columns;
+            columns->names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+        columns->keys = TDBHashMapKeys::Make(UniqueRowKeys(columns->names));
+        return std::shared_ptr<const TStatementColumns>(std::move(columns));
     });
+}
+
+// The columns of a statement that has taken its first step: those kept with it while SQLite has
+// not prepared it again since, else read anew (and kept from now on).
+std::shared_ptr<const TStatementColumns> stepColumns(sqlite3_stmt *statement,
+                                                     std::shared_ptr<const TStatementColumns> &kept)
+{
+    const int reprepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (kept && kept->reprepared == reprepared)
+        return kept;
+    std::shared_ptr<const TStatementColumns> shared = resultColumns(statement);
+    if (shared->reprepared != reprepared) {
+        auto own = std::make_shared<TStatementColumns>(*shared);
+        own->reprepared = reprepared;
+        shared = std::move(own);
+    }
+    kept = shared;
+    return shared;
 }
 
 // Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name.
@@ -351,6 +369,18 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         throw NotBrief{};
     bool fetchedColumns = false;
     BoundTexts texts;
+    // A text of one statement is kept prepared for the next run, with the columns of its result;
+    // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
+    struct CacheReturn {
+        sqlite3 *db;
+        const QByteArray &text;
+        TKeptStatement kept;
+        ~CacheReturn()
+        {
+            if (kept.statement)
+                StatementCache::give(db, text, std::move(kept));
+        }
+    } cached{db, text, StatementCache::take(db, text)};
     auto execute = [&](sqlite3_stmt *statement, bool single) {
         if (brief && !sqlite3_stmt_readonly(statement))
             throw NotBrief{};
@@ -359,21 +389,27 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         // once a text's only statement has shown that, its names need not be looked at again.
         const bool known = single && m_slotsInOrder && count == m_params.size();
         bool allInOrder = count == m_params.size();
+        texts.reserve(texts.size() + size_t(count));
         for (int i = 1; i <= count; ++i) {
             const char *rawName = known ? nullptr : sqlite3_bind_parameter_name(statement, i);
             const bool inOrder = known || (rawName && i <= m_params.size() && m_params[i - 1].utf8 == rawName + 1);
             allInOrder = allInOrder && inOrder;
-            const QString name = inOrder ? m_params[i - 1].name : rawName ? QString::fromUtf8(rawName + 1) : QString();
+            const QString unlisted = inOrder || !rawName ? QString() : QString::fromUtf8(rawName + 1);
+            const QString &name = inOrder ? m_params[i - 1].name : unlisted;
             const int index = inOrder ? i - 1 : indexOfParam(name);
             if (index < 0 || !m_params[index].assigned)
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(name));
-            QVariant value = m_params[index].value;
+            const QVariant &value = m_params[index].value;
+            int rc = SQLITE_OK;
             if (!lengths.isEmpty() && value.typeId() == QMetaType::QString) {
                 const int length = lengths.value(name.toLower(), -1);
-                if (length >= 0 && value.toString().size() > length)
-                    value = value.toString().left(length);
+                rc = length >= 0 && value.toString().size() > length
+                         ? bindValue(statement, i, value.toString().left(length), texts)
+                         : bindValue(statement, i, value, texts);
+            } else {
+                rc = bindValue(statement, i, value, texts);
             }
-            if (bindValue(statement, i, value, texts) != SQLITE_OK)
+            if (rc != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
         }
         if (single && allInOrder)
@@ -391,9 +427,10 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
                 collect = true;
                 fetchedColumns = true;
-                ResultColumns columns = resultColumns(statement);
-                m_columns = std::move(columns.names);
-                m_rows = std::make_shared<TDBRowSet>(std::move(columns.keys));
+                const std::shared_ptr<const TStatementColumns> columns =
+                    single ? stepColumns(statement, cached.kept.columns) : resultColumns(statement);
+                m_columns = columns->names;
+                m_rows = std::make_shared<TDBRowSet>(columns->keys);
             }
             if (rc == SQLITE_DONE)
                 break;
@@ -406,20 +443,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         m_rowsAffected += sqlite3_changes(db);
     };
 
-    // A text of one statement is kept prepared for the next run; it goes back to the cache
-    // whatever the run's outcome, reset before the texts bound to it go.
-    struct CacheReturn {
-        sqlite3 *db;
-        const QByteArray &text;
-        sqlite3_stmt *statement = nullptr;
-        ~CacheReturn()
-        {
-            if (statement)
-                StatementCache::give(db, text, statement);
-        }
-    } cached{db, text, StatementCache::take(db, text)};
-    if (cached.statement) {
-        execute(cached.statement, true);
+    if (cached.kept.statement) {
+        execute(cached.kept.statement, true);
     } else {
         const char *cursor = text.constData();
         const char *end = cursor + text.size();
@@ -442,7 +467,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
                 throw NotBrief{};
             }
             if (single) {
-                cached.statement = statement;
+                cached.kept.statement = statement;
                 execute(statement, true);
                 break;
             }

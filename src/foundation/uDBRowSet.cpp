@@ -103,13 +103,11 @@ const TDBRowSet::Cell &TDBRowSet::cell(int row, int column) const
     return m_cellBlocks[index / kCellsPerBlock][index % kCellsPerBlock];
 }
 
-TDBRowSet::Cell &TDBRowSet::append()
+void TDBRowSet::newCellBlock()
 {
-    const size_t at = m_cellCount % kCellsPerBlock;
-    if (at == 0)
-        m_cellBlocks.push_back(static_cast<Cell *>(takeBlock()));
-    ++m_cellCount;
-    return *new (&m_cellBlocks.back()[at]) Cell;
+    m_cellBlocks.push_back(static_cast<Cell *>(takeBlock()));
+    m_nextCell = m_cellBlocks.back();
+    m_cellsLeft = kCellsPerBlock;
 }
 
 QVariant TDBRowSet::Value(int row, int column) const
@@ -130,33 +128,8 @@ QVariant TDBRowSet::Value(int row, int column) const
     return QVariant();
 }
 
-void TDBRowSet::AppendInt(qint64 value)
+void TDBRowSet::appendBytesSlowly(Kind kind, const void *data, size_t length)
 {
-    Cell &added = append();
-    added.kind = Kind::Integer;
-    added.integer = value;
-}
-
-void TDBRowSet::AppendDouble(double value)
-{
-    Cell &added = append();
-    added.kind = Kind::Real;
-    added.real = value;
-}
-
-void TDBRowSet::AppendText(const char *utf8, int size)
-{
-    appendBytes(Kind::Text, utf8, size);
-}
-
-void TDBRowSet::AppendBlob(const void *data, int size)
-{
-    appendBytes(Kind::Blob, data, size);
-}
-
-void TDBRowSet::appendBytes(Kind kind, const void *data, int size)
-{
-    const size_t length = size_t(qMax(size, 0));
     char *target = nullptr;
     if (length > kBlockBytes / 4) {
         // A photo or a long text gets memory of its own rather than a block mostly left empty.

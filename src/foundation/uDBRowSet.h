@@ -2,7 +2,9 @@
 
 #include <QVariant>
 
+#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 struct TDBHashMapKeys;
@@ -36,12 +38,23 @@ public:
     QVariant Value(int row, int column) const;
     bool IsNull(int row, int column) const { return cell(row, column).kind == Kind::Null; }
 
-    // Filling, one cell after the other, row by row.
+    // Filling, one cell after the other, row by row. A search fills a few million cells: the
+    // common ones are written here, without a call each.
     void AppendNull() { append(); }
-    void AppendInt(qint64 value);
-    void AppendDouble(double value);
-    void AppendText(const char *utf8, int size);
-    void AppendBlob(const void *data, int size);
+    void AppendInt(qint64 value)
+    {
+        Cell &added = append();
+        added.kind = Kind::Integer;
+        added.integer = value;
+    }
+    void AppendDouble(double value)
+    {
+        Cell &added = append();
+        added.kind = Kind::Real;
+        added.real = value;
+    }
+    void AppendText(const char *utf8, int size) { appendBytes(Kind::Text, utf8, size); }
+    void AppendBlob(const void *data, int size) { appendBytes(Kind::Blob, data, size); }
 
 private:
     enum class Kind : quint8 { Null, Integer, Real, Text, Blob };
@@ -57,8 +70,32 @@ private:
     static constexpr size_t kCellsPerBlock = kBlockBytes / sizeof(Cell);
 
     const Cell &cell(int row, int column) const;
-    Cell &append();
-    void appendBytes(Kind kind, const void *data, int size);
+    Cell &append()
+    {
+        if (m_cellsLeft == 0)
+            newCellBlock();
+        --m_cellsLeft;
+        ++m_cellCount;
+        return *new (m_nextCell++) Cell;
+    }
+    void newCellBlock();
+    void appendBytes(Kind kind, const void *data, int size)
+    {
+        const size_t length = size_t(size > 0 ? size : 0);
+        if (length == 0 || length > kBlockBytes / 4 || m_byteBlocks.empty() || m_byteBlockUsed + length > kBlockBytes) {
+            appendBytesSlowly(kind, data, length);
+            return;
+        }
+        char *target = m_byteBlocks.back() + m_byteBlockUsed;
+        m_byteBlockUsed += length;
+        std::memcpy(target, data, length);
+        Cell &added = append();
+        added.kind = kind;
+        added.size = quint32(length);
+        added.bytes = target;
+    }
+    // An empty or a large value, or one that needs a new block.
+    void appendBytesSlowly(Kind kind, const void *data, size_t length);
 
     std::shared_ptr<const TDBHashMapKeys> m_keys;
     int m_columns = 0;
@@ -66,6 +103,9 @@ private:
     // pool that keeps the blocks of earlier results for the next ones.
     std::vector<Cell *> m_cellBlocks;
     size_t m_cellCount = 0;
+    // The free cells of the last cell block.
+    Cell *m_nextCell = nullptr;
+    size_t m_cellsLeft = 0;
     std::vector<char *> m_byteBlocks;
     size_t m_byteBlockUsed = 0;
     std::vector<std::unique_ptr<char[]>> m_largeValues;

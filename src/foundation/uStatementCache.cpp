@@ -12,7 +12,7 @@ constexpr int kMaxStatementsPerConnection = 64;
 
 struct Cache {
     std::mutex guard;
-    QHash<sqlite3 *, QHash<QByteArray, sqlite3_stmt *>> statements;
+    QHash<sqlite3 *, QHash<QByteArray, TKeptStatement>> statements;
 };
 
 Cache &cache()
@@ -25,46 +25,46 @@ Cache &cache()
 
 namespace StatementCache {
 
-sqlite3_stmt *take(sqlite3 *db, const QByteArray &sql)
+TKeptStatement take(sqlite3 *db, const QByteArray &sql)
 {
     Cache &c = cache();
     std::lock_guard lock(c.guard);
     auto connection = c.statements.find(db);
     if (connection == c.statements.end())
-        return nullptr;
+        return {};
     return connection->take(sql);
 }
 
-void give(sqlite3 *db, const QByteArray &sql, sqlite3_stmt *statement)
+void give(sqlite3 *db, const QByteArray &sql, TKeptStatement statement)
 {
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    sqlite3_reset(statement.statement);
+    sqlite3_clear_bindings(statement.statement);
     Cache &c = cache();
     {
         std::lock_guard lock(c.guard);
-        QHash<QByteArray, sqlite3_stmt *> &kept = c.statements[db];
+        QHash<QByteArray, TKeptStatement> &kept = c.statements[db];
         if (kept.size() < kMaxStatementsPerConnection) {
             // One look-up: a text kept already keeps its statement, this one goes.
-            sqlite3_stmt *&slot = kept[sql];
-            if (!slot) {
-                slot = statement;
+            TKeptStatement &slot = kept[sql];
+            if (!slot.statement) {
+                slot = std::move(statement);
                 return;
             }
         }
     }
-    sqlite3_finalize(statement);
+    sqlite3_finalize(statement.statement);
 }
 
 void forget(sqlite3 *db)
 {
-    QHash<QByteArray, sqlite3_stmt *> kept;
+    QHash<QByteArray, TKeptStatement> kept;
     {
         Cache &c = cache();
         std::lock_guard lock(c.guard);
         kept = c.statements.take(db);
     }
-    for (sqlite3_stmt *statement : std::as_const(kept))
-        sqlite3_finalize(statement);
+    for (const TKeptStatement &statement : std::as_const(kept))
+        sqlite3_finalize(statement.statement);
 }
 
 } // namespace StatementCache

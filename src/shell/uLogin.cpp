@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 TfLogin *fLogin = nullptr;
@@ -30,6 +31,23 @@ namespace {
 
 const QString kUnit = QStringLiteral("TfLogin");
 constexpr int kLeftWidth = 210;
+constexpr int kBusyBoxDelayMs = 300;
+
+// The users are read in a few milliseconds: the busy box stands over the dialog only when the
+// read takes long enough to be seen (a locked or slow database; the wait keeps the events
+// running), and it is gone before an error is told.
+TDBHashMapList readActiveUsers()
+{
+    QTimer busy;
+    busy.setSingleShot(true);
+    QObject::connect(&busy, &QTimer::timeout, [] { ShowIngBox(QString()); });
+    busy.start(kBusyBoxDelayMs);
+    const auto close = qScopeGuard([&busy] {
+        busy.stop();
+        CloseIngBox();
+    });
+    return TLoginCheck::SelectActiveUsers();
+}
 
 TVoEditPanel *editPanel(QWidget *parent, const QString &name)
 {
@@ -171,7 +189,7 @@ void TfLogin::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (AFirst) {
         AFirst = false;
-        // After the dialog has painted, so that the busy box stands over it.
+        // After the dialog has painted, so that a busy box would stand over it.
         QTimer::singleShot(0, this, [this] { FormActivate(); });
     }
 }
@@ -181,9 +199,7 @@ void TfLogin::FormActivate()
     edPassword->clear();
     edPassword->setFocus();
     RunGuard running(ARun);
-    ShowIngBox(QString());
     SelectUser();
-    CloseIngBox();
 }
 
 void TfLogin::SelectUser()
@@ -191,7 +207,7 @@ void TfLogin::SelectUser()
     cbUserId->blockSignals(true);
     cbUserId->clear();
     try {
-        const TDBHashMapList users = TLoginCheck::SelectActiveUsers();
+        const TDBHashMapList users = readActiveUsers();
         const QString preselected = TLoginCheck::PreselectedUserId(users);
         for (const TDBHashMap &user : users)
             cbUserId->addItem(user.GetStringDef(QStringLiteral("User_Name"), QString()),

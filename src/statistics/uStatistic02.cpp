@@ -1,7 +1,10 @@
 #include "uStatistic02.h"
 
 #include "uStatisticGrid.h"
+#include "uSalesChartModule.h"
 #include "uStatisticModel.h"
+
+#include "foundation/uModuleEntry.h"
 
 #include "foundation/uFunctionText.h"
 #include "uikit/uChildForms.h"
@@ -14,23 +17,27 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
-#include <QAreaSeries>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCursor>
-#include <QHorizontalStackedBarSeries>
-#include <QLegend>
-#include <QLineSeries>
-#include <QStackedBarSeries>
 #include <QToolTip>
-#include <QValueAxis>
 
 TfStatistic02 *fStatistic02 = nullptr;
 CHILD_FORM_CLASS(TfStatistic02);
 
 namespace {
+
+// The chart module's entry, loaded when the screen first opens; null, logged once, when there is
+// none (the screen then shows its table only).
+TCreateSalesChart chartModuleEntry()
+{
+#ifdef TOLVIA_CHARTS_MODULE_BUILT
+    const QString built = QStringLiteral(TOLVIA_CHARTS_MODULE_BUILT);
+#else
+    const QString built;
+#endif
+    static const auto entry = reinterpret_cast<TCreateSalesChart>(LoadModuleEntry(
+        QStringLiteral("libtolvia_charts.so"), built, TOLVIA_CHARTS_ENTRY, QStringLiteral("TfStatistic02")));
+    return entry;
+}
 
 enum Column {
     cxRecvDate, cxTotalRecvGoodCount, cxTotalRecvPayGoodCount, cxTotalRecvFreeGoodCount, cxTotalRecvRCharge,
@@ -94,9 +101,10 @@ TfStatistic02::TfStatistic02()
     m_model = new TStatisticModel(this);
     m_model->SetColumns(salesColumns());
     cxBand01 = new TStatisticGrid(pClient, QStringLiteral("cxBand01"), m_model);
-    cxChart01 = new QChartView(pClient);
+    if (const TCreateSalesChart create = chartModuleEntry())
+        m_chart.reset(create(pClient));
+    cxChart01 = m_chart ? m_chart->Widget() : new QWidget(pClient);
     cxChart01->setObjectName(QStringLiteral("cxChart01"));
-    cxChart01->setRenderHint(QPainter::Antialiasing);
     cxChart01->hide();
     BuildChart();
     FormRealign();
@@ -143,86 +151,19 @@ void TfStatistic02::FillGrid(const QList<TSalesRow> &sales)
 
 void TfStatistic02::BuildChart()
 {
-    auto *chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignTop);
-    chart->legend()->setVisible(true);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    QStringList categories;
+    if (!m_chart)
+        return;
+    QList<TSalesChartPeriod> periods;
     for (const TSalesRow &sale : std::as_const(m_sales))
-        categories << StatisticPeriodShortText(sale.Period);
-    qint64 top = 0;
-    for (const TSalesRow &sale : std::as_const(m_sales))
-        top = std::max(top, sale.RCharge);
-    auto *values = new QValueAxis;
-    values->setRange(0, top > 0 ? double(top) * 1.1 : 1.0);
-    values->setLabelFormat(QStringLiteral("%.0f"));
-    values->applyNiceNumbers();
-    const auto hint = [this](int k) {
+        periods.append({StatisticPeriodShortText(sale.Period), double(sale.RCharge), 0.0});
+    const TSalesDiagram diagram = m_diagram == Area             ? TSalesDiagram::Area
+                                  : m_diagram == HorizontalBars ? TSalesDiagram::HorizontalBars
+                                                                : TSalesDiagram::VerticalBars;
+    m_chart->Show(diagram, periods, [this](int k) {
         const QString text = ValueHint(k);
         if (!text.isEmpty())
             QToolTip::showText(QCursor::pos(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), cxChart01);
-    };
-    if (m_diagram == Area) {
-        // An area series does not own the lines it lies between: the chart does, so that they go
-        // with it when the next search builds its chart.
-        auto *normal = new QLineSeries(chart);
-        auto *outsourced = new QLineSeries(chart);
-        auto *base = new QLineSeries(chart);
-        for (int k = 0; k < m_sales.size(); ++k) {
-            base->append(k, 0);
-            normal->append(k, double(m_sales[k].RCharge));
-            outsourced->append(k, double(m_sales[k].RCharge)); // stacked on the normal amount, which it adds 0 to
-        }
-        auto *normalArea = new QAreaSeries(normal, base);
-        normalArea->setName(QStringLiteral("일반접수금액"));
-        auto *outsourcedArea = new QAreaSeries(outsourced, normal);
-        outsourcedArea->setName(QStringLiteral("외주접수금액"));
-        auto *axis = new QBarCategoryAxis;
-        axis->append(categories);
-        chart->addAxis(axis, Qt::AlignBottom);
-        chart->addAxis(values, Qt::AlignLeft);
-        for (QAreaSeries *area : {normalArea, outsourcedArea}) {
-            chart->addSeries(area);
-            area->attachAxis(axis);
-            area->attachAxis(values);
-            QObject::connect(area, &QAreaSeries::hovered, cxChart01, [hint](const QPointF &point, bool state) {
-                if (state)
-                    hint(int(std::lround(point.x())));
-            });
-        }
-    } else {
-        auto *normal = new QBarSet(QStringLiteral("일반접수금액"));
-        auto *outsourced = new QBarSet(QStringLiteral("외주접수금액"));
-        const bool horizontal = m_diagram == HorizontalBars;
-        const int count = int(m_sales.size());
-        // The horizontal bars list the periods from the top down, the first one at the top.
-        QStringList shown = categories;
-        if (horizontal)
-            std::reverse(shown.begin(), shown.end());
-        for (int i = 0; i < count; ++i) {
-            const int k = horizontal ? count - 1 - i : i;
-            *normal << double(m_sales[k].RCharge);
-            *outsourced << 0.0;
-        }
-        QAbstractBarSeries *series = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalStackedBarSeries)
-                                                : static_cast<QAbstractBarSeries *>(new QStackedBarSeries);
-        series->append(normal);
-        series->append(outsourced);
-        chart->addSeries(series);
-        auto *axis = new QBarCategoryAxis;
-        axis->append(shown);
-        chart->addAxis(axis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
-        chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-        series->attachAxis(axis);
-        series->attachAxis(values);
-        QObject::connect(series, &QAbstractBarSeries::hovered, cxChart01, [hint, horizontal, count](bool state, int index, QBarSet *) {
-            if (state)
-                hint(horizontal ? count - 1 - index : index);
-        });
-    }
-    QChart *old = cxChart01->chart();
-    cxChart01->setChart(chart);
-    delete old;
+    });
 }
 
 void TfStatistic02::btnChart01Change()

@@ -3,7 +3,9 @@
 #include "uStatisticReports.h"
 #include "uStatisticScreen.h"
 
-class QChartView;
+#include <memory>
+
+class TSalesChart;
 class TStatisticGrid;
 class TStatisticModel;
 class TVoButton;
@@ -30,7 +32,8 @@ public:
     TVoButton *btnChart01;
     TVoButton *imgArea, *imgHozBar, *imgVerBar;
     TStatisticGrid *cxBand01;
-    QChartView *cxChart01;
+    // The chart of the sales chart module; a blank area when the module is missing.
+    QWidget *cxChart01;
 
 protected:
     void Search(const TStatisticPeriod &period) override;
@@ -49,6 +52,7 @@ private:
     void BuildChart();
 
     TStatisticModel *m_model;
+    std::unique_ptr<TSalesChart> m_chart;
     QList<TSalesRow> m_sales;
     Diagram m_diagram = Area;
 };

@@ -441,18 +441,20 @@ static QStringList mappedLibraries(qint64 pid)
     return names;
 }
 
-// Only the photo dialog needs the camera: neither at the login nor on the home screen is Qt
-// Multimedia, or the sound and codec libraries it brings, loaded.
-TEST_F(ProgramOnDisplay, ThePhotoDialogsCameraLibrariesAreNotLoadedAtTheLoginNorOnTheHomeScreen)
+// Only the photo dialog needs the camera and only the sales by period screen the chart: neither
+// at the login nor on the home screen is Qt Multimedia, with the sound and codec libraries it
+// brings, or Qt Charts, with its OpenGL libraries, loaded.
+TEST_F(ProgramOnDisplay, TheCameraAndChartLibrariesAreNotLoadedAtTheLoginNorOnTheHomeScreen)
 {
     Shop shop;
     auto program = start(shop);
     ASSERT_TRUE(WaitFor([] { return windowsNamed(QStringLiteral("톨비아 로그인.*")).size() == 1; }, 30000));
-    const auto cameraLibraries = [&] {
+    const auto oneScreensLibraries = [&] {
         QStringList found;
         for (const QString &name : mappedLibraries(program->processId()))
-            for (const char *camera : {"libQt6Multimedia", "libpulse", "libsndfile", "libtolvia_camera"})
-                if (name.startsWith(QLatin1String(camera)))
+            for (const char *oneScreens : {"libQt6Multimedia", "libpulse", "libsndfile", "libtolvia_camera",
+                                           "libQt6Charts", "libQt6OpenGLWidgets", "libtolvia_charts"})
+                if (name.startsWith(QLatin1String(oneScreens)))
                     found << name;
         return found;
     };
@@ -460,9 +462,9 @@ TEST_F(ProgramOnDisplay, ThePhotoDialogsCameraLibrariesAreNotLoadedAtTheLoginNor
     // The list is read as it should be: the widgets the dialog is made of are there.
     EXPECT_TRUE(std::any_of(atLogin.begin(), atLogin.end(), [](const QString &name) { return name.startsWith(QLatin1String("libQt6Widgets.so")); }))
         << atLogin.join(u' ').toStdString();
-    EXPECT_EQ(cameraLibraries(), QStringList()) << "at the login";
+    EXPECT_EQ(oneScreensLibraries(), QStringList()) << "at the login";
     ASSERT_FALSE(logIn(shop).isEmpty());
-    EXPECT_EQ(cameraLibraries(), QStringList()) << "on the home screen";
+    EXPECT_EQ(oneScreensLibraries(), QStringList()) << "on the home screen";
     stop(*program);
 }
 

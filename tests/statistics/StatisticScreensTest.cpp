@@ -192,7 +192,10 @@ TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTab
     EXPECT_LT(EmptyShare(area), 0.2);
     Click(form->imgHozBar);
     EXPECT_EQ(form->ShownDiagram(), TfStatistic02::HorizontalBars);
-    EXPECT_EQ(form->cxChart01->chart()->series().size(), 1);
+    // The chart the module made is a Qt Charts view.
+    auto *view = qobject_cast<QChartView *>(form->cxChart01);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->chart()->series().size(), 1);
     Screenshot(folder(), QStringLiteral("sales_by_period_horizontal_bars"));
     Click(form->imgVerBar);
     EXPECT_EQ(form->ShownDiagram(), TfStatistic02::VerticalBars);

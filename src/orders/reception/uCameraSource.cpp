@@ -1,51 +1,25 @@
 #include "uCameraSource.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uModuleEntry.h"
 
 #include "uCameraModule.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 
 namespace {
 
 const QString kUnit = QStringLiteral("TModuleCameraSource");
 
-// Where the camera module is looked for: the runnable folder's lib/ beside the program, then
-// where this build put it (the tests run from their own folders).
-QStringList moduleCandidates()
-{
-    QStringList paths{QCoreApplication::applicationDirPath() + QStringLiteral("/lib/libtolvia_camera.so")};
-#ifdef TOLVIA_CAMERA_MODULE_BUILT
-    paths << QStringLiteral(TOLVIA_CAMERA_MODULE_BUILT);
-#endif
-    return paths;
-}
-
 // The module's entry, loaded once on the first call; null, logged once, when there is none.
 TCreateCameraDevice moduleEntry()
 {
-    static const TCreateCameraDevice entry = [] () -> TCreateCameraDevice {
-        QStringList failures;
-        for (const QString &path : moduleCandidates()) {
-            if (!QFileInfo::exists(path))
-                continue;
-            // Kept loaded to the end: its code serves every camera made.
-            auto *library = new QLibrary(path);
-            if (library->load()) {
-                if (auto found = reinterpret_cast<TCreateCameraDevice>(library->resolve(TOLVIA_CAMERA_ENTRY)))
-                    return found;
-            }
-            failures << library->errorString();
-            library->unload();
-            delete library;
-        }
-        WriteLog(failures.isEmpty() ? QStringLiteral("The camera module libtolvia_camera.so is not installed")
-                                    : failures.join(QStringLiteral("; ")),
-                 kUnit, QStringLiteral("Load"));
-        return nullptr;
-    }();
+#ifdef TOLVIA_CAMERA_MODULE_BUILT
+    const QString built = QStringLiteral(TOLVIA_CAMERA_MODULE_BUILT);
+#else
+    const QString built;
+#endif
+    static const auto entry = reinterpret_cast<TCreateCameraDevice>(
+        LoadModuleEntry(QStringLiteral("libtolvia_camera.so"), built, TOLVIA_CAMERA_ENTRY, kUnit));
     return entry;
 }
 

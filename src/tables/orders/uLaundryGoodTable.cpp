@@ -138,16 +138,16 @@ QString customerGoodsFrom()
 
 TDBHashMapList TLaundryGoodTable::SelectTodayRecvGood(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    const QString sql = customerGoodsFrom() + FormatSql("   #And a.Laundry_Idx <> :Laundry_Idx")
-                        + FormatSql("   #And a.Recv_Date = :Recv_Date") + FormatSql("   #And a.Laundry_Status <> '05'")
-                        + FormatSql("  Order by a.Idx");
+    static const QString sql = customerGoodsFrom() + FormatSql("   #And a.Laundry_Idx <> :Laundry_Idx")
+                               + FormatSql("   #And a.Recv_Date = :Recv_Date") + FormatSql("   #And a.Laundry_Status <> '05'")
+                               + FormatSql("  Order by a.Idx");
     return QueryRunner::Rows(connection, sql, parameter);
 }
 
 TDBHashMapList TLaundryGoodTable::SelectNotOutList(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    const QString sql = customerGoodsFrom() + FormatSql("   #And a.Laundry_Status not in ('05', '04')")
-                        + FormatSql("  Order by a.Idx");
+    static const QString sql = customerGoodsFrom() + FormatSql("   #And a.Laundry_Status not in ('05', '04')")
+                               + FormatSql("  Order by a.Idx");
     return QueryRunner::Rows(connection, sql, parameter);
 }
 

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <array>
+
 namespace {
 
 // A condition list whose first member opens with "Where" and the rest with "And".
@@ -64,6 +66,24 @@ QString statusOfKind(const QString &column, int choiceDiv)
 QString line(const QString &text)
 {
     return text.isEmpty() ? QString() : FormatSql(text);
+}
+
+// The outstanding-amount lists differ only by the kind of garment: 0, 1, 2, and any other
+// number for every status. Their texts are built once per kind, at the first call.
+constexpr int kChoiceShapes = 4;
+
+int choiceShape(int choiceDiv)
+{
+    return choiceDiv >= 0 && choiceDiv < kChoiceShapes - 1 ? choiceDiv : kChoiceShapes - 1;
+}
+
+template <typename Build>
+std::array<QString, kChoiceShapes> textPerChoice(Build build)
+{
+    std::array<QString, kChoiceShapes> texts;
+    for (int shape = 0; shape < kChoiceShapes; ++shape)
+        texts[shape] = build(shape);
+    return texts;
 }
 
 const QStringList kCustomerColumns = {
@@ -389,7 +409,18 @@ TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const T
 
 namespace {
 
-TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &parameter, const QString &statusJoin,
+// The joins of a garment line list up to its conditions, the status condition of the list given.
+QString garmentLineHead(const QString &statusJoin)
+{
+    return FormatSql(" Select a.*, e.*, b.*, c.*, d.Idx") + FormatSql("   From Tb_Laundry a")
+           + FormatSql("        Inner Join Tb_Customer e") + FormatSql("                On e.Id = a.Customer_Id")
+           + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
+           + FormatSql(statusJoin) + FormatSql("        Inner Join Tb_Laundry_Proc c")
+           + FormatSql("                On c.Laundry_Good_Idx = b.Idx") + FormatSql("               And c.Cancel_YN = 0")
+           + FormatSql("        Left Outer Join Tb_Laundry_Image d") + FormatSql("                On d.Laundry_Good_Idx = b.Idx");
+}
+
+TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &parameter, const QString &head,
                                const QStringList &keys)
 {
     TDBHashMap params = OrderSql::Without(parameter, {"Tag_No", "Tag_Brn"});
@@ -412,29 +443,24 @@ TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &para
         else if (key == "Wardrobe_No")
             conditions.add("b.Wardrobe_No = :Wardrobe_No");
     }
-    const QString sql =
-        FormatSql(" Select a.*, e.*, b.*, c.*, d.Idx") + FormatSql("   From Tb_Laundry a")
-        + FormatSql("        Inner Join Tb_Customer e") + FormatSql("                On e.Id = a.Customer_Id")
-        + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
-        + FormatSql(statusJoin) + FormatSql("        Inner Join Tb_Laundry_Proc c")
-        + FormatSql("                On c.Laundry_Good_Idx = b.Idx") + FormatSql("               And c.Cancel_YN = 0")
-        + FormatSql("        Left Outer Join Tb_Laundry_Image d") + FormatSql("                On d.Laundry_Good_Idx = b.Idx")
-        + conditions.text() + FormatSql("  Order by +a.Idx, b.Idx, c.Idx");
-    return QueryRunner::Rows(connection, sql, params);
+    static const QString order = FormatSql("  Order by +a.Idx, b.Idx, c.Idx");
+    return QueryRunner::Rows(connection, head + conditions.text() + order, params);
 }
 
 } // namespace
 
 TDBHashMapList TLaundryProcTable::SelectInComplate(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    return garmentLineList(connection, parameter, "               And b.Laundry_Status in ('00', '01', '02')",
-                           {"Customer_Id", "Out_Schedule_Date", "Fr_Date", "Tag_No", "Tag_Brn", "Idx"});
+    static const QString head = garmentLineHead("               And b.Laundry_Status in ('00', '01', '02')");
+    static const QStringList keys = {"Customer_Id", "Out_Schedule_Date", "Fr_Date", "Tag_No", "Tag_Brn", "Idx"};
+    return garmentLineList(connection, parameter, head, keys);
 }
 
 TDBHashMapList TLaundryProcTable::SelectComplate(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    return garmentLineList(connection, parameter, "               And b.Laundry_Status = '03'",
-                           {"Customer_Id", "Wardrobe_No", "Tag_No", "Tag_Brn", "Idx"});
+    static const QString head = garmentLineHead("               And b.Laundry_Status = '03'");
+    static const QStringList keys = {"Customer_Id", "Wardrobe_No", "Tag_No", "Tag_Brn", "Idx"};
+    return garmentLineList(connection, parameter, head, keys);
 }
 
 TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, const TDBHashMap &parameter)
@@ -455,7 +481,8 @@ TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, co
         conditions.add("Tb_Laundry_Good.Out_Schedule_Date Between :Fr_Out_Schedule_Date And :To_Out_Schedule_Date");
     if (parameter.ContainsKey("Fr_Completion_Time"))
         conditions.add(OrderSql::TimeRange("Tb_Laundry_Good.Completion_Time", "Fr_Completion_Time", "To_Completion_Time"));
-    const QString sql =
+    // The joins and the order are the same in every call; only the conditions differ.
+    static const QString head =
         FormatSql(" Select Tb_Laundry.*, Tb_Laundry_Good.*, Tb_Laundry_Proc.*, Tb_Customer.*, Tb_Laundry_Image.Idx")
         + FormatSql("   From Tb_Laundry") + FormatSql("        Inner Join Tb_Laundry_Good")
         + FormatSql("                On Tb_Laundry_Good.Laundry_Idx = Tb_Laundry.Idx")
@@ -463,9 +490,9 @@ TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, co
         + FormatSql("        Inner Join Tb_Laundry_Proc") + FormatSql("                On Tb_Laundry_Proc.Laundry_Good_Idx = Tb_Laundry_Good.Idx")
         + FormatSql("               And Tb_Laundry_Proc.Cancel_YN = 0") + FormatSql("        Inner Join Tb_Customer")
         + FormatSql("                On Tb_Laundry.Customer_Id = Tb_Customer.Id") + FormatSql("        Left Outer Join Tb_Laundry_Image")
-        + FormatSql("                On Tb_Laundry_Image.Laundry_Good_Idx = Tb_Laundry_Good.Idx") + conditions.text()
-        + FormatSql("  Order by +Tb_Laundry.Idx, Tb_Laundry_Good.Idx, Tb_Laundry_Proc.Idx");
-    return QueryRunner::Rows(connection, sql, params);
+        + FormatSql("                On Tb_Laundry_Image.Laundry_Good_Idx = Tb_Laundry_Good.Idx");
+    static const QString order = FormatSql("  Order by +Tb_Laundry.Idx, Tb_Laundry_Good.Idx, Tb_Laundry_Proc.Idx");
+    return QueryRunner::Rows(connection, head + conditions.text() + order, params);
 }
 
 TDBHashMapList TLaundryProcTable::SelectStayLaundry(TDBConnection &connection, const TDBHashMap &parameter)
@@ -496,62 +523,70 @@ TDBHashMapList TLaundryProcTable::SelectStayLaundry(TDBConnection &connection, c
 
 namespace {
 
-TDBHashMapList unpaidLines(TDBConnection &connection, const TDBHashMap &parameter, const QString &statusJoin)
+// The joins of an unpaid line list up to its conditions, the status condition of the list given.
+QString unpaidLinesHead(const QString &statusJoin)
+{
+    return FormatSql(" Select c.Idx, c.Laundry_Good_Idx, a.Idx as Laundry_Idx, c.RCharge, c.SCharge, c.IAmt, c.Vat, b.Good_Idx")
+           + FormatSql("   From Tb_Laundry a") + FormatSql("        Inner Join Tb_Laundry_Good b")
+           + FormatSql("                On b.Laundry_Idx = a.Idx") + FormatSql(statusJoin)
+           + FormatSql("        Inner Join Tb_Laundry_Proc c") + FormatSql("                On c.Laundry_Good_Idx = b.Idx")
+           + FormatSql("               And c.RCharge > c.IAmt") + FormatSql("               And c.Cancel_YN = 0");
+}
+
+TDBHashMapList unpaidLines(TDBConnection &connection, const TDBHashMap &parameter, const QString &head)
 {
     Conditions conditions;
     if (parameter.ContainsKey("Customer_Id"))
         conditions.add("a.Customer_Id = :Customer_Id");
     if (parameter.ContainsKey("Idx"))
         conditions.add("b.Idx = :Idx");
-    const QString sql =
-        FormatSql(" Select c.Idx, c.Laundry_Good_Idx, a.Idx as Laundry_Idx, c.RCharge, c.SCharge, c.IAmt, c.Vat, b.Good_Idx")
-        + FormatSql("   From Tb_Laundry a") + FormatSql("        Inner Join Tb_Laundry_Good b")
-        + FormatSql("                On b.Laundry_Idx = a.Idx") + FormatSql(statusJoin)
-        + FormatSql("        Inner Join Tb_Laundry_Proc c") + FormatSql("                On c.Laundry_Good_Idx = b.Idx")
-        + FormatSql("               And c.RCharge > c.IAmt") + FormatSql("               And c.Cancel_YN = 0")
-        + conditions.text() + FormatSql("  Order by a.Idx");
-    return QueryRunner::Rows(connection, sql, parameter);
+    static const QString order = FormatSql("  Order by a.Idx");
+    return QueryRunner::Rows(connection, head + conditions.text() + order, parameter);
 }
 
 } // namespace
 
 TDBHashMapList TLaundryProcTable::SelectOutAmtList(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    return unpaidLines(connection, parameter, "               And b.Laundry_Status = '04'");
+    static const QString head = unpaidLinesHead("               And b.Laundry_Status = '04'");
+    return unpaidLines(connection, parameter, head);
 }
 
 TDBHashMapList TLaundryProcTable::SelectInAmtList(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    return unpaidLines(connection, parameter, "               And b.Laundry_Status in ('00', '01', '02', '03')");
+    static const QString head = unpaidLinesHead("               And b.Laundry_Status in ('00', '01', '02', '03')");
+    return unpaidLines(connection, parameter, head);
 }
 
 TDBHashMapList TLaundryProcTable::SelectOutStandingAmtList(TDBConnection &connection, const TDBHashMap &parameter,
                                                            int AChoiceDiv)
 {
-    const QString sql =
-        FormatSql(" Select a.*, b.*, c.*, d.Idx") + FormatSql("   From Tb_Laundry a")
-        + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
-        + line(statusOfKind("b.Laundry_Status", AChoiceDiv)) + FormatSql("        Inner Join Tb_Laundry_Proc c")
-        + FormatSql("                On c.Laundry_Good_Idx = b.Idx") + FormatSql("               And c.RCharge > c.IAmt")
-        + FormatSql("               And c.Cancel_YN = 0") + FormatSql("        Left Outer Join Tb_Laundry_Image d")
-        + FormatSql("                On d.Laundry_Good_Idx = b.Idx") + FormatSql("  Where a.Customer_Id = :Customer_Id")
-        + FormatSql("  Order by a.Idx, b.Idx, c.Idx");
-    return QueryRunner::Rows(connection, sql, parameter);
+    static const std::array<QString, kChoiceShapes> texts = textPerChoice([](int choiceDiv) {
+        return FormatSql(" Select a.*, b.*, c.*, d.Idx") + FormatSql("   From Tb_Laundry a")
+               + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
+               + line(statusOfKind("b.Laundry_Status", choiceDiv)) + FormatSql("        Inner Join Tb_Laundry_Proc c")
+               + FormatSql("                On c.Laundry_Good_Idx = b.Idx") + FormatSql("               And c.RCharge > c.IAmt")
+               + FormatSql("               And c.Cancel_YN = 0") + FormatSql("        Left Outer Join Tb_Laundry_Image d")
+               + FormatSql("                On d.Laundry_Good_Idx = b.Idx") + FormatSql("  Where a.Customer_Id = :Customer_Id")
+               + FormatSql("  Order by a.Idx, b.Idx, c.Idx");
+    });
+    return QueryRunner::Rows(connection, texts[choiceShape(AChoiceDiv)], parameter);
 }
 
 TDBHashMapList TLaundryProcTable::SumOutStandingAmtList(TDBConnection &connection, const TDBHashMap &parameter,
                                                         int AChoiceDiv)
 {
-    const QString sql =
-        FormatSql(" Select *") + FormatSql("   From Tb_Laundry_Good a") + FormatSql("        Inner Join (Select b.Idx")
-        + FormatSql("                          ,Sum(c.RCharge - c.IAmt) as IAmt") + FormatSql("                      From Tb_Laundry a")
-        + FormatSql("                           Inner Join Tb_Laundry_Good b") + FormatSql("                                   On b.Laundry_Idx = a.Idx")
-        + line(statusOfKind("b.Laundry_Status", AChoiceDiv)) + FormatSql("                           Inner Join Tb_Laundry_Proc c")
-        + FormatSql("                                   On c.Laundry_Good_Idx = b.Idx")
-        + FormatSql("                                  And c.RCharge > c.IAmt") + FormatSql("                                  And c.Cancel_YN = 0")
-        + FormatSql("                     Where a.Customer_Id = :Customer_Id") + FormatSql("                     Group by a.Idx, b.Idx) b")
-        + FormatSql("                On b.Idx = a.Idx") + FormatSql("  Order by a.Idx");
-    return QueryRunner::Rows(connection, sql, parameter);
+    static const std::array<QString, kChoiceShapes> texts = textPerChoice([](int choiceDiv) {
+        return FormatSql(" Select *") + FormatSql("   From Tb_Laundry_Good a") + FormatSql("        Inner Join (Select b.Idx")
+               + FormatSql("                          ,Sum(c.RCharge - c.IAmt) as IAmt") + FormatSql("                      From Tb_Laundry a")
+               + FormatSql("                           Inner Join Tb_Laundry_Good b") + FormatSql("                                   On b.Laundry_Idx = a.Idx")
+               + line(statusOfKind("b.Laundry_Status", choiceDiv)) + FormatSql("                           Inner Join Tb_Laundry_Proc c")
+               + FormatSql("                                   On c.Laundry_Good_Idx = b.Idx")
+               + FormatSql("                                  And c.RCharge > c.IAmt") + FormatSql("                                  And c.Cancel_YN = 0")
+               + FormatSql("                     Where a.Customer_Id = :Customer_Id") + FormatSql("                     Group by a.Idx, b.Idx) b")
+               + FormatSql("                On b.Idx = a.Idx") + FormatSql("  Order by a.Idx");
+    });
+    return QueryRunner::Rows(connection, texts[choiceShape(AChoiceDiv)], parameter);
 }
 
 TDBHashMapList TLaundryProcTable::SelectPaymentInfo(TDBConnection &connection, const TDBHashMap &parameter)
