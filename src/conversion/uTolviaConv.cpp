@@ -117,6 +117,96 @@ void inBatches(TDBConnection &c, const TDBHashMapList &rows, const std::function
     }
 }
 
+} // namespace
+
+QString ConvProgressText(const QString &subject, int total, int done)
+{
+    return subject + QStringLiteral(" 이관중입니다.\\n잠시만 기다려주시기 바랍니다.[총건수:%1, 처리건수:%2]").arg(total).arg(done);
+}
+
+namespace {
+int gPageSize = 50000;
+}
+
+int ConvPageSize() { return gPageSize; }
+void SetConvPageSize(int rows) { gPageSize = qMax(1, rows); }
+
+namespace {
+
+// Counts a long step's rows and puts its progress text in the busy box every `every` rows.
+class TConvProgress
+{
+public:
+    TConvProgress(QString subject, int total, int every = 100) : m_subject(std::move(subject)), m_total(total), m_every(every) {}
+    void Step() { AdvanceTo(m_done + 1); }
+    // The rows done so far, told once for every `every` rows reached on the way.
+    void AdvanceTo(int done)
+    {
+        for (int shown = (m_done / m_every + 1) * m_every; shown <= done; shown += m_every)
+            ShowIngBox(ConvProgressText(m_subject, m_total, shown));
+        m_done = done;
+    }
+    int Done() const { return m_done; }
+    int Every() const { return m_every; }
+
+private:
+    QString m_subject;
+    int m_total;
+    int m_every;
+    int m_done = 0;
+};
+
+// The frame of the steps that read the older file while they write: attached for the whole run,
+// one transaction over every page, detached after the commit or the rollback. `prepare` runs
+// before the transaction, with the older file attached.
+bool convertAttached(const QString &literal, const std::function<void(TDBConnection &)> &work,
+                     const std::function<void(TDBConnection &)> &prepare = {})
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        TOldTolviaConnection::AttachDB(connection);
+        struct Detacher {
+            TDBConnection &connection;
+            ~Detacher() { TOldTolviaConnection::DetachDB(connection); }
+        } detacher{connection};
+        if (prepare)
+            prepare(connection);
+        WriteTransaction::Write(connection, [&] {
+            work(connection);
+            return true;
+        }, kUnit, literal);
+        return true;
+    } catch (const std::exception &e) {
+        reportFailure(kUnit, literal, e);
+        return false;
+    }
+}
+
+// Reads the older rows a page at a time (Limit/Offset over an order that ends in the old keys)
+// and writes each page with `inBatches`, runs of as many converted rows as the progress tells
+// at once (100 without a progress); only one page is held at a time.
+void forEachPage(TDBConnection &c, const std::function<TDBHashMapList(const TDBHashMap &)> &readPage,
+                 const std::function<bool(const TDBHashMap &)> &write, TConvProgress *progress,
+                 const TDBHashMap &filter = {}, int pageSize = gPageSize)
+{
+    qint64 offset = 0;
+    for (;;) {
+        TDBHashMap request = filter;
+        request.Add(QStringLiteral("Limit"), pageSize);
+        request.Add(QStringLiteral("Offset"), offset);
+        const TDBHashMapList page = readPage(request);
+        if (page.isEmpty())
+            return;
+        offset += page.size();
+        const int before = progress ? progress->Done() : 0;
+        inBatches(c, page, write, [&](int converted) {
+            if (progress)
+                progress->AdvanceTo(before + converted);
+        }, progress ? progress->Every() : 100);
+    }
+}
+
 // Every row of the table goes, then one insert per older row.
 template <typename Table>
 bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDBHashMap &)> &map)
@@ -677,12 +767,6 @@ bool ConvertAll()
 
 namespace {
 
-// The progress of a long step in the busy box: its subject, then the rows read and done.
-void showProgress(const QString &subject, int total, int done)
-{
-    ShowIngBox(ConvProgressText(subject, total, done));
-}
-
 // The repair and technical items share the older table and their columns.
 TDBHashMap chargeRow(const TDBHashMap &old)
 {
@@ -815,55 +899,39 @@ bool TTolviaConv::EventDetail()
     return done;
 }
 
-namespace {
-
-// The card history with each approval's cancellation beside it. An approval that two
-// cancellations name comes once per cancellation: it cannot be one row of the log until the
-// older file is corrected, so the read fails naming it.
-TDBHashMapList readOldVanLog(TDBConnection &c)
-{
-    TDBHashMapList rows = TVanLogTable::TolviaSelect(c);
-    QStringList twice;
-    qint64 previous = 0;
-    bool first = true;
-    for (const TDBHashMap &row : rows) {
-        const qint64 seq = row.GetInt(key("VAN_HIST_SEQ"));
-        if (!first && seq == previous) {
-            const QString named = QStringLiteral("%1(승인일자 %2, 승인번호 %3)")
-                                      .arg(seq)
-                                      .arg(row.GetStringDef(key("VAN_HIST_APPROVAL_DT"), QString()),
-                                           row.GetStringDef(key("VAN_HIST_APPROVAL_NO"), QString()));
-            if (!twice.contains(named))
-                twice << named;
-        }
-        previous = seq;
-        first = false;
-    }
-    if (!twice.isEmpty())
-        throw TOldRowsError(QStringLiteral("이전 자료의 카드결제이력 %1 에 취소 이력이 둘 이상 있습니다.\\n"
-                                           "이전 자료의 카드결제이력을 확인해 주시기 바랍니다.")
-                                .arg(twice.join(QStringLiteral(", "))));
-    return rows;
-}
-
-} // namespace
-
 bool TTolviaConv::VanLog()
 {
-    return convert(kUnit, QStringLiteral("VanLog"), &readOldVanLog, [](TDBConnection &c, const TDBHashMapList &rows) {
+    return convertAttached(QStringLiteral("VanLog"), [](TDBConnection &c) {
         TVanLogTable::Delete(c, TDBHashMap());
-        const int total = int(rows.size());
-        const auto progress = [total](int done) {
-            if (done % 100 == 0)
-                showProgress(QStringLiteral("카드 결제이력"), total, done);
-        };
-        inBatches(c, rows, [&](const TDBHashMap &old) {
+        TConvProgress progress(QStringLiteral("카드 결제이력"), TVanLogTable::TolviaCount(c));
+        // An approval that two cancellations name comes once per cancellation, side by side: it
+        // cannot be one row of the log until the older file is corrected. The rest is still read,
+        // so that the message names every such approval; nothing is kept.
+        QStringList twice;
+        qint64 previous = 0;
+        bool first = true;
+        forEachPage(c, [&c](const TDBHashMap &request) { return TVanLogTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+            const qint64 seq = old.GetInt(key("VAN_HIST_SEQ"));
+            const bool repeated = !first && seq == previous;
+            previous = seq;
+            first = false;
+            if (repeated) {
+                const QString named = QStringLiteral("%1(승인일자 %2, 승인번호 %3)")
+                                          .arg(seq)
+                                          .arg(old.GetStringDef(key("VAN_HIST_APPROVAL_DT"), QString()),
+                                               old.GetStringDef(key("VAN_HIST_APPROVAL_NO"), QString()));
+                if (!twice.contains(named))
+                    twice << named;
+            }
+            if (!twice.isEmpty())
+                return true;
             const QString kind = old.GetString(key("VAN_HIST_APPROVAL_GBN"));
             const qint64 cancelled = old.GetInt(key("Cancel_Div"));
             const qint64 amount = old.GetInt(key("VAN_HIST_APPROVAL_AMT"));
             const qint64 vat = old.GetInt(key("VAN_HIST_APPROVAL_VAT"));
             const auto text = [&old](const char *column) { return old.GetStringDef(key(column), QString()); };
-            TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("VAN_HIST_SEQ"))},
+            TDBHashMap row{{QStringLiteral("Idx"), seq},
                            {QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
                            {QStringLiteral("App_Gnb"), kind},
                            {QStringLiteral("Cancel_Div"), cancelled}};
@@ -893,83 +961,74 @@ bool TTolviaConv::VanLog()
             row.Add(QStringLiteral("Proc_Id"), text("VAN_HIST_REG_ID"));
             TVanLogTable::Insert(c, row);
             return true;
-        }, progress);
+        }, &progress);
+        if (!twice.isEmpty())
+            throw TOldRowsError(QStringLiteral("이전 자료의 카드결제이력 %1 에 취소 이력이 둘 이상 있습니다.\\n"
+                                               "이전 자료의 카드결제이력을 확인해 주시기 바랍니다.")
+                                    .arg(twice.join(QStringLiteral(", "))));
     });
 }
 
 bool TTolviaConv::CidLog()
 {
-    const QString literal = QStringLiteral("StartConv");
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
-        // The link of each converted call stays in the older file for the deliveries, so the
-        // older file stays attached through the transaction.
-        TOldTolviaConnection::AttachDB(connection);
-        try {
-            const TDBHashMapList calls = TCidLogTable::TolviaSelect(connection);
-            WriteTransaction::Write(connection, [&] {
-                TCidLogTable::Delete(connection, TDBHashMap());
-                const int total = int(calls.size());
-                const auto progress = [total](int done) {
-                    if (done % 100 == 0)
-                        showProgress(QStringLiteral("CID 수신이력"), total, done);
-                };
-                inBatches(connection, calls, [&](const TDBHashMap &old) {
-                    // A number that cannot be a phone number is no call to keep.
-                    const QString caller = PhoneNoDigits(old.GetStringDef(key("PHONE_NUMBER"), QString()));
-                    if (caller.isEmpty())
-                        return false;
-                    const QString date = old.DateTimeToString(key("CID_HIST_RECV_DATE"), QStringLiteral("yyyy-MM-dd"));
-                    TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
-                                   {QStringLiteral("Tel_No"), QStringLiteral("")},
-                                   {QStringLiteral("Caller_No"), caller},
-                                   {QStringLiteral("Recv_Date"), date},
-                                   {QStringLiteral("Recv_Time"), old.DateTimeToString(key("CID_HIST_RECV_DATE"))},
-                                   {QStringLiteral("Ci_Seqno"), QStringLiteral("")},
-                                   {QStringLiteral("Mi_SeqNo"), QStringLiteral("")},
-                                   {QStringLiteral("Call_State"), QStringLiteral("")},
-                                   {QStringLiteral("Proc_Link"), 0}};
-                    TCidLogTable::Insert(connection, row);
-                    TCidLogTable::TolviaLinkInsert(connection, TDBHashMap{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                                                          {QStringLiteral("Old_Idx"), old.GetInt(key("CID_HIST_SEQ"))},
-                                                                          {QStringLiteral("Old_Reg_Date"), date}});
-                    return true;
-                }, progress);
-                return true;
-            }, kUnit, literal);
-        } catch (...) {
-            TOldTolviaConnection::DetachDB(connection);
-            throw;
-        }
-        TOldTolviaConnection::DetachDB(connection);
-        return true;
-    } catch (const std::exception &e) {
-        reportFailure(kUnit, literal, e);
-        return false;
-    }
+    return convertAttached(QStringLiteral("StartConv"), [](TDBConnection &c) {
+        TCidLogTable::Delete(c, TDBHashMap());
+        TConvProgress progress(QStringLiteral("CID 수신이력"), TCidLogTable::TolviaCount(c));
+        forEachPage(c, [&c](const TDBHashMap &request) { return TCidLogTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+            // A number that cannot be a phone number is no call to keep.
+            const QString caller = PhoneNoDigits(old.GetStringDef(key("PHONE_NUMBER"), QString()));
+            if (caller.isEmpty())
+                return false;
+            const QString date = old.DateTimeToString(key("CID_HIST_RECV_DATE"), QStringLiteral("yyyy-MM-dd"));
+            TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
+                           {QStringLiteral("Tel_No"), QStringLiteral("")},
+                           {QStringLiteral("Caller_No"), caller},
+                           {QStringLiteral("Recv_Date"), date},
+                           {QStringLiteral("Recv_Time"), old.DateTimeToString(key("CID_HIST_RECV_DATE"))},
+                           {QStringLiteral("Ci_Seqno"), QStringLiteral("")},
+                           {QStringLiteral("Mi_SeqNo"), QStringLiteral("")},
+                           {QStringLiteral("Call_State"), QStringLiteral("")},
+                           {QStringLiteral("Proc_Link"), 0}};
+            TCidLogTable::Insert(c, row);
+            TCidLogTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
+                                                         {QStringLiteral("Old_Idx"), old.GetInt(key("CID_HIST_SEQ"))},
+                                                         {QStringLiteral("Old_Reg_Date"), date}});
+            return true;
+        }, &progress);
+    }, [](TDBConnection &c) {
+        // The links of the calls are made anew outside the transaction: a run that fails leaves
+        // them empty, so that the requests then find no call rather than those of an earlier run.
+        TCidLogTable::TolviaLinkTable(c);
+    });
 }
 
 bool TTolviaConv::DeliveryInfo()
 {
-    return replaceAll<TDeliveryInfoTable>(QStringLiteral("DeliveryInfo"), [](const TDBHashMap &old) {
-        const auto text = [&old](const char *column) { return old.GetStringDef(key(column), QString()); };
-        const QString kind = old.GetString(key("COLLECT_GOOD_TYPE_CD"));
-        const QString state = old.GetString(key("COLLECT_GOOD_STATE_CD"));
-        const QString place = old.GetString(key("COLLECT_GOOD_RECV_POSITION_CD"));
-        return TDBHashMap{{QStringLiteral("Idx"), QVariant()},
-                          {QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
-                          {QStringLiteral("Cid_Idx"), old.GetIntDef(key("Cid_Idx"), 0)},
-                          {QStringLiteral("Delivery_Div"), kind == u"S003300001" ? 1 : 0},
-                          {QStringLiteral("Delivery_Status"), codeOf<int>(state, {{"S003500001", 0}, {"S003500002", 1}}, 2)},
-                          {QStringLiteral("Reg_Place"), codeOf<int>(place, {{"S003400001", 0}, {"S003400002", 1}, {"S003400003", 2}}, 3)},
-                          {QStringLiteral("Request_Time"), old.DateTimeToString(key("COLLECT_GOOD_RECV_DATE")).left(16)},
-                          {QStringLiteral("Delivery_Content"), text("COLLECT_GOOD_TEXT")},
-                          {QStringLiteral("Comment"), text("COLLECT_GOOD_REMARK")},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("COLLECT_GOOD_REG_DATE"))},
-                          {QStringLiteral("Reg_Id"), text("COLLECT_GOOD_REG_ID")},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("COLLECT_GOOD_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), text("COLLECT_GOOD_CHG_ID")}};
+    return convertAttached(QStringLiteral("DeliveryInfo"), [](TDBConnection &c) {
+        TDeliveryInfoTable::Delete(c, TDBHashMap());
+        forEachPage(c, [&c](const TDBHashMap &request) { return TDeliveryInfoTable::TolviaSelect(c, request); },
+                    [&c](const TDBHashMap &old) {
+            const auto text = [&old](const char *column) { return old.GetStringDef(key(column), QString()); };
+            const QString kind = old.GetString(key("COLLECT_GOOD_TYPE_CD"));
+            const QString state = old.GetString(key("COLLECT_GOOD_STATE_CD"));
+            const QString place = old.GetString(key("COLLECT_GOOD_RECV_POSITION_CD"));
+            TDBHashMap row{{QStringLiteral("Idx"), QVariant()},
+                           {QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
+                           {QStringLiteral("Cid_Idx"), old.GetIntDef(key("Cid_Idx"), 0)},
+                           {QStringLiteral("Delivery_Div"), kind == u"S003300001" ? 1 : 0},
+                           {QStringLiteral("Delivery_Status"), codeOf<int>(state, {{"S003500001", 0}, {"S003500002", 1}}, 2)},
+                           {QStringLiteral("Reg_Place"), codeOf<int>(place, {{"S003400001", 0}, {"S003400002", 1}, {"S003400003", 2}}, 3)},
+                           {QStringLiteral("Request_Time"), old.DateTimeToString(key("COLLECT_GOOD_RECV_DATE")).left(16)},
+                           {QStringLiteral("Delivery_Content"), text("COLLECT_GOOD_TEXT")},
+                           {QStringLiteral("Comment"), text("COLLECT_GOOD_REMARK")},
+                           {QStringLiteral("Reg_Time"), old.DateTimeToString(key("COLLECT_GOOD_REG_DATE"))},
+                           {QStringLiteral("Reg_Id"), text("COLLECT_GOOD_REG_ID")},
+                           {QStringLiteral("Modify_Time"), old.DateTimeToString(key("COLLECT_GOOD_CHG_DATE"))},
+                           {QStringLiteral("Modify_Id"), text("COLLECT_GOOD_CHG_ID")}};
+            TDeliveryInfoTable::Insert(c, row);
+            return true;
+        }, nullptr);
     });
 }
 
@@ -1028,76 +1087,7 @@ bool TTolviaConv::MsgTemplate()
 
 // ---- customers, receptions, photos and claims, payments
 
-QString ConvProgressText(const QString &subject, int total, int done)
-{
-    return subject + QStringLiteral(" 이관중입니다.\\n잠시만 기다려주시기 바랍니다.[총건수:%1, 처리건수:%2]").arg(total).arg(done);
-}
-
 namespace {
-
-// Counts a long step's rows and puts its progress text in the busy box every `every` rows.
-class TConvProgress
-{
-public:
-    TConvProgress(QString subject, int total, int every = 100) : m_subject(std::move(subject)), m_total(total), m_every(every) {}
-    void Step()
-    {
-        ++m_done;
-        if (m_done % m_every == 0)
-            ShowIngBox(ConvProgressText(m_subject, m_total, m_done));
-    }
-    int Done() const { return m_done; }
-
-private:
-    QString m_subject;
-    int m_total;
-    int m_every;
-    int m_done = 0;
-};
-
-// The frame of the steps that read the older file while they write: attached for the whole run,
-// one transaction over every page, detached after the commit or the rollback.
-bool convertAttached(const QString &literal, const std::function<void(TDBConnection &)> &work)
-{
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
-        TOldTolviaConnection::AttachDB(connection);
-        struct Detacher {
-            TDBConnection &connection;
-            ~Detacher() { TOldTolviaConnection::DetachDB(connection); }
-        } detacher{connection};
-        WriteTransaction::Write(connection, [&] {
-            work(connection);
-            return true;
-        }, kUnit, literal);
-        return true;
-    } catch (const std::exception &e) {
-        reportFailure(kUnit, literal, e);
-        return false;
-    }
-}
-
-// Reads the older rows a page at a time (Limit/Offset over a stable order) and hands each row on;
-// only one page is held at a time.
-void forEachPage(int pageSize, const std::function<TDBHashMapList(const TDBHashMap &)> &readPage,
-                 const std::function<void(const TDBHashMap &)> &handle, const TDBHashMap &filter = {})
-{
-    qint64 offset = 0;
-    for (;;) {
-        TDBHashMap request = filter;
-        request.Add(QStringLiteral("Limit"), pageSize);
-        request.Add(QStringLiteral("Offset"), offset);
-        const TDBHashMapList page = readPage(request);
-        if (page.isEmpty())
-            return;
-        offset += page.size();
-        for (const TDBHashMap &old : page)
-            handle(old);
-    }
-}
-
-constexpr int kPageSize = 50000;
 
 QString textOf(const TDBHashMap &old, const char *column) { return old.GetStringDef(key(column), QString()); }
 
@@ -1256,7 +1246,7 @@ bool TTolviaConv::Laudry()
     return convertAttached(QStringLiteral("Laudry"), [](TDBConnection &c) {
         TLaundryTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수정보"), TLaundryTable::TolviaCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
                                        {QStringLiteral("Recv_Date"), old.DateTimeToString(key("CUST_RECV_DATE")).left(10)},
@@ -1270,8 +1260,8 @@ bool TTolviaConv::Laudry()
                         TLaundryTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Laundry_Idx"), row.GetInt(QStringLiteral("Idx"))},
                                                                       {QStringLiteral("Old_Laundry_Idx"), old.GetInt(key("CUST_RECV_NO"))},
                                                                       {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(key("CUST_RECV_REG_DATE"))}});
-                        progress.Step();
-                    });
+                        return true;
+                    }, &progress);
     });
 }
 
@@ -1281,7 +1271,7 @@ bool TTolviaConv::LaundryGood()
     const bool done = convertAttached(QStringLiteral("LaundryGood"), [&](TDBConnection &c) {
         TLaundryGoodTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품정보"), TLaundryGoodTable::TolviaCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryGoodTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryGoodTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         const QVariant status = garmentStatus(textOf(old, "CUST_RECV_GOOD_CHAIN_IN_OUT_CD"));
                         const QVariant grade = goodsGrade(textOf(old, "CUST_RECV_GOOD_GOOD_GRADE_CD"));
@@ -1337,11 +1327,11 @@ bool TTolviaConv::LaundryGood()
                                           {QStringLiteral("Old_Laundry_Idx"), old.GetInt(key("CUST_RECV_NO"))},
                                           {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(key("CUST_RECV_GOOD_SEQ"))},
                                           {QStringLiteral("Old_Reg_Date"), registered}});
-                        progress.Step();
                         ++converted;
                         withoutStatus += status.isNull() ? 1 : 0;
                         withoutGrade += grade.isNull() ? 1 : 0;
-                    });
+                        return true;
+                    }, &progress);
     });
     if (done)
         WriteLog(QStringLiteral("접수상품 %1건 이관, 처리상태 없음 %2건, 상품등급 없음 %3건").arg(converted).arg(withoutStatus).arg(withoutGrade),
@@ -1354,7 +1344,7 @@ bool TTolviaConv::LaundryProc()
     return convertAttached(QStringLiteral("LaundryProc"), [](TDBConnection &c) {
         TLaundryProcTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품 처리정보"), TLaundryProcTable::TolviaCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         const QString process = textOf(old, "GOOD_PROC_CD");
                         const bool cancelled = exactYes(old, "CUST_RECV_GOOD_PROC_CANCEL_YN") == 1;
@@ -1400,8 +1390,8 @@ bool TTolviaConv::LaundryProc()
                                           {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(key("CUST_RECV_GOOD_SEQ"))},
                                           {QStringLiteral("Old_Laundry_Proc_Idx"), old.GetInt(key("CUST_RECV_GOOD_PROC_SEQ"))},
                                           {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(key("CUST_RECV_GOOD_PROC_REG_DATE"))}});
-                        progress.Step();
-                    });
+                        return true;
+                    }, &progress);
     });
 }
 
@@ -1438,7 +1428,7 @@ bool TTolviaConv::LaundryImage()
     const bool done = convertAttached(QStringLiteral("LaundryImage"), [&](TDBConnection &c) {
         TLaundryImageTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품 이미지"), TLaundryImageTable::TolviaCount(c), 10);
-        forEachPage(20, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row{{QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))}};
                         const QString first = old.BlobToString(key("CUST_RECV_GOOD_IMAGE_RAW_DATA"));
@@ -1459,11 +1449,11 @@ bool TTolviaConv::LaundryImage()
                         row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_IMAGE_CHG_DATE")));
                         row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_IMAGE_CHG_ID"));
                         TLaundryImageTable::Insert(c, row);
-                        progress.Step();
                         ++converted;
                         withoutFirst += first.isEmpty() ? 1 : 0;
+                        return true;
                     },
-                    TDBHashMap{{key("CUST_RECV_GOOD_IMAGE_SEQ"), 1}});
+                    &progress, TDBHashMap{{key("CUST_RECV_GOOD_IMAGE_SEQ"), 1}}, 20);
     });
     if (done)
         WriteLog(QStringLiteral("접수상품 이미지 %1건 이관, 첫 이미지 없음 %2건").arg(converted).arg(withoutFirst), kUnit,
@@ -1611,12 +1601,12 @@ bool TTolviaConv::Payment()
     return convertAttached(QStringLiteral("Payment"), [](TDBConnection &c) {
         TPaymentTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("결제정보"), TPaymentTable::TolviaCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row = paymentRow(old);
                         TPaymentTable::Insert(c, row);
-                        progress.Step();
-                    });
+                        return true;
+                    }, &progress);
     });
 }
 
@@ -1625,12 +1615,12 @@ bool TTolviaConv::PaymentDetail()
     return convertAttached(QStringLiteral("PaymentDetail"), [](TDBConnection &c) {
         TPaymentDetailTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("결제상세정보"), TPaymentDetailTable::TolviaPaymentCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row = paymentLineRow(old);
                         TPaymentDetailTable::Insert(c, row);
-                        progress.Step();
-                    });
+                        return true;
+                    }, &progress);
         // Payment acts none of whose lines came over go.
         for (const TDBHashMap &act : TPaymentTable::SelectNoMappingData(c, TDBHashMap()))
             TPaymentTable::Delete(c, TDBHashMap{{QStringLiteral("Idx"), act.GetInt(QStringLiteral("Idx"))}});

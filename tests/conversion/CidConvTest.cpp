@@ -205,3 +205,51 @@ TEST_F(CidConv, TheCallProgressCountsEveryCallReadAndEveryHundredthKept)
     // The busy box shows the two characters "\\n" as a line break.
     EXPECT_EQ(presenter.busy, QStringList({text.arg(100), text.arg(200)}));
 }
+
+TEST_F(CidConv, CallsAndRequestsAreReadInPagesAndEachComesOnce)
+{
+    SetConvPageSize(2);
+    // Seven calls over four pages, the third and the sixth without a usable number.
+    for (int seq = 1; seq <= 7; ++seq)
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", seq}, {"CUST_NO", seq},
+                                   {"PHONE_NUMBER", seq % 3 == 0 ? QStringLiteral("000-0000") : QStringLiteral("010-1234-000%1").arg(seq)}});
+    ASSERT_TRUE(TTolviaConv::CidLog());
+    EXPECT_EQ(Scalar("Select Group_Concat(Customer_Id) From (Select * From Tb_CidLog Order by Idx)").toString(), "1,2,4,5,7");
+    QStringList links;
+    for (const TDBHashMap &call : Rows("Select * From Tb_CidLog Order by Idx"))
+        links << QStringLiteral("%1/2021-03-04>%2").arg(call.GetInt("Customer_Id")).arg(call.GetInt("Idx"));
+    EXPECT_EQ(Links(), links);
+    EXPECT_EQ(Journal(TableDiv::CidLog, JobCode::Insert), 5);
+
+    // Five requests over three pages, one per call; the skipped call's finds none.
+    for (int seq = 1; seq <= 5; ++seq)
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", seq}, {"CUST_NO", seq}});
+    ASSERT_TRUE(TTolviaConv::DeliveryInfo());
+    EXPECT_EQ(Scalar("Select Group_Concat(d.Customer_Id || ':' || (d.Cid_Idx = IfNull(c.Idx, 0)) || ':' || (d.Cid_Idx > 0))"
+                     " From (Select * From Tb_Delivery_Info Order by Idx) d Left Join Tb_CidLog c On c.Customer_Id = d.Customer_Id")
+                  .toString(),
+              "1:1:1,2:1:1,3:1:0,4:1:1,5:1:1");
+    EXPECT_EQ(Journal(TableDiv::DeliveryInfo, JobCode::Insert), 5);
+}
+
+TEST_F(CidConv, AFailureOnALaterPageKeepsTheLogsAndLeavesNoLinks)
+{
+    SetConvPageSize(2);
+    Exec("Insert Into Tb_CidLog (Customer_Id, Caller_No) Values (1, 'before')");
+    Exec("Insert Into Tb_Delivery_Info (Customer_Id, Comment) Values (1, 'before')");
+    const int journal = Count("Tb_SyncData");
+    for (int seq = 1; seq <= 5; ++seq)
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", seq}, {"CUST_NO", seq == 5 ? QVariant() : QVariant(seq)}});
+    EXPECT_FALSE(TTolviaConv::CidLog());
+    EXPECT_TRUE(FailedWithCode1());
+    EXPECT_EQ(Scalar("Select Group_Concat(Caller_No) From Tb_CidLog").toString(), "before");
+    EXPECT_EQ(Links(), QStringList());
+
+    for (int seq = 1; seq <= 5; ++seq)
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", seq}, {"COLLECT_GOOD_STATE_CD", seq == 5 ? QVariant() : QVariant("S003500001")}});
+    presenter.alerts.clear();
+    EXPECT_FALSE(TTolviaConv::DeliveryInfo());
+    EXPECT_TRUE(FailedWithCode1());
+    EXPECT_EQ(Scalar("Select Group_Concat(Comment) From Tb_Delivery_Info").toString(), "before");
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
+}

@@ -161,3 +161,55 @@ TEST_F(VanLogConv, TheProgressIsShownEveryHundredRows)
     // The busy box shows the two characters "\\n" as a line break.
     EXPECT_EQ(presenter.busy, QStringList({text.arg(100), text.arg(200)}));
 }
+
+TEST_F(VanLogConv, TheHistoryIsReadInPagesAndEveryRowComesOnce)
+{
+    SetConvPageSize(3);
+    // Eleven exchanges over four pages; each approval's cancellation comes on a later page.
+    for (int seq = 1; seq <= 11; ++seq) {
+        const bool cancels = seq % 4 == 0;
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", seq}, {"VAN_HIST_APPROVAL_GBN", cancels ? "D2" : "D1"},
+                                   {"VAN_HIST_APPROVAL_NO", QStringLiteral("A%1").arg(cancels ? seq - 2 : seq)}});
+    }
+    ASSERT_TRUE(TTolviaConv::VanLog());
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Cancel_Div) From (Select * From Tb_Van_Log Order by Idx)").toString(),
+              "1:0,2:1,3:0,4:0,5:0,6:1,7:0,8:0,9:0,10:0,11:0");
+    EXPECT_EQ(Journal(TableDiv::VanLog, JobCode::Insert), 11);
+}
+
+TEST_F(VanLogConv, AFailureOnALaterPageKeepsTheLog)
+{
+    SetConvPageSize(2);
+    Exec("Insert Into Tb_Van_Log (Idx, App_No) Values (900, 'before')");
+    const int journal = Count("Tb_SyncData");
+    // Each case: the rows after three good ones, which fill the first page and start the second;
+    // what the message says (empty: failure code 1).
+    const struct {
+        QList<QVariantMap> rows;
+        const char *message;
+    } cases[] = {
+        {{{{"VAN_HIST_SEQ", 5}, {"VAN_HIST_APPROVAL_AMT", QVariant()}}}, ""},
+        // The two cancellations of one approval fall on two pages.
+        {{{{"VAN_HIST_SEQ", 5}, {"VAN_HIST_APPROVAL_NO", "77"}},
+          {{"VAN_HIST_SEQ", 6}, {"VAN_HIST_APPROVAL_NO", "77"}, {"VAN_HIST_APPROVAL_GBN", "D2"}},
+          {{"VAN_HIST_SEQ", 7}, {"VAN_HIST_APPROVAL_NO", "77"}, {"VAN_HIST_APPROVAL_GBN", "CR"}}},
+         "카드결제이력 5(승인일자 210304, 승인번호 77) 에 취소 이력이 둘 이상"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        old.Clear("TB_VAN_HIST");
+        for (int seq = 1; seq <= 3; ++seq)
+            old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", seq}, {"VAN_HIST_APPROVAL_NO", QStringLiteral("A%1").arg(seq)}});
+        for (const QVariantMap &row : c.rows)
+            old.Insert("TB_VAN_HIST", row);
+        presenter.alerts.clear();
+        EXPECT_FALSE(TTolviaConv::VanLog());
+        ASSERT_FALSE(presenter.alerts.isEmpty());
+        if (*c.message)
+            EXPECT_TRUE(presenter.alerts.last().contains(QString::fromUtf8(c.message))) << presenter.alerts.last().toStdString();
+        else
+            EXPECT_TRUE(FailedWithCode1());
+        EXPECT_EQ(Scalar("Select Group_Concat(App_No) From Tb_Van_Log").toString(), "before");
+        EXPECT_EQ(Count("Tb_SyncData"), journal);
+    }
+}

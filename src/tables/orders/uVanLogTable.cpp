@@ -3,7 +3,6 @@
 #include "uOrderShape.h"
 
 #include "foundation/uDBConnection.h"
-#include "foundation/uOldTolviaConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 
@@ -125,7 +124,32 @@ void TVanLogTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
     OrderShape::JsonToMap(Spec(), numeric, map);
 }
 
-TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection)
+namespace {
+
+// Every exchange in use, each approval beside the cancellation that names it by approval date
+// and number (an approval two cancellations name comes once per cancellation).
+QString oldHistoryFrom()
+{
+    return FormatSql("   From OldDatabase.TB_VAN_HIST a")
+           + FormatSql("        Left Outer Join OldDatabase.TB_VAN_HIST b")
+           + FormatSql("                On a.VAN_HIST_APPROVAL_GBN in ('D1', 'CC')")
+           + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_DT, '') <> ''")
+           + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_NO, '') <> ''")
+           + FormatSql("               And b.VAN_HIST_USE_YN = 'Y'")
+           + FormatSql("               And b.VAN_HIST_APPROVAL_GBN in ('D2', 'CR')")
+           + FormatSql("               And b.VAN_HIST_APPROVAL_DT = a.VAN_HIST_APPROVAL_DT")
+           + FormatSql("               And b.VAN_HIST_APPROVAL_NO = a.VAN_HIST_APPROVAL_NO")
+           + FormatSql("  Where a.VAN_HIST_USE_YN = 'Y'");
+}
+
+} // namespace
+
+int TVanLogTable::TolviaCount(TDBConnection &connection)
+{
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + oldHistoryFrom());
+}
+
+TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
 {
     QStringList columns;
     for (const char *name :
@@ -137,20 +161,13 @@ TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection)
           "VAN_HIST_UPLOAD_YN", "VAN_HIST_REG_DATE", "VAN_HIST_REG_DT", "VAN_HIST_REG_ID", "VAN_HIST_CHG_DATE",
           "VAN_HIST_CHG_DT", "VAN_HIST_CHG_ID"})
         columns.append(QStringLiteral("a.") + QString::fromLatin1(name));
+    // The pages follow the older number, then the rows themselves, so that the rows of one
+    // number stay side by side and no row is read twice or left out between two pages.
     const QString sql =
         FormatSql(" Select " + columns.join(QStringLiteral(", ")))
         + FormatSql("       ,Case When b.VAN_HIST_SEQ Is Null Then 0 Else 1 End as Cancel_Div")
-        + FormatSql("       ,b.VAN_HIST_REG_DATE as Cancel_Time") + FormatSql("   From OldDatabase.TB_VAN_HIST a")
-        + FormatSql("        Left Outer Join (Select * From OldDatabase.TB_VAN_HIST")
-        + FormatSql("                          Where VAN_HIST_USE_YN = 'Y'")
-        + FormatSql("                            And VAN_HIST_APPROVAL_GBN in ('D2', 'CR')")
-        + FormatSql("                            And IfNull(VAN_HIST_APPROVAL_DT, '') <> ''")
-        + FormatSql("                            And IfNull(VAN_HIST_APPROVAL_NO, '') <> '') b")
-        + FormatSql("                On a.VAN_HIST_APPROVAL_GBN in ('D1', 'CC')")
-        + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_DT, '') <> ''")
-        + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_NO, '') <> ''")
-        + FormatSql("               And b.VAN_HIST_APPROVAL_DT = a.VAN_HIST_APPROVAL_DT")
-        + FormatSql("               And b.VAN_HIST_APPROVAL_NO = a.VAN_HIST_APPROVAL_NO")
-        + FormatSql("  Where a.VAN_HIST_USE_YN = 'Y'") + FormatSql("  Order by a.VAN_HIST_SEQ");
-    return TOldTolviaConnection::SelectOld(connection, sql);
+        + FormatSql("       ,b.VAN_HIST_REG_DATE as Cancel_Time") + oldHistoryFrom()
+        + FormatSql("  Order by a.VAN_HIST_SEQ, a.VAN_HIST_SUB_SEQ, a.rowid, b.VAN_HIST_SEQ, b.rowid")
+        + OldReader::PageClause(parameter);
+    return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }

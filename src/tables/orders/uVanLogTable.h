@@ -28,7 +28,10 @@ public:
     static TDBHashMapList SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter);
     // A restored row's instalment months as the number the column holds (older backups carry text).
     static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
-    static TDBHashMapList TolviaSelect(TDBConnection &connection);
+    // The older file's card history, on a connection with it attached: how many rows the read
+    // gives, and one page of them (Limit and Offset).
+    static int TolviaCount(TDBConnection &connection);
+    static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
 
     static const TOrderTableSpec &Spec();
 };
