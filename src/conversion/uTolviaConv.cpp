@@ -47,6 +47,9 @@
 #include "tables/orders/uPaymentTable.h"
 #include "tables/orders/uVanLogTable.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <functional>
 
 namespace {
@@ -238,6 +241,41 @@ bool replacePerRow(const QString &unit, const QString &literal, const std::funct
 }
 
 QString key(const char *name) { return QString::fromLatin1(name); }
+
+// The day ("yyyy-MM-dd") of an older date-time. The older file keeps its times as texts of the
+// forms the date-time reader takes ("yyyy-MM-dd hh:mm:ss.zzz" and shorter): the day of a valid
+// one is its first ten characters, read without the round trip through the local time zone that
+// costs a long log more than the rest of its row. Any other value goes through the reader.
+QString dayOf(const TDBHashMap &old, const char *column)
+{
+    const QVariant value = old.GetVariant(key(column));
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        const qsizetype n = text.size();
+        const auto digits = [&text](qsizetype from, qsizetype count) {
+            int number = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                number = number * 10 + (c - u'0');
+            }
+            return number;
+        };
+        const bool shaped = (n == 10 || n == 16 || n == 19 || n == 23) && text[4] == u'-' && text[7] == u'-'
+                            && (n == 10 || ((text[10] == u' ' || (text[10] == u'T' && n >= 19)) && text[13] == u':'))
+                            && (n < 19 || text[16] == u':') && (n < 23 || text[19] == u'.');
+        if (shaped) {
+            const int hour = n > 10 ? digits(11, 2) : 0, minute = n > 10 ? digits(14, 2) : 0;
+            const int second = n >= 19 ? digits(17, 2) : 0, msec = n == 23 ? digits(20, 3) : 0;
+            const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+            if (year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0 && msec >= 0
+                && QDate::isValid(year, month, day) && QTime::isValid(hour, minute, second, msec))
+                return text.left(10);
+        }
+    }
+    return old.DateTimeToString(key(column), QStringLiteral("yyyy-MM-dd"));
+}
 
 // Only a to z become capitals, as the older product compared its codes.
 QString asciiUpper(const QString &text)
@@ -980,7 +1018,7 @@ bool TTolviaConv::CidLog()
             const QString caller = PhoneNoDigits(old.GetStringDef(key("PHONE_NUMBER"), QString()));
             if (caller.isEmpty())
                 return false;
-            const QString date = old.DateTimeToString(key("CID_HIST_RECV_DATE"), QStringLiteral("yyyy-MM-dd"));
+            const QString date = dayOf(old, "CID_HIST_RECV_DATE");
             TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
                            {QStringLiteral("Tel_No"), QStringLiteral("")},
                            {QStringLiteral("Caller_No"), caller},
@@ -1305,7 +1343,7 @@ bool TTolviaConv::LaundryGood()
                         row.Add(QStringLiteral("Tag_UserId"), textOf(old, "CUST_RECV_GOOD_REG_ID"));
                         row.Add(QStringLiteral("Re_Recv"), exactYes(old, "CUST_RECV_GOOD_RE_RECV_YN"));
                         row.Add(QStringLiteral("Hurry_Yn"), exactYes(old, "CUST_RECV_GOOD_HURRY_YN"));
-                        row.Add(QStringLiteral("Recv_Date"), old.DateTimeToString(key("CUST_RECV_GOOD_CUST_RECV_DATE"), QStringLiteral("yyyy-MM-dd")));
+                        row.Add(QStringLiteral("Recv_Date"), dayOf(old, "CUST_RECV_GOOD_CUST_RECV_DATE"));
                         row.Add(QStringLiteral("Recv_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_CUST_RECV_DATE")));
                         row.Add(QStringLiteral("Out_Schedule_Date"),
                                 old.DateTimeToString(key("CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE")).left(10));

@@ -253,3 +253,29 @@ TEST_F(CidConv, AFailureOnALaterPageKeepsTheLogsAndLeavesNoLinks)
     EXPECT_EQ(Scalar("Select Group_Concat(Comment) From Tb_Delivery_Info").toString(), "before");
     EXPECT_EQ(Count("Tb_SyncData"), journal);
 }
+
+TEST_F(CidConv, TheDayOfACallIsReadFromEveryFormOfItsTime)
+{
+    // Each older time; the day of the call (nullptr: the step fails).
+    const struct {
+        QVariant time;
+        const char *day;
+    } cases[] = {{"2021-03-04 08:09:10.123", "2021-03-04"}, {"2021-03-05 08:09:10", "2021-03-05"},
+                 {"2021-03-06 08:09", "2021-03-06"},        {"2021-03-07", "2021-03-07"},
+                 {"2021-03-08T08:09:10", "2021-03-08"},     {" 2021-03-09 23:59:59.999 ", "2021-03-09"},
+                 {44265.75, "2021-03-10"},                  {"2020-02-29 10:00:00", "2020-02-29"},
+                 {"2021-02-29 10:00:00", nullptr},          {"2021-03-11 24:00:00", nullptr},
+                 {"2021-03-12 08:09:10.12", nullptr},       {"2021/03/13 08:09:10", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time.toString().toStdString());
+        old.Clear("TB_CID_HIST");
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}, {"CID_HIST_RECV_DATE", c.time}});
+        ASSERT_EQ(TTolviaConv::CidLog(), c.day != nullptr);
+        if (c.day) {
+            EXPECT_EQ(Scalar("Select Recv_Date From Tb_CidLog").toString(), c.day);
+            QStringList link;
+            link << QStringLiteral("1/%1>%2").arg(QLatin1String(c.day)).arg(Scalar("Select Idx From Tb_CidLog").toLongLong());
+            EXPECT_EQ(Links(), link);
+        }
+    }
+}
