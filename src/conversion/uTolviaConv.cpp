@@ -941,7 +941,7 @@ bool TTolviaConv::VanLog()
 {
     return convertAttached(QStringLiteral("VanLog"), [](TDBConnection &c) {
         TVanLogTable::Delete(c, TDBHashMap());
-        TConvProgress progress(QStringLiteral("카드 결제이력"), TVanLogTable::TolviaCount(c));
+        TConvProgress progress(QStringLiteral("카드 결제이력"), TVanLogTable::TolviaOrder(c));
         // An approval that two cancellations name comes once per cancellation, side by side: it
         // cannot be one row of the log until the older file is corrected. The rest is still read,
         // so that the message names every such approval; nothing is kept.
@@ -1000,6 +1000,7 @@ bool TTolviaConv::VanLog()
             TVanLogTable::Insert(c, row);
             return true;
         }, &progress);
+        TVanLogTable::TolviaOrderDrop(c);
         if (!twice.isEmpty())
             throw TOldRowsError(QStringLiteral("이전 자료의 카드결제이력 %1 에 취소 이력이 둘 이상 있습니다.\\n"
                                                "이전 자료의 카드결제이력을 확인해 주시기 바랍니다.")

@@ -144,9 +144,16 @@ QString oldHistoryFrom()
 
 } // namespace
 
-int TVanLogTable::TolviaCount(TDBConnection &connection)
+int TVanLogTable::TolviaOrder(TDBConnection &connection)
 {
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + oldHistoryFrom());
+    // The older number, then the rows themselves, so that the rows of one number stay side by
+    // side. Only the places of the rows are kept, numbered in that order: a page is read by its
+    // numbers, and the pairing and the sort run once for the whole history instead of per page.
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Van_Order"));
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Van_Order As")
+                                      + FormatSql(" Select a.rowid as Old_Row, b.rowid as Cancel_Row") + oldHistoryFrom()
+                                      + FormatSql("  Order by a.VAN_HIST_SEQ, a.VAN_HIST_SUB_SEQ, a.rowid, b.VAN_HIST_SEQ, b.rowid"));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Van_Order"));
 }
 
 TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
@@ -161,13 +168,17 @@ TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection, const TDBHa
           "VAN_HIST_UPLOAD_YN", "VAN_HIST_REG_DATE", "VAN_HIST_REG_DT", "VAN_HIST_REG_ID", "VAN_HIST_CHG_DATE",
           "VAN_HIST_CHG_DT", "VAN_HIST_CHG_ID"})
         columns.append(QStringLiteral("a.") + QString::fromLatin1(name));
-    // The pages follow the older number, then the rows themselves, so that the rows of one
-    // number stay side by side and no row is read twice or left out between two pages.
     const QString sql =
         FormatSql(" Select " + columns.join(QStringLiteral(", ")))
         + FormatSql("       ,Case When b.VAN_HIST_SEQ Is Null Then 0 Else 1 End as Cancel_Div")
-        + FormatSql("       ,b.VAN_HIST_REG_DATE as Cancel_Time") + oldHistoryFrom()
-        + FormatSql("  Order by a.VAN_HIST_SEQ, a.VAN_HIST_SUB_SEQ, a.rowid, b.VAN_HIST_SEQ, b.rowid")
-        + OldReader::PageClause(parameter);
-    return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
+        + FormatSql("       ,b.VAN_HIST_REG_DATE as Cancel_Time") + FormatSql("   From temp.Conv_Van_Order p")
+        + FormatSql("        Inner Join OldDatabase.TB_VAN_HIST a On a.rowid = p.Old_Row")
+        + FormatSql("        Left Outer Join OldDatabase.TB_VAN_HIST b On b.rowid = p.Cancel_Row")
+        + FormatSql("  Where p.rowid > :Offset") + FormatSql("  Order by p.rowid") + FormatSql("  Limit :Limit");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+void TVanLogTable::TolviaOrderDrop(TDBConnection &connection)
+{
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Van_Order"));
 }
