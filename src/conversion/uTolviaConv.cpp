@@ -937,6 +937,33 @@ bool TTolviaConv::EventDetail()
     return done;
 }
 
+namespace {
+
+// The columns of a converted card exchange in the order the journal has them: the cancellation
+// time only for a cancelled approval, the original approval only for a cancellation. Each of
+// the four shapes is one key list for all its rows.
+const std::shared_ptr<const TDBHashMapKeys> &vanLogKeys(bool cancelled, bool original)
+{
+    const auto make = [](bool withCancelTime, bool withOriginal) {
+        QStringList names{QStringLiteral("Idx"), QStringLiteral("Customer_Id"), QStringLiteral("App_Gnb"), QStringLiteral("Cancel_Div")};
+        if (withCancelTime)
+            names << QStringLiteral("Cancel_Time");
+        names << QStringLiteral("Terminal_No") << QStringLiteral("Wcc") << QStringLiteral("Card_No") << QStringLiteral("Div_Month")
+              << QStringLiteral("Total_Amt") << QStringLiteral("App_Amt") << QStringLiteral("App_Vat") << QStringLiteral("App_No")
+              << QStringLiteral("App_Date") << QStringLiteral("App_Time");
+        if (withOriginal)
+            names << QStringLiteral("Org_App_Date") << QStringLiteral("Org_App_No");
+        names << QStringLiteral("Buyer_Cd") << QStringLiteral("Buyer_Name") << QStringLiteral("Card_Isuuer_Cd")
+              << QStringLiteral("Card_Issuer_Name") << QStringLiteral("Store_No") << QStringLiteral("Proc_Time") << QStringLiteral("Proc_Id");
+        return TDBHashMapKeys::Make(names);
+    };
+    static const std::shared_ptr<const TDBHashMapKeys> shapes[2][2] = {{make(false, false), make(false, true)},
+                                                                       {make(true, false), make(true, true)}};
+    return shapes[cancelled ? 1 : 0][original ? 1 : 0];
+}
+
+} // namespace
+
 bool TTolviaConv::VanLog()
 {
     return convertAttached(QStringLiteral("VanLog"), [](TDBConnection &c) {
@@ -969,34 +996,22 @@ bool TTolviaConv::VanLog()
             const qint64 amount = old.GetInt(QStringLiteral("VAN_HIST_APPROVAL_AMT"));
             const qint64 vat = old.GetInt(QStringLiteral("VAN_HIST_APPROVAL_VAT"));
             const auto text = [&old](const QString &column) { return old.GetStringDef(column, QString()); };
-            TDBHashMap row{{QStringLiteral("Idx"), seq},
-                           {QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO"))},
-                           {QStringLiteral("App_Gnb"), kind},
-                           {QStringLiteral("Cancel_Div"), cancelled}};
-            if (cancelled == 1)
-                row.Add(QStringLiteral("Cancel_Time"), old.DateTimeToString(QStringLiteral("Cancel_Time")));
-            row.Add(QStringLiteral("Terminal_No"), text(QStringLiteral("VAN_HIST_POS_MACHINE_NO")));
-            row.Add(QStringLiteral("Wcc"), QStringLiteral(""));
-            row.Add(QStringLiteral("Card_No"), text(QStringLiteral("VAN_HIST_CARD_NO")));
-            row.Add(QStringLiteral("Div_Month"), text(QStringLiteral("VAN_HIST_DIVISION_MONTH")));
-            row.Add(QStringLiteral("Total_Amt"), amount + vat);
-            row.Add(QStringLiteral("App_Amt"), amount);
-            row.Add(QStringLiteral("App_Vat"), vat);
-            row.Add(QStringLiteral("App_No"), text(QStringLiteral("VAN_HIST_APPROVAL_NO")));
-            row.Add(QStringLiteral("App_Date"), text(QStringLiteral("VAN_HIST_APPROVAL_DT")));
-            row.Add(QStringLiteral("App_Time"), text(QStringLiteral("VAN_HIST_APPROVAL_TM")));
             // A cancellation names the approval it cancels by that approval's date and number.
-            if (kind == u"D2" || kind == u"CR") {
-                row.Add(QStringLiteral("Org_App_Date"), text(QStringLiteral("VAN_HIST_APPROVAL_DT")));
-                row.Add(QStringLiteral("Org_App_No"), text(QStringLiteral("VAN_HIST_APPROVAL_NO")));
-            }
-            row.Add(QStringLiteral("Buyer_Cd"), text(QStringLiteral("VAN_HIST_BUYER_CD")));
-            row.Add(QStringLiteral("Buyer_Name"), text(QStringLiteral("VAN_HIST_BUYER_NAME")));
-            row.Add(QStringLiteral("Card_Isuuer_Cd"), text(QStringLiteral("VAN_HIST_SELLER_CD")));
-            row.Add(QStringLiteral("Card_Issuer_Name"), text(QStringLiteral("VAN_HIST_SELLER_NAME")));
-            row.Add(QStringLiteral("Store_No"), QStringLiteral(""));
-            row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(QStringLiteral("VAN_HIST_REG_DATE")));
-            row.Add(QStringLiteral("Proc_Id"), text(QStringLiteral("VAN_HIST_REG_ID")));
+            const bool original = kind == u"D2" || kind == u"CR";
+            QVariantList values{seq, old.GetInt(QStringLiteral("CUST_NO")), kind, cancelled};
+            values.reserve(26);
+            if (cancelled == 1)
+                values << old.DateTimeToString(QStringLiteral("Cancel_Time"));
+            values << text(QStringLiteral("VAN_HIST_POS_MACHINE_NO")) << QStringLiteral("") << text(QStringLiteral("VAN_HIST_CARD_NO"))
+                   << text(QStringLiteral("VAN_HIST_DIVISION_MONTH")) << amount + vat << amount << vat
+                   << text(QStringLiteral("VAN_HIST_APPROVAL_NO")) << text(QStringLiteral("VAN_HIST_APPROVAL_DT"))
+                   << text(QStringLiteral("VAN_HIST_APPROVAL_TM"));
+            if (original)
+                values << text(QStringLiteral("VAN_HIST_APPROVAL_DT")) << text(QStringLiteral("VAN_HIST_APPROVAL_NO"));
+            values << text(QStringLiteral("VAN_HIST_BUYER_CD")) << text(QStringLiteral("VAN_HIST_BUYER_NAME"))
+                   << text(QStringLiteral("VAN_HIST_SELLER_CD")) << text(QStringLiteral("VAN_HIST_SELLER_NAME")) << QStringLiteral("")
+                   << old.DateTimeToString(QStringLiteral("VAN_HIST_REG_DATE")) << text(QStringLiteral("VAN_HIST_REG_ID"));
+            TDBHashMap row(vanLogKeys(cancelled == 1, original), std::move(values));
             TVanLogTable::Insert(c, row);
             return true;
         }, &progress);

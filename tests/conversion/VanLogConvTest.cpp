@@ -213,3 +213,29 @@ TEST_F(VanLogConv, AFailureOnALaterPageKeepsTheLog)
         EXPECT_EQ(Count("Tb_SyncData"), journal);
     }
 }
+
+TEST_F(VanLogConv, EachJournalRowHoldsTheConvertedRowInItsColumnOrder)
+{
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_NO", "9"}, {"VAN_HIST_CARD_NO", QVariant()}});
+    ASSERT_TRUE(TTolviaConv::VanLog());
+    const QString common = QStringLiteral(
+        "\"Terminal_No\":\"T1001\",\"Wcc\":\"\",\"Card_No\":\"%1\",\"Div_Month\":\"00\",\"Total_Amt\":10000,"
+        "\"App_Amt\":9091,\"App_Vat\":909,\"App_No\":\"%2\",\"App_Date\":\"210304\",\"App_Time\":\"091011\",");
+    const QString tail = QStringLiteral("\"Buyer_Cd\":\"01\",\"Buyer_Name\":\"국민카드\",\"Card_Isuuer_Cd\":\"02\","
+                                        "\"Card_Issuer_Name\":\"국민발급\",\"Store_No\":\"\",\"Proc_Time\":\"%1\",\"Proc_Id\":\"kim\"}");
+    const QString card = QStringLiteral("9410-12**-****-1234");
+    const QStringList expected{
+        "{\"Idx\":1,\"Customer_Id\":1,\"App_Gnb\":\"D1\",\"Cancel_Div\":1,\"Cancel_Time\":\"2021-03-05 10:00:00.000\","
+            + common.arg(card, "30001234") + tail.arg("2021-03-04 09:10:11.000"),
+        "{\"Idx\":2,\"Customer_Id\":1,\"App_Gnb\":\"D2\",\"Cancel_Div\":0," + common.arg(card, "30001234")
+            + "\"Org_App_Date\":\"210304\",\"Org_App_No\":\"30001234\"," + tail.arg("2021-03-05 10:00:00.000"),
+        "{\"Idx\":3,\"Customer_Id\":1,\"App_Gnb\":\"D1\",\"Cancel_Div\":0," + common.arg("", "9") + tail.arg("2021-03-04 09:10:11.000")};
+    QStringList journal;
+    for (const TDBHashMap &row : Rows(QStringLiteral("Select Job_Data From Tb_SyncData Where Table_Div = '%1' And Job_Code = '%2'"
+                                                     " Order by Idx")
+                                          .arg(TableDiv::VanLog, JobCode::Insert)))
+        journal << row.GetString("Job_Data");
+    EXPECT_EQ(journal, expected);
+}
