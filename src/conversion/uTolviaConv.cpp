@@ -47,6 +47,9 @@
 #include "tables/orders/uPaymentTable.h"
 #include "tables/orders/uVanLogTable.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <functional>
 
 namespace {
@@ -117,6 +120,96 @@ void inBatches(TDBConnection &c, const TDBHashMapList &rows, const std::function
     }
 }
 
+} // namespace
+
+QString ConvProgressText(const QString &subject, int total, int done)
+{
+    return subject + QStringLiteral(" 이관중입니다.\\n잠시만 기다려주시기 바랍니다.[총건수:%1, 처리건수:%2]").arg(total).arg(done);
+}
+
+namespace {
+int gPageSize = 50000;
+}
+
+int ConvPageSize() { return gPageSize; }
+void SetConvPageSize(int rows) { gPageSize = qMax(1, rows); }
+
+namespace {
+
+// Counts a long step's rows and puts its progress text in the busy box every `every` rows.
+class TConvProgress
+{
+public:
+    TConvProgress(QString subject, int total, int every = 100) : m_subject(std::move(subject)), m_total(total), m_every(every) {}
+    void Step() { AdvanceTo(m_done + 1); }
+    // The rows done so far, told once for every `every` rows reached on the way.
+    void AdvanceTo(int done)
+    {
+        for (int shown = (m_done / m_every + 1) * m_every; shown <= done; shown += m_every)
+            ShowIngBox(ConvProgressText(m_subject, m_total, shown));
+        m_done = done;
+    }
+    int Done() const { return m_done; }
+    int Every() const { return m_every; }
+
+private:
+    QString m_subject;
+    int m_total;
+    int m_every;
+    int m_done = 0;
+};
+
+// The frame of the steps that read the older file while they write: attached for the whole run,
+// one transaction over every page, detached after the commit or the rollback. `prepare` runs
+// before the transaction, with the older file attached.
+bool convertAttached(const QString &literal, const std::function<void(TDBConnection &)> &work,
+                     const std::function<void(TDBConnection &)> &prepare = {})
+{
+    try {
+        TDBConnection connection;
+        connection.DBOpen();
+        TOldTolviaConnection::AttachDB(connection);
+        struct Detacher {
+            TDBConnection &connection;
+            ~Detacher() { TOldTolviaConnection::DetachDB(connection); }
+        } detacher{connection};
+        if (prepare)
+            prepare(connection);
+        WriteTransaction::Write(connection, [&] {
+            work(connection);
+            return true;
+        }, kUnit, literal);
+        return true;
+    } catch (const std::exception &e) {
+        reportFailure(kUnit, literal, e);
+        return false;
+    }
+}
+
+// Reads the older rows a page at a time (Limit/Offset over an order that ends in the old keys)
+// and writes each page with `inBatches`, runs of as many converted rows as the progress tells
+// at once (100 without a progress); only one page is held at a time.
+void forEachPage(TDBConnection &c, const std::function<TDBHashMapList(const TDBHashMap &)> &readPage,
+                 const std::function<bool(const TDBHashMap &)> &write, TConvProgress *progress,
+                 const TDBHashMap &filter = {}, int pageSize = gPageSize)
+{
+    qint64 offset = 0;
+    for (;;) {
+        TDBHashMap request = filter;
+        request.Add(QStringLiteral("Limit"), pageSize);
+        request.Add(QStringLiteral("Offset"), offset);
+        const TDBHashMapList page = readPage(request);
+        if (page.isEmpty())
+            return;
+        offset += page.size();
+        const int before = progress ? progress->Done() : 0;
+        inBatches(c, page, write, [&](int converted) {
+            if (progress)
+                progress->AdvanceTo(before + converted);
+        }, progress ? progress->Every() : 100);
+    }
+}
+
 // Every row of the table goes, then one insert per older row.
 template <typename Table>
 bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDBHashMap &)> &map)
@@ -148,6 +241,41 @@ bool replacePerRow(const QString &unit, const QString &literal, const std::funct
 }
 
 QString key(const char *name) { return QString::fromLatin1(name); }
+
+// The day ("yyyy-MM-dd") of an older date-time. The older file keeps its times as texts of the
+// forms the date-time reader takes ("yyyy-MM-dd hh:mm:ss.zzz" and shorter): the day of a valid
+// one is its first ten characters, read without the round trip through the local time zone that
+// costs a long log more than the rest of its row. Any other value goes through the reader.
+QString dayOf(const TDBHashMap &old, const char *column)
+{
+    const QVariant value = old.GetVariant(key(column));
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        const qsizetype n = text.size();
+        const auto digits = [&text](qsizetype from, qsizetype count) {
+            int number = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                number = number * 10 + (c - u'0');
+            }
+            return number;
+        };
+        const bool shaped = (n == 10 || n == 16 || n == 19 || n == 23) && text[4] == u'-' && text[7] == u'-'
+                            && (n == 10 || ((text[10] == u' ' || (text[10] == u'T' && n >= 19)) && text[13] == u':'))
+                            && (n < 19 || text[16] == u':') && (n < 23 || text[19] == u'.');
+        if (shaped) {
+            const int hour = n > 10 ? digits(11, 2) : 0, minute = n > 10 ? digits(14, 2) : 0;
+            const int second = n >= 19 ? digits(17, 2) : 0, msec = n == 23 ? digits(20, 3) : 0;
+            const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+            if (year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0 && msec >= 0
+                && QDate::isValid(year, month, day) && QTime::isValid(hour, minute, second, msec))
+                return text.left(10);
+        }
+    }
+    return old.DateTimeToString(key(column), QStringLiteral("yyyy-MM-dd"));
+}
 
 // Only a to z become capitals, as the older product compared its codes.
 QString asciiUpper(const QString &text)
@@ -226,14 +354,14 @@ TDBHashMapList readOldGoods(TDBConnection &c)
         goods = TGoodTable::TolviaGoodSelect(c);
         QList<int> seen, twice;
         for (TDBHashMap &good : goods) {
-            const int no = good.GetInt(key("GOOD_NO"));
+            const int no = good.GetInt(QStringLiteral("GOOD_NO"));
             if (seen.contains(no)) {
                 if (!twice.contains(no))
                     twice << no;
                 continue;
             }
             seen << no;
-            const TDBHashMapList prices = TGoodTable::TolviaProcSelect(c, TDBHashMap{{key("GOOD_NO"), no}});
+            const TDBHashMapList prices = TGoodTable::TolviaProcSelect(c, TDBHashMap{{QStringLiteral("GOOD_NO"), no}});
             if (prices.isEmpty())
                 continue;
             for (int grade = 0; grade <= 3; ++grade)
@@ -265,18 +393,18 @@ TDBHashMapList readOldGoods(TDBConnection &c)
 bool TTolviaConv::GoodGroup()
 {
     return replaceAll<TGoodGroupTable>(QStringLiteral("GoodGroup"), [](const TDBHashMap &old) {
-        const QString image = old.GetStringDef(key("GOOD_GROUP_IMAGE_NAME"), QString());
-        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(key("GOOD_GROUP_NO"))},
-                          {QStringLiteral("Name"), old.GetString(key("GOOD_GROUP_NAME"))},
+        const QString image = old.GetStringDef(QStringLiteral("GOOD_GROUP_IMAGE_NAME"), QString());
+        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
+                          {QStringLiteral("Name"), old.GetString(QStringLiteral("GOOD_GROUP_NAME"))},
                           {QStringLiteral("Status"), 0},
-                          {QStringLiteral("Group_Type"), old.GetString(key("GOOD_GROUP_TYPE_CD")) == u"G009000001"
+                          {QStringLiteral("Group_Type"), old.GetString(QStringLiteral("GOOD_GROUP_TYPE_CD")) == u"G009000001"
                                                              ? QStringLiteral("00") : QStringLiteral("01")},
                           {QStringLiteral("Default_Service"), QStringLiteral("00")},
                           {QStringLiteral("Image_Name"), image.isEmpty() ? QStringLiteral("") : image + QStringLiteral(".png")},
-                          {QStringLiteral("Sort_Seq"), old.GetInt(key("GOOD_GROUP_ORDER_NO"))},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("GOOD_GROUP_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("GOOD_GROUP_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), old.GetString(key("GOOD_GROUP_CHG_ID"))}};
+                          {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("GOOD_GROUP_ORDER_NO"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("GOOD_GROUP_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("GOOD_GROUP_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("GOOD_GROUP_CHG_ID"))}};
     });
 }
 
@@ -286,18 +414,18 @@ bool TTolviaConv::Good()
     const bool done = convert(kUnit, QStringLiteral("Good"), &readOldGoods, [&](TDBConnection &c, const TDBHashMapList &rows) {
         TGoodTable::Delete(c, TDBHashMap());
         for (const TDBHashMap &old : rows) {
-            const QVariant service = serviceOfProcess(old.GetString(key("GOOD_BASIC_GOOD_PROC_CD")));
-            TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("GOOD_NO"))},
-                           {QStringLiteral("Group_Idx"), old.GetInt(key("GOOD_GROUP_NO"))},
-                           {QStringLiteral("Name"), old.GetString(key("GOOD_NAME"))},
+            const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_BASIC_GOOD_PROC_CD")));
+            TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
+                           {QStringLiteral("Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
+                           {QStringLiteral("Name"), old.GetString(QStringLiteral("GOOD_NAME"))},
                            {QStringLiteral("Status"), 0},
                            {QStringLiteral("Default_Service"), service},
                            {QStringLiteral("Image_Name"), QStringLiteral("")},
-                           {QStringLiteral("Mileage_Div"), old.GetStringDef(key("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0},
-                           {QStringLiteral("Sort_Seq"), old.GetInt(key("GOOD_ORDER_NO"))},
-                           {QStringLiteral("Reg_Time"), old.DateTimeToString(key("GOOD_REG_DATE"))},
-                           {QStringLiteral("Modify_Time"), old.DateTimeToString(key("GOOD_CHG_DATE"))},
-                           {QStringLiteral("Modify_Id"), old.GetString(key("GOOD_CHG_ID"))}};
+                           {QStringLiteral("Mileage_Div"), old.GetStringDef(QStringLiteral("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0},
+                           {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("GOOD_ORDER_NO"))},
+                           {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("GOOD_REG_DATE"))},
+                           {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("GOOD_CHG_DATE"))},
+                           {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("GOOD_CHG_ID"))}};
             for (int grade = 0; grade <= 5; ++grade)
                 for (int position = 1; position <= 5; ++position) {
                     const QString digits = QStringLiteral("%1%2").arg(grade).arg(position);
@@ -319,32 +447,32 @@ bool TTolviaConv::Good()
 bool TTolviaConv::Color()
 {
     return replaceAll<TColorTable>(QStringLiteral("Color"), [](const TDBHashMap &old) {
-        return TDBHashMap{{QStringLiteral("Idx"), old.GetString(key("GOOD_COLOR_NO"))},
-                          {QStringLiteral("Color"), SwapColorHex(old.GetString(key("GOOD_COLOR_RGB")))},
-                          {QStringLiteral("Color_Name"), old.GetString(key("GOOD_COLOR_NAME"))},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("GOOD_COLOR_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("GOOD_COLOR_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), old.GetString(key("GOOD_COLOR_CHG_ID"))}};
+        return TDBHashMap{{QStringLiteral("Idx"), old.GetString(QStringLiteral("GOOD_COLOR_NO"))},
+                          {QStringLiteral("Color"), SwapColorHex(old.GetString(QStringLiteral("GOOD_COLOR_RGB")))},
+                          {QStringLiteral("Color_Name"), old.GetString(QStringLiteral("GOOD_COLOR_NAME"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("GOOD_COLOR_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("GOOD_COLOR_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("GOOD_COLOR_CHG_ID"))}};
     });
 }
 
 bool TTolviaConv::TagColor()
 {
     return replaceAll<TTagColorTable>(QStringLiteral("TagColor"), [](const TDBHashMap &old) {
-        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(key("CHAIN_ADMIN_TAG_COLOR_NO"))},
-                          {QStringLiteral("Color"), SwapColorHex(old.GetString(key("CHAIN_ADMIN_TAG_COLOR_RGB")))},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CHAIN_ADMIN_TAG_COLOR_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CHAIN_ADMIN_TAG_COLOR_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), old.GetString(key("CHAIN_ADMIN_TAG_COLOR_CHG_ID"))}};
+        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("CHAIN_ADMIN_TAG_COLOR_NO"))},
+                          {QStringLiteral("Color"), SwapColorHex(old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_COLOR_RGB")))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_TAG_COLOR_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_TAG_COLOR_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_COLOR_CHG_ID"))}};
     });
 }
 
 bool TTolviaConv::HotKey()
 {
     return replaceAll<THotKeyTable>(QStringLiteral("HotKey"), [](const TDBHashMap &old) {
-        return TDBHashMap{{QStringLiteral("Slot_No"), old.GetInt(key("HOT_KEY_ORDER_NO"))},
-                          {QStringLiteral("Slot_Text"), old.GetString(key("HOT_KEY_TEXT"))},
-                          {QStringLiteral("Reg_Id"), old.GetString(key("HOT_KEY_REG_ID"))}};
+        return TDBHashMap{{QStringLiteral("Slot_No"), old.GetInt(QStringLiteral("HOT_KEY_ORDER_NO"))},
+                          {QStringLiteral("Slot_Text"), old.GetString(QStringLiteral("HOT_KEY_TEXT"))},
+                          {QStringLiteral("Reg_Id"), old.GetString(QStringLiteral("HOT_KEY_REG_ID"))}};
     });
 }
 
@@ -358,14 +486,14 @@ bool TTolviaConv::User()
                        TUserTable::Delete(c, TDBHashMap());
                        for (const TDBHashMap &old : rows) {
                            // The digest is moved as stored: the login compares it with the typed password's.
-                           TDBHashMap row{{QStringLiteral("User_Id"), old.GetString(key("CHAIN_ADMIN_ID"))},
-                                          {QStringLiteral("User_Pwd"), old.GetString(key("CHAIN_ADMIN_PW"))},
+                           TDBHashMap row{{QStringLiteral("User_Id"), old.GetString(QStringLiteral("CHAIN_ADMIN_ID"))},
+                                          {QStringLiteral("User_Pwd"), old.GetString(QStringLiteral("CHAIN_ADMIN_PW"))},
                                           {QStringLiteral("Status"), 0},
-                                          {QStringLiteral("Auth_Code"), old.GetInt(key("CHAIN_ADMIN_LEVEL")) == 1 ? 1 : 9},
-                                          {QStringLiteral("User_Name"), old.GetString(key("CHAIN_ADMIN_NAME"))},
-                                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CHAIN_ADMIN_REG_DATE"))},
-                                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CHAIN_ADMIN_CHG_DATE"))},
-                                          {QStringLiteral("Modify_Id"), old.GetString(key("CHAIN_ADMIN_CHG_ID"))}};
+                                          {QStringLiteral("Auth_Code"), old.GetInt(QStringLiteral("CHAIN_ADMIN_LEVEL")) == 1 ? 1 : 9},
+                                          {QStringLiteral("User_Name"), old.GetString(QStringLiteral("CHAIN_ADMIN_NAME"))},
+                                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_REG_DATE"))},
+                                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_CHG_DATE"))},
+                                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("CHAIN_ADMIN_CHG_ID"))}};
                            TUserTable::Insert(c, row);
                        }
                    });
@@ -375,16 +503,16 @@ bool TTolviaConv::UserTagInfo()
 {
     const int kind = gSystemConfig.TagDiv;
     return replaceAll<TUserTagInfoTable>(QStringLiteral("UserTagInfo"), [kind](const TDBHashMap &old) {
-        const QString lastUsed = NormalizeTagNo(old.GetString(key("CHAIN_ADMIN_TAG_LAST_USE_TAG_NO")), kind);
-        return TDBHashMap{{QStringLiteral("User_Id"), old.GetString(key("CHAIN_ADMIN_ID"))},
-                          {QStringLiteral("Tag_Color"), SwapColorHex(old.GetString(key("CHAIN_ADMIN_TAG_COLOR")))},
-                          {QStringLiteral("Start_Tag_No"), NormalizeTagNo(old.GetString(key("CHAIN_ADMIN_TAG_START_NO")), kind)},
+        const QString lastUsed = NormalizeTagNo(old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_LAST_USE_TAG_NO")), kind);
+        return TDBHashMap{{QStringLiteral("User_Id"), old.GetString(QStringLiteral("CHAIN_ADMIN_ID"))},
+                          {QStringLiteral("Tag_Color"), SwapColorHex(old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_COLOR")))},
+                          {QStringLiteral("Start_Tag_No"), NormalizeTagNo(old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_START_NO")), kind)},
                           {QStringLiteral("Current_Tag_No"), NextTagNo(lastUsed, kind)},
-                          {QStringLiteral("Last_Tag_No"), NormalizeTagNo(old.GetString(key("CHAIN_ADMIN_TAG_END_NO")), kind)},
-                          {QStringLiteral("Use_Time"), old.DateTimeToString(key("CHAIN_ADMIN_TAG_CHG_DATE"))},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CHAIN_ADMIN_TAG_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CHAIN_ADMIN_TAG_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), old.GetString(key("CHAIN_ADMIN_TAG_CHG_ID"))}};
+                          {QStringLiteral("Last_Tag_No"), NormalizeTagNo(old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_END_NO")), kind)},
+                          {QStringLiteral("Use_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_TAG_CHG_DATE"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_TAG_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_TAG_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_CHG_ID"))}};
     });
 }
 
@@ -393,42 +521,42 @@ bool TTolviaConv::UserTagInfo()
 bool TTolviaConv::SystemConfig()
 {
     return replacePerRow<TSystemConfigTable>(kUnit, QStringLiteral("SystemConfig"), [](const TDBHashMap &old) {
-        QString storeName = old.GetString(key("CHAIN_CONFIG_JOIN_STORE_NAME"));
+        QString storeName = old.GetString(QStringLiteral("CHAIN_CONFIG_JOIN_STORE_NAME"));
         if (storeName == QStringLiteral("가맹점명을 입력하시오"))
             storeName.clear();
-        QString brn = old.GetString(key("CHAIN_CONFIG_TAG_STORE_DIGIT_NO"));
+        QString brn = old.GetString(QStringLiteral("CHAIN_CONFIG_TAG_STORE_DIGIT_NO"));
         if (brn == u"undefined")
             brn.clear();
-        const QString mileage = asciiUpper(old.GetString(key("CHAIN_CONFIG_MILEAGE_ADD_CD")));
-        const QString alert = asciiUpper(old.GetString(key("CHAIN_CONFIG_NOT_OUT_AMT_ALERT_CD")));
+        const QString mileage = asciiUpper(old.GetString(QStringLiteral("CHAIN_CONFIG_MILEAGE_ADD_CD")));
+        const QString alert = asciiUpper(old.GetString(QStringLiteral("CHAIN_CONFIG_NOT_OUT_AMT_ALERT_CD")));
         // The add-on settings may be absent: a customer-search flag then counts as on.
         const auto searchFlag = [&old](const char *column) {
             return asciiUpper(old.GetStringDef(key(column), QStringLiteral("Y"))) == u"Y" ? 1 : 0;
         };
-        qint64 wardrobe = old.GetIntDef(key("Wadrobe_Count"), 2000);
+        qint64 wardrobe = old.GetIntDef(QStringLiteral("Wadrobe_Count"), 2000);
         if (wardrobe == 0)
             wardrobe = 2000;
         TDBHashMap row;
         row.Add(QStringLiteral("Store_Name"), storeName);
         row.Add(QStringLiteral("Release_Div"), yes(old, "CHAIN_CONFIG_COMPLETE_EXPECT_SUNDAY_YN"));
-        row.Add(QStringLiteral("Release_Day"), old.GetInt(key("CHAIN_CONFIG_COMPLETE_EXPECT_DAY")));
+        row.Add(QStringLiteral("Release_Day"), old.GetInt(QStringLiteral("CHAIN_CONFIG_COMPLETE_EXPECT_DAY")));
         row.Add(QStringLiteral("Mileage_Div"), yes(old, "CHAIN_CONFIG_MILEAGE_USE_YN"));
         row.Add(QStringLiteral("Mileage_Save_Div01"),
                 codeOf<int>(mileage, {{"S003100001", 1}, {"S003100002", 1}, {"S003100003", 0}, {"S003100004", 1}}, 0));
         row.Add(QStringLiteral("Mileage_Save_Div02"),
                 codeOf<int>(mileage, {{"S003100001", 1}, {"S003100002", 0}, {"S003100003", 1}, {"S003100004", 1}}, 0));
-        row.Add(QStringLiteral("Cash_Save_Rate"), old.GetDouble(key("CHAIN_CONFIG_MILEAGE_CASH_ADD_RATE")));
-        row.Add(QStringLiteral("Card_Save_Rate"), old.GetDouble(key("CHAIN_CONFIG_MILEAGE_CARD_ADD_RATE")));
-        row.Add(QStringLiteral("Pay_Div"), asciiUpper(old.GetString(key("CHAIN_CONFIG_PAY_AMT_DISPLAY_CD"))) == u"S000100001" ? 0 : 1);
+        row.Add(QStringLiteral("Cash_Save_Rate"), old.GetDouble(QStringLiteral("CHAIN_CONFIG_MILEAGE_CASH_ADD_RATE")));
+        row.Add(QStringLiteral("Card_Save_Rate"), old.GetDouble(QStringLiteral("CHAIN_CONFIG_MILEAGE_CARD_ADD_RATE")));
+        row.Add(QStringLiteral("Pay_Div"), asciiUpper(old.GetString(QStringLiteral("CHAIN_CONFIG_PAY_AMT_DISPLAY_CD"))) == u"S000100001" ? 0 : 1);
         row.Add(QStringLiteral("Color_Choice_Div"), yes(old, "CHAIN_CONFIG_AUTO_COLOR_POPUP_YN"));
         row.Add(QStringLiteral("Pay_Alert01"), codeOf<int>(alert, {{"S002600002", 1}, {"S002600003", 0}, {"S002600004", 1}}, 0));
         row.Add(QStringLiteral("Pay_Alert02"), codeOf<int>(alert, {{"S002600002", 0}, {"S002600003", 1}, {"S002600004", 1}}, 0));
-        row.Add(QStringLiteral("Tag_Div"), codeOf<int>(asciiUpper(old.GetString(key("CHAIN_CONFIG_TAG_KIND_CD"))),
+        row.Add(QStringLiteral("Tag_Div"), codeOf<int>(asciiUpper(old.GetString(QStringLiteral("CHAIN_CONFIG_TAG_KIND_CD"))),
                                                        {{"S001100001", 0}, {"S001100002", 2}, {"S001100003", 1}}, 0));
         row.Add(QStringLiteral("Brn"), brn);
-        row.Add(QStringLiteral("Tag_Use_Div"), asciiUpper(old.GetString(key("CHAIN_CONFIG_TAG_USE_CD"))) == u"S002200002" ? 1 : 0);
+        row.Add(QStringLiteral("Tag_Use_Div"), asciiUpper(old.GetString(QStringLiteral("CHAIN_CONFIG_TAG_USE_CD"))) == u"S002200002" ? 1 : 0);
         row.Add(QStringLiteral("Tag_Dup_Div"), yes(old, "CHAIN_CONFIG_TAG_NO_DUPLICATE_YN"));
-        row.Add(QStringLiteral("Search_Div"), codeOf<int>(asciiUpper(old.GetStringDef(key("Search_Div"), QString())),
+        row.Add(QStringLiteral("Search_Div"), codeOf<int>(asciiUpper(old.GetStringDef(QStringLiteral("Search_Div"), QString())),
                                                           {{"S001600001", 0}, {"S001600002", 1}, {"S001600003", 2},
                                                            {"S001600004", 3}, {"S001600005", 4}, {"S001600006", 5},
                                                            {"S001600007", 6}}, 0));
@@ -449,15 +577,15 @@ bool TTolviaConv::CardDevice()
 {
     return replacePerRow<TCardDeviceTable>(kUnit, QStringLiteral("CardDevice"), [](const TDBHashMap &old) {
         bool ok = false;
-        int port = old.GetString(key("CHAIN_EXTEND_CAT_PORT")).toInt(&ok, 10);
+        int port = old.GetString(QStringLiteral("CHAIN_EXTEND_CAT_PORT")).toInt(&ok, 10);
         if (!ok)
             port = 5000;
-        return TDBHashMap{{QStringLiteral("Device_Div"), codeOf<int>(old.GetString(key("CHAIN_EXTEND_CAT_ACTIVE_YN")), {{"Y", 0}, {"E", 1}}, 2)},
+        return TDBHashMap{{QStringLiteral("Device_Div"), codeOf<int>(old.GetString(QStringLiteral("CHAIN_EXTEND_CAT_ACTIVE_YN")), {{"Y", 0}, {"E", 1}}, 2)},
                           {QStringLiteral("HW_YN"), 1},
-                          {QStringLiteral("Connect_Type"), old.GetString(key("CHAIN_EXTEND_CAT_TYPE_CD")) == u"S001900001" ? 0 : 1},
-                          {QStringLiteral("Com_Port"), old.GetString(key("CHAIN_EXTEND_CAT_COM_PORT"))},
-                          {QStringLiteral("Baud_Rate"), old.GetString(key("CHAIN_EXTEND_CAT_COM_BAUD"))},
-                          {QStringLiteral("Ip_Address"), old.GetString(key("CHAIN_EXTEND_CAT_IP"))},
+                          {QStringLiteral("Connect_Type"), old.GetString(QStringLiteral("CHAIN_EXTEND_CAT_TYPE_CD")) == u"S001900001" ? 0 : 1},
+                          {QStringLiteral("Com_Port"), old.GetString(QStringLiteral("CHAIN_EXTEND_CAT_COM_PORT"))},
+                          {QStringLiteral("Baud_Rate"), old.GetString(QStringLiteral("CHAIN_EXTEND_CAT_COM_BAUD"))},
+                          {QStringLiteral("Ip_Address"), old.GetString(QStringLiteral("CHAIN_EXTEND_CAT_IP"))},
                           {QStringLiteral("Lan_Port"), port}};
     });
 }
@@ -466,18 +594,18 @@ bool TTolviaConv::PrinterDevice()
 {
     return replacePerRow<TPrinterDeviceTable>(kUnit, QStringLiteral("PrinterDevice"), [](const TDBHashMap &old) {
         return TDBHashMap{
-            {QStringLiteral("Device_Kind"), codeOf<int>(old.GetString(key("CHAIN_EXTEND_PRINTER_KIND_CD")),
+            {QStringLiteral("Device_Kind"), codeOf<int>(old.GetString(QStringLiteral("CHAIN_EXTEND_PRINTER_KIND_CD")),
                                                         {{"S004000001", 1}, {"S004000002", 2}, {"S004000003", 3},
                                                          {"S004000101", 4}, {"S004000102", 5}, {"S004000103", 6},
                                                          {"S004000104", 7}}, 0)},
-            {QStringLiteral("Connect_Type"), codeOf<int>(old.GetString(key("CHAIN_EXTEND_PRINTER_TYPE_CD")),
+            {QStringLiteral("Connect_Type"), codeOf<int>(old.GetString(QStringLiteral("CHAIN_EXTEND_PRINTER_TYPE_CD")),
                                                          {{"S001900001", 0}, {"S001900002", 1}, {"S001900003", 2}}, 0)},
-            {QStringLiteral("Com_Port"), old.GetStringDef(key("CHAIN_EXTEND_PRINTER_COM_PORT"), QString())},
-            {QStringLiteral("Baud_Rate"), old.GetStringDef(key("CHAIN_EXTEND_PRINTER_COM_BAUD"), QStringLiteral("9600"))},
-            {QStringLiteral("Ip_Address"), old.GetStringDef(key("CHAIN_EXTEND_PRINTER_IP"), QStringLiteral("192.168.12.3"))},
-            {QStringLiteral("Lan_Port"), old.GetStringDef(key("CHAIN_EXTEND_PRINTER_PORT"), QStringLiteral("5000"))},
-            {QStringLiteral("Lpt_Port"), old.GetStringDef(key("CHAIN_EXTEND_PRINTER_LPT_PORT"), QString())},
-            {QStringLiteral("Column_Size"), old.GetIntDef(key("CHAIN_EXTEND_PRINTER_SIZE"), 42)}};
+            {QStringLiteral("Com_Port"), old.GetStringDef(QStringLiteral("CHAIN_EXTEND_PRINTER_COM_PORT"), QString())},
+            {QStringLiteral("Baud_Rate"), old.GetStringDef(QStringLiteral("CHAIN_EXTEND_PRINTER_COM_BAUD"), QStringLiteral("9600"))},
+            {QStringLiteral("Ip_Address"), old.GetStringDef(QStringLiteral("CHAIN_EXTEND_PRINTER_IP"), QStringLiteral("192.168.12.3"))},
+            {QStringLiteral("Lan_Port"), old.GetStringDef(QStringLiteral("CHAIN_EXTEND_PRINTER_PORT"), QStringLiteral("5000"))},
+            {QStringLiteral("Lpt_Port"), old.GetStringDef(QStringLiteral("CHAIN_EXTEND_PRINTER_LPT_PORT"), QString())},
+            {QStringLiteral("Column_Size"), old.GetIntDef(QStringLiteral("CHAIN_EXTEND_PRINTER_SIZE"), 42)}};
     });
 }
 
@@ -490,9 +618,9 @@ bool TTolviaConv::PrintForm()
         const auto bold = [&old](const char *column) { return old.GetInt(key(column)) == 2 ? 1 : 0; };
         // The add-on switches are absent when the shop has none of them.
         const auto addOn = [&old](const char *column) { return old.GetStringDef(key(column), QString()) == u"Y" ? 1 : 0; };
-        const QString stainText = old.GetString(key("PRINTER_REPAIR_INFORM"));
+        const QString stainText = old.GetString(QStringLiteral("PRINTER_REPAIR_INFORM"));
         TDBHashMap row;
-        row.Add(QStringLiteral("Print_Count"), old.GetInt(key("PRINTER_CNT")));
+        row.Add(QStringLiteral("Print_Count"), old.GetInt(QStringLiteral("PRINTER_CNT")));
         row.Add(QStringLiteral("Store_Name"), text("PRINTER_STORE_NAME"));
         row.Add(QStringLiteral("Store_Name_Print"), yn("PRINTER_STORE_NAME_PRINT_YN"));
         row.Add(QStringLiteral("Store_Tel_No"), text("PRINTER_STORE_TEL"));
@@ -522,7 +650,7 @@ bool TTolviaConv::PrintForm()
         row.Add(QStringLiteral("Customer_Mileage_Size"), size("PRINTER_MILEAGE_FONT_SIZE"));
         row.Add(QStringLiteral("Customer_Comment_Print"), yn("PRINTER_CUST_ETC_PRINT_YN"));
         row.Add(QStringLiteral("Customer_Comment_Size"), size("PRINTER_CUST_ETC_FONT_SIZE"));
-        row.Add(QStringLiteral("Print_Type"), codeOf<int>(old.GetString(key("PRINTER_GOOD_LIST_PATTERN_CD")),
+        row.Add(QStringLiteral("Print_Type"), codeOf<int>(old.GetString(QStringLiteral("PRINTER_GOOD_LIST_PATTERN_CD")),
                                                           {{"S001800001", 0}, {"S001800002", 1}, {"S001800003", 2}, {"S001800004", 3}}, 0));
         row.Add(QStringLiteral("Today_Out_Amt_Print"), yn("PRINTER_TODAY_NOT_PAY_AMT_PRINT_YN"));
         row.Add(QStringLiteral("Today_Out_Amt_Bold"), bold("PRINTER_TODAY_NOT_PAY_AMT_FONT_WEIGHT"));
@@ -538,12 +666,12 @@ bool TTolviaConv::PrintForm()
         row.Add(QStringLiteral("Bottom_Customer_Name_Size"), 4);
         row.Add(QStringLiteral("RecvNo_Barcode_Print"), yn("PRINTER_CUST_RECV_NO_PRINT_YN"));
         row.Add(QStringLiteral("Bottom_Guide_Print"), yn("PRINTER_INFORM_PRINT_YN"));
-        row.Add(QStringLiteral("Bottom_Guide_Text"), old.GetString(key("PRINTER_INFORM")));
+        row.Add(QStringLiteral("Bottom_Guide_Text"), old.GetString(QStringLiteral("PRINTER_INFORM")));
         // The older layout has no switch for this agreement: it is printed when it has a text.
         row.Add(QStringLiteral("Stain_Remove_Agree_Print"), stainText.trimmed().isEmpty() ? 0 : 1);
         row.Add(QStringLiteral("Stain_Remove_Agree_Text"), stainText);
         row.Add(QStringLiteral("Shoes_Agree_Print"), yn("PRINTER_SHOES_INFORM_PRINT_YN"));
-        row.Add(QStringLiteral("Shoes_Agree_Text"), old.GetString(key("PRINTER_SHOES_INFORM")));
+        row.Add(QStringLiteral("Shoes_Agree_Text"), old.GetString(QStringLiteral("PRINTER_SHOES_INFORM")));
         row.Add(QStringLiteral("Remark_Print"), addOn("REMARK_PRINT_YN"));
         row.Add(QStringLiteral("Release_Good_List_Print"), addOn("RELEASE_GOOD_PRINT_YN"));
         return row;
@@ -557,14 +685,14 @@ bool TTolviaConv::CidInfo()
         // The older product kept the telecom password in Base64; it is stored in the protected
         // form the caller-ID settings read, and never written anywhere in the clear.
         const QString password = DecodeBase64String(text("CHAIN_EXTEND_CID_KT_PW"));
-        return TDBHashMap{{QStringLiteral("Use_Yn"), old.GetStringDef(key("CHAIN_EXTEND_CID_ACTIVE_YN"), QStringLiteral("N")) == u"Y" ? 1 : 0},
+        return TDBHashMap{{QStringLiteral("Use_Yn"), old.GetStringDef(QStringLiteral("CHAIN_EXTEND_CID_ACTIVE_YN"), QStringLiteral("N")) == u"Y" ? 1 : 0},
                           {QStringLiteral("Cid_Type"), text("CHAIN_EXTEND_CID_TYPE_CD") == u"S002100003" ? 1 : 0},
                           {QStringLiteral("Com_Port"), text("CHAIN_EXTEND_CID_COM_PORT")},
                           {QStringLiteral("Baud_Rate"), text("CHAIN_EXTEND_CID_COM_BAUD")},
                           {QStringLiteral("Cid_Login_Id"), text("CHAIN_EXTEND_CID_KT_ID")},
                           {QStringLiteral("Cid_Login_Pwd"), SecretBox::Protect(password)},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CHAIN_EXTEND_CID_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CHAIN_EXTEND_CID_CHG_DATE"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CHAIN_EXTEND_CID_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CHAIN_EXTEND_CID_CHG_DATE"))},
                           {QStringLiteral("Modify_Id"), text("CHAIN_EXTEND_CID_CHG_ID")}};
     });
 }
@@ -573,9 +701,9 @@ bool SafeBoxStartConv()
 {
     return replacePerRow<TSafeBoxTable>(QStringLiteral("TfSafeBoxConv"), QStringLiteral("StartConv"), [](const TDBHashMap &old) {
         // The drawer password is kept as the device settings keep it: as stored.
-        return TDBHashMap{{QStringLiteral("Hot_Key"), old.GetStringDef(key("CHAIN_EXTEND_SAFEBOX_HOT_KEY"), QString())},
-                          {QStringLiteral("SafeBox_Pwd"), old.GetStringDef(key("CHAIN_EXTEND_SAFEBOX_PW"), QString())},
-                          {QStringLiteral("Auto_Open"), old.GetString(key("CHAIN_EXTEND_SAFEBOX_AUTO_OPEN_CD")) == u"S001700001" ? 1 : 0}};
+        return TDBHashMap{{QStringLiteral("Hot_Key"), old.GetStringDef(QStringLiteral("CHAIN_EXTEND_SAFEBOX_HOT_KEY"), QString())},
+                          {QStringLiteral("SafeBox_Pwd"), old.GetStringDef(QStringLiteral("CHAIN_EXTEND_SAFEBOX_PW"), QString())},
+                          {QStringLiteral("Auto_Open"), old.GetString(QStringLiteral("CHAIN_EXTEND_SAFEBOX_AUTO_OPEN_CD")) == u"S001700001" ? 1 : 0}};
     });
 }
 
@@ -677,23 +805,17 @@ bool ConvertAll()
 
 namespace {
 
-// The progress of a long step in the busy box: its subject, then the rows read and done.
-void showProgress(const QString &subject, int total, int done)
-{
-    ShowIngBox(ConvProgressText(subject, total, done));
-}
-
 // The repair and technical items share the older table and their columns.
 TDBHashMap chargeRow(const TDBHashMap &old)
 {
-    TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("REPAIR_NO"))}, {QStringLiteral("Name"), old.GetString(key("REPAIR_NAME"))}};
+    TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("REPAIR_NO"))}, {QStringLiteral("Name"), old.GetString(QStringLiteral("REPAIR_NAME"))}};
     for (int n = 1; n <= 10; ++n)
         row.Add(QStringLiteral("Charge%1").arg(n, 2, 10, QLatin1Char('0')),
                 n <= 4 ? old.GetInt(QStringLiteral("REPAIR_AMT%1").arg(n)) : 0);
-    row.Add(QStringLiteral("Sort_Seq"), old.GetInt(key("REPAIR_ORDER_NO")));
-    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("REPAIR_REG_DATE")));
-    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("REPAIR_CHG_DATE")));
-    row.Add(QStringLiteral("Modify_Id"), old.GetString(key("REPAIR_CHG_ID")));
+    row.Add(QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("REPAIR_ORDER_NO")));
+    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("REPAIR_REG_DATE")));
+    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("REPAIR_CHG_DATE")));
+    row.Add(QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("REPAIR_CHG_ID")));
     return row;
 }
 
@@ -711,9 +833,9 @@ bool TTolviaConv::ServiceRate()
                            for (int grade = 0; grade < 6; ++grade)
                                row.Add(QStringLiteral("Rate%1").arg(grade, 2, 10, QLatin1Char('0')),
                                        old.GetDoubleDef(QStringLiteral("CHAIN_CONFIG_GOOD_PROC_AMT%1_RATE").arg(grade + 1), defaults[grade]));
-                           row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CHAIN_CONFIG_REG_DATE")));
-                           row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CHAIN_CONFIG_CHG_DATE")));
-                           row.Add(QStringLiteral("Modify_Id"), old.GetStringDef(key("CHAIN_CONFIG_CHG_ID"), QString()));
+                           row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CHAIN_CONFIG_REG_DATE")));
+                           row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CHAIN_CONFIG_CHG_DATE")));
+                           row.Add(QStringLiteral("Modify_Id"), old.GetStringDef(QStringLiteral("CHAIN_CONFIG_CHG_ID"), QString()));
                            TServiceRateTable::Insert(c, row);
                        }
                    });
@@ -722,12 +844,12 @@ bool TTolviaConv::ServiceRate()
 bool TTolviaConv::TieGroup()
 {
     return replaceAll<TTieGroupTable>(QStringLiteral("TieGroup"), [](const TDBHashMap &old) {
-        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(key("TIE_GOOD_NO"))},
-                          {QStringLiteral("Name"), old.GetString(key("TIE_GOOD_NAME"))},
-                          {QStringLiteral("Sort_Seq"), old.GetInt(key("TIE_GOOD_ORDER_NO"))},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("TIE_GOOD_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("TIE_GOOD_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), old.GetString(key("TIE_GOOD_CHG_ID"))}};
+        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("TIE_GOOD_NO"))},
+                          {QStringLiteral("Name"), old.GetString(QStringLiteral("TIE_GOOD_NAME"))},
+                          {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("TIE_GOOD_ORDER_NO"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("TIE_GOOD_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("TIE_GOOD_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("TIE_GOOD_CHG_ID"))}};
     });
 }
 
@@ -735,20 +857,20 @@ bool TTolviaConv::TielList()
 {
     int converted = 0, withoutService = 0;
     const bool done = replaceAll<TTieListTable>(QStringLiteral("TieList"), [&](const TDBHashMap &old) {
-        const QVariant service = serviceOfProcess(old.GetString(key("GOOD_PROC_CD")));
+        const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_PROC_CD")));
         ++converted;
         if (service.isNull())
             ++withoutService;
         // A set member is priced at the normal grade.
-        return TDBHashMap{{QStringLiteral("Group_Idx"), old.GetInt(key("TIE_GOOD_NO"))},
-                          {QStringLiteral("Good_Idx"), old.GetInt(key("GOOD_NO"))},
+        return TDBHashMap{{QStringLiteral("Group_Idx"), old.GetInt(QStringLiteral("TIE_GOOD_NO"))},
+                          {QStringLiteral("Good_Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
                           {QStringLiteral("Service_Code"), service},
                           {QStringLiteral("Good_Div"), 0},
-                          {QStringLiteral("Tie_Charge"), old.GetInt(key("TIE_GOOD_PROC_AMT1"))},
-                          {QStringLiteral("Sort_Seq"), old.GetInt(key("TIE_GOOD_PROC_ORDER_NO"))},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("TIE_GOOD_PROC_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("TIE_GOOD_PROC_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), old.GetString(key("TIE_GOOD_PROC_CHG_ID"))}};
+                          {QStringLiteral("Tie_Charge"), old.GetInt(QStringLiteral("TIE_GOOD_PROC_AMT1"))},
+                          {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("TIE_GOOD_PROC_ORDER_NO"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("TIE_GOOD_PROC_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("TIE_GOOD_PROC_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("TIE_GOOD_PROC_CHG_ID"))}};
     });
     if (done)
         WriteLog(QStringLiteral("묶음상품 목록 %1건 이관, 서비스 없음 %2건").arg(converted).arg(withoutService), kUnit,
@@ -763,25 +885,25 @@ bool TTolviaConv::TechnicalCharge() { return replaceAll<TTechnicalChargeTable>(Q
 bool TTolviaConv::Event()
 {
     return replaceAll<TEventTable>(QStringLiteral("Event"), [](const TDBHashMap &old) {
-        TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("EVENT_NO"))},
-                       {QStringLiteral("Name"), old.GetString(key("EVENT_NAME"))},
+        TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("EVENT_NO"))},
+                       {QStringLiteral("Name"), old.GetString(QStringLiteral("EVENT_NAME"))},
                        // Only an exact "Y" of the older flag gives an event in force.
                        {QStringLiteral("Status"), exactYes(old, "EVENT_FINISH_YN") ? 0 : 9},
-                       {QStringLiteral("Start_Date"), old.GetString(key("EVENT_START_DATE")).left(10)},
-                       {QStringLiteral("End_Date"), old.GetString(key("EVENT_END_DATE")).left(10)}};
+                       {QStringLiteral("Start_Date"), old.GetString(QStringLiteral("EVENT_START_DATE")).left(10)},
+                       {QStringLiteral("End_Date"), old.GetString(QStringLiteral("EVENT_END_DATE")).left(10)}};
         const char *days[][2] = {{"Sunday", "EVENT_SUN"},   {"Monday", "EVENT_MON"}, {"Tuesday", "EVENT_TUE"},
                                  {"Wednesday", "EVENT_WED"}, {"Thursday", "EVENT_THU"}, {"Friday", "EVENT_FRI"},
                                  {"Saturday", "EVENT_SAT"}};
         for (const auto &day : days)
             row.Add(key(day[0]), exactYes(old, day[1]));
         // The discount lives in the details; the event keeps no service and no discount kind.
-        row.Add(QStringLiteral("Minimun_Amount"), old.GetInt(key("EVENT_LIMIT_AMT")));
+        row.Add(QStringLiteral("Minimun_Amount"), old.GetInt(QStringLiteral("EVENT_LIMIT_AMT")));
         row.Add(QStringLiteral("Discount_Rate"), 0);
         row.Add(QStringLiteral("Round_Div01"), 0);
         row.Add(QStringLiteral("Round_Div02"), 0);
-        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("EVENT_REG_DATE")));
-        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("EVENT_CHG_DATE")));
-        row.Add(QStringLiteral("Modify_Id"), old.GetString(key("EVENT_CHG_ID")));
+        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("EVENT_REG_DATE")));
+        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("EVENT_CHG_DATE")));
+        row.Add(QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("EVENT_CHG_ID")));
         return row;
     });
 }
@@ -790,20 +912,20 @@ bool TTolviaConv::EventDetail()
 {
     int converted = 0, withoutService = 0;
     const bool done = replaceAll<TEventDetailTable>(QStringLiteral("EventDetail"), [&](const TDBHashMap &old) {
-        const QVariant service = serviceOfProcess(old.GetString(key("GOOD_PROC_CD")));
-        TDBHashMap row{{QStringLiteral("Event_Idx"), old.GetInt(key("EVENT_NO"))},
-                       {QStringLiteral("Good_Group_Idx"), old.GetInt(key("GOOD_GROUP_NO"))},
-                       {QStringLiteral("Good_Idx"), old.GetInt(key("GOOD_NO"))},
+        const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_PROC_CD")));
+        TDBHashMap row{{QStringLiteral("Event_Idx"), old.GetInt(QStringLiteral("EVENT_NO"))},
+                       {QStringLiteral("Good_Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
+                       {QStringLiteral("Good_Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
                        {QStringLiteral("Service_Code"), service},
                        {QStringLiteral("Discount_Div"),
-                        old.GetString(key("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1},
-                       {QStringLiteral("Discount_Rate"), old.GetInt(key("EVENT_APPLY_GOOD_EVENT_RATE"))}};
+                        old.GetString(QStringLiteral("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1},
+                       {QStringLiteral("Discount_Rate"), old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_RATE"))}};
         for (int n = 1; n <= 10; ++n)
             row.Add(QStringLiteral("DCharge%1").arg(n, 2, 10, QLatin1Char('0')),
                     old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n)));
-        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("EVENT_APPLY_GOOD_REG_DATE")));
-        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("EVENT_APPLY_GOOD_CHG_DATE")));
-        row.Add(QStringLiteral("Modify_Id"), old.GetString(key("EVENT_APPLY_GOOD_CHG_ID")));
+        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_REG_DATE")));
+        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_CHG_DATE")));
+        row.Add(QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("EVENT_APPLY_GOOD_CHG_ID")));
         ++converted;
         if (service.isNull())
             ++withoutService;
@@ -817,159 +939,150 @@ bool TTolviaConv::EventDetail()
 
 namespace {
 
-// The card history with each approval's cancellation beside it. An approval that two
-// cancellations name comes once per cancellation: it cannot be one row of the log until the
-// older file is corrected, so the read fails naming it.
-TDBHashMapList readOldVanLog(TDBConnection &c)
+// The columns of a converted card exchange in the order the journal has them: the cancellation
+// time only for a cancelled approval, the original approval only for a cancellation. Each of
+// the four shapes is one key list for all its rows.
+const std::shared_ptr<const TDBHashMapKeys> &vanLogKeys(bool cancelled, bool original)
 {
-    TDBHashMapList rows = TVanLogTable::TolviaSelect(c);
-    QStringList twice;
-    qint64 previous = 0;
-    bool first = true;
-    for (const TDBHashMap &row : rows) {
-        const qint64 seq = row.GetInt(key("VAN_HIST_SEQ"));
-        if (!first && seq == previous) {
-            const QString named = QStringLiteral("%1(승인일자 %2, 승인번호 %3)")
-                                      .arg(seq)
-                                      .arg(row.GetStringDef(key("VAN_HIST_APPROVAL_DT"), QString()),
-                                           row.GetStringDef(key("VAN_HIST_APPROVAL_NO"), QString()));
-            if (!twice.contains(named))
-                twice << named;
-        }
-        previous = seq;
-        first = false;
-    }
-    if (!twice.isEmpty())
-        throw TOldRowsError(QStringLiteral("이전 자료의 카드결제이력 %1 에 취소 이력이 둘 이상 있습니다.\\n"
-                                           "이전 자료의 카드결제이력을 확인해 주시기 바랍니다.")
-                                .arg(twice.join(QStringLiteral(", "))));
-    return rows;
+    const auto make = [](bool withCancelTime, bool withOriginal) {
+        QStringList names{QStringLiteral("Idx"), QStringLiteral("Customer_Id"), QStringLiteral("App_Gnb"), QStringLiteral("Cancel_Div")};
+        if (withCancelTime)
+            names << QStringLiteral("Cancel_Time");
+        names << QStringLiteral("Terminal_No") << QStringLiteral("Wcc") << QStringLiteral("Card_No") << QStringLiteral("Div_Month")
+              << QStringLiteral("Total_Amt") << QStringLiteral("App_Amt") << QStringLiteral("App_Vat") << QStringLiteral("App_No")
+              << QStringLiteral("App_Date") << QStringLiteral("App_Time");
+        if (withOriginal)
+            names << QStringLiteral("Org_App_Date") << QStringLiteral("Org_App_No");
+        names << QStringLiteral("Buyer_Cd") << QStringLiteral("Buyer_Name") << QStringLiteral("Card_Isuuer_Cd")
+              << QStringLiteral("Card_Issuer_Name") << QStringLiteral("Store_No") << QStringLiteral("Proc_Time") << QStringLiteral("Proc_Id");
+        return TDBHashMapKeys::Make(names);
+    };
+    static const std::shared_ptr<const TDBHashMapKeys> shapes[2][2] = {{make(false, false), make(false, true)},
+                                                                       {make(true, false), make(true, true)}};
+    return shapes[cancelled ? 1 : 0][original ? 1 : 0];
 }
 
 } // namespace
 
 bool TTolviaConv::VanLog()
 {
-    return convert(kUnit, QStringLiteral("VanLog"), &readOldVanLog, [](TDBConnection &c, const TDBHashMapList &rows) {
+    return convertAttached(QStringLiteral("VanLog"), [](TDBConnection &c) {
         TVanLogTable::Delete(c, TDBHashMap());
-        const int total = int(rows.size());
-        const auto progress = [total](int done) {
-            if (done % 100 == 0)
-                showProgress(QStringLiteral("카드 결제이력"), total, done);
-        };
-        inBatches(c, rows, [&](const TDBHashMap &old) {
-            const QString kind = old.GetString(key("VAN_HIST_APPROVAL_GBN"));
-            const qint64 cancelled = old.GetInt(key("Cancel_Div"));
-            const qint64 amount = old.GetInt(key("VAN_HIST_APPROVAL_AMT"));
-            const qint64 vat = old.GetInt(key("VAN_HIST_APPROVAL_VAT"));
-            const auto text = [&old](const char *column) { return old.GetStringDef(key(column), QString()); };
-            TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(key("VAN_HIST_SEQ"))},
-                           {QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
-                           {QStringLiteral("App_Gnb"), kind},
-                           {QStringLiteral("Cancel_Div"), cancelled}};
-            if (cancelled == 1)
-                row.Add(QStringLiteral("Cancel_Time"), old.DateTimeToString(key("Cancel_Time")));
-            row.Add(QStringLiteral("Terminal_No"), text("VAN_HIST_POS_MACHINE_NO"));
-            row.Add(QStringLiteral("Wcc"), QStringLiteral(""));
-            row.Add(QStringLiteral("Card_No"), text("VAN_HIST_CARD_NO"));
-            row.Add(QStringLiteral("Div_Month"), text("VAN_HIST_DIVISION_MONTH"));
-            row.Add(QStringLiteral("Total_Amt"), amount + vat);
-            row.Add(QStringLiteral("App_Amt"), amount);
-            row.Add(QStringLiteral("App_Vat"), vat);
-            row.Add(QStringLiteral("App_No"), text("VAN_HIST_APPROVAL_NO"));
-            row.Add(QStringLiteral("App_Date"), text("VAN_HIST_APPROVAL_DT"));
-            row.Add(QStringLiteral("App_Time"), text("VAN_HIST_APPROVAL_TM"));
-            // A cancellation names the approval it cancels by that approval's date and number.
-            if (kind == u"D2" || kind == u"CR") {
-                row.Add(QStringLiteral("Org_App_Date"), text("VAN_HIST_APPROVAL_DT"));
-                row.Add(QStringLiteral("Org_App_No"), text("VAN_HIST_APPROVAL_NO"));
+        TConvProgress progress(QStringLiteral("카드 결제이력"), TVanLogTable::TolviaOrder(c));
+        // An approval that two cancellations name comes once per cancellation, side by side: it
+        // cannot be one row of the log until the older file is corrected. The rest is still read,
+        // so that the message names every such approval; nothing is kept.
+        QStringList twice;
+        qint64 previous = 0;
+        bool first = true;
+        forEachPage(c, [&c](const TDBHashMap &request) { return TVanLogTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+            const qint64 seq = old.GetInt(QStringLiteral("VAN_HIST_SEQ"));
+            const bool repeated = !first && seq == previous;
+            previous = seq;
+            first = false;
+            if (repeated) {
+                const QString named = QStringLiteral("%1(승인일자 %2, 승인번호 %3)")
+                                          .arg(seq)
+                                          .arg(old.GetStringDef(QStringLiteral("VAN_HIST_APPROVAL_DT"), QString()),
+                                               old.GetStringDef(QStringLiteral("VAN_HIST_APPROVAL_NO"), QString()));
+                if (!twice.contains(named))
+                    twice << named;
             }
-            row.Add(QStringLiteral("Buyer_Cd"), text("VAN_HIST_BUYER_CD"));
-            row.Add(QStringLiteral("Buyer_Name"), text("VAN_HIST_BUYER_NAME"));
-            row.Add(QStringLiteral("Card_Isuuer_Cd"), text("VAN_HIST_SELLER_CD"));
-            row.Add(QStringLiteral("Card_Issuer_Name"), text("VAN_HIST_SELLER_NAME"));
-            row.Add(QStringLiteral("Store_No"), QStringLiteral(""));
-            row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(key("VAN_HIST_REG_DATE")));
-            row.Add(QStringLiteral("Proc_Id"), text("VAN_HIST_REG_ID"));
+            if (!twice.isEmpty())
+                return true;
+            const QString kind = old.GetString(QStringLiteral("VAN_HIST_APPROVAL_GBN"));
+            const qint64 cancelled = old.GetInt(QStringLiteral("Cancel_Div"));
+            const qint64 amount = old.GetInt(QStringLiteral("VAN_HIST_APPROVAL_AMT"));
+            const qint64 vat = old.GetInt(QStringLiteral("VAN_HIST_APPROVAL_VAT"));
+            const auto text = [&old](const QString &column) { return old.GetStringDef(column, QString()); };
+            // A cancellation names the approval it cancels by that approval's date and number.
+            const bool original = kind == u"D2" || kind == u"CR";
+            QVariantList values{seq, old.GetInt(QStringLiteral("CUST_NO")), kind, cancelled};
+            values.reserve(26);
+            if (cancelled == 1)
+                values << old.DateTimeToString(QStringLiteral("Cancel_Time"));
+            values << text(QStringLiteral("VAN_HIST_POS_MACHINE_NO")) << QStringLiteral("") << text(QStringLiteral("VAN_HIST_CARD_NO"))
+                   << text(QStringLiteral("VAN_HIST_DIVISION_MONTH")) << amount + vat << amount << vat
+                   << text(QStringLiteral("VAN_HIST_APPROVAL_NO")) << text(QStringLiteral("VAN_HIST_APPROVAL_DT"))
+                   << text(QStringLiteral("VAN_HIST_APPROVAL_TM"));
+            if (original)
+                values << text(QStringLiteral("VAN_HIST_APPROVAL_DT")) << text(QStringLiteral("VAN_HIST_APPROVAL_NO"));
+            values << text(QStringLiteral("VAN_HIST_BUYER_CD")) << text(QStringLiteral("VAN_HIST_BUYER_NAME"))
+                   << text(QStringLiteral("VAN_HIST_SELLER_CD")) << text(QStringLiteral("VAN_HIST_SELLER_NAME")) << QStringLiteral("")
+                   << old.DateTimeToString(QStringLiteral("VAN_HIST_REG_DATE")) << text(QStringLiteral("VAN_HIST_REG_ID"));
+            TDBHashMap row(vanLogKeys(cancelled == 1, original), std::move(values));
             TVanLogTable::Insert(c, row);
             return true;
-        }, progress);
+        }, &progress);
+        TVanLogTable::TolviaOrderDrop(c);
+        if (!twice.isEmpty())
+            throw TOldRowsError(QStringLiteral("이전 자료의 카드결제이력 %1 에 취소 이력이 둘 이상 있습니다.\\n"
+                                               "이전 자료의 카드결제이력을 확인해 주시기 바랍니다.")
+                                    .arg(twice.join(QStringLiteral(", "))));
     });
 }
 
 bool TTolviaConv::CidLog()
 {
-    const QString literal = QStringLiteral("StartConv");
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
-        // The link of each converted call stays in the older file for the deliveries, so the
-        // older file stays attached through the transaction.
-        TOldTolviaConnection::AttachDB(connection);
-        try {
-            const TDBHashMapList calls = TCidLogTable::TolviaSelect(connection);
-            WriteTransaction::Write(connection, [&] {
-                TCidLogTable::Delete(connection, TDBHashMap());
-                const int total = int(calls.size());
-                const auto progress = [total](int done) {
-                    if (done % 100 == 0)
-                        showProgress(QStringLiteral("CID 수신이력"), total, done);
-                };
-                inBatches(connection, calls, [&](const TDBHashMap &old) {
-                    // A number that cannot be a phone number is no call to keep.
-                    const QString caller = PhoneNoDigits(old.GetStringDef(key("PHONE_NUMBER"), QString()));
-                    if (caller.isEmpty())
-                        return false;
-                    const QString date = old.DateTimeToString(key("CID_HIST_RECV_DATE"), QStringLiteral("yyyy-MM-dd"));
-                    TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
-                                   {QStringLiteral("Tel_No"), QStringLiteral("")},
-                                   {QStringLiteral("Caller_No"), caller},
-                                   {QStringLiteral("Recv_Date"), date},
-                                   {QStringLiteral("Recv_Time"), old.DateTimeToString(key("CID_HIST_RECV_DATE"))},
-                                   {QStringLiteral("Ci_Seqno"), QStringLiteral("")},
-                                   {QStringLiteral("Mi_SeqNo"), QStringLiteral("")},
-                                   {QStringLiteral("Call_State"), QStringLiteral("")},
-                                   {QStringLiteral("Proc_Link"), 0}};
-                    TCidLogTable::Insert(connection, row);
-                    TCidLogTable::TolviaLinkInsert(connection, TDBHashMap{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                                                          {QStringLiteral("Old_Idx"), old.GetInt(key("CID_HIST_SEQ"))},
-                                                                          {QStringLiteral("Old_Reg_Date"), date}});
-                    return true;
-                }, progress);
-                return true;
-            }, kUnit, literal);
-        } catch (...) {
-            TOldTolviaConnection::DetachDB(connection);
-            throw;
-        }
-        TOldTolviaConnection::DetachDB(connection);
-        return true;
-    } catch (const std::exception &e) {
-        reportFailure(kUnit, literal, e);
-        return false;
-    }
+    return convertAttached(QStringLiteral("StartConv"), [](TDBConnection &c) {
+        TCidLogTable::Delete(c, TDBHashMap());
+        TConvProgress progress(QStringLiteral("CID 수신이력"), TCidLogTable::TolviaCount(c));
+        forEachPage(c, [&c](const TDBHashMap &request) { return TCidLogTable::TolviaSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+            // A number that cannot be a phone number is no call to keep.
+            const QString caller = PhoneNoDigits(old.GetStringDef(QStringLiteral("PHONE_NUMBER"), QString()));
+            if (caller.isEmpty())
+                return false;
+            const QString date = dayOf(old, "CID_HIST_RECV_DATE");
+            TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO"))},
+                           {QStringLiteral("Tel_No"), QStringLiteral("")},
+                           {QStringLiteral("Caller_No"), caller},
+                           {QStringLiteral("Recv_Date"), date},
+                           {QStringLiteral("Recv_Time"), old.DateTimeToString(QStringLiteral("CID_HIST_RECV_DATE"))},
+                           {QStringLiteral("Ci_Seqno"), QStringLiteral("")},
+                           {QStringLiteral("Mi_SeqNo"), QStringLiteral("")},
+                           {QStringLiteral("Call_State"), QStringLiteral("")},
+                           {QStringLiteral("Proc_Link"), 0}};
+            TCidLogTable::Insert(c, row);
+            TCidLogTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
+                                                         {QStringLiteral("Old_Idx"), old.GetInt(QStringLiteral("CID_HIST_SEQ"))},
+                                                         {QStringLiteral("Old_Reg_Date"), date}});
+            return true;
+        }, &progress);
+    }, [](TDBConnection &c) {
+        // The links of the calls are made anew outside the transaction: a run that fails leaves
+        // them empty, so that the requests then find no call rather than those of an earlier run.
+        TCidLogTable::TolviaLinkTable(c);
+    });
 }
 
 bool TTolviaConv::DeliveryInfo()
 {
-    return replaceAll<TDeliveryInfoTable>(QStringLiteral("DeliveryInfo"), [](const TDBHashMap &old) {
-        const auto text = [&old](const char *column) { return old.GetStringDef(key(column), QString()); };
-        const QString kind = old.GetString(key("COLLECT_GOOD_TYPE_CD"));
-        const QString state = old.GetString(key("COLLECT_GOOD_STATE_CD"));
-        const QString place = old.GetString(key("COLLECT_GOOD_RECV_POSITION_CD"));
-        return TDBHashMap{{QStringLiteral("Idx"), QVariant()},
-                          {QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
-                          {QStringLiteral("Cid_Idx"), old.GetIntDef(key("Cid_Idx"), 0)},
-                          {QStringLiteral("Delivery_Div"), kind == u"S003300001" ? 1 : 0},
-                          {QStringLiteral("Delivery_Status"), codeOf<int>(state, {{"S003500001", 0}, {"S003500002", 1}}, 2)},
-                          {QStringLiteral("Reg_Place"), codeOf<int>(place, {{"S003400001", 0}, {"S003400002", 1}, {"S003400003", 2}}, 3)},
-                          {QStringLiteral("Request_Time"), old.DateTimeToString(key("COLLECT_GOOD_RECV_DATE")).left(16)},
-                          {QStringLiteral("Delivery_Content"), text("COLLECT_GOOD_TEXT")},
-                          {QStringLiteral("Comment"), text("COLLECT_GOOD_REMARK")},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("COLLECT_GOOD_REG_DATE"))},
-                          {QStringLiteral("Reg_Id"), text("COLLECT_GOOD_REG_ID")},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("COLLECT_GOOD_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), text("COLLECT_GOOD_CHG_ID")}};
+    return convertAttached(QStringLiteral("DeliveryInfo"), [](TDBConnection &c) {
+        TDeliveryInfoTable::Delete(c, TDBHashMap());
+        forEachPage(c, [&c](const TDBHashMap &request) { return TDeliveryInfoTable::TolviaSelect(c, request); },
+                    [&c](const TDBHashMap &old) {
+            const auto text = [&old](const QString &column) { return old.GetStringDef(column, QString()); };
+            const QString kind = old.GetString(QStringLiteral("COLLECT_GOOD_TYPE_CD"));
+            const QString state = old.GetString(QStringLiteral("COLLECT_GOOD_STATE_CD"));
+            const QString place = old.GetString(QStringLiteral("COLLECT_GOOD_RECV_POSITION_CD"));
+            TDBHashMap row{{QStringLiteral("Idx"), QVariant()},
+                           {QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO"))},
+                           {QStringLiteral("Cid_Idx"), old.GetIntDef(QStringLiteral("Cid_Idx"), 0)},
+                           {QStringLiteral("Delivery_Div"), kind == u"S003300001" ? 1 : 0},
+                           {QStringLiteral("Delivery_Status"), codeOf<int>(state, {{"S003500001", 0}, {"S003500002", 1}}, 2)},
+                           {QStringLiteral("Reg_Place"), codeOf<int>(place, {{"S003400001", 0}, {"S003400002", 1}, {"S003400003", 2}}, 3)},
+                           {QStringLiteral("Request_Time"), old.DateTimeToString(QStringLiteral("COLLECT_GOOD_RECV_DATE")).left(16)},
+                           {QStringLiteral("Delivery_Content"), text(QStringLiteral("COLLECT_GOOD_TEXT"))},
+                           {QStringLiteral("Comment"), text(QStringLiteral("COLLECT_GOOD_REMARK"))},
+                           {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("COLLECT_GOOD_REG_DATE"))},
+                           {QStringLiteral("Reg_Id"), text(QStringLiteral("COLLECT_GOOD_REG_ID"))},
+                           {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("COLLECT_GOOD_CHG_DATE"))},
+                           {QStringLiteral("Modify_Id"), text(QStringLiteral("COLLECT_GOOD_CHG_ID"))}};
+            TDeliveryInfoTable::Insert(c, row);
+            return true;
+        }, nullptr);
     });
 }
 
@@ -979,16 +1092,16 @@ bool TTolviaConv::MsgSetting()
                    [](TDBConnection &c, const TDBHashMapList &rows) {
                        TMsgConfigTable::Delete(c, TDBHashMap());
                        for (const TDBHashMap &old : rows) {
-                           const QString number = PhoneNoDigits(old.GetStringDef(key("SEND_MSG_CONFIG_PHONE_NUMBER"), QString()));
+                           const QString number = PhoneNoDigits(old.GetStringDef(QStringLiteral("SEND_MSG_CONFIG_PHONE_NUMBER"), QString()));
                            if (number.isEmpty())
                                continue;
-                           const bool active = old.GetStringDef(key("SEND_MSG_CONFIG_ACTIVE_YN"), QStringLiteral("N")) == u"Y";
+                           const bool active = old.GetStringDef(QStringLiteral("SEND_MSG_CONFIG_ACTIVE_YN"), QStringLiteral("N")) == u"Y";
                            TDBHashMap row{{QStringLiteral("Callback_No"), number},
                                           {QStringLiteral("Status"), active ? 0 : 9},
-                                          {QStringLiteral("Callback_Cert_Time"), old.DateTimeToString(key("SEND_MSG_CONFIG_AUTH_DATE"))},
-                                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("SEND_MSG_CONFIG_REG_DATE"))},
-                                          {QStringLiteral("Modify_Id"), old.GetString(key("SEND_MSG_CONFIG_CHG_ID"))},
-                                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("SEND_MSG_CONFIG_CHG_DATE"))}};
+                                          {QStringLiteral("Callback_Cert_Time"), old.DateTimeToString(QStringLiteral("SEND_MSG_CONFIG_AUTH_DATE"))},
+                                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("SEND_MSG_CONFIG_REG_DATE"))},
+                                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("SEND_MSG_CONFIG_CHG_ID"))},
+                                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("SEND_MSG_CONFIG_CHG_DATE"))}};
                            TMsgConfigTable::Insert(c, row);
                        }
                    });
@@ -1007,7 +1120,7 @@ bool TTolviaConv::MsgTemplate()
         const QString msgDiv = messageType != u"S002900002"                   ? QStringLiteral("SMS")
                                : text("SMS_MESSAGE_FILE_ATTACH_YN") == u"N" ? QStringLiteral("LMS")
                                                                             : QStringLiteral("MMS");
-        const qint64 delay = old.GetIntDef(key("SMS_MESSAGE_RESERVE_SECOND"), 0);
+        const qint64 delay = old.GetIntDef(QStringLiteral("SMS_MESSAGE_RESERVE_SECOND"), 0);
         const int reserved = delay == 30 ? 1 : delay == 60 ? 2 : delay == 120 ? 3 : delay == 180 ? 4 : 0;
         // The text is kept as written: the older placeholders are not the new ones.
         return TDBHashMap{{QStringLiteral("Template_Div"), kind},
@@ -1019,85 +1132,16 @@ bool TTolviaConv::MsgTemplate()
                           {QStringLiteral("File_Name01"), QStringLiteral("")},
                           {QStringLiteral("File_Name02"), QStringLiteral("")},
                           {QStringLiteral("File_Name03"), QStringLiteral("")},
-                          {QStringLiteral("Auto_Send"), old.GetStringDef(key("SMS_MESSAGE_AUTO_SEND_YN"), QStringLiteral("N")) == u"Y" ? 1 : 0},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("SMS_MESSAGE_REG_DATE"))},
-                          {QStringLiteral("Modify_Id"), old.GetString(key("SMS_MESSAGE_CHG_ID"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("SMS_MESSAGE_CHG_DATE"))}};
+                          {QStringLiteral("Auto_Send"), old.GetStringDef(QStringLiteral("SMS_MESSAGE_AUTO_SEND_YN"), QStringLiteral("N")) == u"Y" ? 1 : 0},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("SMS_MESSAGE_REG_DATE"))},
+                          {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("SMS_MESSAGE_CHG_ID"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("SMS_MESSAGE_CHG_DATE"))}};
     });
 }
 
 // ---- customers, receptions, photos and claims, payments
 
-QString ConvProgressText(const QString &subject, int total, int done)
-{
-    return subject + QStringLiteral(" 이관중입니다.\\n잠시만 기다려주시기 바랍니다.[총건수:%1, 처리건수:%2]").arg(total).arg(done);
-}
-
 namespace {
-
-// Counts a long step's rows and puts its progress text in the busy box every `every` rows.
-class TConvProgress
-{
-public:
-    TConvProgress(QString subject, int total, int every = 100) : m_subject(std::move(subject)), m_total(total), m_every(every) {}
-    void Step()
-    {
-        ++m_done;
-        if (m_done % m_every == 0)
-            ShowIngBox(ConvProgressText(m_subject, m_total, m_done));
-    }
-    int Done() const { return m_done; }
-
-private:
-    QString m_subject;
-    int m_total;
-    int m_every;
-    int m_done = 0;
-};
-
-// The frame of the steps that read the older file while they write: attached for the whole run,
-// one transaction over every page, detached after the commit or the rollback.
-bool convertAttached(const QString &literal, const std::function<void(TDBConnection &)> &work)
-{
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
-        TOldTolviaConnection::AttachDB(connection);
-        struct Detacher {
-            TDBConnection &connection;
-            ~Detacher() { TOldTolviaConnection::DetachDB(connection); }
-        } detacher{connection};
-        WriteTransaction::Write(connection, [&] {
-            work(connection);
-            return true;
-        }, kUnit, literal);
-        return true;
-    } catch (const std::exception &e) {
-        reportFailure(kUnit, literal, e);
-        return false;
-    }
-}
-
-// Reads the older rows a page at a time (Limit/Offset over a stable order) and hands each row on;
-// only one page is held at a time.
-void forEachPage(int pageSize, const std::function<TDBHashMapList(const TDBHashMap &)> &readPage,
-                 const std::function<void(const TDBHashMap &)> &handle, const TDBHashMap &filter = {})
-{
-    qint64 offset = 0;
-    for (;;) {
-        TDBHashMap request = filter;
-        request.Add(QStringLiteral("Limit"), pageSize);
-        request.Add(QStringLiteral("Offset"), offset);
-        const TDBHashMapList page = readPage(request);
-        if (page.isEmpty())
-            return;
-        offset += page.size();
-        for (const TDBHashMap &old : page)
-            handle(old);
-    }
-}
-
-constexpr int kPageSize = 50000;
 
 QString textOf(const TDBHashMap &old, const char *column) { return old.GetStringDef(key(column), QString()); }
 
@@ -1121,7 +1165,7 @@ TDBHashMap customerRow(const TDBHashMap &old)
     TDBHashMap row;
     row.Add(QStringLiteral("Id"), old.GetInt(QStringLiteral("Own_Cust_No")));
     row.Add(QStringLiteral("Name"), textOf(old, "CUST_NAME"));
-    const QString deleted = old.DateTimeToString(key("CUST_DELETE_DATE"));
+    const QString deleted = old.DateTimeToString(QStringLiteral("CUST_DELETE_DATE"));
     row.Add(QStringLiteral("Status"), deleted.isEmpty() ? 0 : 9);
     row.Add(QStringLiteral("Out_Time"), deleted.isEmpty() ? QVariant() : QVariant(deleted));
     for (const char *phone : {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05"})
@@ -1132,19 +1176,19 @@ TDBHashMap customerRow(const TDBHashMap &old)
     row.Add(QStringLiteral("Zip_Address"), textOf(old, "CUST_DETAIL_CUST_ADDR1"));
     row.Add(QStringLiteral("Address"), textOf(old, "CUST_DETAIL_CUST_ADDR2"));
     row.Add(QStringLiteral("Comment"), textOf(old, "CUST_DETAIL_REMARK"));
-    row.Add(QStringLiteral("Customer_Type"), old.GetInt(key("CUST_DETAIL_CUST_TYPE_NO")));
-    row.Add(QStringLiteral("Discount_Rate"), old.GetDouble(key("CUST_DETAIL_CUST_TYPE_DISC_RATE")));
-    row.Add(QStringLiteral("Customer_Prop"), old.GetInt(key("CUST_DETAIL_STAR_CNT")));
+    row.Add(QStringLiteral("Customer_Type"), old.GetInt(QStringLiteral("CUST_DETAIL_CUST_TYPE_NO")));
+    row.Add(QStringLiteral("Discount_Rate"), old.GetDouble(QStringLiteral("CUST_DETAIL_CUST_TYPE_DISC_RATE")));
+    row.Add(QStringLiteral("Customer_Prop"), old.GetInt(QStringLiteral("CUST_DETAIL_STAR_CNT")));
     row.Add(QStringLiteral("Birth_Date"), textOf(old, "CUST_DETAIL_BIRTHDAY"));
-    row.Add(QStringLiteral("Balance"), old.GetInt(key("CUST_MONEY_WALLET")));
-    row.Add(QStringLiteral("Mileage"), old.GetInt(key("CUST_MONEY_MILEAGE")));
-    row.Add(QStringLiteral("In_Amt"), old.GetInt(key("CUST_MONEY_NOT_IN_AMT")));
-    row.Add(QStringLiteral("Out_Amt"), old.GetInt(key("CUST_MONEY_NOT_OUT_AMT")));
-    row.Add(QStringLiteral("Complete_Count"), old.GetInt(key("CUST_MONEY_COMPLETE_CNT")));
-    row.Add(QStringLiteral("Stay_Count"), old.GetInt(key("CUST_MONEY_NOT_OUT_CNT")));
+    row.Add(QStringLiteral("Balance"), old.GetInt(QStringLiteral("CUST_MONEY_WALLET")));
+    row.Add(QStringLiteral("Mileage"), old.GetInt(QStringLiteral("CUST_MONEY_MILEAGE")));
+    row.Add(QStringLiteral("In_Amt"), old.GetInt(QStringLiteral("CUST_MONEY_NOT_IN_AMT")));
+    row.Add(QStringLiteral("Out_Amt"), old.GetInt(QStringLiteral("CUST_MONEY_NOT_OUT_AMT")));
+    row.Add(QStringLiteral("Complete_Count"), old.GetInt(QStringLiteral("CUST_MONEY_COMPLETE_CNT")));
+    row.Add(QStringLiteral("Stay_Count"), old.GetInt(QStringLiteral("CUST_MONEY_NOT_OUT_CNT")));
     row.Add(QStringLiteral("Visit_Count"), old.GetIntDef(QStringLiteral("Visit_Count"), 0));
-    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_REG_DATE")));
-    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_CHG_DATE")));
+    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_REG_DATE")));
+    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_CHG_DATE")));
     row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_CHG_ID"));
     return row;
 }
@@ -1189,12 +1233,12 @@ bool TTolviaConv::Customer()
 bool TTolviaConv::CustomerType()
 {
     return replaceAll<TCustomerTypeTable>(QStringLiteral("CustomerType"), [](const TDBHashMap &old) {
-        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(key("CUST_TYPE_NO"))},
+        return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("CUST_TYPE_NO"))},
                           {QStringLiteral("Name"), textOf(old, "CUST_TYPE_NAME")},
-                          {QStringLiteral("Discount_Rate"), old.GetDouble(key("CUST_TYPE_DISC_RATE"))},
+                          {QStringLiteral("Discount_Rate"), old.GetDouble(QStringLiteral("CUST_TYPE_DISC_RATE"))},
                           {QStringLiteral("Comment"), QStringLiteral("")},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_TYPE_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_TYPE_CHG_DATE"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_TYPE_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_TYPE_CHG_DATE"))},
                           {QStringLiteral("Modify_Id"), textOf(old, "CUST_TYPE_CHG_ID")}};
     });
 }
@@ -1238,7 +1282,7 @@ QString garmentComment(const TDBHashMap &old)
 QVariant repairSize(const TDBHashMap &old)
 {
     bool ok = false;
-    const int n = old.GetStringDef(key("CUST_RECV_GOOD_PROC_DATA1"), QStringLiteral("0")).trimmed().toInt(&ok);
+    const int n = old.GetStringDef(QStringLiteral("CUST_RECV_GOOD_PROC_DATA1"), QStringLiteral("0")).trimmed().toInt(&ok);
     if (!ok || n == 0)
         return QVariant();
     return n > 0 ? QStringLiteral("%1 늘림").arg(n) : QStringLiteral("%1 줄임").arg(-qint64(n));
@@ -1256,22 +1300,22 @@ bool TTolviaConv::Laudry()
     return convertAttached(QStringLiteral("Laudry"), [](TDBConnection &c) {
         TLaundryTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수정보"), TLaundryTable::TolviaCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
-                        TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO"))},
-                                       {QStringLiteral("Recv_Date"), old.DateTimeToString(key("CUST_RECV_DATE")).left(10)},
+                        TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO"))},
+                                       {QStringLiteral("Recv_Date"), old.DateTimeToString(QStringLiteral("CUST_RECV_DATE")).left(10)},
                                        {QStringLiteral("Delivery_ReqDate"), QStringLiteral("")},
                                        {QStringLiteral("Delivery_Comment"), QStringLiteral("")},
                                        {QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_REG_ID")},
-                                       {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_REG_DATE"))},
-                                       {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_CHG_DATE"))},
+                                       {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))},
+                                       {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_CHG_DATE"))},
                                        {QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_CHG_ID")}};
                         TLaundryTable::Insert(c, row);
                         TLaundryTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Laundry_Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                                                      {QStringLiteral("Old_Laundry_Idx"), old.GetInt(key("CUST_RECV_NO"))},
-                                                                      {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(key("CUST_RECV_REG_DATE"))}});
-                        progress.Step();
-                    });
+                                                                      {QStringLiteral("Old_Laundry_Idx"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
+                                                                      {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))}});
+                        return true;
+                    }, &progress);
     });
 }
 
@@ -1281,23 +1325,23 @@ bool TTolviaConv::LaundryGood()
     const bool done = convertAttached(QStringLiteral("LaundryGood"), [&](TDBConnection &c) {
         TLaundryGoodTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품정보"), TLaundryGoodTable::TolviaCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryGoodTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryGoodTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         const QVariant status = garmentStatus(textOf(old, "CUST_RECV_GOOD_CHAIN_IN_OUT_CD"));
                         const QVariant grade = goodsGrade(textOf(old, "CUST_RECV_GOOD_GOOD_GRADE_CD"));
                         const QString tagBranch = textOf(old, "CUST_RECV_GOOD_TAG_STORE_DIGIT_NO");
-                        const QString registered = old.DateTimeToString(key("CUST_RECV_GOOD_REG_DATE"));
-                        const QString changed = old.DateTimeToString(key("CUST_RECV_GOOD_CHG_DATE"));
+                        const QString registered = old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_REG_DATE"));
+                        const QString changed = old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CHG_DATE"));
                         TDBHashMap row;
                         row.Add(QStringLiteral("Laundry_Idx"), old.GetInt(QStringLiteral("Laundry_Idx")));
                         row.Add(QStringLiteral("Laundry_Status"), status);
-                        row.Add(QStringLiteral("Good_Group_Idx"), old.GetInt(key("GOOD_GROUP_NO")));
-                        row.Add(QStringLiteral("Good_Idx"), old.GetInt(key("GOOD_NO")));
+                        row.Add(QStringLiteral("Good_Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO")));
+                        row.Add(QStringLiteral("Good_Idx"), old.GetInt(QStringLiteral("GOOD_NO")));
                         row.Add(QStringLiteral("Tie_Group_Idx"), intOrNull(old, "TIE_GOOD_NO"));
                         row.Add(QStringLiteral("Group_Type"), QStringLiteral("00"));
                         row.Add(QStringLiteral("Good_Group_Name"), textOf(old, "GOOD_GROUP_NAME"));
-                        row.Add(QStringLiteral("Good_Group_Image"), old.HasValue(key("GOOD_GROUP_IMAGE_NAME"))
-                                                                        ? QVariant(old.GetString(key("GOOD_GROUP_IMAGE_NAME")) + QStringLiteral(".png"))
+                        row.Add(QStringLiteral("Good_Group_Image"), old.HasValue(QStringLiteral("GOOD_GROUP_IMAGE_NAME"))
+                                                                        ? QVariant(old.GetString(QStringLiteral("GOOD_GROUP_IMAGE_NAME")) + QStringLiteral(".png"))
                                                                         : QVariant());
                         row.Add(QStringLiteral("Good_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_NAME"));
                         row.Add(QStringLiteral("Tie_Group_Name"), QStringLiteral(""));
@@ -1315,16 +1359,16 @@ bool TTolviaConv::LaundryGood()
                         row.Add(QStringLiteral("Tag_UserId"), textOf(old, "CUST_RECV_GOOD_REG_ID"));
                         row.Add(QStringLiteral("Re_Recv"), exactYes(old, "CUST_RECV_GOOD_RE_RECV_YN"));
                         row.Add(QStringLiteral("Hurry_Yn"), exactYes(old, "CUST_RECV_GOOD_HURRY_YN"));
-                        row.Add(QStringLiteral("Recv_Date"), old.DateTimeToString(key("CUST_RECV_GOOD_CUST_RECV_DATE"), QStringLiteral("yyyy-MM-dd")));
-                        row.Add(QStringLiteral("Recv_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_CUST_RECV_DATE")));
+                        row.Add(QStringLiteral("Recv_Date"), dayOf(old, "CUST_RECV_GOOD_CUST_RECV_DATE"));
+                        row.Add(QStringLiteral("Recv_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CUST_RECV_DATE")));
                         row.Add(QStringLiteral("Out_Schedule_Date"),
-                                old.DateTimeToString(key("CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE")).left(10));
+                                old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE")).left(10));
                         row.Add(QStringLiteral("Completion_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_COMPLETE_DATE"));
                         row.Add(QStringLiteral("Out_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_OUT_DATE"));
                         row.Add(QStringLiteral("Cancel_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_CANCEL_DATE"));
                         row.Add(QStringLiteral("Change_Time"), changed == registered ? QVariant() : QVariant(changed));
-                        row.Add(QStringLiteral("Good_Count"), old.GetInt(key("CUST_RECV_GOOD_GOOD_CNT")));
-                        row.Add(QStringLiteral("Wardrobe_No"), old.GetIntDef(key("CUST_RECV_GOOD_WARDROBE_NO"), 0));
+                        row.Add(QStringLiteral("Good_Count"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_GOOD_CNT")));
+                        row.Add(QStringLiteral("Wardrobe_No"), old.GetIntDef(QStringLiteral("CUST_RECV_GOOD_WARDROBE_NO"), 0));
                         row.Add(QStringLiteral("Comment"), garmentComment(old));
                         row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_GOOD_REG_ID"));
                         row.Add(QStringLiteral("Reg_Time"), registered);
@@ -1334,14 +1378,14 @@ bool TTolviaConv::LaundryGood()
                         TLaundryGoodTable::TolviaLinkInsert(
                             c, TDBHashMap{{QStringLiteral("Laundry_Idx"), row.GetInt(QStringLiteral("Laundry_Idx"))},
                                           {QStringLiteral("Laundry_Good_Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                          {QStringLiteral("Old_Laundry_Idx"), old.GetInt(key("CUST_RECV_NO"))},
-                                          {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(key("CUST_RECV_GOOD_SEQ"))},
+                                          {QStringLiteral("Old_Laundry_Idx"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
+                                          {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ"))},
                                           {QStringLiteral("Old_Reg_Date"), registered}});
-                        progress.Step();
                         ++converted;
                         withoutStatus += status.isNull() ? 1 : 0;
                         withoutGrade += grade.isNull() ? 1 : 0;
-                    });
+                        return true;
+                    }, &progress);
     });
     if (done)
         WriteLog(QStringLiteral("접수상품 %1건 이관, 처리상태 없음 %2건, 상품등급 없음 %3건").arg(converted).arg(withoutStatus).arg(withoutGrade),
@@ -1354,7 +1398,7 @@ bool TTolviaConv::LaundryProc()
     return convertAttached(QStringLiteral("LaundryProc"), [](TDBConnection &c) {
         TLaundryProcTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품 처리정보"), TLaundryProcTable::TolviaCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         const QString process = textOf(old, "GOOD_PROC_CD");
                         const bool cancelled = exactYes(old, "CUST_RECV_GOOD_PROC_CANCEL_YN") == 1;
@@ -1363,45 +1407,45 @@ bool TTolviaConv::LaundryProc()
                         row.Add(QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx")));
                         const QVariant service = serviceOfProcess(process);
                         if (process == u"S000300004") {
-                            row.Add(QStringLiteral("Repair_Idx"), old.GetInt(key("REPAIR_NO")));
+                            row.Add(QStringLiteral("Repair_Idx"), old.GetInt(QStringLiteral("REPAIR_NO")));
                             row.Add(QStringLiteral("Repair_Name"), textOf(old, "GOOD_PROC_NAME"));
                             row.Add(QStringLiteral("Repair_Data01"), repairSize(old));
                         } else if (process == u"S000300005") {
-                            row.Add(QStringLiteral("Technical_Idx"), old.GetInt(key("REPAIR_NO")));
+                            row.Add(QStringLiteral("Technical_Idx"), old.GetInt(QStringLiteral("REPAIR_NO")));
                             row.Add(QStringLiteral("Technical_Name"), textOf(old, "GOOD_PROC_NAME"));
                         } else if (!service.isNull()) {
                             row.Add(QStringLiteral("Service_Code"), service);
                             row.Add(QStringLiteral("Service_Name"), textOf(old, "GOOD_PROC_NAME"));
                         }
-                        row.Add(QStringLiteral("NCharge"), old.GetInt(key("CUST_RECV_GOOD_PROC_NORMAL_AMT")));
+                        row.Add(QStringLiteral("NCharge"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_NORMAL_AMT")));
                         row.Add(QStringLiteral("RCharge"), charge("CUST_RECV_GOOD_PROC_RECV_AMT"));
                         row.Add(QStringLiteral("DCharge"), charge("CUST_RECV_GOOD_PROC_CUST_TYPE_DISC_AMT"));
                         row.Add(QStringLiteral("ECharge"), charge("CUST_RECV_GOOD_PROC_EVENT_AMT"));
                         row.Add(QStringLiteral("SCharge"), charge("CUST_RECV_GOOD_PROC_SELF_DISC_AMT"));
-                        row.Add(QStringLiteral("Vat"), old.GetInt(key("CUST_RECV_GOOD_PROC_VAT_AMT")));
+                        row.Add(QStringLiteral("Vat"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_VAT_AMT")));
                         row.Add(QStringLiteral("Mileage_Div"), exactYes(old, "CUST_RECV_GOOD_PROC_MILEAGE_ADD_APPLY_YN"));
-                        row.Add(QStringLiteral("Event_Idx"), old.GetIntDef(key("CUST_RECV_GOOD_PROC_EVENT_NO"), 0));
+                        row.Add(QStringLiteral("Event_Idx"), old.GetIntDef(QStringLiteral("CUST_RECV_GOOD_PROC_EVENT_NO"), 0));
                         row.Add(QStringLiteral("Event_Name"), QStringLiteral(""));
                         row.Add(QStringLiteral("IAmt"), intOrNull(old, "CUST_RECV_GOOD_PROC_PAID_AMT"));
                         row.Add(QStringLiteral("Cell_MergeString"), QStringLiteral(""));
-                        row.Add(QStringLiteral("Recv_Time"), old.DateTimeToVariant(key("CUST_RECV_GOOD_PROC_CUST_RECV_DATE")));
+                        row.Add(QStringLiteral("Recv_Time"), old.DateTimeToVariant(QStringLiteral("CUST_RECV_GOOD_PROC_CUST_RECV_DATE")));
                         row.Add(QStringLiteral("Cancel_YN"), cancelled ? 1 : 0);
-                        row.Add(QStringLiteral("Cancel_Time"), old.DateTimeToVariant(key("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE")));
+                        row.Add(QStringLiteral("Cancel_Time"), old.DateTimeToVariant(QStringLiteral("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE")));
                         row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_GOOD_PROC_REG_ID"));
-                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_PROC_REG_DATE")));
+                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE")));
                         row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_PROC_CHG_ID"));
-                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_PROC_CHG_DATE")));
+                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_CHG_DATE")));
                         TLaundryProcTable::Insert(c, row);
                         TLaundryProcTable::TolviaLinkInsert(
                             c, TDBHashMap{{QStringLiteral("Laundry_Idx"), old.GetInt(QStringLiteral("Laundry_Idx"))},
                                           {QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))},
                                           {QStringLiteral("Laundry_Proc_Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                          {QStringLiteral("Old_Laundry_Idx"), old.GetInt(key("CUST_RECV_NO"))},
-                                          {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(key("CUST_RECV_GOOD_SEQ"))},
-                                          {QStringLiteral("Old_Laundry_Proc_Idx"), old.GetInt(key("CUST_RECV_GOOD_PROC_SEQ"))},
-                                          {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(key("CUST_RECV_GOOD_PROC_REG_DATE"))}});
-                        progress.Step();
-                    });
+                                          {QStringLiteral("Old_Laundry_Idx"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
+                                          {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ"))},
+                                          {QStringLiteral("Old_Laundry_Proc_Idx"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_SEQ"))},
+                                          {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE"))}});
+                        return true;
+                    }, &progress);
     });
 }
 
@@ -1424,8 +1468,8 @@ QString photoImageText(const QString &raw, const TDBHashMap &old, int photoNo)
     if (!decoded)
         throw TOldRowsError(QStringLiteral("이전 자료의 접수번호 %1, 상품순번 %2 의 %3번째 이미지를 읽을 수 없습니다.\\n"
                                            "이전 자료의 상품 이미지를 확인해 주시기 바랍니다.")
-                                .arg(old.GetInt(key("CUST_RECV_NO")))
-                                .arg(old.GetInt(key("CUST_RECV_GOOD_SEQ")))
+                                .arg(old.GetInt(QStringLiteral("CUST_RECV_NO")))
+                                .arg(old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ")))
                                 .arg(photoNo));
     return BytesToHex(*decoded);
 }
@@ -1438,32 +1482,32 @@ bool TTolviaConv::LaundryImage()
     const bool done = convertAttached(QStringLiteral("LaundryImage"), [&](TDBConnection &c) {
         TLaundryImageTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품 이미지"), TLaundryImageTable::TolviaCount(c), 10);
-        forEachPage(20, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row{{QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))}};
-                        const QString first = old.BlobToString(key("CUST_RECV_GOOD_IMAGE_RAW_DATA"));
+                        const QString first = old.BlobToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_RAW_DATA"));
                         row.Add(QStringLiteral("Image_Data01"), first.isEmpty() ? QVariant() : QVariant(photoImageText(first, old, 1)));
                         for (int photo : {2, 3}) {
                             const TDBHashMapList later = TLaundryImageTable::TolviaSelect(
-                                c, TDBHashMap{{key("CUST_RECV_NO"), old.GetInt(key("CUST_RECV_NO"))},
-                                              {key("CUST_RECV_GOOD_SEQ"), old.GetInt(key("CUST_RECV_GOOD_SEQ"))},
-                                              {key("CUST_RECV_GOOD_IMAGE_SEQ"), photo}});
+                                c, TDBHashMap{{QStringLiteral("CUST_RECV_NO"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
+                                              {QStringLiteral("CUST_RECV_GOOD_SEQ"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ"))},
+                                              {QStringLiteral("CUST_RECV_GOOD_IMAGE_SEQ"), photo}});
                             row.Add(QStringLiteral("Image_Data0%1").arg(photo),
                                     later.isEmpty() ? QVariant()
-                                                    : QVariant(photoImageText(later.first().BlobToString(key("CUST_RECV_GOOD_IMAGE_RAW_DATA")),
+                                                    : QVariant(photoImageText(later.first().BlobToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_RAW_DATA")),
                                                                               old, photo)));
                         }
                         row.Add(QStringLiteral("Image_Data04"), QVariant());
                         row.Add(QStringLiteral("Image_Data05"), QVariant());
-                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_IMAGE_REG_DATE")));
-                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_IMAGE_CHG_DATE")));
+                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_REG_DATE")));
+                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_CHG_DATE")));
                         row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_IMAGE_CHG_ID"));
                         TLaundryImageTable::Insert(c, row);
-                        progress.Step();
                         ++converted;
                         withoutFirst += first.isEmpty() ? 1 : 0;
+                        return true;
                     },
-                    TDBHashMap{{key("CUST_RECV_GOOD_IMAGE_SEQ"), 1}});
+                    &progress, TDBHashMap{{QStringLiteral("CUST_RECV_GOOD_IMAGE_SEQ"), 1}}, 20);
     });
     if (done)
         WriteLog(QStringLiteral("접수상품 이미지 %1건 이관, 첫 이미지 없음 %2건").arg(converted).arg(withoutFirst), kUnit,
@@ -1479,9 +1523,9 @@ bool TTolviaConv::LaundryClaim()
                           {QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))},
                           {QStringLiteral("Subject"), textOf(old, "CUST_RECV_GOOD_CLAIM_SUBJECT")},
                           {QStringLiteral("Content"), textOf(old, "CUST_RECV_GOOD_CLAIM_TEXT")},
-                          {QStringLiteral("Claim_Amt"), old.GetInt(key("CUST_RECV_GOOD_CLAIM_AMT"))},
-                          {QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_CLAIM_REG_DATE"))},
-                          {QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_GOOD_CLAIM_CHG_DATE"))},
+                          {QStringLiteral("Claim_Amt"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_CLAIM_AMT"))},
+                          {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CLAIM_REG_DATE"))},
+                          {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CLAIM_CHG_DATE"))},
                           {QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_CLAIM_CHG_ID")}};
     });
 }
@@ -1507,11 +1551,11 @@ TDBHashMap paymentRow(const TDBHashMap &old)
     const qint64 cash = required("CASH_PAY_AMT"), card = required("CARD_PAY_AMT"), wallet = required("WALLET_PAY_AMT"),
                  mileage = required("MILEAGE_PAY_AMT"), topUp = required("ADD_WALLET_AMT");
     TDBHashMap row;
-    row.Add(QStringLiteral("Idx"), old.GetInt(key("TIE_PAY_NO")));
-    row.Add(QStringLiteral("Van_Log_Idx"), old.GetIntDef(key("VAN_HIST_SEQ"), 0));
-    row.Add(QStringLiteral("Customer_Id"), old.GetInt(key("CUST_NO")));
+    row.Add(QStringLiteral("Idx"), old.GetInt(QStringLiteral("TIE_PAY_NO")));
+    row.Add(QStringLiteral("Van_Log_Idx"), old.GetIntDef(QStringLiteral("VAN_HIST_SEQ"), 0));
+    row.Add(QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO")));
     row.Add(QStringLiteral("Cancel_Div"), 0);
-    row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(key("CUST_RECV_TIE_PAY_HIST_PAY_DATE")));
+    row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_PAY_DATE")));
     row.Add(QStringLiteral("Total_Amt"), cash + card + wallet + mileage + topUp);
     row.Add(QStringLiteral("Cash_Amt"), cash);
     row.Add(QStringLiteral("Card_Amt"), card);
@@ -1522,12 +1566,12 @@ TDBHashMap paymentRow(const TDBHashMap &old)
     row.Add(QStringLiteral("DCharge"), amount("DISC_PAY_AMT"));
     row.Add(QStringLiteral("Vat"), amount("VAT_PAY_AMT"));
     row.Add(QStringLiteral("Balance_Add_Amt"), topUp);
-    row.Add(QStringLiteral("Payment_Screen"), paymentScreen(old.GetString(key("CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD"))));
-    row.Add(QStringLiteral("Mileage_Div"), old.GetString(key("CUST_RECV_TIE_PAY_HIST_MILEAGE_YN")) == u"Y" ? 1 : 0);
+    row.Add(QStringLiteral("Payment_Screen"), paymentScreen(old.GetString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD"))));
+    row.Add(QStringLiteral("Mileage_Div"), old.GetString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_MILEAGE_YN")) == u"Y" ? 1 : 0);
     row.Add(QStringLiteral("Receipt_Issue"), 0);
-    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_TIE_PAY_HIST_REG_DATE")));
+    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_REG_DATE")));
     row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_TIE_PAY_HIST_REG_ID"));
-    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_TIE_PAY_HIST_CHG_DATE")));
+    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_CHG_DATE")));
     row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_TIE_PAY_HIST_CHG_ID"));
     return row;
 }
@@ -1536,10 +1580,10 @@ TDBHashMap paymentLineRow(const TDBHashMap &old)
 {
     const auto amount = [&old](const char *suffix) { return old.GetIntDef(QStringLiteral("CUST_RECV_PAY_HIST_") + key(suffix), 0); };
     TDBHashMap row;
-    row.Add(QStringLiteral("Payment_Idx"), old.GetInt(key("TIE_PAY_NO")));
+    row.Add(QStringLiteral("Payment_Idx"), old.GetInt(QStringLiteral("TIE_PAY_NO")));
     row.Add(QStringLiteral("Laundry_Proc_Idx"), old.GetInt(QStringLiteral("Laundry_Proc_Idx")));
     row.Add(QStringLiteral("Cancel_Div"), 0);
-    row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(key("CUST_RECV_PAY_HIST_PAY_DATE")));
+    row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_PAY_DATE")));
     row.Add(QStringLiteral("Cash_Amt"), amount("CASH_PAY_AMT"));
     row.Add(QStringLiteral("Card_Amt"), amount("CARD_PAY_AMT"));
     row.Add(QStringLiteral("Balance_Use_Amt"), amount("WALLET_PAY_AMT"));
@@ -1549,9 +1593,9 @@ TDBHashMap paymentLineRow(const TDBHashMap &old)
     row.Add(QStringLiteral("Cash_Mileage"), amount("CASH_MILEAGE_ADD_AMT"));
     row.Add(QStringLiteral("Card_Mileage"), amount("CARD_MILEAGE_ADD_AMT"));
     row.Add(QStringLiteral("Payment_Div"), paymentKind(textOf(old, "CUST_RECV_PAY_HIST_PAY_KIND_CD")));
-    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(key("CUST_RECV_PAY_HIST_REG_DATE")));
+    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_REG_DATE")));
     row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_PAY_HIST_REG_ID"));
-    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(key("CUST_RECV_PAY_HIST_CHG_DATE")));
+    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_CHG_DATE")));
     row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_PAY_HIST_CHG_ID"));
     return row;
 }
@@ -1567,7 +1611,7 @@ void applyCancellation(TDBConnection &c, const TDBHashMap &cancel)
     qint64 toCancel[4];
     for (int i = 0; i < 4; ++i)
         toCancel[i] = -cancel.GetInt(key(oldColumns[i]));
-    const QString when = cancel.DateTimeToString(key("CUST_RECV_PAY_HIST_PAY_DATE"));
+    const QString when = cancel.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_PAY_DATE"));
     TDBHashMap request{{QStringLiteral("Laundry_Proc_Idx"), cancel.GetInt(QStringLiteral("Laundry_Proc_Idx"))},
                        {QStringLiteral("Cancel_Time"), when}};
     for (int i = 0; i < 4; ++i)
@@ -1575,8 +1619,8 @@ void applyCancellation(TDBConnection &c, const TDBHashMap &cancel)
     const TDBHashMapList candidates = TPaymentDetailTable::SelectCancelData(c, request);
     const TDBHashMap mark{{QStringLiteral("Cancel_Div"), 1},
                           {QStringLiteral("Cancel_Time"), when},
-                          {QStringLiteral("Modify_Time"), cancel.DateTimeToString(key("CUST_RECV_PAY_HIST_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), cancel.GetString(key("CUST_RECV_PAY_HIST_CHG_ID"))}};
+                          {QStringLiteral("Modify_Time"), cancel.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_CHG_DATE"))},
+                          {QStringLiteral("Modify_Id"), cancel.GetString(QStringLiteral("CUST_RECV_PAY_HIST_CHG_ID"))}};
     const auto cancelLine = [&](const TDBHashMap &line) {
         TDBHashMap update = mark;
         update.Add(QStringLiteral("Idx"), line.GetInt(QStringLiteral("Idx")));
@@ -1611,12 +1655,12 @@ bool TTolviaConv::Payment()
     return convertAttached(QStringLiteral("Payment"), [](TDBConnection &c) {
         TPaymentTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("결제정보"), TPaymentTable::TolviaCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row = paymentRow(old);
                         TPaymentTable::Insert(c, row);
-                        progress.Step();
-                    });
+                        return true;
+                    }, &progress);
     });
 }
 
@@ -1625,12 +1669,12 @@ bool TTolviaConv::PaymentDetail()
     return convertAttached(QStringLiteral("PaymentDetail"), [](TDBConnection &c) {
         TPaymentDetailTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("결제상세정보"), TPaymentDetailTable::TolviaPaymentCount(c));
-        forEachPage(kPageSize, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
+        forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row = paymentLineRow(old);
                         TPaymentDetailTable::Insert(c, row);
-                        progress.Step();
-                    });
+                        return true;
+                    }, &progress);
         // Payment acts none of whose lines came over go.
         for (const TDBHashMap &act : TPaymentTable::SelectNoMappingData(c, TDBHashMap()))
             TPaymentTable::Delete(c, TDBHashMap{{QStringLiteral("Idx"), act.GetInt(QStringLiteral("Idx"))}});

@@ -59,6 +59,10 @@ public:
 // the rows done so far. The steps show it every 100 rows (every 10 for photos).
 QString ConvProgressText(const QString &subject, int total, int done);
 
+// How many older rows a long step reads at a time (50,000); only one page is held in memory.
+int ConvPageSize();
+void SetConvPageSize(int rows);
+
 // The cash drawer has no routine of its own in the batch: its step screen converts it with this,
 // reporting under "TfSafeBoxConv" and "StartConv".
 bool SafeBoxStartConv();

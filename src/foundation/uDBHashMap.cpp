@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <charconv>
+
 namespace {
 
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
@@ -447,8 +449,12 @@ QString TDBHashMap::ToJsonString() const
         const QVariant value = valueAt(i);
         if (variantText::isNull(value))
             text += QLatin1String("null");
-        else if (isIntegerType(value.typeId()))
-            text += QString::number(value.toLongLong());
+        else if (isIntegerType(value.typeId())) {
+            // Written in place: a journal row of a bulk job holds a dozen numbers.
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, value.toLongLong());
+            text += QLatin1String(digits, int(written.ptr - digits));
+        }
         else
             appendJsonString(text, variantText::toText(value));
     }

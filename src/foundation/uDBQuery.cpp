@@ -233,6 +233,25 @@ void TDBQuery::SetSQL(const QString &sql)
             param.assigned = false; // an old value is never bound, only replaced
         return;
     }
+    // One of the texts used just before: it changes places with the current one.
+    constexpr qsizetype kRecentTexts = 4;
+    for (Recent &recent : m_recent) {
+        if (!recent.sql.isSharedWith(sql))
+            continue;
+        Close();
+        std::swap(m_sql, recent.sql);
+        std::swap(m_sqlUtf8, recent.utf8);
+        std::swap(m_params, recent.params);
+        std::swap(m_slotsInOrder, recent.slotsInOrder);
+        for (Param &param : m_params)
+            param.assigned = false;
+        return;
+    }
+    if (!m_sql.isNull()) {
+        if (m_recent.size() >= kRecentTexts)
+            m_recent.removeFirst();
+        m_recent.append(Recent{m_sql, m_sqlUtf8, m_params, m_slotsInOrder});
+    }
     // The parameter list of a text is built once, names in both encodings, without values.
     struct Scanned {
         QList<Param> params;

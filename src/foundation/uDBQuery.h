@@ -76,6 +76,16 @@ private:
     QList<Param> m_params;
     // The text's only statement numbers its parameters as m_params lists them.
     bool m_slotsInOrder = false;
+    // The texts used just before, with what the query knew of each: a bulk job sends a few
+    // statements in turn row after row (a row, its journal row, its link), and each comes back
+    // to what was learnt of it instead of starting over.
+    struct Recent {
+        QString sql;
+        QByteArray utf8;
+        QList<Param> params;
+        bool slotsInOrder = false;
+    };
+    QList<Recent> m_recent;
     QStringList m_columns;
     // Shared with the row maps handed out, which outlive the query.
     std::shared_ptr<TDBRowSet> m_rows;

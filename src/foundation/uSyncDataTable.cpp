@@ -22,10 +22,10 @@ void Insert(TDBConnection &connection, const QString &tableDiv, const QString &j
                         + FormatSql(QStringLiteral(",:Job_Data"))
                         + FormatSql(QStringLiteral(",datetime('now', 'localtime')"))
                         + FormatSql(QStringLiteral("        )"));
-    QueryRunner::Exec(connection, sql,
-                      {{QStringLiteral("Table_Div"), tableDiv},
-                       {QStringLiteral("Job_Code"), jobCode},
-                       {QStringLiteral("Job_Data"), jobData}});
+    // Every row of a bulk job goes through here: the three names are one list for all of them.
+    static const std::shared_ptr<const TDBHashMapKeys> keys =
+        TDBHashMapKeys::Make({QStringLiteral("Table_Div"), QStringLiteral("Job_Code"), QStringLiteral("Job_Data")});
+    QueryRunner::Exec(connection, sql, TDBHashMap(keys, {tableDiv, jobCode, jobData}));
 }
 
 TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter)

@@ -205,3 +205,77 @@ TEST_F(CidConv, TheCallProgressCountsEveryCallReadAndEveryHundredthKept)
     // The busy box shows the two characters "\\n" as a line break.
     EXPECT_EQ(presenter.busy, QStringList({text.arg(100), text.arg(200)}));
 }
+
+TEST_F(CidConv, CallsAndRequestsAreReadInPagesAndEachComesOnce)
+{
+    SetConvPageSize(2);
+    // Seven calls over four pages, the third and the sixth without a usable number.
+    for (int seq = 1; seq <= 7; ++seq)
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", seq}, {"CUST_NO", seq},
+                                   {"PHONE_NUMBER", seq % 3 == 0 ? QStringLiteral("000-0000") : QStringLiteral("010-1234-000%1").arg(seq)}});
+    ASSERT_TRUE(TTolviaConv::CidLog());
+    EXPECT_EQ(Scalar("Select Group_Concat(Customer_Id) From (Select * From Tb_CidLog Order by Idx)").toString(), "1,2,4,5,7");
+    QStringList links;
+    for (const TDBHashMap &call : Rows("Select * From Tb_CidLog Order by Idx"))
+        links << QStringLiteral("%1/2021-03-04>%2").arg(call.GetInt("Customer_Id")).arg(call.GetInt("Idx"));
+    EXPECT_EQ(Links(), links);
+    EXPECT_EQ(Journal(TableDiv::CidLog, JobCode::Insert), 5);
+
+    // Five requests over three pages, one per call; the skipped call's finds none.
+    for (int seq = 1; seq <= 5; ++seq)
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", seq}, {"CUST_NO", seq}});
+    ASSERT_TRUE(TTolviaConv::DeliveryInfo());
+    EXPECT_EQ(Scalar("Select Group_Concat(d.Customer_Id || ':' || (d.Cid_Idx = IfNull(c.Idx, 0)) || ':' || (d.Cid_Idx > 0))"
+                     " From (Select * From Tb_Delivery_Info Order by Idx) d Left Join Tb_CidLog c On c.Customer_Id = d.Customer_Id")
+                  .toString(),
+              "1:1:1,2:1:1,3:1:0,4:1:1,5:1:1");
+    EXPECT_EQ(Journal(TableDiv::DeliveryInfo, JobCode::Insert), 5);
+}
+
+TEST_F(CidConv, AFailureOnALaterPageKeepsTheLogsAndLeavesNoLinks)
+{
+    SetConvPageSize(2);
+    Exec("Insert Into Tb_CidLog (Customer_Id, Caller_No) Values (1, 'before')");
+    Exec("Insert Into Tb_Delivery_Info (Customer_Id, Comment) Values (1, 'before')");
+    const int journal = Count("Tb_SyncData");
+    for (int seq = 1; seq <= 5; ++seq)
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", seq}, {"CUST_NO", seq == 5 ? QVariant() : QVariant(seq)}});
+    EXPECT_FALSE(TTolviaConv::CidLog());
+    EXPECT_TRUE(FailedWithCode1());
+    EXPECT_EQ(Scalar("Select Group_Concat(Caller_No) From Tb_CidLog").toString(), "before");
+    EXPECT_EQ(Links(), QStringList());
+
+    for (int seq = 1; seq <= 5; ++seq)
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", seq}, {"COLLECT_GOOD_STATE_CD", seq == 5 ? QVariant() : QVariant("S003500001")}});
+    presenter.alerts.clear();
+    EXPECT_FALSE(TTolviaConv::DeliveryInfo());
+    EXPECT_TRUE(FailedWithCode1());
+    EXPECT_EQ(Scalar("Select Group_Concat(Comment) From Tb_Delivery_Info").toString(), "before");
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
+}
+
+TEST_F(CidConv, TheDayOfACallIsReadFromEveryFormOfItsTime)
+{
+    // Each older time; the day of the call (nullptr: the step fails).
+    const struct {
+        QVariant time;
+        const char *day;
+    } cases[] = {{"2021-03-04 08:09:10.123", "2021-03-04"}, {"2021-03-05 08:09:10", "2021-03-05"},
+                 {"2021-03-06 08:09", "2021-03-06"},        {"2021-03-07", "2021-03-07"},
+                 {"2021-03-08T08:09:10", "2021-03-08"},     {" 2021-03-09 23:59:59.999 ", "2021-03-09"},
+                 {44265.75, "2021-03-10"},                  {"2020-02-29 10:00:00", "2020-02-29"},
+                 {"2021-02-29 10:00:00", nullptr},          {"2021-03-11 24:00:00", nullptr},
+                 {"2021-03-12 08:09:10.12", nullptr},       {"2021/03/13 08:09:10", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time.toString().toStdString());
+        old.Clear("TB_CID_HIST");
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}, {"CID_HIST_RECV_DATE", c.time}});
+        ASSERT_EQ(TTolviaConv::CidLog(), c.day != nullptr);
+        if (c.day) {
+            EXPECT_EQ(Scalar("Select Recv_Date From Tb_CidLog").toString(), c.day);
+            QStringList link;
+            link << QStringLiteral("1/%1>%2").arg(QLatin1String(c.day)).arg(Scalar("Select Idx From Tb_CidLog").toLongLong());
+            EXPECT_EQ(Links(), link);
+        }
+    }
+}

@@ -4,6 +4,8 @@
 #include "RecordingPresenter.h"
 #include "TempShop.h"
 
+#include "conversion/uTolviaConv.h"
+
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
 #include "foundation/uLog.h"
@@ -24,7 +26,11 @@ protected:
         gSystemConfig.TolviaDatabase = old.path();
         gLoginInfo.User_Id = QStringLiteral("admin");
     }
-    void TearDown() override { CloseLogger(); }
+    void TearDown() override
+    {
+        SetConvPageSize(m_pageSize);
+        CloseLogger();
+    }
 
     static TDBHashMapList Rows(const QString &sql)
     {
@@ -65,6 +71,7 @@ protected:
         return !presenter.alerts.isEmpty() && presenter.alerts.last().contains(QStringLiteral("[Code : 1]"));
     }
 
+    const int m_pageSize = ConvPageSize();
     TempShop shop;
     RecordingPresenter presenter;
     OldTolviaDb old{shop.path(QStringLiteral("data/old.db3"))};

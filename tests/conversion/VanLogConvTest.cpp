@@ -161,3 +161,81 @@ TEST_F(VanLogConv, TheProgressIsShownEveryHundredRows)
     // The busy box shows the two characters "\\n" as a line break.
     EXPECT_EQ(presenter.busy, QStringList({text.arg(100), text.arg(200)}));
 }
+
+TEST_F(VanLogConv, TheHistoryIsReadInPagesAndEveryRowComesOnce)
+{
+    SetConvPageSize(3);
+    // Eleven exchanges over four pages; each approval's cancellation comes on a later page.
+    for (int seq = 1; seq <= 11; ++seq) {
+        const bool cancels = seq % 4 == 0;
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", seq}, {"VAN_HIST_APPROVAL_GBN", cancels ? "D2" : "D1"},
+                                   {"VAN_HIST_APPROVAL_NO", QStringLiteral("A%1").arg(cancels ? seq - 2 : seq)}});
+    }
+    ASSERT_TRUE(TTolviaConv::VanLog());
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Cancel_Div) From (Select * From Tb_Van_Log Order by Idx)").toString(),
+              "1:0,2:1,3:0,4:0,5:0,6:1,7:0,8:0,9:0,10:0,11:0");
+    EXPECT_EQ(Journal(TableDiv::VanLog, JobCode::Insert), 11);
+}
+
+TEST_F(VanLogConv, AFailureOnALaterPageKeepsTheLog)
+{
+    SetConvPageSize(2);
+    Exec("Insert Into Tb_Van_Log (Idx, App_No) Values (900, 'before')");
+    const int journal = Count("Tb_SyncData");
+    // Each case: the rows after three good ones, which fill the first page and start the second;
+    // what the message says (empty: failure code 1).
+    const struct {
+        QList<QVariantMap> rows;
+        const char *message;
+    } cases[] = {
+        {{{{"VAN_HIST_SEQ", 5}, {"VAN_HIST_APPROVAL_AMT", QVariant()}}}, ""},
+        // The two cancellations of one approval fall on two pages.
+        {{{{"VAN_HIST_SEQ", 5}, {"VAN_HIST_APPROVAL_NO", "77"}},
+          {{"VAN_HIST_SEQ", 6}, {"VAN_HIST_APPROVAL_NO", "77"}, {"VAN_HIST_APPROVAL_GBN", "D2"}},
+          {{"VAN_HIST_SEQ", 7}, {"VAN_HIST_APPROVAL_NO", "77"}, {"VAN_HIST_APPROVAL_GBN", "CR"}}},
+         "카드결제이력 5(승인일자 210304, 승인번호 77) 에 취소 이력이 둘 이상"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        old.Clear("TB_VAN_HIST");
+        for (int seq = 1; seq <= 3; ++seq)
+            old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", seq}, {"VAN_HIST_APPROVAL_NO", QStringLiteral("A%1").arg(seq)}});
+        for (const QVariantMap &row : c.rows)
+            old.Insert("TB_VAN_HIST", row);
+        presenter.alerts.clear();
+        EXPECT_FALSE(TTolviaConv::VanLog());
+        ASSERT_FALSE(presenter.alerts.isEmpty());
+        if (*c.message)
+            EXPECT_TRUE(presenter.alerts.last().contains(QString::fromUtf8(c.message))) << presenter.alerts.last().toStdString();
+        else
+            EXPECT_TRUE(FailedWithCode1());
+        EXPECT_EQ(Scalar("Select Group_Concat(App_No) From Tb_Van_Log").toString(), "before");
+        EXPECT_EQ(Count("Tb_SyncData"), journal);
+    }
+}
+
+TEST_F(VanLogConv, EachJournalRowHoldsTheConvertedRowInItsColumnOrder)
+{
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_NO", "9"}, {"VAN_HIST_CARD_NO", QVariant()}});
+    ASSERT_TRUE(TTolviaConv::VanLog());
+    const QString common = QStringLiteral(
+        "\"Terminal_No\":\"T1001\",\"Wcc\":\"\",\"Card_No\":\"%1\",\"Div_Month\":\"00\",\"Total_Amt\":10000,"
+        "\"App_Amt\":9091,\"App_Vat\":909,\"App_No\":\"%2\",\"App_Date\":\"210304\",\"App_Time\":\"091011\",");
+    const QString tail = QStringLiteral("\"Buyer_Cd\":\"01\",\"Buyer_Name\":\"국민카드\",\"Card_Isuuer_Cd\":\"02\","
+                                        "\"Card_Issuer_Name\":\"국민발급\",\"Store_No\":\"\",\"Proc_Time\":\"%1\",\"Proc_Id\":\"kim\"}");
+    const QString card = QStringLiteral("9410-12**-****-1234");
+    const QStringList expected{
+        "{\"Idx\":1,\"Customer_Id\":1,\"App_Gnb\":\"D1\",\"Cancel_Div\":1,\"Cancel_Time\":\"2021-03-05 10:00:00.000\","
+            + common.arg(card, "30001234") + tail.arg("2021-03-04 09:10:11.000"),
+        "{\"Idx\":2,\"Customer_Id\":1,\"App_Gnb\":\"D2\",\"Cancel_Div\":0," + common.arg(card, "30001234")
+            + "\"Org_App_Date\":\"210304\",\"Org_App_No\":\"30001234\"," + tail.arg("2021-03-05 10:00:00.000"),
+        "{\"Idx\":3,\"Customer_Id\":1,\"App_Gnb\":\"D1\",\"Cancel_Div\":0," + common.arg("", "9") + tail.arg("2021-03-04 09:10:11.000")};
+    QStringList journal;
+    for (const TDBHashMap &row : Rows(QStringLiteral("Select Job_Data From Tb_SyncData Where Table_Div = '%1' And Job_Code = '%2'"
+                                                     " Order by Idx")
+                                          .arg(TableDiv::VanLog, JobCode::Insert)))
+        journal << row.GetString("Job_Data");
+    EXPECT_EQ(journal, expected);
+}

@@ -286,6 +286,39 @@ TEST(DBConnection, AStatementRunAgainSeesNewValuesAndAChangedTable)
     EXPECT_EQ(rows[0].GetString("B"), "x");
 }
 
+TEST(DBConnection, StatementsSentInTurnEachBindTheirOwnValuesByName)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (Kind text, A integer, B integer)");
+    // More texts in turn than the query remembers, their names in different orders, one used
+    // once without a value: each run binds every name to its own value.
+    const QStringList texts{"Insert Into T Values('ab', :A, :B)", "Insert Into T Values('ba', :A, :B) -- B first",
+                            "Insert Into T (Kind, B, A) Values('b1', :B, :A)", "Insert Into T Values('aa', :A, :A)",
+                            "Insert Into T (B, A, Kind) Values(:B, :A, 'b2')", "Insert Into T Values('c', :A, 7)"};
+    for (int round = 1; round <= 3; ++round) {
+        for (int t = 0; t < texts.size(); ++t) {
+            const int a = 100 * round + t;
+            if (t == 3 || t == 5)
+                QueryRunner::Exec(connection, texts[t], {{"A", a}});
+            else if (t == 1)
+                QueryRunner::Exec(connection, texts[t], {{"B", -a}, {"A", a}});
+            else
+                QueryRunner::Exec(connection, texts[t], {{"A", a}, {"B", -a}});
+        }
+        EXPECT_THROW(QueryRunner::Exec(connection, texts[2], {{"A", 1}}), std::exception) << round;
+    }
+    const TDBHashMapList rows = QueryRunner::Rows(connection, "Select * From T Order by A, Kind");
+    ASSERT_EQ(rows.size(), 18);
+    for (const TDBHashMap &row : rows) {
+        const qint64 a = row.GetInt("A");
+        const QString kind = row.GetString("Kind");
+        SCOPED_TRACE(kind.toStdString());
+        EXPECT_EQ(row.GetInt("B"), kind == "aa" ? a : kind == "c" ? 7 : -a);
+    }
+}
+
 TEST(DBConnection, ResultRowsKeepEveryKindOfValueAndBecomeTheirOwnWhenChanged)
 {
     TempShop shop;

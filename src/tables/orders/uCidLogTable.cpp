@@ -32,15 +32,30 @@ const TOrderTableSpec &TCidLogTable::Spec()
     return spec;
 }
 
-TDBHashMapList TCidLogTable::TolviaSelect(TDBConnection &connection)
+void TCidLogTable::TolviaLinkTable(TDBConnection &connection)
 {
     OldReader::RecreateLinkTable(connection, "Tb_Cid_Link",
                                  FormatSql(" Create Table OldDatabase.Tb_Cid_Link (") + FormatSql("   Idx             integer")
                                      + FormatSql("   ,Old_Idx        integer") + FormatSql("   ,Old_Reg_Date   Varchar(10)")
                                      + FormatSql("   ,Constraint pk_Tb_Cid_Link Primary key (Old_Idx, Old_Reg_Date)")
                                      + FormatSql(" )"));
-    return QueryRunner::Rows(connection, FormatSql(" Select * ") + FormatSql("   From TB_CID_HIST")
-                                             + FormatSql("  Where CID_HIST_USE_YN = 'Y'") + FormatSql("  Order by CID_HIST_SEQ"));
+}
+
+int TCidLogTable::TolviaCount(TDBConnection &connection)
+{
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From OldDatabase.TB_CID_HIST")
+                                            + FormatSql("  Where CID_HIST_USE_YN = 'Y'"));
+}
+
+TDBHashMapList TCidLogTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    // The older number, then the row itself for calls of one number: no call falls between two
+    // pages or comes on both.
+    return QueryRunner::Rows(connection, FormatSql(" Select * ") + FormatSql("   From OldDatabase.TB_CID_HIST")
+                                             + FormatSql("  Where CID_HIST_USE_YN = 'Y'")
+                                             + FormatSql("  Order by CID_HIST_SEQ, rowid")
+                                             + OldReader::PageClause(parameter),
+                             parameter.WithoutNulls());
 }
 
 void TCidLogTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter)

@@ -17,7 +17,12 @@ class TCidLogTable : private TTableClass<TCidLogTable, OrderShape>
 
 public:
     TCidLogTable() = delete;
-    static TDBHashMapList TolviaSelect(TDBConnection &connection);
+    // The older file's calls, on a connection with it attached. The link table of converted calls
+    // is dropped and made anew in the older file; the calls in use are counted and read a page at
+    // a time (Limit and Offset).
+    static void TolviaLinkTable(TDBConnection &connection);
+    static int TolviaCount(TDBConnection &connection);
+    static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWithDelivery(TDBConnection &connection, const TDBHashMap &parameter);

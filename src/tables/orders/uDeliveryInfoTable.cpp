@@ -3,7 +3,6 @@
 #include "uOrderShape.h"
 
 #include "foundation/uDBConnection.h"
-#include "foundation/uOldTolviaConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 
@@ -52,13 +51,17 @@ TDBHashMapList TDeliveryInfoTable::Search(TDBConnection &connection, const TDBHa
     return QueryRunner::Rows(connection, sql, parameter);
 }
 
-TDBHashMapList TDeliveryInfoTable::TolviaSelect(TDBConnection &connection)
+TDBHashMapList TDeliveryInfoTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    return TOldTolviaConnection::SelectOld(
+    // Requests without a call number first; the request's creation time and the row itself
+    // break the ties, so that the pages neither skip nor repeat a request.
+    return QueryRunner::Rows(
         connection, FormatSql(" Select a.*") + FormatSql("        ,b.Idx as Cid_Idx") + FormatSql("   From OldDatabase.TB_COLLECT_GOOD a")
-                        + FormatSql("        Left Outer Join Tb_Cid_Link b") + FormatSql("                On b.Old_Idx = a.CID_HIST_SEQ")
+                        + FormatSql("        Left Outer Join OldDatabase.Tb_Cid_Link b") + FormatSql("                On b.Old_Idx = a.CID_HIST_SEQ")
                         + FormatSql("               And b.Old_Reg_Date = strftime('%Y-%m-%d', a.COLLECT_GOOD_CREATE_DATE)")
-                        + FormatSql("  Where a.COLLECT_GOOD_USE_YN = 'Y'") + FormatSql("  Order by a.CID_HIST_SEQ"));
+                        + FormatSql("  Where a.COLLECT_GOOD_USE_YN = 'Y'")
+                        + FormatSql("  Order by a.CID_HIST_SEQ, a.COLLECT_GOOD_CREATE_DATE, a.rowid") + OldReader::PageClause(parameter),
+        parameter.WithoutNulls());
 }
 
 TDBHashMapList TDeliveryInfoTable::Count(TDBConnection &connection, const TDBHashMap &parameter)

@@ -19,7 +19,9 @@ public:
     TDeliveryInfoTable() = delete;
     using TTableClass::Select;
     static TDBHashMapList Search(TDBConnection &connection, const TDBHashMap &parameter);
-    static TDBHashMapList TolviaSelect(TDBConnection &connection);
+    // The older file's requests in use, each with the converted call it came from (Cid_Idx, null
+    // without one), on a connection with the older file attached; one page (Limit and Offset).
+    static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Insert;
     using TTableClass::Delete;
     using TTableClass::Update;

@@ -3,7 +3,6 @@
 #include "uOrderShape.h"
 
 #include "foundation/uDBConnection.h"
-#include "foundation/uOldTolviaConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 
@@ -125,7 +124,39 @@ void TVanLogTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
     OrderShape::JsonToMap(Spec(), numeric, map);
 }
 
-TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection)
+namespace {
+
+// Every exchange in use, each approval beside the cancellation that names it by approval date
+// and number (an approval two cancellations name comes once per cancellation).
+QString oldHistoryFrom()
+{
+    return FormatSql("   From OldDatabase.TB_VAN_HIST a")
+           + FormatSql("        Left Outer Join OldDatabase.TB_VAN_HIST b")
+           + FormatSql("                On a.VAN_HIST_APPROVAL_GBN in ('D1', 'CC')")
+           + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_DT, '') <> ''")
+           + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_NO, '') <> ''")
+           + FormatSql("               And b.VAN_HIST_USE_YN = 'Y'")
+           + FormatSql("               And b.VAN_HIST_APPROVAL_GBN in ('D2', 'CR')")
+           + FormatSql("               And b.VAN_HIST_APPROVAL_DT = a.VAN_HIST_APPROVAL_DT")
+           + FormatSql("               And b.VAN_HIST_APPROVAL_NO = a.VAN_HIST_APPROVAL_NO")
+           + FormatSql("  Where a.VAN_HIST_USE_YN = 'Y'");
+}
+
+} // namespace
+
+int TVanLogTable::TolviaOrder(TDBConnection &connection)
+{
+    // The older number, then the rows themselves, so that the rows of one number stay side by
+    // side. Only the places of the rows are kept, numbered in that order: a page is read by its
+    // numbers, and the pairing and the sort run once for the whole history instead of per page.
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Van_Order"));
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Van_Order As")
+                                      + FormatSql(" Select a.rowid as Old_Row, b.rowid as Cancel_Row") + oldHistoryFrom()
+                                      + FormatSql("  Order by a.VAN_HIST_SEQ, a.VAN_HIST_SUB_SEQ, a.rowid, b.VAN_HIST_SEQ, b.rowid"));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Van_Order"));
+}
+
+TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
 {
     QStringList columns;
     for (const char *name :
@@ -140,17 +171,14 @@ TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection)
     const QString sql =
         FormatSql(" Select " + columns.join(QStringLiteral(", ")))
         + FormatSql("       ,Case When b.VAN_HIST_SEQ Is Null Then 0 Else 1 End as Cancel_Div")
-        + FormatSql("       ,b.VAN_HIST_REG_DATE as Cancel_Time") + FormatSql("   From OldDatabase.TB_VAN_HIST a")
-        + FormatSql("        Left Outer Join (Select * From OldDatabase.TB_VAN_HIST")
-        + FormatSql("                          Where VAN_HIST_USE_YN = 'Y'")
-        + FormatSql("                            And VAN_HIST_APPROVAL_GBN in ('D2', 'CR')")
-        + FormatSql("                            And IfNull(VAN_HIST_APPROVAL_DT, '') <> ''")
-        + FormatSql("                            And IfNull(VAN_HIST_APPROVAL_NO, '') <> '') b")
-        + FormatSql("                On a.VAN_HIST_APPROVAL_GBN in ('D1', 'CC')")
-        + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_DT, '') <> ''")
-        + FormatSql("               And IfNull(a.VAN_HIST_APPROVAL_NO, '') <> ''")
-        + FormatSql("               And b.VAN_HIST_APPROVAL_DT = a.VAN_HIST_APPROVAL_DT")
-        + FormatSql("               And b.VAN_HIST_APPROVAL_NO = a.VAN_HIST_APPROVAL_NO")
-        + FormatSql("  Where a.VAN_HIST_USE_YN = 'Y'") + FormatSql("  Order by a.VAN_HIST_SEQ");
-    return TOldTolviaConnection::SelectOld(connection, sql);
+        + FormatSql("       ,b.VAN_HIST_REG_DATE as Cancel_Time") + FormatSql("   From temp.Conv_Van_Order p")
+        + FormatSql("        Inner Join OldDatabase.TB_VAN_HIST a On a.rowid = p.Old_Row")
+        + FormatSql("        Left Outer Join OldDatabase.TB_VAN_HIST b On b.rowid = p.Cancel_Row")
+        + FormatSql("  Where p.rowid > :Offset") + FormatSql("  Order by p.rowid") + FormatSql("  Limit :Limit");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+void TVanLogTable::TolviaOrderDrop(TDBConnection &connection)
+{
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Van_Order"));
 }

@@ -28,7 +28,13 @@ public:
     static TDBHashMapList SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter);
     // A restored row's instalment months as the number the column holds (older backups carry text).
     static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
-    static TDBHashMapList TolviaSelect(TDBConnection &connection);
+    // The older file's card history, each approval beside the cancellation that names it, on a
+    // connection with the older file attached: TolviaOrder lays out the order of the rows (a
+    // table of the connection's own, until TolviaOrderDrop) and answers how many there are;
+    // TolviaSelect reads one page of them (Limit and Offset) in that order.
+    static int TolviaOrder(TDBConnection &connection);
+    static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
+    static void TolviaOrderDrop(TDBConnection &connection);
 
     static const TOrderTableSpec &Spec();
 };

@@ -81,11 +81,18 @@ TEST_F(OldReaders, ReceptionsPageInOrderAndTheFirstPageRecreatesTheLinkTable)
 
 TEST_F(OldReaders, CallHistoryStartsAnEmptyLinkTableEveryRun)
 {
-    const TDBHashMapList calls = TCidLogTable::TolviaSelect(c);
+    TCidLogTable::TolviaLinkTable(c);
+    EXPECT_EQ(TCidLogTable::TolviaCount(c), 2);
+    const TDBHashMapList calls = TCidLogTable::TolviaSelect(c, {{"Limit", 50000}, {"Offset", 0}});
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0].GetInt("CID_HIST_SEQ"), 1);
+    const TDBHashMapList second = TCidLogTable::TolviaSelect(c, {{"Limit", 1}, {"Offset", 1}});
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0].GetInt("CID_HIST_SEQ"), 2);
     TCidLogTable::TolviaLinkInsert(c, {{"Idx", 1}, {"Old_Idx", 1}, {"Old_Reg_Date", "2020-01-01"}});
     EXPECT_EQ(links("Tb_Cid_Link"), 1);
-    TCidLogTable::TolviaSelect(c);
+    TCidLogTable::TolviaSelect(c, {{"Limit", 50000}, {"Offset", 0}});
+    EXPECT_EQ(links("Tb_Cid_Link"), 1); // reading keeps the links
+    TCidLogTable::TolviaLinkTable(c);
     EXPECT_EQ(links("Tb_Cid_Link"), 0);
 }
