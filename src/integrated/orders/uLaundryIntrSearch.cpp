@@ -3,6 +3,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "orders/modify/uLaundryListControls.h"
 #include "orders/reception/uLaundry01Look.h"
 #include "shell/uLoginCheck.h"
 #include "uikit/uChildForms.h"
@@ -152,14 +153,7 @@ int TfLaundryIntrSearch::LayoutOwnRows(int y, int width)
     spCond03->setGeometry(0, y, width, rowHeight);
     pCond03L->setGeometry(0, 0, caption, rowHeight);
     const QFontMetrics metrics(lblProc[0]->font());
-    int x = caption + 6;
-    for (size_t i = 0; i < btnProc.size(); ++i) {
-        btnProc[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
-        x += check + 3;
-        const int lw = metrics.horizontalAdvance(lblProc[i]->Caption()) + 8;
-        lblProc[i]->setGeometry(x, 4, lw, inner);
-        x += lw + 6;
-    }
+    int x = LaundryListControls::PlaceChecks(btnProc, lblProc, caption + 6, rowHeight);
     spVerticalLine->setGeometry(x, 6, 1, rowHeight - 12);
     x += 8;
     btnHurry->setGeometry(x, (rowHeight - check) / 2, check, check);
