@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ namespace {
 constexpr TColor kPeriodGrey = 0xCCCCCC;      // RGB(204, 204, 204)
 constexpr TColor kSummaryCaption = 0xF5F5F5;
 constexpr char16_t kGlyphCalendar = 0xF073;
+const char *const kProcCaptions[] = {"드라이", "물세탁", "다림질", "수선", "기술료"};
 
 } // namespace
 
@@ -246,6 +248,49 @@ void TConditionRow::EditTagOnKeypad()
     text.remove(u'-');
     if (EditOnNumberKeyboard(text))
         edTagNo->setText(text);
+}
+
+// ---- the process row
+
+void TProcessRow::MakeProcessRow(QWidget *row, const std::function<TVoButton *(QWidget *, const QString &, int)> &makeCheck)
+{
+    for (size_t i = 0; i < btnProc.size(); ++i) {
+        const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+        btnProc[i] = makeCheck(row, QStringLiteral("btnProc") + number, int(i) + 2);
+        lblProc[i] = LaundryLook::RowLabel(row, QStringLiteral("lblProc") + number, QString::fromUtf8(kProcCaptions[i]), Points());
+    }
+    spVerticalLine = new QWidget(row);
+    spVerticalLine->setObjectName(QStringLiteral("spVerticalLine"));
+    spVerticalLine->setAutoFillBackground(true);
+    QPalette line = spVerticalLine->palette();
+    line.setColor(QPalette::Window, QColor(201, 201, 201));
+    spVerticalLine->setPalette(line);
+    btnHurry = makeCheck(row, QStringLiteral("btnHurry"), 7);
+    lblHurry = LaundryLook::RowLabel(row, QStringLiteral("lblHurry"), QStringLiteral("급세탁 조회"), Points());
+}
+
+void TProcessRow::PlaceProcessRow(int x, int rowHeight)
+{
+    const int inner = rowHeight - 8;
+    const int check = inner - 6;
+    x = PlaceChecks(btnProc, lblProc, x, rowHeight);
+    spVerticalLine->setGeometry(x, 6, 1, rowHeight - 12);
+    x += 8;
+    btnHurry->setGeometry(x, (rowHeight - check) / 2, check, check);
+    x += check + 3;
+    lblHurry->setGeometry(x, 4, QFontMetrics(lblProc[0]->font()).horizontalAdvance(lblHurry->Caption()) + 8, inner);
+}
+
+TLaundryProcFilter TProcessRow::ProcessFilter() const
+{
+    TLaundryProcFilter filter;
+    filter.Dry = btnProc[0]->Down();
+    filter.WaterWashing = btnProc[1]->Down();
+    filter.Iron = btnProc[2]->Down();
+    filter.Repair = btnProc[3]->Down();
+    filter.Technical = btnProc[4]->Down();
+    filter.Hurry = btnHurry->Down();
+    return filter;
 }
 
 // ---- the totals

@@ -106,6 +106,26 @@ struct TConditionRow
     void EditTagOnKeypad();
 };
 
+// The process row of a search: a check with its caption for each process ("드라이" .. "기술료"),
+// each released by a second press, and after a rule the rush-order check ("급세탁 조회"). Held
+// as a base like TPeriodRow.
+struct TProcessRow
+{
+    std::array<TVoButton *, 5> btnProc{};
+    std::array<TVoStaticText *, 5> lblProc{};
+    QWidget *spVerticalLine = nullptr;
+    TVoButton *btnHurry = nullptr;
+    TVoStaticText *lblHurry = nullptr;
+
+    // Makes them on row, each check made by makeCheck (parent, name, radio group) in a group of
+    // its own.
+    void MakeProcessRow(QWidget *row, const std::function<TVoButton *(QWidget *, const QString &, int)> &makeCheck);
+    // Places them from x on a row rowHeight high.
+    void PlaceProcessRow(int x, int rowHeight);
+    // The processes and the rush orders the list keeps, as the checks stand.
+    TLaundryProcFilter ProcessFilter() const;
+};
+
 // The seven totals of a list ("수량" .. "미입금액"): a caption and its figure each.
 struct TTotalsRow
 {

@@ -41,14 +41,6 @@ constexpr TColor kRed = 0x5B5FEE;      // RGB(238, 95, 91)
 constexpr TColor kBlue = 0x9E5B09;     // RGB(9, 91, 158)
 constexpr TColor kBoxFace = 0xF1ECE9;  // RGB(233, 236, 241)
 
-
-const char *const kProcCaptions[] = {"드라이", "물세탁", "다림질", "수선", "기술료"};
-
-TVoStaticText *label(QWidget *parent, const QString &name, const QString &text)
-{
-    return LaundryLook::RowLabel(parent, name, text, Points());
-}
-
 } // namespace
 
 TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind), m_wide(wide)
@@ -113,20 +105,11 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
     if (search) {
         spCond03 = row(QStringLiteral("spCond03"));
         pCond03L = LaundryLook::CaptionCell(spCond03, QStringLiteral("pCond03L"), QStringLiteral("조회(처리)"));
-        for (size_t i = 0; i < btnProc.size(); ++i) {
-            const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
-            btnProc[i] = ReceptionLook::CheckButton(spCond03, QStringLiteral("btnProc") + number, int(i) + 2, true);
-            btnProc[i]->SetDown(true);
-            lblProc[i] = label(spCond03, QStringLiteral("lblProc") + number, QString::fromUtf8(kProcCaptions[i]));
-        }
-        spVerticalLine = new QWidget(spCond03);
-        spVerticalLine->setObjectName(QStringLiteral("spVerticalLine"));
-        spVerticalLine->setAutoFillBackground(true);
-        QPalette line = spVerticalLine->palette();
-        line.setColor(QPalette::Window, QColor(201, 201, 201));
-        spVerticalLine->setPalette(line);
-        btnHurry = ReceptionLook::CheckButton(spCond03, QStringLiteral("btnHurry"), 7, true);
-        lblHurry = label(spCond03, QStringLiteral("lblHurry"), QStringLiteral("급세탁 조회"));
+        MakeProcessRow(spCond03, [](QWidget *parent, const QString &name, int group) {
+            return ReceptionLook::CheckButton(parent, name, group, true);
+        });
+        for (TVoButton *process : btnProc)
+            process->SetDown(true);
     } else {
         btnSearchCond[2]->SetDown(true);
     }
@@ -191,14 +174,8 @@ void TfrmLaundryListFrame::writeTotals()
 TLaundryProcFilter TfrmLaundryListFrame::procFilter() const
 {
     TLaundryProcFilter filter;
-    if (m_kind == Kind::Search) {
-        filter.Dry = btnProc[0]->Down();
-        filter.WaterWashing = btnProc[1]->Down();
-        filter.Iron = btnProc[2]->Down();
-        filter.Repair = btnProc[3]->Down();
-        filter.Technical = btnProc[4]->Down();
-        filter.Hurry = btnHurry->Down();
-    }
+    if (m_kind == Kind::Search)
+        filter = ProcessFilter();
     return filter;
 }
 
@@ -384,14 +361,7 @@ void TfrmLaundryListFrame::layoutFrame()
 
     // Process row of the search tab.
     if (spCond03) {
-        const int check = inner - 6;
-        const QFontMetrics metrics(lblProc[0]->font());
-        int x = PlaceChecks(btnProc, lblProc, caption + 6, rowHeight);
-        spVerticalLine->setGeometry(x, 6, 1, rowHeight - 12);
-        x += 8;
-        btnHurry->setGeometry(x, (rowHeight - check) / 2, check, check);
-        x += check + 3;
-        lblHurry->setGeometry(x, 4, metrics.horizontalAdvance(lblHurry->Caption()) + 8, inner);
+        PlaceProcessRow(caption + 6, rowHeight);
     }
 
     // Totals at the bottom, the list between.

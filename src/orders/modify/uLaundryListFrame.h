@@ -22,6 +22,7 @@ class TVoStaticText;
 class TfrmLaundryListFrame : public TLaundryTabFrame,
                              public LaundryListControls::TPeriodRow,
                              public LaundryListControls::TConditionRow,
+                             public LaundryListControls::TProcessRow,
                              public LaundryListControls::TTotalsRow
 {
     Q_OBJECT
@@ -56,11 +57,6 @@ public:
     TVoShapePanel *pSearchBox, *spCond01, *spCond02, *spCond03 = nullptr;
     TVoShapePanel *pCond01L, *pCond02L, *pCond03L = nullptr;
     TVoButton *btnSearch, *btnPrint01, *btnPrint02, *btnExcel;
-    std::array<TVoButton *, 5> btnProc{};
-    std::array<TVoStaticText *, 5> lblProc{};
-    TVoButton *btnHurry = nullptr;
-    TVoStaticText *lblHurry = nullptr;
-    QWidget *spVerticalLine = nullptr;
     TLaundryListGrid *cxGrid01;
     TVoShapePanel *pTotal;
 
