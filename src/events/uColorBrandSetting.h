@@ -1,38 +1,29 @@
 #pragma once
 
-#include <QWidget>
+#include "uEventsLook.h"
 
-class QTabWidget;
 class TfrmBrandSettingFrame;
 class TfrmColorSettingFrame;
-class TVoButton;
-class TVoShapePanel;
 
 // "fColorBrandSetting", "색상&무늬&브랜드 설정": the colour tiles and the pattern, brand and remark
 // lists on two tabs of one screen, the same frames as the colour screen and the pattern, brand
 // and remark screen. Both are loaded when the screen first shows; each tab saves on its own and
 // the screen stays open; closing drops unsaved changes without asking. Opened with the
 // arguments' Apply set, Etc1 names the tab shown first (0 colours, 1 the lists).
-class TfColorBrandSetting : public QWidget
+class TfColorBrandSetting : public TTabbedScreen
 {
     Q_OBJECT
 public:
     TfColorBrandSetting();
     ~TfColorBrandSetting() override;
 
-    TVoShapePanel *pTitle;
-    TVoButton *btnSysClose;
-    QTabWidget *cxPageControl1;
     TfrmColorSettingFrame *frmColorSettingFrame;
     TfrmBrandSettingFrame *frmBrandSettingFrame;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
-    void FormRealign();
     void cxPageControl1Change(int index);
 
     bool AFirst = true;

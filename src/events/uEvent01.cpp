@@ -18,29 +18,19 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 TfEvent01 *fEvent01 = nullptr;
 CHILD_FORM_CLASS(TfEvent01);
 
 using namespace ScreenLook;
 
-TfEvent01::TfEvent01()
+TfEvent01::TfEvent01() : TTabbedScreen(QStringLiteral("fEvent01"), QStringLiteral("이벤트관리"))
 {
     fEvent01 = this;
-    pTitle = WhiteScreen(this, QStringLiteral("fEvent01"), QStringLiteral("이벤트관리"), QStringLiteral("이벤트관리"), btnSysClose);
-    cxPageControl1 = EventsLook::PageControl(this);
-    const auto page = [](QWidget *frame) {
-        auto *sheet = new QWidget;
-        auto *layout = new QVBoxLayout(sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(frame);
-        return sheet;
-    };
     frmEventList = new TfrmEventList(nullptr);
     frmEventRegister = new TfrmEventRegister(nullptr);
-    cxPageControl1->addTab(page(frmEventList), QStringLiteral("이벤트조회"));
-    cxPageControl1->addTab(page(frmEventRegister), QStringLiteral("이벤트등록"));
+    AddPage(frmEventList, QStringLiteral("이벤트조회"), 0);
+    AddPage(frmEventRegister, QStringLiteral("이벤트등록"), 0);
     frmEventList->OnShowEventDetail = [this](qint64 key) { frmEventListShowEventDetail(key); };
     frmEventList->OnClose = [this] { close(); };
     frmEventRegister->OnEventRegisterSuccess = [this] { frmEventRegisterEventRegisterSuccess(); };
@@ -119,31 +109,4 @@ void TfEvent01::frmEventRegisterEventRegisterSuccess()
         cxPageControl1Change(0);
     else
         cxPageControl1->setCurrentIndex(0);
-}
-
-void TfEvent01::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FormRealign();
-}
-
-bool TfEvent01::event(QEvent *event)
-{
-    if (event->type() == TWindowMessageEvent::eventType()
-        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-        FormRealign();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void TfEvent01::FormRealign()
-{
-    const int w = width(), h = height();
-    const int titleHeight = ScaleHeight(35);
-    pTitle->setGeometry(0, 0, w, titleHeight);
-    btnSysClose->setGeometry(w - titleHeight, 0, titleHeight, titleHeight);
-    EventsLook::PageControlRealign(cxPageControl1);
-    cxPageControl1->setGeometry(ScaleWidth(10), titleHeight + ScaleHeight(5), w - 2 * ScaleWidth(10),
-                                h - titleHeight - ScaleHeight(5) - ScaleHeight(10));
 }

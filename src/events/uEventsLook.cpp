@@ -1,11 +1,17 @@
 #include "uEventsLook.h"
 
+#include "foundation/uWindowMessage.h"
+#include "uikit/uChildForms.h"
 #include "uikit/uCss.h"
+#include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace EventsLook {
 
@@ -32,3 +38,45 @@ void PageControlRealign(QTabWidget *pages)
 }
 
 } // namespace EventsLook
+
+TTabbedScreen::TTabbedScreen(const QString &name, const QString &caption)
+{
+    pTitle = ScreenLook::WhiteScreen(this, name, caption, caption, btnSysClose);
+    cxPageControl1 = EventsLook::PageControl(this);
+}
+
+void TTabbedScreen::AddPage(QWidget *frame, const QString &caption, int margin)
+{
+    auto *sheet = new QWidget;
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(frame);
+    cxPageControl1->addTab(sheet, caption);
+}
+
+void TTabbedScreen::FormRealign()
+{
+    const int w = width(), h = height();
+    const int titleHeight = ScaleHeight(35);
+    pTitle->setGeometry(0, 0, w, titleHeight);
+    btnSysClose->setGeometry(w - titleHeight, 0, titleHeight, titleHeight);
+    EventsLook::PageControlRealign(cxPageControl1);
+    cxPageControl1->setGeometry(ScaleWidth(10), titleHeight + ScaleHeight(5), w - 2 * ScaleWidth(10),
+                                h - titleHeight - ScaleHeight(5) - ScaleHeight(10));
+}
+
+void TTabbedScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormRealign();
+}
+
+bool TTabbedScreen::event(QEvent *event)
+{
+    if (event->type() == TWindowMessageEvent::eventType()
+        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
+        FormRealign();
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
@@ -144,6 +145,14 @@ bool EditOnNumberPad(QString &text)
         return false;
     text = typed;
     return true;
+}
+
+void PaintCellGround(QPainter *painter, const QRect &rect)
+{
+    painter->fillRect(rect, Qt::white);
+    painter->setPen(QColor(0xE4, 0xE4, 0xE4));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->drawLine(rect.topRight(), rect.bottomRight());
 }
 
 } // namespace MsgLook

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QPainter;
+class QRect;
+
 #include <array>
 #include <functional>
 
@@ -54,4 +57,7 @@ QLineEdit *Edit(QWidget *parent, const QString &name, const QString &hint, int m
 bool GridViewportEvent(QWidget *screen, QTableView *grid, QEvent *event);
 // The number pad on the text; true with its number when accepted.
 bool EditOnNumberPad(QString &text);
+// The ground of a list cell that a delegate paints itself: white, with the light grid lines at
+// its bottom and its right.
+void PaintCellGround(QPainter *painter, const QRect &rect);
 }

@@ -58,10 +58,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         painter->save();
-        painter->fillRect(option.rect, Qt::white);
-        painter->setPen(QColor(0xE4, 0xE4, 0xE4));
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        MsgLook::PaintCellGround(painter, option.rect);
         painter->setFont(IconFont(MsgLook::FontPoints()));
         painter->setPen(index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QColor(0xFF, 0x00, 0x00) : QColor(187, 187, 187));
         painter->drawText(option.rect, Qt::AlignCenter, QString(QChar(kGlyphCheck)));
@@ -336,7 +333,7 @@ TfMsgReport::TfMsgReport(QWidget *parent) : TMsgScreen(parent, QStringLiteral("f
         grid->viewport()->installEventFilter(this);
 
     resize(ScaleWidth(1024), ScaleHeight(700));
-    FormRealign();
+    Realign();
 }
 
 TfMsgReport::~TfMsgReport()
@@ -362,11 +359,9 @@ TMsgHistFilter TfMsgReport::Filter() const
 
 void TfMsgReport::FormRealign()
 {
-    setUpdatesEnabled(false);
     const int margin = 10;
     const int w = width();
     const int h = height();
-    PlaceTitle();
     const int rowHeight = ScaleHeight(39);
     const int inner = 5;
     const int fieldHeight = rowHeight - 2 * inner;
@@ -416,7 +411,6 @@ void TfMsgReport::FormRealign()
     cxTable02->setGeometry(margin + dayWidth + margin, gridTop, w - 3 * margin - dayWidth, h - margin - gridTop);
     fitColumns(cxTable01, {80, 45, 45, 45, 45});
     fitColumns(cxTable02, {38, 36, 52, 75, 99, 89, 77, 51, 125});
-    setUpdatesEnabled(true);
 }
 
 void TfMsgReport::FormShow()
@@ -613,13 +607,8 @@ void TfMsgReport::btnCancelClick()
 bool TfMsgReport::SendMsgHistCancel()
 {
     try {
-        const QStringList objects = MakeSendMsgCancelData(m_messages->Rows(), ClockNow());
-        if (objects.isEmpty()) {
-            ShowMessage(MsgText::NothingToCancel, 1);
-            return false;
-        }
-        PostMsgService(MsgPath::HistCancel, TMethod::POST, UM_MSG_HIST_CANCELLED, this, {SendMsgHistBody(objects)});
-        return true;
+        return PostMsgObjects(MsgPath::HistCancel, UM_MSG_HIST_CANCELLED, MakeSendMsgCancelData(m_messages->Rows(), ClockNow()),
+                              MsgText::NothingToCancel);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SendMsgHistCancel"), 0, e);
         return false;

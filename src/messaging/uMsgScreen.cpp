@@ -5,6 +5,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
+#include "routines/uFunctionMessage.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uScreenMetrics.h"
@@ -27,6 +28,24 @@ int TMsgScreen::PlaceTitle()
     return pTitle->height();
 }
 
+void TMsgScreen::Realign()
+{
+    setUpdatesEnabled(false);
+    PlaceTitle();
+    FormRealign();
+    setUpdatesEnabled(true);
+}
+
+bool TMsgScreen::PostMsgObjects(const QString &path, int answer, const QStringList &objects, const QString &nothing)
+{
+    if (objects.isEmpty()) {
+        ShowMessage(nothing, 1);
+        return false;
+    }
+    PostMsgService(path, TMethod::POST, answer, this, {SendMsgHistBody(objects)});
+    return true;
+}
+
 TMsgScreen::~TMsgScreen()
 {
     PostWindowMessage(MainForm(), UM_CHILD_CLOSED);
@@ -42,7 +61,7 @@ void TMsgScreen::showEvent(QShowEvent *event)
 void TMsgScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FormRealign();
+    Realign();
 }
 
 void TMsgScreen::closeEvent(QCloseEvent *event)
@@ -59,7 +78,7 @@ bool TMsgScreen::event(QEvent *event)
 {
     if (event->type() == TWindowMessageEvent::eventType()
         && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-        FormRealign();
+        Realign();
         return true;
     }
     return QWidget::event(event);

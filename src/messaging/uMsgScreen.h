@@ -25,7 +25,15 @@ protected:
     int PlaceTitle();
     // Runs at the first show; it clears AFirst.
     virtual void FormShow() = 0;
+    // Lays the screen out: the title band, then FormRealign, the screen's own, with the drawing
+    // held back meanwhile.
+    void Realign();
+    // The screen's own layout under the title band.
     virtual void FormRealign() = 0;
+    // Posts the messages' objects to the message service's path, the answer coming back to the
+    // screen as the event `answer`; with no object the clerk is told `nothing` instead. True when
+    // the request went out.
+    bool PostMsgObjects(const QString &path, int answer, const QStringList &objects, const QString &nothing);
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

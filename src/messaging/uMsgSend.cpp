@@ -171,10 +171,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         painter->save();
-        painter->fillRect(option.rect, Qt::white);
-        painter->setPen(QColor(0xE4, 0xE4, 0xE4));
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        MsgLook::PaintCellGround(painter, option.rect);
         QList<QRect> &rects = m_screen->AButtonClientRect;
         while (rects.size() < std::max<qsizetype>(100, index.model()->rowCount()))
             rects.append(QRect());
@@ -369,7 +366,7 @@ TfMsgSend::TfMsgSend(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgS
     ScrollBox1->SetMaxColumns(2);
 
     resize(ScaleWidth(1024), ScaleHeight(700));
-    FormRealign();
+    Realign();
 }
 
 TfMsgSend::~TfMsgSend()
@@ -392,11 +389,9 @@ QList<TfrmMyMsgViewFrame *> TfMsgSend::Tiles() const
 
 void TfMsgSend::FormRealign()
 {
-    setUpdatesEnabled(false);
     const int margin = 10;
     const int w = width();
     const int h = height();
-    PlaceTitle();
 
     const int stripHeight = ScaleHeight(56);
     pBalance->setGeometry(margin, pTitle->height() + margin, w - 2 * margin, stripHeight);
@@ -423,7 +418,6 @@ void TfMsgSend::FormRealign()
     realignRecipients(QRect(recipientLeft, top, recipientWidth, bottom - top));
     const int searchLeft = recipientLeft + recipientWidth + margin;
     realignSearch(QRect(searchLeft, top, w - margin - searchLeft, bottom - top));
-    setUpdatesEnabled(true);
 }
 
 void TfMsgSend::realignComposer()
@@ -1096,12 +1090,7 @@ bool TfMsgSend::SendMessage()
             cxTable01->setCurrentIndex(m_model->index(made.TooLongRow, TMsgRecipientModel::cxSeq));
             return false;
         }
-        if (made.Objects.isEmpty()) {
-            ShowMessage(MsgText::NothingToSend, 1);
-            return false;
-        }
-        PostMsgService(MsgPath::PostMessage, TMethod::POST, UM_MSG_SENT, this, {SendMsgHistBody(made.Objects)});
-        return true;
+        return PostMsgObjects(MsgPath::PostMessage, UM_MSG_SENT, made.Objects, MsgText::NothingToSend);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SendMessage"), 0, e);
         return false;

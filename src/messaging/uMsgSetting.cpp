@@ -96,7 +96,7 @@ TfMsgSetting::TfMsgSetting(QWidget *parent) : TMsgScreen(parent, QStringLiteral(
     btnClose->OnClick = [this](TVoButton *) { close(); };
 
     resize(ScaleWidth(1024), ScaleHeight(700));
-    FormRealign();
+    Realign();
 }
 
 TfMsgSetting::~TfMsgSetting()
@@ -112,11 +112,9 @@ QList<TfrmMyMsgFrame *> TfMsgSetting::Tiles() const
 
 void TfMsgSetting::FormRealign()
 {
-    setUpdatesEnabled(false);
     const int margin = 10;
     const int w = width();
     const int h = height();
-    PlaceTitle();
 
     const int stripTop = pTitle->height() + margin;
     const int stripHeight = ScaleHeight(56);
@@ -159,7 +157,6 @@ void TfMsgSetting::FormRealign()
     for (TfrmMyMsgFrame *frame : Tiles())
         frame->FormRealign();
     ScrollBox1->Realign();
-    setUpdatesEnabled(true);
 }
 
 void TfMsgSetting::FormShow()

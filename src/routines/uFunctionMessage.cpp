@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -377,23 +378,78 @@ QString LaunryMsgRequest(const TDBHashMap &customer, const TDBHashMap &msgTempla
     return requestBody({messageElement(customer, msgTemplate, phone, sender, values, ClockNow())});
 }
 
+namespace {
+
+// The messages of one template kind that a shop-wide screen sends to many customers at once:
+// the template, the shop's sender number and one moment for every message of the request.
+class TMsgBatch
+{
+public:
+    // False when the template or the message settings are missing, the template is not
+    // automatic where only an automatic one may go, or no usable sender number is in use.
+    bool Open(TDBConnection &connection, int templateDiv, bool automaticOnly)
+    {
+        const TDBHashMapList templates = TMsgTemplateTable::Select(connection, {{QStringLiteral("Template_Div"), templateDiv}});
+        const TDBHashMapList configs = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
+        if (templates.isEmpty() || configs.isEmpty())
+            return false;
+        m_template = templates.first();
+        if (automaticOnly && m_template.GetIntDef(QStringLiteral("Auto_Send"), 0) != 1)
+            return false;
+        m_sender = PhoneNoDigits(configs.first().GetStringDef(QStringLiteral("Callback_No"), QString()));
+        if (m_sender.isEmpty())
+            return false;
+        m_templateDiv = templateDiv;
+        m_now = ClockNow();
+        return true;
+    }
+
+    // The customer's message with its count, when the customer agreed to messages and has a
+    // usable phone number; a customer no longer on record is left out and `missing` logged.
+    void Add(TDBConnection &connection, qint64 customerId, qint64 count, const QString &missing)
+    {
+        const TDBHashMapList customers = TCustomerTable::Select(connection, {{QStringLiteral("Id"), customerId}});
+        if (customers.isEmpty()) {
+            WriteLog(missing, QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+            return;
+        }
+        const TDBHashMap &customer = customers.first();
+        const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
+        if (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1 || phone.isEmpty())
+            return;
+        TLaundryMsgValues values;
+        values.Customer_Id = int(customerId);
+        values.Template_Div = m_templateDiv;
+        values.Count = count;
+        m_elements.append(messageElement(customer, m_template, phone, m_sender, values, m_now));
+    }
+
+    // The request of the messages gathered, empty when there is none; messageCount, when given,
+    // takes their number.
+    QString Request(int *messageCount) const
+    {
+        if (messageCount)
+            *messageCount = int(m_elements.size());
+        return m_elements.isEmpty() ? QString() : requestBody(m_elements);
+    }
+
+private:
+    TDBHashMap m_template;
+    QString m_sender;
+    int m_templateDiv = 0;
+    QDateTime m_now;
+    QStringList m_elements;
+};
+
+} // namespace
+
 QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedReception> &receptions, int *messageCount)
 {
     if (messageCount)
         *messageCount = 0;
-    const TDBHashMapList templates = TMsgTemplateTable::Select(connection, {{QStringLiteral("Template_Div"), 3}});
-    const TDBHashMapList configs = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
-    if (templates.isEmpty() || configs.isEmpty())
+    TMsgBatch batch;
+    if (!batch.Open(connection, 3, true))
         return QString();
-    const TDBHashMap &msgTemplate = templates.first();
-    if (msgTemplate.GetIntDef(QStringLiteral("Auto_Send"), 0) != 1)
-        return QString();
-    const QString sender = PhoneNoDigits(configs.first().GetStringDef(QStringLiteral("Callback_No"), QString()));
-    if (sender.isEmpty())
-        return QString();
-
-    const QDateTime now = ClockNow();
-    QStringList elements;
     for (const TCompletedReception &reception : receptions) {
         qint64 count = 0;
         bool whole = true;
@@ -405,65 +461,27 @@ QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedRe
         }
         if (!whole)
             continue;
-        const TDBHashMapList customers = TCustomerTable::Select(connection, {{QStringLiteral("Id"), reception.Customer_Id}});
-        if (customers.isEmpty()) {
-            // The customer was removed while the garments stayed: the others still hear of theirs.
-            WriteLog(QStringLiteral("Reception %1: customer %2 is not on record; no message")
-                         .arg(reception.Laundry_Idx)
-                         .arg(reception.Customer_Id),
-                     QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
-            continue;
-        }
-        const TDBHashMap &customer = customers.first();
-        const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
-        if (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1 || phone.isEmpty())
-            continue;
-        TLaundryMsgValues values;
-        values.Customer_Id = int(reception.Customer_Id);
-        values.Template_Div = 3;
-        values.Count = count;
-        elements.append(messageElement(customer, msgTemplate, phone, sender, values, now));
+        // The customer was removed while the garments stayed: the others still hear of theirs.
+        batch.Add(connection, reception.Customer_Id, count,
+                  QStringLiteral("Reception %1: customer %2 is not on record; no message")
+                      .arg(reception.Laundry_Idx)
+                      .arg(reception.Customer_Id));
     }
-    if (messageCount)
-        *messageCount = int(elements.size());
-    return elements.isEmpty() ? QString() : requestBody(elements);
+    return batch.Request(messageCount);
 }
 
 QString ReleaseMsgRequest(TDBConnection &connection, const QList<TReleasedCustomer> &customers, int *messageCount)
 {
     if (messageCount)
         *messageCount = 0;
-    const TDBHashMapList templates = TMsgTemplateTable::Select(connection, {{QStringLiteral("Template_Div"), 2}});
-    const TDBHashMapList configs = TMsgConfigTable::Select(connection, {{QStringLiteral("Status"), 0}});
-    if (templates.isEmpty() || configs.isEmpty())
+    // The clerk's choice sends it, whatever the template's automatic switch says.
+    TMsgBatch batch;
+    if (!batch.Open(connection, 2, false))
         return QString();
-    const QString sender = PhoneNoDigits(configs.first().GetStringDef(QStringLiteral("Callback_No"), QString()));
-    if (sender.isEmpty())
-        return QString();
-
-    // One moment for every message of the request.
-    const QDateTime now = ClockNow();
-    QStringList elements;
-    for (const TReleasedCustomer &released : customers) {
-        const TDBHashMapList rows = TCustomerTable::Select(connection, {{QStringLiteral("Id"), released.Customer_Id}});
-        if (rows.isEmpty()) {
-            WriteLog(QStringLiteral("Customer %1 is not on record; no release message").arg(released.Customer_Id),
-                     QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
-            continue;
-        }
-        const TDBHashMap &customer = rows.first();
-        const QString phone = PhoneNoDigits(customer.GetStringDef(QStringLiteral("Phone_No"), QString()));
-        if (customer.GetIntDef(QStringLiteral("Sms_RecvAgree"), 0) != 1 || phone.isEmpty())
-            continue;
-        TLaundryMsgValues values;
-        values.Customer_Id = int(released.Customer_Id);
-        values.Template_Div = 2;
-        values.Count = released.Count;
-        elements.append(messageElement(customer, templates.first(), phone, sender, values, now));
-    }
-    if (messageCount)
-        *messageCount = int(elements.size());
-    return elements.isEmpty() ? QString() : requestBody(elements);
+    for (const TReleasedCustomer &released : customers)
+        batch.Add(connection, released.Customer_Id, released.Count,
+                  QStringLiteral("Customer %1 is not on record; no release message").arg(released.Customer_Id));
+    return batch.Request(messageCount);
 }
 
 std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
@@ -509,13 +527,18 @@ bool SendLaunryMsg(const TLaundryMsgValues &values)
     return SendLaunryMsgRows(customer, msgTemplate, msgConfig, values);
 }
 
-int SendLaunryMsg(const QList<TCompletedReception> &receptions)
+namespace {
+
+// Builds a request of many messages on a connection of its own and hands it to an unattended
+// HTTP thread; the number of messages in it (0: none was made, or the service is not set).
+// Failures are logged, never shown.
+int postBuiltRequest(const std::function<QString(TDBConnection &, int *)> &build)
 {
     try {
         TDBConnection connection;
         connection.DBOpen();
         int count = 0;
-        const QString request = CompletionMsgRequest(connection, receptions, &count);
+        const QString request = build(connection, &count);
         if (request.isEmpty())
             return 0;
         if (!MsgServiceConfigured()) {
@@ -530,23 +553,18 @@ int SendLaunryMsg(const QList<TCompletedReception> &receptions)
     }
 }
 
+} // namespace
+
+int SendLaunryMsg(const QList<TCompletedReception> &receptions)
+{
+    return postBuiltRequest([&receptions](TDBConnection &connection, int *count) {
+        return CompletionMsgRequest(connection, receptions, count);
+    });
+}
+
 int SendReleaseMsg(const QList<TReleasedCustomer> &customers)
 {
-    try {
-        TDBConnection connection;
-        connection.DBOpen();
-        int count = 0;
-        const QString request = ReleaseMsgRequest(connection, customers, &count);
-        if (request.isEmpty())
-            return 0;
-        if (!MsgServiceConfigured()) {
-            WriteWarningOnce(kNotSetLog, QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
-            return 0;
-        }
-        PostLaunryMsg(request);
-        return count;
-    } catch (const std::exception &e) {
-        WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
-        return 0;
-    }
+    return postBuiltRequest([&customers](TDBConnection &connection, int *count) {
+        return ReleaseMsgRequest(connection, customers, count);
+    });
 }

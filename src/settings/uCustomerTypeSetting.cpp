@@ -117,27 +117,17 @@ private:
 } // namespace
 
 TfCustomerTypeSetting::TfCustomerTypeSetting()
-    : TVoDialog(QStringLiteral("fCustomerTypeSetting"), QStringLiteral("고객구분 설정")), AButtonClientRect(100)
+    : TListSettingDialog(QStringLiteral("fCustomerTypeSetting"), QStringLiteral("고객구분 설정")), AButtonClientRect(100)
 {
     fCustomerTypeSetting = this;
     pTitle->SetCaption(QStringLiteral("고객구분 설정"));
-    grdType = new QTableWidget(0, colCount, pClient);
-    grdType->setObjectName(QStringLiteral("grdType"));
-    grdType->setHorizontalHeaderLabels({QStringLiteral("삭제"), QStringLiteral("고객구분명"), QStringLiteral("고객할인율"),
-                                        QStringLiteral("순번"), QString()});
+    grdType = MakeListGrid(QStringLiteral("grdType"),
+                           {QStringLiteral("삭제"), QStringLiteral("고객구분명"), QStringLiteral("고객할인율"), QStringLiteral("순번"),
+                            QString()},
+                           new TypeGridDelegate(this));
     grdType->setColumnHidden(colIdx, true);
     grdType->setColumnHidden(colDeleted, true);
-    grdType->verticalHeader()->hide();
-    grdType->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grdType->setItemDelegate(new TypeGridDelegate(this));
-    grdType->setMouseTracking(true);
-    grdType->viewport()->installEventFilter(this);
-    btnAdd = ActionButton(pBottom, QStringLiteral("btnAdd"), QStringLiteral("고객구분 추가"), kCloseColor);
-    btnSave = ActionButton(pBottom, QStringLiteral("btnSave"), QStringLiteral("저장"), kSaveColor);
-    btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
-    btnAdd->OnClick = [this](TVoButton *) { btnAddClick(); };
-    btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
-    btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
+    MakeListButtons(QStringLiteral("고객구분 추가"), [this] { btnAddClick(); }, [this] { btnSaveClick(); });
     FormRealign();
 }
 
@@ -149,27 +139,8 @@ TfCustomerTypeSetting::~TfCustomerTypeSetting()
 
 void TfCustomerTypeSetting::FormRealign()
 {
-    StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, ScaleHeight(35));
-    const int buttonWidth = ScaleWidth(125);
-    const int width = std::max(ScaleWidth(400), 3 * buttonWidth + 10); // widens to hold its three buttons
-    const int gridHeight = ScaleHeight(360);
-    grdType->setFont(TextFont(FontPoints()));
-    grdType->verticalHeader()->setDefaultSectionSize(ScaleHeight(35));
-    grdType->horizontalHeader()->setFixedHeight(ScaleHeight(35));
-    grdType->setGeometry(10, 10, width - 20, gridHeight);
-    grdType->setColumnWidth(colDelete, ScaleWidth(60));
-    grdType->setColumnWidth(colName, ScaleWidth(180));
-    grdType->horizontalHeader()->setStretchLastSection(true);
-    pBottom->setFixedHeight(ScaleHeight(40));
-    setFixedSize(width, pTitle->height() + gridHeight + 20 + pBottom->height());
-    LayoutFrame(pTitle->height(), pBottom->height());
-    btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
-    int x = width;
-    for (TVoButton *button : {btnClose, btnSave, btnAdd}) {
-        x -= buttonWidth;
-        button->setGeometry(x, 0, buttonWidth, pBottom->height());
-        x -= 5;
-    }
+    // It widens to hold its three buttons.
+    LayoutList(grdType, std::max(ScaleWidth(400), 3 * ScaleWidth(125) + 10), ScaleHeight(360), {60, 180});
 }
 
 QRect TfCustomerTypeSetting::ButtonClientRect(int row) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/uVoDialog.h"
+#include "uListSettingDialog.h"
 
 #include <QVector>
 
@@ -8,7 +8,7 @@ class QTableWidget;
 
 // "고객구분 설정": the customer types with their discount rates, edited in the grid and stored
 // together in one transaction.
-class TfCustomerTypeSetting : public TVoDialog
+class TfCustomerTypeSetting : public TListSettingDialog
 {
     Q_OBJECT
 public:
@@ -18,7 +18,6 @@ public:
     enum Column { colDelete, colName, colRate, colIdx, colDeleted, colCount };
 
     QTableWidget *grdType;
-    TVoButton *btnAdd, *btnSave, *btnClose;
 
     // Where the delete glyph of the row was last drawn, in viewport coordinates.
     QRect ButtonClientRect(int row) const;

@@ -166,17 +166,6 @@ int layoutFields(QWidget *client, const QList<QPair<QString, QWidget *>> &fields
     return top + 15;
 }
 
-void placeBottomButtons(TVoDialog *dialog, const QList<TVoButton *> &buttons)
-{
-    const int w = ScaleWidth(125);
-    int x = dialog->pBottom->width();
-    for (auto it = buttons.crbegin(); it != buttons.crend(); ++it) {
-        x -= w;
-        (*it)->setGeometry(x, 0, w, dialog->pBottom->height());
-        x -= 5;
-    }
-}
-
 } // namespace
 
 void SetUserTagPrompt(TUserTagPrompt prompt)
@@ -202,30 +191,20 @@ bool PromptUserTag(QString &tagNo, QString &tagColor)
 
 // ---------------------------------------------------------------- the list
 
-TfUserSetting::TfUserSetting() : TVoDialog(QStringLiteral("fUserSetting"), QStringLiteral("담당자 설정"))
+TfUserSetting::TfUserSetting() : TListSettingDialog(QStringLiteral("fUserSetting"), QStringLiteral("담당자 설정"))
 {
     fUserSetting = this;
     pTitle->SetCaption(QStringLiteral("담당자 설정"));
-    grdUser = new QTableWidget(0, colCount, pClient);
-    grdUser->setObjectName(QStringLiteral("grdUser"));
-    grdUser->setHorizontalHeaderLabels({QStringLiteral("삭제"), QStringLiteral("담당자명"), QStringLiteral("아이디"),
-                                        QStringLiteral("비밀번호"), QStringLiteral("택정보"), QString(), QString(), QString()});
+    grdUser = MakeListGrid(QStringLiteral("grdUser"),
+                           {QStringLiteral("삭제"), QStringLiteral("담당자명"), QStringLiteral("아이디"), QStringLiteral("비밀번호"),
+                            QStringLiteral("택정보"), QString(), QString(), QString()},
+                           new UserGridDelegate(this));
     for (int hidden : {colTagColor, colAuth, colLoadedName})
         grdUser->setColumnHidden(hidden, true);
-    grdUser->verticalHeader()->hide();
     grdUser->setSelectionMode(QAbstractItemView::SingleSelection);
     grdUser->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::EditKeyPressed);
-    grdUser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grdUser->setItemDelegate(new UserGridDelegate(this));
-    grdUser->setMouseTracking(true);
-    grdUser->viewport()->installEventFilter(this);
-    btnAdd = ActionButton(pBottom, QStringLiteral("btnAdd"), QStringLiteral("담당자 추가"), kCloseColor);
-    btnSave = ActionButton(pBottom, QStringLiteral("btnSave"), QStringLiteral("저장"), kSaveColor);
-    btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
-    btnAdd->OnClick = [this](TVoButton *) { btnAddClick(); };
-    btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
-    btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
+    MakeListButtons(QStringLiteral("담당자 추가"), [this] { btnAddClick(); }, [this] { btnSaveClick(); });
     FormRealign();
 }
 
@@ -237,22 +216,7 @@ TfUserSetting::~TfUserSetting()
 
 void TfUserSetting::FormRealign()
 {
-    StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, ScaleHeight(35));
-    const int width = ScaleWidth(640);
-    const int gridHeight = ScaleHeight(400);
-    grdUser->setFont(TextFont(FontPoints()));
-    grdUser->verticalHeader()->setDefaultSectionSize(ScaleHeight(35));
-    grdUser->horizontalHeader()->setFixedHeight(ScaleHeight(35));
-    grdUser->setGeometry(10, 10, width - 20, gridHeight);
-    const int designWidths[] = {60, 160, 140, 100, 140};
-    for (int c = 0; c < 5; ++c)
-        grdUser->setColumnWidth(c, ScaleWidth(designWidths[c]));
-    grdUser->horizontalHeader()->setStretchLastSection(true);
-    pBottom->setFixedHeight(ScaleHeight(40));
-    setFixedSize(width, pTitle->height() + gridHeight + 20 + pBottom->height());
-    LayoutFrame(pTitle->height(), pBottom->height());
-    btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
-    placeBottomButtons(this, {btnAdd, btnSave, btnClose});
+    LayoutList(grdUser, ScaleWidth(640), ScaleHeight(400), {60, 160, 140, 100, 140});
 }
 
 QRect TfUserSetting::HitArea(int row, int column) const
@@ -482,7 +446,7 @@ TfUserAdd::TfUserAdd() : TVoDialog(QStringLiteral("fUserAdd"), QStringLiteral("�
     setFixedSize(edUserName->geometry().right() + ScaleHeight(39) + 30, pTitle->height() + height + pBottom->height());
     LayoutFrame(pTitle->height(), pBottom->height());
     btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
-    placeBottomButtons(this, {btnSave, btnClose});
+    PlaceBottomButtons(this, {btnSave, btnClose});
 }
 
 TfUserAdd::~TfUserAdd()
@@ -597,7 +561,7 @@ TfPwdChange::TfPwdChange() : TVoDialog(QStringLiteral("fPwdChange"), QStringLite
     setFixedSize(edUserPwd->geometry().right() + ScaleHeight(39) + 30, pTitle->height() + height + pBottom->height());
     LayoutFrame(pTitle->height(), pBottom->height());
     btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
-    placeBottomButtons(this, {btnSave, btnClose});
+    PlaceBottomButtons(this, {btnSave, btnClose});
 }
 
 TfPwdChange::~TfPwdChange()

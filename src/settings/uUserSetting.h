@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/uVoDialog.h"
+#include "uListSettingDialog.h"
 
 #include <QPointer>
 
@@ -19,7 +19,7 @@ bool PromptUserTag(QString &tagNo, QString &tagColor);
 
 // The staff list ("담당자 설정"): rename, password, tag, withdrawal and the add dialog. Only an
 // administrator opens it.
-class TfUserSetting : public TVoDialog
+class TfUserSetting : public TListSettingDialog
 {
     Q_OBJECT
 public:
@@ -32,7 +32,6 @@ public:
     QPointer<QObject> MessageTarget;
 
     QTableWidget *grdUser;
-    TVoButton *btnAdd, *btnSave, *btnClose;
 
     // Where a click acts and the hand cursor shows, in viewport coordinates; empty elsewhere.
     QRect HitArea(int row, int column) const;

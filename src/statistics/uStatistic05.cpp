@@ -25,45 +25,15 @@ CHILD_FORM_CLASS(TfStatistic05);
 
 using namespace StatisticLook;
 
-namespace {
-
-TStatisticColumn text(const char *name, const char *caption, int width, Qt::Alignment alignment = Qt::AlignCenter)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Text, width, alignment};
-}
-
-TStatisticColumn amount(const char *name, const char *caption, int width)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Amount, width};
-}
-
-} // namespace
-
 TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), QStringLiteral("고객별 결제이력"))
 {
     fStatistic05 = this;
     pSearch = Row(this, QStringLiteral("pSearch"));
-    Caption(pSearch, QStringLiteral("pCond01L"), QStringLiteral("조회(기간)"));
-    edFrDate = DateEdit(pSearch, QStringLiteral("edFrDate"));
-    Text(pSearch, QStringLiteral("lblTilt01"), QStringLiteral("~"));
-    edToDate = DateEdit(pSearch, QStringLiteral("edToDate"));
-    for (QLineEdit *edit : {edFrDate, edToDate})
-        edit->installEventFilter(this);
-    btnDate = GlyphButton(pSearch, QStringLiteral("btnDate"), kGlyphCalendar, 0xFFAE48);
-    btnDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    MakePeriodBoxes(pSearch, edFrDate, edToDate, btnDate);
     cbCancelDiv = Combo(pSearch, QStringLiteral("cbCancelDiv"), {QStringLiteral("전체"), QStringLiteral("결제"), QStringLiteral("결제취소")});
     cbPaymentDiv = Combo(pSearch, QStringLiteral("cbPaymentDiv"), {QStringLiteral("전체"), QStringLiteral("현금"), QStringLiteral("카드"),
                                                                   QStringLiteral("잔액장"), QStringLiteral("마일리지")});
-    Caption(pSearch, QStringLiteral("pCond02L"), QStringLiteral("고객명"));
-    edCustomerName = TextEdit(pSearch, QStringLiteral("edCustomerName"), 100);
-    SetImeMode(edCustomerName, imSHanguel);
-    edCustomerName->installEventFilter(this);
-    epCustomerName = GlyphButton(pSearch, QStringLiteral("epCustomerName"), kGlyphKeyboard, 0x958E8B);
-    epCustomerName->OnClick = [this](TVoButton *) {
-        QString name = edCustomerName->text();
-        if (ScreenLook::EditOnKeyboard(name, ImeMode(edCustomerName), false))
-            edCustomerName->setText(name.left(edCustomerName->maxLength()));
-    };
+    MakeNameBox(pSearch, QStringLiteral("pCond02L"), edCustomerName, epCustomerName);
     btnSearch01 = SearchButton(pSearch, QStringLiteral("btnSearch01"));
     btnSearch01->OnClick = [this](TVoButton *) { btnSearch01Click(); };
     btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"), QStringLiteral("고객별 엑셀저장"));
@@ -72,10 +42,10 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
 
     m_payments01 = new TStatisticModel(this);
-    m_payments01->SetColumns({text("cxProcTime", "결제일자", 80), text("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
-                              text("cxPaymentScreen", "결제화면", 70), amount("cxTotalAmt", "결제합계", 80),
-                              amount("cxCashAmt", "현금", 70), amount("cxCardAmt", "카드", 70), amount("cxBalanceAmt", "잔액장", 70),
-                              amount("cxMileageAmt", "마일리지", 70), text("cxCancelDiv", "취소구분", 60)});
+    m_payments01->SetColumns({TextColumn("cxProcTime", "결제일자", 80), TextColumn("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
+                              TextColumn("cxPaymentScreen", "결제화면", 70), AmountColumn("cxTotalAmt", "결제합계", 80),
+                              AmountColumn("cxCashAmt", "현금", 70), AmountColumn("cxCardAmt", "카드", 70), AmountColumn("cxBalanceAmt", "잔액장", 70),
+                              AmountColumn("cxMileageAmt", "마일리지", 70), TextColumn("cxCancelDiv", "취소구분", 60)});
     m_payments01->RowForeground = [this](int row) {
         return row < m_payments.size() && m_payments[row].GetIntDef(QStringLiteral("Cancel_Div"), 0) == 1 ? QVariant(QColor(Qt::red))
                                                                                                         : QVariant();
@@ -84,14 +54,14 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     connect(cxTable01->View(), &QTableView::clicked, this, [this](const QModelIndex &index) { cxTable01CellClick(index.row()); });
 
     m_goods02 = new TStatisticModel(this);
-    m_goods02->SetColumns({text("cxTagNo", "택번호", 70), text("cxGoodName", "상품명", 110, Qt::AlignLeft | Qt::AlignVCenter),
-                           amount("cxRCharge", "접수금액", 70), amount("cxIAmt", "결제금액", 70)});
+    m_goods02->SetColumns({TextColumn("cxTagNo", "택번호", 70), TextColumn("cxGoodName", "상품명", 110, Qt::AlignLeft | Qt::AlignVCenter),
+                           AmountColumn("cxRCharge", "접수금액", 70), AmountColumn("cxIAmt", "결제금액", 70)});
     cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goods02, false);
     cxTable02->Footer()->hide();
 
     m_vanLogs03 = new TStatisticModel(this);
-    m_vanLogs03->SetColumns({text("cxVanProcTime", "결제시간", 70), text("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),
-                             text("cxAppNo", "승인번호", 80), text("cxAppMessage", "승인메시지", 80, Qt::AlignLeft | Qt::AlignVCenter)});
+    m_vanLogs03->SetColumns({TextColumn("cxVanProcTime", "결제시간", 70), TextColumn("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),
+                             TextColumn("cxAppNo", "승인번호", 80), TextColumn("cxAppMessage", "승인메시지", 80, Qt::AlignLeft | Qt::AlignVCenter)});
     m_vanLogs03->RowForeground = [this](int row) {
         return row < m_vanLogs.size() && m_vanLogs[row].GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2")
                    ? QVariant(QColor(Qt::red))

@@ -41,42 +41,22 @@ TfStatistic06::TfStatistic06() : TStatisticForm(QStringLiteral("fStatistic06"), 
 {
     fStatistic06 = this;
     pSearch = Row(this, QStringLiteral("pSearch"));
-    Caption(pSearch, QStringLiteral("pCond01L"), QStringLiteral("조회(기간)"));
-    edFrDate = DateEdit(pSearch, QStringLiteral("edFrDate"));
-    Text(pSearch, QStringLiteral("lblTilt01"), QStringLiteral("~"));
-    edToDate = DateEdit(pSearch, QStringLiteral("edToDate"));
-    for (QLineEdit *edit : {edFrDate, edToDate})
-        edit->installEventFilter(this);
-    btnDate = GlyphButton(pSearch, QStringLiteral("btnDate"), kGlyphCalendar, 0xFFAE48);
-    btnDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    MakePeriodBoxes(pSearch, edFrDate, edToDate, btnDate);
     cbCancelDiv = Combo(pSearch, QStringLiteral("cbCancelDiv"),
                         {QStringLiteral("전체"), QStringLiteral("정상승인"), QStringLiteral("승인취소"), QStringLiteral("승인실패")});
     cbPaymentDiv = Combo(pSearch, QStringLiteral("cbPaymentDiv"), {QStringLiteral("전체"), QStringLiteral("카드"), QStringLiteral("현금영수증")});
-    Caption(pSearch, QStringLiteral("pCond02L"), QStringLiteral("고객명"));
-    edCustomerName = TextEdit(pSearch, QStringLiteral("edCustomerName"), 100);
-    SetImeMode(edCustomerName, imSHanguel);
-    edCustomerName->installEventFilter(this);
-    epCustomerName = GlyphButton(pSearch, QStringLiteral("epCustomerName"), kGlyphKeyboard, 0x958E8B);
-    epCustomerName->OnClick = [this](TVoButton *) {
-        QString name = edCustomerName->text();
-        if (ScreenLook::EditOnKeyboard(name, ImeMode(edCustomerName), false))
-            edCustomerName->setText(name.left(edCustomerName->maxLength()));
-    };
+    MakeNameBox(pSearch, QStringLiteral("pCond02L"), edCustomerName, epCustomerName);
     btnSearch01 = SearchButton(pSearch, QStringLiteral("btnSearch01"));
     btnSearch01->OnClick = [this](TVoButton *) { btnSearch01Click(); };
     btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"));
     btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
 
     m_model = new TStatisticModel(this);
-    const auto text = [](const char *name, const char *caption, int width, Qt::Alignment alignment = Qt::AlignCenter) {
-        return TStatisticColumn{QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Text, width,
-                                alignment};
-    };
-    m_model->SetColumns({text("cxProcTime", "요청일자", 85), text("cxAppDate", "승인일자", 84), text("cxAppTime", "승인시간", 94),
-                         text("cxCustomerName", "고객명", 235, Qt::AlignLeft | Qt::AlignVCenter), text("cxAppGbn", "승인구분", 103),
-                         text("cxAppNo", "승인번호", 82),
-                         TStatisticColumn{QStringLiteral("cxTotalAmt"), QStringLiteral("승인금액"), QString(), TStatisticColumn::Amount, 95},
-                         text("cxCardIssuerName", "카드사명", 147, Qt::AlignLeft | Qt::AlignVCenter)});
+    m_model->SetColumns({TextColumn("cxProcTime", "요청일자", 85), TextColumn("cxAppDate", "승인일자", 84), TextColumn("cxAppTime", "승인시간", 94),
+                         TextColumn("cxCustomerName", "고객명", 235, Qt::AlignLeft | Qt::AlignVCenter), TextColumn("cxAppGbn", "승인구분", 103),
+                         TextColumn("cxAppNo", "승인번호", 82),
+                         AmountColumn("cxTotalAmt", "승인금액", 95),
+                         TextColumn("cxCardIssuerName", "카드사명", 147, Qt::AlignLeft | Qt::AlignVCenter)});
     cxTable01 = new TStatisticGrid(pClient, QStringLiteral("cxTable01"), m_model, false, true);
     cxTable01->Footer()->hide();
 

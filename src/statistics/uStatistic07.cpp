@@ -31,16 +31,6 @@ using namespace StatisticLook;
 
 namespace {
 
-TStatisticColumn text(const char *name, const char *caption, int width, Qt::Alignment alignment = Qt::AlignCenter)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Text, width, alignment};
-}
-
-TStatisticColumn amount(const char *name, const char *caption, int width)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Amount, width};
-}
-
 bool editOnNumberPad(QString &text)
 {
     if (!fNumberKeyboard)
@@ -61,15 +51,7 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
 {
     fStatistic07 = this;
     pSearch = Row(this, QStringLiteral("pSearch"));
-    Caption(pSearch, QStringLiteral("pCond01L"), QStringLiteral("고객명"));
-    edCustomerName = TextEdit(pSearch, QStringLiteral("edCustomerName"), 100);
-    SetImeMode(edCustomerName, imSHanguel);
-    epCustomerName = GlyphButton(pSearch, QStringLiteral("epCustomerName"), kGlyphKeyboard, 0x958E8B);
-    epCustomerName->OnClick = [this](TVoButton *) {
-        QString name = edCustomerName->text();
-        if (ScreenLook::EditOnKeyboard(name, ImeMode(edCustomerName), false))
-            edCustomerName->setText(name.left(edCustomerName->maxLength()));
-    };
+    MakeNameBox(pSearch, QStringLiteral("pCond01L"), edCustomerName, epCustomerName);
     Caption(pSearch, QStringLiteral("pCond02L"), QStringLiteral("택번호"));
     edTagNo = TextEdit(pSearch, QStringLiteral("edTagNo"), 100);
     epTagNo = GlyphButton(pSearch, QStringLiteral("epTagNo"), kGlyphKeyboard, 0x958E8B);
@@ -78,8 +60,7 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
         if (editOnNumberPad(tag))
             edTagNo->setText(tag.left(edTagNo->maxLength()));
     };
-    for (QLineEdit *edit : {edCustomerName, edTagNo})
-        edit->installEventFilter(this);
+    edTagNo->installEventFilter(this);
     Caption(pSearch, QStringLiteral("pCond03L"), QStringLiteral("체류기간"));
     cbStayTerm = Combo(pSearch, QStringLiteral("cbStayTerm"),
                        {QStringLiteral("전체"), QStringLiteral("7 일이상"), QStringLiteral("15 일이상"), QStringLiteral("30 일이상")});
@@ -95,9 +76,9 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
 
     m_customerModel = new TStatisticModel(this);
     TStatisticColumn choice{QStringLiteral("cxChoice"), QStringLiteral("선택"), QString(), TStatisticColumn::Check, 40, Qt::AlignCenter};
-    m_customerModel->SetColumns({choice, amount("cxSeq", "순번", 50), text("cxCustomerName", "고객명", 150, Qt::AlignLeft | Qt::AlignVCenter),
-                                 text("cxPhoneNo", "전화번호", 120), amount("cxStayCount", "미출고", 70),
-                                 amount("cxCompleteCount", "완성", 70)});
+    m_customerModel->SetColumns({choice, AmountColumn("cxSeq", "순번", 50), TextColumn("cxCustomerName", "고객명", 150, Qt::AlignLeft | Qt::AlignVCenter),
+                                 TextColumn("cxPhoneNo", "전화번호", 120), AmountColumn("cxStayCount", "미출고", 70),
+                                 AmountColumn("cxCompleteCount", "완성", 70)});
     m_customerModel->SetHeaderCheck(cxChoice, false);
     cxTable01 = new TStatisticGrid(pClient, QStringLiteral("cxTable01"), m_customerModel, false, true);
     connect(cxTable01->View(), &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -107,9 +88,9 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
     connect(cxTable01->View()->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfStatistic07::cxTable01ColumnHeaderClick);
 
     m_goodsModel = new TStatisticModel(this);
-    m_goodsModel->SetColumns({text("cxRecvDate", "접수일자", 90), text("cxTagNo", "택번호", 90),
-                              text("cxGoodName", "상품명", 160, Qt::AlignLeft | Qt::AlignVCenter), amount("cxRCharge", "접수금액", 80),
-                              text("cxLaundryStatus", "상태", 70)});
+    m_goodsModel->SetColumns({TextColumn("cxRecvDate", "접수일자", 90), TextColumn("cxTagNo", "택번호", 90),
+                              TextColumn("cxGoodName", "상품명", 160, Qt::AlignLeft | Qt::AlignVCenter), AmountColumn("cxRCharge", "접수금액", 80),
+                              TextColumn("cxLaundryStatus", "상태", 70)});
     cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goodsModel, false);
     cxTable02->Footer()->hide();
     resize(ScaleWidth(1024), ScaleHeight(700));

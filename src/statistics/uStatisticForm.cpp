@@ -10,6 +10,7 @@
 #include "uikit/uColorConverter.h"
 #include "uikit/uCustomEditPopupWindowAccess.h"
 #include "uikit/uFormStyle.h"
+#include "uikit/uImeMode.h"
 #include "uikit/uGridExport.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
@@ -148,6 +149,34 @@ void TStatisticForm::ExportWorkbook(const QString &proposedName, const QString &
         return;
     }
     ShowMessage(QStringLiteral("%1\n파일저장위치:\n%2").arg(gCodes.GetCodeName(ErrorCode::Success), fileName), 0);
+}
+
+void TStatisticForm::MakePeriodBoxes(QWidget *row, QLineEdit *&from, QLineEdit *&to, TVoButton *&calendar)
+{
+    using namespace StatisticLook;
+    Caption(row, QStringLiteral("pCond01L"), QStringLiteral("조회(기간)"));
+    from = DateEdit(row, QStringLiteral("edFrDate"));
+    Text(row, QStringLiteral("lblTilt01"), QStringLiteral("~"));
+    to = DateEdit(row, QStringLiteral("edToDate"));
+    for (QLineEdit *edit : {from, to})
+        edit->installEventFilter(this);
+    calendar = GlyphButton(row, QStringLiteral("btnDate"), kGlyphCalendar, 0xFFAE48);
+    calendar->OnClick = [from, to](TVoButton *) { EditPeriodOnCalendar(from, to); };
+}
+
+void TStatisticForm::MakeNameBox(QWidget *row, const QString &captionName, QLineEdit *&name, TVoButton *&keyboard)
+{
+    using namespace StatisticLook;
+    Caption(row, captionName, QStringLiteral("고객명"));
+    QLineEdit *edit = name = TextEdit(row, QStringLiteral("edCustomerName"), 100);
+    SetImeMode(edit, imSHanguel);
+    edit->installEventFilter(this);
+    keyboard = GlyphButton(row, QStringLiteral("epCustomerName"), kGlyphKeyboard, 0x958E8B);
+    keyboard->OnClick = [edit](TVoButton *) {
+        QString text = edit->text();
+        if (ScreenLook::EditOnKeyboard(text, ImeMode(edit), false))
+            edit->setText(text.left(edit->maxLength()));
+    };
 }
 
 void TStatisticForm::showEvent(QShowEvent *event)

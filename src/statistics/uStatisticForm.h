@@ -52,6 +52,13 @@ protected:
     TSearchRow PlaceSearchRow(QWidget *row);
     // The client area from under the search row down to the bottom margin.
     void PlaceClientUnder(const QWidget *row);
+    // The period of a search row: "조회(기간)" (pCond01L), the from and to dates with the tilde
+    // between (lblTilt01) and the calendar button; the screen watches the dates for PeriodClick.
+    void MakePeriodBoxes(QWidget *row, QLineEdit *&from, QLineEdit *&to, TVoButton *&calendar);
+    // The customer's name of a search row: its caption "고객명" under captionName, the box in
+    // Korean input that the screen watches for EnterSearches, and the keyboard button that edits
+    // the name on the on-screen keyboard.
+    void MakeNameBox(QWidget *row, const QString &captionName, QLineEdit *&name, TVoButton *&keyboard);
     // A click on one of the period boxes edits the period on the calendar; Enter in one of the
     // text boxes runs the search. True when the event was taken.
     static bool PeriodClick(QObject *watched, QEvent *event, QLineEdit *from, QLineEdit *to);

@@ -23,6 +23,18 @@ struct TStatisticColumn
     std::function<QString(const QVariant &)> Display;
 };
 
+// A text column with no band, centred unless told otherwise.
+inline TStatisticColumn TextColumn(const char *name, const char *caption, int width, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Text, width, alignment, {}};
+}
+// An amount column with no band.
+inline TStatisticColumn AmountColumn(const char *name, const char *caption, int width)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString(), TStatisticColumn::Amount, width,
+            Qt::AlignRight | Qt::AlignVCenter, {}};
+}
+
 // The rows of a statistics grid: one list of values per row, a text or a number per column.
 // Amounts show as "#,##0", rates as "25%"; the raw value stays the edit role, so the workbook
 // keeps numbers.

@@ -49,9 +49,6 @@ constexpr TColor kTitleColor = 0x382B1B;   // RGB(27, 43, 56)
 constexpr TColor kBorderColor = 0xC9C9C9;
 constexpr TColor kSearchRed = 0x5B5FEE;    // RGB(238, 95, 91)
 constexpr TColor kActionBlue = 0x9E5B09;   // RGB(9, 91, 158)
-constexpr TColor kPeriodGrey = 0xCCCCCC;
-constexpr TColor kSummaryCaption = 0xF5F5F5;
-constexpr char16_t kGlyphCalendar = 0xF073;
 
 
 // Window drawing of the form stays off during a re-layout and comes back in every case.
@@ -94,24 +91,7 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
     pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
     pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
 
-    epFrDate = EditPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
-    epToDate = EditPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
-    lblTilt = MakeLabel(spCond01, QStringLiteral("lblTilt"), QStringLiteral("~"));
-    lblTilt->SetAlignment(taCenter);
-    for (TVoEditPanel *panel : {epFrDate, epToDate})
-        panel->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { EditPeriodOnCalendar(edFrDate, edToDate); };
-    for (QLineEdit *edit : {edFrDate, edToDate})
-        edit->installEventFilter(this);
-    btnFrDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
-    btnToDate->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
-    for (size_t i = 0; i < btnDate.size(); ++i) {
-        btnDate[i] = LaundryLook::FlatButton(spCond01, QStringLiteral("btnDate%1").arg(i + 1, 2, 10, QChar(u'0')),
-                                             QString::fromUtf8(kPeriodCaptions[i]), kPeriodGrey, Points(), false);
-        btnDate[i]->SetUpFontColor(clBlack);
-        btnDate[i]->SetHoverFontColor(clBlack);
-        btnDate[i]->SetDownFontColor(clBlack);
-        btnDate[i]->OnClick = [this, i](TVoButton *) { SetSearchDate(TSearchPeriod(i)); };
-    }
+    MakePeriodRow(spCond01, this);
     const TColor actionFace = search ? kActionBlue : kActionBlue;
     btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kSearchRed, Points(), true);
     btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), actionFace, Points(), true);
@@ -122,20 +102,9 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
     btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
     btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
 
-    const auto &conditions = LaundrySearchButtons();
-    for (int i = 0; i < conditions.size(); ++i) {
-        const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
-        btnSearchCond[i] = MakeCheck(spCond02, QStringLiteral("btnSearchCond") + number, 1, false, kSearchRed);
-        btnSearchCond[i]->Value1 = conditions[i].Code;
-        btnSearchCond[i]->OnChange = [this](TVoButton *) { conditionChanged(); };
-        lblSearchCond[i] = MakeLabel(spCond02, QStringLiteral("lblSearchCond") + number, conditions[i].Caption);
-    }
-    epTagNo = EditPanel(spCond02, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
-    epTagNo->Value1 = QString();
-    epTagNo->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { editTagOnKeypad(); };
-    btnTagNo->OnClick = [this](TVoButton *) { editTagOnKeypad(); };
-    edTagNo->installEventFilter(this);
-    epTagNo->hide();
+    MakeConditionRow(
+        spCond02, this, [this](QWidget *parent, const QString &name) { return MakeCheck(parent, name, 1, false, kSearchRed); },
+        [this] { FormRealign(); });
 
     cxGrid01 = new TLaundryListGrid(&m_rows, !search, pClient);
     cxGrid01->SetMessageTarget(this);
@@ -148,16 +117,7 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
     pSummery->SetBorderWidth(0);
     const QStringList captions = {search ? "수량" : "조회건수", "정상금액", "접수금액", "할인금액", "부가세", "입금액",
                                   "미입금액"};
-    for (size_t i = 0; i < edTotal.size(); ++i) {
-        pTotalCaption[i] = new TVoShapePanel(pSummery);
-        pTotalCaption[i]->SetCaption(captions[int(i)]);
-        pTotalCaption[i]->SetColor(kSummaryCaption);
-        pTotalCaption[i]->SetBorderColor(kBorderColor);
-        pTotalCaption[i]->SetFontColor(clBlack);
-        pTotalCaption[i]->setFont(TextFont(Points()));
-        edTotal[i] = LaundryLook::ValueCell(pSummery, QString::fromLatin1(kTotalNames[i]), QStringLiteral("0"));
-        edTotal[i]->SetAlignment(taRightJustify);
-    }
+    MakeTotals(pSummery, captions);
 }
 
 TfLaundryIntrOrders::~TfLaundryIntrOrders()
@@ -210,14 +170,6 @@ void TfLaundryIntrOrders::InitSearchCondition()
     epTagNo->Value1 = QString();
 }
 
-int TfLaundryIntrOrders::DownCondition() const
-{
-    for (size_t i = 0; i < btnSearchCond.size(); ++i)
-        if (btnSearchCond[i]->Down())
-            return int(i);
-    return -1;
-}
-
 TIntrConditions TfLaundryIntrOrders::Conditions() const
 {
     TIntrConditions conditions;
@@ -230,30 +182,6 @@ TIntrConditions TfLaundryIntrOrders::Conditions() const
     return conditions;
 }
 
-void TfLaundryIntrOrders::SetSearchDate(TSearchPeriod period)
-{
-    const QDateTime now = ClockNow();
-    edToDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    edFrDate->setText(PeriodFromDate(period, now));
-}
-
-void TfLaundryIntrOrders::editTagOnKeypad()
-{
-    QString text = edTagNo->text();
-    text.remove(u'-');
-    if (EditOnNumberKeyboard(text))
-        edTagNo->setText(text);
-}
-
-void TfLaundryIntrOrders::conditionChanged()
-{
-    const bool tag = btnSearchCond[kLaundrySearchTagCond]->Down();
-    epTagNo->setVisible(tag);
-    if (tag) {
-        FormRealign();
-        edTagNo->setFocus();
-    }
-}
 
 // ---- search ---------------------------------------------------------------------------------
 
@@ -288,12 +216,7 @@ void TfLaundryIntrOrders::SelectLaundry()
 
 void TfLaundryIntrOrders::writeTotals()
 {
-    const TLaundryListTotals &t = m_rows.Totals();
-    const qint64 values[] = {t.Count, t.NCharge, t.RCharge, t.Discount, t.Vat, t.IAmt, t.InAmt};
-    for (size_t i = 0; i < edTotal.size(); ++i) {
-        edTotal[i]->SetCaption(FormatAmount(values[i]));
-        edTotal[i]->Value1 = values[i];
-    }
+    WriteTotals(m_rows.Totals());
 }
 
 QString TfLaundryIntrOrders::TotalText(int index) const
@@ -402,18 +325,10 @@ bool TfLaundryIntrOrders::event(QEvent *event)
     if (event->type() == TWindowMessageEvent::eventType()) {
         auto *message = static_cast<TWindowMessageEvent *>(event);
         if (message->Message == UM_GRID_MOUSE_UP) {
-            if (!ARun) {
-                const int column = int(message->WParam >> 16);
-                const int record = int(message->WParam & 0xFFFF);
-                const QPoint at(int(message->LParam & 0xFFFF), int((message->LParam >> 16) & 0xFFFF));
-                if (record < m_rows.RecordCount()) {
-                    try {
-                        GridMouseUp(record, column, at);
-                    } catch (const std::exception &e) {
-                        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("UMGridMouseUp"));
-                    }
-                }
-            }
+            if (!ARun)
+                HandleGridMouseUp(*message, m_rows.RecordCount(),
+                                  [this](int record, int column, const QPoint &at) { GridMouseUp(record, column, at); },
+                                  UnitName(), QStringLiteral("UMGridMouseUp"));
             return true;
         }
         if (message->Message == WM_EXITSIZEMOVE) {
@@ -431,16 +346,11 @@ bool TfLaundryIntrOrders::event(QEvent *event)
 
 bool TfLaundryIntrOrders::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
-        EditPeriodOnCalendar(edFrDate, edToDate);
+    if (PeriodClicked(watched, event))
         return true;
-    }
-    if (watched == edTagNo && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            btnSearchClick();
-            return true;
-        }
+    if (EnterPressedIn(watched, event, {edTagNo})) {
+        btnSearchClick();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -491,43 +401,11 @@ void TfLaundryIntrOrders::FormRealign()
         cell->setGeometry(0, 0, caption, rowHeight);
 
     // Period row: dates, the period buttons, then the actions at the right end.
-    int x = caption + 6;
-    const int dateWidth = ScaleWidth(120);
-    epFrDate->setGeometry(x, 4, dateWidth, inner);
-    PlaceInPanel(epFrDate, edFrDate, btnFrDate);
-    x += dateWidth;
-    lblTilt->setGeometry(x, 4, ScaleWidth(16), inner);
-    x += ScaleWidth(16);
-    epToDate->setGeometry(x, 4, dateWidth, inner);
-    PlaceInPanel(epToDate, edToDate, btnToDate);
-    x += dateWidth + 6;
-    const int action = ScaleWidth(80);
-    const int periodRoom = w - 5 - 4 * (action + 4) - 6 - x;
-    const int period = std::max(std::min(ScaleWidth(60), periodRoom / 6 - 4), 30);
-    for (TVoButton *button : btnDate) {
-        button->setGeometry(x, 4, period, inner);
-        x += period + 4;
-    }
-    int rx = w - 5;
-    for (TVoButton *button : {btnExcel, btnPrint02, btnPrint01, btnSearch}) {
-        rx -= action;
-        button->setGeometry(rx, 4, action, inner);
-        rx -= 4;
-    }
+    const int actions = PlaceButtonsLeftward({btnExcel, btnPrint02, btnPrint01, btnSearch}, w - 5, ScaleWidth(80), inner);
+    PlacePeriodRow(caption + 6, inner, actions, ScaleWidth(60));
 
     // Condition row.
-    x = caption + 6;
-    const int check = inner - 6;
-    const QFontMetrics metrics(lblSearchCond[0]->font());
-    for (size_t i = 0; i < btnSearchCond.size(); ++i) {
-        btnSearchCond[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
-        x += check + 3;
-        const int lw = metrics.horizontalAdvance(lblSearchCond[i]->Caption()) + 8;
-        lblSearchCond[i]->setGeometry(x, 4, lw, inner);
-        x += lw + 6;
-    }
-    epTagNo->setGeometry(lblSearchCond[9]->geometry().right() + 4, 4, ScaleWidth(160), inner);
-    PlaceInPanel(epTagNo, edTagNo, btnTagNo);
+    PlaceConditionRow(caption + 6, rowHeight);
 
     const int boxHeight = LayoutOwnRows(2 * rowHeight - 1, w) + 1;
     pSearchBox->setGeometry(pad.left(), pad.top(), w, boxHeight);
@@ -535,14 +413,9 @@ void TfLaundryIntrOrders::FormRealign()
     // The totals at the bottom, the list between.
     const int totalHeight = TGrid::GetRowHeight() + 10;
     pSummery->setGeometry(pad.left(), pClient->height() - pad.bottom() - totalHeight, w, totalHeight);
-    const int box = (w - 30) / 7;
-    const int captionWidth = std::min(ScaleWidth(70), box / 2);
-    for (size_t i = 0; i < edTotal.size(); ++i) {
-        const int bx = int(i) * (box + 5);
-        pTotalCaption[i]->setFont(TextFont(Points()));
-        pTotalCaption[i]->setGeometry(bx, 5, captionWidth, TGrid::GetRowHeight());
-        edTotal[i]->setGeometry(bx + captionWidth - 1, 5, box - captionWidth + 1, TGrid::GetRowHeight());
-    }
+    for (TVoShapePanel *totalCaption : pTotalCaption)
+        totalCaption->setFont(TextFont(Points()));
+    PlaceTotals(w);
     const int gridTop = pSearchBox->geometry().bottom() + 1 + ScaleHeight(5);
     cxGrid01->setGeometry(pad.left(), gridTop, w, std::max(pSummery->y() - gridTop, 0));
     AFirstRealign = false;

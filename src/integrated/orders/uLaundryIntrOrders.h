@@ -2,6 +2,7 @@
 
 #include "uIntrOrderData.h"
 
+#include "orders/modify/uLaundryListControls.h"
 #include "orders/modify/uLaundryListGrid.h"
 #include "orders/modify/uLaundryListModel.h"
 
@@ -21,7 +22,10 @@ class TVoStaticText;
 // the condition row with the tag entry and its keypad, the order list of every customer over
 // the laundry lists' rows and grid, and the seven totals. The search screen adds its process row,
 // staff choice and "문자전송"; the modify screen turns the cells into corrections.
-class TfLaundryIntrOrders : public QWidget
+class TfLaundryIntrOrders : public QWidget,
+                            public LaundryListControls::TPeriodRow,
+                            public LaundryListControls::TConditionRow,
+                            public LaundryListControls::TTotalsRow
 {
     Q_OBJECT
 public:
@@ -33,7 +37,6 @@ public:
     // The search with the conditions as they stand (also the reload after a photo change or a
     // correction); a failing query keeps the list and shows code 1.
     void SelectLaundry();
-    void SetSearchDate(TSearchPeriod period);
     void btnPrint01Click();
     void btnPrint02Click();
     void btnExcelClick();
@@ -43,8 +46,6 @@ public:
     const TLaundryListModel &Rows() const { return m_rows; }
     bool Running() const { return ARun; }
     TIntrScreen Screen() const { return m_screen; }
-    // The 0-based index of the condition button that is down, -1 none.
-    int DownCondition() const;
     TIntrConditions Conditions() const;
     // The totals as shown, "수량" (or "조회건수") first.
     QString TotalText(int index) const;
@@ -53,18 +54,9 @@ public:
     TVoButton *btnSysClose;
     TVoShapePanel *pSearchBox, *spCond01, *spCond02, *spCond03 = nullptr;
     TVoShapePanel *pCond01L, *pCond02L, *pCond03L = nullptr;
-    TVoEditPanel *epFrDate, *epToDate, *epTagNo;
-    QLineEdit *edFrDate, *edToDate, *edTagNo;
-    TVoButton *btnFrDate, *btnToDate, *btnTagNo;
-    TVoStaticText *lblTilt;
-    std::array<TVoButton *, 6> btnDate{};
     TVoButton *btnSearch, *btnPrint01, *btnPrint02, *btnExcel;
-    std::array<TVoButton *, 10> btnSearchCond{};
-    std::array<TVoStaticText *, 10> lblSearchCond{};
     TLaundryListGrid *cxGrid01;
     TVoShapePanel *pSummery;
-    std::array<TVoShapePanel *, 7> pTotalCaption{};
-    std::array<TVoStaticText *, 7> edTotal{};
 
 protected:
     bool event(QEvent *event) override;
@@ -99,7 +91,5 @@ protected:
 private:
     void FormRealign();
     void writeTotals();
-    void editTagOnKeypad();
-    void conditionChanged();
     TIntrPrintConditions printConditions() const;
 };

@@ -3,6 +3,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "orders/modify/uLaundryListControls.h"
 #include "orders/reception/uLaundry01Look.h"
 #include "shell/uLoginCheck.h"
 #include "uikit/uChildForms.h"
@@ -29,8 +30,6 @@ constexpr int kAlertError = 1; // the error style of the alert box
 constexpr TColor kSearchRed = 0x5B5FEE; // RGB(238, 95, 91)
 constexpr TColor kMsgGreen = 0x42B073; // BGR as the look's colours
 
-const char *const kProcCaptions[] = {"드라이", "물세탁", "다림질", "수선", "기술료"};
-
 } // namespace
 
 TfLaundryIntrSearch::TfLaundryIntrSearch(QWidget *parent) : TfLaundryIntrOrders(parent, TIntrScreen::Search)
@@ -38,19 +37,9 @@ TfLaundryIntrSearch::TfLaundryIntrSearch(QWidget *parent) : TfLaundryIntrOrders(
     fLaundryIntrSearch = this;
     spCond03 = MakeRow(QStringLiteral("spCond03"));
     pCond03L = LaundryLook::CaptionCell(spCond03, QStringLiteral("pCond03L"), QStringLiteral("조회(처리)"));
-    for (size_t i = 0; i < btnProc.size(); ++i) {
-        const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
-        btnProc[i] = MakeCheck(spCond03, QStringLiteral("btnProc") + number, int(i) + 2, true, kSearchRed);
-        lblProc[i] = MakeLabel(spCond03, QStringLiteral("lblProc") + number, QString::fromUtf8(kProcCaptions[i]));
-    }
-    spVerticalLine = new QWidget(spCond03);
-    spVerticalLine->setObjectName(QStringLiteral("spVerticalLine"));
-    spVerticalLine->setAutoFillBackground(true);
-    QPalette line = spVerticalLine->palette();
-    line.setColor(QPalette::Window, QColor(201, 201, 201));
-    spVerticalLine->setPalette(line);
-    btnHurry = MakeCheck(spCond03, QStringLiteral("btnHurry"), 7, true, kSearchRed);
-    lblHurry = MakeLabel(spCond03, QStringLiteral("lblHurry"), QStringLiteral("급세탁 조회"));
+    MakeProcessRow(spCond03, [this](QWidget *parent, const QString &name, int group) {
+        return MakeCheck(parent, name, group, true, kSearchRed);
+    });
     lblUserId = MakeLabel(spCond03, QStringLiteral("lblUserId"), QStringLiteral("담당자"));
     cbUserId = new QComboBox(spCond03);
     cbUserId->setObjectName(QStringLiteral("cbUserId"));
@@ -100,14 +89,7 @@ void TfLaundryIntrSearch::SelectUser()
 
 TLaundryProcFilter TfLaundryIntrSearch::ProcFilter() const
 {
-    TLaundryProcFilter filter;
-    filter.Dry = btnProc[0]->Down();
-    filter.WaterWashing = btnProc[1]->Down();
-    filter.Iron = btnProc[2]->Down();
-    filter.Repair = btnProc[3]->Down();
-    filter.Technical = btnProc[4]->Down();
-    filter.Hurry = btnHurry->Down();
-    return filter;
+    return ProcessFilter();
 }
 
 QString TfLaundryIntrSearch::StaffId() const
@@ -148,24 +130,11 @@ int TfLaundryIntrSearch::LayoutOwnRows(int y, int width)
     const int rowHeight = ScaleHeight(39);
     const int caption = ScaleWidth(90);
     const int inner = rowHeight - 8;
-    const int check = inner - 6;
     spCond03->setGeometry(0, y, width, rowHeight);
     pCond03L->setGeometry(0, 0, caption, rowHeight);
     const QFontMetrics metrics(lblProc[0]->font());
-    int x = caption + 6;
-    for (size_t i = 0; i < btnProc.size(); ++i) {
-        btnProc[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
-        x += check + 3;
-        const int lw = metrics.horizontalAdvance(lblProc[i]->Caption()) + 8;
-        lblProc[i]->setGeometry(x, 4, lw, inner);
-        x += lw + 6;
-    }
-    spVerticalLine->setGeometry(x, 6, 1, rowHeight - 12);
-    x += 8;
-    btnHurry->setGeometry(x, (rowHeight - check) / 2, check, check);
-    x += check + 3;
-    lblHurry->setGeometry(x, 4, metrics.horizontalAdvance(lblHurry->Caption()) + 8, inner);
-    x = lblHurry->geometry().right() + 12;
+    PlaceProcessRow(caption + 6, rowHeight);
+    int x = lblHurry->geometry().right() + 12;
     lblUserId->setGeometry(x, 4, metrics.horizontalAdvance(lblUserId->Caption()) + 8, inner);
     x = lblUserId->geometry().right() + 4;
     cbUserId->setFont(TextFont(GetFontSize(13, 13, 15)));

@@ -7,7 +7,7 @@ class QComboBox;
 // "통합조회": every customer's garments by status, period, process, hurry and staff, or by tag
 // number; a touch chooses a reception (its date or customer) or a garment, the picture of a
 // goods cell opens its photos; the found customers can be sent a message.
-class TfLaundryIntrSearch : public TfLaundryIntrOrders
+class TfLaundryIntrSearch : public TfLaundryIntrOrders, public LaundryListControls::TProcessRow
 {
     Q_OBJECT
 public:
@@ -19,11 +19,7 @@ public:
     // The staff list of the combo: "전체" and then every user.
     void SelectUser();
 
-    std::array<TVoButton *, 5> btnProc{};
-    std::array<TVoStaticText *, 5> lblProc{};
-    TVoButton *btnHurry;
-    TVoStaticText *lblHurry, *lblUserId;
-    QWidget *spVerticalLine;
+    TVoStaticText *lblUserId;
     QComboBox *cbUserId;
     TVoButton *btnMsgSend;
 

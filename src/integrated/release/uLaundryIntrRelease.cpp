@@ -52,7 +52,6 @@ constexpr TColor kFigureRed = 0x5C5CE6;  // RGB(230, 92, 92)
 constexpr TColor kExcelBlue = 0x9E5B09;  // RGB(9, 91, 158)
 constexpr TColor kGrey = 0xCCCCCC;
 constexpr TColor kSummaryCaption = 0xF5F5F5;
-constexpr char16_t kGlyphCalendar = 0xF073;
 // The tiles of the wide design: green, blue, yellow, red.
 constexpr TColor kTileColors[] = {0x53C18D, 0xDAAE3B, 0x3BBCED, 0x0000FF};
 
@@ -90,23 +89,7 @@ TfLaundryIntrRelease::TfLaundryIntrRelease(QWidget *parent, bool wide)
     spCond02 = ShellPanel(pSearchBox, QStringLiteral("spCond02"), clWhite, kBorderColor, true);
     pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), QStringLiteral("조회기간"));
     pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), QStringLiteral("조회조건"));
-    epFrDate = EditPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
-    epToDate = EditPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
-    lblTilt = makeLabel(spCond01, QStringLiteral("lblTilt"), QStringLiteral("~"));
-    lblTilt->SetAlignment(taCenter);
-    for (TVoEditPanel *panel : {epFrDate, epToDate})
-        panel->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { EditPeriodOnCalendar(edFrDate, edToDate); };
-    for (TVoButton *button : {btnFrDate, btnToDate})
-        button->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
-    for (QLineEdit *edit : {edFrDate, edToDate})
-        edit->installEventFilter(this);
-    for (size_t i = 0; i < btnDate.size(); ++i) {
-        btnDate[i] = LaundryLook::FlatButton(spCond01, QStringLiteral("btnDate%1").arg(i + 1, 2, 10, QChar(u'0')),
-                                             QString::fromUtf8(kPeriodCaptions[i]), kGrey, Points(), false);
-        for (auto set : {&TVoButton::SetUpFontColor, &TVoButton::SetHoverFontColor, &TVoButton::SetDownFontColor})
-            (btnDate[i]->*set)(clBlack);
-        btnDate[i]->OnClick = [this, i](TVoButton *) { SetSearchDate(TSearchPeriod(i)); };
-    }
+    MakePeriodRow(spCond01, this);
     btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kRed, Points(), true);
     btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
 
@@ -281,13 +264,6 @@ void TfLaundryIntrRelease::conditionChanged(int index)
     }
 }
 
-void TfLaundryIntrRelease::SetSearchDate(TSearchPeriod period)
-{
-    const QDateTime now = ClockNow();
-    edToDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    edFrDate->setText(PeriodFromDate(period, now));
-}
-
 bool TfLaundryIntrRelease::CheckSearchCondition()
 {
     if (DownCondition() == rcLaundryIdx && edLaundryIdx->text().trimmed().isEmpty()) {
@@ -457,16 +433,11 @@ void TfLaundryIntrRelease::btnOKClick()
 
 bool TfLaundryIntrRelease::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
-        EditPeriodOnCalendar(edFrDate, edToDate);
+    if (PeriodClicked(watched, event))
         return true;
-    }
-    if ((watched == edTagNo || watched == edLaundryIdx) && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            btnSearchClick();
-            return true;
-        }
+    if (EnterPressedIn(watched, event, {edTagNo, edLaundryIdx})) {
+        btnSearchClick();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -510,26 +481,11 @@ void TfLaundryIntrRelease::layoutSearchBox(int width)
     for (TVoShapePanel *cell : {pCond01L, pCond02L})
         cell->setGeometry(0, 0, caption, rowHeight);
 
-    int x = caption + 6;
-    const int dateWidth = ScaleWidth(120);
-    epFrDate->setGeometry(x, 4, dateWidth, inner);
-    PlaceInPanel(epFrDate, edFrDate, btnFrDate);
-    x += dateWidth;
-    lblTilt->setGeometry(x, 4, ScaleWidth(16), inner);
-    x += ScaleWidth(16);
-    epToDate->setGeometry(x, 4, dateWidth, inner);
-    PlaceInPanel(epToDate, edToDate, btnToDate);
-    x += dateWidth + 6;
     const int search = ScaleWidth(80);
-    const int room = width - 5 - search - 6 - x;
-    const int period = std::max(std::min(ScaleWidth(60), room / 6 - 4), 30);
-    for (TVoButton *button : btnDate) {
-        button->setGeometry(x, 4, period, inner);
-        x += period + 4;
-    }
+    PlacePeriodRow(caption + 6, inner, width - 5 - search, ScaleWidth(60));
     btnSearch->setGeometry(width - 5 - search, 4, search, inner);
 
-    x = caption + 6;
+    int x = caption + 6;
     const int check = inner - 6;
     const QFontMetrics metrics(lblSearchCond[0]->font());
     for (size_t i = 0; i < btnSearchCond.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "uIntrReleaseData.h"
 
+#include "orders/modify/uLaundryListControls.h"
 #include "orders/modify/uLaundryListModel.h"
 
 #include <QWidget>
@@ -21,7 +22,7 @@ class TVoStaticText;
 // to the release payment dialog, then tells the main window to recount its release tile and
 // empties the list. The wide design ("fLaundryIntrRelease_Wide") shows the figures as tiles
 // beside the search box, the dates with their time, and the paid amount before the discount.
-class TfLaundryIntrRelease : public QWidget
+class TfLaundryIntrRelease : public QWidget, public LaundryListControls::TPeriodRow
 {
     Q_OBJECT
 public:
@@ -33,7 +34,6 @@ public:
     void btnOKClick();
     void btnExcelClick();
     bool ExportTo(const QString &fileName);
-    void SetSearchDate(TSearchPeriod period);
 
     const IntrRelease::TIntrReleaseModel &Rows() const { return *m_model; }
     IntrRelease::TIntrReleaseModel &Rows() { return *m_model; }
@@ -47,10 +47,9 @@ public:
     TVoShapePanel *pTitle, *pClient, *pSearchBox, *spCond01, *spCond02, *pSummery;
     TVoShapePanel *pRight = nullptr, *pTop = nullptr, *spButton = nullptr;
     TVoButton *btnSysClose;
-    TVoEditPanel *epFrDate, *epToDate, *epTagNo, *epLaundryIdx;
-    QLineEdit *edFrDate, *edToDate, *edTagNo, *edLaundryIdx;
-    TVoButton *btnFrDate, *btnToDate, *btnTagNo, *btnLaundryIdx;
-    std::array<TVoButton *, 6> btnDate{};
+    TVoEditPanel *epTagNo, *epLaundryIdx;
+    QLineEdit *edTagNo, *edLaundryIdx;
+    TVoButton *btnTagNo, *btnLaundryIdx;
     std::array<TVoButton *, 5> btnSearchCond{};
     std::array<TVoStaticText *, 5> lblSearchCond{};
     TVoButton *btnSearch, *btnOK, *btnChoiceAll, *btnCancelChoice, *btnExcel;
@@ -90,7 +89,6 @@ private:
     std::array<TVoShapePanel *, 7> pTotalCaption{};
     TVoShapePanel *pRightHeader = nullptr;
     std::array<TVoStaticText *, 4> lblChoiceCaption{};
-    TVoStaticText *lblTilt;
     TVoShapePanel *pCond01L, *pCond02L;
 };
 

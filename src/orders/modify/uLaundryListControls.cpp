@@ -1,18 +1,41 @@
 #include "uLaundryListControls.h"
 
+#include "foundation/uClock.h"
+#include "foundation/uFunctionText.h"
+#include "foundation/uLog.h"
+#include "foundation/uTolviaError.h"
+#include "foundation/uWindowMessage.h"
 #include "orders/reception/uLaundry01Look.h"
+#include "uikit/uCalendar02.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uNumberKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
+#include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
+#include <QStringList>
 
 #include <algorithm>
 
 namespace LaundryListControls {
+
+namespace {
+
+constexpr TColor kPeriodGrey = 0xCCCCCC;      // RGB(204, 204, 204)
+constexpr TColor kSummaryCaption = 0xF5F5F5;
+constexpr char16_t kGlyphCalendar = 0xF073;
+const char *const kProcCaptions[] = {"드라이", "물세탁", "다림질", "수선", "기술료"};
+
+} // namespace
 
 int Points()
 {
@@ -63,6 +86,247 @@ void PlaceInPanel(TVoEditPanel *panel, QLineEdit *edit, TVoButton *button)
     const int side = std::max(h - 4, 0);
     button->setGeometry(panel->width() - side - 3, 2, side, side);
     edit->setGeometry(5, 3, std::max(button->x() - 8, 0), std::max(h - 6, 0));
+}
+
+int PlaceChecks(std::span<TVoButton *const> checks, std::span<TVoStaticText *const> captions, int x, int rowHeight)
+{
+    const int inner = rowHeight - 8;
+    const int check = inner - 6;
+    const QFontMetrics metrics(captions[0]->font());
+    for (size_t i = 0; i < checks.size(); ++i) {
+        checks[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
+        x += check + 3;
+        const int lw = metrics.horizontalAdvance(captions[i]->Caption()) + 8;
+        captions[i]->setGeometry(x, 4, lw, inner);
+        x += lw + 6;
+    }
+    return x;
+}
+
+int PlaceButtonsLeftward(std::initializer_list<TVoButton *> buttons, int right, int width, int inner)
+{
+    int x = right;
+    for (TVoButton *button : buttons) {
+        x -= width;
+        button->setGeometry(x, 4, width, inner);
+        x -= 4;
+    }
+    return x;
+}
+
+bool EnterPressedIn(QObject *watched, QEvent *event, std::initializer_list<const QObject *> boxes)
+{
+    if (event->type() != QEvent::KeyPress || std::find(boxes.begin(), boxes.end(), watched) == boxes.end())
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void HandleGridMouseUp(const TWindowMessageEvent &message, int recordCount,
+                       const std::function<void(int, int, const QPoint &)> &click, const QString &unit,
+                       const QString &routine)
+{
+    const int column = int(message.WParam >> 16);
+    const int record = int(message.WParam & 0xFFFF);
+    const QPoint at(int(message.LParam & 0xFFFF), int((message.LParam >> 16) & 0xFFFF));
+    if (record >= recordCount)
+        return;
+    try {
+        click(record, column, at);
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), unit, routine);
+    }
+}
+
+// ---- the period row
+
+void TPeriodRow::MakePeriodRow(QWidget *row, QObject *filter)
+{
+    epFrDate = EditPanel(row, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
+    epToDate = EditPanel(row, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
+    lblTilt = LaundryLook::RowLabel(row, QStringLiteral("lblTilt"), QStringLiteral("~"), Points());
+    lblTilt->SetAlignment(taCenter);
+    for (TVoEditPanel *panel : {epFrDate, epToDate})
+        panel->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    for (TVoButton *button : {btnFrDate, btnToDate})
+        button->OnClick = [this](TVoButton *) { EditPeriodOnCalendar(edFrDate, edToDate); };
+    for (QLineEdit *edit : {edFrDate, edToDate})
+        edit->installEventFilter(filter);
+    for (size_t i = 0; i < btnDate.size(); ++i) {
+        btnDate[i] = LaundryLook::FlatButton(row, QStringLiteral("btnDate%1").arg(i + 1, 2, 10, QChar(u'0')),
+                                             QString::fromUtf8(kPeriodCaptions[i]), kPeriodGrey, Points(), false);
+        btnDate[i]->SetUpFontColor(clBlack);
+        btnDate[i]->SetHoverFontColor(clBlack);
+        btnDate[i]->SetDownFontColor(clBlack);
+        btnDate[i]->OnClick = [this, i](TVoButton *) { SetSearchDate(TSearchPeriod(i)); };
+    }
+}
+
+int TPeriodRow::PlacePeriodRow(int x, int inner, int end, int widest)
+{
+    const int dateWidth = ScaleWidth(120);
+    epFrDate->setGeometry(x, 4, dateWidth, inner);
+    PlaceInPanel(epFrDate, edFrDate, btnFrDate);
+    x += dateWidth;
+    lblTilt->setGeometry(x, 4, ScaleWidth(16), inner);
+    x += ScaleWidth(16);
+    epToDate->setGeometry(x, 4, dateWidth, inner);
+    PlaceInPanel(epToDate, edToDate, btnToDate);
+    x += dateWidth + 6;
+    // The period buttons give way to what stands right of them on a narrow window.
+    const int period = std::max(std::min(widest, (end - 6 - x) / 6 - 4), 30);
+    for (TVoButton *button : btnDate) {
+        button->setGeometry(x, 4, period, inner);
+        x += period + 4;
+    }
+    return x;
+}
+
+void TPeriodRow::SetSearchDate(TSearchPeriod period)
+{
+    const QDateTime now = ClockNow();
+    edToDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    edFrDate->setText(PeriodFromDate(period, now));
+}
+
+bool TPeriodRow::PeriodClicked(QObject *watched, QEvent *event)
+{
+    if ((watched != edFrDate && watched != edToDate) || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    EditPeriodOnCalendar(edFrDate, edToDate);
+    return true;
+}
+
+// ---- the condition row
+
+void TConditionRow::MakeConditionRow(QWidget *row, QObject *filter,
+                                     const std::function<TVoButton *(QWidget *, const QString &)> &makeCheck,
+                                     const std::function<void()> &realign)
+{
+    const auto tagChosen = [this, realign] {
+        const bool tag = btnSearchCond[kLaundrySearchTagCond]->Down();
+        epTagNo->setVisible(tag);
+        if (tag) {
+            realign();
+            edTagNo->setFocus();
+        }
+    };
+    const auto &conditions = LaundrySearchButtons();
+    for (int i = 0; i < conditions.size(); ++i) {
+        const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+        btnSearchCond[i] = makeCheck(row, QStringLiteral("btnSearchCond") + number);
+        btnSearchCond[i]->Value1 = conditions[i].Code;
+        btnSearchCond[i]->OnChange = [tagChosen](TVoButton *) { tagChosen(); };
+        lblSearchCond[i] = LaundryLook::RowLabel(row, QStringLiteral("lblSearchCond") + number, conditions[i].Caption, Points());
+    }
+    epTagNo = EditPanel(row, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
+    epTagNo->Value1 = QString();
+    epTagNo->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { EditTagOnKeypad(); };
+    btnTagNo->OnClick = [this](TVoButton *) { EditTagOnKeypad(); };
+    edTagNo->installEventFilter(filter);
+    epTagNo->hide();
+}
+
+void TConditionRow::PlaceConditionRow(int x, int rowHeight)
+{
+    PlaceChecks(btnSearchCond, lblSearchCond, x, rowHeight);
+    epTagNo->setGeometry(lblSearchCond[9]->geometry().right() + 4, 4, ScaleWidth(160), rowHeight - 8);
+    PlaceInPanel(epTagNo, edTagNo, btnTagNo);
+}
+
+int TConditionRow::DownCondition() const
+{
+    for (size_t i = 0; i < btnSearchCond.size(); ++i)
+        if (btnSearchCond[i]->Down())
+            return int(i);
+    return -1;
+}
+
+void TConditionRow::EditTagOnKeypad()
+{
+    QString text = edTagNo->text();
+    text.remove(u'-');
+    if (EditOnNumberKeyboard(text))
+        edTagNo->setText(text);
+}
+
+// ---- the process row
+
+void TProcessRow::MakeProcessRow(QWidget *row, const std::function<TVoButton *(QWidget *, const QString &, int)> &makeCheck)
+{
+    for (size_t i = 0; i < btnProc.size(); ++i) {
+        const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+        btnProc[i] = makeCheck(row, QStringLiteral("btnProc") + number, int(i) + 2);
+        lblProc[i] = LaundryLook::RowLabel(row, QStringLiteral("lblProc") + number, QString::fromUtf8(kProcCaptions[i]), Points());
+    }
+    spVerticalLine = new QWidget(row);
+    spVerticalLine->setObjectName(QStringLiteral("spVerticalLine"));
+    spVerticalLine->setAutoFillBackground(true);
+    QPalette line = spVerticalLine->palette();
+    line.setColor(QPalette::Window, QColor(201, 201, 201));
+    spVerticalLine->setPalette(line);
+    btnHurry = makeCheck(row, QStringLiteral("btnHurry"), 7);
+    lblHurry = LaundryLook::RowLabel(row, QStringLiteral("lblHurry"), QStringLiteral("급세탁 조회"), Points());
+}
+
+void TProcessRow::PlaceProcessRow(int x, int rowHeight)
+{
+    const int inner = rowHeight - 8;
+    const int check = inner - 6;
+    x = PlaceChecks(btnProc, lblProc, x, rowHeight);
+    spVerticalLine->setGeometry(x, 6, 1, rowHeight - 12);
+    x += 8;
+    btnHurry->setGeometry(x, (rowHeight - check) / 2, check, check);
+    x += check + 3;
+    lblHurry->setGeometry(x, 4, QFontMetrics(lblProc[0]->font()).horizontalAdvance(lblHurry->Caption()) + 8, inner);
+}
+
+TLaundryProcFilter TProcessRow::ProcessFilter() const
+{
+    TLaundryProcFilter filter;
+    filter.Dry = btnProc[0]->Down();
+    filter.WaterWashing = btnProc[1]->Down();
+    filter.Iron = btnProc[2]->Down();
+    filter.Repair = btnProc[3]->Down();
+    filter.Technical = btnProc[4]->Down();
+    filter.Hurry = btnHurry->Down();
+    return filter;
+}
+
+// ---- the totals
+
+void TTotalsRow::MakeTotals(QWidget *panel, const QStringList &captions)
+{
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        pTotalCaption[i] = new TVoShapePanel(panel);
+        pTotalCaption[i]->SetCaption(captions[int(i)]);
+        pTotalCaption[i]->SetColor(kSummaryCaption);
+        pTotalCaption[i]->SetBorderColor(LaundryLook::kBorderColor);
+        pTotalCaption[i]->SetFontColor(clBlack);
+        pTotalCaption[i]->setFont(TextFont(Points()));
+        edTotal[i] = LaundryLook::ValueCell(panel, QString::fromLatin1(kTotalNames[i]), QStringLiteral("0"));
+        edTotal[i]->SetAlignment(taRightJustify);
+    }
+}
+
+void TTotalsRow::PlaceTotals(int width)
+{
+    const int box = (width - 30) / 7;
+    const int captionWidth = std::min(ScaleWidth(70), box / 2);
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        const int bx = int(i) * (box + 5);
+        pTotalCaption[i]->setGeometry(bx, 5, captionWidth, TGrid::GetRowHeight());
+        edTotal[i]->setGeometry(bx + captionWidth - 1, 5, box - captionWidth + 1, TGrid::GetRowHeight());
+    }
+}
+
+void TTotalsRow::WriteTotals(const TLaundryListTotals &totals)
+{
+    const qint64 values[] = {totals.Count, totals.NCharge, totals.RCharge, totals.Discount, totals.Vat, totals.IAmt, totals.InAmt};
+    for (size_t i = 0; i < edTotal.size(); ++i) {
+        edTotal[i]->SetCaption(FormatAmount(values[i]));
+        edTotal[i]->Value1 = values[i];
+    }
 }
 
 } // namespace LaundryListControls

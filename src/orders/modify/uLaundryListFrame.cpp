@@ -39,24 +39,7 @@ namespace {
 
 constexpr TColor kRed = 0x5B5FEE;      // RGB(238, 95, 91)
 constexpr TColor kBlue = 0x9E5B09;     // RGB(9, 91, 158)
-constexpr TColor kGrey = 0xCCCCCC;     // RGB(204, 204, 204)
 constexpr TColor kBoxFace = 0xF1ECE9;  // RGB(233, 236, 241)
-constexpr TColor kSummaryCaption = 0xF5F5F5;
-constexpr char16_t kGlyphCalendar = 0xF073;
-
-
-const char *const kProcCaptions[] = {"드라이", "물세탁", "다림질", "수선", "기술료"};
-
-TVoStaticText *label(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *l = new TVoStaticText(parent, text);
-    l->setObjectName(name);
-    l->SetAutoSize(false);
-    l->SetColor(clWhite);
-    l->SetFontColor(clBlack);
-    l->setFont(TextFont(Points()));
-    return l;
-}
 
 } // namespace
 
@@ -105,24 +88,7 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
     pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
     pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
 
-    epFrDate = EditPanel(spCond01, "epFrDate", edFrDate, "edFrDate", btnFrDate, "btnFrDate", kGlyphCalendar, 10, true);
-    epToDate = EditPanel(spCond01, "epToDate", edToDate, "edToDate", btnToDate, "btnToDate", kGlyphCalendar, 10, true);
-    lblTilt = label(spCond01, QStringLiteral("lblTilt"), QStringLiteral("~"));
-    lblTilt->SetAlignment(taCenter);
-    for (TVoEditPanel *panel : {epFrDate, epToDate})
-        panel->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { showCalendar(); };
-    for (QLineEdit *edit : {edFrDate, edToDate})
-        edit->installEventFilter(this);
-    btnFrDate->OnClick = [this](TVoButton *) { showCalendar(); };
-    btnToDate->OnClick = [this](TVoButton *) { showCalendar(); };
-    for (size_t i = 0; i < btnDate.size(); ++i) {
-        btnDate[i] = LaundryLook::FlatButton(spCond01, QStringLiteral("btnDate%1").arg(i + 1, 2, 10, QChar(u'0')),
-                                             QString::fromUtf8(kPeriodCaptions[i]), kGrey, Points(), false);
-        btnDate[i]->SetUpFontColor(clBlack);
-        btnDate[i]->SetHoverFontColor(clBlack);
-        btnDate[i]->SetDownFontColor(clBlack);
-        btnDate[i]->OnClick = [this, i](TVoButton *) { SetSearchDate(TSearchPeriod(i)); };
-    }
+    MakePeriodRow(spCond01, this);
     btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kRed, Points(), true);
     btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), kBlue, Points(), true);
     btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), kBlue, Points(), true);
@@ -132,38 +98,18 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
     btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
     btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
 
-    const auto &conditions = LaundrySearchButtons();
-    for (int i = 0; i < conditions.size(); ++i) {
-        const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
-        btnSearchCond[i] = ReceptionLook::CheckButton(spCond02, QStringLiteral("btnSearchCond") + number, 1, false);
-        btnSearchCond[i]->Value1 = conditions[i].Code;
-        btnSearchCond[i]->OnChange = [this](TVoButton *) { conditionChanged(); };
-        lblSearchCond[i] = label(spCond02, QStringLiteral("lblSearchCond") + number, conditions[i].Caption);
-    }
-    epTagNo = EditPanel(spCond02, "epTagNo", edTagNo, "edTagNo", btnTagNo, "btnTagNo", kGlyphKeyboard, 100, false);
-    epTagNo->Value1 = QString();
-    epTagNo->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { editTagOnKeypad(); };
-    btnTagNo->OnClick = [this](TVoButton *) { editTagOnKeypad(); };
-    edTagNo->installEventFilter(this);
-    epTagNo->hide();
+    MakeConditionRow(
+        spCond02, this, [](QWidget *parent, const QString &name) { return ReceptionLook::CheckButton(parent, name, 1, false); },
+        [this] { layoutFrame(); });
 
     if (search) {
         spCond03 = row(QStringLiteral("spCond03"));
         pCond03L = LaundryLook::CaptionCell(spCond03, QStringLiteral("pCond03L"), QStringLiteral("조회(처리)"));
-        for (size_t i = 0; i < btnProc.size(); ++i) {
-            const QString number = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
-            btnProc[i] = ReceptionLook::CheckButton(spCond03, QStringLiteral("btnProc") + number, int(i) + 2, true);
-            btnProc[i]->SetDown(true);
-            lblProc[i] = label(spCond03, QStringLiteral("lblProc") + number, QString::fromUtf8(kProcCaptions[i]));
-        }
-        spVerticalLine = new QWidget(spCond03);
-        spVerticalLine->setObjectName(QStringLiteral("spVerticalLine"));
-        spVerticalLine->setAutoFillBackground(true);
-        QPalette line = spVerticalLine->palette();
-        line.setColor(QPalette::Window, QColor(201, 201, 201));
-        spVerticalLine->setPalette(line);
-        btnHurry = ReceptionLook::CheckButton(spCond03, QStringLiteral("btnHurry"), 7, true);
-        lblHurry = label(spCond03, QStringLiteral("lblHurry"), QStringLiteral("급세탁 조회"));
+        MakeProcessRow(spCond03, [](QWidget *parent, const QString &name, int group) {
+            return ReceptionLook::CheckButton(parent, name, group, true);
+        });
+        for (TVoButton *process : btnProc)
+            process->SetDown(true);
     } else {
         btnSearchCond[2]->SetDown(true);
     }
@@ -178,29 +124,12 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
     pTotal->SetBorderWidth(0);
     const QStringList captions = {m_wide && !search ? "조회건수" : "수량", "정상금액", "접수금액", "할인금액", "부가세",
                                   "입금액", "미입금액"};
-    for (size_t i = 0; i < edTotal.size(); ++i) {
-        pTotalCaption[i] = new TVoShapePanel(pTotal);
-        pTotalCaption[i]->SetCaption(captions[int(i)]);
-        pTotalCaption[i]->SetColor(kSummaryCaption);
-        pTotalCaption[i]->SetBorderColor(LaundryLook::kBorderColor);
-        pTotalCaption[i]->SetFontColor(clBlack);
-        pTotalCaption[i]->setFont(TextFont(Points()));
-        edTotal[i] = LaundryLook::ValueCell(pTotal, QString::fromLatin1(kTotalNames[i]), QStringLiteral("0"));
-        edTotal[i]->SetAlignment(taRightJustify);
-    }
+    MakeTotals(pTotal, captions);
 }
 
 QWidget *TfrmLaundryListFrame::FocusWidget()
 {
     return cxGrid01;
-}
-
-int TfrmLaundryListFrame::DownCondition() const
-{
-    for (size_t i = 0; i < btnSearchCond.size(); ++i)
-        if (btnSearchCond[i]->Down())
-            return int(i);
-    return -1;
 }
 
 void TfrmLaundryListFrame::FieldsClear()
@@ -239,25 +168,14 @@ void TfrmLaundryListFrame::Table01Clear()
 
 void TfrmLaundryListFrame::writeTotals()
 {
-    const TLaundryListTotals &t = m_rows.Totals();
-    const qint64 values[] = {t.Count, t.NCharge, t.RCharge, t.Discount, t.Vat, t.IAmt, t.InAmt};
-    for (size_t i = 0; i < edTotal.size(); ++i) {
-        edTotal[i]->SetCaption(FormatAmount(values[i]));
-        edTotal[i]->Value1 = values[i];
-    }
+    WriteTotals(m_rows.Totals());
 }
 
 TLaundryProcFilter TfrmLaundryListFrame::procFilter() const
 {
     TLaundryProcFilter filter;
-    if (m_kind == Kind::Search) {
-        filter.Dry = btnProc[0]->Down();
-        filter.WaterWashing = btnProc[1]->Down();
-        filter.Iron = btnProc[2]->Down();
-        filter.Repair = btnProc[3]->Down();
-        filter.Technical = btnProc[4]->Down();
-        filter.Hurry = btnHurry->Down();
-    }
+    if (m_kind == Kind::Search)
+        filter = ProcessFilter();
     return filter;
 }
 
@@ -303,35 +221,6 @@ void TfrmLaundryListFrame::SelectLaundry()
     }
 }
 
-void TfrmLaundryListFrame::SetSearchDate(TSearchPeriod period)
-{
-    const QDateTime now = ClockNow();
-    edToDate->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    edFrDate->setText(PeriodFromDate(period, now));
-}
-
-void TfrmLaundryListFrame::showCalendar()
-{
-    EditPeriodOnCalendar(edFrDate, edToDate);
-}
-
-void TfrmLaundryListFrame::editTagOnKeypad()
-{
-    QString text = edTagNo->text();
-    text.remove(u'-');
-    if (EditOnNumberKeyboard(text))
-        edTagNo->setText(text);
-}
-
-void TfrmLaundryListFrame::conditionChanged()
-{
-    const bool tag = btnSearchCond[kLaundrySearchTagCond]->Down();
-    epTagNo->setVisible(tag);
-    if (tag) {
-        layoutFrame();
-        edTagNo->setFocus();
-    }
-}
 
 void TfrmLaundryListFrame::ChoiceRecord(int record)
 {
@@ -394,18 +283,10 @@ bool TfrmLaundryListFrame::event(QEvent *event)
     if (event->type() == TWindowMessageEvent::eventType()) {
         auto *message = static_cast<TWindowMessageEvent *>(event);
         if (message->Message == UM_GRID_MOUSE_UP) {
-            if (!ARun) {
-                const int column = int(message->WParam >> 16);
-                const int record = int(message->WParam & 0xFFFF);
-                const QPoint at(int(message->LParam & 0xFFFF), int((message->LParam >> 16) & 0xFFFF));
-                if (record < m_rows.RecordCount()) {
-                    try {
-                        GridMouseUp(record, column, at);
-                    } catch (const std::exception &e) {
-                        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("GridMouseUp"));
-                    }
-                }
-            }
+            if (!ARun)
+                HandleGridMouseUp(*message, m_rows.RecordCount(),
+                                  [this](int record, int column, const QPoint &at) { GridMouseUp(record, column, at); },
+                                  UnitName(), QStringLiteral("GridMouseUp"));
             return true;
         }
     }
@@ -414,16 +295,11 @@ bool TfrmLaundryListFrame::event(QEvent *event)
 
 bool TfrmLaundryListFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == edFrDate || watched == edToDate) && event->type() == QEvent::MouseButtonRelease) {
-        showCalendar();
+    if (PeriodClicked(watched, event))
         return true;
-    }
-    if (watched == edTagNo && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            btnSearchClick();
-            return true;
-        }
+    if (EnterPressedIn(watched, event, {edTagNo})) {
+        btnSearchClick();
+        return true;
     }
     return TLaundryTabFrame::eventFilter(watched, event);
 }
@@ -475,73 +351,23 @@ void TfrmLaundryListFrame::layoutFrame()
         if (cell)
             cell->setGeometry(0, 0, caption, rowHeight);
 
-    // Period row.
-    int x = caption + 6;
-    const int dateWidth = ScaleWidth(120);
-    epFrDate->setGeometry(x, 4, dateWidth, inner);
-    PlaceInPanel(epFrDate, edFrDate, btnFrDate);
-    x += dateWidth;
-    lblTilt->setGeometry(x, 4, ScaleWidth(16), inner);
-    x += ScaleWidth(16);
-    epToDate->setGeometry(x, 4, dateWidth, inner);
-    PlaceInPanel(epToDate, edToDate, btnToDate);
-    x += dateWidth + 6;
-    const int action = ScaleWidth(80);
-    // The period buttons give way to the action buttons on a narrow window.
-    const int periodRoom = w - 5 - 4 * (action + 4) - 6 - x;
-    const int period = std::max(std::min(ScaleWidth(m_wide ? 66 : 60), periodRoom / 6 - 4), 30);
-    for (TVoButton *button : btnDate) {
-        button->setGeometry(x, 4, period, inner);
-        x += button->width() + 4;
-    }
-    int rx = w - 5;
-    for (TVoButton *button : {btnExcel, btnPrint02, btnPrint01, btnSearch}) {
-        rx -= action;
-        button->setGeometry(rx, 4, action, inner);
-        rx -= 4;
-    }
+    // Period row: the action buttons at the right end, the period buttons giving way to them on a
+    // narrow window.
+    const int actions = PlaceButtonsLeftward({btnExcel, btnPrint02, btnPrint01, btnSearch}, w - 5, ScaleWidth(80), inner);
+    PlacePeriodRow(caption + 6, inner, actions, ScaleWidth(m_wide ? 66 : 60));
 
     // Condition row.
-    x = caption + 6;
-    const int check = inner - 6;
-    const QFontMetrics metrics(lblSearchCond[0]->font());
-    for (size_t i = 0; i < btnSearchCond.size(); ++i) {
-        btnSearchCond[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
-        x += check + 3;
-        const int lw = metrics.horizontalAdvance(lblSearchCond[i]->Caption()) + 8;
-        lblSearchCond[i]->setGeometry(x, 4, lw, inner);
-        x += lw + 6;
-    }
-    epTagNo->setGeometry(lblSearchCond[9]->geometry().right() + 4, 4, ScaleWidth(160), inner);
-    PlaceInPanel(epTagNo, edTagNo, btnTagNo);
+    PlaceConditionRow(caption + 6, rowHeight);
 
     // Process row of the search tab.
     if (spCond03) {
-        x = caption + 6;
-        for (size_t i = 0; i < btnProc.size(); ++i) {
-            btnProc[i]->setGeometry(x, (rowHeight - check) / 2, check, check);
-            x += check + 3;
-            const int lw = metrics.horizontalAdvance(lblProc[i]->Caption()) + 8;
-            lblProc[i]->setGeometry(x, 4, lw, inner);
-            x += lw + 6;
-        }
-        spVerticalLine->setGeometry(x, 6, 1, rowHeight - 12);
-        x += 8;
-        btnHurry->setGeometry(x, (rowHeight - check) / 2, check, check);
-        x += check + 3;
-        lblHurry->setGeometry(x, 4, metrics.horizontalAdvance(lblHurry->Caption()) + 8, inner);
+        PlaceProcessRow(caption + 6, rowHeight);
     }
 
     // Totals at the bottom, the list between.
     const int totalHeight = TGrid::GetRowHeight() + 10;
     pTotal->setGeometry(0, height() - totalHeight, w, totalHeight);
-    const int box = (w - 30) / 7;
-    const int captionWidth = std::min(ScaleWidth(70), box / 2);
-    for (size_t i = 0; i < edTotal.size(); ++i) {
-        const int bx = int(i) * (box + 5);
-        pTotalCaption[i]->setGeometry(bx, 5, captionWidth, TGrid::GetRowHeight());
-        edTotal[i]->setGeometry(bx + captionWidth - 1, 5, box - captionWidth + 1, TGrid::GetRowHeight());
-    }
+    PlaceTotals(w);
     const int gridTop = pSearchBox->geometry().bottom() + 1 + (m_wide && m_kind == Kind::Modify ? 0 : 5);
     cxGrid01->setGeometry(0, gridTop, w, std::max(pTotal->y() - gridTop, 0));
 }

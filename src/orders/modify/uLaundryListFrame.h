@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uLaundryListControls.h"
 #include "uLaundryListGrid.h"
 #include "uLaundryListModel.h"
 
@@ -18,7 +19,11 @@ class TVoStaticText;
 // seven totals, "선택인쇄", "조회인쇄" and "엑셀저장". The search tab adds its process row and the
 // photo of a garment; the modify tab turns every cell into the start of a correction. Each
 // exists in the normal and the wide design.
-class TfrmLaundryListFrame : public TLaundryTabFrame
+class TfrmLaundryListFrame : public TLaundryTabFrame,
+                             public LaundryListControls::TPeriodRow,
+                             public LaundryListControls::TConditionRow,
+                             public LaundryListControls::TProcessRow,
+                             public LaundryListControls::TTotalsRow
 {
     Q_OBJECT
 public:
@@ -37,7 +42,6 @@ public:
     // The refresh of the list with the conditions as they stand; a tag search goes on with the
     // remembered tag when the box is empty.
     void SelectLaundry();
-    void SetSearchDate(TSearchPeriod period);
     void btnPrint01Click();
     void btnPrint02Click();
     void btnExcelClick();
@@ -46,31 +50,15 @@ public:
     const TLaundryListModel &Rows() const { return m_rows; }
     bool IsWide() const { return m_wide; }
     bool Running() const { return ARun; }
-    // The 0-based index of the condition button that is down, -1 none.
-    int DownCondition() const;
 
     TVoShapePanel *pTop = nullptr;
     std::array<TVoShapePanel *, 4> pTopBoxes{};
     TVoButton *btnOK = nullptr;
     TVoShapePanel *pSearchBox, *spCond01, *spCond02, *spCond03 = nullptr;
     TVoShapePanel *pCond01L, *pCond02L, *pCond03L = nullptr;
-    TVoEditPanel *epFrDate, *epToDate, *epTagNo;
-    QLineEdit *edFrDate, *edToDate, *edTagNo;
-    TVoButton *btnFrDate, *btnToDate, *btnTagNo;
-    TVoStaticText *lblTilt;
-    std::array<TVoButton *, 6> btnDate{};
     TVoButton *btnSearch, *btnPrint01, *btnPrint02, *btnExcel;
-    std::array<TVoButton *, 10> btnSearchCond{};
-    std::array<TVoStaticText *, 10> lblSearchCond{};
-    std::array<TVoButton *, 5> btnProc{};
-    std::array<TVoStaticText *, 5> lblProc{};
-    TVoButton *btnHurry = nullptr;
-    TVoStaticText *lblHurry = nullptr;
-    QWidget *spVerticalLine = nullptr;
     TLaundryListGrid *cxGrid01;
     TVoShapePanel *pTotal;
-    std::array<TVoShapePanel *, 7> pTotalCaption{};
-    std::array<TVoStaticText *, 7> edTotal{}; // edTotalCount .. edTotalInAmt
 
 protected:
     bool event(QEvent *event) override;
@@ -85,9 +73,6 @@ protected:
 
 private:
     void layoutFrame();
-    void showCalendar();
-    void editTagOnKeypad();
-    void conditionChanged();
     void writeTotals();
     TLaundryProcFilter procFilter() const;
 
