@@ -80,13 +80,7 @@ TfStatistic05::~TfStatistic05()
 
 void TfStatistic05::FirstShow()
 {
-    const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
-    edFrDate->setText(today);
-    edToDate->setText(today);
-    cbCancelDiv->setCurrentIndex(0);
-    cbPaymentDiv->setCurrentIndex(0);
-    edCustomerName->clear();
-    edCustomerName->setFocus();
+    ResetSearchRow(edFrDate, edToDate, {cbCancelDiv, cbPaymentDiv}, edCustomerName);
     Table01Clear();
     Table02Clear();
     Table03Clear();

@@ -83,13 +83,7 @@ TfStatistic06::~TfStatistic06()
 
 void TfStatistic06::FirstShow()
 {
-    const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
-    edFrDate->setText(today);
-    edToDate->setText(today);
-    cbCancelDiv->setCurrentIndex(0);
-    cbPaymentDiv->setCurrentIndex(0);
-    edCustomerName->clear();
-    edCustomerName->setFocus();
+    ResetSearchRow(edFrDate, edToDate, {cbCancelDiv, cbPaymentDiv}, edCustomerName);
     ClearTotals();
     ClearGrid();
 }

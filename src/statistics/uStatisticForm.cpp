@@ -1,5 +1,6 @@
 #include "uStatisticForm.h"
 
+#include "foundation/uClock.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
@@ -93,6 +94,18 @@ void TStatisticForm::PlaceClientUnder(const QWidget *row)
 {
     const int clientTop = row->geometry().bottom() + 1 + topMargin();
     pClient->setGeometry(sideMargin(), clientTop, width() - 2 * sideMargin(), std::max(0, height() - clientTop - bottomMargin()));
+}
+
+void TStatisticForm::ResetSearchRow(QLineEdit *from, QLineEdit *to, std::initializer_list<QComboBox *> choices,
+                                    QLineEdit *name)
+{
+    const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
+    from->setText(today);
+    to->setText(today);
+    for (QComboBox *choice : choices)
+        choice->setCurrentIndex(0);
+    name->clear();
+    name->setFocus();
 }
 
 bool TStatisticForm::PeriodClick(QObject *watched, QEvent *event, QLineEdit *from, QLineEdit *to)

@@ -59,6 +59,10 @@ protected:
     // Korean input that the screen watches for EnterSearches, and the keyboard button that edits
     // the name on the on-screen keyboard.
     void MakeNameBox(QWidget *row, const QString &captionName, QLineEdit *&name, TVoButton *&keyboard);
+    // The search row as a screen first shows it: the period today to today, each choice on its
+    // first entry, the customer's name empty and in the focus.
+    static void ResetSearchRow(QLineEdit *from, QLineEdit *to, std::initializer_list<QComboBox *> choices,
+                               QLineEdit *name);
     // A click on one of the period boxes edits the period on the calendar; Enter in one of the
     // text boxes runs the search. True when the event was taken.
     static bool PeriodClick(QObject *watched, QEvent *event, QLineEdit *from, QLineEdit *to);

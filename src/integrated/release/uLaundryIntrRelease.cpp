@@ -508,13 +508,7 @@ void TfLaundryIntrRelease::layoutSearchBox(int width)
 
 void TfLaundryIntrRelease::FormRealign()
 {
-    setFont(TextFont(QStringLiteral("맑은 고딕"), Points()));
-    pTitle->setFont(TextFont(QStringLiteral("맑은 고딕"), GetFontSize(15, 15, 16), true));
-    pTitle->SetPadding(QMargins(ScaleWidth(10), 0, ScaleWidth(10), 0));
-    pTitle->setGeometry(0, 0, width(), ScaleHeight(35));
-    btnSysClose->setFont(IconFont(GetFontSize(19, 19, 21)));
-    btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
-    pClient->setGeometry(0, pTitle->height(), width(), std::max(height() - pTitle->height(), 0));
+    PlaceScreenTitle(this, pTitle, btnSysClose, pClient);
     const QMargins pad(ScaleWidth(10), ScaleHeight(5), ScaleWidth(10), ScaleHeight(10));
     const int w = std::max(pClient->width() - pad.left() - pad.right(), 0);
     const int rowHeight = ScaleHeight(39);

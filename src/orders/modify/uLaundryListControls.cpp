@@ -103,6 +103,17 @@ int PlaceChecks(std::span<TVoButton *const> checks, std::span<TVoStaticText *con
     return x;
 }
 
+void PlaceScreenTitle(QWidget *screen, TVoShapePanel *title, TVoButton *close, TVoShapePanel *client)
+{
+    screen->setFont(TextFont(QStringLiteral("맑은 고딕"), Points()));
+    title->setFont(TextFont(QStringLiteral("맑은 고딕"), GetFontSize(15, 15, 16), true));
+    title->SetPadding(QMargins(ScaleWidth(10), 0, ScaleWidth(10), 0));
+    title->setGeometry(0, 0, screen->width(), ScaleHeight(35));
+    close->setFont(IconFont(GetFontSize(19, 19, 21)));
+    close->setGeometry(title->width() - title->height(), 0, title->height(), title->height());
+    client->setGeometry(0, title->height(), screen->width(), std::max(screen->height() - title->height(), 0));
+}
+
 int PlaceButtonsLeftward(std::initializer_list<TVoButton *> buttons, int right, int width, int inner)
 {
     int x = right;

@@ -48,6 +48,11 @@ int PlaceChecks(std::span<TVoButton *const> checks, std::span<TVoStaticText *con
 // returns where the room they leave ends, 4 left of the last.
 int PlaceButtonsLeftward(std::initializer_list<TVoButton *> buttons, int right, int width, int inner);
 
+// The title band of a shop-wide list screen across its top with the close glyph at its right
+// end, and the client panel below it: fonts, padding and places as the screen's size and the
+// main window's metrics give them.
+void PlaceScreenTitle(QWidget *screen, TVoShapePanel *title, TVoButton *close, TVoShapePanel *client);
+
 // Enter pressed in one of the boxes.
 bool EnterPressedIn(QObject *watched, QEvent *event, std::initializer_list<const QObject *> boxes);
 // A click on a cell that TLaundryListGrid posted as UM_GRID_MOUSE_UP: handed to click (record,
