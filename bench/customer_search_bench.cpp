@@ -149,9 +149,9 @@ int main(int argc, char **argv)
     CustomerShop shop;
     for (const Search &search : kSearches) {
         benchmark::RegisterBenchmark((std::string(search.name) + "/layer").c_str(), [&search](benchmark::State &s) { layer(s, search); })
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark((std::string(search.name) + "/sqlite").c_str(), [&search](benchmark::State &s) { raw(s, search); })
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
     // The repetitions of a search and of its anchor take turns, so that a machine whose load
     // changes during the run weighs on both alike.

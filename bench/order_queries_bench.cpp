@@ -100,10 +100,10 @@ int main(int argc, char **argv)
     for (const Query &query : kQueries) {
         benchmark::RegisterBenchmark((std::string(query.name) + "/layer").c_str(),
                                      [&query](benchmark::State &s) { layer(s, query.run); })
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark((std::string(query.name) + "/sqlite").c_str(),
                                      [&query](benchmark::State &s) { RawSqlite::Anchor(s, [&query](TDBConnection &c) { query.run(c); }); })
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -142,15 +142,15 @@ private:
 class SlowReads
 {
 public:
-    bool Contains(const QByteArray &sql) const { return m_fastRuns.contains(sql); }
-    void Add(const QByteArray &sql)
+    bool Contains(const TStatementText &sql) const { return m_fastRuns.contains(sql); }
+    void Add(const TStatementText &sql)
     {
         if (m_fastRuns.size() >= kCapacity)
             m_fastRuns.clear();
         m_fastRuns.insert(sql, 0);
     }
     // A run on the worker of a text recorded as slow.
-    void Ran(const QByteArray &sql, std::chrono::steady_clock::duration took)
+    void Ran(const TStatementText &sql, std::chrono::steady_clock::duration took)
     {
         auto it = m_fastRuns.find(sql);
         if (it == m_fastRuns.end())
@@ -164,7 +164,7 @@ public:
 private:
     static constexpr qsizetype kCapacity = 256;
     static constexpr int kFastRunsToForget = 3;
-    QHash<QByteArray, int> m_fastRuns;
+    QHash<TStatementText, int> m_fastRuns;
 };
 
 SlowReads &slowReads()
@@ -400,14 +400,18 @@ void TDBConnection::carryOut(TQueryMode mode)
     switch (mode) {
     case TQueryMode::qmNone:
         break;
-    case TQueryMode::qmDBConn:
-        if (!TfDataModule::HasDefinition())
+    case TQueryMode::qmDBConn: {
+        // One look at the registered definition: a counter operation opens a connection for each
+        // statement or two.
+        const std::optional<TConnectionDefinition> definition = TfDataModule::FindDefinition();
+        if (!definition)
             throw TolviaError(QStringLiteral("Connection definition [TolviaDB] is not found"));
-        m_database = TfDataModule::Definition().Database;
-        m_busyTimeout = TfDataModule::Definition().BusyTimeout;
+        m_database = definition->Database;
+        m_busyTimeout = definition->BusyTimeout;
         m_trimToLength = gSystemConfig.DataConv;
         m_connected = true;
         break;
+    }
     case TQueryMode::qmDBClose:
         m_query.Close();
         if (m_handle) {

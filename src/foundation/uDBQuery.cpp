@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <mutex>
 #include <vector>
 
@@ -255,15 +256,39 @@ void TDBQuery::SetSQL(const QString &sql)
     // The parameter list of a text is built once, names in both encodings, without values.
     struct Scanned {
         QList<Param> params;
-        QByteArray utf8;
+        TStatementText utf8;
     };
     static BoundedMemo<QString, Scanned> memo(512);
-    const Scanned scanned = memo.Get(sql, [&] {
-        Scanned built{{}, sql.toUtf8()};
-        for (const QString &name : ScanParamNames(sql))
-            built.params.append(Param{name, name.toUtf8(), QVariant(), false});
-        return built;
-    });
+    // Most texts are made once by their table class and sent as the same string each time: the
+    // last few of this thread are recognised by their data alone, before the text is hashed.
+    // Each is held here, so its data cannot be freed and reused for another text meanwhile.
+    struct Known {
+        QString sql;
+        Scanned scanned;
+    };
+    constexpr int kKnownTexts = 8;
+    thread_local std::array<Known, kKnownTexts> known;
+    thread_local int nextKnown = 0;
+    const Known *seen = nullptr;
+    for (const Known &k : known) {
+        if (!k.sql.isNull() && k.sql.isSharedWith(sql)) {
+            seen = &k;
+            break;
+        }
+    }
+    if (!seen) {
+        Known &k = known[size_t(nextKnown)];
+        nextKnown = (nextKnown + 1) % kKnownTexts;
+        k.scanned = memo.Get(sql, [&] {
+            Scanned built{{}, TStatementText(sql.toUtf8())};
+            for (const QString &name : ScanParamNames(sql))
+                built.params.append(Param{name, name.toUtf8(), QVariant(), false});
+            return built;
+        });
+        k.sql = sql;
+        seen = &k;
+    }
+    const Scanned &scanned = seen->scanned;
     Close();
     m_sql = sql;
     m_sqlUtf8 = scanned.utf8;
@@ -381,7 +406,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
             lengths = readColumnLengths(db, table);
     }
 
-    const QByteArray &text = m_sqlUtf8;
+    const QByteArray &text = m_sqlUtf8.utf8;
     // A pragma reads the connection's own settings (some as it is prepared), and a brief run has
     // changed two of them.
     if (brief && text.trimmed().left(6).toLower() == "pragma")
@@ -392,14 +417,14 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
     // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
     struct CacheReturn {
         sqlite3 *db;
-        const QByteArray &text;
+        const TStatementText &text;
         TKeptStatement kept;
         ~CacheReturn()
         {
             if (kept.statement)
                 StatementCache::give(db, text, std::move(kept));
         }
-    } cached{db, text, StatementCache::take(db, text)};
+    } cached{db, m_sqlUtf8, StatementCache::take(db, m_sqlUtf8)};
     auto execute = [&](sqlite3_stmt *statement, bool single) {
         if (brief && !sqlite3_stmt_readonly(statement))
             throw NotBrief{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uDBHashMap.h"
+#include "uStatementCache.h"
 
 #include <QList>
 #include <QString>
@@ -72,7 +73,7 @@ private:
     void run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief = false);
 
     QString m_sql;
-    QByteArray m_sqlUtf8;
+    TStatementText m_sqlUtf8;
     QList<Param> m_params;
     // The text's only statement numbers its parameters as m_params lists them.
     bool m_slotsInOrder = false;
@@ -81,7 +82,7 @@ private:
     // to what was learnt of it instead of starting over.
     struct Recent {
         QString sql;
-        QByteArray utf8;
+        TStatementText utf8;
         QList<Param> params;
         bool slotsInOrder = false;
     };

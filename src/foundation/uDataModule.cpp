@@ -40,6 +40,12 @@ void RemoveDefinition()
     gDefinition.reset();
 }
 
+std::optional<TConnectionDefinition> FindDefinition()
+{
+    std::lock_guard lock(gDefinitionGuard);
+    return gDefinition;
+}
+
 TConnectionDefinition Definition()
 {
     std::lock_guard lock(gDefinitionGuard);

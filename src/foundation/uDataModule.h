@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The connection definition "TolviaDB" through which every TDBConnection reaches the shop's
 // database file. It must be registered before the first connection opens.
 struct TConnectionDefinition
@@ -20,6 +22,8 @@ namespace TfDataModule {
 void DataModuleCreate();
 void RegisterDefinition(const TConnectionDefinition &definition);
 bool HasDefinition();
+// The registered definition, or none.
+std::optional<TConnectionDefinition> FindDefinition();
 // Forgets the definition: connections opened afterwards fail until it is registered again.
 void RemoveDefinition();
 TConnectionDefinition Definition();

@@ -11,6 +11,10 @@
 
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kMaxIdlePerFile = 8;
@@ -37,8 +41,26 @@ void execOrRaise(sqlite3 *db, const char *sql)
     }
 }
 
+// SQLite's temporary b-trees (an In list, Distinct, Union, a sort) take a few page-sized blocks
+// and give them back within each statement. With the C library's default the free top of the
+// heap then goes back to the system after nearly every such statement and is asked for again on
+// the next: two system calls and a run of page faults, several times the statement's own work.
+// The heap keeps that much free at its top instead; the row sets still give all free memory
+// back when a large read ends (TDBRowSet::ReleaseFreeMemory).
+void keepFreeHeapTop()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+    });
+#endif
+}
+
 sqlite3 *openHandle(const TConnectionDefinition &definition)
 {
+    keepFreeHeapTop();
     sqlite3 *db = nullptr;
     const QByteArray path = definition.Database.toUtf8();
     const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QStringList>
 
 #include <memory>
@@ -19,6 +20,18 @@ struct TStatementColumns {
     int reprepared = 0;
 };
 
+// A statement's text as SQLite reads it, with its hash made once: the text goes through a few
+// look-ups on every run, and hashing it each time cost more than a short statement's own work.
+struct TStatementText {
+    QByteArray utf8;
+    size_t hash = 0;
+
+    TStatementText() = default;
+    explicit TStatementText(QByteArray text) : utf8(std::move(text)), hash(qHash(utf8)) {}
+    friend bool operator==(const TStatementText &a, const TStatementText &b) { return a.hash == b.hash && a.utf8 == b.utf8; }
+    friend size_t qHash(const TStatementText &text, size_t seed = 0) noexcept { return text.hash ^ seed; }
+};
+
 // A kept statement and the columns of its last result (none before it has given rows).
 struct TKeptStatement {
     sqlite3_stmt *statement = nullptr;
@@ -27,14 +40,14 @@ struct TKeptStatement {
 
 // Prepared statements kept per physical connection, keyed by their text: the table classes run
 // the same few statements again and again, and preparing a joined statement over the wide order
-// tables costs more than running it. A statement is taken out while it runs, so two users
+// tables costs more than running it. A statement is marked taken while it runs, so two users
 // never share one.
 namespace StatementCache {
-// The cached statement of this text on this connection, or none.
-TKeptStatement take(sqlite3 *db, const QByteArray &sql);
+// The cached statement of this text on this connection, or none (also while another user has it).
+TKeptStatement take(sqlite3 *db, const TStatementText &sql);
 // Resets the statement and keeps it with its columns for the next user of the text (finalized
-// when the connection's cache is full).
-void give(sqlite3 *db, const QByteArray &sql, TKeptStatement kept);
+// when the text keeps another statement or the connection's cache is full).
+void give(sqlite3 *db, const TStatementText &sql, TKeptStatement kept);
 // Finalizes every statement of the connection; called before it closes.
 void forget(sqlite3 *db);
 }

@@ -4,11 +4,12 @@
 #include "uCustomerTable.h"
 
 #include "uMasterTableSql.h"
+#include "foundation/uBoundedMemo.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 
-#include <QRegularExpression>
+#include <array>
 
 namespace {
 
@@ -19,17 +20,36 @@ const QStringList kTextKeys{
 };
 const QStringList kLikeKeys = kTextKeys.mid(2);
 
-// The parameters the statement binds beyond the caller's keys.
-struct TSearchBinds {
-    TDBHashMap map;
-    int next = 0;
-    QString add(const QString &prefix, const QVariant &value)
-    {
-        const QString name = QStringLiteral("%1_%2").arg(prefix).arg(++next);
-        map.Add(name, value);
-        return u':' + name;
-    }
-};
+// The values a search binds beyond the caller's keys: the initial-consonant pattern, then the
+// tags, then the branches, numbered on from one in that order.
+enum class TOwnValue { Initial, Tag, Brn };
+
+QString ownName(TOwnValue kind, int place)
+{
+    static const QString prefixes[] = {QStringLiteral("Initial_"), QStringLiteral("Tag_"), QStringLiteral("Brn_")};
+    constexpr int kKept = 64;
+    // The names of the first places, made once: a search binds a few.
+    static const auto kept = [] {
+        std::array<std::array<QString, kKept>, 3> names;
+        for (int k = 0; k < 3; ++k)
+            for (int n = 0; n < kKept; ++n)
+                names[k][n] = prefixes[k] + QString::number(n + 1);
+        return names;
+    }();
+    const int k = int(kind);
+    return place <= kKept ? kept[k][place - 1] : prefixes[k] + QString::number(place);
+}
+
+// The markers of `count` own values from `first` on, or null when there are none.
+QString ownMarkers(TOwnValue kind, int first, qsizetype count)
+{
+    if (count == 0)
+        return QStringLiteral("null");
+    QStringList markers;
+    for (int n = 0; n < count; ++n)
+        markers << u':' + ownName(kind, first + n);
+    return markers.join(QStringLiteral(", "));
+}
 
 // The longest text a search uses: the search boxes take no more, and a name holds no more. A
 // longer text (pasted, or from a caller of its own) is cut rather than sent on, so that no
@@ -97,28 +117,25 @@ QVariant consonantPattern(const QString &name)
 // The tag texts of `"n1","n2"`: each quoted value; a text without quotes is one value.
 QStringList quotedValues(const QString &text)
 {
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
     QStringList values;
-    for (const QRegularExpressionMatch &match : quoted.globalMatch(text))
-        values << match.captured(1);
+    qsizetype from = text.indexOf(u'"');
+    while (from >= 0) {
+        const qsizetype to = text.indexOf(u'"', from + 1);
+        if (to < 0)
+            break;
+        values << text.mid(from + 1, to - from - 1);
+        from = text.indexOf(u'"', to + 1);
+    }
     if (values.isEmpty() && !text.trimmed().isEmpty())
         values << text.trimmed();
     return values;
-}
-
-QString boundList(const QStringList &values, const QString &prefix, TSearchBinds &binds)
-{
-    QStringList markers;
-    for (const QString &value : values)
-        markers << binds.add(prefix, value);
-    return markers.isEmpty() ? QStringLiteral("null") : markers.join(QStringLiteral(", "));
 }
 
 // Step one of both searches: the customers the text matches, markers already rewritten so
 // that the outer conditions get a Where of their own. A pattern bound straight to Like or Glob
 // makes SQLite compile the statement again for every new value; written "+:x" it is a value like
 // any other, and a search with the same keys is the same prepared statement whatever is typed.
-QString textMatch(const TDBHashMap &parameter, bool withConsonants, TSearchBinds &binds)
+QString textMatch(const TDBHashMap &parameter, const QString &initialMarker)
 {
     QString sql = MasterTableSql::Lines({QStringLiteral("            Select distinct Id"),
                                          QStringLiteral("              From Tb_Customer"), QStringLiteral("           #And (")});
@@ -126,10 +143,8 @@ QString textMatch(const TDBHashMap &parameter, bool withConsonants, TSearchBinds
         sql += FormatSql(QStringLiteral("                #Or Id = :Id"));
     if (parameter.ContainsKey(QStringLiteral("Name"))) {
         sql += FormatSql(QStringLiteral("                #Or Name Like +:Name"));
-        if (withConsonants) {
-            const QVariant pattern = consonantPattern(parameter.GetStringDef(QStringLiteral("Name"), QString()));
-            sql += FormatSql(QStringLiteral("                #Or Name Glob +") + binds.add(QStringLiteral("Initial"), pattern));
-        }
+        if (!initialMarker.isEmpty())
+            sql += FormatSql(QStringLiteral("                #Or Name Glob +") + initialMarker);
     }
     for (const QString &key : kLikeKeys) {
         if (parameter.ContainsKey(key))
@@ -139,9 +154,8 @@ QString textMatch(const TDBHashMap &parameter, bool withConsonants, TSearchBinds
     return TDBConnection::ReplaceQuery(sql);
 }
 
-// The caller's keys with the texts of the match cut to the longest a search uses, then the
-// statement's own values.
-TDBHashMap boundMap(const TDBHashMap &parameter, const TSearchBinds &binds, bool withTags)
+// The caller's keys with the texts of the match cut to the longest a search uses.
+TDBHashMap boundMap(const TDBHashMap &parameter, bool withTags)
 {
     TDBHashMap bound;
     for (const QString &key : parameter.Keys()) {
@@ -150,83 +164,124 @@ TDBHashMap boundMap(const TDBHashMap &parameter, const TSearchBinds &binds, bool
         const QVariant value = parameter.GetVariant(key);
         bound.Add(key, kLikeKeys.contains(key) || key == QLatin1String("Name") ? cutSearchText(value) : value);
     }
-    for (const QString &key : binds.map.Keys())
-        bound.Add(key, binds.map.GetVariant(key));
     return bound;
 }
+
+// The keys that shape the search's text, in the order of the shape's letters.
+const QStringList kShapeKeys = kTextKeys + QStringList{QStringLiteral("Idx"),           QStringLiteral("Tag_No"),
+                                                       QStringLiteral("Amt_Rank_Rate"), QStringLiteral("Fr_Visit_Date"),
+                                                       QStringLiteral("NoVisit_Date"),  QStringLiteral("Customer_Type"),
+                                                       QStringLiteral("Status"),        QStringLiteral("Limit")};
 
 } // namespace
 
 TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMap &parameter, bool idSort)
 {
     const auto has = [&](const char *key) { return parameter.ContainsKey(QLatin1String(key)); };
-    TSearchBinds binds;
     bool anyText = false;
     for (const QString &key : kTextKeys)
         anyText = anyText || parameter.ContainsKey(key);
     const bool useText = anyText || !(has("Idx") || has("Tag_No"));
 
-    QString members;
-    if (useText)
-        members += textMatch(parameter, true, binds);
-    if (has("Idx")) {
-        if (!members.isEmpty())
-            members += FormatSql(QStringLiteral("             Union"));
-        members += MasterTableSql::Lines({QStringLiteral("            Select distinct Customer_Id as Id"),
-                                          QStringLiteral("              From Tb_Laundry"),
-                                          QStringLiteral("             Where Idx = :Idx")});
-    }
+    // The values first: their number is all the text needs of them.
+    TDBHashMap bound = boundMap(parameter, false);
+    int place = 0;
+    const auto bindOwn = [&](TOwnValue kind, const QVariant &value) { bound.Add(ownName(kind, ++place), value); };
+    const bool initial = useText && has("Name");
+    if (initial)
+        bindOwn(TOwnValue::Initial, consonantPattern(parameter.GetStringDef(QStringLiteral("Name"), QString())));
+    const int firstTag = place + 1;
+    qsizetype tags = 0, brns = 0;
+    bool withBrn = false;
     if (has("Tag_No")) {
-        if (!members.isEmpty())
-            members += FormatSql(QStringLiteral("             Union"));
-        members += MasterTableSql::Lines(
-            {QStringLiteral("            Select distinct b.Customer_Id as Id"), QStringLiteral("              From Tb_Laundry_Good a"),
-             QStringLiteral("                   Inner Join Tb_Laundry b"), QStringLiteral("                           On b.Idx = a.Laundry_Idx"),
-             QStringLiteral("             Where a.Tag_No in (%1)")
-                 .arg(boundList(quotedValues(parameter.GetStringDef(QStringLiteral("Tag_No"), QString())),
-                                QStringLiteral("Tag"), binds))});
+        const QStringList tagValues = quotedValues(parameter.GetStringDef(QStringLiteral("Tag_No"), QString()));
+        tags = tagValues.size();
+        for (const QString &tag : tagValues)
+            bindOwn(TOwnValue::Tag, tag);
         const QVariant brn = parameter.GetVariant(QStringLiteral("Tag_Brn"));
-        if (has("Tag_Brn") && !variantText::isNull(brn))
-            members += FormatSql(QStringLiteral("               And a.Tag_Brn in (%1)")
-                                     .arg(boundList(quotedValues(variantText::toText(brn)), QStringLiteral("Brn"), binds)));
+        withBrn = has("Tag_Brn") && !variantText::isNull(brn);
+        if (withBrn) {
+            const QStringList brnValues = quotedValues(variantText::toText(brn));
+            brns = brnValues.size();
+            for (const QString &value : brnValues)
+                bindOwn(TOwnValue::Brn, value);
+        }
     }
+    const int firstBrn = firstTag + int(tags);
 
-    QString sql = MasterTableSql::Lines({QStringLiteral(" Select distinct  a.*"), QStringLiteral("        ,c.*"),
-                                         QStringLiteral("   From Tb_Customer a"), QStringLiteral("        Inner Join (")});
-    sql += members;
-    sql += MasterTableSql::Lines({QStringLiteral("        ) b On a.Id = b.Id"),
-                                  QStringLiteral("        Left Outer Join Tb_Customer_Rank c"),
-                                  QStringLiteral("                     On c.Customer_Id = a.Id"),
-                                  QStringLiteral("                    And c.Statistic_Ym = :Statistic_Ym")});
-    if (has("Amt_Rank_Rate"))
-        sql += FormatSql(QStringLiteral("   #And ifnull(c.Amt_Rank_Rate, 100) <= :Amt_Rank_Rate"));
-    if (has("Fr_Visit_Date"))
-        sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime Between :Fr_Visit_Date And :To_Visit_Date"));
-    if (has("NoVisit_Date"))
-        sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime < :NoVisit_Date"));
-    if (has("Customer_Type"))
-        sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
-    if (has("Status"))
-        sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
-    // "+": a bound Limit hides the page size from the planner, which then walks every customer in
-    // that order probing the matches; with the term written so, it reads the matches and sorts
-    // them, as it chooses itself once it knows a page holds a hundred rows.
-    sql += FormatSql(idSort ? QStringLiteral("  Order by +a.Id") : QStringLiteral("  Order by +a.Name"));
-    if (has("Limit"))
-        sql += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
-    return QueryRunner::Rows(connection, sql, boundMap(parameter, binds, false));
+    // A search is typed again and again with the same keys: its text is made once per shape,
+    // the keys present, the order and the number of tags and branches (the markers follow from
+    // them). A shape past those counts is made each time.
+    quint64 shape = 0;
+    for (const QString &key : kShapeKeys)
+        shape = (shape << 1) | (parameter.ContainsKey(key) ? 1 : 0);
+    shape = (shape << 1) | (idSort ? 1 : 0);
+    shape = (shape << 1) | (initial ? 1 : 0);
+    shape = (shape << 1) | (withBrn ? 1 : 0);
+    shape = (shape << 16) | quint64(std::min<qsizetype>(tags, 0xffff));
+    shape = (shape << 16) | quint64(std::min<qsizetype>(brns, 0xffff));
+    static BoundedMemo<quint64, QString> texts(256);
+    const auto makeText = [&] {
+        QString members;
+        if (useText)
+            members += textMatch(parameter, initial ? u':' + ownName(TOwnValue::Initial, 1) : QString());
+        if (has("Idx")) {
+            if (!members.isEmpty())
+                members += FormatSql(QStringLiteral("             Union"));
+            members += MasterTableSql::Lines({QStringLiteral("            Select distinct Customer_Id as Id"),
+                                              QStringLiteral("              From Tb_Laundry"),
+                                              QStringLiteral("             Where Idx = :Idx")});
+        }
+        if (has("Tag_No")) {
+            if (!members.isEmpty())
+                members += FormatSql(QStringLiteral("             Union"));
+            members += MasterTableSql::Lines(
+                {QStringLiteral("            Select distinct b.Customer_Id as Id"), QStringLiteral("              From Tb_Laundry_Good a"),
+                 QStringLiteral("                   Inner Join Tb_Laundry b"),
+                 QStringLiteral("                           On b.Idx = a.Laundry_Idx"),
+                 QStringLiteral("             Where a.Tag_No in (%1)").arg(ownMarkers(TOwnValue::Tag, firstTag, tags))});
+            if (withBrn)
+                members += FormatSql(QStringLiteral("               And a.Tag_Brn in (%1)").arg(ownMarkers(TOwnValue::Brn, firstBrn, brns)));
+        }
+
+        QString text = MasterTableSql::Lines({QStringLiteral(" Select distinct  a.*"), QStringLiteral("        ,c.*"),
+                                              QStringLiteral("   From Tb_Customer a"), QStringLiteral("        Inner Join (")});
+        text += members;
+        text += MasterTableSql::Lines({QStringLiteral("        ) b On a.Id = b.Id"),
+                                       QStringLiteral("        Left Outer Join Tb_Customer_Rank c"),
+                                       QStringLiteral("                     On c.Customer_Id = a.Id"),
+                                       QStringLiteral("                    And c.Statistic_Ym = :Statistic_Ym")});
+        if (has("Amt_Rank_Rate"))
+            text += FormatSql(QStringLiteral("   #And ifnull(c.Amt_Rank_Rate, 100) <= :Amt_Rank_Rate"));
+        if (has("Fr_Visit_Date"))
+            text += FormatSql(QStringLiteral("   #And a.Last_VisitTime Between :Fr_Visit_Date And :To_Visit_Date"));
+        if (has("NoVisit_Date"))
+            text += FormatSql(QStringLiteral("   #And a.Last_VisitTime < :NoVisit_Date"));
+        if (has("Customer_Type"))
+            text += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
+        if (has("Status"))
+            text += FormatSql(QStringLiteral("   #And a.Status = :Status"));
+        // "+": a bound Limit hides the page size from the planner, which then walks every customer in
+        // that order probing the matches; with the term written so, it reads the matches and sorts
+        // them, as it chooses itself once it knows a page holds a hundred rows.
+        text += FormatSql(idSort ? QStringLiteral("  Order by +a.Id") : QStringLiteral("  Order by +a.Name"));
+        if (has("Limit"))
+            text += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
+        return text;
+    };
+    const QString sql = tags < 0xffff && brns < 0xffff ? texts.Get(shape, makeText) : makeText();
+    return QueryRunner::Rows(connection, sql, bound);
 }
 
 TDBHashMapList TCustomerTable::SearchStatistic(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    TSearchBinds binds;
     QString sql = MasterTableSql::Lines({QStringLiteral(" Select Count(*) as Total_Count,"),
                                          QStringLiteral("        Sum(a.In_Amt) as Total_InAmt,"),
                                          QStringLiteral("        Sum(a.Out_Amt) as Total_OutAmt,"),
                                          QStringLiteral("        Sum(a.Balance) as Total_Balance,"),
                                          QStringLiteral("        Sum(a.Mileage) as Total_Mileage"),
                                          QStringLiteral("   From Tb_Customer a"), QStringLiteral("        Inner Join (")});
-    sql += textMatch(parameter, false, binds);
+    sql += textMatch(parameter, QString());
     if (parameter.ContainsKey(QStringLiteral("Idx")))
         sql += MasterTableSql::Lines({QStringLiteral("             Union"), QStringLiteral("            Select Customer_Id as Id"),
                                       QStringLiteral("              From Tb_Laundry"), QStringLiteral("             Where Idx = :Idx")});
@@ -241,5 +296,5 @@ TDBHashMapList TCustomerTable::SearchStatistic(TDBConnection &connection, const 
         sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
     if (parameter.ContainsKey(QStringLiteral("Status")))
         sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
-    return QueryRunner::Rows(connection, sql, boundMap(parameter, binds, true));
+    return QueryRunner::Rows(connection, sql, boundMap(parameter, true));
 }

@@ -66,6 +66,10 @@ TEST_F(CustomerSearch, EachKindOfSearchFindsItsCustomers)
         {"receipt or name", {{"Idx", 501}, {"Name", "%최%"}}, {3, 5}},
         {"two tags, any prefix", {{"Tag_No", "\"01001\",\"01002\""}, {"Tag_Brn", QVariant()}}, {3, 5}},
         {"tag with prefix", {{"Tag_No", "\"01001\""}, {"Tag_Brn", "\"A\""}}, {3}},
+        // The same keys with another number of tags or prefixes are another statement.
+        {"one tag, any prefix", {{"Tag_No", "\"01002\""}, {"Tag_Brn", QVariant()}}, {5}},
+        {"the two tags the other way round", {{"Tag_No", "\"01002\",\"01001\""}, {"Tag_Brn", QVariant()}}, {3, 5}},
+        {"tag with either prefix", {{"Tag_No", "\"01001\""}, {"Tag_Brn", "\"C\",\"A\""}}, {3, 5}},
         {"name, phone and tag once", {{"Name", "%최%"}, {"Phone_No", "%7777%"}, {"Tag_No", "\"01002\""}}, {5}},
         {"status filter", {{"Name", "%강%"}, {"Status", 0}}, {}},
         {"address", {{"Address", "%서울%"}}, {1, 2}},
