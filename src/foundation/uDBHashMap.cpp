@@ -351,6 +351,32 @@ QString TDBHashMap::GetStringDef(const QString &key, const QString &def) const
     return variantText::toText(valueAt(index));
 }
 
+qint64 TDBHashMap::IntAtDef(int index, qint64 def) const
+{
+    if (index < 0 || index >= Count() || isNullAt(index))
+        return def;
+    return variantText::toInt(valueAt(index));
+}
+
+QString TDBHashMap::StringAtDef(int index, const QString &def) const
+{
+    if (index < 0 || index >= Count() || isNullAt(index))
+        return def;
+    return variantText::toText(valueAt(index));
+}
+
+const QList<int> &TDBColumnPlaces::In(const TDBHashMap &row)
+{
+    // The keys are held, so the same address is never another result's keys.
+    if (m_keys != row.m_keys || m_places.size() != m_names.size()) {
+        m_keys = row.m_keys;
+        m_places.clear();
+        for (const QString &name : std::as_const(m_names))
+            m_places.append(row.indexOf(name));
+    }
+    return m_places;
+}
+
 QVariant TDBHashMap::GetVariant(const QString &key) const
 {
     const int index = indexOf(key);

@@ -63,7 +63,13 @@ public:
 
     bool operator==(const TDBHashMap &other) const;
 
+    // The value at a place that TDBColumnPlaces found: the default when the place is none (-1)
+    // or the value is Null, as GetIntDef and GetStringDef do by name.
+    qint64 IntAtDef(int index, qint64 def) const;
+    QString StringAtDef(int index, const QString &def) const;
+
 private:
+    friend class TDBColumnPlaces;
     int indexOf(const QString &key) const;
     QVariant valueAt(int index) const;
     bool isNullAt(int index) const;
@@ -90,6 +96,23 @@ struct TDBHashMapKeys
 };
 
 using TDBHashMapList = QList<TDBHashMap>;
+
+// The places of a few named columns in the rows of one result, looked up once: a list that
+// reads forty columns by name from each of thousands of rows would look every name up in every
+// row. The places are looked up again for a row of another result (or one whose keys changed).
+class TDBColumnPlaces
+{
+public:
+    explicit TDBColumnPlaces(QStringList names) : m_names(std::move(names)) {}
+    // The places of the names in this row, in the order they were given; -1 for a name the row
+    // does not have.
+    const QList<int> &In(const TDBHashMap &row);
+
+private:
+    QStringList m_names;
+    std::shared_ptr<const TDBHashMapKeys> m_keys;
+    QList<int> m_places;
+};
 
 inline int DBHashMapListCount(const TDBHashMapList &list) { return int(list.size()); }
 

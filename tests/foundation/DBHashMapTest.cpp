@@ -224,3 +224,32 @@ TEST(RowMap, JsonTextReadsBackToTheSameValuesWhateverTheCharacters)
     EXPECT_EQ(map.ToJsonString(), QJsonDocument(parsed).toJson(QJsonDocument::Compact).replace("{\"N\":-42,", "{")
                                           .replace("}", ",\"N\":-42}"));
 }
+
+TEST(RowMap, ColumnPlacesAreLookedUpOncePerResultAndAgainForAnother)
+{
+    const auto firstResult = TDBHashMapKeys::Make({"A", "B", "C"});
+    const TDBHashMap one(firstResult, {1, "x", QVariant()});
+    const TDBHashMap two(firstResult, {2, "y", "z"});
+    TDBColumnPlaces places(QStringList{"A", "C", "B"});
+    EXPECT_EQ(places.In(one), (QList<int>{0, 2, 1}));
+    EXPECT_EQ(two.IntAtDef(places.In(two)[0], 9), 2);
+    EXPECT_EQ(two.StringAtDef(places.In(two)[1], "none"), "z");
+    EXPECT_EQ(one.StringAtDef(places.In(one)[1], "none"), "none"); // Null
+
+    // Another result, its columns in another order and one missing.
+    const TDBHashMap other(TDBHashMapKeys::Make({"C", "A"}), {"c", 3});
+    const QList<int> at = places.In(other);
+    EXPECT_EQ(at, (QList<int>{1, 0, -1}));
+    EXPECT_EQ(other.IntAtDef(at[0], 9), 3);
+    EXPECT_EQ(other.StringAtDef(at[2], "none"), "none");
+    EXPECT_EQ(other.IntAtDef(at[2], 9), 9);
+
+    // A row of the first result that was given a column first has keys of its own.
+    TDBHashMap changed = two;
+    changed.Remove("A");
+    changed.Add("A", 5);
+    const QList<int> again = places.In(changed);
+    EXPECT_EQ(changed.IntAtDef(again[0], 9), 5);
+    EXPECT_EQ(changed.StringAtDef(again[1], "none"), "z");
+    EXPECT_EQ(places.In(one), (QList<int>{0, 2, 1}));
+}

@@ -198,49 +198,96 @@ QVariant TLaundryGarmentModel::headerData(int section, Qt::Orientation orientati
     return {};
 }
 
+namespace {
+
+// The columns a garment row is read from, in the order of kGarmentColumns.
+enum GarmentColumn {
+    cIdx, cIdx1, cIdx2, cIdx3, cGoodIdx, cGroupIdx, cCustomerId, cName, cRecvTime, cOutScheduleDate, cOutTime,
+    cCompletionTime, cLaundryStatus, cWardrobeNo, cTagNo, cTagBrn, cTagColor, cTagDiv, cTagUserId, cGoodName,
+    cGoodCount, cColorRgb, cColorName, cPatternName, cBrandName, cRemarkName, cGroupImage, cRegId, cNCharge,
+    cRCharge, cDCharge, cECharge, cSCharge, cVat, cIAmt, cGoodDiv, cHurryYn, cReRecv, cTieGroupIdx, cServiceCode,
+    cServiceName, cTechnicalIdx, cTechnicalName, cRepairIdx, cRepairName,
+};
+
+const QStringList kGarmentColumns{
+    QStringLiteral("Idx"), QStringLiteral("Idx_1"), QStringLiteral("Idx_2"), QStringLiteral("Idx_3"),
+    QStringLiteral("Good_Idx"), QStringLiteral("Good_Group_Idx"), QStringLiteral("Customer_Id"), QStringLiteral("Name"),
+    QStringLiteral("Recv_Time"), QStringLiteral("Out_Schedule_Date"), QStringLiteral("Out_Time"),
+    QStringLiteral("Completion_Time"), QStringLiteral("Laundry_Status"), QStringLiteral("Wardrobe_No"),
+    QStringLiteral("Tag_No"), QStringLiteral("Tag_Brn"), QStringLiteral("Tag_Color"), QStringLiteral("Tag_Div"),
+    QStringLiteral("Tag_UserId"), QStringLiteral("Good_Name"), QStringLiteral("Good_Count"), QStringLiteral("Color_Rgb"),
+    QStringLiteral("Color_Name"), QStringLiteral("Pattern_Name"), QStringLiteral("Brand_Name"),
+    QStringLiteral("Remark_Name"), QStringLiteral("Good_Group_Image"), QStringLiteral("Reg_Id"), QStringLiteral("NCharge"),
+    QStringLiteral("RCharge"), QStringLiteral("DCharge"), QStringLiteral("ECharge"), QStringLiteral("SCharge"),
+    QStringLiteral("Vat"), QStringLiteral("IAmt"), QStringLiteral("Good_Div"), QStringLiteral("Hurry_Yn"),
+    QStringLiteral("Re_Recv"), QStringLiteral("Tie_Group_Idx"), QStringLiteral("Service_Code"),
+    QStringLiteral("Service_Name"), QStringLiteral("Technical_Idx"), QStringLiteral("Technical_Name"),
+    QStringLiteral("Repair_Idx"), QStringLiteral("Repair_Name"),
+};
+
+// The service, or the repair or technical work the order puts first, of a garment line.
+QString processNameAt(const TDBHashMap &r, const QList<int> &at, TProcessOrder order)
+{
+    if (!r.StringAtDef(at[cServiceCode], QString()).isEmpty())
+        return r.StringAtDef(at[cServiceName], QString());
+    const auto work = [&](GarmentColumn idx, GarmentColumn name) {
+        return r.IntAtDef(at[idx], 0) > 0 ? r.StringAtDef(at[name], QString()) : QString();
+    };
+    const QString technical = work(cTechnicalIdx, cTechnicalName);
+    const QString repair = work(cRepairIdx, cRepairName);
+    if (order == TProcessOrder::ServiceRepairTechnical)
+        return repair.isEmpty() ? technical : repair;
+    return technical.isEmpty() ? repair : technical;
+}
+
+} // namespace
+
 TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r, TProcessOrder order)
 {
-    const auto text = [&r](const char *key) { return r.GetStringDef(QLatin1String(key), QString()); };
-    const auto number = [&r](const char *key) { return r.GetIntDef(QLatin1String(key), 0); };
+    // The rows of a list come from one result: the places of the columns are looked up once.
+    thread_local TDBColumnPlaces places(kGarmentColumns);
+    const QList<int> &at = places.In(r);
+    const auto text = [&](GarmentColumn column) { return r.StringAtDef(at[column], QString()); };
+    const auto number = [&](GarmentColumn column) { return r.IntAtDef(at[column], 0); };
     TLaundryGarmentRow row;
-    row.LaundryIdx = number("Idx");
-    row.LaundryGoodIdx = number("Idx_1");
-    row.LaundryProcIdx = number("Idx_2");
-    row.LaundryImageIdx = number("Idx_3");
-    row.GoodIdx = number("Good_Idx");
-    row.GroupIdx = number("Good_Group_Idx");
-    row.CustomerId = number("Customer_Id");
-    row.CustomerName = text("Name");
-    row.RecvTime = text("Recv_Time");
-    row.OutScheduleDate = text("Out_Schedule_Date");
-    row.OutTime = text("Out_Time");
-    row.CompletionTime = text("Completion_Time");
-    row.LaundryStatus = text("Laundry_Status");
-    row.WardrobeNo = number("Wardrobe_No");
-    row.TagNo = text("Tag_No");
-    row.TagBrn = text("Tag_Brn");
-    row.TagColor = r.GetStringDef(QStringLiteral("Tag_Color"), QStringLiteral("FFFFFF"));
-    row.TagDiv = int(number("Tag_Div"));
-    row.TagUserId = text("Tag_UserId");
-    row.GoodName = text("Good_Name");
-    row.ProcName = ProcessName(r, order);
-    row.Count = number("Good_Count");
-    row.ColorRgb = text("Color_Rgb");
-    row.ColorName = text("Color_Name");
-    row.PatternName = text("Pattern_Name");
-    row.BrandName = text("Brand_Name");
-    row.RemarkName = text("Remark_Name");
-    row.GroupImageName = text("Good_Group_Image");
-    row.RegId = text("Reg_Id");
-    row.NCharge = number("NCharge");
-    row.RCharge = number("RCharge");
-    row.DCharge = number("DCharge") + number("ECharge") + number("SCharge");
-    row.Vat = number("Vat");
-    row.IAmt = number("IAmt");
-    row.GoodDiv = int(number("Good_Div"));
-    row.HurryYn = int(number("Hurry_Yn"));
-    row.ReRecv = int(number("Re_Recv"));
-    row.TieGroupIdx = number("Tie_Group_Idx");
+    row.LaundryIdx = number(cIdx);
+    row.LaundryGoodIdx = number(cIdx1);
+    row.LaundryProcIdx = number(cIdx2);
+    row.LaundryImageIdx = number(cIdx3);
+    row.GoodIdx = number(cGoodIdx);
+    row.GroupIdx = number(cGroupIdx);
+    row.CustomerId = number(cCustomerId);
+    row.CustomerName = text(cName);
+    row.RecvTime = text(cRecvTime);
+    row.OutScheduleDate = text(cOutScheduleDate);
+    row.OutTime = text(cOutTime);
+    row.CompletionTime = text(cCompletionTime);
+    row.LaundryStatus = text(cLaundryStatus);
+    row.WardrobeNo = number(cWardrobeNo);
+    row.TagNo = text(cTagNo);
+    row.TagBrn = text(cTagBrn);
+    row.TagColor = r.StringAtDef(at[cTagColor], QStringLiteral("FFFFFF"));
+    row.TagDiv = int(number(cTagDiv));
+    row.TagUserId = text(cTagUserId);
+    row.GoodName = text(cGoodName);
+    row.ProcName = processNameAt(r, at, order);
+    row.Count = number(cGoodCount);
+    row.ColorRgb = text(cColorRgb);
+    row.ColorName = text(cColorName);
+    row.PatternName = text(cPatternName);
+    row.BrandName = text(cBrandName);
+    row.RemarkName = text(cRemarkName);
+    row.GroupImageName = text(cGroupImage);
+    row.RegId = text(cRegId);
+    row.NCharge = number(cNCharge);
+    row.RCharge = number(cRCharge);
+    row.DCharge = number(cDCharge) + number(cECharge) + number(cSCharge);
+    row.Vat = number(cVat);
+    row.IAmt = number(cIAmt);
+    row.GoodDiv = int(number(cGoodDiv));
+    row.HurryYn = int(number(cHurryYn));
+    row.ReRecv = int(number(cReRecv));
+    row.TieGroupIdx = number(cTieGroupIdx);
     row.Source = r;
     return row;
 }
@@ -277,16 +324,8 @@ QString TLaundryGarmentModel::DateOnTwoLines(const QString &stored)
 
 QString TLaundryGarmentModel::ProcessName(const TDBHashMap &r, TProcessOrder order)
 {
-    if (!r.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
-        return r.GetStringDef(QStringLiteral("Service_Name"), QString());
-    const auto work = [&r](const QString &idx, const QString &name) {
-        return r.GetIntDef(idx, 0) > 0 ? r.GetStringDef(name, QString()) : QString();
-    };
-    const QString technical = work(QStringLiteral("Technical_Idx"), QStringLiteral("Technical_Name"));
-    const QString repair = work(QStringLiteral("Repair_Idx"), QStringLiteral("Repair_Name"));
-    if (order == TProcessOrder::ServiceRepairTechnical)
-        return repair.isEmpty() ? technical : repair;
-    return technical.isEmpty() ? repair : technical;
+    thread_local TDBColumnPlaces places(kGarmentColumns);
+    return processNameAt(r, places.In(r), order);
 }
 
 qint64 TLaundryGarmentModel::ReceptionNumber(const QString &text)
