@@ -90,6 +90,29 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTe
         return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
     }
+    case QMetaType::QString: {
+        // Most bound texts are short and plain (dates, tag numbers, user ids): written straight
+        // into a buffer here, SQLite copies them into the statement's own memory, which a kept
+        // statement reuses from run to run. Anything else is converted as a whole.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        constexpr qsizetype kShort = 128;
+        if (text.size() <= kShort) {
+            char plain[kShort];
+            const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
+            const qsizetype size = text.size();
+            qsizetype n = 0;
+            while (n < size && from[n] < 0x80) {
+                plain[n] = char(from[n]);
+                ++n;
+            }
+            if (n == size)
+                return sqlite3_bind_text64(statement, index, plain, sqlite3_uint64(size), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        texts.push_back(text.toUtf8());
+        const QByteArray &bytes = texts.back();
+        return sqlite3_bind_text64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC,
+                                   SQLITE_UTF8);
+    }
     default: {
         // Moving the list moves no text: the pointer stays good until the statement's reset.
         texts.push_back(value.toString().toUtf8());
