@@ -210,6 +210,20 @@ void forEachPage(TDBConnection &c, const std::function<TDBHashMapList(const TDBH
     }
 }
 
+// Converts `total` rows by a statement per run of positions (after, upTo], on the connection's
+// worker, the progress told after each run; a run is as many rows as a hundred progress steps,
+// a few hundredths of a second of work.
+void inRuns(TDBConnection &c, qint64 total, TConvProgress &progress, const std::function<void(qint64, qint64)> &convert)
+{
+    const qint64 run = qint64(progress.Every()) * 100;
+    for (qint64 done = 0; done < total;) {
+        const qint64 upTo = qMin(done + run, total);
+        c.RunBatch([&] { convert(done, upTo); });
+        done = upTo;
+        progress.AdvanceTo(int(done));
+    }
+}
+
 // Every row of the table goes, then one insert per older row.
 template <typename Table>
 bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDBHashMap &)> &map)
@@ -968,7 +982,17 @@ bool TTolviaConv::VanLog()
 {
     return convertAttached(QStringLiteral("VanLog"), [](TDBConnection &c) {
         TVanLogTable::Delete(c, TDBHashMap());
-        TConvProgress progress(QStringLiteral("카드 결제이력"), TVanLogTable::TolviaOrder(c));
+        const int total = TVanLogTable::TolviaOrder(c);
+        TConvProgress progress(QStringLiteral("카드 결제이력"), total);
+        TBulkInsert insert = TVanLogTable::BulkInsert(c);
+        // A history of plain values is converted by statements over runs of rows, the same rows
+        // and journal rows as row by row; any other takes the row-by-row way, which reads every
+        // form of value and names the approvals it cannot convert.
+        if (TVanLogTable::TolviaUnusualRows(c) == 0) {
+            inRuns(c, total, progress, [&insert](qint64 after, qint64 upTo) { TVanLogTable::TolviaInsertSelect(insert, after, upTo); });
+            TVanLogTable::TolviaOrderDrop(c);
+            return;
+        }
         // An approval that two cancellations name comes once per cancellation, side by side: it
         // cannot be one row of the log until the older file is corrected. The rest is still read,
         // so that the message names every such approval; nothing is kept.
@@ -1012,7 +1036,7 @@ bool TTolviaConv::VanLog()
                    << text(QStringLiteral("VAN_HIST_SELLER_CD")) << text(QStringLiteral("VAN_HIST_SELLER_NAME")) << QStringLiteral("")
                    << old.DateTimeToString(QStringLiteral("VAN_HIST_REG_DATE")) << text(QStringLiteral("VAN_HIST_REG_ID"));
             TDBHashMap row(vanLogKeys(cancelled == 1, original), std::move(values));
-            TVanLogTable::Insert(c, row);
+            insert.Insert(row);
             return true;
         }, &progress);
         TVanLogTable::TolviaOrderDrop(c);
@@ -1028,6 +1052,19 @@ bool TTolviaConv::CidLog()
     return convertAttached(QStringLiteral("StartConv"), [](TDBConnection &c) {
         TCidLogTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("CID 수신이력"), TCidLogTable::TolviaCount(c));
+        TBulkInsert insert = TCidLogTable::BulkInsert(c);
+        TBulkInsert link = TCidLogTable::TolviaLinkBulkInsert(c);
+        // Calls of plain values go by statements over runs of calls, the same rows, journal rows
+        // and links as call by call; any other history call by call, which reads every form.
+        if (TCidLogTable::TolviaUnusualRows(c) == 0) {
+            const int calls = TCidLogTable::TolviaOrder(c);
+            const qint64 lastIdx = TCidLogTable::TolviaLastIdx(c);
+            inRuns(c, calls, progress, [&](qint64 after, qint64 upTo) {
+                TCidLogTable::TolviaInsertSelect(insert, link, after, upTo, lastIdx);
+            });
+            TCidLogTable::TolviaOrderDrop(c);
+            return;
+        }
         forEachPage(c, [&c](const TDBHashMap &request) { return TCidLogTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
             // A number that cannot be a phone number is no call to keep.
@@ -1044,10 +1081,11 @@ bool TTolviaConv::CidLog()
                            {QStringLiteral("Mi_SeqNo"), QStringLiteral("")},
                            {QStringLiteral("Call_State"), QStringLiteral("")},
                            {QStringLiteral("Proc_Link"), 0}};
-            TCidLogTable::Insert(c, row);
-            TCidLogTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                                         {QStringLiteral("Old_Idx"), old.GetInt(QStringLiteral("CID_HIST_SEQ"))},
-                                                         {QStringLiteral("Old_Reg_Date"), date}});
+            insert.Insert(row);
+            TDBHashMap linkRow{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
+                               {QStringLiteral("Old_Idx"), old.GetInt(QStringLiteral("CID_HIST_SEQ"))},
+                               {QStringLiteral("Old_Reg_Date"), date}};
+            link.Insert(linkRow);
             return true;
         }, &progress);
     }, [](TDBConnection &c) {
@@ -1061,8 +1099,9 @@ bool TTolviaConv::DeliveryInfo()
 {
     return convertAttached(QStringLiteral("DeliveryInfo"), [](TDBConnection &c) {
         TDeliveryInfoTable::Delete(c, TDBHashMap());
+        TBulkInsert insert = TDeliveryInfoTable::BulkInsert(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TDeliveryInfoTable::TolviaSelect(c, request); },
-                    [&c](const TDBHashMap &old) {
+                    [&insert](const TDBHashMap &old) {
             const auto text = [&old](const QString &column) { return old.GetStringDef(column, QString()); };
             const QString kind = old.GetString(QStringLiteral("COLLECT_GOOD_TYPE_CD"));
             const QString state = old.GetString(QStringLiteral("COLLECT_GOOD_STATE_CD"));
@@ -1080,7 +1119,7 @@ bool TTolviaConv::DeliveryInfo()
                            {QStringLiteral("Reg_Id"), text(QStringLiteral("COLLECT_GOOD_REG_ID"))},
                            {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("COLLECT_GOOD_CHG_DATE"))},
                            {QStringLiteral("Modify_Id"), text(QStringLiteral("COLLECT_GOOD_CHG_ID"))}};
-            TDeliveryInfoTable::Insert(c, row);
+            insert.Insert(row);
             return true;
         }, nullptr);
     });

@@ -62,6 +62,13 @@ using BoundTexts = std::vector<QByteArray>;
 
 int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTexts &texts)
 {
+    return BindSqliteValue(statement, index, value, texts);
+}
+
+} // namespace
+
+int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts)
+{
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(statement, index);
     switch (value.typeId()) {
@@ -98,6 +105,8 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTe
     }
     }
 }
+
+namespace {
 
 // The columns of a statement's result and their row keys. The table classes run the same few
 // statements again and again, and a joined result of a hundred columns would otherwise build
@@ -139,10 +148,16 @@ std::shared_ptr<const TStatementColumns> stepColumns(sqlite3_stmt *statement,
     return shared;
 }
 
-// Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name.
 using ColumnLengths = QHash<QString, int>;
 
 ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
+{
+    return DeclaredTextLengths(db, table);
+}
+
+} // namespace
+
+QHash<QString, int> DeclaredTextLengths(sqlite3 *db, const QString &table)
 {
     static BoundedMemo<QString, ColumnLengths> memo(256);
     const QString key = QString::number(quintptr(db)) + u'/' + table.toLower();
@@ -165,6 +180,8 @@ ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
         return lengths;
     });
 }
+
+namespace {
 
 // The table an Insert, Replace or Update statement writes, or empty.
 QString writtenTable(const QString &sql)

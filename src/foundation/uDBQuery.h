@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 class TDBRowSet;
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The statement of a TDBConnection: its SQL text, its named parameters (":Name") and, once
 // opened, its rows. The caller sets text and parameters and reads rows on its own thread; the
@@ -98,3 +101,10 @@ private:
 QStringList ScanParamNames(const QString &sql);
 // The keys a result row is stored under, by the "_1", "_2" rule for repeated names.
 QStringList UniqueRowKeys(const QStringList &columns);
+
+// Binds a value to a statement's place as every query binds its parameters; a text stays in
+// `texts` until the statement is reset, so that SQLite need not copy it.
+int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts);
+// Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name: the
+// conversion mode cuts a longer text to them as it writes.
+QHash<QString, int> DeclaredTextLengths(sqlite3 *db, const QString &table);

@@ -279,3 +279,33 @@ TEST_F(CidConv, TheDayOfACallIsReadFromEveryFormOfItsTime)
         }
     }
 }
+
+TEST_F(CidConv, AHistoryWithAValueOfAnotherFormConvertsAsAPlainOne)
+{
+    // Calls of plain values convert by statements over runs of calls; a number written with
+    // another separator sends the whole history call by call. Both give the same calls, journal
+    // and links.
+    const auto convert = [this](const QString &phone) {
+        old.Clear("TB_CID_HIST");
+        Exec("Delete From Tb_CidLog");
+        Exec("Delete From Tb_SyncData");
+        // Both runs number their calls on from the same last key.
+        Exec("Delete From sqlite_sequence Where name = 'Tb_CidLog'");
+        Exec("Insert Into sqlite_sequence (name, seq) Values ('Tb_CidLog', 40)");
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 5}, {"CUST_NO", 3}, {"PHONE_NUMBER", "(02)123.4567"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 4}, {"PHONE_NUMBER", "000-0000"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 6}, {"CID_HIST_RECV_DATE", "2021-03-06 08:09:10"}, {"PHONE_NUMBER", phone}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 2}, {"PHONE_NUMBER", 1012345678}});
+        EXPECT_TRUE(TTolviaConv::CidLog());
+        QStringList written;
+        for (const TDBHashMap &row : Rows("Select * From Tb_CidLog Order by Idx"))
+            written << row.ToJsonString();
+        for (const TDBHashMap &row : Rows("Select Table_Div, Job_Code, Job_Data From Tb_SyncData Order by Idx"))
+            written << row.ToJsonString();
+        return written << Links();
+    };
+    const QStringList plain = convert(QStringLiteral("010-9876-5432"));
+    ASSERT_EQ(plain.size(), 3 + 1 + 3 + 3);
+    EXPECT_TRUE(plain[0].contains("\"Idx\":41,\"Customer_Id\":1,\"Tel_No\":\"\",\"Caller_No\":\"1012345678\"")) << plain[0].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("010/9876/5432")), plain);
+}

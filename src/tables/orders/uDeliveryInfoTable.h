@@ -23,6 +23,7 @@ public:
     // without one), on a connection with the older file attached; one page (Limit and Offset).
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Delete;
     using TTableClass::Update;
     static TDBHashMapList Count(TDBConnection &connection, const TDBHashMap &parameter);

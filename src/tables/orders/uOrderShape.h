@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/uBulkInsert.h"
 #include "foundation/uDBHashMap.h"
 #include "foundation/uTableShape.h"
 
@@ -74,6 +75,8 @@ struct OrderShape
 
     // Fills the insert times, writes the row, puts the new key into the map and journals "00".
     static void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
+    // The same Insert for the many rows of a bulk job, each written alike.
+    static TBulkInsert BulkInsert(TDBConnection &connection, const TOrderTableSpec &spec);
     // Fills the update times, sets the columns of the row of the key and journals "01".
     static void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
     // Deletes by the delete filters the map holds (every row without them) and journals "02".
