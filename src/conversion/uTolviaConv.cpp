@@ -213,14 +213,16 @@ void forEachPage(TDBConnection &c, const std::function<TDBHashMapList(const TDBH
 // Converts `total` rows by a statement per run of positions (after, upTo], on the connection's
 // worker, the progress told after each run; a run is as many rows as a hundred progress steps,
 // a few hundredths of a second of work.
-void inRuns(TDBConnection &c, qint64 total, TConvProgress &progress, const std::function<void(qint64, qint64)> &convert)
+void inRuns(TDBConnection &c, qint64 total, TConvProgress &progress, const std::function<void(qint64, qint64)> &convert,
+            bool told = true)
 {
     const qint64 run = qint64(progress.Every()) * 100;
     for (qint64 done = 0; done < total;) {
         const qint64 upTo = qMin(done + run, total);
         c.RunBatch([&] { convert(done, upTo); });
         done = upTo;
-        progress.AdvanceTo(int(done));
+        if (told)
+            progress.AdvanceTo(int(done));
     }
 }
 
@@ -1056,15 +1058,16 @@ bool TTolviaConv::CidLog()
         TBulkInsert link = TCidLogTable::TolviaLinkBulkInsert(c);
         // Calls of plain values go by statements over runs of calls, the same rows, journal rows
         // and links as call by call; any other history call by call, which reads every form.
+        const int calls = TCidLogTable::TolviaOrder(c);
         if (TCidLogTable::TolviaUnusualRows(c) == 0) {
-            const int calls = TCidLogTable::TolviaOrder(c);
-            const qint64 lastIdx = TCidLogTable::TolviaLastIdx(c);
+            const qint64 lastIdx = OldReader::LastIdx(c, TCidLogTable::Spec().Shape.Table);
             inRuns(c, calls, progress, [&](qint64 after, qint64 upTo) {
                 TCidLogTable::TolviaInsertSelect(insert, link, after, upTo, lastIdx);
             });
             TCidLogTable::TolviaOrderDrop(c);
             return;
         }
+        TCidLogTable::TolviaOrderDrop(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TCidLogTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
             // A number that cannot be a phone number is no call to keep.
@@ -1100,6 +1103,18 @@ bool TTolviaConv::DeliveryInfo()
     return convertAttached(QStringLiteral("DeliveryInfo"), [](TDBConnection &c) {
         TDeliveryInfoTable::Delete(c, TDBHashMap());
         TBulkInsert insert = TDeliveryInfoTable::BulkInsert(c);
+        // Requests of plain values go by statements over runs of requests, as in the call step.
+        const int requests = TDeliveryInfoTable::TolviaOrder(c);
+        if (TDeliveryInfoTable::TolviaUnusualRows(c) == 0) {
+            const qint64 lastIdx = OldReader::LastIdx(c, TDeliveryInfoTable::Spec().Shape.Table);
+            TConvProgress runs(QString(), requests);
+            inRuns(c, requests, runs, [&](qint64 after, qint64 upTo) {
+                TDeliveryInfoTable::TolviaInsertSelect(insert, after, upTo, lastIdx);
+            }, false);
+            TDeliveryInfoTable::TolviaOrderDrop(c);
+            return;
+        }
+        TDeliveryInfoTable::TolviaOrderDrop(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TDeliveryInfoTable::TolviaSelect(c, request); },
                     [&insert](const TDBHashMap &old) {
             const auto text = [&old](const QString &column) { return old.GetStringDef(column, QString()); };

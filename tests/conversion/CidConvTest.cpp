@@ -309,3 +309,34 @@ TEST_F(CidConv, AHistoryWithAValueOfAnotherFormConvertsAsAPlainOne)
     EXPECT_TRUE(plain[0].contains("\"Idx\":41,\"Customer_Id\":1,\"Tel_No\":\"\",\"Caller_No\":\"1012345678\"")) << plain[0].toStdString();
     EXPECT_EQ(convert(QStringLiteral("010/9876/5432")), plain);
 }
+
+TEST_F(CidConv, RequestsWithAValueOfAnotherFormConvertAsPlainOnes)
+{
+    // Requests of plain values convert by statements over runs of requests; a customer number
+    // kept as a text sends them request by request. Both give the same requests and journal.
+    old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}});
+    ASSERT_TRUE(TTolviaConv::CidLog());
+    const auto convert = [this](const QVariant &customer) {
+        old.Clear("TB_COLLECT_GOOD");
+        Exec("Delete From Tb_Delivery_Info");
+        Exec("Delete From Tb_SyncData");
+        Exec("Delete From sqlite_sequence Where name = 'Tb_Delivery_Info'");
+        Exec("Insert Into sqlite_sequence (name, seq) Values ('Tb_Delivery_Info', 70)");
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", 1}, {"COLLECT_GOOD_STATE_CD", "S003500002"}, {"COLLECT_GOOD_TEXT", QVariant()}});
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", 9}, {"COLLECT_GOOD_TYPE_CD", "S003300002"}, {"COLLECT_GOOD_RECV_POSITION_CD", "S003400009"},
+                                       {"COLLECT_GOOD_RECV_DATE", QVariant()}});
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", 0}, {"CUST_NO", customer}, {"COLLECT_GOOD_REMARK", "\"문\" 앞\r\n"}});
+        EXPECT_TRUE(TTolviaConv::DeliveryInfo());
+        QStringList written;
+        for (const TDBHashMap &row : Rows("Select * From Tb_Delivery_Info Order by Idx"))
+            written << row.ToJsonString();
+        for (const TDBHashMap &row : Rows("Select Table_Div, Job_Code, Job_Data From Tb_SyncData Order by Idx"))
+            written << row.ToJsonString();
+        return written;
+    };
+    const QStringList plain = convert(4);
+    ASSERT_EQ(plain.size(), 3 + 1 + 3);
+    EXPECT_TRUE(plain[1].contains("\"Idx\":72,\"Customer_Id\":1,\"Cid_Idx\":1,\"Delivery_Div\":1,\"Delivery_Status\":1"))
+        << plain[1].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("4")), plain);
+}

@@ -82,70 +82,64 @@ const QString kDigits = QStringLiteral("Replace(Replace(Replace(Replace(Replace(
                                        " '-', ''), '.', ''), ' ', ''), ')', ''), '(', '')");
 const QString kLive = QStringLiteral("a.CID_HIST_USE_YN = 'Y'");
 
-QString kept() { return QStringLiteral("Length(%1) Between 8 And 12").arg(kDigits); }
+QString kept(const QString &digits = QStringLiteral("d")) { return QStringLiteral("Length(%1) Between 8 And 12").arg(digits); }
 
 } // namespace
 
-int TCidLogTable::TolviaUnusualRows(TDBConnection &connection)
-{
-    const QString digit = QStringLiteral("[0-9]");
-    const QString day = QStringLiteral("%1%1%1%1-%1%1-%1%1").arg(digit);
-    const QString second = QStringLiteral("%1 %2%2:%2%2:%2%2").arg(day, digit);
-    const QString time = QStringLiteral("a.CID_HIST_RECV_DATE");
-    const QString plainTime =
-        QStringLiteral("typeof(%1) = 'text' And (%1 Glob '%2' Or %1 Glob '%2.%3%3%3') And date(substr(%1, 1, 10), '+0 days') = substr(%1, 1, 10)"
-                       " And substr(%1, 1, 4) <> '0000' And substr(%1, 12, 2) <= '23' And substr(%1, 15, 2) <= '59'"
-                       " And substr(%1, 18, 2) <= '59'")
-            .arg(time, second, digit);
-    return OldReader::Count(
-        connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From OldDatabase.TB_CID_HIST a")
-                        + FormatSql(QStringLiteral("  Where %1").arg(kLive))
-                        + FormatSql(QStringLiteral("    And Not (typeof(a.PHONE_NUMBER) In ('text', 'integer', 'null')"
-                                                   " And Not %1 Glob '*[^0-9]*'"
-                                                   " And (Not %2 Or (typeof(a.CUST_NO) = 'integer'"
-                                                   " And typeof(a.CID_HIST_SEQ) = 'integer' And %3)))")
-                                        .arg(kDigits, kept(), plainTime)));
-}
-
 int TCidLogTable::TolviaOrder(TDBConnection &connection)
 {
+    // A plain time is "yyyy-mm-dd hh:mm:ss" or that with milliseconds, of a day and a time of
+    // day that exist: SQLite reads it back to the same text, where it moves a day or an hour
+    // that does not exist on (and reads no other form).
+    static const QString plainTime = QStringLiteral(
+        "typeof(t) = 'text' And substr(t, 1, 4) <> '0000' And strftime('%Y-%m-%d %H:%M:%S', t, '+0 days') Is substr(t, 1, 19)"
+        " And (length(t) = 19 Or (length(t) = 23 And substr(t, 20, 1) = '.' And Not substr(t, 21) Glob '*[^0-9]*'))");
     TolviaOrderDrop(connection);
-    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Cid_Order As") + FormatSql(" Select a.rowid as Old_Row")
-                                      + FormatSql("   From OldDatabase.TB_CID_HIST a")
-                                      + FormatSql(QStringLiteral("  Where %1 And %2").arg(kLive, kept()))
-                                      + FormatSql("  Order by a.CID_HIST_SEQ, a.rowid"));
+    QueryRunner::Exec(
+        connection,
+        FormatSql(" Create Temp Table Conv_Cid_Calls As")
+            + FormatSql(QStringLiteral(" Select Old_Row, d as Digits, seq as Seq, customer as Customer, t as Time, (typeof(phone) In ('text', 'integer', 'null')"
+                                       " And Not d Glob '*[^0-9]*' And (Not %1 Or (typeof(customer) = 'integer'"
+                                       " And typeof(seq) = 'integer' And %2))) as Plain")
+                            .arg(kept(), plainTime))
+            + FormatSql(QStringLiteral("   From (Select a.rowid as Old_Row, %1 as d, a.PHONE_NUMBER as phone, a.CUST_NO as customer,"
+                                       " a.CID_HIST_SEQ as seq, a.CID_HIST_RECV_DATE as t")
+                            .arg(kDigits))
+            + FormatSql("           From OldDatabase.TB_CID_HIST a") + FormatSql(QStringLiteral("          Where %1").arg(kLive))
+            + FormatSql("          Order by a.CID_HIST_SEQ, a.rowid)"));
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Cid_Order As") + FormatSql(" Select Digits, Seq, Customer, Time")
+                                      + FormatSql("   From temp.Conv_Cid_Calls")
+                                      + FormatSql(QStringLiteral("  Where %1").arg(kept(QStringLiteral("Digits"))))
+                                      + FormatSql("  Order by rowid"));
     return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Cid_Order"));
 }
 
-qint64 TCidLogTable::TolviaLastIdx(TDBConnection &connection)
+int TCidLogTable::TolviaUnusualRows(TDBConnection &connection)
 {
-    // The key numbering goes on from the largest key the table ever gave, as it does for a
-    // call inserted without one.
-    return variantText::toInt(QueryRunner::Scalar(
-        connection, FormatSql(" Select Max(IfNull((Select seq From sqlite_sequence Where name = 'Tb_CidLog'), 0),")
-                        + FormatSql("            IfNull((Select Max(Idx) From Tb_CidLog), 0))")));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Cid_Calls")
+                                            + FormatSql("  Where Not Plain"));
 }
 
 void TCidLogTable::TolviaInsertSelect(TBulkInsert &insert, TBulkInsert &link, qint64 after, qint64 upTo, qint64 lastIdx)
 {
-    static const QString day = QStringLiteral("substr(a.CID_HIST_RECV_DATE, 1, 10)");
+    // The calls kept come with the values they are converted from.
+    static const QString day = QStringLiteral("substr(p.Time, 1, 10)");
     static const QList<TBulkSelectColumn> row{
-        {"Customer_Id", "a.CUST_NO", {}},   {"Tel_No", "''", {}},     {"Caller_No", kDigits, {}},
-        {"Recv_Date", day, {}},             {"Recv_Time", "a.CID_HIST_RECV_DATE", {}},
-        {"Ci_Seqno", "''", {}},             {"Mi_SeqNo", "''", {}},   {"Call_State", "''", {}},
+        {"Customer_Id", "p.Customer", {}}, {"Tel_No", "''", {}},   {"Caller_No", "p.Digits", {}},
+        {"Recv_Date", day, {}},            {"Recv_Time", "p.Time", {}},
+        {"Ci_Seqno", "''", {}},            {"Mi_SeqNo", "''", {}}, {"Call_State", "''", {}},
         {"Proc_Link", "0", {}},
     };
-    static const QList<TBulkSelectColumn> linkRow{
-        {"Idx", "?3 + p.rowid", {}}, {"Old_Idx", "a.CID_HIST_SEQ", {}}, {"Old_Reg_Date", day, {}}};
-    static const QString from = FormatSql("   From temp.Conv_Cid_Order p")
-                                + FormatSql("        Inner Join OldDatabase.TB_CID_HIST a On a.rowid = p.Old_Row")
-                                + FormatSql("  Where p.rowid > ?1 And p.rowid <= ?2") + FormatSql("  Order by p.rowid");
+    static const QList<TBulkSelectColumn> linkRow{{"Idx", "?3 + p.rowid", {}}, {"Old_Idx", "p.Seq", {}}, {"Old_Reg_Date", day, {}}};
+    static const QString from = FormatSql("   From temp.Conv_Cid_Order p") + FormatSql("  Where p.rowid > ?1 And p.rowid <= ?2")
+                                + FormatSql("  Order by p.rowid");
     insert.InsertSelect(row, from, {after, upTo, lastIdx}, QStringLiteral("?3 + p.rowid"));
     link.InsertSelect(linkRow, from, {after, upTo, lastIdx});
 }
 
 void TCidLogTable::TolviaOrderDrop(TDBConnection &connection)
 {
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Cid_Calls"));
     QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Cid_Order"));
 }
 

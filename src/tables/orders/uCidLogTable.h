@@ -26,15 +26,15 @@ public:
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
     // The same link rows for the whole run of the call step (no journal: the links are work rows).
     static TBulkInsert TolviaLinkBulkInsert(TDBConnection &connection);
-    // The calls in use whose values are not of the plain forms (a number where a number is read,
-    // a number of digits and separators, a time "yyyy-mm-dd hh:mm:ss[.zzz]"). Without such
-    // calls, TolviaOrder lays out the calls to keep in their order (a table of the connection's
-    // own, until TolviaOrderDrop) and answers how many there are, and TolviaInsertSelect
-    // converts those from after `after` up to `upTo` with their links as the call-by-call
-    // conversion does, numbered on from `lastIdx`, the key the table gave last.
-    static int TolviaUnusualRows(TDBConnection &connection);
+    // The calls in use laid out in their order with the digits of their numbers (tables of the
+    // connection's own, until TolviaOrderDrop); answers how many of them are kept. Then
+    // TolviaUnusualRows counts the calls whose values are not of the plain forms (a number where
+    // a number is read, a number of digits and separators, a time "yyyy-mm-dd hh:mm:ss[.zzz]").
+    // Without such calls, TolviaInsertSelect converts the kept calls from after `after` up to
+    // `upTo` with their links as the call-by-call conversion does, numbered on from `lastIdx`
+    // (OldReader::LastIdx).
     static int TolviaOrder(TDBConnection &connection);
-    static qint64 TolviaLastIdx(TDBConnection &connection);
+    static int TolviaUnusualRows(TDBConnection &connection);
     static void TolviaInsertSelect(TBulkInsert &insert, TBulkInsert &link, qint64 after, qint64 upTo, qint64 lastIdx);
     static void TolviaOrderDrop(TDBConnection &connection);
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);

@@ -309,4 +309,11 @@ int Count(TDBConnection &connection, const QString &sql)
     return OrderSql::ScalarInt(connection, sql, {});
 }
 
+qint64 LastIdx(TDBConnection &connection, const QString &table)
+{
+    return variantText::toInt(QueryRunner::Scalar(
+        connection, FormatSql(QStringLiteral(" Select Max(IfNull((Select seq From sqlite_sequence Where name = '%1'), 0),").arg(table))
+                        + FormatSql(QStringLiteral("            IfNull((Select Max(Idx) From %1), 0))").arg(table))));
+}
+
 } // namespace OldReader

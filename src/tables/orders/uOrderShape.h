@@ -117,4 +117,7 @@ QString PageClause(const TDBHashMap &parameter);
 // Drops and creates a link table in OldDatabase, each its own statement.
 void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql);
 int Count(TDBConnection &connection, const QString &sql);
+// The key a table gave last, which the keys of rows inserted without one go on from: the largest
+// it ever gave (AUTOINCREMENT) or the largest it holds.
+qint64 LastIdx(TDBConnection &connection, const QString &table);
 }
