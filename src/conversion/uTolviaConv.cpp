@@ -368,6 +368,17 @@ TDBHashMapList readOldGoods(TDBConnection &c)
     TDBHashMapList goods;
     try {
         goods = TGoodTable::TolviaGoodSelect(c);
+        // The prices of every good in one read, found again by the good's number; a price row
+        // whose number is no whole number leaves each good to be read alone, as SQLite compares
+        // such a value.
+        QHash<qint64, TDBHashMap> pricesOf;
+        bool byNumber = true;
+        for (const TDBHashMap &prices : TGoodTable::TolviaProcSelect(c, TDBHashMap())) {
+            const QVariant number = prices.GetVariant(QStringLiteral("GOOD_NO"));
+            byNumber = byNumber && number.typeId() == QMetaType::LongLong;
+            if (byNumber)
+                pricesOf.insert(number.toLongLong(), prices);
+        }
         QList<int> seen, twice;
         for (TDBHashMap &good : goods) {
             const int no = good.GetInt(QStringLiteral("GOOD_NO"));
@@ -377,13 +388,16 @@ TDBHashMapList readOldGoods(TDBConnection &c)
                 continue;
             }
             seen << no;
-            const TDBHashMapList prices = TGoodTable::TolviaProcSelect(c, TDBHashMap{{QStringLiteral("GOOD_NO"), no}});
-            if (prices.isEmpty())
+            const TDBHashMapList alone =
+                byNumber ? TDBHashMapList() : TGoodTable::TolviaProcSelect(c, TDBHashMap{{QStringLiteral("GOOD_NO"), no}});
+            const auto found = pricesOf.constFind(no);
+            if (byNumber ? found == pricesOf.constEnd() : alone.isEmpty())
                 continue;
+            const TDBHashMap &prices = byNumber ? *found : alone.first();
             for (int grade = 0; grade <= 3; ++grade)
                 for (int service = 1; service <= 3; ++service) {
                     const QString amt = QStringLiteral("AMT%1%2").arg(grade).arg(service);
-                    good.Add(amt, prices.first().GetInt(amt));
+                    good.Add(amt, prices.GetInt(amt));
                 }
         }
         // A good whose price rows disagree on earning mileage comes once per flag: it cannot be
