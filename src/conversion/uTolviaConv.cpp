@@ -1265,37 +1265,37 @@ TDBHashMap customerRow(const TDBHashMap &old)
 
 bool TTolviaConv::Customer()
 {
-    return convert(kUnit, QStringLiteral("Customer"), [](TDBConnection &c) { return TCustomerTable::TolviaCustSelect(c); },
-                   [](TDBConnection &c, const TDBHashMapList &rows) {
-                       // The customers the shop has now are kept in the backup before they go.
-                       TDBHashMap backup{{QStringLiteral("Backup_Id"), gLoginInfo.User_Id}};
-                       TCustomerTable::Backup(c, backup);
-                       TCustomerTable::Delete(c, TDBHashMap());
-                       // A customer the register cannot hold (no detail or money row, a value
-                       // that is no number) fails the step, and the message says which ones.
-                       QList<qint64> unreadable;
-                       QString firstProblem;
-                       TConvProgress progress(QStringLiteral("고객"), int(rows.size()));
-                       for (const TDBHashMap &old : rows) {
-                           TDBHashMap row;
-                           try {
-                               row = customerRow(old);
-                           } catch (const TolviaError &e) {
-                               unreadable << old.GetIntDef(QStringLiteral("Own_Cust_No"), 0);
-                               if (firstProblem.isEmpty())
-                                   firstProblem = e.message();
-                               continue;
-                           }
-                           if (unreadable.isEmpty()) {
-                               TCustomerTable::Insert(c, row);
-                               progress.Step();
-                           }
-                       }
-                       if (!unreadable.isEmpty())
-                           throw TOldRowsError(QStringLiteral("이전 자료의 고객번호 %1 의 상세정보 또는 금액정보를 읽을 수 없습니다.\\n"
-                                                              "이전 자료의 고객정보를 확인해 주시기 바랍니다. (%2)")
-                                                   .arg(numbersText(unreadable), firstProblem));
-                   });
+    return convertAttached(QStringLiteral("Customer"), [](TDBConnection &c) {
+        // The customers the shop has now are kept in the backup before they go.
+        TDBHashMap backup{{QStringLiteral("Backup_Id"), gLoginInfo.User_Id}};
+        TCustomerTable::Backup(c, backup);
+        TCustomerTable::Delete(c, TDBHashMap());
+        // A customer the register cannot hold (no detail or money row, a value that is no
+        // number) fails the step, and the message says which ones: the rest is still read.
+        QList<qint64> unreadable;
+        QString firstProblem;
+        TConvProgress progress(QStringLiteral("고객"), TCustomerTable::TolviaCustCount(c));
+        forEachPage(c, [&c](const TDBHashMap &request) { return TCustomerTable::TolviaCustSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+                        TDBHashMap row;
+                        try {
+                            row = customerRow(old);
+                        } catch (const TolviaError &e) {
+                            unreadable << old.GetIntDef(QStringLiteral("Own_Cust_No"), 0);
+                            if (firstProblem.isEmpty())
+                                firstProblem = e.message();
+                            return false;
+                        }
+                        if (!unreadable.isEmpty())
+                            return false;
+                        TCustomerTable::Insert(c, row);
+                        return true;
+                    }, &progress);
+        if (!unreadable.isEmpty())
+            throw TOldRowsError(QStringLiteral("이전 자료의 고객번호 %1 의 상세정보 또는 금액정보를 읽을 수 없습니다.\\n"
+                                               "이전 자료의 고객정보를 확인해 주시기 바랍니다. (%2)")
+                                    .arg(numbersText(unreadable), firstProblem));
+    });
 }
 
 bool TTolviaConv::CustomerType()
