@@ -82,31 +82,19 @@ const QString kDigits = QStringLiteral("Replace(Replace(Replace(Replace(Replace(
                                        " '-', ''), '.', ''), ' ', ''), ')', ''), '(', '')");
 const QString kLive = QStringLiteral("a.CID_HIST_USE_YN = 'Y'");
 
-QString kept(const QString &digits = QStringLiteral("d")) { return QStringLiteral("Length(%1) Between 8 And 12").arg(digits); }
+QString kept(const QString &digits) { return QStringLiteral("Length(%1) Between 8 And 12").arg(digits); }
 
 } // namespace
 
 int TCidLogTable::TolviaOrder(TDBConnection &connection)
 {
-    // A plain time is "yyyy-mm-dd hh:mm:ss" or that with milliseconds, of a day and a time of
-    // day that exist: SQLite reads it back to the same text, where it moves a day or an hour
-    // that does not exist on (and reads no other form).
-    static const QString plainTime = QStringLiteral(
-        "typeof(t) = 'text' And substr(t, 1, 4) <> '0000' And strftime('%Y-%m-%d %H:%M:%S', t, '+0 days') Is substr(t, 1, 19)"
-        " And (length(t) = 19 Or (length(t) = 23 And substr(t, 20, 1) = '.' And Not substr(t, 21) Glob '*[^0-9]*'))");
     TolviaOrderDrop(connection);
-    QueryRunner::Exec(
-        connection,
-        FormatSql(" Create Temp Table Conv_Cid_Calls As")
-            + FormatSql(QStringLiteral(" Select Old_Row, d as Digits, seq as Seq, customer as Customer, t as Time, (typeof(phone) In ('text', 'integer', 'null')"
-                                       " And Not d Glob '*[^0-9]*' And (Not %1 Or (typeof(customer) = 'integer'"
-                                       " And typeof(seq) = 'integer' And %2))) as Plain")
-                            .arg(kept(), plainTime))
-            + FormatSql(QStringLiteral("   From (Select a.rowid as Old_Row, %1 as d, a.PHONE_NUMBER as phone, a.CUST_NO as customer,"
-                                       " a.CID_HIST_SEQ as seq, a.CID_HIST_RECV_DATE as t")
-                            .arg(kDigits))
-            + FormatSql("           From OldDatabase.TB_CID_HIST a") + FormatSql(QStringLiteral("          Where %1").arg(kLive))
-            + FormatSql("          Order by a.CID_HIST_SEQ, a.rowid)"));
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Cid_Calls As")
+                                      + FormatSql(QStringLiteral(" Select %1 as Digits, a.PHONE_NUMBER as Phone, a.CID_HIST_SEQ as Seq,"
+                                                                 " a.CUST_NO as Customer, a.CID_HIST_RECV_DATE as Time")
+                                                      .arg(kDigits))
+                                      + FormatSql("   From OldDatabase.TB_CID_HIST a") + FormatSql(QStringLiteral("  Where %1").arg(kLive))
+                                      + FormatSql("  Order by a.CID_HIST_SEQ, a.rowid"));
     QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Cid_Order As") + FormatSql(" Select Digits, Seq, Customer, Time")
                                       + FormatSql("   From temp.Conv_Cid_Calls")
                                       + FormatSql(QStringLiteral("  Where %1").arg(kept(QStringLiteral("Digits"))))
@@ -116,8 +104,19 @@ int TCidLogTable::TolviaOrder(TDBConnection &connection)
 
 int TCidLogTable::TolviaUnusualRows(TDBConnection &connection)
 {
+    // A plain time is "yyyy-mm-dd hh:mm:ss" or that with milliseconds, of a day and a time of
+    // day that exist: SQLite reads it back to the same text, where it moves a day or an hour
+    // that does not exist on (and reads no other form).
+    static const QString plainTime = QStringLiteral(
+        "typeof(Time) = 'text' And substr(Time, 1, 4) <> '0000'"
+        " And strftime('%Y-%m-%d %H:%M:%S', Time, '+0 days') Is substr(Time, 1, 19)"
+        " And (length(Time) = 19 Or (length(Time) = 23 And substr(Time, 20, 1) = '.' And Not substr(Time, 21) Glob '*[^0-9]*'))");
     return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Cid_Calls")
-                                            + FormatSql("  Where Not Plain"));
+                                            + FormatSql(QStringLiteral("  Where Not (typeof(Phone) In ('text', 'integer', 'null')"
+                                                                       " And Not Digits Glob '*[^0-9]*' And (Not %1"
+                                                                       " Or (typeof(Customer) = 'integer' And typeof(Seq) = 'integer'"
+                                                                       " And %2)))")
+                                                            .arg(kept(QStringLiteral("Digits")), plainTime)));
 }
 
 void TCidLogTable::TolviaInsertSelect(TBulkInsert &insert, TBulkInsert &link, qint64 after, qint64 upTo, qint64 lastIdx)
