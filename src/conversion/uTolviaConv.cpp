@@ -233,11 +233,22 @@ bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDB
     return convert(kUnit, literal, [](TDBConnection &c) { return Table::TolviaSelect(c); },
                    [&](TDBConnection &c, const TDBHashMapList &rows) {
                        Table::Delete(c, TDBHashMap());
-                       inBatches(c, rows, [&](const TDBHashMap &old) {
-                           TDBHashMap row = map(old);
-                           Table::Insert(c, row);
-                           return true;
-                       });
+                       // A table class whose rows its shape writes alone takes them through
+                       // one prepared insert; one with an insert of its own, row by row.
+                       if constexpr (requires { Table::BulkInsert(c); }) {
+                           auto insert = Table::BulkInsert(c);
+                           inBatches(c, rows, [&](const TDBHashMap &old) {
+                               TDBHashMap row = map(old);
+                               insert.Insert(row);
+                               return true;
+                           });
+                       } else {
+                           inBatches(c, rows, [&](const TDBHashMap &old) {
+                               TDBHashMap row = map(old);
+                               Table::Insert(c, row);
+                               return true;
+                           });
+                       }
                    });
 }
 

@@ -47,9 +47,9 @@ void stepOnce(sqlite3 *db, sqlite3_stmt *statement)
 
 struct TBulkInsert::Prepared {
     Prepared(TDBConnection &connection, QString table, QList<TBulkColumn> columns, QString tableDiv, QString key,
-             QStringList insertTimes)
+             QStringList insertTimes, QString verb)
         : connection(connection), table(std::move(table)), columns(std::move(columns)), tableDiv(std::move(tableDiv)),
-          key(std::move(key)), insertTimes(std::move(insertTimes))
+          key(std::move(key)), insertTimes(std::move(insertTimes)), verb(std::move(verb))
     {
     }
 
@@ -59,6 +59,7 @@ struct TBulkInsert::Prepared {
     QString tableDiv;
     QString key;
     QStringList insertTimes;
+    QString verb;
     bool journalled = false;
 
     sqlite3 *db = nullptr;
@@ -68,8 +69,9 @@ struct TBulkInsert::Prepared {
     std::vector<int> lengths;
     // Whether the column's value takes the row's value.
     std::vector<bool> bound;
-    // The row's entry of each column for the row being written, -1 for none.
+    // The row's entry of each column for the row being written, -1 for none or a null one.
     std::vector<int> entryOf;
+    std::vector<bool> named;
     std::vector<QByteArray> texts;
 
     // Statements of InsertSelect, by the text of their From.
@@ -96,7 +98,7 @@ struct TBulkInsert::Prepared {
             value.replace(u'?', QStringLiteral("?%1").arg(i + 1));
             values += value;
         }
-        prepare(db, QStringLiteral("Insert Into %1(%2) Values(%3)").arg(table, names, values), insert);
+        prepare(db, QStringLiteral("%1 Into %2(%3) Values(%4)").arg(verb, table, names, values), insert);
         const QHash<QString, int> declared =
             connection.TrimsToLength() ? DeclaredTextLengths(db, table) : QHash<QString, int>();
         for (const TBulkColumn &column : std::as_const(columns))
@@ -107,6 +109,7 @@ struct TBulkInsert::Prepared {
                                        " Values(?1,?2,?3,datetime('now', 'localtime'))"),
                     journal);
         entryOf.assign(size_t(columns.size()), -1);
+        named.assign(size_t(columns.size()), false);
     }
 
     // The column of a row's key, looked for first where the previous key's column was followed.
@@ -127,8 +130,8 @@ struct TBulkInsert::Prepared {
 };
 
 TBulkInsert::TBulkInsert(TDBConnection &connection, const QString &table, const QList<TBulkColumn> &columns,
-                         const QString &tableDiv, const QString &key, const QStringList &insertTimes)
-    : m(std::make_unique<Prepared>(connection, table, columns, tableDiv, key, insertTimes))
+                         const QString &tableDiv, const QString &key, const QStringList &insertTimes, const QString &verb)
+    : m(std::make_unique<Prepared>(connection, table, columns, tableDiv, key, insertTimes, verb))
 {
 }
 
@@ -149,6 +152,7 @@ void TBulkInsert::Insert(TDBHashMap &row)
         }
     }
     std::fill(p.entryOf.begin(), p.entryOf.end(), -1);
+    std::fill(p.named.begin(), p.named.end(), false);
     const QStringList &keys = row.Keys();
     int next = 0;
     for (int i = 0; i < keys.size(); ++i) {
@@ -162,13 +166,14 @@ void TBulkInsert::Insert(TDBHashMap &row)
         }
         if (!isNull)
             p.entryOf[size_t(column)] = i;
+        p.named[size_t(column)] = true;
         next = column + 1;
     }
     p.texts.clear();
     for (int c = 0; c < int(p.columns.size()); ++c) {
         const int entry = p.entryOf[size_t(c)];
         if (entry < 0) {
-            if (p.columns[c].Required)
+            if (p.columns[c].Required || (p.columns[c].Named && !p.named[size_t(c)]))
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(p.columns[c].Name));
             continue; // cleared to null after the previous row
         }
@@ -264,7 +269,7 @@ qint64 TBulkInsert::InsertSelect(const QList<TBulkSelectColumn> &row, const QStr
                 throw TolviaError(QStringLiteral("Parameter '%1' not found").arg(column.Name));
         }
         Prepared::SelectStatements prepared{std::make_shared<Statement>(), std::make_shared<Statement>()};
-        prepare(p.db, QStringLiteral("Insert Into %1(%2) Select %3 %4").arg(p.table, names, values, from), *prepared.insert);
+        prepare(p.db, QStringLiteral("%1 Into %2(%3) Select %4 %5").arg(p.verb, p.table, names, values, from), *prepared.insert);
         if (p.journalled) {
             // The journal text as TDBHashMap::ToJsonString writes it: json_object gives an
             // integer as its digits, a text as a JSON string with the same escapes, null as null.

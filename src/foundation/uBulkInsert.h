@@ -28,6 +28,8 @@ struct TBulkColumn
     QString Value = QStringLiteral("?");
     // A row without a value for it fails, as a statement parameter without one does.
     bool Required = false;
+    // A row that does not name it fails; a null value is written as null.
+    bool Named = false;
 };
 
 // The many rows of a bulk job into one table, each with its change-journal row, written as the
@@ -40,7 +42,7 @@ class TBulkInsert
 {
 public:
     TBulkInsert(TDBConnection &connection, const QString &table, const QList<TBulkColumn> &columns, const QString &tableDiv,
-                const QString &key, const QStringList &insertTimes);
+                const QString &key, const QStringList &insertTimes, const QString &verb = QStringLiteral("Insert"));
     ~TBulkInsert();
     TBulkInsert(TBulkInsert &&other) noexcept;
     TBulkInsert(const TBulkInsert &) = delete;
