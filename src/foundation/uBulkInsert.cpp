@@ -115,17 +115,7 @@ struct TBulkInsert::Prepared {
     // The column of a row's key, looked for first where the previous key's column was followed.
     int columnOf(const QString &name, int from) const
     {
-        const int count = int(columns.size());
-        for (int n = 0; n < count; ++n) {
-            const int i = (from + n) % count;
-            if (columns[i].Name == name)
-                return i;
-        }
-        for (int i = 0; i < count; ++i) {
-            if (columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return -1;
+        return IndexOfName(int(columns.size()), name, from, [this](int i) -> const QString & { return columns[i].Name; });
     }
 };
 

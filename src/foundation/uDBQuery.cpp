@@ -300,17 +300,7 @@ int TDBQuery::indexOfParam(const QString &name, int from) const
 {
     // Written alike first, from where the name is expected: the keys of a map and the
     // parameters of its statement mostly come from the same columns in the same order.
-    const int count = int(m_params.size());
-    for (int n = 0; n < count; ++n) {
-        const int i = (from + n) % count;
-        if (m_params[i].name == name)
-            return i;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (m_params[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return IndexOfName(int(m_params.size()), name, from, [this](int i) -> const QString & { return m_params[i].name; });
 }
 
 int TDBQuery::assign(const QString &name, const QVariant &value, int from)

@@ -97,6 +97,24 @@ private:
     bool m_active = false;
 };
 
+// The place of `name` among `count` names (nameAt(i)): looked for as written from `from` on,
+// where a caller binding a row's columns in order expects it, then regardless of case, as the
+// statements are written by hand; -1 when it is not there.
+template <typename NameAt>
+int IndexOfName(int count, const QString &name, int from, const NameAt &nameAt)
+{
+    for (int n = 0; n < count; ++n) {
+        const int i = (from + n) % count;
+        if (nameAt(i) == name)
+            return i;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (nameAt(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 // Parameter names of a statement text in order of first use, outside quotes and comments.
 QStringList ScanParamNames(const QString &sql);
 // The keys a result row is stored under, by the "_1", "_2" rule for repeated names.

@@ -297,12 +297,7 @@ TEST_F(CidConv, AHistoryWithAValueOfAnotherFormConvertsAsAPlainOne)
         old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 6}, {"CID_HIST_RECV_DATE", "2021-03-06 08:09:10"}, {"PHONE_NUMBER", phone}});
         old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 2}, {"PHONE_NUMBER", 1012345678}});
         EXPECT_TRUE(TTolviaConv::CidLog());
-        QStringList written;
-        for (const TDBHashMap &row : Rows("Select * From Tb_CidLog Order by Idx"))
-            written << row.ToJsonString();
-        for (const TDBHashMap &row : Rows("Select Table_Div, Job_Code, Job_Data From Tb_SyncData Order by Idx"))
-            written << row.ToJsonString();
-        return written << Links();
+        return Written("Select * From Tb_CidLog Order by Idx") << Links();
     };
     const QStringList plain = convert(QStringLiteral("010-9876-5432"));
     ASSERT_EQ(plain.size(), 3 + 1 + 3 + 3);
@@ -327,12 +322,7 @@ TEST_F(CidConv, RequestsWithAValueOfAnotherFormConvertAsPlainOnes)
                                        {"COLLECT_GOOD_RECV_DATE", QVariant()}});
         old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", 0}, {"CUST_NO", customer}, {"COLLECT_GOOD_REMARK", "\"문\" 앞\r\n"}});
         EXPECT_TRUE(TTolviaConv::DeliveryInfo());
-        QStringList written;
-        for (const TDBHashMap &row : Rows("Select * From Tb_Delivery_Info Order by Idx"))
-            written << row.ToJsonString();
-        for (const TDBHashMap &row : Rows("Select Table_Div, Job_Code, Job_Data From Tb_SyncData Order by Idx"))
-            written << row.ToJsonString();
-        return written;
+        return Written("Select * From Tb_Delivery_Info Order by Idx");
     };
     const QStringList plain = convert(4);
     ASSERT_EQ(plain.size(), 3 + 1 + 3);

@@ -184,13 +184,7 @@ TEST_F(CustomerConv, TheRegisterIsReadInPagesAndEveryCustomerComesOnce)
         Exec("Delete From Tb_Customer");
         Exec("Delete From Tb_SyncData");
         EXPECT_TRUE(TTolviaConv::Customer());
-        QStringList written;
-        for (const TDBHashMap &row : Rows("Select * From Tb_Customer Order by Id"))
-            written << row.ToJsonString();
-        for (const TDBHashMap &row : Rows(QStringLiteral("Select Job_Code, Job_Data From Tb_SyncData Where Table_Div = '%1' Order by Idx")
-                                              .arg(TableDiv::Customer)))
-            written << row.ToJsonString();
-        return written;
+        return Written("Select * From Tb_Customer Order by Id", TableDiv::Customer);
     };
     const QStringList whole = convert(50000);
     ASSERT_EQ(whole.size(), 5 + 1 + 5);

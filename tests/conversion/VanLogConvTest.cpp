@@ -258,12 +258,7 @@ TEST_F(VanLogConv, AHistoryWithAValueOfAnotherFormConvertsAsAPlainOne)
         gSystemConfig.DataConv = cutting;
         EXPECT_TRUE(TTolviaConv::VanLog());
         gSystemConfig.DataConv = false;
-        QStringList written;
-        for (const TDBHashMap &row : Rows("Select * From Tb_Van_Log Order by Idx"))
-            written << row.ToJsonString();
-        for (const TDBHashMap &row : Rows("Select Table_Div, Job_Code, Job_Data From Tb_SyncData Order by Idx"))
-            written << row.ToJsonString();
-        return written;
+        return Written("Select * From Tb_Van_Log Order by Idx");
     };
     for (const bool cutting : {false, true}) {
         SCOPED_TRACE(cutting);

@@ -66,9 +66,6 @@ TDBHashMapList TDeliveryInfoTable::TolviaSelect(TDBConnection &connection, const
 
 namespace {
 
-const char *const kOldTexts[] = {"COLLECT_GOOD_RECV_DATE", "COLLECT_GOOD_TEXT", "COLLECT_GOOD_REMARK", "COLLECT_GOOD_REG_DATE",
-                                 "COLLECT_GOOD_REG_ID", "COLLECT_GOOD_CHG_DATE", "COLLECT_GOOD_CHG_ID"};
-
 QString text(const char *column) { return QStringLiteral("IfNull(Cast(a.%1 As text), '')").arg(QLatin1String(column)); }
 
 } // namespace
@@ -77,12 +74,12 @@ int TDeliveryInfoTable::TolviaOrder(TDBConnection &connection)
 {
     // The request time is cut to its first 16 characters: a plain one is written in ASCII only,
     // where a character and a UTF-16 unit are one.
-    QString plain = QStringLiteral("typeof(a.CUST_NO) = 'integer' And typeof(b.Idx) In ('integer', 'null')"
-                                   " And typeof(a.COLLECT_GOOD_TYPE_CD) = 'text' And typeof(a.COLLECT_GOOD_STATE_CD) = 'text'"
-                                   " And typeof(a.COLLECT_GOOD_RECV_POSITION_CD) = 'text'"
-                                   " And length(a.COLLECT_GOOD_RECV_DATE) Is length(Cast(a.COLLECT_GOOD_RECV_DATE As blob))");
-    for (const char *column : kOldTexts)
-        plain += QStringLiteral(" And typeof(a.%1) In ('text', 'integer', 'null')").arg(QLatin1String(column));
+    const QString plain =
+        OldReader::PlainForms(QStringLiteral("a"), {"CUST_NO"}, {"COLLECT_GOOD_TYPE_CD", "COLLECT_GOOD_STATE_CD", "COLLECT_GOOD_RECV_POSITION_CD"},
+                              {"COLLECT_GOOD_RECV_DATE", "COLLECT_GOOD_TEXT", "COLLECT_GOOD_REMARK", "COLLECT_GOOD_REG_DATE",
+                               "COLLECT_GOOD_REG_ID", "COLLECT_GOOD_CHG_DATE", "COLLECT_GOOD_CHG_ID"})
+        + QStringLiteral(" And typeof(b.Idx) In ('integer', 'null')"
+                         " And length(a.COLLECT_GOOD_RECV_DATE) Is length(Cast(a.COLLECT_GOOD_RECV_DATE As blob))");
     TolviaOrderDrop(connection);
     QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Delivery_Order As")
                                       + FormatSql(QStringLiteral(" Select a.rowid as Old_Row, b.Idx as Cid_Idx, (%1) as Plain").arg(plain))

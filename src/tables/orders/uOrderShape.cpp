@@ -309,6 +309,18 @@ int Count(TDBConnection &connection, const QString &sql)
     return OrderSql::ScalarInt(connection, sql, {});
 }
 
+QString PlainForms(const QString &alias, const QStringList &numbers, const QStringList &texts, const QStringList &readAsText)
+{
+    QStringList checks;
+    for (const QString &column : numbers)
+        checks << QStringLiteral("typeof(%1.%2) = 'integer'").arg(alias, column);
+    for (const QString &column : texts)
+        checks << QStringLiteral("typeof(%1.%2) = 'text'").arg(alias, column);
+    for (const QString &column : readAsText)
+        checks << QStringLiteral("typeof(%1.%2) In ('text', 'integer', 'null')").arg(alias, column);
+    return checks.join(QStringLiteral(" And "));
+}
+
 qint64 LastIdx(TDBConnection &connection, const QString &table)
 {
     return variantText::toInt(QueryRunner::Scalar(

@@ -117,6 +117,10 @@ QString PageClause(const TDBHashMap &parameter);
 // Drops and creates a link table in OldDatabase, each its own statement.
 void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql);
 int Count(TDBConnection &connection, const QString &sql);
+// Whether the older row `alias` holds its values in the plain forms the statements of a step
+// map exactly as its row-by-row way does: a whole number in each of `numbers`, a text in each of
+// `texts`, a text, a whole number or null in each of `readAsText`.
+QString PlainForms(const QString &alias, const QStringList &numbers, const QStringList &texts, const QStringList &readAsText);
 // The key a table gave last, which the keys of rows inserted without one go on from: the largest
 // it ever gave (AUTOINCREMENT) or the largest it holds.
 qint64 LastIdx(TDBConnection &connection, const QString &table);

@@ -146,21 +146,16 @@ QString oldHistoryFrom()
 
 namespace {
 
-const char *const kOldTexts[] = {"VAN_HIST_POS_MACHINE_NO", "VAN_HIST_CARD_NO", "VAN_HIST_DIVISION_MONTH", "VAN_HIST_APPROVAL_NO",
-                                 "VAN_HIST_APPROVAL_DT", "VAN_HIST_APPROVAL_TM", "VAN_HIST_BUYER_CD", "VAN_HIST_BUYER_NAME",
-                                 "VAN_HIST_SELLER_CD", "VAN_HIST_SELLER_NAME", "VAN_HIST_REG_DATE", "VAN_HIST_REG_ID"};
-
 // Whether the row's values have the plain forms: a number where a number is read, a text where
 // the kind is read, a text or a number where a text is read.
 QString plainValues()
 {
-    QString plain = QStringLiteral("typeof(a.VAN_HIST_SEQ) = 'integer' And typeof(a.CUST_NO) = 'integer'"
-                                   " And typeof(a.VAN_HIST_APPROVAL_GBN) = 'text' And typeof(a.VAN_HIST_APPROVAL_AMT) = 'integer'"
-                                   " And typeof(a.VAN_HIST_APPROVAL_VAT) = 'integer'"
-                                   " And typeof(b.VAN_HIST_REG_DATE) In ('text', 'integer', 'null')");
-    for (const char *column : kOldTexts)
-        plain += QStringLiteral(" And typeof(a.%1) In ('text', 'integer', 'null')").arg(QLatin1String(column));
-    return plain;
+    return OldReader::PlainForms(QStringLiteral("a"), {"VAN_HIST_SEQ", "CUST_NO", "VAN_HIST_APPROVAL_AMT", "VAN_HIST_APPROVAL_VAT"},
+                                 {"VAN_HIST_APPROVAL_GBN"},
+                                 {"VAN_HIST_POS_MACHINE_NO", "VAN_HIST_CARD_NO", "VAN_HIST_DIVISION_MONTH", "VAN_HIST_APPROVAL_NO",
+                                  "VAN_HIST_APPROVAL_DT", "VAN_HIST_APPROVAL_TM", "VAN_HIST_BUYER_CD", "VAN_HIST_BUYER_NAME",
+                                  "VAN_HIST_SELLER_CD", "VAN_HIST_SELLER_NAME", "VAN_HIST_REG_DATE", "VAN_HIST_REG_ID"})
+           + QStringLiteral(" And ") + OldReader::PlainForms(QStringLiteral("b"), {}, {}, {"VAN_HIST_REG_DATE"});
 }
 
 } // namespace
