@@ -454,30 +454,39 @@ bool TTolviaConv::Good()
     int converted = 0, withoutService = 0;
     const bool done = convert(kUnit, QStringLiteral("Good"), &readOldGoods, [&](TDBConnection &c, const TDBHashMapList &rows) {
         TGoodTable::Delete(c, TDBHashMap());
-        for (const TDBHashMap &old : rows) {
-            const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_BASIC_GOOD_PROC_CD")));
-            TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
-                           {QStringLiteral("Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
-                           {QStringLiteral("Name"), old.GetString(QStringLiteral("GOOD_NAME"))},
-                           {QStringLiteral("Status"), 0},
-                           {QStringLiteral("Default_Service"), service},
-                           {QStringLiteral("Image_Name"), QStringLiteral("")},
-                           {QStringLiteral("Mileage_Div"), old.GetStringDef(QStringLiteral("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0},
-                           {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("GOOD_ORDER_NO"))},
-                           {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("GOOD_REG_DATE"))},
-                           {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("GOOD_CHG_DATE"))},
-                           {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("GOOD_CHG_ID"))}};
+        // The price columns and the older pivoted amounts they take, named once for all goods.
+        static const auto prices = [] {
+            QList<QPair<QString, QString>> names;
             for (int grade = 0; grade <= 5; ++grade)
                 for (int position = 1; position <= 5; ++position) {
                     const QString digits = QStringLiteral("%1%2").arg(grade).arg(position);
-                    const QString amt = QStringLiteral("AMT") + digits;
-                    row.Add(QStringLiteral("Charge") + digits, old.ContainsKey(amt) ? old.GetInt(amt) : 0);
+                    names.append({QStringLiteral("Charge") + digits, QStringLiteral("AMT") + digits});
                 }
-            TGoodTable::Insert(c, row);
-            ++converted;
-            if (service.isNull())
-                ++withoutService;
-        }
+            return names;
+        }();
+        TBulkInsert insert = TGoodTable::BulkInsert(c);
+        c.RunBatch([&] {
+            for (const TDBHashMap &old : rows) {
+                const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_BASIC_GOOD_PROC_CD")));
+                TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
+                               {QStringLiteral("Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
+                               {QStringLiteral("Name"), old.GetString(QStringLiteral("GOOD_NAME"))},
+                               {QStringLiteral("Status"), 0},
+                               {QStringLiteral("Default_Service"), service},
+                               {QStringLiteral("Image_Name"), QStringLiteral("")},
+                               {QStringLiteral("Mileage_Div"), old.GetStringDef(QStringLiteral("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0},
+                               {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("GOOD_ORDER_NO"))},
+                               {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("GOOD_REG_DATE"))},
+                               {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("GOOD_CHG_DATE"))},
+                               {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("GOOD_CHG_ID"))}};
+                for (const auto &[charge, amt] : prices)
+                    row.Add(charge, old.ContainsKey(amt) ? old.GetInt(amt) : 0);
+                insert.Insert(row);
+                ++converted;
+                if (service.isNull())
+                    ++withoutService;
+            }
+        });
     });
     if (done)
         WriteLog(QStringLiteral("상품 %1건 이관, 기본서비스 없음 %2건").arg(converted).arg(withoutService), kUnit,
@@ -961,9 +970,15 @@ bool TTolviaConv::EventDetail()
                        {QStringLiteral("Discount_Div"),
                         old.GetString(QStringLiteral("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1},
                        {QStringLiteral("Discount_Rate"), old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_RATE"))}};
-        for (int n = 1; n <= 10; ++n)
-            row.Add(QStringLiteral("DCharge%1").arg(n, 2, 10, QLatin1Char('0')),
-                    old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n)));
+        static const auto charges = [] {
+            QList<QPair<QString, QString>> names;
+            for (int n = 1; n <= 10; ++n)
+                names.append({QStringLiteral("DCharge%1").arg(n, 2, 10, QLatin1Char('0')),
+                              QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n)});
+            return names;
+        }();
+        for (const auto &[charge, amount] : charges)
+            row.Add(charge, old.GetInt(amount));
         row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_REG_DATE")));
         row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_CHG_DATE")));
         row.Add(QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("EVENT_APPLY_GOOD_CHG_ID")));

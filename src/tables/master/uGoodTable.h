@@ -16,6 +16,7 @@ class TGoodTable : private TTableClass<TGoodTable>
 public:
     TGoodTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     // The goods with Group_Name, Group_Image_Name and Group_Type of their group; Status filters
     // the group and the good alike.
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
