@@ -147,15 +147,15 @@ QString oldHistoryFrom()
 namespace {
 
 // Whether the row's values have the plain forms: a number where a number is read, a text where
-// the kind is read, a text or a number where a text is read.
+// the kind is read, a text or a number where a text is read. A cancellation gives only its
+// registration time, which its own row's check covers.
 QString plainValues()
 {
     return OldReader::PlainForms(QStringLiteral("a"), {"VAN_HIST_SEQ", "CUST_NO", "VAN_HIST_APPROVAL_AMT", "VAN_HIST_APPROVAL_VAT"},
                                  {"VAN_HIST_APPROVAL_GBN"},
                                  {"VAN_HIST_POS_MACHINE_NO", "VAN_HIST_CARD_NO", "VAN_HIST_DIVISION_MONTH", "VAN_HIST_APPROVAL_NO",
                                   "VAN_HIST_APPROVAL_DT", "VAN_HIST_APPROVAL_TM", "VAN_HIST_BUYER_CD", "VAN_HIST_BUYER_NAME",
-                                  "VAN_HIST_SELLER_CD", "VAN_HIST_SELLER_NAME", "VAN_HIST_REG_DATE", "VAN_HIST_REG_ID"})
-           + QStringLiteral(" And ") + OldReader::PlainForms(QStringLiteral("b"), {}, {}, {"VAN_HIST_REG_DATE"});
+                                  "VAN_HIST_SELLER_CD", "VAN_HIST_SELLER_NAME", "VAN_HIST_REG_DATE", "VAN_HIST_REG_ID"});
 }
 
 } // namespace
@@ -165,11 +165,11 @@ int TVanLogTable::TolviaOrder(TDBConnection &connection)
     // The older number, then the rows themselves, so that the rows of one number stay side by
     // side. Only the places of the rows are kept, numbered in that order: a page is read by its
     // numbers, and the pairing and the sort run once for the whole history instead of per page.
-    // Beside them the number and whether the values are plain, for TolviaUnusualRows.
+    // Beside them the number, for TolviaUnusualRows.
     QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Van_Order"));
     QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Van_Order As")
                                       + FormatSql(" Select a.rowid as Old_Row, b.rowid as Cancel_Row, a.VAN_HIST_SEQ as Seq")
-                                      + FormatSql(QStringLiteral("       ,(%1) as Plain").arg(plainValues())) + oldHistoryFrom()
+                                      + oldHistoryFrom()
                                       + FormatSql("  Order by a.VAN_HIST_SEQ, a.VAN_HIST_SUB_SEQ, a.rowid, b.VAN_HIST_SEQ, b.rowid"));
     return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Van_Order"));
 }
@@ -211,8 +211,13 @@ QString text(const char *column) { return QStringLiteral("IfNull(Cast(a.%1 As te
 
 int TVanLogTable::TolviaUnusualRows(TDBConnection &connection)
 {
-    return OldReader::Count(connection, FormatSql(" Select Count(*) - Sum(Plain = 1) + Count(*) - Count(Distinct Seq) as Cnt")
-                                            + FormatSql("   From temp.Conv_Van_Order"));
+    // The rows in use of other forms, counted by one scan of the older table: the same check
+    // beside each joined row of the order costs twice as much.
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From OldDatabase.TB_VAN_HIST a")
+                                            + FormatSql("  Where a.VAN_HIST_USE_YN = 'Y'")
+                                            + FormatSql(QStringLiteral("    And Not (%1)").arg(plainValues())))
+           + OldReader::Count(connection, FormatSql(" Select Count(*) - Count(Distinct Seq) as Cnt")
+                                              + FormatSql("   From temp.Conv_Van_Order"));
 }
 
 qint64 TVanLogTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo)
