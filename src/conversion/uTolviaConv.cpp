@@ -454,33 +454,43 @@ bool TTolviaConv::Good()
     int converted = 0, withoutService = 0;
     const bool done = convert(kUnit, QStringLiteral("Good"), &readOldGoods, [&](TDBConnection &c, const TDBHashMapList &rows) {
         TGoodTable::Delete(c, TDBHashMap());
-        // The price columns and the older pivoted amounts they take, named once for all goods.
-        static const auto prices = [] {
-            QList<QPair<QString, QString>> names;
+        // The older pivoted amounts and the columns of a converted good, named once for all
+        // goods: each good is one list of values in that order, its prices last.
+        static const auto amounts = [] {
+            QStringList names;
             for (int grade = 0; grade <= 5; ++grade)
-                for (int position = 1; position <= 5; ++position) {
-                    const QString digits = QStringLiteral("%1%2").arg(grade).arg(position);
-                    names.append({QStringLiteral("Charge") + digits, QStringLiteral("AMT") + digits});
-                }
+                for (int position = 1; position <= 5; ++position)
+                    names << QStringLiteral("AMT%1%2").arg(grade).arg(position);
             return names;
+        }();
+        static const std::shared_ptr<const TDBHashMapKeys> keys = [] {
+            QStringList names{QStringLiteral("Idx"),       QStringLiteral("Group_Idx"),   QStringLiteral("Name"),
+                              QStringLiteral("Status"),    QStringLiteral("Default_Service"), QStringLiteral("Image_Name"),
+                              QStringLiteral("Mileage_Div"), QStringLiteral("Sort_Seq"), QStringLiteral("Reg_Time"),
+                              QStringLiteral("Modify_Time"), QStringLiteral("Modify_Id")};
+            for (const QString &amount : amounts)
+                names << QStringLiteral("Charge") + amount.mid(3);
+            return TDBHashMapKeys::Make(names);
         }();
         TBulkInsert insert = TGoodTable::BulkInsert(c);
         c.RunBatch([&] {
             for (const TDBHashMap &old : rows) {
                 const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_BASIC_GOOD_PROC_CD")));
-                TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
-                               {QStringLiteral("Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
-                               {QStringLiteral("Name"), old.GetString(QStringLiteral("GOOD_NAME"))},
-                               {QStringLiteral("Status"), 0},
-                               {QStringLiteral("Default_Service"), service},
-                               {QStringLiteral("Image_Name"), QStringLiteral("")},
-                               {QStringLiteral("Mileage_Div"), old.GetStringDef(QStringLiteral("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0},
-                               {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("GOOD_ORDER_NO"))},
-                               {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("GOOD_REG_DATE"))},
-                               {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("GOOD_CHG_DATE"))},
-                               {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("GOOD_CHG_ID"))}};
-                for (const auto &[charge, amt] : prices)
-                    row.Add(charge, old.ContainsKey(amt) ? old.GetInt(amt) : 0);
+                QVariantList values{old.GetInt(QStringLiteral("GOOD_NO")),
+                                    old.GetInt(QStringLiteral("GOOD_GROUP_NO")),
+                                    old.GetString(QStringLiteral("GOOD_NAME")),
+                                    0,
+                                    service,
+                                    QStringLiteral(""),
+                                    old.GetStringDef(QStringLiteral("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0,
+                                    old.GetInt(QStringLiteral("GOOD_ORDER_NO")),
+                                    old.DateTimeToString(QStringLiteral("GOOD_REG_DATE")),
+                                    old.DateTimeToString(QStringLiteral("GOOD_CHG_DATE")),
+                                    old.GetString(QStringLiteral("GOOD_CHG_ID"))};
+                values.reserve(keys->Names.size());
+                for (const QString &amount : amounts)
+                    values << (old.ContainsKey(amount) ? old.GetInt(amount) : 0);
+                TDBHashMap row(keys, std::move(values));
                 insert.Insert(row);
                 ++converted;
                 if (service.isNull())
@@ -961,27 +971,37 @@ bool TTolviaConv::Event()
 bool TTolviaConv::EventDetail()
 {
     int converted = 0, withoutService = 0;
+    // The columns of a converted line and the older amounts the charges take, named once for all
+    // lines: each line is one list of values in that order.
+    static const auto charges = [] {
+        QStringList names;
+        for (int n = 1; n <= 10; ++n)
+            names << QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n);
+        return names;
+    }();
+    static const std::shared_ptr<const TDBHashMapKeys> keys = [] {
+        QStringList names{QStringLiteral("Event_Idx"),   QStringLiteral("Good_Group_Idx"), QStringLiteral("Good_Idx"),
+                          QStringLiteral("Service_Code"), QStringLiteral("Discount_Div"),   QStringLiteral("Discount_Rate")};
+        for (int n = 1; n <= 10; ++n)
+            names << QStringLiteral("DCharge%1").arg(n, 2, 10, QLatin1Char('0'));
+        names << QStringLiteral("Reg_Time") << QStringLiteral("Modify_Time") << QStringLiteral("Modify_Id");
+        return TDBHashMapKeys::Make(names);
+    }();
     const bool done = replaceAll<TEventDetailTable>(QStringLiteral("EventDetail"), [&](const TDBHashMap &old) {
         const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_PROC_CD")));
-        TDBHashMap row{{QStringLiteral("Event_Idx"), old.GetInt(QStringLiteral("EVENT_NO"))},
-                       {QStringLiteral("Good_Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
-                       {QStringLiteral("Good_Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
-                       {QStringLiteral("Service_Code"), service},
-                       {QStringLiteral("Discount_Div"),
-                        old.GetString(QStringLiteral("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1},
-                       {QStringLiteral("Discount_Rate"), old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_RATE"))}};
-        static const auto charges = [] {
-            QList<QPair<QString, QString>> names;
-            for (int n = 1; n <= 10; ++n)
-                names.append({QStringLiteral("DCharge%1").arg(n, 2, 10, QLatin1Char('0')),
-                              QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n)});
-            return names;
-        }();
-        for (const auto &[charge, amount] : charges)
-            row.Add(charge, old.GetInt(amount));
-        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_REG_DATE")));
-        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_CHG_DATE")));
-        row.Add(QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("EVENT_APPLY_GOOD_CHG_ID")));
+        QVariantList values{old.GetInt(QStringLiteral("EVENT_NO")),
+                            old.GetInt(QStringLiteral("GOOD_GROUP_NO")),
+                            old.GetInt(QStringLiteral("GOOD_NO")),
+                            service,
+                            old.GetString(QStringLiteral("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1,
+                            old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_RATE"))};
+        values.reserve(keys->Names.size());
+        for (const QString &amount : charges)
+            values << old.GetInt(amount);
+        values << old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_REG_DATE"))
+               << old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_CHG_DATE"))
+               << old.GetString(QStringLiteral("EVENT_APPLY_GOOD_CHG_ID"));
+        TDBHashMap row(keys, std::move(values));
         ++converted;
         if (service.isNull())
             ++withoutService;
