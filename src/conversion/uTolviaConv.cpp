@@ -390,6 +390,17 @@ TDBHashMapList readOldGoods(TDBConnection &c)
             if (byNumber)
                 pricesOf.insert(number.toLongLong(), prices);
         }
+        // The amounts come after the good's own columns: one list of names for every good with
+        // prices, made from the first one.
+        static const QStringList amounts = [] {
+            QStringList names;
+            for (int grade = 0; grade <= 3; ++grade)
+                for (int service = 1; service <= 3; ++service)
+                    names << QStringLiteral("AMT%1%2").arg(grade).arg(service);
+            return names;
+        }();
+        std::shared_ptr<const TDBHashMapKeys> priced;
+        QStringList pricedFrom;
         QList<int> seen, twice;
         for (TDBHashMap &good : goods) {
             const int no = good.GetInt(QStringLiteral("GOOD_NO"));
@@ -405,11 +416,23 @@ TDBHashMapList readOldGoods(TDBConnection &c)
             if (byNumber ? found == pricesOf.constEnd() : alone.isEmpty())
                 continue;
             const TDBHashMap &prices = byNumber ? *found : alone.first();
-            for (int grade = 0; grade <= 3; ++grade)
-                for (int service = 1; service <= 3; ++service) {
-                    const QString amt = QStringLiteral("AMT%1%2").arg(grade).arg(service);
-                    good.Add(amt, prices.GetInt(amt));
-                }
+            if (!priced || good.Keys() != pricedFrom) {
+                pricedFrom = good.Keys();
+                QStringList names = pricedFrom;
+                for (const QString &amount : amounts)
+                    if (!names.contains(amount))
+                        names << amount;
+                priced = TDBHashMapKeys::Make(names);
+            }
+            QVariantList values;
+            values.reserve(priced->Names.size());
+            for (int i = 0; i < good.Count(); ++i)
+                values << good.ValueAt(i);
+            for (int i = good.Count(); i < priced->Names.size(); ++i)
+                values << QVariant();
+            for (const QString &amount : amounts)
+                values[priced->IndexOf(amount)] = prices.GetInt(amount);
+            good = TDBHashMap(priced, std::move(values));
         }
         // A good whose price rows disagree on earning mileage comes once per flag: it cannot be
         // one row of the price list until the older file is corrected.
