@@ -372,6 +372,16 @@ QVariant serviceOfProcess(const QString &processCode)
     return QVariant();
 }
 
+// The names of the pivoted amounts AMT<grade><service>, grades from 0 and services from 1.
+QStringList amountNames(int lastGrade, int lastService)
+{
+    QStringList names;
+    for (int grade = 0; grade <= lastGrade; ++grade)
+        for (int service = 1; service <= lastService; ++service)
+            names << QStringLiteral("AMT%1%2").arg(grade).arg(service);
+    return names;
+}
+
 // A goods row of the older file with its prices pivoted beside it under AMT<grade><service>.
 TDBHashMapList readOldGoods(TDBConnection &c)
 {
@@ -392,13 +402,7 @@ TDBHashMapList readOldGoods(TDBConnection &c)
         }
         // The amounts come after the good's own columns: one list of names for every good with
         // prices, made from the first one.
-        static const QStringList amounts = [] {
-            QStringList names;
-            for (int grade = 0; grade <= 3; ++grade)
-                for (int service = 1; service <= 3; ++service)
-                    names << QStringLiteral("AMT%1%2").arg(grade).arg(service);
-            return names;
-        }();
+        static const QStringList amounts = amountNames(3, 3);
         std::shared_ptr<const TDBHashMapKeys> priced;
         QStringList pricedFrom;
         QList<int> seen, twice;
@@ -479,13 +483,7 @@ bool TTolviaConv::Good()
         TGoodTable::Delete(c, TDBHashMap());
         // The older pivoted amounts and the columns of a converted good, named once for all
         // goods: each good is one list of values in that order, its prices last.
-        static const auto amounts = [] {
-            QStringList names;
-            for (int grade = 0; grade <= 5; ++grade)
-                for (int position = 1; position <= 5; ++position)
-                    names << QStringLiteral("AMT%1%2").arg(grade).arg(position);
-            return names;
-        }();
+        static const QStringList amounts = amountNames(5, 5);
         static const std::shared_ptr<const TDBHashMapKeys> keys = [] {
             QStringList names{QStringLiteral("Idx"),       QStringLiteral("Group_Idx"),   QStringLiteral("Name"),
                               QStringLiteral("Status"),    QStringLiteral("Default_Service"), QStringLiteral("Image_Name"),
