@@ -2,7 +2,8 @@
 // INSERT … SELECT of the same rows from the attached older file in the same run. A step's
 // figure holds its whole path: the read of the older rows, the mapping, the table class's
 // inserts with their journal rows, the commit. The plain statement maps in SQL and writes no
-// journal. Each step also reports how far the process's peak memory grew while it ran.
+// journal. Each step also reports how far the process's peak memory grew while it ran, and how
+// far its anonymous memory (the heap, as opposed to the mapped database files) grew at most.
 #include "support/LargeOldShop.h"
 
 #include "conversion/uTolviaConv.h"
@@ -19,9 +20,13 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -61,6 +66,44 @@ long peakKb()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+// The process's anonymous resident memory in kB (RssAnon of /proc/self/status): the peak of all
+// resident memory also counts the pages of the database files SQLite maps, which the kernel
+// keeps and drops as file cache.
+long anonKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0)
+            return std::stol(line.substr(8));
+    return 0;
+}
+
+// The highest anonymous memory seen while it lives, read every few milliseconds.
+class AnonPeak
+{
+public:
+    AnonPeak() : m_peak(anonKb()), m_sampler([this] {
+        while (!m_stop.load()) {
+            m_peak.store(std::max(m_peak.load(), anonKb()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }) {}
+    ~AnonPeak() { stop(); }
+    long stop()
+    {
+        m_stop.store(true);
+        if (m_sampler.joinable())
+            m_sampler.join();
+        return m_peak.load();
+    }
+
+private:
+    std::atomic<long> m_peak;
+    std::atomic<bool> m_stop{false};
+    std::thread m_sampler;
+};
 
 qint64 countRows(sqlite3 *db, const QString &table)
 {
@@ -235,10 +278,13 @@ void BM_Routine(benchmark::State &state, const TStep &step)
     BenchPresenter presenter;
     InstallMessagePresenter(&presenter);
     const long before = peakKb();
+    const long anonBefore = anonKb();
+    AnonPeak anon;
     bool done = true;
     for (auto _ : state)
         done = step.routine();
     const long after = peakKb();
+    const long anonPeak = anon.stop();
     InstallMessagePresenter(nullptr);
     if (!done) {
         state.SkipWithError(("the step failed: " + presenter.alerts.join(u'|').toStdString()).c_str());
@@ -251,6 +297,7 @@ void BM_Routine(benchmark::State &state, const TStep &step)
     state.counters["rows"] = double(rows);
     state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_growth_MB"] = double(after - before) / 1024.0;
+    state.counters["anon_growth_MB"] = double(anonPeak - anonBefore) / 1024.0;
 }
 
 void BM_Raw(benchmark::State &state, const TStep &step)

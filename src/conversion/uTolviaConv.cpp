@@ -210,6 +210,22 @@ void forEachPage(TDBConnection &c, const std::function<TDBHashMapList(const TDBH
     }
 }
 
+// Converts `total` rows by a statement per run of positions (after, upTo], on the connection's
+// worker, the progress told after each run; a run is as many rows as a hundred progress steps,
+// a few hundredths of a second of work.
+void inRuns(TDBConnection &c, qint64 total, TConvProgress &progress, const std::function<void(qint64, qint64)> &convert,
+            bool told = true)
+{
+    const qint64 run = qint64(progress.Every()) * 100;
+    for (qint64 done = 0; done < total;) {
+        const qint64 upTo = qMin(done + run, total);
+        c.RunBatch([&] { convert(done, upTo); });
+        done = upTo;
+        if (told)
+            progress.AdvanceTo(int(done));
+    }
+}
+
 // Every row of the table goes, then one insert per older row.
 template <typename Table>
 bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDBHashMap &)> &map)
@@ -217,11 +233,22 @@ bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDB
     return convert(kUnit, literal, [](TDBConnection &c) { return Table::TolviaSelect(c); },
                    [&](TDBConnection &c, const TDBHashMapList &rows) {
                        Table::Delete(c, TDBHashMap());
-                       inBatches(c, rows, [&](const TDBHashMap &old) {
-                           TDBHashMap row = map(old);
-                           Table::Insert(c, row);
-                           return true;
-                       });
+                       // A table class whose rows its shape writes alone takes them through
+                       // one prepared insert; one with an insert of its own, row by row.
+                       if constexpr (requires { Table::BulkInsert(c); }) {
+                           auto insert = Table::BulkInsert(c);
+                           inBatches(c, rows, [&](const TDBHashMap &old) {
+                               TDBHashMap row = map(old);
+                               insert.Insert(row);
+                               return true;
+                           });
+                       } else {
+                           inBatches(c, rows, [&](const TDBHashMap &old) {
+                               TDBHashMap row = map(old);
+                               Table::Insert(c, row);
+                               return true;
+                           });
+                       }
                    });
 }
 
@@ -345,6 +372,16 @@ QVariant serviceOfProcess(const QString &processCode)
     return QVariant();
 }
 
+// The names of the pivoted amounts AMT<grade><service>, grades from 0 and services from 1.
+QStringList amountNames(int lastGrade, int lastService)
+{
+    QStringList names;
+    for (int grade = 0; grade <= lastGrade; ++grade)
+        for (int service = 1; service <= lastService; ++service)
+            names << QStringLiteral("AMT%1%2").arg(grade).arg(service);
+    return names;
+}
+
 // A goods row of the older file with its prices pivoted beside it under AMT<grade><service>.
 TDBHashMapList readOldGoods(TDBConnection &c)
 {
@@ -352,6 +389,22 @@ TDBHashMapList readOldGoods(TDBConnection &c)
     TDBHashMapList goods;
     try {
         goods = TGoodTable::TolviaGoodSelect(c);
+        // The prices of every good in one read, found again by the good's number; a price row
+        // whose number is no whole number leaves each good to be read alone, as SQLite compares
+        // such a value.
+        QHash<qint64, TDBHashMap> pricesOf;
+        bool byNumber = true;
+        for (const TDBHashMap &prices : TGoodTable::TolviaProcSelect(c, TDBHashMap())) {
+            const QVariant number = prices.GetVariant(QStringLiteral("GOOD_NO"));
+            byNumber = byNumber && number.typeId() == QMetaType::LongLong;
+            if (byNumber)
+                pricesOf.insert(number.toLongLong(), prices);
+        }
+        // The amounts come after the good's own columns: one list of names for every good with
+        // prices, made from the first one.
+        static const QStringList amounts = amountNames(3, 3);
+        std::shared_ptr<const TDBHashMapKeys> priced;
+        QStringList pricedFrom;
         QList<int> seen, twice;
         for (TDBHashMap &good : goods) {
             const int no = good.GetInt(QStringLiteral("GOOD_NO"));
@@ -361,14 +414,29 @@ TDBHashMapList readOldGoods(TDBConnection &c)
                 continue;
             }
             seen << no;
-            const TDBHashMapList prices = TGoodTable::TolviaProcSelect(c, TDBHashMap{{QStringLiteral("GOOD_NO"), no}});
-            if (prices.isEmpty())
+            const TDBHashMapList alone =
+                byNumber ? TDBHashMapList() : TGoodTable::TolviaProcSelect(c, TDBHashMap{{QStringLiteral("GOOD_NO"), no}});
+            const auto found = pricesOf.constFind(no);
+            if (byNumber ? found == pricesOf.constEnd() : alone.isEmpty())
                 continue;
-            for (int grade = 0; grade <= 3; ++grade)
-                for (int service = 1; service <= 3; ++service) {
-                    const QString amt = QStringLiteral("AMT%1%2").arg(grade).arg(service);
-                    good.Add(amt, prices.first().GetInt(amt));
-                }
+            const TDBHashMap &prices = byNumber ? *found : alone.first();
+            if (!priced || good.Keys() != pricedFrom) {
+                pricedFrom = good.Keys();
+                QStringList names = pricedFrom;
+                for (const QString &amount : amounts)
+                    if (!names.contains(amount))
+                        names << amount;
+                priced = TDBHashMapKeys::Make(names);
+            }
+            QVariantList values;
+            values.reserve(priced->Names.size());
+            for (int i = 0; i < good.Count(); ++i)
+                values << good.ValueAt(i);
+            for (int i = good.Count(); i < priced->Names.size(); ++i)
+                values << QVariant();
+            for (const QString &amount : amounts)
+                values[priced->IndexOf(amount)] = prices.GetInt(amount);
+            good = TDBHashMap(priced, std::move(values));
         }
         // A good whose price rows disagree on earning mileage comes once per flag: it cannot be
         // one row of the price list until the older file is corrected.
@@ -413,30 +481,43 @@ bool TTolviaConv::Good()
     int converted = 0, withoutService = 0;
     const bool done = convert(kUnit, QStringLiteral("Good"), &readOldGoods, [&](TDBConnection &c, const TDBHashMapList &rows) {
         TGoodTable::Delete(c, TDBHashMap());
-        for (const TDBHashMap &old : rows) {
-            const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_BASIC_GOOD_PROC_CD")));
-            TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
-                           {QStringLiteral("Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
-                           {QStringLiteral("Name"), old.GetString(QStringLiteral("GOOD_NAME"))},
-                           {QStringLiteral("Status"), 0},
-                           {QStringLiteral("Default_Service"), service},
-                           {QStringLiteral("Image_Name"), QStringLiteral("")},
-                           {QStringLiteral("Mileage_Div"), old.GetStringDef(QStringLiteral("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0},
-                           {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("GOOD_ORDER_NO"))},
-                           {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("GOOD_REG_DATE"))},
-                           {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("GOOD_CHG_DATE"))},
-                           {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("GOOD_CHG_ID"))}};
-            for (int grade = 0; grade <= 5; ++grade)
-                for (int position = 1; position <= 5; ++position) {
-                    const QString digits = QStringLiteral("%1%2").arg(grade).arg(position);
-                    const QString amt = QStringLiteral("AMT") + digits;
-                    row.Add(QStringLiteral("Charge") + digits, old.ContainsKey(amt) ? old.GetInt(amt) : 0);
-                }
-            TGoodTable::Insert(c, row);
-            ++converted;
-            if (service.isNull())
-                ++withoutService;
-        }
+        // The older pivoted amounts and the columns of a converted good, named once for all
+        // goods: each good is one list of values in that order, its prices last.
+        static const QStringList amounts = amountNames(5, 5);
+        static const std::shared_ptr<const TDBHashMapKeys> keys = [] {
+            QStringList names{QStringLiteral("Idx"),       QStringLiteral("Group_Idx"),   QStringLiteral("Name"),
+                              QStringLiteral("Status"),    QStringLiteral("Default_Service"), QStringLiteral("Image_Name"),
+                              QStringLiteral("Mileage_Div"), QStringLiteral("Sort_Seq"), QStringLiteral("Reg_Time"),
+                              QStringLiteral("Modify_Time"), QStringLiteral("Modify_Id")};
+            for (const QString &amount : amounts)
+                names << QStringLiteral("Charge") + amount.mid(3);
+            return TDBHashMapKeys::Make(names);
+        }();
+        TBulkInsert insert = TGoodTable::BulkInsert(c);
+        c.RunBatch([&] {
+            for (const TDBHashMap &old : rows) {
+                const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_BASIC_GOOD_PROC_CD")));
+                QVariantList values{old.GetInt(QStringLiteral("GOOD_NO")),
+                                    old.GetInt(QStringLiteral("GOOD_GROUP_NO")),
+                                    old.GetString(QStringLiteral("GOOD_NAME")),
+                                    0,
+                                    service,
+                                    QStringLiteral(""),
+                                    old.GetStringDef(QStringLiteral("GOOD_MILEAGE_DIV"), QString()) == u"Y" ? 1 : 0,
+                                    old.GetInt(QStringLiteral("GOOD_ORDER_NO")),
+                                    old.DateTimeToString(QStringLiteral("GOOD_REG_DATE")),
+                                    old.DateTimeToString(QStringLiteral("GOOD_CHG_DATE")),
+                                    old.GetString(QStringLiteral("GOOD_CHG_ID"))};
+                values.reserve(keys->Names.size());
+                for (const QString &amount : amounts)
+                    values << (old.ContainsKey(amount) ? old.GetInt(amount) : 0);
+                TDBHashMap row(keys, std::move(values));
+                insert.Insert(row);
+                ++converted;
+                if (service.isNull())
+                    ++withoutService;
+            }
+        });
     });
     if (done)
         WriteLog(QStringLiteral("상품 %1건 이관, 기본서비스 없음 %2건").arg(converted).arg(withoutService), kUnit,
@@ -911,21 +992,37 @@ bool TTolviaConv::Event()
 bool TTolviaConv::EventDetail()
 {
     int converted = 0, withoutService = 0;
+    // The columns of a converted line and the older amounts the charges take, named once for all
+    // lines: each line is one list of values in that order.
+    static const auto charges = [] {
+        QStringList names;
+        for (int n = 1; n <= 10; ++n)
+            names << QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n);
+        return names;
+    }();
+    static const std::shared_ptr<const TDBHashMapKeys> keys = [] {
+        QStringList names{QStringLiteral("Event_Idx"),   QStringLiteral("Good_Group_Idx"), QStringLiteral("Good_Idx"),
+                          QStringLiteral("Service_Code"), QStringLiteral("Discount_Div"),   QStringLiteral("Discount_Rate")};
+        for (int n = 1; n <= 10; ++n)
+            names << QStringLiteral("DCharge%1").arg(n, 2, 10, QLatin1Char('0'));
+        names << QStringLiteral("Reg_Time") << QStringLiteral("Modify_Time") << QStringLiteral("Modify_Id");
+        return TDBHashMapKeys::Make(names);
+    }();
     const bool done = replaceAll<TEventDetailTable>(QStringLiteral("EventDetail"), [&](const TDBHashMap &old) {
         const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_PROC_CD")));
-        TDBHashMap row{{QStringLiteral("Event_Idx"), old.GetInt(QStringLiteral("EVENT_NO"))},
-                       {QStringLiteral("Good_Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
-                       {QStringLiteral("Good_Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
-                       {QStringLiteral("Service_Code"), service},
-                       {QStringLiteral("Discount_Div"),
-                        old.GetString(QStringLiteral("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1},
-                       {QStringLiteral("Discount_Rate"), old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_RATE"))}};
-        for (int n = 1; n <= 10; ++n)
-            row.Add(QStringLiteral("DCharge%1").arg(n, 2, 10, QLatin1Char('0')),
-                    old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_GOOD_PROC_AMT%1").arg(n)));
-        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_REG_DATE")));
-        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_CHG_DATE")));
-        row.Add(QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("EVENT_APPLY_GOOD_CHG_ID")));
+        QVariantList values{old.GetInt(QStringLiteral("EVENT_NO")),
+                            old.GetInt(QStringLiteral("GOOD_GROUP_NO")),
+                            old.GetInt(QStringLiteral("GOOD_NO")),
+                            service,
+                            old.GetString(QStringLiteral("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1,
+                            old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_RATE"))};
+        values.reserve(keys->Names.size());
+        for (const QString &amount : charges)
+            values << old.GetInt(amount);
+        values << old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_REG_DATE"))
+               << old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_CHG_DATE"))
+               << old.GetString(QStringLiteral("EVENT_APPLY_GOOD_CHG_ID"));
+        TDBHashMap row(keys, std::move(values));
         ++converted;
         if (service.isNull())
             ++withoutService;
@@ -968,7 +1065,17 @@ bool TTolviaConv::VanLog()
 {
     return convertAttached(QStringLiteral("VanLog"), [](TDBConnection &c) {
         TVanLogTable::Delete(c, TDBHashMap());
-        TConvProgress progress(QStringLiteral("카드 결제이력"), TVanLogTable::TolviaOrder(c));
+        const int total = TVanLogTable::TolviaOrder(c);
+        TConvProgress progress(QStringLiteral("카드 결제이력"), total);
+        TBulkInsert insert = TVanLogTable::BulkInsert(c);
+        // A history of plain values is converted by statements over runs of rows, the same rows
+        // and journal rows as row by row; any other takes the row-by-row way, which reads every
+        // form of value and names the approvals it cannot convert.
+        if (TVanLogTable::TolviaUnusualRows(c) == 0) {
+            inRuns(c, total, progress, [&insert](qint64 after, qint64 upTo) { TVanLogTable::TolviaInsertSelect(insert, after, upTo); });
+            TVanLogTable::TolviaOrderDrop(c);
+            return;
+        }
         // An approval that two cancellations name comes once per cancellation, side by side: it
         // cannot be one row of the log until the older file is corrected. The rest is still read,
         // so that the message names every such approval; nothing is kept.
@@ -1012,7 +1119,7 @@ bool TTolviaConv::VanLog()
                    << text(QStringLiteral("VAN_HIST_SELLER_CD")) << text(QStringLiteral("VAN_HIST_SELLER_NAME")) << QStringLiteral("")
                    << old.DateTimeToString(QStringLiteral("VAN_HIST_REG_DATE")) << text(QStringLiteral("VAN_HIST_REG_ID"));
             TDBHashMap row(vanLogKeys(cancelled == 1, original), std::move(values));
-            TVanLogTable::Insert(c, row);
+            insert.Insert(row);
             return true;
         }, &progress);
         TVanLogTable::TolviaOrderDrop(c);
@@ -1028,6 +1135,20 @@ bool TTolviaConv::CidLog()
     return convertAttached(QStringLiteral("StartConv"), [](TDBConnection &c) {
         TCidLogTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("CID 수신이력"), TCidLogTable::TolviaCount(c));
+        TBulkInsert insert = TCidLogTable::BulkInsert(c);
+        TBulkInsert link = TCidLogTable::TolviaLinkBulkInsert(c);
+        // Calls of plain values go by statements over runs of calls, the same rows, journal rows
+        // and links as call by call; any other history call by call, which reads every form.
+        const int calls = TCidLogTable::TolviaOrder(c);
+        if (TCidLogTable::TolviaUnusualRows(c) == 0) {
+            const qint64 lastIdx = OldReader::LastIdx(c, TCidLogTable::Spec().Shape.Table);
+            inRuns(c, calls, progress, [&](qint64 after, qint64 upTo) {
+                TCidLogTable::TolviaInsertSelect(insert, link, after, upTo, lastIdx);
+            });
+            TCidLogTable::TolviaOrderDrop(c);
+            return;
+        }
+        TCidLogTable::TolviaOrderDrop(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TCidLogTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
             // A number that cannot be a phone number is no call to keep.
@@ -1044,10 +1165,11 @@ bool TTolviaConv::CidLog()
                            {QStringLiteral("Mi_SeqNo"), QStringLiteral("")},
                            {QStringLiteral("Call_State"), QStringLiteral("")},
                            {QStringLiteral("Proc_Link"), 0}};
-            TCidLogTable::Insert(c, row);
-            TCidLogTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                                         {QStringLiteral("Old_Idx"), old.GetInt(QStringLiteral("CID_HIST_SEQ"))},
-                                                         {QStringLiteral("Old_Reg_Date"), date}});
+            insert.Insert(row);
+            TDBHashMap linkRow{{QStringLiteral("Idx"), row.GetInt(QStringLiteral("Idx"))},
+                               {QStringLiteral("Old_Idx"), old.GetInt(QStringLiteral("CID_HIST_SEQ"))},
+                               {QStringLiteral("Old_Reg_Date"), date}};
+            link.Insert(linkRow);
             return true;
         }, &progress);
     }, [](TDBConnection &c) {
@@ -1061,8 +1183,21 @@ bool TTolviaConv::DeliveryInfo()
 {
     return convertAttached(QStringLiteral("DeliveryInfo"), [](TDBConnection &c) {
         TDeliveryInfoTable::Delete(c, TDBHashMap());
+        TBulkInsert insert = TDeliveryInfoTable::BulkInsert(c);
+        // Requests of plain values go by statements over runs of requests, as in the call step.
+        const int requests = TDeliveryInfoTable::TolviaOrder(c);
+        if (TDeliveryInfoTable::TolviaUnusualRows(c) == 0) {
+            const qint64 lastIdx = OldReader::LastIdx(c, TDeliveryInfoTable::Spec().Shape.Table);
+            TConvProgress runs(QString(), requests);
+            inRuns(c, requests, runs, [&](qint64 after, qint64 upTo) {
+                TDeliveryInfoTable::TolviaInsertSelect(insert, after, upTo, lastIdx);
+            }, false);
+            TDeliveryInfoTable::TolviaOrderDrop(c);
+            return;
+        }
+        TDeliveryInfoTable::TolviaOrderDrop(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TDeliveryInfoTable::TolviaSelect(c, request); },
-                    [&c](const TDBHashMap &old) {
+                    [&insert](const TDBHashMap &old) {
             const auto text = [&old](const QString &column) { return old.GetStringDef(column, QString()); };
             const QString kind = old.GetString(QStringLiteral("COLLECT_GOOD_TYPE_CD"));
             const QString state = old.GetString(QStringLiteral("COLLECT_GOOD_STATE_CD"));
@@ -1080,7 +1215,7 @@ bool TTolviaConv::DeliveryInfo()
                            {QStringLiteral("Reg_Id"), text(QStringLiteral("COLLECT_GOOD_REG_ID"))},
                            {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("COLLECT_GOOD_CHG_DATE"))},
                            {QStringLiteral("Modify_Id"), text(QStringLiteral("COLLECT_GOOD_CHG_ID"))}};
-            TDeliveryInfoTable::Insert(c, row);
+            insert.Insert(row);
             return true;
         }, nullptr);
     });
@@ -1197,37 +1332,37 @@ TDBHashMap customerRow(const TDBHashMap &old)
 
 bool TTolviaConv::Customer()
 {
-    return convert(kUnit, QStringLiteral("Customer"), [](TDBConnection &c) { return TCustomerTable::TolviaCustSelect(c); },
-                   [](TDBConnection &c, const TDBHashMapList &rows) {
-                       // The customers the shop has now are kept in the backup before they go.
-                       TDBHashMap backup{{QStringLiteral("Backup_Id"), gLoginInfo.User_Id}};
-                       TCustomerTable::Backup(c, backup);
-                       TCustomerTable::Delete(c, TDBHashMap());
-                       // A customer the register cannot hold (no detail or money row, a value
-                       // that is no number) fails the step, and the message says which ones.
-                       QList<qint64> unreadable;
-                       QString firstProblem;
-                       TConvProgress progress(QStringLiteral("고객"), int(rows.size()));
-                       for (const TDBHashMap &old : rows) {
-                           TDBHashMap row;
-                           try {
-                               row = customerRow(old);
-                           } catch (const TolviaError &e) {
-                               unreadable << old.GetIntDef(QStringLiteral("Own_Cust_No"), 0);
-                               if (firstProblem.isEmpty())
-                                   firstProblem = e.message();
-                               continue;
-                           }
-                           if (unreadable.isEmpty()) {
-                               TCustomerTable::Insert(c, row);
-                               progress.Step();
-                           }
-                       }
-                       if (!unreadable.isEmpty())
-                           throw TOldRowsError(QStringLiteral("이전 자료의 고객번호 %1 의 상세정보 또는 금액정보를 읽을 수 없습니다.\\n"
-                                                              "이전 자료의 고객정보를 확인해 주시기 바랍니다. (%2)")
-                                                   .arg(numbersText(unreadable), firstProblem));
-                   });
+    return convertAttached(QStringLiteral("Customer"), [](TDBConnection &c) {
+        // The customers the shop has now are kept in the backup before they go.
+        TDBHashMap backup{{QStringLiteral("Backup_Id"), gLoginInfo.User_Id}};
+        TCustomerTable::Backup(c, backup);
+        TCustomerTable::Delete(c, TDBHashMap());
+        // A customer the register cannot hold (no detail or money row, a value that is no
+        // number) fails the step, and the message says which ones: the rest is still read.
+        QList<qint64> unreadable;
+        QString firstProblem;
+        TConvProgress progress(QStringLiteral("고객"), TCustomerTable::TolviaCustCount(c));
+        forEachPage(c, [&c](const TDBHashMap &request) { return TCustomerTable::TolviaCustSelect(c, request); },
+                    [&](const TDBHashMap &old) {
+                        TDBHashMap row;
+                        try {
+                            row = customerRow(old);
+                        } catch (const TolviaError &e) {
+                            unreadable << old.GetIntDef(QStringLiteral("Own_Cust_No"), 0);
+                            if (firstProblem.isEmpty())
+                                firstProblem = e.message();
+                            return false;
+                        }
+                        if (!unreadable.isEmpty())
+                            return false;
+                        TCustomerTable::Insert(c, row);
+                        return true;
+                    }, &progress);
+        if (!unreadable.isEmpty())
+            throw TOldRowsError(QStringLiteral("이전 자료의 고객번호 %1 의 상세정보 또는 금액정보를 읽을 수 없습니다.\\n"
+                                               "이전 자료의 고객정보를 확인해 주시기 바랍니다. (%2)")
+                                    .arg(numbersText(unreadable), firstProblem));
+    });
 }
 
 bool TTolviaConv::CustomerType()

@@ -54,6 +54,10 @@ public:
     // the events keep running (work touches no widget), elsewhere right here. What work raises
     // is raised here.
     void RunBatch(const std::function<void()> &work);
+    // The SQLite handle, for a bulk job's own statements inside RunBatch (uBulkInsert.h).
+    sqlite3 *BatchHandle() { return handle(); }
+    // Whether the writes cut a text to its column's declared length (the conversion mode).
+    bool TrimsToLength() const { return m_trimToLength; }
 
     // Whether the table classes journal what they write on this connection (by default they
     // do). A full restore turns it off: it empties the journal at its end anyway.

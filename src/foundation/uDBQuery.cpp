@@ -63,6 +63,13 @@ using BoundTexts = std::vector<QByteArray>;
 
 int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTexts &texts)
 {
+    return BindSqliteValue(statement, index, value, texts);
+}
+
+} // namespace
+
+int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts)
+{
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(statement, index);
     switch (value.typeId()) {
@@ -123,6 +130,8 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTe
     }
 }
 
+namespace {
+
 // The columns of a statement's result and their row keys. The table classes run the same few
 // statements again and again, and a joined result of a hundred columns would otherwise build
 // its key table anew on every run.
@@ -163,10 +172,16 @@ std::shared_ptr<const TStatementColumns> stepColumns(sqlite3_stmt *statement,
     return shared;
 }
 
-// Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name.
 using ColumnLengths = QHash<QString, int>;
 
 ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
+{
+    return DeclaredTextLengths(db, table);
+}
+
+} // namespace
+
+QHash<QString, int> DeclaredTextLengths(sqlite3 *db, const QString &table)
 {
     static BoundedMemo<QString, ColumnLengths> memo(256);
     const QString key = QString::number(quintptr(db)) + u'/' + table.toLower();
@@ -189,6 +204,8 @@ ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
         return lengths;
     });
 }
+
+namespace {
 
 // The table an Insert, Replace or Update statement writes, or empty.
 QString writtenTable(const QString &sql)
@@ -331,17 +348,7 @@ int TDBQuery::indexOfParam(const QString &name, int from) const
 {
     // Written alike first, from where the name is expected: the keys of a map and the
     // parameters of its statement mostly come from the same columns in the same order.
-    const int count = int(m_params.size());
-    for (int n = 0; n < count; ++n) {
-        const int i = (from + n) % count;
-        if (m_params[i].name == name)
-            return i;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (m_params[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return IndexOfName(int(m_params.size()), name, from, [this](int i) -> const QString & { return m_params[i].name; });
 }
 
 int TDBQuery::assign(const QString &name, const QVariant &value, int from)

@@ -8,8 +8,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 class TDBRowSet;
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The statement of a TDBConnection: its SQL text, its named parameters (":Name") and, once
 // opened, its rows. The caller sets text and parameters and reads rows on its own thread; the
@@ -95,7 +98,32 @@ private:
     bool m_active = false;
 };
 
+// The place of `name` among `count` names (nameAt(i)): looked for as written from `from` on,
+// where a caller binding a row's columns in order expects it, then regardless of case, as the
+// statements are written by hand; -1 when it is not there.
+template <typename NameAt>
+int IndexOfName(int count, const QString &name, int from, const NameAt &nameAt)
+{
+    for (int n = 0; n < count; ++n) {
+        const int i = (from + n) % count;
+        if (nameAt(i) == name)
+            return i;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (nameAt(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 // Parameter names of a statement text in order of first use, outside quotes and comments.
 QStringList ScanParamNames(const QString &sql);
 // The keys a result row is stored under, by the "_1", "_2" rule for repeated names.
 QStringList UniqueRowKeys(const QStringList &columns);
+
+// Binds a value to a statement's place as every query binds its parameters; a text stays in
+// `texts` until the statement is reset, so that SQLite need not copy it.
+int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts);
+// Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name: the
+// conversion mode cuts a longer text to them as it writes.
+QHash<QString, int> DeclaredTextLengths(sqlite3 *db, const QString &table);

@@ -23,6 +23,8 @@ protected:
     {
         Shape::Insert(connection, Table::Spec(), parameter);
     }
+    // The rows of a bulk job, each written as Insert writes it (the order tables).
+    static auto BulkInsert(TDBConnection &connection) { return Shape::BulkInsert(connection, Table::Spec()); }
     static void Update(TDBConnection &connection, TDBHashMap &parameter)
     {
         Shape::Update(connection, Table::Spec(), parameter);

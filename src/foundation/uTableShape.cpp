@@ -132,6 +132,21 @@ void TableShape::Insert(TDBConnection &connection, const TTableSpec &spec, TDBHa
     Journal(connection, spec, JobCode::Insert, parameter);
 }
 
+TBulkInsert TableShape::BulkInsert(TDBConnection &connection, const TTableSpec &spec)
+{
+    // Insert names every column: a row must name each one but the generated key, and the times
+    // it lacks are set to now first.
+    QList<TBulkColumn> columns;
+    for (const TTableColumn &column : spec.Columns)
+        columns.append({column.Name, QStringLiteral("?"), false, column.Name != spec.GeneratedKey});
+    QStringList times;
+    for (const QString &time : {kModifyTime, kRegTime})
+        if (spec.HasColumn(time))
+            times << time;
+    const bool key = !spec.GeneratedKey.isEmpty() && spec.HasColumn(spec.GeneratedKey);
+    return TBulkInsert(connection, spec.Table, columns, spec.TableDiv, key ? spec.GeneratedKey : QString(), times, spec.InsertVerb);
+}
+
 void TableShape::Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter)
 {
     if (spec.HasColumn(kModifyTime) && !parameter.ContainsKey(kModifyTime))

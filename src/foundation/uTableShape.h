@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uBulkInsert.h"
+
 #include "uDBHashMap.h"
 #include "uPatternMemo.h"
 
@@ -61,6 +63,8 @@ struct TableShape
     static TDBHashMapList Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
     // Names every column; the map receives Reg_Time/Modify_Time when it lacks them and the new Idx.
     static void Insert(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter);
+    // The same Insert for the many rows of a bulk job, each written alike.
+    static TBulkInsert BulkInsert(TDBConnection &connection, const TTableSpec &spec);
     // Sets the columns the map holds on the row of Idx, or on every row without Idx.
     static void Update(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter);
     // Deletes the row of Idx, or every row without Idx.

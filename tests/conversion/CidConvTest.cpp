@@ -279,3 +279,54 @@ TEST_F(CidConv, TheDayOfACallIsReadFromEveryFormOfItsTime)
         }
     }
 }
+
+TEST_F(CidConv, AHistoryWithAValueOfAnotherFormConvertsAsAPlainOne)
+{
+    // Calls of plain values convert by statements over runs of calls; a number written with
+    // another separator sends the whole history call by call. Both give the same calls, journal
+    // and links.
+    const auto convert = [this](const QString &phone) {
+        old.Clear("TB_CID_HIST");
+        Exec("Delete From Tb_CidLog");
+        Exec("Delete From Tb_SyncData");
+        // Both runs number their calls on from the same last key.
+        Exec("Delete From sqlite_sequence Where name = 'Tb_CidLog'");
+        Exec("Insert Into sqlite_sequence (name, seq) Values ('Tb_CidLog', 40)");
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 5}, {"CUST_NO", 3}, {"PHONE_NUMBER", "(02)123.4567"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 4}, {"PHONE_NUMBER", "000-0000"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 6}, {"CID_HIST_RECV_DATE", "2021-03-06 08:09:10"}, {"PHONE_NUMBER", phone}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 2}, {"PHONE_NUMBER", 1012345678}});
+        EXPECT_TRUE(TTolviaConv::CidLog());
+        return Written("Select * From Tb_CidLog Order by Idx") << Links();
+    };
+    const QStringList plain = convert(QStringLiteral("010-9876-5432"));
+    ASSERT_EQ(plain.size(), 3 + 1 + 3 + 3);
+    EXPECT_TRUE(plain[0].contains("\"Idx\":41,\"Customer_Id\":1,\"Tel_No\":\"\",\"Caller_No\":\"1012345678\"")) << plain[0].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("010/9876/5432")), plain);
+}
+
+TEST_F(CidConv, RequestsWithAValueOfAnotherFormConvertAsPlainOnes)
+{
+    // Requests of plain values convert by statements over runs of requests; a customer number
+    // kept as a text sends them request by request. Both give the same requests and journal.
+    old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}});
+    ASSERT_TRUE(TTolviaConv::CidLog());
+    const auto convert = [this](const QVariant &customer) {
+        old.Clear("TB_COLLECT_GOOD");
+        Exec("Delete From Tb_Delivery_Info");
+        Exec("Delete From Tb_SyncData");
+        Exec("Delete From sqlite_sequence Where name = 'Tb_Delivery_Info'");
+        Exec("Insert Into sqlite_sequence (name, seq) Values ('Tb_Delivery_Info', 70)");
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", 1}, {"COLLECT_GOOD_STATE_CD", "S003500002"}, {"COLLECT_GOOD_TEXT", QVariant()}});
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", 9}, {"COLLECT_GOOD_TYPE_CD", "S003300002"}, {"COLLECT_GOOD_RECV_POSITION_CD", "S003400009"},
+                                       {"COLLECT_GOOD_RECV_DATE", QVariant()}});
+        old.Insert("TB_COLLECT_GOOD", {{"CID_HIST_SEQ", 0}, {"CUST_NO", customer}, {"COLLECT_GOOD_REMARK", "\"문\" 앞\r\n"}});
+        EXPECT_TRUE(TTolviaConv::DeliveryInfo());
+        return Written("Select * From Tb_Delivery_Info Order by Idx");
+    };
+    const QStringList plain = convert(4);
+    ASSERT_EQ(plain.size(), 3 + 1 + 3);
+    EXPECT_TRUE(plain[1].contains("\"Idx\":72,\"Customer_Id\":1,\"Cid_Idx\":1,\"Delivery_Div\":1,\"Delivery_Status\":1"))
+        << plain[1].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("4")), plain);
+}

@@ -38,6 +38,19 @@ protected:
         c.DBOpen();
         return QueryRunner::Rows(c, sql);
     }
+    // Each row of the select, then each journal row (those of one table code when given), as its
+    // JSON text: what two runs of a step wrote, to compare.
+    static QStringList Written(const QString &rowsSql, const QString &tableDiv = {})
+    {
+        QStringList written;
+        for (const TDBHashMap &row : Rows(rowsSql))
+            written << row.ToJsonString();
+        const QString journal = QStringLiteral("Select Table_Div, Job_Code, Job_Data From Tb_SyncData%1 Order by Idx")
+                                    .arg(tableDiv.isEmpty() ? QString() : QStringLiteral(" Where Table_Div = '%1'").arg(tableDiv));
+        for (const TDBHashMap &row : Rows(journal))
+            written << row.ToJsonString();
+        return written;
+    }
     static QVariant Scalar(const QString &sql)
     {
         TDBConnection c;

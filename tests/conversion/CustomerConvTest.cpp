@@ -168,6 +168,31 @@ TEST_F(CustomerConv, ALongRegisterShowsItsProgressEveryHundredCustomers)
                                      "고객 이관중입니다.\r\n잠시만 기다려주시기 바랍니다.[총건수:250, 처리건수:200]"}));
 }
 
+TEST_F(CustomerConv, TheRegisterIsReadInPagesAndEveryCustomerComesOnce)
+{
+    // Five customers, written out of order, over pages of two: the same register and journal
+    // as in one page; the third with phones, an agreement and visits.
+    for (int no : {5, 3, 1, 4, 2})
+        AddCustomer(no, {{"CUST_NAME", QStringLiteral("고객%1").arg(no)}});
+    old.Insert("TB_CUST_PHONE", {{"CUST_NO", 3}, {"CUST_PHONE_ORDER_NO", 2}, {"CUST_PHONE_NUMBER", "02-345-6789"}});
+    old.Insert("TB_CUST_PHONE", {{"CUST_NO", 3}});
+    old.Insert("TB_CUST_AGREE", {{"CUST_NO", 3}, {"CUST_AGREE_CD", "A000100002"}});
+    old.Insert("TB_CUST_HIST", {{"CUST_NO", 3}});
+    old.Insert("TB_CUST_HIST", {{"CUST_NO", 3}});
+    const auto convert = [this](int pageSize) {
+        SetConvPageSize(pageSize);
+        Exec("Delete From Tb_Customer");
+        Exec("Delete From Tb_SyncData");
+        EXPECT_TRUE(TTolviaConv::Customer());
+        return Written("Select * From Tb_Customer Order by Id", TableDiv::Customer);
+    };
+    const QStringList whole = convert(50000);
+    ASSERT_EQ(whole.size(), 5 + 1 + 5);
+    EXPECT_TRUE(whole[2].contains("\"Id\":3,\"Name\":\"고객3\"")) << whole[2].toStdString();
+    EXPECT_TRUE(whole[2].contains("\"Tel_No01\":\"023456789\"")) << whole[2].toStdString();
+    EXPECT_EQ(convert(2), whole);
+}
+
 TEST_F(CustomerConv, TypesTakeTheLiveRowsAndAnOlderFileWithoutThemEmptiesTheTable)
 {
     Exec("Insert Into Tb_Customer_Type (Idx, Name, Discount_Rate) Values (90, 'before', 0)");

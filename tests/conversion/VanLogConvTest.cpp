@@ -239,3 +239,32 @@ TEST_F(VanLogConv, EachJournalRowHoldsTheConvertedRowInItsColumnOrder)
         journal << row.GetString("Job_Data");
     EXPECT_EQ(journal, expected);
 }
+
+TEST_F(VanLogConv, AHistoryWithAValueOfAnotherFormConvertsAsAPlainOne)
+{
+    // A history of plain values converts by statements over runs of rows; one number kept as a
+    // text sends the whole history row by row. Both give the same log and the same journal,
+    // also when the conversion mode cuts the texts to their columns.
+    const auto convert = [this](const QVariant &customer, bool cutting) {
+        old.Clear("TB_VAN_HIST");
+        Exec("Delete From Tb_Van_Log");
+        Exec("Delete From Tb_SyncData");
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}, {"VAN_HIST_APPROVAL_NO", "41"}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {"VAN_HIST_APPROVAL_NO", "41"}, {"VAN_HIST_APPROVAL_GBN", "CR"},
+                                   {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_DT", "2103041"}, {"VAN_HIST_CARD_NO", QVariant()},
+                                   {"VAN_HIST_BUYER_NAME", "\"큰\" 카드\t사"}, {"VAN_HIST_DIVISION_MONTH", 3}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 4}, {"CUST_NO", customer}, {"VAN_HIST_REG_DATE", QVariant()}});
+        gSystemConfig.DataConv = cutting;
+        EXPECT_TRUE(TTolviaConv::VanLog());
+        gSystemConfig.DataConv = false;
+        return Written("Select * From Tb_Van_Log Order by Idx");
+    };
+    for (const bool cutting : {false, true}) {
+        SCOPED_TRACE(cutting);
+        const QStringList plain = convert(7, cutting);
+        ASSERT_EQ(plain.size(), 4 + 1 + 4);
+        EXPECT_TRUE(plain[2].contains(cutting ? "\"App_Date\":\"210304\"" : "\"App_Date\":\"2103041\"")) << plain[2].toStdString();
+        EXPECT_EQ(convert(QStringLiteral("7"), cutting), plain);
+    }
+}

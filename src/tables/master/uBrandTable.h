@@ -15,6 +15,7 @@ class TBrandTable : private TTableClass<TBrandTable>
 public:
     TBrandTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     using TTableClass::Update;
     using TTableClass::Delete;

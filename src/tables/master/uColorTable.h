@@ -15,6 +15,7 @@ class TColorTable : private TTableClass<TColorTable>
 public:
     TColorTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     static void Update(TDBConnection &connection, TDBHashMap &parameter);
     using TTableClass::Delete;

@@ -250,7 +250,11 @@ void TCustomerTable::JsonToMapBackup(const QJsonObject &row, TDBHashMap &map)
     TableShape::JsonToMap(BackupSpec(), row, map);
 }
 
-TDBHashMapList TCustomerTable::TolviaCustSelect(TDBConnection &connection)
+namespace {
+
+// Every live customer with its phones, agreements, detail, money and visits; the order, when
+// asked for, ends in the rows themselves, so that pages neither skip nor repeat a row.
+QString oldCustomers(bool ordered)
 {
     QString sql = MasterTableSql::Lines({
         // The joined tables repeat CUST_NO (null where they have no row): the customer's own
@@ -271,15 +275,32 @@ TDBHashMapList TCustomerTable::TolviaCustSelect(TDBConnection &connection)
         QStringLiteral("                  ,Max(Case When CUST_AGREE_CD = 'A000100002' Then CUST_AGREE_YN End) as Adv_Yn"),
         QStringLiteral("              From TB_CUST_AGREE"), QStringLiteral("             Where CUST_AGREE_USE_YN = 'Y'"),
         QStringLiteral("             Group by CUST_NO) c On c.CUST_NO = a.CUST_NO"),
-        QStringLiteral("        Left Outer Join (Select * From TB_CUST_DETAIL Where CUST_DETAIL_USE_YN = 'Y') d"),
-        QStringLiteral("                     On d.CUST_NO = a.CUST_NO"),
-        QStringLiteral("        Left Outer Join (Select * From TB_CUST_MONEY Where CUST_MONEY_USE_YN = 'Y') e"),
-        QStringLiteral("                     On e.CUST_NO = a.CUST_NO"),
+        QStringLiteral("        Left Outer Join TB_CUST_DETAIL d"),
+        QStringLiteral("                     On d.CUST_NO = a.CUST_NO And d.CUST_DETAIL_USE_YN = 'Y'"),
+        QStringLiteral("        Left Outer Join TB_CUST_MONEY e"),
+        QStringLiteral("                     On e.CUST_NO = a.CUST_NO And e.CUST_MONEY_USE_YN = 'Y'"),
         QStringLiteral("        Left Outer Join (Select CUST_NO, Count(*) as Visit_Count From TB_CUST_HIST"),
         QStringLiteral("                          Where CUST_HIST_USE_YN = 'Y' Group by CUST_NO) f"),
-        QStringLiteral("                     On f.CUST_NO = a.CUST_NO"), QStringLiteral("  Where a.CUST_USE_YN = 'Y'"),
-        QStringLiteral("  Order by a.CUST_NO")});
-    return TOldTolviaConnection::SelectOld(connection, sql);
+        QStringLiteral("                     On f.CUST_NO = a.CUST_NO"), QStringLiteral("  Where a.CUST_USE_YN = 'Y'")});
+    return ordered ? sql + FormatSql(QStringLiteral("  Order by a.CUST_NO, a.rowid, d.rowid, e.rowid")) : sql;
+}
+
+} // namespace
+
+TDBHashMapList TCustomerTable::TolviaCustSelect(TDBConnection &connection)
+{
+    return TOldTolviaConnection::SelectOld(connection, oldCustomers(true));
+}
+
+TDBHashMapList TCustomerTable::TolviaCustSelect(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    return QueryRunner::Rows(connection, oldCustomers(true) + FormatSql(QStringLiteral("  Limit :Limit OffSet :Offset")), parameter);
+}
+
+int TCustomerTable::TolviaCustCount(TDBConnection &connection)
+{
+    return int(variantText::toInt(
+        QueryRunner::Scalar(connection, FormatSql(QStringLiteral(" Select Count(*) as Cnt From (%1)").arg(oldCustomers(false))))));
 }
 
 TDBHashMapList TCustomerTable::TolviaCusAgreeSelect(TDBConnection &connection, const TDBHashMap &parameter)

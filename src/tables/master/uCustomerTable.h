@@ -39,6 +39,10 @@ public:
     // The older product's customers in one joined read (attaches OldDatabase itself), each with
     // its own number as Own_Cust_No.
     static TDBHashMapList TolviaCustSelect(TDBConnection &connection);
+    // The same rows a page at a time (Limit and Offset) and how many there are, on a connection
+    // with the older file attached.
+    static TDBHashMapList TolviaCustSelect(TDBConnection &connection, const TDBHashMap &parameter);
+    static int TolviaCustCount(TDBConnection &connection);
     // Single older tables; the caller attaches OldDatabase.
     static TDBHashMapList TolviaCusAgreeSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList TolviaCustDetailSelect(TDBConnection &connection, const TDBHashMap &parameter);

@@ -15,6 +15,7 @@ class TEventDetailTable : private TTableClass<TEventDetailTable>
 public:
     TEventDetailTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     using TTableClass::Update;
     using TTableClass::Delete;

@@ -15,6 +15,7 @@ class TGoodGroupTable : private TTableClass<TGoodGroupTable>
 public:
     TGoodGroupTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     using TTableClass::Update;
     using TTableClass::Delete;

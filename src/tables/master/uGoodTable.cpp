@@ -162,8 +162,10 @@ TDBHashMapList TGoodTable::TolviaProcSelect(TDBConnection &connection, const TDB
     sql += MasterTableSql::Lines({QStringLiteral("MAX(GOOD_PROC_REG_DATE) as GOOD_PROC_REG_DATE,"),
                                   QStringLiteral("MAX(GOOD_PROC_CHG_DATE) as GOOD_PROC_CHG_DATE,"),
                                   QStringLiteral("MAX(GOOD_PROC_CHG_ID) as GOOD_PROC_CHG_ID"),
-                                  QStringLiteral("From OldDatabase.TB_GOOD_PROC"), QStringLiteral("Where GOOD_PROC_USE_YN = 'Y'"),
-                                  QStringLiteral("And GOOD_NO = :GOOD_NO"), QStringLiteral("Group By GOOD_NO")});
+                                  QStringLiteral("From OldDatabase.TB_GOOD_PROC"), QStringLiteral("Where GOOD_PROC_USE_YN = 'Y'")});
+    if (parameter.ContainsKey(QStringLiteral("GOOD_NO")))
+        sql += FormatSql(QStringLiteral("And GOOD_NO = :GOOD_NO"));
+    sql += FormatSql(QStringLiteral("Group By GOOD_NO"));
     return QueryRunner::Rows(connection, sql, parameter);
 }
 

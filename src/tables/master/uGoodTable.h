@@ -16,6 +16,7 @@ class TGoodTable : private TTableClass<TGoodTable>
 public:
     TGoodTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     // The goods with Group_Name, Group_Image_Name and Group_Type of their group; Status filters
     // the group and the good alike.
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
@@ -27,7 +28,8 @@ public:
     using TTableClass::MaxSortSeq;
     static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
     static void InsertInitialData(TDBConnection &connection);
-    // The older product's goods and one good's pivoted prices; the caller attaches OldDatabase.
+    // The older product's goods and their pivoted prices, one good's (GOOD_NO) or every good's
+    // (an empty map), a row per good; the caller attaches OldDatabase.
     static TDBHashMapList TolviaGoodSelect(TDBConnection &connection);
     static TDBHashMapList TolviaProcSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static const TTableSpec &Spec();

@@ -16,6 +16,7 @@ class THotKeyTable : private TTableClass<THotKeyTable>
 public:
     THotKeyTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     using TTableClass::Delete;
     using TTableClass::JsonToMap;

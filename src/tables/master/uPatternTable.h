@@ -15,6 +15,7 @@ class TPatternTable : private TTableClass<TPatternTable>
 public:
     TPatternTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     using TTableClass::Update;
     using TTableClass::Delete;

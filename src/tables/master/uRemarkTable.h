@@ -15,6 +15,7 @@ class TRemarkTable : private TTableClass<TRemarkTable>
 public:
     TRemarkTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     using TTableClass::Update;
     using TTableClass::Delete;

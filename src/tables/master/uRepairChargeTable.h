@@ -15,6 +15,7 @@ class TRepairChargeTable : private TTableClass<TRepairChargeTable>
 public:
     TRepairChargeTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     using TTableClass::Update;
     using TTableClass::Delete;

@@ -15,6 +15,7 @@ class TTechnicalChargeTable : private TTableClass<TTechnicalChargeTable>
 public:
     TTechnicalChargeTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Select;
     using TTableClass::Update;
     using TTableClass::Delete;

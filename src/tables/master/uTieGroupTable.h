@@ -15,6 +15,7 @@ class TTieGroupTable : private TTableClass<TTieGroupTable>
 public:
     TTieGroupTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Update;
     using TTableClass::Delete;

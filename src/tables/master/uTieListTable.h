@@ -15,6 +15,7 @@ class TTieListTable : private TTableClass<TTieListTable>
 public:
     TTieListTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Update;
     using TTableClass::Delete;

@@ -67,6 +67,81 @@ void TCidLogTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap 
                       parameter.WithoutNulls());
 }
 
+TBulkInsert TCidLogTable::TolviaLinkBulkInsert(TDBConnection &connection)
+{
+    QList<TBulkColumn> columns;
+    for (const char *name : {"Idx", "Old_Idx", "Old_Reg_Date"})
+        columns.append({QString::fromLatin1(name), QStringLiteral("?"), true});
+    return TBulkInsert(connection, QStringLiteral("OldDatabase.Tb_Cid_Link"), columns, QString(), QString(), {});
+}
+
+namespace {
+
+// The digits of a number written with the separators the callers' numbers carry.
+const QString kDigits = QStringLiteral("Replace(Replace(Replace(Replace(Replace(IfNull(Cast(a.PHONE_NUMBER As text), ''),"
+                                       " '-', ''), '.', ''), ' ', ''), ')', ''), '(', '')");
+const QString kLive = QStringLiteral("a.CID_HIST_USE_YN = 'Y'");
+
+QString kept(const QString &digits) { return QStringLiteral("Length(%1) Between 8 And 12").arg(digits); }
+
+} // namespace
+
+int TCidLogTable::TolviaOrder(TDBConnection &connection)
+{
+    TolviaOrderDrop(connection);
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Cid_Calls As")
+                                      + FormatSql(QStringLiteral(" Select %1 as Digits, a.PHONE_NUMBER as Phone, a.CID_HIST_SEQ as Seq,"
+                                                                 " a.CUST_NO as Customer, a.CID_HIST_RECV_DATE as Time")
+                                                      .arg(kDigits))
+                                      + FormatSql("   From OldDatabase.TB_CID_HIST a") + FormatSql(QStringLiteral("  Where %1").arg(kLive))
+                                      + FormatSql("  Order by a.CID_HIST_SEQ, a.rowid"));
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Cid_Order As") + FormatSql(" Select Digits, Seq, Customer, Time")
+                                      + FormatSql("   From temp.Conv_Cid_Calls")
+                                      + FormatSql(QStringLiteral("  Where %1").arg(kept(QStringLiteral("Digits"))))
+                                      + FormatSql("  Order by rowid"));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Cid_Order"));
+}
+
+int TCidLogTable::TolviaUnusualRows(TDBConnection &connection)
+{
+    // A plain time is "yyyy-mm-dd hh:mm:ss" or that with milliseconds, of a day and a time of
+    // day that exist: SQLite reads it back to the same text, where it moves a day or an hour
+    // that does not exist on (and reads no other form).
+    static const QString plainTime = QStringLiteral(
+        "typeof(Time) = 'text' And substr(Time, 1, 4) <> '0000'"
+        " And strftime('%Y-%m-%d %H:%M:%S', Time, '+0 days') Is substr(Time, 1, 19)"
+        " And (length(Time) = 19 Or (length(Time) = 23 And substr(Time, 20, 1) = '.' And Not substr(Time, 21) Glob '*[^0-9]*'))");
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Cid_Calls")
+                                            + FormatSql(QStringLiteral("  Where Not (typeof(Phone) In ('text', 'integer', 'null')"
+                                                                       " And Not Digits Glob '*[^0-9]*' And (Not %1"
+                                                                       " Or (typeof(Customer) = 'integer' And typeof(Seq) = 'integer'"
+                                                                       " And %2)))")
+                                                            .arg(kept(QStringLiteral("Digits")), plainTime)));
+}
+
+void TCidLogTable::TolviaInsertSelect(TBulkInsert &insert, TBulkInsert &link, qint64 after, qint64 upTo, qint64 lastIdx)
+{
+    // The calls kept come with the values they are converted from.
+    static const QString day = QStringLiteral("substr(p.Time, 1, 10)");
+    static const QList<TBulkSelectColumn> row{
+        {"Customer_Id", "p.Customer", {}}, {"Tel_No", "''", {}},   {"Caller_No", "p.Digits", {}},
+        {"Recv_Date", day, {}},            {"Recv_Time", "p.Time", {}},
+        {"Ci_Seqno", "''", {}},            {"Mi_SeqNo", "''", {}}, {"Call_State", "''", {}},
+        {"Proc_Link", "0", {}},
+    };
+    static const QList<TBulkSelectColumn> linkRow{{"Idx", "?3 + p.rowid", {}}, {"Old_Idx", "p.Seq", {}}, {"Old_Reg_Date", day, {}}};
+    static const QString from = FormatSql("   From temp.Conv_Cid_Order p") + FormatSql("  Where p.rowid > ?1 And p.rowid <= ?2")
+                                + FormatSql("  Order by p.rowid");
+    insert.InsertSelect(row, from, {after, upTo, lastIdx}, QStringLiteral("?3 + p.rowid"));
+    link.InsertSelect(linkRow, from, {after, upTo, lastIdx});
+}
+
+void TCidLogTable::TolviaOrderDrop(TDBConnection &connection)
+{
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Cid_Calls"));
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Cid_Order"));
+}
+
 namespace {
 
 QString callFilters(const TDBHashMap &parameter, const QString &prefix)

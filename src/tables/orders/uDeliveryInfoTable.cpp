@@ -64,6 +64,70 @@ TDBHashMapList TDeliveryInfoTable::TolviaSelect(TDBConnection &connection, const
         parameter.WithoutNulls());
 }
 
+namespace {
+
+QString text(const char *column) { return QStringLiteral("IfNull(Cast(a.%1 As text), '')").arg(QLatin1String(column)); }
+
+} // namespace
+
+int TDeliveryInfoTable::TolviaOrder(TDBConnection &connection)
+{
+    // The request time is cut to its first 16 characters: a plain one is written in ASCII only,
+    // where a character and a UTF-16 unit are one.
+    const QString plain =
+        OldReader::PlainForms(QStringLiteral("a"), {"CUST_NO"}, {"COLLECT_GOOD_TYPE_CD", "COLLECT_GOOD_STATE_CD", "COLLECT_GOOD_RECV_POSITION_CD"},
+                              {"COLLECT_GOOD_RECV_DATE", "COLLECT_GOOD_TEXT", "COLLECT_GOOD_REMARK", "COLLECT_GOOD_REG_DATE",
+                               "COLLECT_GOOD_REG_ID", "COLLECT_GOOD_CHG_DATE", "COLLECT_GOOD_CHG_ID"})
+        + QStringLiteral(" And typeof(b.Idx) In ('integer', 'null')"
+                         " And length(a.COLLECT_GOOD_RECV_DATE) Is length(Cast(a.COLLECT_GOOD_RECV_DATE As blob))");
+    TolviaOrderDrop(connection);
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Delivery_Order As")
+                                      + FormatSql(QStringLiteral(" Select a.rowid as Old_Row, b.Idx as Cid_Idx, (%1) as Plain").arg(plain))
+                                      + FormatSql("   From OldDatabase.TB_COLLECT_GOOD a")
+                                      + FormatSql("        Left Outer Join OldDatabase.Tb_Cid_Link b")
+                                      + FormatSql("                On b.Old_Idx = a.CID_HIST_SEQ")
+                                      + FormatSql("               And b.Old_Reg_Date = strftime('%Y-%m-%d', a.COLLECT_GOOD_CREATE_DATE)")
+                                      + FormatSql("  Where a.COLLECT_GOOD_USE_YN = 'Y'")
+                                      + FormatSql("  Order by a.CID_HIST_SEQ, a.COLLECT_GOOD_CREATE_DATE, a.rowid"));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Delivery_Order"));
+}
+
+int TDeliveryInfoTable::TolviaUnusualRows(TDBConnection &connection)
+{
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Delivery_Order")
+                                            + FormatSql("  Where Not Plain"));
+}
+
+void TDeliveryInfoTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo, qint64 lastIdx)
+{
+    static const QList<TBulkSelectColumn> row{
+        {"Idx", "null", {}},
+        {"Customer_Id", "a.CUST_NO", {}},
+        {"Cid_Idx", "IfNull(p.Cid_Idx, 0)", {}},
+        {"Delivery_Div", "Case When a.COLLECT_GOOD_TYPE_CD = 'S003300001' Then 1 Else 0 End", {}},
+        {"Delivery_Status", "Case a.COLLECT_GOOD_STATE_CD When 'S003500001' Then 0 When 'S003500002' Then 1 Else 2 End", {}},
+        {"Reg_Place",
+         "Case a.COLLECT_GOOD_RECV_POSITION_CD When 'S003400001' Then 0 When 'S003400002' Then 1 When 'S003400003' Then 2 Else 3 End",
+         {}},
+        {"Request_Time", QStringLiteral("substr(%1, 1, 16)").arg(text("COLLECT_GOOD_RECV_DATE")), {}},
+        {"Delivery_Content", text("COLLECT_GOOD_TEXT"), {}},
+        {"Comment", text("COLLECT_GOOD_REMARK"), {}},
+        {"Reg_Time", text("COLLECT_GOOD_REG_DATE"), {}},
+        {"Reg_Id", text("COLLECT_GOOD_REG_ID"), {}},
+        {"Modify_Time", text("COLLECT_GOOD_CHG_DATE"), {}},
+        {"Modify_Id", text("COLLECT_GOOD_CHG_ID"), {}},
+    };
+    static const QString from = FormatSql("   From temp.Conv_Delivery_Order p")
+                                + FormatSql("        Inner Join OldDatabase.TB_COLLECT_GOOD a On a.rowid = p.Old_Row")
+                                + FormatSql("  Where p.rowid > ?1 And p.rowid <= ?2") + FormatSql("  Order by p.rowid");
+    insert.InsertSelect(row, from, {after, upTo, lastIdx}, QStringLiteral("?3 + p.rowid"));
+}
+
+void TDeliveryInfoTable::TolviaOrderDrop(TDBConnection &connection)
+{
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Delivery_Order"));
+}
+
 TDBHashMapList TDeliveryInfoTable::Count(TDBConnection &connection, const TDBHashMap &parameter)
 {
     const QString sql = FormatSql(" Select") + FormatSql("         IfNull(Sum(Case When Delivery_Div = 0")

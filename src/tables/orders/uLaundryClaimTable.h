@@ -20,6 +20,7 @@ public:
     using TTableClass::Select;
     static TDBHashMapList TolviaSelect(TDBConnection &connection);
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Delete;
     using TTableClass::Update;
     using TTableClass::JsonToMap;

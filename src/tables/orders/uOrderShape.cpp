@@ -154,6 +154,30 @@ void OrderShape::Insert(TDBConnection &connection, const TOrderTableSpec &spec, 
     OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Insert, parameter);
 }
 
+TBulkInsert OrderShape::BulkInsert(TDBConnection &connection, const TOrderTableSpec &spec)
+{
+    // The value of each column as Insert writes it, over whatever the row holds: a place bound
+    // to null gives what Insert writes for a missing value.
+    const bool required = spec.InsertBindsNonNull;
+    QList<TBulkColumn> columns;
+    for (const TOrderColumn &column : spec.Columns) {
+        switch (column.Insert) {
+        case TInsertValue::Param: columns.append({column.Name, QStringLiteral("?"), required}); break;
+        case TInsertValue::ParamOrNull: columns.append({column.Name, QStringLiteral("?")}); break;
+        case TInsertValue::ParamOrEmpty: columns.append({column.Name, QStringLiteral("IfNull(?, '')")}); break;
+        case TInsertValue::ParamOrNow: columns.append({column.Name, QStringLiteral("IfNull(?, %1)").arg(kNow)}); break;
+        case TInsertValue::Datetime: columns.append({column.Name, QStringLiteral("datetime(?)"), required}); break;
+        case TInsertValue::DatetimeOrNull: columns.append({column.Name, QStringLiteral("datetime(?)")}); break;
+        case TInsertValue::DatetimeOrNow:
+            columns.append({column.Name, QStringLiteral("Case When ? Is Null Then %1 Else datetime(?) End").arg(kNow)});
+            break;
+        case TInsertValue::Null: columns.append({column.Name, QStringLiteral("null")}); break;
+        }
+    }
+    return TBulkInsert(connection, spec.Shape.Table, columns, spec.Shape.TableDiv,
+                       spec.Shape.HasColumn(spec.Key) ? spec.Key : QString(), spec.InsertTimes);
+}
+
 void OrderShape::Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter)
 {
     fillTimes(spec.UpdateTimes, parameter);
@@ -283,6 +307,25 @@ void RecreateLinkTable(TDBConnection &connection, const QString &table, const QS
 int Count(TDBConnection &connection, const QString &sql)
 {
     return OrderSql::ScalarInt(connection, sql, {});
+}
+
+QString PlainForms(const QString &alias, const QStringList &numbers, const QStringList &texts, const QStringList &readAsText)
+{
+    QStringList checks;
+    for (const QString &column : numbers)
+        checks << QStringLiteral("typeof(%1.%2) = 'integer'").arg(alias, column);
+    for (const QString &column : texts)
+        checks << QStringLiteral("typeof(%1.%2) = 'text'").arg(alias, column);
+    for (const QString &column : readAsText)
+        checks << QStringLiteral("typeof(%1.%2) In ('text', 'integer', 'null')").arg(alias, column);
+    return checks.join(QStringLiteral(" And "));
+}
+
+qint64 LastIdx(TDBConnection &connection, const QString &table)
+{
+    return variantText::toInt(QueryRunner::Scalar(
+        connection, FormatSql(QStringLiteral(" Select Max(IfNull((Select seq From sqlite_sequence Where name = '%1'), 0),").arg(table))
+                        + FormatSql(QStringLiteral("            IfNull((Select Max(Idx) From %1), 0))").arg(table))));
 }
 
 } // namespace OldReader

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/uBulkInsert.h"
 #include "foundation/uDBHashMap.h"
 #include "foundation/uTableShape.h"
 
@@ -74,6 +75,8 @@ struct OrderShape
 
     // Fills the insert times, writes the row, puts the new key into the map and journals "00".
     static void Insert(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
+    // The same Insert for the many rows of a bulk job, each written alike.
+    static TBulkInsert BulkInsert(TDBConnection &connection, const TOrderTableSpec &spec);
     // Fills the update times, sets the columns of the row of the key and journals "01".
     static void Update(TDBConnection &connection, const TOrderTableSpec &spec, TDBHashMap &parameter);
     // Deletes by the delete filters the map holds (every row without them) and journals "02".
@@ -114,4 +117,11 @@ QString PageClause(const TDBHashMap &parameter);
 // Drops and creates a link table in OldDatabase, each its own statement.
 void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql);
 int Count(TDBConnection &connection, const QString &sql);
+// Whether the older row `alias` holds its values in the plain forms the statements of a step
+// map exactly as its row-by-row way does: a whole number in each of `numbers`, a text in each of
+// `texts`, a text, a whole number or null in each of `readAsText`.
+QString PlainForms(const QString &alias, const QStringList &numbers, const QStringList &texts, const QStringList &readAsText);
+// The key a table gave last, which the keys of rows inserted without one go on from: the largest
+// it ever gave (AUTOINCREMENT) or the largest it holds.
+qint64 LastIdx(TDBConnection &connection, const QString &table);
 }

@@ -144,14 +144,32 @@ QString oldHistoryFrom()
 
 } // namespace
 
+namespace {
+
+// Whether the row's values have the plain forms: a number where a number is read, a text where
+// the kind is read, a text or a number where a text is read. A cancellation gives only its
+// registration time, which its own row's check covers.
+QString plainValues()
+{
+    return OldReader::PlainForms(QStringLiteral("a"), {"VAN_HIST_SEQ", "CUST_NO", "VAN_HIST_APPROVAL_AMT", "VAN_HIST_APPROVAL_VAT"},
+                                 {"VAN_HIST_APPROVAL_GBN"},
+                                 {"VAN_HIST_POS_MACHINE_NO", "VAN_HIST_CARD_NO", "VAN_HIST_DIVISION_MONTH", "VAN_HIST_APPROVAL_NO",
+                                  "VAN_HIST_APPROVAL_DT", "VAN_HIST_APPROVAL_TM", "VAN_HIST_BUYER_CD", "VAN_HIST_BUYER_NAME",
+                                  "VAN_HIST_SELLER_CD", "VAN_HIST_SELLER_NAME", "VAN_HIST_REG_DATE", "VAN_HIST_REG_ID"});
+}
+
+} // namespace
+
 int TVanLogTable::TolviaOrder(TDBConnection &connection)
 {
     // The older number, then the rows themselves, so that the rows of one number stay side by
     // side. Only the places of the rows are kept, numbered in that order: a page is read by its
     // numbers, and the pairing and the sort run once for the whole history instead of per page.
+    // Beside them the number, for TolviaUnusualRows.
     QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Van_Order"));
     QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Van_Order As")
-                                      + FormatSql(" Select a.rowid as Old_Row, b.rowid as Cancel_Row") + oldHistoryFrom()
+                                      + FormatSql(" Select a.rowid as Old_Row, b.rowid as Cancel_Row, a.VAN_HIST_SEQ as Seq")
+                                      + oldHistoryFrom()
                                       + FormatSql("  Order by a.VAN_HIST_SEQ, a.VAN_HIST_SUB_SEQ, a.rowid, b.VAN_HIST_SEQ, b.rowid"));
     return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Van_Order"));
 }
@@ -176,6 +194,66 @@ TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection, const TDBHa
         + FormatSql("        Left Outer Join OldDatabase.TB_VAN_HIST b On b.rowid = p.Cancel_Row")
         + FormatSql("  Where p.rowid > :Offset") + FormatSql("  Order by p.rowid") + FormatSql("  Limit :Limit");
     return QueryRunner::Rows(connection, sql, parameter);
+}
+
+namespace {
+
+QString orderedRows()
+{
+    return FormatSql("   From temp.Conv_Van_Order p") + FormatSql("        Inner Join OldDatabase.TB_VAN_HIST a On a.rowid = p.Old_Row")
+           + FormatSql("        Left Outer Join OldDatabase.TB_VAN_HIST b On b.rowid = p.Cancel_Row");
+}
+
+// An older text as the conversion reads it: empty for null.
+QString text(const char *column) { return QStringLiteral("IfNull(Cast(a.%1 As text), '')").arg(QLatin1String(column)); }
+
+} // namespace
+
+int TVanLogTable::TolviaUnusualRows(TDBConnection &connection)
+{
+    // The rows in use of other forms, counted by one scan of the older table: the same check
+    // beside each joined row of the order costs twice as much.
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From OldDatabase.TB_VAN_HIST a")
+                                            + FormatSql("  Where a.VAN_HIST_USE_YN = 'Y'")
+                                            + FormatSql(QStringLiteral("    And Not (%1)").arg(plainValues())))
+           + OldReader::Count(connection, FormatSql(" Select Count(*) - Count(Distinct Seq) as Cnt")
+                                              + FormatSql("   From temp.Conv_Van_Order"));
+}
+
+qint64 TVanLogTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo)
+{
+    // The columns in the order of the converted row: the cancellation time only for a cancelled
+    // approval, the original approval only for a cancellation.
+    static const QString cancelled = QStringLiteral("b.VAN_HIST_SEQ Is Not Null");
+    static const QString original = QStringLiteral("a.VAN_HIST_APPROVAL_GBN In ('D2', 'CR')");
+    static const QList<TBulkSelectColumn> row{
+        {"Idx", "a.VAN_HIST_SEQ", {}},
+        {"Customer_Id", "a.CUST_NO", {}},
+        {"App_Gnb", "a.VAN_HIST_APPROVAL_GBN", {}},
+        {"Cancel_Div", "Case When b.VAN_HIST_SEQ Is Null Then 0 Else 1 End", {}},
+        {"Cancel_Time", "IfNull(Cast(b.VAN_HIST_REG_DATE As text), '')", cancelled},
+        {"Terminal_No", text("VAN_HIST_POS_MACHINE_NO"), {}},
+        {"Wcc", "''", {}},
+        {"Card_No", text("VAN_HIST_CARD_NO"), {}},
+        {"Div_Month", text("VAN_HIST_DIVISION_MONTH"), {}},
+        {"Total_Amt", "a.VAN_HIST_APPROVAL_AMT + a.VAN_HIST_APPROVAL_VAT", {}},
+        {"App_Amt", "a.VAN_HIST_APPROVAL_AMT", {}},
+        {"App_Vat", "a.VAN_HIST_APPROVAL_VAT", {}},
+        {"App_No", text("VAN_HIST_APPROVAL_NO"), {}},
+        {"App_Date", text("VAN_HIST_APPROVAL_DT"), {}},
+        {"App_Time", text("VAN_HIST_APPROVAL_TM"), {}},
+        {"Org_App_Date", text("VAN_HIST_APPROVAL_DT"), original},
+        {"Org_App_No", text("VAN_HIST_APPROVAL_NO"), original},
+        {"Buyer_Cd", text("VAN_HIST_BUYER_CD"), {}},
+        {"Buyer_Name", text("VAN_HIST_BUYER_NAME"), {}},
+        {"Card_Isuuer_Cd", text("VAN_HIST_SELLER_CD"), {}},
+        {"Card_Issuer_Name", text("VAN_HIST_SELLER_NAME"), {}},
+        {"Store_No", "''", {}},
+        {"Proc_Time", text("VAN_HIST_REG_DATE"), {}},
+        {"Proc_Id", text("VAN_HIST_REG_ID"), {}},
+    };
+    static const QString from = orderedRows() + FormatSql("  Where p.rowid > ?1 And p.rowid <= ?2") + FormatSql("  Order by p.rowid");
+    return insert.InsertSelect(row, from, {after, upTo});
 }
 
 void TVanLogTable::TolviaOrderDrop(TDBConnection &connection)

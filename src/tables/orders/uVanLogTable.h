@@ -18,6 +18,7 @@ class TVanLogTable : private TTableClass<TVanLogTable, OrderShape>
 public:
     TVanLogTable() = delete;
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Update;
     using TTableClass::Delete;
     using TTableClass::Select;
@@ -35,6 +36,12 @@ public:
     static int TolviaOrder(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static void TolviaOrderDrop(TDBConnection &connection);
+    // How many rows of that order hold a value of another form than the plain one (a number
+    // where a number is read, a text or number where a text is read) or share their older
+    // number with another row: without such rows, TolviaInsertSelect converts the rows from
+    // after `after` up to `upTo` in the order as the row-by-row conversion maps them.
+    static int TolviaUnusualRows(TDBConnection &connection);
+    static qint64 TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo);
 
     static const TOrderTableSpec &Spec();
 };
