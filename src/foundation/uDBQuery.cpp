@@ -98,9 +98,10 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     case QMetaType::QString: {
-        // Most bound texts are short and plain (dates, tag numbers, user ids): written straight
-        // into a buffer here, SQLite copies them into the statement's own memory, which a kept
-        // statement reuses from run to run. Anything else is converted as a whole.
+        // Most bound texts are short and plain (dates, tag numbers, user ids): their bytes are
+        // the characters themselves, copied without a conversion. They are kept with the other
+        // bound texts: a text SQLite copies itself costs it an allocation of its own on every
+        // bind, under its memory lock.
         const QString &text = *static_cast<const QString *>(value.constData());
         constexpr qsizetype kShort = 128;
         if (text.size() <= kShort) {
@@ -112,8 +113,12 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
                 plain[n] = char(from[n]);
                 ++n;
             }
-            if (n == size)
-                return sqlite3_bind_text64(statement, index, plain, sqlite3_uint64(size), SQLITE_TRANSIENT, SQLITE_UTF8);
+            if (n == size) {
+                texts.emplace_back(plain, size);
+                const QByteArray &bytes = texts.back();
+                return sqlite3_bind_text64(statement, index, bytes.constData(), sqlite3_uint64(size), SQLITE_STATIC,
+                                           SQLITE_UTF8);
+            }
         }
         texts.push_back(text.toUtf8());
         const QByteArray &bytes = texts.back();
