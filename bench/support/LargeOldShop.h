@@ -4,14 +4,19 @@
 
 // An older product's database file at a real shop's scale, for the conversion benchmark: the
 // price list (goods with their price rows, sets, repair and technical items, events and their
-// lines) and the long histories (300,000 card exchanges, 300,000 calls, 50,000 pick-up and
-// delivery requests) with the message setup. Its tables are those of the conversion tests'
-// older fixture, so both read the same columns.
+// lines), the customer register (50,000 customers with their phones, agreements, details, money
+// and visits), 40,000 receptions with 100,000 garments and 130,000 service lines, photos and
+// claims, the payment acts with their lines and cancellations, and the long histories (300,000
+// card exchanges, 300,000 calls, 50,000 pick-up and delivery requests) with the message setup.
+// Its tables are those of the conversion tests' older fixture, so both read the same columns.
 //
-// Made once into large-old-shop.db3 beside the large shop (TOLVIA_LARGE_OLD_SHOP when set) and
-// kept.
+// Made once into large-old-shop-2.db3 beside the large shop (TOLVIA_LARGE_OLD_SHOP when set) and
+// kept; the number in the name goes up when the rows it holds change.
 namespace LargeOldShop {
 inline constexpr int kGoods = 1000;
+inline constexpr int kCustomers = 50000;  // every 500th no longer live, every 40th withdrawn
+inline constexpr int kReceptions = 40000; // 1 to 4 garments each; four in five paid
+inline constexpr int kTopUps = 2000;      // prepaid-balance top-ups, acts without lines
 inline constexpr int kVanRows = 300000; // every tenth approval is followed by its cancellation
 inline constexpr int kCalls = 300000;   // every fiftieth with a number too short to keep
 inline constexpr int kRequests = 50000;
