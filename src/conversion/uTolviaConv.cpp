@@ -1617,13 +1617,14 @@ bool TTolviaConv::LaundryImage()
     const bool done = convertAttached(QStringLiteral("LaundryImage"), [&](TDBConnection &c) {
         TLaundryImageTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품 이미지"), TLaundryImageTable::TolviaCount(c), 10);
-        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaSelect(c, request); },
+        TLaundryImageTable::TolviaPhotoPlaces(c);
+        forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaFirstPhotos(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row{{QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))}};
                         const QString first = old.BlobToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_RAW_DATA"));
                         row.Add(QStringLiteral("Image_Data01"), first.isEmpty() ? QVariant() : QVariant(photoImageText(first, old, 1)));
                         for (int photo : {2, 3}) {
-                            const TDBHashMapList later = TLaundryImageTable::TolviaSelect(
+                            const TDBHashMapList later = TLaundryImageTable::TolviaPhoto(
                                 c, TDBHashMap{{QStringLiteral("CUST_RECV_NO"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
                                               {QStringLiteral("CUST_RECV_GOOD_SEQ"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ"))},
                                               {QStringLiteral("CUST_RECV_GOOD_IMAGE_SEQ"), photo}});
@@ -1642,7 +1643,8 @@ bool TTolviaConv::LaundryImage()
                         withoutFirst += first.isEmpty() ? 1 : 0;
                         return true;
                     },
-                    &progress, TDBHashMap{{QStringLiteral("CUST_RECV_GOOD_IMAGE_SEQ"), 1}}, 20);
+                    &progress, TDBHashMap(), 20);
+        TLaundryImageTable::TolviaPhotoPlacesDrop(c);
     });
     if (done)
         WriteLog(QStringLiteral("접수상품 이미지 %1건 이관, 첫 이미지 없음 %2건").arg(converted).arg(withoutFirst), kUnit,

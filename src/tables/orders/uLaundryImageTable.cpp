@@ -49,16 +49,47 @@ QString oldImagesFrom()
 
 } // namespace
 
-TDBHashMapList TLaundryImageTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
+void TLaundryImageTable::TolviaPhotoPlaces(TDBConnection &connection)
 {
-    QString sql = FormatSql(" Select") + FormatSql("        b.Laundry_Good_Idx as Laundry_Good_Idx") + FormatSql("        ,a.*")
-                  + oldImagesFrom();
-    for (const char *key : {"CUST_RECV_NO", "CUST_RECV_GOOD_SEQ", "CUST_RECV_GOOD_IMAGE_SEQ"}) {
-        if (parameter.ContainsKey(key))
-            sql += FormatSql(QStringLiteral("    And a.%1 = :%1").arg(key));
-    }
-    sql += FormatSql("  Order by CUST_RECV_NO, CUST_RECV_GOOD_SEQ") + OldReader::PageClause(parameter);
-    return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
+    TolviaPhotoPlacesDrop(connection);
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Photo_Place As")
+                                      + FormatSql(" Select a.rowid as Place, a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ, a.CUST_RECV_GOOD_IMAGE_SEQ")
+                                      + FormatSql("   From OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
+                                      + FormatSql("  Where a.CUST_RECV_GOOD_IMAGE_USE_YN = 'Y'"));
+    QueryRunner::Exec(connection, FormatSql(" Create Index temp.Ix_Conv_Photo_Place")
+                                      + FormatSql("     On Conv_Photo_Place (CUST_RECV_NO, CUST_RECV_GOOD_SEQ, CUST_RECV_GOOD_IMAGE_SEQ, Place)"));
+}
+
+void TLaundryImageTable::TolviaPhotoPlacesDrop(TDBConnection &connection)
+{
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Photo_Place"));
+}
+
+TDBHashMapList TLaundryImageTable::TolviaPhoto(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    static const QString sql = FormatSql(" Select a.*") + FormatSql("   From temp.Conv_Photo_Place p")
+                               + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
+                               + FormatSql("                On a.rowid = p.Place")
+                               + FormatSql("  Where p.CUST_RECV_NO = :CUST_RECV_NO")
+                               + FormatSql("    And p.CUST_RECV_GOOD_SEQ = :CUST_RECV_GOOD_SEQ")
+                               + FormatSql("    And p.CUST_RECV_GOOD_IMAGE_SEQ = :CUST_RECV_GOOD_IMAGE_SEQ")
+                               + FormatSql("  Order by p.Place") + FormatSql("  Limit 1");
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
+TDBHashMapList TLaundryImageTable::TolviaFirstPhotos(TDBConnection &connection, const TDBHashMap &parameter)
+{
+    static const QString sql = FormatSql(" Select") + FormatSql("        b.Laundry_Good_Idx as Laundry_Good_Idx")
+                               + FormatSql("        ,a.*") + FormatSql("   From temp.Conv_Photo_Place p")
+                               + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
+                               + FormatSql("                On a.rowid = p.Place")
+                               + FormatSql("        Inner Join OldDatabase.Tb_LaundryGood_Link b")
+                               + FormatSql("                On b.Old_Laundry_Idx = p.CUST_RECV_NO")
+                               + FormatSql("               And b.Old_Laundry_Good_Idx = p.CUST_RECV_GOOD_SEQ")
+                               + FormatSql("  Where p.CUST_RECV_GOOD_IMAGE_SEQ = 1")
+                               + FormatSql("  Order by p.CUST_RECV_NO, p.CUST_RECV_GOOD_SEQ, p.Place")
+                               + FormatSql("  Limit :Limit OffSet :Offset");
+    return QueryRunner::Rows(connection, sql, parameter);
 }
 
 int TLaundryImageTable::TolviaCount(TDBConnection &connection)
