@@ -39,6 +39,7 @@ protected:
 TEST_F(ConvJournal, GarmentsLinesAndPaymentsJournalTheRowsTheirTablesWrite)
 {
     old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 1}});
+    old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 2}, {"CUST_NO", 4}, {"CUST_RECV_CHG_DATE", QVariant()}});
     old.Insert("TB_GOOD_GROUP", {{"GOOD_GROUP_NO", 1}});
     old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 1}});
     old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 2}, {"CUST_RECV_GOOD_CHAIN_IN_OUT_CD", "S000800009"},
@@ -69,6 +70,9 @@ TEST_F(ConvJournal, GarmentsLinesAndPaymentsJournalTheRowsTheirTablesWrite)
     ASSERT_TRUE(TTolviaConv::LaundryProc());
     ASSERT_TRUE(TTolviaConv::Payment());
     ASSERT_TRUE(TTolviaConv::PaymentDetail());
+    Expect(TableDiv::Laundry, {
+        QStringLiteral(R"({"Customer_Id":1,"Recv_Date":"2021-03-04","Delivery_ReqDate":"","Delivery_Comment":"","Reg_Id":"kim","Reg_Time":"2021-03-04 09:10:11.000","Modify_Time":"2021-03-04 09:10:11.000","Modify_Id":"old","Idx":1})"),
+        QStringLiteral(R"({"Customer_Id":4,"Recv_Date":"2021-03-04","Delivery_ReqDate":"","Delivery_Comment":"","Reg_Id":"kim","Reg_Time":"2021-03-04 09:10:11.000","Modify_Time":"","Modify_Id":"old","Idx":2})")});
     Expect(TableDiv::LaundryGood, {
         QStringLiteral(R"({"Laundry_Idx":1,"Laundry_Status":"00","Good_Group_Idx":1,"Good_Idx":1,"Tie_Group_Idx":0,"Group_Type":"00","Good_Group_Name":"신사복","Good_Group_Image":"suit.png","Good_Name":"정장상의","Tie_Group_Name":"","Color_Name":"빨강","Color_Rgb":"0080FF","Brand_Name":"빈폴","Pattern_Name":"체크","Remark_Name":"단추없음","Good_Div":0,"Tag_Div":0,"Tag_Color":"00FF00","Tag_Brn":"12","Tag_No":"1234","Tag_UserId":"kim","Re_Recv":0,"Hurry_Yn":0,"Recv_Date":"2021-03-04","Recv_Time":"2021-03-04 09:10:11.000","Out_Schedule_Date":"2021-03-07","Completion_Time":null,"Out_Time":null,"Cancel_Time":null,"Change_Time":null,"Good_Count":1,"Wardrobe_No":0,"Comment":"","Reg_Id":"kim","Reg_Time":"2021-03-04 09:10:11.000","Modify_Id":"old","Modify_Time":"2021-03-04 09:10:11.000","Idx":1})"),
         QStringLiteral(R"({"Laundry_Idx":1,"Laundry_Status":null,"Good_Group_Idx":1,"Good_Idx":1,"Tie_Group_Idx":0,"Group_Type":"00","Good_Group_Name":"신사복","Good_Group_Image":"suit.png","Good_Name":"정장상의","Tie_Group_Name":"","Color_Name":"빨강","Color_Rgb":"0080FF","Brand_Name":"빈폴","Pattern_Name":"체크","Remark_Name":"단추없음","Good_Div":0,"Tag_Div":0,"Tag_Color":"00FF00","Tag_Brn":"7","Tag_No":"1234","Tag_UserId":"kim","Re_Recv":0,"Hurry_Yn":0,"Recv_Date":"2021-03-04","Recv_Time":"2021-03-04 09:10:11.000","Out_Schedule_Date":"2021-03-07","Completion_Time":null,"Out_Time":"2021-03-08 12:00:00.000","Cancel_Time":null,"Change_Time":"2021-03-05 10:00:00.000","Good_Count":1,"Wardrobe_No":0,"Comment":"A","Reg_Id":"kim","Reg_Time":"2021-03-04 09:10:11.000","Modify_Id":"old","Modify_Time":"2021-03-05 10:00:00.000","Idx":2})")});
