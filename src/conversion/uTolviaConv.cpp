@@ -1445,25 +1445,52 @@ QVariant intOrNull(const TDBHashMap &old, const char *column)
 
 } // namespace
 
+namespace {
+
+// The reception row the step writes: its columns in the order the journal gives them, the new key
+// last (null until the insert gives it); one key list for all the rows, and one for their links.
+const std::shared_ptr<const TDBHashMapKeys> &receptionKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Customer_Id"), QStringLiteral("Recv_Date"), QStringLiteral("Delivery_ReqDate"),
+         QStringLiteral("Delivery_Comment"), QStringLiteral("Reg_Id"), QStringLiteral("Reg_Time"), QStringLiteral("Modify_Time"),
+         QStringLiteral("Modify_Id"), QStringLiteral("Idx")});
+    return keys;
+}
+
+const std::shared_ptr<const TDBHashMapKeys> &receptionLinkKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys =
+        TDBHashMapKeys::Make({QStringLiteral("Laundry_Idx"), QStringLiteral("Old_Laundry_Idx"), QStringLiteral("Old_Reg_Date")});
+    return keys;
+}
+
+} // namespace
+
 bool TTolviaConv::Laudry()
 {
     return convertAttached(QStringLiteral("Laudry"), [](TDBConnection &c) {
         TLaundryTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수정보"), TLaundryTable::TolviaCount(c));
+        TBulkInsert insert = TLaundryTable::BulkInsert(c);
+        TBulkInsert link = TLaundryTable::TolviaLinkBulkInsert(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
-                        TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO"))},
-                                       {QStringLiteral("Recv_Date"), old.DateTimeToString(QStringLiteral("CUST_RECV_DATE")).left(10)},
-                                       {QStringLiteral("Delivery_ReqDate"), QStringLiteral("")},
-                                       {QStringLiteral("Delivery_Comment"), QStringLiteral("")},
-                                       {QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_REG_ID")},
-                                       {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))},
-                                       {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_CHG_DATE"))},
-                                       {QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_CHG_ID")}};
-                        TLaundryTable::Insert(c, row);
-                        TLaundryTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Laundry_Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                                                      {QStringLiteral("Old_Laundry_Idx"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
-                                                                      {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))}});
+                        TDBHashMap row(receptionKeys(),
+                                       {old.GetInt(QStringLiteral("CUST_NO")),
+                                        old.DateTimeToString(QStringLiteral("CUST_RECV_DATE")).left(10),
+                                        QStringLiteral(""),
+                                        QStringLiteral(""),
+                                        textOf(old, "CUST_RECV_REG_ID"),
+                                        old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE")),
+                                        old.DateTimeToString(QStringLiteral("CUST_RECV_CHG_DATE")),
+                                        textOf(old, "CUST_RECV_CHG_ID"),
+                                        QVariant()});
+                        insert.Insert(row);
+                        TDBHashMap linkRow(receptionLinkKeys(),
+                                           {row.GetInt(QStringLiteral("Idx")), old.GetInt(QStringLiteral("CUST_RECV_NO")),
+                                            old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))});
+                        link.Insert(linkRow);
                         return true;
                     }, &progress);
     });
