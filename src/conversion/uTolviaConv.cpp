@@ -1633,6 +1633,35 @@ const std::shared_ptr<const TDBHashMapKeys> &serviceLineKeys(TLineKind kind)
     return kinds[int(kind)];
 }
 
+// A date-time column of the older rows read as DateTimeToVariant reads it. Reading a text goes
+// through the local time zone, which costs a long history more than the rest of its row; the lines
+// of one reception come one after another with its time, so the last text read is kept with its
+// answer.
+class TTimeColumn
+{
+public:
+    explicit TTimeColumn(const char *column) : m_column(key(column)) {}
+
+    QVariant Of(const TDBHashMap &old)
+    {
+        const QVariant value = old.GetVariant(m_column);
+        if (variantText::isNull(value) || value.typeId() != QMetaType::QString)
+            return old.DateTimeToVariant(m_column);
+        const QString text = value.toString();
+        // Only a text that was read is kept, so an empty one is never taken for it.
+        if (m_text.isEmpty() || text != m_text) {
+            m_answer = old.DateTimeToVariant(m_column);
+            m_text = text;
+        }
+        return m_answer;
+    }
+
+private:
+    QString m_column;
+    QString m_text;
+    QVariant m_answer;
+};
+
 const std::shared_ptr<const TDBHashMapKeys> &serviceLineLinkKeys()
 {
     static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
@@ -1651,6 +1680,7 @@ bool TTolviaConv::LaundryProc()
         TConvProgress progress(QStringLiteral("접수상품 처리정보"), TLaundryProcTable::TolviaCount(c));
         TBulkInsert insert = TLaundryProcTable::BulkInsert(c);
         TBulkInsert link = TLaundryProcTable::TolviaLinkBulkInsert(c);
+        TTimeColumn received("CUST_RECV_GOOD_PROC_CUST_RECV_DATE"), cancelledAt("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE");
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         const QString process = textOf(old, "GOOD_PROC_CD");
@@ -1682,9 +1712,9 @@ bool TTolviaConv::LaundryProc()
                         values << QStringLiteral("");
                         values << intOrNull(old, "CUST_RECV_GOOD_PROC_PAID_AMT");
                         values << QStringLiteral("");
-                        values << old.DateTimeToVariant(QStringLiteral("CUST_RECV_GOOD_PROC_CUST_RECV_DATE"));
+                        values << received.Of(old);
                         values << (cancelled ? 1 : 0);
-                        values << old.DateTimeToVariant(QStringLiteral("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE"));
+                        values << cancelledAt.Of(old);
                         values << textOf(old, "CUST_RECV_GOOD_PROC_REG_ID");
                         values << old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE"));
                         values << textOf(old, "CUST_RECV_GOOD_PROC_CHG_ID");
