@@ -1609,11 +1609,11 @@ namespace {
 
 // What a service line names besides its charges: a repair, a technical charge, a service, or
 // none of them.
-enum class TLineKind { Repair, Technical, Service, None };
+enum class LineKind { Repair, Technical, Service, None };
 
 // The service line row the step writes, one key list for each kind of line: the columns in the
 // order the journal gives them, the new key last (null until the insert gives it).
-const std::shared_ptr<const TDBHashMapKeys> &serviceLineKeys(TLineKind kind)
+const std::shared_ptr<const TDBHashMapKeys> &serviceLineKeys(LineKind kind)
 {
     const auto make = [](const QStringList &named) {
         QStringList names{QStringLiteral("Laundry_Good_Idx")};
@@ -1637,10 +1637,10 @@ const std::shared_ptr<const TDBHashMapKeys> &serviceLineKeys(TLineKind kind)
 // through the local time zone, which costs a long history more than the rest of its row; the lines
 // of one reception come one after another with its time, so the last text read is kept with its
 // answer.
-class TTimeColumn
+class TimeColumn
 {
 public:
-    explicit TTimeColumn(const char *column) : m_column(key(column)) {}
+    explicit TimeColumn(const char *column) : m_column(key(column)) {}
 
     QVariant Of(const TDBHashMap &old)
     {
@@ -1680,7 +1680,7 @@ bool TTolviaConv::LaundryProc()
         TConvProgress progress(QStringLiteral("접수상품 처리정보"), TLaundryProcTable::TolviaCount(c));
         TBulkInsert insert = TLaundryProcTable::BulkInsert(c);
         TBulkInsert link = TLaundryProcTable::TolviaLinkBulkInsert(c);
-        TTimeColumn received("CUST_RECV_GOOD_PROC_CUST_RECV_DATE"), cancelledAt("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE");
+        TimeColumn received("CUST_RECV_GOOD_PROC_CUST_RECV_DATE"), cancelledAt("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE");
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         const QString process = textOf(old, "GOOD_PROC_CD");
@@ -1690,15 +1690,15 @@ bool TTolviaConv::LaundryProc()
                         QVariantList values{old.GetInt(QStringLiteral("Laundry_Good_Idx"))};
                         values.reserve(24);
                         const QVariant service = serviceOfProcess(process);
-                        TLineKind kind = TLineKind::None;
+                        LineKind kind = LineKind::None;
                         if (process == u"S000300004") {
-                            kind = TLineKind::Repair;
+                            kind = LineKind::Repair;
                             values << old.GetInt(QStringLiteral("REPAIR_NO")) << textOf(old, "GOOD_PROC_NAME") << repairSize(old);
                         } else if (process == u"S000300005") {
-                            kind = TLineKind::Technical;
+                            kind = LineKind::Technical;
                             values << old.GetInt(QStringLiteral("REPAIR_NO")) << textOf(old, "GOOD_PROC_NAME");
                         } else if (!service.isNull()) {
-                            kind = TLineKind::Service;
+                            kind = LineKind::Service;
                             values << service << textOf(old, "GOOD_PROC_NAME");
                         }
                         values << old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_NORMAL_AMT"));
