@@ -1295,37 +1295,51 @@ QString numbersText(const QList<qint64> &numbers)
     return texts.join(QStringLiteral(", "));
 }
 
+// A customer as the step writes it, its columns in the order the journal gives them; one key list
+// for all the customers.
 TDBHashMap customerRow(const TDBHashMap &old)
 {
-    TDBHashMap row;
-    row.Add(QStringLiteral("Id"), old.GetInt(QStringLiteral("Own_Cust_No")));
-    row.Add(QStringLiteral("Name"), textOf(old, "CUST_NAME"));
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Id"),           QStringLiteral("Name"),           QStringLiteral("Status"),
+         QStringLiteral("Out_Time"),     QStringLiteral("Phone_No"),       QStringLiteral("Tel_No01"),
+         QStringLiteral("Tel_No02"),     QStringLiteral("Tel_No03"),       QStringLiteral("Tel_No04"),
+         QStringLiteral("Tel_No05"),     QStringLiteral("Sms_RecvAgree"),  QStringLiteral("Adv_RecvAgree"),
+         QStringLiteral("Zip_Code"),     QStringLiteral("Zip_Address"),    QStringLiteral("Address"),
+         QStringLiteral("Comment"),      QStringLiteral("Customer_Type"),  QStringLiteral("Discount_Rate"),
+         QStringLiteral("Customer_Prop"), QStringLiteral("Birth_Date"),    QStringLiteral("Balance"),
+         QStringLiteral("Mileage"),      QStringLiteral("In_Amt"),         QStringLiteral("Out_Amt"),
+         QStringLiteral("Complete_Count"), QStringLiteral("Stay_Count"),   QStringLiteral("Visit_Count"),
+         QStringLiteral("Reg_Time"),     QStringLiteral("Modify_Time"),    QStringLiteral("Modify_Id")});
+    QVariantList values;
+    values.reserve(keys->Names.size());
+    values << old.GetInt(QStringLiteral("Own_Cust_No"));
+    values << textOf(old, "CUST_NAME");
     const QString deleted = old.DateTimeToString(QStringLiteral("CUST_DELETE_DATE"));
-    row.Add(QStringLiteral("Status"), deleted.isEmpty() ? 0 : 9);
-    row.Add(QStringLiteral("Out_Time"), deleted.isEmpty() ? QVariant() : QVariant(deleted));
+    values << (deleted.isEmpty() ? 0 : 9);
+    values << (deleted.isEmpty() ? QVariant() : QVariant(deleted));
     for (const char *phone : {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05"})
-        row.Add(key(phone), StripPhoneNo(textOf(old, phone)));
-    row.Add(QStringLiteral("Sms_RecvAgree"), old.GetStringDef(QStringLiteral("Sms_Yn"), QStringLiteral("N")) == u"Y" ? 1 : 0);
-    row.Add(QStringLiteral("Adv_RecvAgree"), old.GetStringDef(QStringLiteral("Adv_Yn"), QStringLiteral("N")) == u"Y" ? 1 : 0);
-    row.Add(QStringLiteral("Zip_Code"), textOf(old, "CUST_DETAIL_CUST_ZIPCODE"));
-    row.Add(QStringLiteral("Zip_Address"), textOf(old, "CUST_DETAIL_CUST_ADDR1"));
-    row.Add(QStringLiteral("Address"), textOf(old, "CUST_DETAIL_CUST_ADDR2"));
-    row.Add(QStringLiteral("Comment"), textOf(old, "CUST_DETAIL_REMARK"));
-    row.Add(QStringLiteral("Customer_Type"), old.GetInt(QStringLiteral("CUST_DETAIL_CUST_TYPE_NO")));
-    row.Add(QStringLiteral("Discount_Rate"), old.GetDouble(QStringLiteral("CUST_DETAIL_CUST_TYPE_DISC_RATE")));
-    row.Add(QStringLiteral("Customer_Prop"), old.GetInt(QStringLiteral("CUST_DETAIL_STAR_CNT")));
-    row.Add(QStringLiteral("Birth_Date"), textOf(old, "CUST_DETAIL_BIRTHDAY"));
-    row.Add(QStringLiteral("Balance"), old.GetInt(QStringLiteral("CUST_MONEY_WALLET")));
-    row.Add(QStringLiteral("Mileage"), old.GetInt(QStringLiteral("CUST_MONEY_MILEAGE")));
-    row.Add(QStringLiteral("In_Amt"), old.GetInt(QStringLiteral("CUST_MONEY_NOT_IN_AMT")));
-    row.Add(QStringLiteral("Out_Amt"), old.GetInt(QStringLiteral("CUST_MONEY_NOT_OUT_AMT")));
-    row.Add(QStringLiteral("Complete_Count"), old.GetInt(QStringLiteral("CUST_MONEY_COMPLETE_CNT")));
-    row.Add(QStringLiteral("Stay_Count"), old.GetInt(QStringLiteral("CUST_MONEY_NOT_OUT_CNT")));
-    row.Add(QStringLiteral("Visit_Count"), old.GetIntDef(QStringLiteral("Visit_Count"), 0));
-    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_REG_DATE")));
-    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_CHG_DATE")));
-    row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_CHG_ID"));
-    return row;
+        values << StripPhoneNo(textOf(old, phone));
+    values << (old.GetStringDef(QStringLiteral("Sms_Yn"), QStringLiteral("N")) == u"Y" ? 1 : 0);
+    values << (old.GetStringDef(QStringLiteral("Adv_Yn"), QStringLiteral("N")) == u"Y" ? 1 : 0);
+    values << textOf(old, "CUST_DETAIL_CUST_ZIPCODE");
+    values << textOf(old, "CUST_DETAIL_CUST_ADDR1");
+    values << textOf(old, "CUST_DETAIL_CUST_ADDR2");
+    values << textOf(old, "CUST_DETAIL_REMARK");
+    values << old.GetInt(QStringLiteral("CUST_DETAIL_CUST_TYPE_NO"));
+    values << old.GetDouble(QStringLiteral("CUST_DETAIL_CUST_TYPE_DISC_RATE"));
+    values << old.GetInt(QStringLiteral("CUST_DETAIL_STAR_CNT"));
+    values << textOf(old, "CUST_DETAIL_BIRTHDAY");
+    values << old.GetInt(QStringLiteral("CUST_MONEY_WALLET"));
+    values << old.GetInt(QStringLiteral("CUST_MONEY_MILEAGE"));
+    values << old.GetInt(QStringLiteral("CUST_MONEY_NOT_IN_AMT"));
+    values << old.GetInt(QStringLiteral("CUST_MONEY_NOT_OUT_AMT"));
+    values << old.GetInt(QStringLiteral("CUST_MONEY_COMPLETE_CNT"));
+    values << old.GetInt(QStringLiteral("CUST_MONEY_NOT_OUT_CNT"));
+    values << old.GetIntDef(QStringLiteral("Visit_Count"), 0);
+    values << old.DateTimeToString(QStringLiteral("CUST_REG_DATE"));
+    values << old.DateTimeToString(QStringLiteral("CUST_CHG_DATE"));
+    values << textOf(old, "CUST_CHG_ID");
+    return TDBHashMap(keys, std::move(values));
 }
 
 } // namespace
@@ -1342,6 +1356,7 @@ bool TTolviaConv::Customer()
         QList<qint64> unreadable;
         QString firstProblem;
         TConvProgress progress(QStringLiteral("고객"), TCustomerTable::TolviaCustCount(c));
+        TBulkInsert insert = TCustomerTable::BulkInsert(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TCustomerTable::TolviaCustSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row;
@@ -1355,7 +1370,7 @@ bool TTolviaConv::Customer()
                         }
                         if (!unreadable.isEmpty())
                             return false;
-                        TCustomerTable::Insert(c, row);
+                        insert.Insert(row);
                         return true;
                     }, &progress);
         if (!unreadable.isEmpty())
@@ -1430,29 +1445,89 @@ QVariant intOrNull(const TDBHashMap &old, const char *column)
 
 } // namespace
 
+namespace {
+
+// The reception row the step writes: its columns in the order the journal gives them, the new key
+// last (null until the insert gives it); one key list for all the rows, and one for their links.
+const std::shared_ptr<const TDBHashMapKeys> &receptionKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Customer_Id"), QStringLiteral("Recv_Date"), QStringLiteral("Delivery_ReqDate"),
+         QStringLiteral("Delivery_Comment"), QStringLiteral("Reg_Id"), QStringLiteral("Reg_Time"), QStringLiteral("Modify_Time"),
+         QStringLiteral("Modify_Id"), QStringLiteral("Idx")});
+    return keys;
+}
+
+const std::shared_ptr<const TDBHashMapKeys> &receptionLinkKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys =
+        TDBHashMapKeys::Make({QStringLiteral("Laundry_Idx"), QStringLiteral("Old_Laundry_Idx"), QStringLiteral("Old_Reg_Date")});
+    return keys;
+}
+
+} // namespace
+
 bool TTolviaConv::Laudry()
 {
     return convertAttached(QStringLiteral("Laudry"), [](TDBConnection &c) {
         TLaundryTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수정보"), TLaundryTable::TolviaCount(c));
+        TBulkInsert insert = TLaundryTable::BulkInsert(c);
+        TBulkInsert link = TLaundryTable::TolviaLinkBulkInsert(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
-                        TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO"))},
-                                       {QStringLiteral("Recv_Date"), old.DateTimeToString(QStringLiteral("CUST_RECV_DATE")).left(10)},
-                                       {QStringLiteral("Delivery_ReqDate"), QStringLiteral("")},
-                                       {QStringLiteral("Delivery_Comment"), QStringLiteral("")},
-                                       {QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_REG_ID")},
-                                       {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))},
-                                       {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_CHG_DATE"))},
-                                       {QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_CHG_ID")}};
-                        TLaundryTable::Insert(c, row);
-                        TLaundryTable::TolviaLinkInsert(c, TDBHashMap{{QStringLiteral("Laundry_Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                                                      {QStringLiteral("Old_Laundry_Idx"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
-                                                                      {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))}});
+                        TDBHashMap row(receptionKeys(),
+                                       {old.GetInt(QStringLiteral("CUST_NO")),
+                                        old.DateTimeToString(QStringLiteral("CUST_RECV_DATE")).left(10),
+                                        QStringLiteral(""),
+                                        QStringLiteral(""),
+                                        textOf(old, "CUST_RECV_REG_ID"),
+                                        old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE")),
+                                        old.DateTimeToString(QStringLiteral("CUST_RECV_CHG_DATE")),
+                                        textOf(old, "CUST_RECV_CHG_ID"),
+                                        QVariant()});
+                        insert.Insert(row);
+                        TDBHashMap linkRow(receptionLinkKeys(),
+                                           {row.GetInt(QStringLiteral("Idx")), old.GetInt(QStringLiteral("CUST_RECV_NO")),
+                                            old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))});
+                        link.Insert(linkRow);
                         return true;
                     }, &progress);
     });
 }
+
+namespace {
+
+// The garment row the step writes: its columns in the order the journal gives them, the new key
+// last (null until the insert gives it); one key list for all the rows, and one for their links.
+const std::shared_ptr<const TDBHashMapKeys> &garmentKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Laundry_Idx"),     QStringLiteral("Laundry_Status"),  QStringLiteral("Good_Group_Idx"),
+         QStringLiteral("Good_Idx"),        QStringLiteral("Tie_Group_Idx"),   QStringLiteral("Group_Type"),
+         QStringLiteral("Good_Group_Name"), QStringLiteral("Good_Group_Image"), QStringLiteral("Good_Name"),
+         QStringLiteral("Tie_Group_Name"),  QStringLiteral("Color_Name"),      QStringLiteral("Color_Rgb"),
+         QStringLiteral("Brand_Name"),      QStringLiteral("Pattern_Name"),    QStringLiteral("Remark_Name"),
+         QStringLiteral("Good_Div"),        QStringLiteral("Tag_Div"),         QStringLiteral("Tag_Color"),
+         QStringLiteral("Tag_Brn"),         QStringLiteral("Tag_No"),          QStringLiteral("Tag_UserId"),
+         QStringLiteral("Re_Recv"),         QStringLiteral("Hurry_Yn"),        QStringLiteral("Recv_Date"),
+         QStringLiteral("Recv_Time"),       QStringLiteral("Out_Schedule_Date"), QStringLiteral("Completion_Time"),
+         QStringLiteral("Out_Time"),        QStringLiteral("Cancel_Time"),     QStringLiteral("Change_Time"),
+         QStringLiteral("Good_Count"),      QStringLiteral("Wardrobe_No"),     QStringLiteral("Comment"),
+         QStringLiteral("Reg_Id"),          QStringLiteral("Reg_Time"),        QStringLiteral("Modify_Id"),
+         QStringLiteral("Modify_Time"),     QStringLiteral("Idx")});
+    return keys;
+}
+
+const std::shared_ptr<const TDBHashMapKeys> &garmentLinkKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys =
+        TDBHashMapKeys::Make({QStringLiteral("Laundry_Idx"), QStringLiteral("Laundry_Good_Idx"), QStringLiteral("Old_Laundry_Idx"),
+                              QStringLiteral("Old_Laundry_Good_Idx"), QStringLiteral("Old_Reg_Date")});
+    return keys;
+}
+
+} // namespace
 
 bool TTolviaConv::LaundryGood()
 {
@@ -1460,6 +1535,8 @@ bool TTolviaConv::LaundryGood()
     const bool done = convertAttached(QStringLiteral("LaundryGood"), [&](TDBConnection &c) {
         TLaundryGoodTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품정보"), TLaundryGoodTable::TolviaCount(c));
+        TBulkInsert insert = TLaundryGoodTable::BulkInsert(c);
+        TBulkInsert link = TLaundryGoodTable::TolviaLinkBulkInsert(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryGoodTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         const QVariant status = garmentStatus(textOf(old, "CUST_RECV_GOOD_CHAIN_IN_OUT_CD"));
@@ -1467,55 +1544,55 @@ bool TTolviaConv::LaundryGood()
                         const QString tagBranch = textOf(old, "CUST_RECV_GOOD_TAG_STORE_DIGIT_NO");
                         const QString registered = old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_REG_DATE"));
                         const QString changed = old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CHG_DATE"));
-                        TDBHashMap row;
-                        row.Add(QStringLiteral("Laundry_Idx"), old.GetInt(QStringLiteral("Laundry_Idx")));
-                        row.Add(QStringLiteral("Laundry_Status"), status);
-                        row.Add(QStringLiteral("Good_Group_Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO")));
-                        row.Add(QStringLiteral("Good_Idx"), old.GetInt(QStringLiteral("GOOD_NO")));
-                        row.Add(QStringLiteral("Tie_Group_Idx"), intOrNull(old, "TIE_GOOD_NO"));
-                        row.Add(QStringLiteral("Group_Type"), QStringLiteral("00"));
-                        row.Add(QStringLiteral("Good_Group_Name"), textOf(old, "GOOD_GROUP_NAME"));
-                        row.Add(QStringLiteral("Good_Group_Image"), old.HasValue(QStringLiteral("GOOD_GROUP_IMAGE_NAME"))
-                                                                        ? QVariant(old.GetString(QStringLiteral("GOOD_GROUP_IMAGE_NAME")) + QStringLiteral(".png"))
-                                                                        : QVariant());
-                        row.Add(QStringLiteral("Good_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_NAME"));
-                        row.Add(QStringLiteral("Tie_Group_Name"), QStringLiteral(""));
-                        row.Add(QStringLiteral("Color_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_COLOR_NAME"));
-                        row.Add(QStringLiteral("Color_Rgb"), SwapColorHex(textOf(old, "CUST_RECV_GOOD_GOOD_COLOR_RGB")));
-                        row.Add(QStringLiteral("Brand_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_BRAND"));
-                        row.Add(QStringLiteral("Pattern_Name"), textOf(old, "CUST_RECV_GOOD_GOOD_PATTERN"));
-                        row.Add(QStringLiteral("Remark_Name"), textOf(old, "CUST_RECV_GOOD_REMARK"));
-                        row.Add(QStringLiteral("Good_Div"), grade);
-                        row.Add(QStringLiteral("Tag_Div"), codeOf<int>(textOf(old, "CUST_RECV_GOOD_TAG_KIND_CD"),
-                                                                       {{"S001100001", 0}, {"S001100002", 2}, {"S001100003", 1}}, 0));
-                        row.Add(QStringLiteral("Tag_Color"), SwapColorHex(textOf(old, "CUST_RECV_GOOD_TAG_COLOR")));
-                        row.Add(QStringLiteral("Tag_Brn"), tagBranch.toLower() == u"undefined" ? QString() : tagBranch);
-                        row.Add(QStringLiteral("Tag_No"), textOf(old, "CUST_RECV_GOOD_TAG_NO"));
-                        row.Add(QStringLiteral("Tag_UserId"), textOf(old, "CUST_RECV_GOOD_REG_ID"));
-                        row.Add(QStringLiteral("Re_Recv"), exactYes(old, "CUST_RECV_GOOD_RE_RECV_YN"));
-                        row.Add(QStringLiteral("Hurry_Yn"), exactYes(old, "CUST_RECV_GOOD_HURRY_YN"));
-                        row.Add(QStringLiteral("Recv_Date"), dayOf(old, "CUST_RECV_GOOD_CUST_RECV_DATE"));
-                        row.Add(QStringLiteral("Recv_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CUST_RECV_DATE")));
-                        row.Add(QStringLiteral("Out_Schedule_Date"),
-                                old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE")).left(10));
-                        row.Add(QStringLiteral("Completion_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_COMPLETE_DATE"));
-                        row.Add(QStringLiteral("Out_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_OUT_DATE"));
-                        row.Add(QStringLiteral("Cancel_Time"), timeOrNull(old, "CUST_RECV_GOOD_CUST_CANCEL_DATE"));
-                        row.Add(QStringLiteral("Change_Time"), changed == registered ? QVariant() : QVariant(changed));
-                        row.Add(QStringLiteral("Good_Count"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_GOOD_CNT")));
-                        row.Add(QStringLiteral("Wardrobe_No"), old.GetIntDef(QStringLiteral("CUST_RECV_GOOD_WARDROBE_NO"), 0));
-                        row.Add(QStringLiteral("Comment"), garmentComment(old));
-                        row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_GOOD_REG_ID"));
-                        row.Add(QStringLiteral("Reg_Time"), registered);
-                        row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_CHG_ID"));
-                        row.Add(QStringLiteral("Modify_Time"), changed);
-                        TLaundryGoodTable::Insert(c, row);
-                        TLaundryGoodTable::TolviaLinkInsert(
-                            c, TDBHashMap{{QStringLiteral("Laundry_Idx"), row.GetInt(QStringLiteral("Laundry_Idx"))},
-                                          {QStringLiteral("Laundry_Good_Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                          {QStringLiteral("Old_Laundry_Idx"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
-                                          {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ"))},
-                                          {QStringLiteral("Old_Reg_Date"), registered}});
+                        // In the order of garmentKeys().
+                        QVariantList values{
+                            old.GetInt(QStringLiteral("Laundry_Idx")),
+                            status,
+                            old.GetInt(QStringLiteral("GOOD_GROUP_NO")),
+                            old.GetInt(QStringLiteral("GOOD_NO")),
+                            intOrNull(old, "TIE_GOOD_NO"),
+                            QStringLiteral("00"),
+                            textOf(old, "GOOD_GROUP_NAME"),
+                            old.HasValue(QStringLiteral("GOOD_GROUP_IMAGE_NAME"))
+                                ? QVariant(old.GetString(QStringLiteral("GOOD_GROUP_IMAGE_NAME")) + QStringLiteral(".png"))
+                                : QVariant(),
+                            textOf(old, "CUST_RECV_GOOD_GOOD_NAME"),
+                            QStringLiteral(""),
+                            textOf(old, "CUST_RECV_GOOD_GOOD_COLOR_NAME"),
+                            SwapColorHex(textOf(old, "CUST_RECV_GOOD_GOOD_COLOR_RGB")),
+                            textOf(old, "CUST_RECV_GOOD_GOOD_BRAND"),
+                            textOf(old, "CUST_RECV_GOOD_GOOD_PATTERN"),
+                            textOf(old, "CUST_RECV_GOOD_REMARK"),
+                            grade,
+                            codeOf<int>(textOf(old, "CUST_RECV_GOOD_TAG_KIND_CD"), {{"S001100001", 0}, {"S001100002", 2}, {"S001100003", 1}}, 0),
+                            SwapColorHex(textOf(old, "CUST_RECV_GOOD_TAG_COLOR")),
+                            tagBranch.toLower() == u"undefined" ? QString() : tagBranch,
+                            textOf(old, "CUST_RECV_GOOD_TAG_NO"),
+                            textOf(old, "CUST_RECV_GOOD_REG_ID"),
+                            exactYes(old, "CUST_RECV_GOOD_RE_RECV_YN"),
+                            exactYes(old, "CUST_RECV_GOOD_HURRY_YN"),
+                            dayOf(old, "CUST_RECV_GOOD_CUST_RECV_DATE"),
+                            old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CUST_RECV_DATE")),
+                            old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE")).left(10),
+                            timeOrNull(old, "CUST_RECV_GOOD_CUST_COMPLETE_DATE"),
+                            timeOrNull(old, "CUST_RECV_GOOD_CUST_OUT_DATE"),
+                            timeOrNull(old, "CUST_RECV_GOOD_CUST_CANCEL_DATE"),
+                            changed == registered ? QVariant() : QVariant(changed),
+                            old.GetInt(QStringLiteral("CUST_RECV_GOOD_GOOD_CNT")),
+                            old.GetIntDef(QStringLiteral("CUST_RECV_GOOD_WARDROBE_NO"), 0),
+                            garmentComment(old),
+                            textOf(old, "CUST_RECV_GOOD_REG_ID"),
+                            registered,
+                            textOf(old, "CUST_RECV_GOOD_CHG_ID"),
+                            changed,
+                            QVariant()};
+                        TDBHashMap row(garmentKeys(), std::move(values));
+                        insert.Insert(row);
+                        TDBHashMap linkRow(garmentLinkKeys(),
+                                           {row.GetInt(QStringLiteral("Laundry_Idx")), row.GetInt(QStringLiteral("Idx")),
+                                            old.GetInt(QStringLiteral("CUST_RECV_NO")), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ")),
+                                            registered});
+                        link.Insert(linkRow);
                         ++converted;
                         withoutStatus += status.isNull() ? 1 : 0;
                         withoutGrade += grade.isNull() ? 1 : 0;
@@ -1528,57 +1605,130 @@ bool TTolviaConv::LaundryGood()
     return done;
 }
 
+namespace {
+
+// What a service line names besides its charges: a repair, a technical charge, a service, or
+// none of them.
+enum class LineKind { Repair, Technical, Service, None };
+
+// The service line row the step writes, one key list for each kind of line: the columns in the
+// order the journal gives them, the new key last (null until the insert gives it).
+const std::shared_ptr<const TDBHashMapKeys> &serviceLineKeys(LineKind kind)
+{
+    const auto make = [](const QStringList &named) {
+        QStringList names{QStringLiteral("Laundry_Good_Idx")};
+        names << named << QStringLiteral("NCharge") << QStringLiteral("RCharge") << QStringLiteral("DCharge")
+              << QStringLiteral("ECharge") << QStringLiteral("SCharge") << QStringLiteral("Vat") << QStringLiteral("Mileage_Div")
+              << QStringLiteral("Event_Idx") << QStringLiteral("Event_Name") << QStringLiteral("IAmt")
+              << QStringLiteral("Cell_MergeString") << QStringLiteral("Recv_Time") << QStringLiteral("Cancel_YN")
+              << QStringLiteral("Cancel_Time") << QStringLiteral("Reg_Id") << QStringLiteral("Reg_Time")
+              << QStringLiteral("Modify_Id") << QStringLiteral("Modify_Time") << QStringLiteral("Idx");
+        return TDBHashMapKeys::Make(names);
+    };
+    static const std::shared_ptr<const TDBHashMapKeys> kinds[] = {
+        make({QStringLiteral("Repair_Idx"), QStringLiteral("Repair_Name"), QStringLiteral("Repair_Data01")}),
+        make({QStringLiteral("Technical_Idx"), QStringLiteral("Technical_Name")}),
+        make({QStringLiteral("Service_Code"), QStringLiteral("Service_Name")}),
+        make({})};
+    return kinds[int(kind)];
+}
+
+// A date-time column of the older rows read as DateTimeToVariant reads it. Reading a text goes
+// through the local time zone, which costs a long history more than the rest of its row; the lines
+// of one reception come one after another with its time, so the last text read is kept with its
+// answer.
+class TimeColumn
+{
+public:
+    explicit TimeColumn(const char *column) : m_column(key(column)) {}
+
+    QVariant Of(const TDBHashMap &old)
+    {
+        const QVariant value = old.GetVariant(m_column);
+        if (variantText::isNull(value) || value.typeId() != QMetaType::QString)
+            return old.DateTimeToVariant(m_column);
+        const QString text = value.toString();
+        // Only a text that was read is kept, so an empty one is never taken for it.
+        if (m_text.isEmpty() || text != m_text) {
+            m_answer = old.DateTimeToVariant(m_column);
+            m_text = text;
+        }
+        return m_answer;
+    }
+
+private:
+    QString m_column;
+    QString m_text;
+    QVariant m_answer;
+};
+
+const std::shared_ptr<const TDBHashMapKeys> &serviceLineLinkKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Laundry_Idx"), QStringLiteral("Laundry_Good_Idx"), QStringLiteral("Laundry_Proc_Idx"),
+         QStringLiteral("Old_Laundry_Idx"), QStringLiteral("Old_Laundry_Good_Idx"), QStringLiteral("Old_Laundry_Proc_Idx"),
+         QStringLiteral("Old_Reg_Date")});
+    return keys;
+}
+
+} // namespace
+
 bool TTolviaConv::LaundryProc()
 {
     return convertAttached(QStringLiteral("LaundryProc"), [](TDBConnection &c) {
         TLaundryProcTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품 처리정보"), TLaundryProcTable::TolviaCount(c));
+        TBulkInsert insert = TLaundryProcTable::BulkInsert(c);
+        TBulkInsert link = TLaundryProcTable::TolviaLinkBulkInsert(c);
+        TimeColumn received("CUST_RECV_GOOD_PROC_CUST_RECV_DATE"), cancelledAt("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE");
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         const QString process = textOf(old, "GOOD_PROC_CD");
                         const bool cancelled = exactYes(old, "CUST_RECV_GOOD_PROC_CANCEL_YN") == 1;
                         const auto charge = [&](const char *column) { return cancelled ? 0 : old.GetInt(key(column)); };
-                        TDBHashMap row;
-                        row.Add(QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx")));
+                        // In the order of serviceLineKeys(kind).
+                        QVariantList values{old.GetInt(QStringLiteral("Laundry_Good_Idx"))};
+                        values.reserve(24);
                         const QVariant service = serviceOfProcess(process);
+                        LineKind kind = LineKind::None;
                         if (process == u"S000300004") {
-                            row.Add(QStringLiteral("Repair_Idx"), old.GetInt(QStringLiteral("REPAIR_NO")));
-                            row.Add(QStringLiteral("Repair_Name"), textOf(old, "GOOD_PROC_NAME"));
-                            row.Add(QStringLiteral("Repair_Data01"), repairSize(old));
+                            kind = LineKind::Repair;
+                            values << old.GetInt(QStringLiteral("REPAIR_NO")) << textOf(old, "GOOD_PROC_NAME") << repairSize(old);
                         } else if (process == u"S000300005") {
-                            row.Add(QStringLiteral("Technical_Idx"), old.GetInt(QStringLiteral("REPAIR_NO")));
-                            row.Add(QStringLiteral("Technical_Name"), textOf(old, "GOOD_PROC_NAME"));
+                            kind = LineKind::Technical;
+                            values << old.GetInt(QStringLiteral("REPAIR_NO")) << textOf(old, "GOOD_PROC_NAME");
                         } else if (!service.isNull()) {
-                            row.Add(QStringLiteral("Service_Code"), service);
-                            row.Add(QStringLiteral("Service_Name"), textOf(old, "GOOD_PROC_NAME"));
+                            kind = LineKind::Service;
+                            values << service << textOf(old, "GOOD_PROC_NAME");
                         }
-                        row.Add(QStringLiteral("NCharge"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_NORMAL_AMT")));
-                        row.Add(QStringLiteral("RCharge"), charge("CUST_RECV_GOOD_PROC_RECV_AMT"));
-                        row.Add(QStringLiteral("DCharge"), charge("CUST_RECV_GOOD_PROC_CUST_TYPE_DISC_AMT"));
-                        row.Add(QStringLiteral("ECharge"), charge("CUST_RECV_GOOD_PROC_EVENT_AMT"));
-                        row.Add(QStringLiteral("SCharge"), charge("CUST_RECV_GOOD_PROC_SELF_DISC_AMT"));
-                        row.Add(QStringLiteral("Vat"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_VAT_AMT")));
-                        row.Add(QStringLiteral("Mileage_Div"), exactYes(old, "CUST_RECV_GOOD_PROC_MILEAGE_ADD_APPLY_YN"));
-                        row.Add(QStringLiteral("Event_Idx"), old.GetIntDef(QStringLiteral("CUST_RECV_GOOD_PROC_EVENT_NO"), 0));
-                        row.Add(QStringLiteral("Event_Name"), QStringLiteral(""));
-                        row.Add(QStringLiteral("IAmt"), intOrNull(old, "CUST_RECV_GOOD_PROC_PAID_AMT"));
-                        row.Add(QStringLiteral("Cell_MergeString"), QStringLiteral(""));
-                        row.Add(QStringLiteral("Recv_Time"), old.DateTimeToVariant(QStringLiteral("CUST_RECV_GOOD_PROC_CUST_RECV_DATE")));
-                        row.Add(QStringLiteral("Cancel_YN"), cancelled ? 1 : 0);
-                        row.Add(QStringLiteral("Cancel_Time"), old.DateTimeToVariant(QStringLiteral("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE")));
-                        row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_GOOD_PROC_REG_ID"));
-                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE")));
-                        row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_PROC_CHG_ID"));
-                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_CHG_DATE")));
-                        TLaundryProcTable::Insert(c, row);
-                        TLaundryProcTable::TolviaLinkInsert(
-                            c, TDBHashMap{{QStringLiteral("Laundry_Idx"), old.GetInt(QStringLiteral("Laundry_Idx"))},
-                                          {QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))},
-                                          {QStringLiteral("Laundry_Proc_Idx"), row.GetInt(QStringLiteral("Idx"))},
-                                          {QStringLiteral("Old_Laundry_Idx"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
-                                          {QStringLiteral("Old_Laundry_Good_Idx"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ"))},
-                                          {QStringLiteral("Old_Laundry_Proc_Idx"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_SEQ"))},
-                                          {QStringLiteral("Old_Reg_Date"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE"))}});
+                        values << old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_NORMAL_AMT"));
+                        values << charge("CUST_RECV_GOOD_PROC_RECV_AMT");
+                        values << charge("CUST_RECV_GOOD_PROC_CUST_TYPE_DISC_AMT");
+                        values << charge("CUST_RECV_GOOD_PROC_EVENT_AMT");
+                        values << charge("CUST_RECV_GOOD_PROC_SELF_DISC_AMT");
+                        values << old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_VAT_AMT"));
+                        values << exactYes(old, "CUST_RECV_GOOD_PROC_MILEAGE_ADD_APPLY_YN");
+                        values << old.GetIntDef(QStringLiteral("CUST_RECV_GOOD_PROC_EVENT_NO"), 0);
+                        values << QStringLiteral("");
+                        values << intOrNull(old, "CUST_RECV_GOOD_PROC_PAID_AMT");
+                        values << QStringLiteral("");
+                        values << received.Of(old);
+                        values << (cancelled ? 1 : 0);
+                        values << cancelledAt.Of(old);
+                        values << textOf(old, "CUST_RECV_GOOD_PROC_REG_ID");
+                        values << old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE"));
+                        values << textOf(old, "CUST_RECV_GOOD_PROC_CHG_ID");
+                        values << old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_CHG_DATE"));
+                        values << QVariant();
+                        TDBHashMap row(serviceLineKeys(kind), std::move(values));
+                        insert.Insert(row);
+                        TDBHashMap linkRow(serviceLineLinkKeys(),
+                                           {old.GetInt(QStringLiteral("Laundry_Idx")), old.GetInt(QStringLiteral("Laundry_Good_Idx")),
+                                            row.GetInt(QStringLiteral("Idx")), old.GetInt(QStringLiteral("CUST_RECV_NO")),
+                                            old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ")),
+                                            old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_SEQ")),
+                                            old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE"))});
+                        link.Insert(linkRow);
                         return true;
                     }, &progress);
     });
@@ -1679,62 +1829,79 @@ int paymentKind(const QString &code)
     return codeOf<int>(code, {{"S001300001", 0}, {"S001300002", 0}, {"S001300003", 1}, {"S001300004", 2}}, 0);
 }
 
+// A payment act as the step writes it, its columns in the order the journal gives them; one key
+// list for all the acts.
 TDBHashMap paymentRow(const TDBHashMap &old)
 {
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Idx"),             QStringLiteral("Van_Log_Idx"),    QStringLiteral("Customer_Id"),
+         QStringLiteral("Cancel_Div"),      QStringLiteral("Proc_Time"),      QStringLiteral("Total_Amt"),
+         QStringLiteral("Cash_Amt"),        QStringLiteral("Card_Amt"),       QStringLiteral("Balance_Use_Amt"),
+         QStringLiteral("Mileage_Use_Amt"), QStringLiteral("In_Amt"),         QStringLiteral("Out_Amt"),
+         QStringLiteral("DCharge"),         QStringLiteral("Vat"),            QStringLiteral("Balance_Add_Amt"),
+         QStringLiteral("Payment_Screen"),  QStringLiteral("Mileage_Div"),    QStringLiteral("Receipt_Issue"),
+         QStringLiteral("Reg_Time"),        QStringLiteral("Reg_Id"),         QStringLiteral("Modify_Time"),
+         QStringLiteral("Modify_Id")});
     const auto amount = [&old](const char *suffix) {
         return old.GetIntDef(QStringLiteral("CUST_RECV_TIE_PAY_HIST_") + key(suffix), 0);
     };
     const auto required = [&old](const char *suffix) { return old.GetInt(QStringLiteral("CUST_RECV_TIE_PAY_HIST_") + key(suffix)); };
     const qint64 cash = required("CASH_PAY_AMT"), card = required("CARD_PAY_AMT"), wallet = required("WALLET_PAY_AMT"),
                  mileage = required("MILEAGE_PAY_AMT"), topUp = required("ADD_WALLET_AMT");
-    TDBHashMap row;
-    row.Add(QStringLiteral("Idx"), old.GetInt(QStringLiteral("TIE_PAY_NO")));
-    row.Add(QStringLiteral("Van_Log_Idx"), old.GetIntDef(QStringLiteral("VAN_HIST_SEQ"), 0));
-    row.Add(QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO")));
-    row.Add(QStringLiteral("Cancel_Div"), 0);
-    row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_PAY_DATE")));
-    row.Add(QStringLiteral("Total_Amt"), cash + card + wallet + mileage + topUp);
-    row.Add(QStringLiteral("Cash_Amt"), cash);
-    row.Add(QStringLiteral("Card_Amt"), card);
-    row.Add(QStringLiteral("Balance_Use_Amt"), wallet);
-    row.Add(QStringLiteral("Mileage_Use_Amt"), mileage);
-    row.Add(QStringLiteral("In_Amt"), amount("NOT_IN_PAY_AMT"));
-    row.Add(QStringLiteral("Out_Amt"), amount("NOT_OUT_PAY_AMT"));
-    row.Add(QStringLiteral("DCharge"), amount("DISC_PAY_AMT"));
-    row.Add(QStringLiteral("Vat"), amount("VAT_PAY_AMT"));
-    row.Add(QStringLiteral("Balance_Add_Amt"), topUp);
-    row.Add(QStringLiteral("Payment_Screen"), paymentScreen(old.GetString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD"))));
-    row.Add(QStringLiteral("Mileage_Div"), old.GetString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_MILEAGE_YN")) == u"Y" ? 1 : 0);
-    row.Add(QStringLiteral("Receipt_Issue"), 0);
-    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_REG_DATE")));
-    row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_TIE_PAY_HIST_REG_ID"));
-    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_CHG_DATE")));
-    row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_TIE_PAY_HIST_CHG_ID"));
-    return row;
+    return TDBHashMap(keys, {old.GetInt(QStringLiteral("TIE_PAY_NO")),
+                             old.GetIntDef(QStringLiteral("VAN_HIST_SEQ"), 0),
+                             old.GetInt(QStringLiteral("CUST_NO")),
+                             0,
+                             old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_PAY_DATE")),
+                             cash + card + wallet + mileage + topUp,
+                             cash,
+                             card,
+                             wallet,
+                             mileage,
+                             amount("NOT_IN_PAY_AMT"),
+                             amount("NOT_OUT_PAY_AMT"),
+                             amount("DISC_PAY_AMT"),
+                             amount("VAT_PAY_AMT"),
+                             topUp,
+                             paymentScreen(old.GetString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD"))),
+                             old.GetString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_MILEAGE_YN")) == u"Y" ? 1 : 0,
+                             0,
+                             old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_REG_DATE")),
+                             textOf(old, "CUST_RECV_TIE_PAY_HIST_REG_ID"),
+                             old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_CHG_DATE")),
+                             textOf(old, "CUST_RECV_TIE_PAY_HIST_CHG_ID")});
 }
 
+// A payment line as the step writes it, its columns in the order the journal gives them and the
+// new key last (null until the insert gives it); one key list for all the lines.
 TDBHashMap paymentLineRow(const TDBHashMap &old)
 {
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Payment_Idx"),     QStringLiteral("Laundry_Proc_Idx"), QStringLiteral("Cancel_Div"),
+         QStringLiteral("Proc_Time"),       QStringLiteral("Cash_Amt"),         QStringLiteral("Card_Amt"),
+         QStringLiteral("Balance_Use_Amt"), QStringLiteral("Mileage_Use_Amt"),  QStringLiteral("Vat"),
+         QStringLiteral("DCharge"),         QStringLiteral("Cash_Mileage"),     QStringLiteral("Card_Mileage"),
+         QStringLiteral("Payment_Div"),     QStringLiteral("Reg_Time"),         QStringLiteral("Reg_Id"),
+         QStringLiteral("Modify_Time"),     QStringLiteral("Modify_Id"),        QStringLiteral("Idx")});
     const auto amount = [&old](const char *suffix) { return old.GetIntDef(QStringLiteral("CUST_RECV_PAY_HIST_") + key(suffix), 0); };
-    TDBHashMap row;
-    row.Add(QStringLiteral("Payment_Idx"), old.GetInt(QStringLiteral("TIE_PAY_NO")));
-    row.Add(QStringLiteral("Laundry_Proc_Idx"), old.GetInt(QStringLiteral("Laundry_Proc_Idx")));
-    row.Add(QStringLiteral("Cancel_Div"), 0);
-    row.Add(QStringLiteral("Proc_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_PAY_DATE")));
-    row.Add(QStringLiteral("Cash_Amt"), amount("CASH_PAY_AMT"));
-    row.Add(QStringLiteral("Card_Amt"), amount("CARD_PAY_AMT"));
-    row.Add(QStringLiteral("Balance_Use_Amt"), amount("WALLET_PAY_AMT"));
-    row.Add(QStringLiteral("Mileage_Use_Amt"), amount("MILEAGE_PAY_AMT"));
-    row.Add(QStringLiteral("Vat"), amount("VAT_PAY_AMT"));
-    row.Add(QStringLiteral("DCharge"), amount("DISC_AMT"));
-    row.Add(QStringLiteral("Cash_Mileage"), amount("CASH_MILEAGE_ADD_AMT"));
-    row.Add(QStringLiteral("Card_Mileage"), amount("CARD_MILEAGE_ADD_AMT"));
-    row.Add(QStringLiteral("Payment_Div"), paymentKind(textOf(old, "CUST_RECV_PAY_HIST_PAY_KIND_CD")));
-    row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_REG_DATE")));
-    row.Add(QStringLiteral("Reg_Id"), textOf(old, "CUST_RECV_PAY_HIST_REG_ID"));
-    row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_CHG_DATE")));
-    row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_PAY_HIST_CHG_ID"));
-    return row;
+    return TDBHashMap(keys, {old.GetInt(QStringLiteral("TIE_PAY_NO")),
+                             old.GetInt(QStringLiteral("Laundry_Proc_Idx")),
+                             0,
+                             old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_PAY_DATE")),
+                             amount("CASH_PAY_AMT"),
+                             amount("CARD_PAY_AMT"),
+                             amount("WALLET_PAY_AMT"),
+                             amount("MILEAGE_PAY_AMT"),
+                             amount("VAT_PAY_AMT"),
+                             amount("DISC_AMT"),
+                             amount("CASH_MILEAGE_ADD_AMT"),
+                             amount("CARD_MILEAGE_ADD_AMT"),
+                             paymentKind(textOf(old, "CUST_RECV_PAY_HIST_PAY_KIND_CD")),
+                             old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_REG_DATE")),
+                             textOf(old, "CUST_RECV_PAY_HIST_REG_ID"),
+                             old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_CHG_DATE")),
+                             textOf(old, "CUST_RECV_PAY_HIST_CHG_ID"),
+                             QVariant()});
 }
 
 const char *const kPaidColumns[] = {"Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt"};
@@ -1792,10 +1959,11 @@ bool TTolviaConv::Payment()
     return convertAttached(QStringLiteral("Payment"), [](TDBConnection &c) {
         TPaymentTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("결제정보"), TPaymentTable::TolviaCount(c));
+        TBulkInsert insert = TPaymentTable::BulkInsert(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row = paymentRow(old);
-                        TPaymentTable::Insert(c, row);
+                        insert.Insert(row);
                         return true;
                     }, &progress);
     });
@@ -1806,10 +1974,11 @@ bool TTolviaConv::PaymentDetail()
     return convertAttached(QStringLiteral("PaymentDetail"), [](TDBConnection &c) {
         TPaymentDetailTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("결제상세정보"), TPaymentDetailTable::TolviaPaymentCount(c));
+        TBulkInsert insert = TPaymentDetailTable::BulkInsert(c);
         forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row = paymentLineRow(old);
-                        TPaymentDetailTable::Insert(c, row);
+                        insert.Insert(row);
                         return true;
                     }, &progress);
         // Payment acts none of whose lines came over go.

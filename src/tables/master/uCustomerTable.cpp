@@ -155,6 +155,24 @@ void TCustomerTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }
 
+TBulkInsert TCustomerTable::BulkInsert(TDBConnection &connection)
+{
+    // The values Insert writes: the number and the optional texts null where the row lacks them,
+    // the withdrawal and last visit read as date-times, every other column one the row must name.
+    QList<TBulkColumn> columns;
+    for (const TTableColumn &column : kCustomerColumns) {
+        const QString &name = column.Name;
+        if (name == QLatin1String("Id") || kOptionalText.contains(name))
+            columns.append({name});
+        else if (kDatetimeColumns.contains(name))
+            columns.append({name, QStringLiteral("datetime(?)")});
+        else
+            columns.append({name, QStringLiteral("?"), false, true});
+    }
+    return TBulkInsert(connection, Spec().Table, columns, Spec().TableDiv, QStringLiteral("Id"),
+                       {QStringLiteral("Modify_Time"), QStringLiteral("Reg_Time")});
+}
+
 void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));

@@ -17,6 +17,8 @@ class TCustomerTable : private TTableClass<TCustomerTable>
 public:
     TCustomerTable() = delete;
     static void Insert(TDBConnection &connection, TDBHashMap &parameter);
+    // The same Insert for the many rows of a bulk job, each written alike.
+    static TBulkInsert BulkInsert(TDBConnection &connection);
     // The map must hold Modify_Id. Out_Time given as Null clears the withdrawal time.
     static void Update(TDBConnection &connection, TDBHashMap &parameter);
     using TTableClass::Delete;

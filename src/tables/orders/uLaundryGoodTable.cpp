@@ -113,6 +113,14 @@ void TLaundryGoodTable::TolviaLinkInsert(TDBConnection &connection, const TDBHas
                       parameter.WithoutNulls());
 }
 
+TBulkInsert TLaundryGoodTable::TolviaLinkBulkInsert(TDBConnection &connection)
+{
+    QList<TBulkColumn> columns;
+    for (const char *name : {"Laundry_Idx", "Laundry_Good_Idx", "Old_Laundry_Idx", "Old_Laundry_Good_Idx", "Old_Reg_Date"})
+        columns.append({QString::fromLatin1(name), QStringLiteral("?"), true});
+    return TBulkInsert(connection, QStringLiteral("OldDatabase.Tb_LaundryGood_Link"), columns, QString(), QString(), {});
+}
+
 bool TLaundryGoodTable::TagNoDupCheck(TDBConnection &connection, const TDBHashMap &parameter)
 {
     // Released and claimed garments keep their tag for the day; only a cancellation frees it.

@@ -102,6 +102,15 @@ void TLaundryProcTable::TolviaLinkInsert(TDBConnection &connection, const TDBHas
                       parameter.WithoutNulls());
 }
 
+TBulkInsert TLaundryProcTable::TolviaLinkBulkInsert(TDBConnection &connection)
+{
+    QList<TBulkColumn> columns;
+    for (const char *name : {"Laundry_Idx", "Laundry_Good_Idx", "Laundry_Proc_Idx", "Old_Laundry_Idx", "Old_Laundry_Good_Idx",
+                             "Old_Laundry_Proc_Idx", "Old_Reg_Date"})
+        columns.append({QString::fromLatin1(name), QStringLiteral("?"), true});
+    return TBulkInsert(connection, QStringLiteral("OldDatabase.Tb_LaundryProc_Link"), columns, QString(), QString(), {});
+}
+
 void TLaundryProcTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
 {
     // Only the columns that Insert writes: a restored row carrying anything else would fail there.

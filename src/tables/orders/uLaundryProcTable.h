@@ -32,7 +32,10 @@ public:
     static int TolviaCount(TDBConnection &connection);
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
+    // The same link rows for the whole run of the service-line step (no journal: the links are work rows).
+    static TBulkInsert TolviaLinkBulkInsert(TDBConnection &connection);
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Update;
     using TTableClass::Delete;
     static void JsonToMap(const QJsonObject &row, TDBHashMap &map);

@@ -63,3 +63,11 @@ void TLaundryTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap
                           + FormatSql(" )"),
                       parameter.WithoutNulls());
 }
+
+TBulkInsert TLaundryTable::TolviaLinkBulkInsert(TDBConnection &connection)
+{
+    QList<TBulkColumn> columns;
+    for (const char *name : {"Laundry_Idx", "Old_Laundry_Idx", "Old_Reg_Date"})
+        columns.append({QString::fromLatin1(name), QStringLiteral("?"), true});
+    return TBulkInsert(connection, QStringLiteral("OldDatabase.Tb_Laundry_Link"), columns, QString(), QString(), {});
+}

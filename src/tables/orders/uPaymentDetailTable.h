@@ -23,6 +23,7 @@ public:
     static TDBHashMapList TolviaPaymentCancelSelect(TDBConnection &connection);
     static void CancelUpdate(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     static TDBHashMapList SelectAllCancel(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectCancelData(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Update;

@@ -22,6 +22,7 @@ public:
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectNoMappingData(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Insert;
+    using TTableClass::BulkInsert;
     using TTableClass::Update;
     using TTableClass::Delete;
     static TDBHashMapList SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter);
