@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <vector>
@@ -98,27 +99,17 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     case QMetaType::QString: {
-        // Most bound texts are short and plain (dates, tag numbers, user ids): their bytes are
-        // the characters themselves, copied without a conversion. They are kept with the other
-        // bound texts: a text SQLite copies itself costs it an allocation of its own on every
-        // bind, under its memory lock.
+        // Most bound texts are plain (dates, tag numbers, user ids): their bytes are the
+        // characters themselves, copied without a conversion. They are kept with the other bound
+        // texts: a text SQLite copies itself costs it an allocation of its own on every bind,
+        // under its memory lock.
         const QString &text = *static_cast<const QString *>(value.constData());
-        constexpr qsizetype kShort = 128;
-        if (text.size() <= kShort) {
-            char plain[kShort];
-            const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
-            const qsizetype size = text.size();
-            qsizetype n = 0;
-            while (n < size && from[n] < 0x80) {
-                plain[n] = char(from[n]);
-                ++n;
-            }
-            if (n == size) {
-                texts.emplace_back(plain, size);
-                const QByteArray &bytes = texts.back();
-                return sqlite3_bind_text64(statement, index, bytes.constData(), sqlite3_uint64(size), SQLITE_STATIC,
-                                           SQLITE_UTF8);
-            }
+        const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
+        const qsizetype size = text.size();
+        if (std::all_of(from, from + size, [](char16_t ch) { return ch < 0x80; })) {
+            QByteArray &bytes = texts.emplace_back(size, Qt::Uninitialized);
+            std::copy(from, from + size, bytes.data());
+            return sqlite3_bind_text64(statement, index, bytes.constData(), sqlite3_uint64(size), SQLITE_STATIC, SQLITE_UTF8);
         }
         texts.push_back(text.toUtf8());
         const QByteArray &bytes = texts.back();

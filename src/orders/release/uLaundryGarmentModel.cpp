@@ -322,12 +322,6 @@ QString TLaundryGarmentModel::DateOnTwoLines(const QString &stored)
     }
 }
 
-QString TLaundryGarmentModel::ProcessName(const TDBHashMap &r, TProcessOrder order)
-{
-    thread_local TDBColumnPlaces places(kGarmentColumns);
-    return processNameAt(r, places.In(r), order);
-}
-
 qint64 TLaundryGarmentModel::ReceptionNumber(const QString &text)
 {
     QString number = text;

@@ -191,9 +191,6 @@ public:
     static QString GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos);
     // A stored time as the grids show it: "yy-mm-dd" and "(hh:nn)" on two lines; empty stays empty.
     static QString DateOnTwoLines(const QString &stored);
-    // The process of a line of a result row: its service, else its technical work or its repair
-    // in the order given.
-    static QString ProcessName(const TDBHashMap &result, TProcessOrder order = TProcessOrder::ServiceTechnicalRepair);
     // A reception number as typed or scanned: dashes removed, a leading non-digit (a scanner's
     // prefix) dropped; 0 when the rest is not a number.
     static qint64 ReceptionNumber(const QString &text);
