@@ -2,8 +2,11 @@
 // INSERT … SELECT of the same rows from the attached older file in the same run. A step's
 // figure holds its whole path: the read of the older rows, the mapping, the table class's
 // inserts with their journal rows, the commit. The plain statement maps in SQL and writes no
-// journal. Each step also reports how far the process's peak memory grew while it ran, and how
-// far its anonymous memory (the heap, as opposed to the mapped database files) grew at most.
+// journal; the same statement again with a json_object journal row of every new row shows the
+// least any conversion that journals its rows writes. Both plain statements run with the
+// routine's connection settings. Each step also reports how far the process's peak memory grew
+// while it ran, and how far its anonymous memory (the heap, as opposed to the mapped database
+// files) grew at most.
 #include "support/LargeOldShop.h"
 
 #include "conversion/uTolviaConv.h"
@@ -593,13 +596,34 @@ void BM_Routine(benchmark::State &state, const TStep &step)
     state.counters["anon_growth_MB"] = double(anonPeak - anonBefore) / 1024.0;
 }
 
-void BM_Raw(benchmark::State &state, const TStep &step)
+// The journal rows of a step's new rows written by SQL alone: one row per target row, its text
+// a json_object of every column. It is the least a conversion that journals every row must
+// write besides the rows themselves.
+std::string journalAllSql(const char *table)
 {
+    sqlite3_stmt *info = nullptr;
+    check(gRaw, sqlite3_prepare_v2(gRaw, ("PRAGMA table_info(" + std::string(table) + ")").c_str(), -1, &info, nullptr),
+          "table_info");
+    std::string members;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char *>(sqlite3_column_text(info, 1));
+        members += (members.empty() ? "'" : ", '") + name + "', " + name;
+    }
+    sqlite3_finalize(info);
+    return "Insert Into Tb_SyncData(Table_Div, Job_Code, Job_Data, Reg_Time) Select '000', '00', json_object(" + members
+           + "), datetime('now', 'localtime') From " + table;
+}
+
+void BM_Raw(benchmark::State &state, const TStep &step, bool journal)
+{
+    const std::string journalSql = journal ? journalAllSql(step.table) : std::string();
     for (auto _ : state) {
         check(gRaw, sqlite3_exec(gRaw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin");
         check(gRaw, sqlite3_exec(gRaw, ("Delete From " + std::string(step.table)).c_str(), nullptr, nullptr, nullptr), "delete");
         for (const QString &sql : step.raw)
             check(gRaw, sqlite3_exec(gRaw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), sql.toStdString());
+        if (journal)
+            check(gRaw, sqlite3_exec(gRaw, journalSql.c_str(), nullptr, nullptr, nullptr), "journal");
         check(gRaw, sqlite3_exec(gRaw, "COMMIT", nullptr, nullptr, nullptr), "commit");
     }
     const qint64 rows = countRows(gRaw, QString::fromLatin1(step.table));
@@ -625,8 +649,9 @@ int main(int argc, char **argv)
         const TConnectionDefinition settings;
         check(nullptr, sqlite3_open_v2(QFile::encodeName(freshDatabase("raw.db3")).constData(), &gRaw, SQLITE_OPEN_READWRITE, nullptr),
               "open");
+        // The settings the routine's connection has (SqlitePool), its page cache and mapping included.
         const QByteArray pragmas = "PRAGMA journal_mode=" + settings.JournalMode.toLatin1() + ";PRAGMA synchronous="
-                                   + settings.Synchronous.toLatin1() + ";";
+                                   + settings.Synchronous.toLatin1() + ";PRAGMA cache_size=-16384;PRAGMA mmap_size=1073741824;";
         check(gRaw, sqlite3_exec(gRaw, pragmas.constData(), nullptr, nullptr, nullptr), "pragmas");
         const QByteArray attach = "ATTACH DATABASE '" + QFile::encodeName(gOldPath) + "' AS OldDatabase";
         check(gRaw, sqlite3_exec(gRaw, attach.constData(), nullptr, nullptr, nullptr), "attach");
@@ -650,7 +675,9 @@ int main(int argc, char **argv)
     for (const TStep &step : std::as_const(all)) {
         benchmark::RegisterBenchmark((std::string("Conv/") + step.name + "/routine").c_str(), BM_Routine, step)
             ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("Conv/") + step.name + "/sqlite_insert_select").c_str(), BM_Raw, step)
+        benchmark::RegisterBenchmark((std::string("Conv/") + step.name + "/sqlite_insert_select").c_str(), BM_Raw, step, false)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("Conv/") + step.name + "/sqlite_with_journal").c_str(), BM_Raw, step, true)
             ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);

@@ -61,6 +61,7 @@ struct TBulkInsert::Prepared {
     QStringList insertTimes;
     QString verb;
     bool journalled = false;
+    QByteArray tableDivUtf8, jobUtf8;
 
     sqlite3 *db = nullptr;
     Statement insert;
@@ -73,6 +74,11 @@ struct TBulkInsert::Prepared {
     std::vector<int> entryOf;
     std::vector<bool> named;
     std::vector<QByteArray> texts;
+    // The column of each key of the last row's key list, -1 for none. The rows of a bulk job
+    // mostly share one list, which is then matched to the columns once; the copy holds the list,
+    // so another list cannot take its place in memory meanwhile.
+    QStringList lastKeys;
+    std::vector<int> keyColumns;
 
     // Statements of InsertSelect, by the text of their From.
     struct SelectStatements {
@@ -104,6 +110,8 @@ struct TBulkInsert::Prepared {
         for (const TBulkColumn &column : std::as_const(columns))
             lengths.push_back(declared.value(column.Name.toLower(), -1));
         journalled = connection.Journalled() && !tableDiv.isEmpty();
+        tableDivUtf8 = tableDiv.toUtf8();
+        jobUtf8 = JobCode::Insert.toUtf8();
         if (journalled)
             prepare(db, QStringLiteral("Insert Into Tb_SyncData(Table_Div,Job_Code,Job_Data,Reg_Time)"
                                        " Values(?1,?2,?3,datetime('now', 'localtime'))"),
@@ -144,9 +152,19 @@ void TBulkInsert::Insert(TDBHashMap &row)
     std::fill(p.entryOf.begin(), p.entryOf.end(), -1);
     std::fill(p.named.begin(), p.named.end(), false);
     const QStringList &keys = row.Keys();
-    int next = 0;
+    if (keys.constData() != p.lastKeys.constData() || keys.size() != p.lastKeys.size() || keys.isEmpty()) {
+        p.lastKeys = keys;
+        p.keyColumns.resize(size_t(keys.size()));
+        int next = 0;
+        for (int i = 0; i < keys.size(); ++i) {
+            const int column = p.columnOf(keys[i], next);
+            p.keyColumns[size_t(i)] = column;
+            if (column >= 0)
+                next = column + 1;
+        }
+    }
     for (int i = 0; i < keys.size(); ++i) {
-        const int column = p.columnOf(keys[i], next);
+        const int column = p.keyColumns[size_t(i)];
         // A null entry is left out as the table class leaves it out of its parameters.
         const bool isNull = variantText::isNull(row.ValueAt(i));
         if (column < 0 || (!p.bound[size_t(column)] && !isNull)) {
@@ -157,7 +175,6 @@ void TBulkInsert::Insert(TDBHashMap &row)
         if (!isNull)
             p.entryOf[size_t(column)] = i;
         p.named[size_t(column)] = true;
-        next = column + 1;
     }
     p.texts.clear();
     for (int c = 0; c < int(p.columns.size()); ++c) {
@@ -180,11 +197,9 @@ void TBulkInsert::Insert(TDBHashMap &row)
         row.Add(p.key, qint64(sqlite3_last_insert_rowid(p.db)));
     if (!p.journalled)
         return;
-    const QByteArray data = row.ToJsonString().toUtf8();
-    const QByteArray div = p.tableDiv.toUtf8();
-    sqlite3_bind_text(p.journal.statement, 1, div.constData(), int(div.size()), SQLITE_STATIC);
-    const QByteArray job = JobCode::Insert.toUtf8();
-    sqlite3_bind_text(p.journal.statement, 2, job.constData(), int(job.size()), SQLITE_STATIC);
+    const QByteArray data = row.ToJsonUtf8();
+    sqlite3_bind_text(p.journal.statement, 1, p.tableDivUtf8.constData(), int(p.tableDivUtf8.size()), SQLITE_STATIC);
+    sqlite3_bind_text(p.journal.statement, 2, p.jobUtf8.constData(), int(p.jobUtf8.size()), SQLITE_STATIC);
     sqlite3_bind_text(p.journal.statement, 3, data.constData(), int(data.size()), SQLITE_STATIC);
     stepOnce(p.db, p.journal.statement);
 }

@@ -322,11 +322,11 @@ void TDBConnection::request(TQueryMode mode, bool raise)
     // the two thread switches of a hand-over.
     if (!onMainThread()) {
         task();
-    } else if (!(mode == TQueryMode::qmOpen && openBriefly(ok, message))) {
+    } else if (!((mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny) && openBriefly(mode, ok, message))) {
         if (!m_worker)
             m_worker = takeWorker();
         m_worker->run(task);
-        if (mode == TQueryMode::qmOpen)
+        if (mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny)
             slowReads().Ran(m_query.m_sqlUtf8, took);
     }
     if (raise && !ok)
@@ -355,7 +355,7 @@ void TDBConnection::RunBatch(const std::function<void()> &work)
         std::rethrow_exception(raised);
 }
 
-bool TDBConnection::openBriefly(bool &ok, QString &message)
+bool TDBConnection::openBriefly(TQueryMode mode, bool &ok, QString &message)
 {
     if (!m_connected)
         return false;
@@ -367,7 +367,7 @@ bool TDBConnection::openBriefly(bool &ok, QString &message)
         return false;
     BriefRun brief(m_handle, m_busyTimeout);
     try {
-        m_query.run(m_handle, true, false, true);
+        m_query.run(m_handle, mode == TQueryMode::qmOpen, false, true, mode == TQueryMode::qmAny);
         ok = true;
     } catch (const TDBQuery::NotBrief &notBrief) {
         // Nothing was changed; the worker runs it from the start, and the next time at once
@@ -423,6 +423,9 @@ void TDBConnection::carryOut(TQueryMode mode)
     case TQueryMode::qmOpen:
         m_query.run(handle(), true, false);
         break;
+    case TQueryMode::qmAny:
+        m_query.run(handle(), false, false, false, true);
+        break;
     case TQueryMode::qmExecSql:
         m_query.run(handle(), false, m_trimToLength);
         break;
@@ -462,6 +465,12 @@ void TDBConnection::DBClose()
 }
 
 void TDBConnection::QueryOpen() { request(TQueryMode::qmOpen); }
+
+bool TDBConnection::QueryAny()
+{
+    request(TQueryMode::qmAny);
+    return m_query.m_anyRow;
+}
 void TDBConnection::QueryExec() { request(TQueryMode::qmExecSql); }
 void TDBConnection::BeginTransaction() { request(TQueryMode::qmBeginTran); }
 void TDBConnection::Commit() { request(TQueryMode::qmCommit); }

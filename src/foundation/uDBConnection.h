@@ -10,7 +10,7 @@
 struct sqlite3;
 class DBWorker;
 
-enum class TQueryMode { qmNone, qmDBConn, qmDBClose, qmOpen, qmExecSql, qmBeginTran, qmRollback, qmCommit };
+enum class TQueryMode { qmNone, qmDBConn, qmDBClose, qmOpen, qmAny, qmExecSql, qmBeginTran, qmRollback, qmCommit };
 
 // One database operation's connection: one connection and one query. On the main thread a
 // worker thread carries out each request while the caller waits with the event loop running,
@@ -33,6 +33,9 @@ public:
     void DBOpen();
     void DBClose();
     void QueryOpen();
+    // Runs the query's read as QueryOpen does and answers whether it gives any row, keeping
+    // none: the read stops at its first row.
+    bool QueryAny();
     void QueryExec();
     void BeginTransaction();
     void Commit();
@@ -68,7 +71,7 @@ private:
     static QString replaceMarkers(const QString &sql);
     void request(TQueryMode mode, bool raise = true);
     // Runs a short read on the calling thread; false when it has to go to the worker.
-    bool openBriefly(bool &ok, QString &message);
+    bool openBriefly(TQueryMode mode, bool &ok, QString &message);
     void carryOut(TQueryMode mode);
     sqlite3 *handle();
 

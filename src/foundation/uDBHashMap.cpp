@@ -488,6 +488,110 @@ QString TDBHashMap::ToJsonString() const
     return text;
 }
 
+namespace {
+
+// The escape ToJsonString writes for a character below U+0020 or a quotation mark or backslash;
+// answers where the escape ends.
+char *writeJsonEscape(char *d, char16_t c)
+{
+    *d++ = '\\';
+    switch (c) {
+    case u'"': *d++ = '"'; break;
+    case u'\\': *d++ = '\\'; break;
+    case u'\b': *d++ = 'b'; break;
+    case u'\f': *d++ = 'f'; break;
+    case u'\n': *d++ = 'n'; break;
+    case u'\r': *d++ = 'r'; break;
+    case u'\t': *d++ = 't'; break;
+    default: {
+        static const char hex[] = "0123456789abcdef";
+        *d++ = 'u';
+        *d++ = '0';
+        *d++ = '0';
+        *d++ = hex[(c >> 4) & 0xf];
+        *d++ = hex[c & 0xf];
+    }
+    }
+    return d;
+}
+
+// appendJsonString's text in UTF-8, encoded here character by character into room made for the
+// longest form (an escape of six bytes for one character); a lone surrogate is left to QString's
+// own encoder, so the bytes are always toUtf8's.
+void appendJsonUtf8(QByteArray &out, QStringView text)
+{
+    const char16_t *const p = text.utf16();
+    const qsizetype size = text.size();
+    const qsizetype start = out.size();
+    out.resize(start + 6 * size + 2);
+    char *const base = out.data();
+    char *d = base + start;
+    *d++ = '"';
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (c >= 0x20 && c != u'"' && c != u'\\')
+                *d++ = char(c);
+            else
+                d = writeJsonEscape(d, c);
+            ++i;
+        } else if (c < 0x800) {
+            *d++ = char(0xc0 | (c >> 6));
+            *d++ = char(0x80 | (c & 0x3f));
+            ++i;
+        } else if (!QChar::isSurrogate(c)) {
+            *d++ = char(0xe0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3f));
+            *d++ = char(0x80 | (c & 0x3f));
+            ++i;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, p[i + 1]);
+            *d++ = char(0xf0 | (u >> 18));
+            *d++ = char(0x80 | ((u >> 12) & 0x3f));
+            *d++ = char(0x80 | ((u >> 6) & 0x3f));
+            *d++ = char(0x80 | (u & 0x3f));
+            i += 2;
+        } else {
+            // toUtf8 writes at most three bytes for one character, and six are left for it.
+            const QByteArray lone = text.mid(i, 1).toUtf8();
+            d = std::copy(lone.cbegin(), lone.cend(), d);
+            ++i;
+        }
+    }
+    *d++ = '"';
+    out.truncate(d - base);
+}
+
+} // namespace
+
+QByteArray TDBHashMap::ToJsonUtf8() const
+{
+    QByteArray text;
+    text.reserve(40 * Count() + 2);
+    text += '{';
+    const QStringList &keys = Keys();
+    for (int i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        appendJsonUtf8(text, keys[i]);
+        text += ':';
+        const QVariant value = valueAt(i);
+        if (variantText::isNull(value))
+            text += "null";
+        else if (isIntegerType(value.typeId())) {
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, value.toLongLong());
+            text.append(digits, qsizetype(written.ptr - digits));
+        } else if (value.typeId() == QMetaType::QString)
+            appendJsonUtf8(text, *static_cast<const QString *>(value.constData()));
+        else
+            appendJsonUtf8(text, variantText::toText(value));
+    }
+    text += '}';
+    return text;
+}
+
 bool TDBHashMap::operator==(const TDBHashMap &other) const
 {
     if (Count() != other.Count())

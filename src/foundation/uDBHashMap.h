@@ -60,6 +60,9 @@ public:
     // Compact JSON object: Null as null, integers as numbers, reals as their decimal text,
     // date-times as "yyyy-MM-dd hh:mm:ss.zzz", everything else as its text. A byte array raises.
     QString ToJsonString() const;
+    // The same text as ToJsonString, written straight into UTF-8: the bytes of
+    // ToJsonString().toUtf8(), with no text of UTF-16 made between.
+    QByteArray ToJsonUtf8() const;
 
     bool operator==(const TDBHashMap &other) const;
 

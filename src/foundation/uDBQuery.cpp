@@ -62,14 +62,15 @@ void appendColumn(TDBRowSet &rows, sqlite3_stmt *statement, int column)
 // Texts bound to a statement until it is reset: SQLite need not copy them.
 using BoundTexts = std::vector<QByteArray>;
 
-int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTexts &texts)
+int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTexts &texts, TBoundTextRoom &room)
 {
-    return BindSqliteValue(statement, index, value, texts);
+    return BindSqliteValue(statement, index, value, texts, &room);
 }
 
 } // namespace
 
-int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts)
+int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts,
+                    TBoundTextRoom *room)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(statement, index);
@@ -107,6 +108,12 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
         const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
         const qsizetype size = text.size();
         if (std::all_of(from, from + size, [](char16_t ch) { return ch < 0x80; })) {
+            if (room && room->end - room->next >= size) {
+                char *const at = room->next;
+                std::copy(from, from + size, at);
+                room->next += size;
+                return sqlite3_bind_text64(statement, index, at, sqlite3_uint64(size), SQLITE_STATIC, SQLITE_UTF8);
+            }
             QByteArray &bytes = texts.emplace_back(size, Qt::Uninitialized);
             std::copy(from, from + size, bytes.data());
             return sqlite3_bind_text64(statement, index, bytes.constData(), sqlite3_uint64(size), SQLITE_STATIC, SQLITE_UTF8);
@@ -266,8 +273,7 @@ void TDBQuery::SetSQL(const QString &sql)
     // values go.
     if (!m_sql.isNull() && sql.isSharedWith(m_sql)) {
         Close();
-        for (Param &param : m_params)
-            param.assigned = false; // an old value is never bound, only replaced
+        forgetValues();
         return;
     }
     // One of the texts used just before: it changes places with the current one.
@@ -280,8 +286,7 @@ void TDBQuery::SetSQL(const QString &sql)
         std::swap(m_sqlUtf8, recent.utf8);
         std::swap(m_params, recent.params);
         std::swap(m_slotsInOrder, recent.slotsInOrder);
-        for (Param &param : m_params)
-            param.assigned = false;
+        forgetValues();
         return;
     }
     if (!m_sql.isNull()) {
@@ -293,6 +298,7 @@ void TDBQuery::SetSQL(const QString &sql)
     struct Scanned {
         QList<Param> params;
         TStatementText utf8;
+        std::shared_ptr<std::atomic<bool>> slotsInOrder;
     };
     static BoundedMemo<QString, Scanned> memo(512);
     // Most texts are made once by their table class and sent as the same string each time: the
@@ -316,9 +322,9 @@ void TDBQuery::SetSQL(const QString &sql)
         Known &k = known[size_t(nextKnown)];
         nextKnown = (nextKnown + 1) % kKnownTexts;
         k.scanned = memo.Get(sql, [&] {
-            Scanned built{{}, TStatementText(sql.toUtf8())};
+            Scanned built{{}, TStatementText(sql.toUtf8()), std::make_shared<std::atomic<bool>>(false)};
             for (const QString &name : ScanParamNames(sql))
-                built.params.append(Param{name, name.toUtf8(), QVariant(), false});
+                built.params.append(Param{name, name.toUtf8()});
             return built;
         });
         k.sql = sql;
@@ -328,8 +334,16 @@ void TDBQuery::SetSQL(const QString &sql)
     Close();
     m_sql = sql;
     m_sqlUtf8 = scanned.utf8;
-    m_slotsInOrder = false;
+    m_slotsInOrder = scanned.slotsInOrder;
     m_params = scanned.params;
+    forgetValues();
+}
+
+void TDBQuery::forgetValues()
+{
+    m_values.resize(m_params.size());
+    m_assigned.resize(m_params.size());
+    std::fill(m_assigned.begin(), m_assigned.end(), false);
 }
 
 QStringList TDBQuery::ParamNames() const
@@ -352,8 +366,8 @@ int TDBQuery::assign(const QString &name, const QVariant &value, int from)
     const int index = indexOfParam(name, from);
     if (index < 0)
         throw TolviaError(QStringLiteral("Parameter '%1' not found").arg(name));
-    m_params[index].value = value;
-    m_params[index].assigned = true;
+    m_values[index] = value;
+    m_assigned[index] = true;
     return index;
 }
 
@@ -422,9 +436,10 @@ void TDBQuery::Close()
     m_rowsAffected = 0;
 }
 
-void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
+void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bool firstRowOnly)
 {
     Close();
+    m_anyRow = false;
     ColumnLengths lengths;
     if (trimLengths) {
         const QString table = writtenTable(m_sql);
@@ -439,6 +454,16 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         throw NotBrief{};
     bool fetchedColumns = false;
     BoundTexts texts;
+    // Every text value at most once per statement: the room for them all is made before any is
+    // bound, on the stack for the short texts most statements take, and is never moved.
+    qsizetype textSize = 0;
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        if (m_assigned[i] && m_values[i].typeId() == QMetaType::QString)
+            textSize += static_cast<const QString *>(m_values[i].constData())->size();
+    char onStack[512];
+    std::unique_ptr<char[]> onHeap;
+    char *const roomStart = textSize <= qsizetype(sizeof onStack) ? onStack : (onHeap = std::make_unique<char[]>(size_t(textSize))).get();
+    TBoundTextRoom room;
     // A text of one statement is kept prepared for the next run, with the columns of its result;
     // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
     struct CacheReturn {
@@ -457,7 +482,9 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
         const int count = sqlite3_bind_parameter_count(statement);
         // SQLite numbers the names in the order the text first uses them, as they were scanned;
         // once a text's only statement has shown that, its names need not be looked at again.
-        const bool known = single && m_slotsInOrder && count == m_params.size();
+        // The statement before in the text is finalised by now: its texts need no room any more.
+        room = TBoundTextRoom{roomStart, roomStart + textSize};
+        const bool known = single && m_slotsInOrder && m_slotsInOrder->load(std::memory_order_relaxed) && count == m_params.size();
         bool allInOrder = count == m_params.size();
         texts.reserve(texts.size() + size_t(count));
         for (int i = 1; i <= count; ++i) {
@@ -467,23 +494,23 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
             const QString unlisted = inOrder || !rawName ? QString() : QString::fromUtf8(rawName + 1);
             const QString &name = inOrder ? m_params[i - 1].name : unlisted;
             const int index = inOrder ? i - 1 : indexOfParam(name);
-            if (index < 0 || !m_params[index].assigned)
+            if (index < 0 || !m_assigned[index])
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(name));
-            const QVariant &value = m_params[index].value;
+            const QVariant &value = m_values[index];
             int rc = SQLITE_OK;
             if (!lengths.isEmpty() && value.typeId() == QMetaType::QString) {
                 const int length = lengths.value(name.toLower(), -1);
                 rc = length >= 0 && value.toString().size() > length
-                         ? bindValue(statement, i, value.toString().left(length), texts)
-                         : bindValue(statement, i, value, texts);
+                         ? bindValue(statement, i, value.toString().left(length), texts, room)
+                         : bindValue(statement, i, value, texts, room);
             } else {
-                rc = bindValue(statement, i, value, texts);
+                rc = bindValue(statement, i, value, texts, room);
             }
             if (rc != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
         }
-        if (single && allInOrder)
-            m_slotsInOrder = true;
+        if (single && allInOrder && m_slotsInOrder)
+            m_slotsInOrder->store(true, std::memory_order_relaxed);
 
         // The columns are read after the first step: a statement kept prepared is prepared
         // again there when its table changed, and only then shows the table's columns.
@@ -494,6 +521,10 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief)
                 throw NotBrief{rc == SQLITE_BUSY};
             if (rc != SQLITE_ROW && rc != SQLITE_DONE)
                 throw TolviaError(sqliteMessage(db));
+            if (firstRowOnly) {
+                m_anyRow = m_anyRow || rc == SQLITE_ROW;
+                break;
+            }
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
                 collect = true;
                 fetchedColumns = true;

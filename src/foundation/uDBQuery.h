@@ -6,8 +6,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 class TDBRowSet;
@@ -53,11 +56,12 @@ public:
 private:
     friend class TDBConnection;
 
+    // A parameter of the text, as its scan found it: the list is shared by every query that
+    // runs the text, and the values are the query's own (m_values), so that binding a value
+    // copies no list.
     struct Param {
         QString name;
         QByteArray utf8;
-        QVariant value;
-        bool assigned = false;
     };
 
     // Raised by a brief run that gives up before it has changed anything: the statement met
@@ -73,13 +77,21 @@ private:
     // longer than the declared length of their column are cut. A brief run takes only a text of
     // one read-only statement and raises NotBrief, with nothing changed, for any other text and
     // when the statement is interrupted or finds the database locked.
-    void run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief = false);
+    // With firstRowOnly the run stops at the first row, kept nowhere; m_anyRow says whether
+    // there was one.
+    void run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief = false, bool firstRowOnly = false);
 
     QString m_sql;
     TStatementText m_sqlUtf8;
     QList<Param> m_params;
-    // The text's only statement numbers its parameters as m_params lists them.
-    bool m_slotsInOrder = false;
+    // The value of each parameter of m_params, and whether it was given one since the text was
+    // set: an old value is never bound, only replaced.
+    QVarLengthArray<QVariant, 12> m_values;
+    QVarLengthArray<bool, 12> m_assigned;
+    void forgetValues();
+    // The text's only statement numbers its parameters as m_params lists them: learnt once per
+    // text and shared by every query that runs it.
+    std::shared_ptr<std::atomic<bool>> m_slotsInOrder;
     // The texts used just before, with what the query knew of each: a bulk job sends a few
     // statements in turn row after row (a row, its journal row, its link), and each comes back
     // to what was learnt of it instead of starting over.
@@ -87,7 +99,7 @@ private:
         QString sql;
         TStatementText utf8;
         QList<Param> params;
-        bool slotsInOrder = false;
+        std::shared_ptr<std::atomic<bool>> slotsInOrder;
     };
     QList<Recent> m_recent;
     QStringList m_columns;
@@ -96,6 +108,7 @@ private:
     int m_cursor = 0;
     qint64 m_rowsAffected = 0;
     bool m_active = false;
+    bool m_anyRow = false;
 };
 
 // The place of `name` among `count` names (nameAt(i)): looked for as written from `from` on,
@@ -121,9 +134,18 @@ QStringList ScanParamNames(const QString &sql);
 // The keys a result row is stored under, by the "_1", "_2" rule for repeated names.
 QStringList UniqueRowKeys(const QStringList &columns);
 
+// Room in one block of memory for the plain texts bound to a statement, which stays until the
+// statement is reset: a text copied there costs no allocation of its own.
+struct TBoundTextRoom {
+    char *next = nullptr;
+    char *end = nullptr;
+};
+
 // Binds a value to a statement's place as every query binds its parameters; a text stays in
-// `texts` until the statement is reset, so that SQLite need not copy it.
-int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts);
+// `texts` (a plain one in `room` while there is room) until the statement is reset, so that
+// SQLite need not copy it.
+int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts,
+                    TBoundTextRoom *room = nullptr);
 // Declared text lengths ("varchar(n)") of a table's columns, by lower-case column name: the
 // conversion mode cuts a longer text to them as it writes.
 QHash<QString, int> DeclaredTextLengths(sqlite3 *db, const QString &table);

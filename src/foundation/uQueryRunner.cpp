@@ -34,6 +34,13 @@ TDBHashMapList Rows(TDBConnection &connection, const QString &sql, const TDBHash
     return connection.GetQuery().AllRows();
 }
 
+bool Any(TDBConnection &connection, const QString &sql, const TDBHashMap &params)
+{
+    QueryCloser closer{connection};
+    prepare(connection, sql, params);
+    return connection.QueryAny();
+}
+
 void Exec(TDBConnection &connection, const QString &sql, const TDBHashMap &params)
 {
     QueryCloser closer{connection};

@@ -225,6 +225,41 @@ TEST(RowMap, JsonTextReadsBackToTheSameValuesWhateverTheCharacters)
                                           .replace("}", ",\"N\":-42}"));
 }
 
+// The journal of a bulk job is written in UTF-8 straight from the map: the bytes must be those
+// of the text the table classes write, whatever the characters and kinds of value.
+TEST(RowMap, JsonInUtf8IsTheJsonTextsOwnBytes)
+{
+    const QChar high(0xd83d), low(0xde00);
+    const QList<QVariant> values{
+        QVariant(),
+        7,
+        qint64(-9007199254740993LL),
+        QStringLiteral("plain ASCII 0-9"),
+        QStringLiteral("세탁 완료 é ß"),
+        QString::fromUtf8("탭\t역\\슬래시 \"인용\" \x01\x1f 끝\r\n\b\f") + QChar(0x7f) + QChar(0x80) + QChar(0x7ff)
+            + QChar(0x800) + QChar(0xffff),
+        QString(high) + low + QStringLiteral("x"),
+        QString(high) + QStringLiteral("x") + low,
+        QString(low) + high,
+        QString(high),
+        QString(),
+        QStringLiteral(""),
+        1.5,
+        true,
+        QDateTime(QDate(2016, 3, 2), QTime(10, 11, 12, 5)),
+    };
+    for (int i = 0; i < values.size(); ++i) {
+        TDBHashMap map{{QStringLiteral("Idx"), 1}, {QStringLiteral("값 \"%1\"").arg(i), values[i]}};
+        EXPECT_EQ(map.ToJsonUtf8(), map.ToJsonString().toUtf8()) << i;
+    }
+    const auto shared = TDBHashMapKeys::Make({"A", "B"});
+    const TDBHashMap row(shared, {QStringLiteral("가"), QVariant()});
+    EXPECT_EQ(row.ToJsonUtf8(), QByteArray("{\"A\":\"\xea\xb0\x80\",\"B\":null}"));
+    EXPECT_EQ(TDBHashMap().ToJsonUtf8(), "{}");
+    TDBHashMap blob{{"Blob", QByteArray("\x01", 1)}};
+    EXPECT_THROW(blob.ToJsonUtf8(), std::exception);
+}
+
 TEST(RowMap, ColumnPlacesAreLookedUpOncePerResultAndAgainForAnother)
 {
     const auto firstResult = TDBHashMapKeys::Make({"A", "B", "C"});

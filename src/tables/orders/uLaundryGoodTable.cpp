@@ -131,7 +131,7 @@ bool TLaundryGoodTable::TagNoDupCheck(TDBConnection &connection, const TDBHashMa
                         + FormatSql("    And Tag_No = :Tag_No") + FormatSql("    And Tag_Div = :Tag_Div")
                         + FormatSql("    And Tag_Brn = :Tag_Brn") + FormatSql("    And Laundry_Status <> '05'")
                         + FormatSql("  Limit 1");
-    return !QueryRunner::Rows(connection, sql, parameter).isEmpty();
+    return QueryRunner::Any(connection, sql, parameter);
 }
 
 namespace {
