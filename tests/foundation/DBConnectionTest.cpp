@@ -319,6 +319,38 @@ TEST(DBConnection, StatementsSentInTurnEachBindTheirOwnValuesByName)
     }
 }
 
+// An existence check binds as a read does (plain texts long and short, Hangul, numbers) and
+// stops at its first row: a row after it that would fail is never reached.
+TEST(DBConnection, AnExistenceCheckBindsAsAReadDoesAndStopsAtItsFirstRow)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (Name text, Note text, N integer)");
+    const QString longNote(700, u'x');
+    QueryRunner::Exec(connection, "Insert Into T Values(:Name, :Note, :N)", {{"Name", "세탁"}, {"Note", longNote}, {"N", 3}});
+    QueryRunner::Exec(connection, "Insert Into T Values(:Name, :Note, :N)", {{"Name", "tag"}, {"Note", "short"}, {"N", 4}});
+    const QString check = "Select 1 From T Where Name = :Name And Note = :Note And N = :N";
+    struct Case {
+        QString name, note;
+        int n;
+        bool any;
+    };
+    const Case cases[] = {{"세탁", longNote, 3, true}, {"tag", "short", 4, true}, {"tag", "short", 3, false},
+                          {"세탁", longNote.left(699), 3, false}, {"TAG", "short", 4, false}};
+    for (const Case &c : cases) {
+        TDBConnection own;
+        own.DBOpen();
+        EXPECT_EQ(QueryRunner::Any(own, check, {{"N", c.n}, {"Name", c.name}, {"Note", c.note}}), c.any) << c.name.toStdString() << c.n;
+        EXPECT_EQ(QueryRunner::Rows(own, check, {{"Name", c.name}, {"Note", c.note}, {"N", c.n}}).size(), c.any ? 1 : 0);
+    }
+    EXPECT_TRUE(QueryRunner::Any(connection, "Select 1 Union All Select abs(-9223372036854775808)"));
+    EXPECT_THROW(QueryRunner::Rows(connection, "Select 1 Union All Select abs(-9223372036854775808)"), std::exception);
+    EXPECT_FALSE(QueryRunner::Any(connection, "Select 1 From T Where 0"));
+    EXPECT_THROW(QueryRunner::Any(connection, check, {{"Name", "tag"}}), std::exception);
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select Count(*) From T").toInt(), 2);
+}
+
 TEST(DBConnection, ResultRowsKeepEveryKindOfValueAndBecomeTheirOwnWhenChanged)
 {
     TempShop shop;
