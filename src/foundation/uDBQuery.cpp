@@ -77,7 +77,12 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
     switch (value.typeId()) {
     case QMetaType::Bool:
         return sqlite3_bind_int64(statement, index, value.toBool() ? 1 : 0);
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+    // The two kinds nearly every number comes as are read in place.
+    case QMetaType::Int:
+        return sqlite3_bind_int64(statement, index, *static_cast<const int *>(value.constData()));
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, *static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::UInt: case QMetaType::Short:
     case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
         return sqlite3_bind_int64(statement, index, value.toLongLong());
     case QMetaType::ULongLong:
@@ -380,8 +385,14 @@ void TDBQuery::BindMap(const TDBHashMap &map)
 {
     const QStringList &keys = map.Keys();
     int next = 0;
-    for (int i = 0; i < keys.size(); ++i)
-        next = assign(keys[i], map.ValueAt(i), next) + 1;
+    for (int i = 0; i < keys.size(); ++i) {
+        const int index = indexOfParam(keys[i], next);
+        if (index < 0)
+            throw TolviaError(QStringLiteral("Parameter '%1' not found").arg(keys[i]));
+        m_values[index] = map.ValueAt(i); // moved in, not copied
+        m_assigned[index] = true;
+        next = index + 1;
+    }
 }
 
 int TDBQuery::RecordCount() const
