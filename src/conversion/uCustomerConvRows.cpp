@@ -4,7 +4,7 @@
 
 namespace {
 
-// The older columns read, in the order of kColumns' places below.
+// The older columns the row is made of; kColumns names them in this order.
 enum Column {
     OwnCustNo, CustName, DeleteDate,
     Phone0, Phone1, Phone2, Phone3, Phone4, Phone5,
