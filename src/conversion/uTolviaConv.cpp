@@ -1,5 +1,6 @@
 #include "uTolviaConv.h"
 
+#include "uCustomerConvRows.h"
 #include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
@@ -1295,53 +1296,6 @@ QString numbersText(const QList<qint64> &numbers)
     return texts.join(QStringLiteral(", "));
 }
 
-// A customer as the step writes it, its columns in the order the journal gives them; one key list
-// for all the customers.
-TDBHashMap customerRow(const TDBHashMap &old)
-{
-    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
-        {QStringLiteral("Id"),           QStringLiteral("Name"),           QStringLiteral("Status"),
-         QStringLiteral("Out_Time"),     QStringLiteral("Phone_No"),       QStringLiteral("Tel_No01"),
-         QStringLiteral("Tel_No02"),     QStringLiteral("Tel_No03"),       QStringLiteral("Tel_No04"),
-         QStringLiteral("Tel_No05"),     QStringLiteral("Sms_RecvAgree"),  QStringLiteral("Adv_RecvAgree"),
-         QStringLiteral("Zip_Code"),     QStringLiteral("Zip_Address"),    QStringLiteral("Address"),
-         QStringLiteral("Comment"),      QStringLiteral("Customer_Type"),  QStringLiteral("Discount_Rate"),
-         QStringLiteral("Customer_Prop"), QStringLiteral("Birth_Date"),    QStringLiteral("Balance"),
-         QStringLiteral("Mileage"),      QStringLiteral("In_Amt"),         QStringLiteral("Out_Amt"),
-         QStringLiteral("Complete_Count"), QStringLiteral("Stay_Count"),   QStringLiteral("Visit_Count"),
-         QStringLiteral("Reg_Time"),     QStringLiteral("Modify_Time"),    QStringLiteral("Modify_Id")});
-    QVariantList values;
-    values.reserve(keys->Names.size());
-    values << old.GetInt(QStringLiteral("Own_Cust_No"));
-    values << textOf(old, "CUST_NAME");
-    const QString deleted = old.DateTimeToString(QStringLiteral("CUST_DELETE_DATE"));
-    values << (deleted.isEmpty() ? 0 : 9);
-    values << (deleted.isEmpty() ? QVariant() : QVariant(deleted));
-    for (const char *phone : {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05"})
-        values << StripPhoneNo(textOf(old, phone));
-    values << (old.GetStringDef(QStringLiteral("Sms_Yn"), QStringLiteral("N")) == u"Y" ? 1 : 0);
-    values << (old.GetStringDef(QStringLiteral("Adv_Yn"), QStringLiteral("N")) == u"Y" ? 1 : 0);
-    values << textOf(old, "CUST_DETAIL_CUST_ZIPCODE");
-    values << textOf(old, "CUST_DETAIL_CUST_ADDR1");
-    values << textOf(old, "CUST_DETAIL_CUST_ADDR2");
-    values << textOf(old, "CUST_DETAIL_REMARK");
-    values << old.GetInt(QStringLiteral("CUST_DETAIL_CUST_TYPE_NO"));
-    values << old.GetDouble(QStringLiteral("CUST_DETAIL_CUST_TYPE_DISC_RATE"));
-    values << old.GetInt(QStringLiteral("CUST_DETAIL_STAR_CNT"));
-    values << textOf(old, "CUST_DETAIL_BIRTHDAY");
-    values << old.GetInt(QStringLiteral("CUST_MONEY_WALLET"));
-    values << old.GetInt(QStringLiteral("CUST_MONEY_MILEAGE"));
-    values << old.GetInt(QStringLiteral("CUST_MONEY_NOT_IN_AMT"));
-    values << old.GetInt(QStringLiteral("CUST_MONEY_NOT_OUT_AMT"));
-    values << old.GetInt(QStringLiteral("CUST_MONEY_COMPLETE_CNT"));
-    values << old.GetInt(QStringLiteral("CUST_MONEY_NOT_OUT_CNT"));
-    values << old.GetIntDef(QStringLiteral("Visit_Count"), 0);
-    values << old.DateTimeToString(QStringLiteral("CUST_REG_DATE"));
-    values << old.DateTimeToString(QStringLiteral("CUST_CHG_DATE"));
-    values << textOf(old, "CUST_CHG_ID");
-    return TDBHashMap(keys, std::move(values));
-}
-
 } // namespace
 
 bool TTolviaConv::Customer()
@@ -1355,13 +1309,14 @@ bool TTolviaConv::Customer()
         // number) fails the step, and the message says which ones: the rest is still read.
         QList<qint64> unreadable;
         QString firstProblem;
-        TConvProgress progress(QStringLiteral("고객"), TCustomerTable::TolviaCustCount(c));
+        TConvProgress progress(QStringLiteral("고객"), TCustomerTable::TolviaCustOrder(c));
         TBulkInsert insert = TCustomerTable::BulkInsert(c);
+        CustomerConvRows customers;
         forEachPage(c, [&c](const TDBHashMap &request) { return TCustomerTable::TolviaCustSelect(c, request); },
                     [&](const TDBHashMap &old) {
                         TDBHashMap row;
                         try {
-                            row = customerRow(old);
+                            row = customers.Row(old);
                         } catch (const TolviaError &e) {
                             unreadable << old.GetIntDef(QStringLiteral("Own_Cust_No"), 0);
                             if (firstProblem.isEmpty())
@@ -1373,6 +1328,7 @@ bool TTolviaConv::Customer()
                         insert.Insert(row);
                         return true;
                     }, &progress);
+        TCustomerTable::TolviaCustOrderDrop(c);
         if (!unreadable.isEmpty())
             throw TOldRowsError(QStringLiteral("이전 자료의 고객번호 %1 의 상세정보 또는 금액정보를 읽을 수 없습니다.\\n"
                                                "이전 자료의 고객정보를 확인해 주시기 바랍니다. (%2)")

@@ -2,6 +2,8 @@
 
 #include "uRegexPattern.h"
 
+#include <algorithm>
+
 namespace {
 
 QString onlyDigits(const QString &text)
@@ -27,8 +29,19 @@ QString joinParts(const QStringList &parts)
 
 QString StripPhoneNo(const QString &text)
 {
-    static const RegexPattern separators(QStringLiteral("[-. )]"));
-    return separators.ReplaceAll(text, QString());
+    // A walk over the UTF-16 units: the conversion strips six phones of every customer, where a
+    // regular expression costs more than the rest of the row's texts.
+    const auto separator = [](QChar c) { return c == u'-' || c == u'.' || c == u' ' || c == u')'; };
+    const QChar *begin = text.constData();
+    const QChar *end = begin + text.size();
+    const QChar *first = std::find_if(begin, end, separator);
+    if (first == end)
+        return text.isNull() ? QStringLiteral("") : text;
+    QString stripped(text.size(), Qt::Uninitialized);
+    QChar *out = std::copy(begin, first, stripped.data());
+    out = std::remove_copy_if(first, end, out, separator);
+    stripped.truncate(out - stripped.constData());
+    return stripped;
 }
 
 QString PhoneNoDigits(const QString &text)

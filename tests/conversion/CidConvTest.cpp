@@ -265,7 +265,8 @@ TEST_F(CidConv, TheDayOfACallIsReadFromEveryFormOfItsTime)
                  {"2021-03-08T08:09:10", "2021-03-08"},     {" 2021-03-09 23:59:59.999 ", "2021-03-09"},
                  {44265.75, "2021-03-10"},                  {"2020-02-29 10:00:00", "2020-02-29"},
                  {"2021-02-29 10:00:00", nullptr},          {"2021-03-11 24:00:00", nullptr},
-                 {"2021-03-12 08:09:10.12", nullptr},       {"2021/03/13 08:09:10", nullptr}};
+                 {"2021-03-12 08:09:10.12", nullptr},       {"2021/03/13 08:09:10", nullptr},
+                 {"2021-03-14 08:09:10.1a3", nullptr},      {"2021-03-15 08:09:10:123", nullptr}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.time.toString().toStdString());
         old.Clear("TB_CID_HIST");

@@ -21,8 +21,19 @@ void expectAll(QString (*routine)(const QString &), std::initializer_list<PhoneC
 
 TEST(PhoneNumbers, StripRemovesOnlyTheSeparators)
 {
-    expectAll(StripPhoneNo, {{"010-1234-5678", "01012345678"}, {"(02) 123.4567", "(021234567"}, {"0#1 2", "0#12"}},
+    expectAll(StripPhoneNo,
+              {{"010-1234-5678", "01012345678"},
+               {"(02) 123.4567", "(021234567"},
+               {"0#1 2", "0#12"},
+               {"01012345678", "01012345678"},
+               {"-010 )1234.", "0101234"},
+               {"- . ))", ""},
+               {"", ""},
+               {"전화 02)555-1234", "전화025551234"},
+               {"010\t1234_5678", "010\t1234_5678"}},
               "StripPhoneNo");
+    // A missing phone is stored as an empty text, never as null.
+    EXPECT_FALSE(StripPhoneNo(QString()).isNull());
 }
 
 TEST(PhoneNumbers, DigitsAreEmptyOutsideEightToTwelve)

@@ -270,55 +270,113 @@ void TCustomerTable::JsonToMapBackup(const QJsonObject &row, TDBHashMap &map)
 
 namespace {
 
-// Every live customer with its phones, agreements, detail, money and visits; the order, when
-// asked for, ends in the rows themselves, so that pages neither skip nor repeat a row.
-QString oldCustomers(bool ordered)
+// The older customers' phones (of orders 1 to 6), agreements and visits, one row per customer.
+QString oldPhones()
 {
-    QString sql = MasterTableSql::Lines({
-        // The joined tables repeat CUST_NO (null where they have no row): the customer's own
-        // number comes under a name of its own.
-        QStringLiteral(" Select *"), QStringLiteral("       ,a.CUST_NO as Own_Cust_No"), QStringLiteral("   From TB_CUST a"),
-        QStringLiteral("        Left Outer Join ("),
-        QStringLiteral("            Select CUST_NO")});
+    QString sql = FormatSql(QStringLiteral("            Select CUST_NO"));
     const char *phones[] = {"Phone_No", "Tel_No01", "Tel_No02", "Tel_No03", "Tel_No04", "Tel_No05"};
     for (int i = 0; i < 6; ++i)
         sql += FormatSql(QStringLiteral("                  ,Max(Case When CUST_PHONE_ORDER_NO = %1 Then CUST_PHONE_NUMBER End) as %2")
                              .arg(i + 1)
                              .arg(QLatin1String(phones[i])));
-    sql += MasterTableSql::Lines({
-        QStringLiteral("              From TB_CUST_PHONE"), QStringLiteral("             Where CUST_PHONE_USE_YN = 'Y'"),
-        QStringLiteral("             Group by CUST_NO) b On b.CUST_NO = a.CUST_NO"),
-        QStringLiteral("        Left Outer Join ("), QStringLiteral("            Select CUST_NO"),
-        QStringLiteral("                  ,Max(Case When CUST_AGREE_CD = 'A000100001' Then CUST_AGREE_YN End) as Sms_Yn"),
-        QStringLiteral("                  ,Max(Case When CUST_AGREE_CD = 'A000100002' Then CUST_AGREE_YN End) as Adv_Yn"),
-        QStringLiteral("              From TB_CUST_AGREE"), QStringLiteral("             Where CUST_AGREE_USE_YN = 'Y'"),
-        QStringLiteral("             Group by CUST_NO) c On c.CUST_NO = a.CUST_NO"),
-        QStringLiteral("        Left Outer Join TB_CUST_DETAIL d"),
-        QStringLiteral("                     On d.CUST_NO = a.CUST_NO And d.CUST_DETAIL_USE_YN = 'Y'"),
-        QStringLiteral("        Left Outer Join TB_CUST_MONEY e"),
-        QStringLiteral("                     On e.CUST_NO = a.CUST_NO And e.CUST_MONEY_USE_YN = 'Y'"),
-        QStringLiteral("        Left Outer Join (Select CUST_NO, Count(*) as Visit_Count From TB_CUST_HIST"),
-        QStringLiteral("                          Where CUST_HIST_USE_YN = 'Y' Group by CUST_NO) f"),
-        QStringLiteral("                     On f.CUST_NO = a.CUST_NO"), QStringLiteral("  Where a.CUST_USE_YN = 'Y'")});
-    return ordered ? sql + FormatSql(QStringLiteral("  Order by a.CUST_NO, a.rowid, d.rowid, e.rowid")) : sql;
+    return sql + MasterTableSql::Lines({QStringLiteral("              From TB_CUST_PHONE"),
+                                        QStringLiteral("             Where CUST_PHONE_USE_YN = 'Y'"),
+                                        QStringLiteral("             Group by CUST_NO")});
 }
+
+QString oldAgreements()
+{
+    return MasterTableSql::Lines({QStringLiteral("            Select CUST_NO"),
+                                  QStringLiteral("                  ,Max(Case When CUST_AGREE_CD = 'A000100001' Then CUST_AGREE_YN End) as Sms_Yn"),
+                                  QStringLiteral("                  ,Max(Case When CUST_AGREE_CD = 'A000100002' Then CUST_AGREE_YN End) as Adv_Yn"),
+                                  QStringLiteral("              From TB_CUST_AGREE"), QStringLiteral("             Where CUST_AGREE_USE_YN = 'Y'"),
+                                  QStringLiteral("             Group by CUST_NO")});
+}
+
+QString oldVisits()
+{
+    return MasterTableSql::Lines({QStringLiteral("            Select CUST_NO, Count(*) as Visit_Count From TB_CUST_HIST"),
+                                  QStringLiteral("             Where CUST_HIST_USE_YN = 'Y' Group by CUST_NO")});
+}
+
+// The detail and money rows in use beside the customer, and the live customers.
+const QString kOldDetailAndMoney = MasterTableSql::Lines({
+    QStringLiteral("        Left Outer Join TB_CUST_DETAIL d"),
+    QStringLiteral("                     On d.CUST_NO = a.CUST_NO And d.CUST_DETAIL_USE_YN = 'Y'"),
+    QStringLiteral("        Left Outer Join TB_CUST_MONEY e"),
+    QStringLiteral("                     On e.CUST_NO = a.CUST_NO And e.CUST_MONEY_USE_YN = 'Y'")});
+const QString kOldLive = FormatSql(QStringLiteral("  Where a.CUST_USE_YN = 'Y'"));
+// The order of the rows ends in the rows themselves, so that pages neither skip nor repeat one.
+const QString kOldOrder = FormatSql(QStringLiteral("  Order by a.CUST_NO, a.rowid, d.rowid, e.rowid"));
+
+// Every live customer with its phones, agreements, detail, money and visits.
+QString oldCustomers()
+{
+    // The joined tables repeat CUST_NO (null where they have no row): the customer's own
+    // number comes under a name of its own.
+    return MasterTableSql::Lines({QStringLiteral(" Select *"), QStringLiteral("       ,a.CUST_NO as Own_Cust_No"),
+                                  QStringLiteral("   From TB_CUST a"), QStringLiteral("        Left Outer Join (")})
+           + oldPhones() + FormatSql(QStringLiteral("             ) b On b.CUST_NO = a.CUST_NO"))
+           + FormatSql(QStringLiteral("        Left Outer Join (")) + oldAgreements()
+           + FormatSql(QStringLiteral("             ) c On c.CUST_NO = a.CUST_NO")) + kOldDetailAndMoney
+           + FormatSql(QStringLiteral("        Left Outer Join (")) + oldVisits()
+           + FormatSql(QStringLiteral("             ) f On f.CUST_NO = a.CUST_NO")) + kOldLive + kOldOrder;
+}
+
+// The temporary tables of the paged read: the phones, agreements and visits once for the whole
+// register, each found by its customer's number through an index, and the order, the places of
+// each customer's rows numbered in the order of the read.
+const char *const kOldSummaries[][2] = {{"Conv_Cust_Phones", "b"}, {"Conv_Cust_Agrees", "c"}, {"Conv_Cust_Visits", "f"}};
 
 } // namespace
 
 TDBHashMapList TCustomerTable::TolviaCustSelect(TDBConnection &connection)
 {
-    return TOldTolviaConnection::SelectOld(connection, oldCustomers(true));
+    return TOldTolviaConnection::SelectOld(connection, oldCustomers());
+}
+
+int TCustomerTable::TolviaCustOrder(TDBConnection &connection)
+{
+    TolviaCustOrderDrop(connection);
+    const QString summaries[] = {oldPhones(), oldAgreements(), oldVisits()};
+    for (int i = 0; i < 3; ++i) {
+        const QString table = QString::fromLatin1(kOldSummaries[i][0]);
+        // Made as the select's columns, so that they compare with the customer's number as the
+        // older tables' own columns do.
+        QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Create Temp Table %1 As").arg(table)) + summaries[i]);
+        QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Create Index temp.Ix_%1 On %1 (CUST_NO)").arg(table)));
+    }
+    QString sql = MasterTableSql::Lines({QStringLiteral(" Create Temp Table Conv_Cust_Order As"),
+                                         QStringLiteral(" Select a.rowid as Cust_Row, b.rowid as Phone_Row, c.rowid as Agree_Row,"),
+                                         QStringLiteral("        d.rowid as Detail_Row, e.rowid as Money_Row, f.rowid as Visit_Row"),
+                                         QStringLiteral("   From TB_CUST a")});
+    for (const auto &[table, alias] : kOldSummaries)
+        sql += FormatSql(QStringLiteral("        Left Outer Join temp.%1 %2 On %2.CUST_NO = a.CUST_NO")
+                             .arg(QLatin1String(table), QLatin1String(alias)));
+    QueryRunner::Exec(connection, sql + kOldDetailAndMoney + kOldLive + kOldOrder);
+    return int(variantText::toInt(QueryRunner::Scalar(connection, FormatSql(QStringLiteral(" Select Count(*) From temp.Conv_Cust_Order")))));
 }
 
 TDBHashMapList TCustomerTable::TolviaCustSelect(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    return QueryRunner::Rows(connection, oldCustomers(true) + FormatSql(QStringLiteral("  Limit :Limit OffSet :Offset")), parameter);
+    // Every row of the order is one customer row, all of its parts found by their places.
+    static const QString sql = MasterTableSql::Lines({
+        QStringLiteral(" Select a.*, b.*, c.*, d.*, e.*, f.*"), QStringLiteral("       ,a.CUST_NO as Own_Cust_No"),
+        QStringLiteral("   From temp.Conv_Cust_Order p"), QStringLiteral("        Inner Join TB_CUST a On a.rowid = p.Cust_Row"),
+        QStringLiteral("        Left Outer Join temp.Conv_Cust_Phones b On b.rowid = p.Phone_Row"),
+        QStringLiteral("        Left Outer Join temp.Conv_Cust_Agrees c On c.rowid = p.Agree_Row"),
+        QStringLiteral("        Left Outer Join TB_CUST_DETAIL d On d.rowid = p.Detail_Row"),
+        QStringLiteral("        Left Outer Join TB_CUST_MONEY e On e.rowid = p.Money_Row"),
+        QStringLiteral("        Left Outer Join temp.Conv_Cust_Visits f On f.rowid = p.Visit_Row"),
+        QStringLiteral("  Where p.rowid > :Offset"), QStringLiteral("  Order by p.rowid"), QStringLiteral("  Limit :Limit")});
+    return QueryRunner::Rows(connection, sql, parameter);
 }
 
-int TCustomerTable::TolviaCustCount(TDBConnection &connection)
+void TCustomerTable::TolviaCustOrderDrop(TDBConnection &connection)
 {
-    return int(variantText::toInt(
-        QueryRunner::Scalar(connection, FormatSql(QStringLiteral(" Select Count(*) as Cnt From (%1)").arg(oldCustomers(false))))));
+    QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Drop Table If Exists temp.Conv_Cust_Order")));
+    for (const auto &summary : kOldSummaries)
+        QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Drop Table If Exists temp.%1").arg(QLatin1String(summary[0]))));
 }
 
 TDBHashMapList TCustomerTable::TolviaCusAgreeSelect(TDBConnection &connection, const TDBHashMap &parameter)

@@ -41,10 +41,12 @@ public:
     // The older product's customers in one joined read (attaches OldDatabase itself), each with
     // its own number as Own_Cust_No.
     static TDBHashMapList TolviaCustSelect(TDBConnection &connection);
-    // The same rows a page at a time (Limit and Offset) and how many there are, on a connection
-    // with the older file attached.
+    // The same rows a page at a time, on a connection with the older file attached: the order
+    // laid out in temporary tables first (answering how many rows there are), then each page
+    // (Limit rows after the first Offset) read by the places of its rows, and the tables dropped.
+    static int TolviaCustOrder(TDBConnection &connection);
     static TDBHashMapList TolviaCustSelect(TDBConnection &connection, const TDBHashMap &parameter);
-    static int TolviaCustCount(TDBConnection &connection);
+    static void TolviaCustOrderDrop(TDBConnection &connection);
     // Single older tables; the caller attaches OldDatabase.
     static TDBHashMapList TolviaCusAgreeSelect(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList TolviaCustDetailSelect(TDBConnection &connection, const TDBHashMap &parameter);

@@ -106,11 +106,13 @@ int TCidLogTable::TolviaUnusualRows(TDBConnection &connection)
 {
     // A plain time is "yyyy-mm-dd hh:mm:ss" or that with milliseconds, of a day and a time of
     // day that exist: SQLite reads it back to the same text, where it moves a day or an hour
-    // that does not exist on (and reads no other form).
+    // that does not exist on (and reads no other form). datetime() writes what the strftime of
+    // that form writes at a third of its cost, and a pattern without a leading star is matched
+    // once instead of at every character: the check runs over every call of the history.
     static const QString plainTime = QStringLiteral(
         "typeof(Time) = 'text' And substr(Time, 1, 4) <> '0000'"
-        " And strftime('%Y-%m-%d %H:%M:%S', Time, '+0 days') Is substr(Time, 1, 19)"
-        " And (length(Time) = 19 Or (length(Time) = 23 And substr(Time, 20, 1) = '.' And Not substr(Time, 21) Glob '*[^0-9]*'))");
+        " And datetime(Time, '+0 days') Is substr(Time, 1, 19)"
+        " And (length(Time) = 19 Or (length(Time) = 23 And substr(Time, 20) Glob '.[0-9][0-9][0-9]'))");
     return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Cid_Calls")
                                             + FormatSql(QStringLiteral("  Where Not (typeof(Phone) In ('text', 'integer', 'null')"
                                                                        " And Not Digits Glob '*[^0-9]*' And (Not %1"

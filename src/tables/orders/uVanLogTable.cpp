@@ -211,11 +211,16 @@ QString text(const char *column) { return QStringLiteral("IfNull(Cast(a.%1 As te
 
 int TVanLogTable::TolviaUnusualRows(TDBConnection &connection)
 {
-    // The rows in use of other forms, counted by one scan of the older table: the same check
-    // beside each joined row of the order costs twice as much.
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From OldDatabase.TB_VAN_HIST a")
-                                            + FormatSql("  Where a.VAN_HIST_USE_YN = 'Y'")
-                                            + FormatSql(QStringLiteral("    And Not (%1)").arg(plainValues())))
+    // The rows in use of other forms, counted by scans of the older table: the same check
+    // beside each joined row of the order costs twice as much. They are counted as the rows in
+    // use less the plain ones: SQLite runs the terms of a Where as jumps, where it works a
+    // negated check out into a value term by term, at half the speed (no term is ever null,
+    // so both counts agree).
+    return OldReader::Count(connection, FormatSql(" Select (Select Count(*) From OldDatabase.TB_VAN_HIST a")
+                                            + FormatSql("          Where a.VAN_HIST_USE_YN = 'Y')")
+                                            + FormatSql("      - (Select Count(*) From OldDatabase.TB_VAN_HIST a")
+                                            + FormatSql("          Where a.VAN_HIST_USE_YN = 'Y'")
+                                            + FormatSql(QStringLiteral("            And %1) as Cnt").arg(plainValues())))
            + OldReader::Count(connection, FormatSql(" Select Count(*) - Count(Distinct Seq) as Cnt")
                                               + FormatSql("   From temp.Conv_Van_Order"));
 }
