@@ -1735,6 +1735,21 @@ QString photoImageText(const QString &raw, const TDBHashMap &old, int photoNo)
 
 } // namespace
 
+namespace {
+
+// The photo row the step writes: its columns in the order the journal gives them, the new key
+// last (null until the insert gives it).
+const std::shared_ptr<const TDBHashMapKeys> &photoKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Laundry_Good_Idx"), QStringLiteral("Image_Data01"), QStringLiteral("Image_Data02"),
+         QStringLiteral("Image_Data03"), QStringLiteral("Image_Data04"), QStringLiteral("Image_Data05"), QStringLiteral("Reg_Time"),
+         QStringLiteral("Modify_Time"), QStringLiteral("Modify_Id"), QStringLiteral("Idx")});
+    return keys;
+}
+
+} // namespace
+
 bool TTolviaConv::LaundryImage()
 {
     int withoutFirst = 0, converted = 0;
@@ -1742,27 +1757,28 @@ bool TTolviaConv::LaundryImage()
         TLaundryImageTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품 이미지"), TLaundryImageTable::TolviaCount(c), 10);
         TLaundryImageTable::TolviaPhotoPlaces(c);
+        TBulkInsert insert = TLaundryImageTable::BulkInsert(c);
+        OldRowReader old;
+        const auto garment = old.Named("Laundry_Good_Idx"), firstData = old.Named("CUST_RECV_GOOD_IMAGE_RAW_DATA"),
+                   registered = old.Named("CUST_RECV_GOOD_IMAGE_REG_DATE"), changed = old.Named("CUST_RECV_GOOD_IMAGE_CHG_DATE"),
+                   changedBy = old.Named("CUST_RECV_GOOD_IMAGE_CHG_ID");
+        const OldRowReader::Column later[][2] = {{old.Named("Photo_Place02"), old.Named("Photo_Data02")},
+                                                 {old.Named("Photo_Place03"), old.Named("Photo_Data03")}};
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaFirstPhotos(c, request); },
-                    [&](const TDBHashMap &old) {
-                        TDBHashMap row{{QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))}};
-                        const QString first = old.BlobToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_RAW_DATA"));
-                        row.Add(QStringLiteral("Image_Data01"), first.isEmpty() ? QVariant() : QVariant(photoImageText(first, old, 1)));
+                    [&](const TDBHashMap &oldRow) {
+                        old.Read(oldRow);
+                        const QString first = old.BlobText(firstData);
+                        QVariantList values{old.Int(garment),
+                                            first.isEmpty() ? QVariant() : QVariant(photoImageText(first, oldRow, 1))};
+                        // A later photo there is stands in the row however empty its data.
                         for (int photo : {2, 3}) {
-                            const TDBHashMapList later = TLaundryImageTable::TolviaPhoto(
-                                c, TDBHashMap{{QStringLiteral("CUST_RECV_NO"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
-                                              {QStringLiteral("CUST_RECV_GOOD_SEQ"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ"))},
-                                              {QStringLiteral("CUST_RECV_GOOD_IMAGE_SEQ"), photo}});
-                            row.Add(QStringLiteral("Image_Data0%1").arg(photo),
-                                    later.isEmpty() ? QVariant()
-                                                    : QVariant(photoImageText(later.first().BlobToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_RAW_DATA")),
-                                                                              old, photo)));
+                            const auto [place, data] = later[photo - 2];
+                            values << (old.HasValue(place) ? QVariant(photoImageText(old.BlobText(data), oldRow, photo)) : QVariant());
                         }
-                        row.Add(QStringLiteral("Image_Data04"), QVariant());
-                        row.Add(QStringLiteral("Image_Data05"), QVariant());
-                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_REG_DATE")));
-                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_CHG_DATE")));
-                        row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_IMAGE_CHG_ID"));
-                        TLaundryImageTable::Insert(c, row);
+                        values << QVariant() << QVariant() << old.DateTimeText(registered) << old.DateTimeText(changed)
+                               << old.Text(changedBy) << QVariant();
+                        TDBHashMap row(photoKeys(), std::move(values));
+                        insert.Insert(row);
                         ++converted;
                         withoutFirst += first.isEmpty() ? 1 : 0;
                         return true;

@@ -298,6 +298,12 @@ QString PageClause(const TDBHashMap &parameter)
                                                           : QString();
 }
 
+QString OrderPageClause(const QString &alias)
+{
+    return FormatSql(QStringLiteral("  Where %1.rowid > :Offset And %1.rowid <= :Offset + :Limit").arg(alias))
+           + FormatSql(QStringLiteral("  Order by %1.rowid").arg(alias));
+}
+
 void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql)
 {
     QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Drop Table If Exists OldDatabase.%1").arg(table)));

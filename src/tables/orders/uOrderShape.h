@@ -114,6 +114,10 @@ namespace OldReader {
 bool IsFirstPage(const TDBHashMap &parameter);
 // "  Limit :Limit OffSet :Offset" when the map holds Limit.
 QString PageClause(const TDBHashMap &parameter);
+// The page (Limit, Offset) of an order laid out once in a table numbered from 1 by its rowid,
+// `alias` over it: the same rows as Limit and Offset over the order, read without working the
+// order out again for every page.
+QString OrderPageClause(const QString &alias);
 // Drops and creates a link table in OldDatabase, each its own statement.
 void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql);
 int Count(TDBConnection &connection, const QString &sql);
