@@ -1591,6 +1591,7 @@ bool TTolviaConv::LaundryGood()
                         withoutGrade += grade.isNull() ? 1 : 0;
                         return true;
                     }, &progress);
+        TLaundryGoodTable::TolviaOrderDrop(c);
     });
     if (done)
         WriteLog(QStringLiteral("접수상품 %1건 이관, 처리상태 없음 %2건, 상품등급 없음 %3건").arg(converted).arg(withoutStatus).arg(withoutGrade),
@@ -1705,6 +1706,7 @@ bool TTolviaConv::LaundryProc()
                         link.Insert(linkRow);
                         return true;
                     }, &progress);
+        TLaundryProcTable::TolviaOrderDrop(c);
     });
 }
 

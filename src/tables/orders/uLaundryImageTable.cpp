@@ -68,8 +68,8 @@ void TLaundryImageTable::TolviaPhotoPlaces(TDBConnection &connection)
                + FormatSql("           Order by q.Place") + FormatSql("           Limit 1)") + FormatSql(QStringLiteral("         as Place0%1").arg(number));
     };
     // The first photos in the order the pages read them, numbered from 1 by rowid.
-    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Photo_Order As")
-                                      + FormatSql(" Select p.Place") + FormatSql("        ,b.Laundry_Good_Idx") + later(2) + later(3)
+    OldReader::LayOutOrder(connection, QStringLiteral("Conv_Photo_Order"),
+                                      FormatSql(" Select p.Place") + FormatSql("        ,b.Laundry_Good_Idx") + later(2) + later(3)
                                       + FormatSql("   From temp.Conv_Photo_Place p")
                                       + FormatSql("        Inner Join OldDatabase.Tb_LaundryGood_Link b")
                                       + FormatSql("                On b.Old_Laundry_Idx = p.CUST_RECV_NO")
@@ -80,25 +80,25 @@ void TLaundryImageTable::TolviaPhotoPlaces(TDBConnection &connection)
 
 void TLaundryImageTable::TolviaPhotoPlacesDrop(TDBConnection &connection)
 {
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Photo_Order"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Photo_Order"));
     QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Photo_Place"));
 }
 
 TDBHashMapList TLaundryImageTable::TolviaFirstPhotos(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    static const QString sql = FormatSql(" Select") + FormatSql("        o.Laundry_Good_Idx as Laundry_Good_Idx")
-                               + FormatSql("        ,a.*") + FormatSql("        ,s.rowid as Photo_Place02")
-                               + FormatSql("        ,s.CUST_RECV_GOOD_IMAGE_RAW_DATA as Photo_Data02")
-                               + FormatSql("        ,t.rowid as Photo_Place03")
-                               + FormatSql("        ,t.CUST_RECV_GOOD_IMAGE_RAW_DATA as Photo_Data03")
-                               + FormatSql("   From temp.Conv_Photo_Order o")
-                               + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
-                               + FormatSql("                On a.rowid = o.Place")
-                               + FormatSql("        Left Outer Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE s")
-                               + FormatSql("                On s.rowid = o.Place02")
-                               + FormatSql("        Left Outer Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE t")
-                               + FormatSql("                On t.rowid = o.Place03")
-                               + OldReader::OrderPageClause(QStringLiteral("o"));
+    const QString sql = FormatSql(" Select") + FormatSql("        o.Laundry_Good_Idx as Laundry_Good_Idx")
+                        + FormatSql("        ,a.*") + FormatSql("        ,s.rowid as Photo_Place02")
+                        + FormatSql("        ,s.CUST_RECV_GOOD_IMAGE_RAW_DATA as Photo_Data02")
+                        + FormatSql("        ,t.rowid as Photo_Place03")
+                        + FormatSql("        ,t.CUST_RECV_GOOD_IMAGE_RAW_DATA as Photo_Data03")
+                        + FormatSql("   From temp.Conv_Photo_Order o")
+                        + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
+                        + FormatSql("                On a.rowid = o.Place")
+                        + FormatSql("        Left Outer Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE s")
+                        + FormatSql("                On s.rowid = o.Place02")
+                        + FormatSql("        Left Outer Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE t")
+                        + FormatSql("                On t.rowid = o.Place03")
+                        + OldReader::OrderPageClause(QStringLiteral("o"), parameter);
     return QueryRunner::Rows(connection, sql, parameter);
 }
 
