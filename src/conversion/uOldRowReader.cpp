@@ -46,12 +46,18 @@ QVariant OldRowReader::IntOrNull(Column column) const
     return variantText::isNull(value) ? QVariant() : QVariant(variantText::toInt(value));
 }
 
-QString OldRowReader::DateTimeText(Column column) const
+// DateTimeToString and BlobToString read a null value as an empty text and a text as itself.
+QString OldRowReader::textOr(Column column, QString (TDBHashMap::*byName)(const QString &) const) const
 {
     const QVariant value = Value(column);
     if (variantText::isNull(value))
         return QString();
-    return value.typeId() == QMetaType::QString ? value.toString() : m_row->DateTimeToString(name(column));
+    return value.typeId() == QMetaType::QString ? value.toString() : (m_row->*byName)(name(column));
+}
+
+QString OldRowReader::DateTimeText(Column column) const
+{
+    return textOr(column, &TDBHashMap::DateTimeToString);
 }
 
 QVariant OldRowReader::DateTimeVariant(Column column) const
@@ -61,10 +67,7 @@ QVariant OldRowReader::DateTimeVariant(Column column) const
 
 QString OldRowReader::BlobText(Column column) const
 {
-    const QVariant value = Value(column);
-    if (variantText::isNull(value))
-        return QString();
-    return value.typeId() == QMetaType::QString ? value.toString() : m_row->BlobToString(name(column));
+    return textOr(column, &TDBHashMap::BlobToString);
 }
 
 QString OldRowReader::Day(Column column) const

@@ -54,6 +54,7 @@ public:
 private:
     int place(Column column) const { return (*m_places)[column.at]; }
     const QString &name(Column column) const { return m_names[column.at]; }
+    QString textOr(Column column, QString (TDBHashMap::*byName)(const QString &) const) const;
 
     QStringList m_names;
     std::optional<TDBColumnPlaces> m_lookup;
