@@ -1721,8 +1721,8 @@ QString photoImageText(const QString &raw, const TDBHashMap &old, int photoNo)
     text.remove(QStringLiteral("data:image/png;base64,"));
     text.remove(QStringLiteral("data:image/jpeg;base64,"));
     QByteArray base64 = text.toLatin1();
-    // MIME Base64 may be broken into lines.
-    base64.replace('\r', QByteArray()).replace('\n', QByteArray()).replace(' ', QByteArray()).replace('\t', QByteArray());
+    // MIME Base64 may be broken into lines; the breaks and blanks go in one pass over the text.
+    base64.removeIf([](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; });
     if (base64.isEmpty())
         return QString();
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
