@@ -1,6 +1,8 @@
 #include "uTolviaConv.h"
 
 #include "uCustomerConvRows.h"
+#include "uOldRowReader.h"
+
 #include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
@@ -47,9 +49,6 @@
 #include "tables/orders/uPaymentDetailTable.h"
 #include "tables/orders/uPaymentTable.h"
 #include "tables/orders/uVanLogTable.h"
-
-#include <QDate>
-#include <QTime>
 
 #include <functional>
 
@@ -270,38 +269,12 @@ bool replacePerRow(const QString &unit, const QString &literal, const std::funct
 
 QString key(const char *name) { return QString::fromLatin1(name); }
 
-// The day ("yyyy-MM-dd") of an older date-time. The older file keeps its times as texts of the
-// forms the date-time reader takes ("yyyy-MM-dd hh:mm:ss.zzz" and shorter): the day of a valid
-// one is its first ten characters, read without the round trip through the local time zone that
-// costs a long log more than the rest of its row. Any other value goes through the reader.
+// The day ("yyyy-MM-dd") of an older date-time, read without the round trip through the local
+// time zone where its text allows (OldTimeDay).
 QString dayOf(const TDBHashMap &old, const char *column)
 {
-    const QVariant value = old.GetVariant(key(column));
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        const qsizetype n = text.size();
-        const auto digits = [&text](qsizetype from, qsizetype count) {
-            int number = 0;
-            for (qsizetype i = from; i < from + count; ++i) {
-                const char16_t c = text[i].unicode();
-                if (c < u'0' || c > u'9')
-                    return -1;
-                number = number * 10 + (c - u'0');
-            }
-            return number;
-        };
-        const bool shaped = (n == 10 || n == 16 || n == 19 || n == 23) && text[4] == u'-' && text[7] == u'-'
-                            && (n == 10 || ((text[10] == u' ' || (text[10] == u'T' && n >= 19)) && text[13] == u':'))
-                            && (n < 19 || text[16] == u':') && (n < 23 || text[19] == u'.');
-        if (shaped) {
-            const int hour = n > 10 ? digits(11, 2) : 0, minute = n > 10 ? digits(14, 2) : 0;
-            const int second = n >= 19 ? digits(17, 2) : 0, msec = n == 23 ? digits(20, 3) : 0;
-            const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-            if (year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0 && msec >= 0
-                && QDate::isValid(year, month, day) && QTime::isValid(hour, minute, second, msec))
-                return text.left(10);
-        }
-    }
+    if (const std::optional<QString> day = OldTimeDay(old.GetVariant(key(column))))
+        return *day;
     return old.DateTimeToString(key(column), QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -1282,11 +1255,14 @@ namespace {
 QString textOf(const TDBHashMap &old, const char *column) { return old.GetStringDef(key(column), QString()); }
 
 // A date-time text, or null where it is empty.
-QVariant timeOrNull(const TDBHashMap &old, const char *column)
+QVariant timeOrNull(const OldRowReader &old, OldRowReader::Column column)
 {
-    const QString text = old.DateTimeToString(key(column));
+    const QString text = old.DateTimeText(column);
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
+
+// 1 for a "Y" (a null value or a missing column fails, as the row's getter does), else 0.
+int exactYes(const OldRowReader &old, OldRowReader::Column column) { return old.String(column) == u"Y" ? 1 : 0; }
 
 QString numbersText(const QList<qint64> &numbers)
 {
@@ -1371,13 +1347,12 @@ QVariant goodsGrade(const QString &code)
     return QVariant();
 }
 
-// The garment's remarks that say something, one a line.
-QString garmentComment(const TDBHashMap &old)
+// The garment's remarks (input, output, completion, unpaid) that say something, one a line.
+QString garmentComment(const OldRowReader &old, const OldRowReader::Column (&remarks)[4])
 {
     QStringList lines;
-    for (const char *column : {"CUST_RECV_GOOD_INPUT_REMARK", "CUST_RECV_GOOD_OUTPUT_REMARK", "CUST_RECV_GOOD_COMPLETE_REMARK",
-                               "CUST_RECV_GOOD_UNPAID_REMARK"}) {
-        const QString text = textOf(old, column);
+    for (const OldRowReader::Column column : remarks) {
+        const QString text = old.Text(column);
         if (!text.isEmpty())
             lines << text;
     }
@@ -1385,18 +1360,13 @@ QString garmentComment(const TDBHashMap &old)
 }
 
 // A repair's size change: "3 늘림" lengthens, "2 줄임" shortens; none for 0 or a text that is no number.
-QVariant repairSize(const TDBHashMap &old)
+QVariant repairSize(const OldRowReader &old, OldRowReader::Column size)
 {
     bool ok = false;
-    const int n = old.GetStringDef(QStringLiteral("CUST_RECV_GOOD_PROC_DATA1"), QStringLiteral("0")).trimmed().toInt(&ok);
+    const int n = old.TextDef(size, QStringLiteral("0")).trimmed().toInt(&ok);
     if (!ok || n == 0)
         return QVariant();
     return n > 0 ? QStringLiteral("%1 늘림").arg(n) : QStringLiteral("%1 줄임").arg(-qint64(n));
-}
-
-QVariant intOrNull(const TDBHashMap &old, const char *column)
-{
-    return old.HasValue(key(column)) ? QVariant(old.GetInt(key(column))) : QVariant();
 }
 
 } // namespace
@@ -1414,6 +1384,9 @@ const std::shared_ptr<const TDBHashMapKeys> &receptionKeys()
     return keys;
 }
 
+// The key the bulk insert gave a row whose keys end in it, as the row's getter of that name reads it.
+qint64 newKey(const TDBHashMap &row) { return variantText::toInt(row.ValueAt(row.Count() - 1)); }
+
 const std::shared_ptr<const TDBHashMapKeys> &receptionLinkKeys()
 {
     static const std::shared_ptr<const TDBHashMapKeys> keys =
@@ -1430,22 +1403,25 @@ bool TTolviaConv::Laudry()
         TConvProgress progress(QStringLiteral("접수정보"), TLaundryTable::TolviaCount(c));
         TBulkInsert insert = TLaundryTable::BulkInsert(c);
         TBulkInsert link = TLaundryTable::TolviaLinkBulkInsert(c);
+        OldRowReader old;
+        const auto customer = old.Named("CUST_NO"), received = old.Named("CUST_RECV_DATE"), regId = old.Named("CUST_RECV_REG_ID"),
+                   registered = old.Named("CUST_RECV_REG_DATE"), changed = old.Named("CUST_RECV_CHG_DATE"),
+                   changedBy = old.Named("CUST_RECV_CHG_ID"), number = old.Named("CUST_RECV_NO");
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryTable::TolviaSelect(c, request); },
-                    [&](const TDBHashMap &old) {
+                    [&](const TDBHashMap &oldRow) {
+                        old.Read(oldRow);
                         TDBHashMap row(receptionKeys(),
-                                       {old.GetInt(QStringLiteral("CUST_NO")),
-                                        old.DateTimeToString(QStringLiteral("CUST_RECV_DATE")).left(10),
+                                       {old.Int(customer),
+                                        old.DateTimeText(received).left(10),
                                         QStringLiteral(""),
                                         QStringLiteral(""),
-                                        textOf(old, "CUST_RECV_REG_ID"),
-                                        old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE")),
-                                        old.DateTimeToString(QStringLiteral("CUST_RECV_CHG_DATE")),
-                                        textOf(old, "CUST_RECV_CHG_ID"),
+                                        old.Text(regId),
+                                        old.DateTimeText(registered),
+                                        old.DateTimeText(changed),
+                                        old.Text(changedBy),
                                         QVariant()});
                         insert.Insert(row);
-                        TDBHashMap linkRow(receptionLinkKeys(),
-                                           {row.GetInt(QStringLiteral("Idx")), old.GetInt(QStringLiteral("CUST_RECV_NO")),
-                                            old.DateTimeToString(QStringLiteral("CUST_RECV_REG_DATE"))});
+                        TDBHashMap linkRow(receptionLinkKeys(), {newKey(row), old.Int(number), old.DateTimeText(registered)});
                         link.Insert(linkRow);
                         return true;
                     }, &progress);
@@ -1493,67 +1469,85 @@ bool TTolviaConv::LaundryGood()
         TConvProgress progress(QStringLiteral("접수상품정보"), TLaundryGoodTable::TolviaCount(c));
         TBulkInsert insert = TLaundryGoodTable::BulkInsert(c);
         TBulkInsert link = TLaundryGoodTable::TolviaLinkBulkInsert(c);
+        OldRowReader old;
+        const auto reception = old.Named("Laundry_Idx"), stateCode = old.Named("CUST_RECV_GOOD_CHAIN_IN_OUT_CD"),
+                   gradeCode = old.Named("CUST_RECV_GOOD_GOOD_GRADE_CD"), branch = old.Named("CUST_RECV_GOOD_TAG_STORE_DIGIT_NO"),
+                   registered = old.Named("CUST_RECV_GOOD_REG_DATE"), changed = old.Named("CUST_RECV_GOOD_CHG_DATE"),
+                   group = old.Named("GOOD_GROUP_NO"), good = old.Named("GOOD_NO"), tie = old.Named("TIE_GOOD_NO"),
+                   groupName = old.Named("GOOD_GROUP_NAME"), groupImage = old.Named("GOOD_GROUP_IMAGE_NAME"),
+                   goodName = old.Named("CUST_RECV_GOOD_GOOD_NAME"), colorName = old.Named("CUST_RECV_GOOD_GOOD_COLOR_NAME"),
+                   colorRgb = old.Named("CUST_RECV_GOOD_GOOD_COLOR_RGB"), brand = old.Named("CUST_RECV_GOOD_GOOD_BRAND"),
+                   pattern = old.Named("CUST_RECV_GOOD_GOOD_PATTERN"), remark = old.Named("CUST_RECV_GOOD_REMARK"),
+                   tagKind = old.Named("CUST_RECV_GOOD_TAG_KIND_CD"), tagColor = old.Named("CUST_RECV_GOOD_TAG_COLOR"),
+                   tagNo = old.Named("CUST_RECV_GOOD_TAG_NO"), regId = old.Named("CUST_RECV_GOOD_REG_ID"),
+                   again = old.Named("CUST_RECV_GOOD_RE_RECV_YN"), hurry = old.Named("CUST_RECV_GOOD_HURRY_YN"),
+                   received = old.Named("CUST_RECV_GOOD_CUST_RECV_DATE"), expected = old.Named("CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE"),
+                   completed = old.Named("CUST_RECV_GOOD_CUST_COMPLETE_DATE"), out = old.Named("CUST_RECV_GOOD_CUST_OUT_DATE"),
+                   cancelled = old.Named("CUST_RECV_GOOD_CUST_CANCEL_DATE"), count = old.Named("CUST_RECV_GOOD_GOOD_CNT"),
+                   wardrobe = old.Named("CUST_RECV_GOOD_WARDROBE_NO"), changedBy = old.Named("CUST_RECV_GOOD_CHG_ID"),
+                   number = old.Named("CUST_RECV_NO"), seq = old.Named("CUST_RECV_GOOD_SEQ");
+        const OldRowReader::Column remarks[] = {old.Named("CUST_RECV_GOOD_INPUT_REMARK"), old.Named("CUST_RECV_GOOD_OUTPUT_REMARK"),
+                                                old.Named("CUST_RECV_GOOD_COMPLETE_REMARK"), old.Named("CUST_RECV_GOOD_UNPAID_REMARK")};
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryGoodTable::TolviaSelect(c, request); },
-                    [&](const TDBHashMap &old) {
-                        const QVariant status = garmentStatus(textOf(old, "CUST_RECV_GOOD_CHAIN_IN_OUT_CD"));
-                        const QVariant grade = goodsGrade(textOf(old, "CUST_RECV_GOOD_GOOD_GRADE_CD"));
-                        const QString tagBranch = textOf(old, "CUST_RECV_GOOD_TAG_STORE_DIGIT_NO");
-                        const QString registered = old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_REG_DATE"));
-                        const QString changed = old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CHG_DATE"));
+                    [&](const TDBHashMap &oldRow) {
+                        old.Read(oldRow);
+                        const QVariant status = garmentStatus(old.Text(stateCode));
+                        const QVariant grade = goodsGrade(old.Text(gradeCode));
+                        const QString tagBranch = old.Text(branch);
+                        const QString registeredAt = old.DateTimeText(registered);
+                        const QString changedAt = old.DateTimeText(changed);
+                        const QVariant image = old.Value(groupImage);
                         // In the order of garmentKeys().
                         QVariantList values{
-                            old.GetInt(QStringLiteral("Laundry_Idx")),
+                            old.Int(reception),
                             status,
-                            old.GetInt(QStringLiteral("GOOD_GROUP_NO")),
-                            old.GetInt(QStringLiteral("GOOD_NO")),
-                            intOrNull(old, "TIE_GOOD_NO"),
+                            old.Int(group),
+                            old.Int(good),
+                            old.IntOrNull(tie),
                             QStringLiteral("00"),
-                            textOf(old, "GOOD_GROUP_NAME"),
-                            old.HasValue(QStringLiteral("GOOD_GROUP_IMAGE_NAME"))
-                                ? QVariant(old.GetString(QStringLiteral("GOOD_GROUP_IMAGE_NAME")) + QStringLiteral(".png"))
-                                : QVariant(),
-                            textOf(old, "CUST_RECV_GOOD_GOOD_NAME"),
+                            old.Text(groupName),
+                            variantText::isNull(image) ? QVariant() : QVariant(old.String(groupImage) + QStringLiteral(".png")),
+                            old.Text(goodName),
                             QStringLiteral(""),
-                            textOf(old, "CUST_RECV_GOOD_GOOD_COLOR_NAME"),
-                            SwapColorHex(textOf(old, "CUST_RECV_GOOD_GOOD_COLOR_RGB")),
-                            textOf(old, "CUST_RECV_GOOD_GOOD_BRAND"),
-                            textOf(old, "CUST_RECV_GOOD_GOOD_PATTERN"),
-                            textOf(old, "CUST_RECV_GOOD_REMARK"),
+                            old.Text(colorName),
+                            SwapColorHex(old.Text(colorRgb)),
+                            old.Text(brand),
+                            old.Text(pattern),
+                            old.Text(remark),
                             grade,
-                            codeOf<int>(textOf(old, "CUST_RECV_GOOD_TAG_KIND_CD"), {{"S001100001", 0}, {"S001100002", 2}, {"S001100003", 1}}, 0),
-                            SwapColorHex(textOf(old, "CUST_RECV_GOOD_TAG_COLOR")),
+                            codeOf<int>(old.Text(tagKind), {{"S001100001", 0}, {"S001100002", 2}, {"S001100003", 1}}, 0),
+                            SwapColorHex(old.Text(tagColor)),
                             tagBranch.toLower() == u"undefined" ? QString() : tagBranch,
-                            textOf(old, "CUST_RECV_GOOD_TAG_NO"),
-                            textOf(old, "CUST_RECV_GOOD_REG_ID"),
-                            exactYes(old, "CUST_RECV_GOOD_RE_RECV_YN"),
-                            exactYes(old, "CUST_RECV_GOOD_HURRY_YN"),
-                            dayOf(old, "CUST_RECV_GOOD_CUST_RECV_DATE"),
-                            old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CUST_RECV_DATE")),
-                            old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CUST_COMPLETE_EXPECT_DATE")).left(10),
-                            timeOrNull(old, "CUST_RECV_GOOD_CUST_COMPLETE_DATE"),
-                            timeOrNull(old, "CUST_RECV_GOOD_CUST_OUT_DATE"),
-                            timeOrNull(old, "CUST_RECV_GOOD_CUST_CANCEL_DATE"),
-                            changed == registered ? QVariant() : QVariant(changed),
-                            old.GetInt(QStringLiteral("CUST_RECV_GOOD_GOOD_CNT")),
-                            old.GetIntDef(QStringLiteral("CUST_RECV_GOOD_WARDROBE_NO"), 0),
-                            garmentComment(old),
-                            textOf(old, "CUST_RECV_GOOD_REG_ID"),
-                            registered,
-                            textOf(old, "CUST_RECV_GOOD_CHG_ID"),
-                            changed,
+                            old.Text(tagNo),
+                            old.Text(regId),
+                            exactYes(old, again),
+                            exactYes(old, hurry),
+                            old.Day(received),
+                            old.DateTimeText(received),
+                            old.DateTimeText(expected).left(10),
+                            timeOrNull(old, completed),
+                            timeOrNull(old, out),
+                            timeOrNull(old, cancelled),
+                            changedAt == registeredAt ? QVariant() : QVariant(changedAt),
+                            old.Int(count),
+                            old.IntDef(wardrobe, 0),
+                            garmentComment(old, remarks),
+                            old.Text(regId),
+                            registeredAt,
+                            old.Text(changedBy),
+                            changedAt,
                             QVariant()};
                         TDBHashMap row(garmentKeys(), std::move(values));
                         insert.Insert(row);
-                        TDBHashMap linkRow(garmentLinkKeys(),
-                                           {row.GetInt(QStringLiteral("Laundry_Idx")), row.GetInt(QStringLiteral("Idx")),
-                                            old.GetInt(QStringLiteral("CUST_RECV_NO")), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ")),
-                                            registered});
+                        TDBHashMap linkRow(garmentLinkKeys(), {variantText::toInt(row.ValueAt(0)), newKey(row), old.Int(number),
+                                                               old.Int(seq), registeredAt});
                         link.Insert(linkRow);
                         ++converted;
                         withoutStatus += status.isNull() ? 1 : 0;
                         withoutGrade += grade.isNull() ? 1 : 0;
                         return true;
                     }, &progress);
+        TLaundryGoodTable::TolviaOrderDrop(c);
     });
     if (done)
         WriteLog(QStringLiteral("접수상품 %1건 이관, 처리상태 없음 %2건, 상품등급 없음 %3건").arg(converted).arg(withoutStatus).arg(withoutGrade),
@@ -1589,35 +1583,6 @@ const std::shared_ptr<const TDBHashMapKeys> &serviceLineKeys(LineKind kind)
     return kinds[int(kind)];
 }
 
-// A date-time column of the older rows read as DateTimeToVariant reads it. Reading a text goes
-// through the local time zone, which costs a long history more than the rest of its row; the lines
-// of one reception come one after another with its time, so the last text read is kept with its
-// answer.
-class TimeColumn
-{
-public:
-    explicit TimeColumn(const char *column) : m_column(key(column)) {}
-
-    QVariant Of(const TDBHashMap &old)
-    {
-        const QVariant value = old.GetVariant(m_column);
-        if (variantText::isNull(value) || value.typeId() != QMetaType::QString)
-            return old.DateTimeToVariant(m_column);
-        const QString text = value.toString();
-        // Only a text that was read is kept, so an empty one is never taken for it.
-        if (m_text.isEmpty() || text != m_text) {
-            m_answer = old.DateTimeToVariant(m_column);
-            m_text = text;
-        }
-        return m_answer;
-    }
-
-private:
-    QString m_column;
-    QString m_text;
-    QVariant m_answer;
-};
-
 const std::shared_ptr<const TDBHashMapKeys> &serviceLineLinkKeys()
 {
     static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
@@ -1636,57 +1601,68 @@ bool TTolviaConv::LaundryProc()
         TConvProgress progress(QStringLiteral("접수상품 처리정보"), TLaundryProcTable::TolviaCount(c));
         TBulkInsert insert = TLaundryProcTable::BulkInsert(c);
         TBulkInsert link = TLaundryProcTable::TolviaLinkBulkInsert(c);
-        TimeColumn received("CUST_RECV_GOOD_PROC_CUST_RECV_DATE"), cancelledAt("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE");
+        OldRowReader old;
+        const auto processCode = old.Named("GOOD_PROC_CD"), cancelYn = old.Named("CUST_RECV_GOOD_PROC_CANCEL_YN"),
+                   garment = old.Named("Laundry_Good_Idx"), repairNo = old.Named("REPAIR_NO"), processName = old.Named("GOOD_PROC_NAME"),
+                   size = old.Named("CUST_RECV_GOOD_PROC_DATA1"), normal = old.Named("CUST_RECV_GOOD_PROC_NORMAL_AMT"),
+                   receivedAmt = old.Named("CUST_RECV_GOOD_PROC_RECV_AMT"), typeDiscount = old.Named("CUST_RECV_GOOD_PROC_CUST_TYPE_DISC_AMT"),
+                   eventAmt = old.Named("CUST_RECV_GOOD_PROC_EVENT_AMT"), selfDiscount = old.Named("CUST_RECV_GOOD_PROC_SELF_DISC_AMT"),
+                   vat = old.Named("CUST_RECV_GOOD_PROC_VAT_AMT"), mileage = old.Named("CUST_RECV_GOOD_PROC_MILEAGE_ADD_APPLY_YN"),
+                   event = old.Named("CUST_RECV_GOOD_PROC_EVENT_NO"), paid = old.Named("CUST_RECV_GOOD_PROC_PAID_AMT"),
+                   regId = old.Named("CUST_RECV_GOOD_PROC_REG_ID"), registered = old.Named("CUST_RECV_GOOD_PROC_REG_DATE"),
+                   changedBy = old.Named("CUST_RECV_GOOD_PROC_CHG_ID"), changed = old.Named("CUST_RECV_GOOD_PROC_CHG_DATE"),
+                   reception = old.Named("Laundry_Idx"), number = old.Named("CUST_RECV_NO"), goodSeq = old.Named("CUST_RECV_GOOD_SEQ"),
+                   seq = old.Named("CUST_RECV_GOOD_PROC_SEQ");
+        OldTimeColumn received(old.Named("CUST_RECV_GOOD_PROC_CUST_RECV_DATE")),
+            cancelledAt(old.Named("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE"));
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
-                    [&](const TDBHashMap &old) {
-                        const QString process = textOf(old, "GOOD_PROC_CD");
-                        const bool cancelled = exactYes(old, "CUST_RECV_GOOD_PROC_CANCEL_YN") == 1;
-                        const auto charge = [&](const char *column) { return cancelled ? 0 : old.GetInt(key(column)); };
+                    [&](const TDBHashMap &oldRow) {
+                        old.Read(oldRow);
+                        const QString process = old.Text(processCode);
+                        const bool cancelled = exactYes(old, cancelYn) == 1;
+                        const auto charge = [&](OldRowReader::Column column) { return cancelled ? 0 : old.Int(column); };
                         // In the order of serviceLineKeys(kind).
-                        QVariantList values{old.GetInt(QStringLiteral("Laundry_Good_Idx"))};
+                        QVariantList values{old.Int(garment)};
                         values.reserve(24);
                         const QVariant service = serviceOfProcess(process);
                         LineKind kind = LineKind::None;
                         if (process == u"S000300004") {
                             kind = LineKind::Repair;
-                            values << old.GetInt(QStringLiteral("REPAIR_NO")) << textOf(old, "GOOD_PROC_NAME") << repairSize(old);
+                            values << old.Int(repairNo) << old.Text(processName) << repairSize(old, size);
                         } else if (process == u"S000300005") {
                             kind = LineKind::Technical;
-                            values << old.GetInt(QStringLiteral("REPAIR_NO")) << textOf(old, "GOOD_PROC_NAME");
+                            values << old.Int(repairNo) << old.Text(processName);
                         } else if (!service.isNull()) {
                             kind = LineKind::Service;
-                            values << service << textOf(old, "GOOD_PROC_NAME");
+                            values << service << old.Text(processName);
                         }
-                        values << old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_NORMAL_AMT"));
-                        values << charge("CUST_RECV_GOOD_PROC_RECV_AMT");
-                        values << charge("CUST_RECV_GOOD_PROC_CUST_TYPE_DISC_AMT");
-                        values << charge("CUST_RECV_GOOD_PROC_EVENT_AMT");
-                        values << charge("CUST_RECV_GOOD_PROC_SELF_DISC_AMT");
-                        values << old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_VAT_AMT"));
-                        values << exactYes(old, "CUST_RECV_GOOD_PROC_MILEAGE_ADD_APPLY_YN");
-                        values << old.GetIntDef(QStringLiteral("CUST_RECV_GOOD_PROC_EVENT_NO"), 0);
+                        values << old.Int(normal);
+                        values << charge(receivedAmt);
+                        values << charge(typeDiscount);
+                        values << charge(eventAmt);
+                        values << charge(selfDiscount);
+                        values << old.Int(vat);
+                        values << exactYes(old, mileage);
+                        values << old.IntDef(event, 0);
                         values << QStringLiteral("");
-                        values << intOrNull(old, "CUST_RECV_GOOD_PROC_PAID_AMT");
+                        values << old.IntOrNull(paid);
                         values << QStringLiteral("");
                         values << received.Of(old);
                         values << (cancelled ? 1 : 0);
                         values << cancelledAt.Of(old);
-                        values << textOf(old, "CUST_RECV_GOOD_PROC_REG_ID");
-                        values << old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE"));
-                        values << textOf(old, "CUST_RECV_GOOD_PROC_CHG_ID");
-                        values << old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_CHG_DATE"));
+                        values << old.Text(regId);
+                        values << old.DateTimeText(registered);
+                        values << old.Text(changedBy);
+                        values << old.DateTimeText(changed);
                         values << QVariant();
                         TDBHashMap row(serviceLineKeys(kind), std::move(values));
                         insert.Insert(row);
-                        TDBHashMap linkRow(serviceLineLinkKeys(),
-                                           {old.GetInt(QStringLiteral("Laundry_Idx")), old.GetInt(QStringLiteral("Laundry_Good_Idx")),
-                                            row.GetInt(QStringLiteral("Idx")), old.GetInt(QStringLiteral("CUST_RECV_NO")),
-                                            old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ")),
-                                            old.GetInt(QStringLiteral("CUST_RECV_GOOD_PROC_SEQ")),
-                                            old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_PROC_REG_DATE"))});
+                        TDBHashMap linkRow(serviceLineLinkKeys(), {old.Int(reception), old.Int(garment), newKey(row), old.Int(number),
+                                                                   old.Int(goodSeq), old.Int(seq), old.DateTimeText(registered)});
                         link.Insert(linkRow);
                         return true;
                     }, &progress);
+        TLaundryProcTable::TolviaOrderDrop(c);
     });
 }
 
@@ -1701,8 +1677,8 @@ QString photoImageText(const QString &raw, const TDBHashMap &old, int photoNo)
     text.remove(QStringLiteral("data:image/png;base64,"));
     text.remove(QStringLiteral("data:image/jpeg;base64,"));
     QByteArray base64 = text.toLatin1();
-    // MIME Base64 may be broken into lines.
-    base64.replace('\r', QByteArray()).replace('\n', QByteArray()).replace(' ', QByteArray()).replace('\t', QByteArray());
+    // MIME Base64 may be broken into lines; the breaks and blanks go in one pass over the text.
+    base64.removeIf([](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; });
     if (base64.isEmpty())
         return QString();
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
@@ -1717,6 +1693,21 @@ QString photoImageText(const QString &raw, const TDBHashMap &old, int photoNo)
 
 } // namespace
 
+namespace {
+
+// The photo row the step writes: its columns in the order the journal gives them, the new key
+// last (null until the insert gives it).
+const std::shared_ptr<const TDBHashMapKeys> &photoKeys()
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Laundry_Good_Idx"), QStringLiteral("Image_Data01"), QStringLiteral("Image_Data02"),
+         QStringLiteral("Image_Data03"), QStringLiteral("Image_Data04"), QStringLiteral("Image_Data05"), QStringLiteral("Reg_Time"),
+         QStringLiteral("Modify_Time"), QStringLiteral("Modify_Id"), QStringLiteral("Idx")});
+    return keys;
+}
+
+} // namespace
+
 bool TTolviaConv::LaundryImage()
 {
     int withoutFirst = 0, converted = 0;
@@ -1724,27 +1715,28 @@ bool TTolviaConv::LaundryImage()
         TLaundryImageTable::Delete(c, TDBHashMap());
         TConvProgress progress(QStringLiteral("접수상품 이미지"), TLaundryImageTable::TolviaCount(c), 10);
         TLaundryImageTable::TolviaPhotoPlaces(c);
+        TBulkInsert insert = TLaundryImageTable::BulkInsert(c);
+        OldRowReader old;
+        const auto garment = old.Named("Laundry_Good_Idx"), firstData = old.Named("CUST_RECV_GOOD_IMAGE_RAW_DATA"),
+                   registered = old.Named("CUST_RECV_GOOD_IMAGE_REG_DATE"), changed = old.Named("CUST_RECV_GOOD_IMAGE_CHG_DATE"),
+                   changedBy = old.Named("CUST_RECV_GOOD_IMAGE_CHG_ID");
+        const OldRowReader::Column later[][2] = {{old.Named("Photo_Place02"), old.Named("Photo_Data02")},
+                                                 {old.Named("Photo_Place03"), old.Named("Photo_Data03")}};
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryImageTable::TolviaFirstPhotos(c, request); },
-                    [&](const TDBHashMap &old) {
-                        TDBHashMap row{{QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))}};
-                        const QString first = old.BlobToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_RAW_DATA"));
-                        row.Add(QStringLiteral("Image_Data01"), first.isEmpty() ? QVariant() : QVariant(photoImageText(first, old, 1)));
+                    [&](const TDBHashMap &oldRow) {
+                        old.Read(oldRow);
+                        const QString first = old.BlobText(firstData);
+                        QVariantList values{old.Int(garment),
+                                            first.isEmpty() ? QVariant() : QVariant(photoImageText(first, oldRow, 1))};
+                        // A later photo there is stands in the row however empty its data.
                         for (int photo : {2, 3}) {
-                            const TDBHashMapList later = TLaundryImageTable::TolviaPhoto(
-                                c, TDBHashMap{{QStringLiteral("CUST_RECV_NO"), old.GetInt(QStringLiteral("CUST_RECV_NO"))},
-                                              {QStringLiteral("CUST_RECV_GOOD_SEQ"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_SEQ"))},
-                                              {QStringLiteral("CUST_RECV_GOOD_IMAGE_SEQ"), photo}});
-                            row.Add(QStringLiteral("Image_Data0%1").arg(photo),
-                                    later.isEmpty() ? QVariant()
-                                                    : QVariant(photoImageText(later.first().BlobToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_RAW_DATA")),
-                                                                              old, photo)));
+                            const auto [place, data] = later[photo - 2];
+                            values << (old.HasValue(place) ? QVariant(photoImageText(old.BlobText(data), oldRow, photo)) : QVariant());
                         }
-                        row.Add(QStringLiteral("Image_Data04"), QVariant());
-                        row.Add(QStringLiteral("Image_Data05"), QVariant());
-                        row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_REG_DATE")));
-                        row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_IMAGE_CHG_DATE")));
-                        row.Add(QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_IMAGE_CHG_ID"));
-                        TLaundryImageTable::Insert(c, row);
+                        values << QVariant() << QVariant() << old.DateTimeText(registered) << old.DateTimeText(changed)
+                               << old.Text(changedBy) << QVariant();
+                        TDBHashMap row(photoKeys(), std::move(values));
+                        insert.Insert(row);
                         ++converted;
                         withoutFirst += first.isEmpty() ? 1 : 0;
                         return true;

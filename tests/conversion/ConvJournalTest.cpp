@@ -15,7 +15,7 @@ protected:
         ConvTest::SetUp();
         old.MakeAll();
         for (const char *table : {"Tb_Customer", "Tb_Customer_Backup", "Tb_Laundry", "Tb_Laundry_Good", "Tb_Laundry_Proc",
-                                  "Tb_Payment", "Tb_Payment_Detail", "Tb_SyncData"})
+                                  "Tb_Laundry_Image", "Tb_Payment", "Tb_Payment_Detail", "Tb_SyncData"})
             Exec(QStringLiteral("Delete From %1").arg(QLatin1String(table)));
     }
     // The insert journal texts of a table code, in their order.
@@ -110,4 +110,33 @@ TEST_F(ConvJournal, CustomersJournalTheRowsTheRegisterWrites)
     Expect(TableDiv::Customer, {
         QStringLiteral(R"({"Id":1,"Name":"홍길동","Status":9,"Out_Time":"2022-01-02 03:04:05.000","Phone_No":"","Tel_No01":"","Tel_No02":"","Tel_No03":"","Tel_No04":"","Tel_No05":"","Sms_RecvAgree":0,"Adv_RecvAgree":0,"Zip_Code":"06236","Zip_Address":"서울시 강남구","Address":"101동 202호","Comment":"단골","Customer_Type":1,"Discount_Rate":"5.5","Customer_Prop":3,"Birth_Date":"0315","Balance":10000,"Mileage":500,"In_Amt":3000,"Out_Amt":2000,"Complete_Count":2,"Stay_Count":4,"Visit_Count":0,"Reg_Time":"2021-03-04 09:10:11.000","Modify_Time":"2021-03-04 09:10:11.000","Modify_Id":"old"})"),
         QStringLiteral(R"({"Id":2,"Name":"김영희","Status":0,"Out_Time":null,"Phone_No":"01012345678","Tel_No01":"","Tel_No02":"","Tel_No03":"","Tel_No04":"","Tel_No05":"","Sms_RecvAgree":0,"Adv_RecvAgree":0,"Zip_Code":"06236","Zip_Address":"서울시 강남구","Address":"101동 202호","Comment":"단골","Customer_Type":1,"Discount_Rate":"5.5","Customer_Prop":3,"Birth_Date":"0315","Balance":10000,"Mileage":500,"In_Amt":3000,"Out_Amt":2000,"Complete_Count":2,"Stay_Count":4,"Visit_Count":0,"Reg_Time":"2021-03-04 09:10:11.000","Modify_Time":"2021-03-04 09:10:11.000","Modify_Id":"old"})")});
+}
+
+TEST_F(ConvJournal, PhotoSetsJournalTheRowsTheImageTableWrites)
+{
+    old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 1}});
+    for (int seq : {1, 2, 3})
+        old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", seq}});
+    // 1: three photos, the second a JPEG; 2: an empty first photo and a second without data;
+    // 3: photos 1 and 3, the first changed by another clerk later.
+    const auto photo = [&](int seq, int no, const QVariant &raw, const QVariantMap &more = {}) {
+        QVariantMap values{{"CUST_RECV_GOOD_SEQ", seq}, {"CUST_RECV_GOOD_IMAGE_SEQ", no}, {"CUST_RECV_GOOD_IMAGE_RAW_DATA", raw}};
+        values.insert(more);
+        old.Insert("TB_CUST_RECV_GOOD_IMAGE", values);
+    };
+    photo(1, 1, "data:image/png;base64,iVBORw0KGgo=");
+    photo(1, 2, "data:image/jpeg;base64,/9j/4AAQ");
+    photo(1, 3, "data:image/png;base64,iVBORw0KGgo=");
+    photo(2, 1, "");
+    photo(2, 2, QVariant());
+    photo(3, 3, "data:image/png;base64,iVBORw0KGgo=");
+    photo(3, 1, "data:image/jpeg;base64,/9j/4AAQ",
+          {{"CUST_RECV_GOOD_IMAGE_CHG_DATE", "2021-03-05 10:00:00"}, {"CUST_RECV_GOOD_IMAGE_CHG_ID", QVariant()}});
+    ASSERT_TRUE(TTolviaConv::Laudry());
+    ASSERT_TRUE(TTolviaConv::LaundryGood());
+    ASSERT_TRUE(TTolviaConv::LaundryImage());
+    Expect(TableDiv::LaundryImage, {
+        QStringLiteral(R"({"Laundry_Good_Idx":1,"Image_Data01":"89504E470D0A1A0A","Image_Data02":"FFD8FFE00010","Image_Data03":"89504E470D0A1A0A","Image_Data04":null,"Image_Data05":null,"Reg_Time":"2021-03-04 09:10:11.000","Modify_Time":"2021-03-04 09:10:11.000","Modify_Id":"old","Idx":1})"),
+        QStringLiteral(R"({"Laundry_Good_Idx":2,"Image_Data01":null,"Image_Data02":"","Image_Data03":null,"Image_Data04":null,"Image_Data05":null,"Reg_Time":"2021-03-04 09:10:11.000","Modify_Time":"2021-03-04 09:10:11.000","Modify_Id":"old","Idx":2})"),
+        QStringLiteral(R"({"Laundry_Good_Idx":3,"Image_Data01":"FFD8FFE00010","Image_Data02":null,"Image_Data03":"89504E470D0A1A0A","Image_Data04":null,"Image_Data05":null,"Reg_Time":"2021-03-04 09:10:11.000","Modify_Time":"2021-03-05 10:00:00","Modify_Id":"","Idx":3})")});
 }

@@ -308,3 +308,43 @@ TEST_F(LaundryConv, MoreLinesThanAPageAreEachConvertedOnce)
     EXPECT_EQ(link.value(0).GetInt("First"), 1);
     EXPECT_EQ(link.value(0).GetInt("Last"), lines);
 }
+
+TEST_F(LaundryConv, GarmentsAndLinesReadInPagesAreWrittenAsInOnePage)
+{
+    // Garments and lines written out of the order they are read in, lines of two registration
+    // times: the same rows, links and journal over pages of one and two as in one page.
+    old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 2}, {"CUST_NO", 4}});
+    old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 1}});
+    old.Insert("TB_GOOD_GROUP", {{"GOOD_GROUP_NO", 1}});
+    for (const auto &[no, seq] : {std::pair{2, 1}, {1, 3}, {1, 1}, {2, 2}, {1, 2}})
+        old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_NO", no}, {"CUST_RECV_GOOD_SEQ", seq},
+                                         {"CUST_RECV_GOOD_TAG_NO", QString::number(no * 10 + seq)}});
+    for (const auto &[seq, line, date] : {std::tuple{3, 1, "2021-03-06 08:00:00.000"}, {1, 2, "2021-03-04 09:10:11.000"},
+                                          {1, 1, "2021-03-06 08:00:00.000"}, {2, 1, "2021-03-04 09:10:11.000"},
+                                          {1, 3, "2021-03-04 09:10:11.000"}, {3, 2, "2021-03-04 09:10:11.000"}})
+        old.Insert("TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_SEQ", seq}, {"CUST_RECV_GOOD_PROC_SEQ", line},
+                                              {"CUST_RECV_GOOD_PROC_REG_DATE", date}, {"CUST_RECV_GOOD_PROC_NORMAL_AMT", seq * 1000 + line}});
+    const auto convert = [this](int pageSize) {
+        SetConvPageSize(pageSize);
+        for (const char *table : {"Tb_Laundry", "Tb_Laundry_Good", "Tb_Laundry_Proc", "Tb_SyncData", "sqlite_sequence"})
+            Exec(QStringLiteral("Delete From %1").arg(QLatin1String(table)));
+        EXPECT_TRUE(TTolviaConv::Laudry());
+        EXPECT_TRUE(TTolviaConv::LaundryGood());
+        EXPECT_TRUE(TTolviaConv::LaundryProc());
+        QStringList written = Written("Select * From Tb_Laundry_Good Order by Idx", TableDiv::LaundryGood)
+                              + Written("Select * From Tb_Laundry_Proc Order by Idx", TableDiv::LaundryProc);
+        for (const char *link : {"Tb_LaundryGood_Link", "Tb_LaundryProc_Link"})
+            for (const TDBHashMap &row : LinkRows(QLatin1String(link)))
+                written << row.ToJsonString();
+        return written;
+    };
+    const QStringList whole = convert(50000);
+    // 5 garments and 6 lines, each with its journal row and link, and the two emptying journal rows
+    ASSERT_EQ(whole.size(), 35);
+    EXPECT_TRUE(whole[0].contains("\"Tag_No\":\"11\"")) << whole[0].toStdString();
+    EXPECT_TRUE(whole[4].contains("\"Tag_No\":\"22\"")) << whole[4].toStdString();
+    // the first line: the earliest registered, then the lowest garment and line numbers
+    EXPECT_TRUE(whole[11].contains("\"NCharge\":1002")) << whole[11].toStdString();
+    for (int pageSize : {1, 2})
+        EXPECT_EQ(convert(pageSize), whole) << pageSize;
+}

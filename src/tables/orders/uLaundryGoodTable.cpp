@@ -96,11 +96,21 @@ TDBHashMapList TLaundryGoodTable::TolviaSelect(TDBConnection &connection, const 
                 + FormatSql("   ,Constraint Tb_LaundryGood_Link Primary key (Old_Laundry_Idx, Old_Laundry_Good_Idx, Old_Reg_Date)")
                 + FormatSql(" )"));
     }
-    const QString sql = FormatSql(" Select a.*") + FormatSql("        ,b.Laundry_Idx") + FormatSql("        ,c.GOOD_GROUP_NAME")
-                        + FormatSql("        ,c.GOOD_GROUP_IMAGE_NAME") + oldGoodsFrom()
-                        + FormatSql("  Order by a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ, b.Laundry_Idx") + OldReader::PageClause(parameter);
+    // The garments in the order of the older numbers, laid out once for all pages.
+    if (OldReader::IsFirstPage(parameter) || !parameter.ContainsKey(QStringLiteral("Limit")))
+        OldReader::LayOutOrder(connection, QStringLiteral("Conv_Good_Order"),
+                               FormatSql(" Select a.rowid as Place") + FormatSql("        ,b.Laundry_Idx")
+                                   + FormatSql("        ,c.rowid as Group_Place") + oldGoodsFrom()
+                                   + FormatSql("  Order by a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ, b.Laundry_Idx"));
+    const QString sql = FormatSql(" Select a.*") + FormatSql("        ,o.Laundry_Idx") + FormatSql("        ,c.GOOD_GROUP_NAME")
+                        + FormatSql("        ,c.GOOD_GROUP_IMAGE_NAME") + FormatSql("   From temp.Conv_Good_Order o")
+                        + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD a") + FormatSql("                On a.rowid = o.Place")
+                        + FormatSql("        Left Outer Join OldDatabase.TB_GOOD_GROUP c")
+                        + FormatSql("                On c.rowid = o.Group_Place") + OldReader::OrderPageClause(QStringLiteral("o"), parameter);
     return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }
+
+void TLaundryGoodTable::TolviaOrderDrop(TDBConnection &connection) { OldReader::DropOrder(connection, QStringLiteral("Conv_Good_Order")); }
 
 void TLaundryGoodTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter)
 {

@@ -58,37 +58,47 @@ void TLaundryImageTable::TolviaPhotoPlaces(TDBConnection &connection)
                                       + FormatSql("  Where a.CUST_RECV_GOOD_IMAGE_USE_YN = 'Y'"));
     QueryRunner::Exec(connection, FormatSql(" Create Index temp.Ix_Conv_Photo_Place")
                                       + FormatSql("     On Conv_Photo_Place (CUST_RECV_NO, CUST_RECV_GOOD_SEQ, CUST_RECV_GOOD_IMAGE_SEQ, Place)"));
+    // The photos of a later number of the garment: the first of that number in the older file's order.
+    const auto later = [](int number) {
+        return FormatSql("        ,(Select q.Place")
+               + FormatSql("            From temp.Conv_Photo_Place q")
+               + FormatSql("           Where q.CUST_RECV_NO = p.CUST_RECV_NO")
+               + FormatSql("             And q.CUST_RECV_GOOD_SEQ = p.CUST_RECV_GOOD_SEQ")
+               + FormatSql(QStringLiteral("             And q.CUST_RECV_GOOD_IMAGE_SEQ = %1").arg(number))
+               + FormatSql("           Order by q.Place") + FormatSql("           Limit 1)") + FormatSql(QStringLiteral("         as Place0%1").arg(number));
+    };
+    // The first photos in the order the pages read them, numbered from 1 by rowid.
+    OldReader::LayOutOrder(connection, QStringLiteral("Conv_Photo_Order"),
+                                      FormatSql(" Select p.Place") + FormatSql("        ,b.Laundry_Good_Idx") + later(2) + later(3)
+                                      + FormatSql("   From temp.Conv_Photo_Place p")
+                                      + FormatSql("        Inner Join OldDatabase.Tb_LaundryGood_Link b")
+                                      + FormatSql("                On b.Old_Laundry_Idx = p.CUST_RECV_NO")
+                                      + FormatSql("               And b.Old_Laundry_Good_Idx = p.CUST_RECV_GOOD_SEQ")
+                                      + FormatSql("  Where p.CUST_RECV_GOOD_IMAGE_SEQ = 1")
+                                      + FormatSql("  Order by p.CUST_RECV_NO, p.CUST_RECV_GOOD_SEQ, p.Place"));
 }
 
 void TLaundryImageTable::TolviaPhotoPlacesDrop(TDBConnection &connection)
 {
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Photo_Order"));
     QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Photo_Place"));
-}
-
-TDBHashMapList TLaundryImageTable::TolviaPhoto(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    static const QString sql = FormatSql(" Select a.*") + FormatSql("   From temp.Conv_Photo_Place p")
-                               + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
-                               + FormatSql("                On a.rowid = p.Place")
-                               + FormatSql("  Where p.CUST_RECV_NO = :CUST_RECV_NO")
-                               + FormatSql("    And p.CUST_RECV_GOOD_SEQ = :CUST_RECV_GOOD_SEQ")
-                               + FormatSql("    And p.CUST_RECV_GOOD_IMAGE_SEQ = :CUST_RECV_GOOD_IMAGE_SEQ")
-                               + FormatSql("  Order by p.Place") + FormatSql("  Limit 1");
-    return QueryRunner::Rows(connection, sql, parameter);
 }
 
 TDBHashMapList TLaundryImageTable::TolviaFirstPhotos(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    static const QString sql = FormatSql(" Select") + FormatSql("        b.Laundry_Good_Idx as Laundry_Good_Idx")
-                               + FormatSql("        ,a.*") + FormatSql("   From temp.Conv_Photo_Place p")
-                               + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
-                               + FormatSql("                On a.rowid = p.Place")
-                               + FormatSql("        Inner Join OldDatabase.Tb_LaundryGood_Link b")
-                               + FormatSql("                On b.Old_Laundry_Idx = p.CUST_RECV_NO")
-                               + FormatSql("               And b.Old_Laundry_Good_Idx = p.CUST_RECV_GOOD_SEQ")
-                               + FormatSql("  Where p.CUST_RECV_GOOD_IMAGE_SEQ = 1")
-                               + FormatSql("  Order by p.CUST_RECV_NO, p.CUST_RECV_GOOD_SEQ, p.Place")
-                               + FormatSql("  Limit :Limit OffSet :Offset");
+    const QString sql = FormatSql(" Select") + FormatSql("        o.Laundry_Good_Idx as Laundry_Good_Idx")
+                        + FormatSql("        ,a.*") + FormatSql("        ,s.rowid as Photo_Place02")
+                        + FormatSql("        ,s.CUST_RECV_GOOD_IMAGE_RAW_DATA as Photo_Data02")
+                        + FormatSql("        ,t.rowid as Photo_Place03")
+                        + FormatSql("        ,t.CUST_RECV_GOOD_IMAGE_RAW_DATA as Photo_Data03")
+                        + FormatSql("   From temp.Conv_Photo_Order o")
+                        + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE a")
+                        + FormatSql("                On a.rowid = o.Place")
+                        + FormatSql("        Left Outer Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE s")
+                        + FormatSql("                On s.rowid = o.Place02")
+                        + FormatSql("        Left Outer Join OldDatabase.TB_CUST_RECV_GOOD_IMAGE t")
+                        + FormatSql("                On t.rowid = o.Place03")
+                        + OldReader::OrderPageClause(QStringLiteral("o"), parameter);
     return QueryRunner::Rows(connection, sql, parameter);
 }
 

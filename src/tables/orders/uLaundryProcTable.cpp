@@ -82,14 +82,21 @@ TDBHashMapList TLaundryProcTable::TolviaSelect(TDBConnection &connection, const 
                 + FormatSql(" )"));
     }
     // Pages must not skip or repeat a line among lines of one registration time: the old keys
-    // break the ties.
-    const QString sql = FormatSql(" Select a.*") + FormatSql("        ,b.Laundry_Idx") + FormatSql("        ,b.Laundry_Good_Idx")
-                        + oldProcFrom()
-                        + FormatSql("  Order by a.CUST_RECV_GOOD_PROC_REG_DATE, a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ,")
-                        + FormatSql("           a.CUST_RECV_GOOD_PROC_SEQ, b.Laundry_Good_Idx")
-                        + OldReader::PageClause(parameter);
+    // break the ties. The order is laid out once for all pages.
+    if (OldReader::IsFirstPage(parameter) || !parameter.ContainsKey(QStringLiteral("Limit")))
+        OldReader::LayOutOrder(connection, QStringLiteral("Conv_Proc_Order"),
+                               FormatSql(" Select a.rowid as Place") + FormatSql("        ,b.Laundry_Idx")
+                                   + FormatSql("        ,b.Laundry_Good_Idx") + oldProcFrom()
+                                   + FormatSql("  Order by a.CUST_RECV_GOOD_PROC_REG_DATE, a.CUST_RECV_NO, a.CUST_RECV_GOOD_SEQ,")
+                                   + FormatSql("           a.CUST_RECV_GOOD_PROC_SEQ, b.Laundry_Good_Idx"));
+    const QString sql = FormatSql(" Select a.*") + FormatSql("        ,o.Laundry_Idx") + FormatSql("        ,o.Laundry_Good_Idx")
+                        + FormatSql("   From temp.Conv_Proc_Order o")
+                        + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_GOOD_PROC a") + FormatSql("                On a.rowid = o.Place")
+                        + OldReader::OrderPageClause(QStringLiteral("o"), parameter);
     return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }
+
+void TLaundryProcTable::TolviaOrderDrop(TDBConnection &connection) { OldReader::DropOrder(connection, QStringLiteral("Conv_Proc_Order")); }
 
 void TLaundryProcTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter)
 {

@@ -30,7 +30,11 @@ public:
     // Storage, restore and conversion.
     using TTableClass::Select;
     static int TolviaCount(TDBConnection &connection);
+    // A page (Limit, Offset) of the older lines in use of the converted garments, in the order of
+    // their registration and older numbers, laid out on the first page (which also makes the link
+    // table anew) until TolviaOrderDrop.
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
+    static void TolviaOrderDrop(TDBConnection &connection);
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
     // The same link rows for the whole run of the service-line step (no journal: the links are work rows).
     static TBulkInsert TolviaLinkBulkInsert(TDBConnection &connection);

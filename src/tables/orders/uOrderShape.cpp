@@ -298,6 +298,25 @@ QString PageClause(const TDBHashMap &parameter)
                                                           : QString();
 }
 
+void LayOutOrder(TDBConnection &connection, const QString &table, const QString &select)
+{
+    DropOrder(connection, table);
+    QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Create Temp Table %1 As").arg(table)) + select);
+}
+
+void DropOrder(TDBConnection &connection, const QString &table)
+{
+    QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Drop Table If Exists temp.%1").arg(table)));
+}
+
+QString OrderPageClause(const QString &alias, const TDBHashMap &parameter)
+{
+    const QString page = parameter.ContainsKey(QStringLiteral("Limit"))
+                             ? FormatSql(QStringLiteral("  Where %1.rowid > :Offset And %1.rowid <= :Offset + :Limit").arg(alias))
+                             : QString();
+    return page + FormatSql(QStringLiteral("  Order by %1.rowid").arg(alias));
+}
+
 void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql)
 {
     QueryRunner::Exec(connection, FormatSql(QStringLiteral(" Drop Table If Exists OldDatabase.%1").arg(table)));

@@ -114,6 +114,14 @@ namespace OldReader {
 bool IsFirstPage(const TDBHashMap &parameter);
 // "  Limit :Limit OffSet :Offset" when the map holds Limit.
 QString PageClause(const TDBHashMap &parameter);
+// Lays an order of older rows out once, in the temporary table `table` numbered from 1 by its
+// rowid (replacing one an earlier run left): `select` gives its rows in their order.
+void LayOutOrder(TDBConnection &connection, const QString &table, const QString &select);
+void DropOrder(TDBConnection &connection, const QString &table);
+// The page (Limit, Offset) of an order LayOutOrder laid out, `alias` over its table: the same
+// rows as Limit and Offset over the order, read without working the order out again for every
+// page; the whole order when the map holds no Limit.
+QString OrderPageClause(const QString &alias, const TDBHashMap &parameter);
 // Drops and creates a link table in OldDatabase, each its own statement.
 void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql);
 int Count(TDBConnection &connection, const QString &sql);
