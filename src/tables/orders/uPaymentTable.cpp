@@ -68,13 +68,55 @@ TDBHashMapList TPaymentTable::TolviaSelect(TDBConnection &connection, const TDBH
                              parameter.WithoutNulls());
 }
 
+namespace {
+
+QString noMappingWhere()
+{
+    return FormatSql("  Where Not Exists (") + FormatSql("                    Select *")
+           + FormatSql("                      From Tb_Payment_Detail")
+           + FormatSql("                     Where Payment_Idx = Tb_Payment.Idx") + FormatSql("                    )");
+}
+
+// The acts none of whose lines is left uncancelled and that used no prepaid balance.
+QString allCancelWhere()
+{
+    return FormatSql("  Where Not Exists(Select * From Tb_Payment_Detail")
+           + FormatSql("                    Where Payment_Idx = Tb_Payment.Idx And Cancel_Div = 0 Limit 1)")
+           + FormatSql("    And Balance_Use_Amt = 0");
+}
+
+QString ofLines(const char *aggregate)
+{
+    return QStringLiteral("IfNull((Select %1 From Tb_Payment_Detail Where Payment_Idx = Tb_Payment.Idx), '')")
+        .arg(QLatin1String(aggregate));
+}
+
+} // namespace
+
 TDBHashMapList TPaymentTable::SelectNoMappingData(TDBConnection &connection, const TDBHashMap &)
 {
-    return QueryRunner::Rows(connection, FormatSql(" Select") + FormatSql("        *") + FormatSql("   From Tb_Payment")
-                                             + FormatSql("  Where Not Exists (") + FormatSql("                    Select *")
-                                             + FormatSql("                      From Tb_Payment_Detail")
-                                             + FormatSql("                     Where Payment_Idx = Tb_Payment.Idx")
-                                             + FormatSql("                    )"));
+    return QueryRunner::Rows(connection, FormatSql(" Select") + FormatSql("        *") + FormatSql("   From Tb_Payment") + noMappingWhere());
+}
+
+void TPaymentTable::TolviaDeleteNoMappingData(TDBConnection &connection)
+{
+    // The journal rows first: they name the rows the delete removes.
+    TSyncDataTable::InsertSelect(connection, TableDiv::Payment, JobCode::Delete, QStringLiteral("json_object('Idx', Idx)"),
+                                 FormatSql("   From Tb_Payment") + noMappingWhere() + FormatSql("  Order by Idx"));
+    QueryRunner::Exec(connection, FormatSql(" Delete From Tb_Payment") + noMappingWhere());
+}
+
+void TPaymentTable::TolviaCancelAllCancel(TDBConnection &connection)
+{
+    // A time taken over the lines is written as the text it is, an empty one where no line has it.
+    const QString latest = ofLines("Max(Cancel_Time)");
+    QueryRunner::Exec(connection, FormatSql(" Update Tb_Payment") + FormatSql("    Set Cancel_Div = 1")
+                                      + FormatSql("       ,Cancel_Time = " + latest) + FormatSql("       ,Modify_Time = " + latest)
+                                      + FormatSql("       ,Modify_Id = " + ofLines("Max(Modify_Id)")) + allCancelWhere());
+    TSyncDataTable::InsertSelect(connection, TableDiv::Payment, JobCode::Update,
+                                 QStringLiteral("json_object('Idx', Idx, 'Cancel_Div', 1, 'Cancel_Time', Cancel_Time,"
+                                                " 'Modify_Time', Modify_Time, 'Modify_Id', Modify_Id)"),
+                                 FormatSql("   From Tb_Payment") + allCancelWhere() + FormatSql("  Order by Idx"));
 }
 
 TDBHashMapList TPaymentTable::SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter)
