@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class QJsonObject;
 class TDBConnection;
 
@@ -32,4 +35,34 @@ public:
     using TTableClass::JsonToMap;
 
     static const TOrderTableSpec &Spec();
+};
+
+// A line a cancellation may cancel: its key and what it paid in cash, by card, from the prepaid
+// balance and in mileage.
+struct TPaymentCancelLine
+{
+    qint64 Idx = 0;
+    qint64 Amounts[4] = {};
+};
+
+// The cancellations of the conversion, one after another inside TDBConnection::RunBatch, on
+// statements prepared once on the batch's handle: the same lines as SelectCancelData gives and
+// the same row and journal row as CancelUpdate writes. Its statements go with it.
+class TPaymentCancelBatch
+{
+public:
+    explicit TPaymentCancelBatch(TDBConnection &connection);
+    ~TPaymentCancelBatch();
+    TPaymentCancelBatch(const TPaymentCancelBatch &) = delete;
+    TPaymentCancelBatch &operator=(const TPaymentCancelBatch &) = delete;
+
+    // The service line's lines not cancelled, none of whose four amounts is above the one to
+    // cancel, paid no later than `cancelTime`, in the order of their time; valid until the next call.
+    const std::vector<TPaymentCancelLine> &SelectCancelData(qint64 laundryProcIdx, const QString &cancelTime,
+                                                            const qint64 (&amounts)[4]);
+    void CancelUpdate(qint64 idx, const QString &cancelTime, const QString &modifyTime, const QString &modifyId);
+
+private:
+    struct Prepared;
+    std::unique_ptr<Prepared> m;
 };
