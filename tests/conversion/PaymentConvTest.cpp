@@ -231,3 +231,86 @@ TEST_F(PaymentConv, LinesBeforeAnyServiceLineStepFail)
     EXPECT_TRUE(FailedWithCode1());
     EXPECT_EQ(Scalar("Select Group_Concat(Idx) From Tb_Payment_Detail").toString(), "900");
 }
+
+TEST_F(PaymentConv, EachCancellationSeesTheLinesTheOnesBeforeItLeft)
+{
+    ConvertServiceLines();
+    struct Paid {
+        const QString &when;
+        qint64 cash, wallet;
+    };
+    const struct {
+        const char *what;
+        QList<Paid> lines, cancellations; // on service line 1, in this order
+        const char *cancelled;            // Cancel_Div of the lines in their order
+    } cases[] = {
+        {"the same line cancelled twice", {{t1, 1000, 0}}, {{t2, 1000, 0}, {t3, 1000, 0}}, "1"},
+        {"two equal lines, one per cancellation", {{t1, 1000, 0}, {t2, 1000, 0}}, {{t3, 1000, 0}, {t4, 1000, 0}}, "1 1"},
+        {"a cancellation beyond its line", {{t1, 1000, 0}}, {{t2, 1500, 0}}, "1"},
+        {"a cancellation beyond every line", {{t1, 1000, 0}, {t2, 2000, 0}}, {{t3, 5000, 0}}, "1 1"},
+        {"the walk stops at the line that no longer fits", {{t1, 2000, 0}, {t2, 2000, 0}}, {{t3, 3000, 0}, {t4, 1000, 0}}, "1 0"},
+        {"an exact line after the cancellation's time stays", {{t1, 500, 0}, {t3, 1000, 0}}, {{t2, 1000, 0}}, "1 0"},
+        {"a line of the cancellation's very time is cancelled", {{t2, 1000, 0}}, {{t2, 1000, 0}}, "1"},
+        {"cash and prepaid balance walked together", {{t1, 1000, 0}, {t2, 0, 500}}, {{t3, 1000, 500}}, "1 1"},
+        {"a line of more than the cancellation is no candidate", {{t1, 1000, 0}, {t2, 3000, 0}}, {{t3, 2000, 0}}, "1 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        old.Clear("TB_CUST_RECV_TIE_PAY_HIST");
+        old.Clear("TB_CUST_RECV_PAY_HIST");
+        int act = 10;
+        for (const Paid &line : c.lines) {
+            Act(act, {{"CUST_RECV_TIE_PAY_HIST_WALLET_PAY_AMT", line.wallet}});
+            Line(act, 1, 1, line.when, line.cash, line.wallet);
+            ++act;
+        }
+        int seq = 0;
+        for (const Paid &cancel : c.cancellations)
+            Line(90, ++seq, 1, cancel.when, -cancel.cash, -cancel.wallet, true);
+        ASSERT_TRUE(TTolviaConv::Payment());
+        ASSERT_TRUE(TTolviaConv::PaymentDetail());
+        QStringList cancelled;
+        for (const TDBHashMap &line : Rows("Select Cancel_Div From Tb_Payment_Detail Order by Idx"))
+            cancelled << QString::number(line.GetInt("Cancel_Div"));
+        EXPECT_EQ(cancelled.join(u' '), c.cancelled);
+    }
+}
+
+TEST_F(PaymentConv, CancelsDeletionsAndCancelledActsJournalTheMapsTheirTablesWrite)
+{
+    ConvertServiceLines();
+    Act(10);
+    Act(11, {{"CUST_RECV_TIE_PAY_HIST_CHG_ID", "lee"}});
+    Act(12);
+    Act(13);
+    Line(10, 1, 1, t1, 1000);
+    Line(11, 1, 2, t1, 1000);
+    Line(11, 2, 3, t2, 500);
+    Line(12, 1, 9, t1, 1000); // a service line never converted: act 12 has no line
+    Line(90, 1, 2, t3, -1000, 0, true);
+    Line(91, 1, 3, t4, -500, 0, true);
+    old.Exec("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_CHG_ID = 'park' Where TIE_PAY_NO = 91");
+    ASSERT_TRUE(TTolviaConv::Payment());
+    Exec("Delete From Tb_SyncData");
+    ASSERT_TRUE(TTolviaConv::PaymentDetail());
+    QStringList journal;
+    for (const TDBHashMap &row : Rows("Select Table_Div, Job_Code, Job_Data From Tb_SyncData"
+                                      " Where Not (Table_Div = '051' And Job_Code = '00') Order by Idx"))
+        journal << row.GetString("Table_Div") + u' ' + row.GetString("Job_Code") + u' ' + row.GetString("Job_Data");
+    const qint64 line2 = Scalar("Select Idx From Tb_Payment_Detail Where Payment_Idx = 11 Order by Idx Limit 1").toLongLong();
+    EXPECT_EQ(journal, (QStringList{
+                           QStringLiteral("051 02 {}"),
+                           QStringLiteral(R"(050 02 {"Idx":12})"),
+                           QStringLiteral(R"(050 02 {"Idx":13})"),
+                           QStringLiteral(R"(051 05 {"Cancel_Div":1,"Cancel_Time":"%1","Modify_Time":"%1","Modify_Id":"canceller","Idx":%2})")
+                               .arg(t3).arg(line2),
+                           QStringLiteral(R"(051 05 {"Cancel_Div":1,"Cancel_Time":"%1","Modify_Time":"%1","Modify_Id":"park","Idx":%2})")
+                               .arg(t4).arg(line2 + 1),
+                           QStringLiteral(R"(050 01 {"Idx":11,"Cancel_Div":1,"Cancel_Time":"2021-03-04 13:00:00","Modify_Time":"2021-03-04 13:00:00","Modify_Id":"park"})"),
+                       }));
+    const TDBHashMap act = Rows("Select * From Tb_Payment Where Idx = 11").value(0);
+    EXPECT_EQ(act.GetInt("Cancel_Div"), 1);
+    EXPECT_EQ(act.GetString("Cancel_Time"), "2021-03-04 13:00:00");
+    EXPECT_EQ(act.GetString("Modify_Id"), "park");
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx) From Tb_Payment").toString(), "10,11");
+}
