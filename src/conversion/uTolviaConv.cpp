@@ -1872,15 +1872,26 @@ bool TTolviaConv::PaymentDetail()
 {
     return convertAttached(QStringLiteral("PaymentDetail"), [](TDBConnection &c) {
         TPaymentDetailTable::Delete(c, TDBHashMap());
-        TConvProgress progress(QStringLiteral("결제상세정보"), TPaymentDetailTable::TolviaPaymentCount(c));
+        const int total = TPaymentDetailTable::TolviaPaymentOrder(c);
+        TConvProgress progress(QStringLiteral("결제상세정보"), total);
         TBulkInsert insert = TPaymentDetailTable::BulkInsert(c);
-        PaymentConvRows::Lines lines;
-        forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
-                    [&](const TDBHashMap &old) {
-                        TDBHashMap row = lines.row(old);
-                        insert.Insert(row);
-                        return true;
-                    }, &progress);
+        // Lines of plain values go by statements over runs of lines, the same rows and journal
+        // rows as line by line; any other history line by line, which reads every form.
+        if (TPaymentDetailTable::TolviaPaymentUnusualRows(c) == 0) {
+            const qint64 lastIdx = OldReader::LastIdx(c, TPaymentDetailTable::Spec().Shape.Table);
+            inRuns(c, total, progress, [&](qint64 after, qint64 upTo) {
+                TPaymentDetailTable::TolviaPaymentInsertSelect(insert, after, upTo, lastIdx);
+            });
+        } else {
+            PaymentConvRows::Lines lines;
+            forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
+                        [&](const TDBHashMap &old) {
+                            TDBHashMap row = lines.row(old);
+                            insert.Insert(row);
+                            return true;
+                        }, &progress);
+        }
+        TPaymentDetailTable::TolviaPaymentOrderDrop(c);
         // Payment acts none of whose lines came over go.
         TPaymentTable::TolviaDeleteNoMappingData(c);
         // The cancellations in their order, each seeing the lines the ones before it left.

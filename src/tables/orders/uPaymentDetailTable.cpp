@@ -2,6 +2,7 @@
 
 #include "uOrderShape.h"
 
+#include "foundation/uBulkInsert.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBQuery.h"
 #include "foundation/uQueryRunner.h"
@@ -65,12 +66,93 @@ int TPaymentDetailTable::TolviaPaymentCount(TDBConnection &connection)
     return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + oldPayLines(kPayment));
 }
 
+int TPaymentDetailTable::TolviaPaymentOrder(TDBConnection &connection)
+{
+    // The act and the line's place in it, then the rows themselves in the order the join meets
+    // them. Only the places of the rows are kept, numbered in that order: a page is read by its
+    // numbers, and the join and the sort run once for the whole history instead of per page.
+    TolviaPaymentOrderDrop(connection);
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Pay_Line_Order As")
+                                      + FormatSql(" Select a.rowid as Old_Row, b.Laundry_Proc_Idx") + oldPayLines(kPayment)
+                                      + FormatSql("  Order by a.TIE_PAY_NO, a.CUST_RECV_PAY_HIST_SEQ, a.rowid, b.Old_Reg_Date, b.rowid"));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Line_Order"));
+}
+
+namespace {
+
+QString orderedLines()
+{
+    return FormatSql("   From temp.Conv_Pay_Line_Order p")
+           + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV_PAY_HIST a On a.rowid = p.Old_Row");
+}
+
+} // namespace
+
 TDBHashMapList TPaymentDetailTable::TolviaPaymentSelect(TDBConnection &connection, const TDBHashMap &parameter)
 {
     return QueryRunner::Rows(connection,
-                             FormatSql(" Select a.*, b.Laundry_Proc_Idx") + oldPayLines(kPayment)
-                                 + FormatSql("  Order by TIE_PAY_NO, CUST_RECV_PAY_HIST_SEQ") + OldReader::PageClause(parameter),
-                             parameter.WithoutNulls());
+                             FormatSql(" Select a.*, p.Laundry_Proc_Idx") + orderedLines() + FormatSql("  Where p.rowid > :Offset")
+                                 + FormatSql("  Order by p.rowid") + FormatSql("  Limit :Limit"),
+                             parameter);
+}
+
+void TPaymentDetailTable::TolviaPaymentOrderDrop(TDBConnection &connection)
+{
+    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Pay_Line_Order"));
+}
+
+namespace {
+
+const char *const kLineAmounts[] = {"CASH_PAY_AMT",  "CARD_PAY_AMT", "WALLET_PAY_AMT",       "MILEAGE_PAY_AMT",
+                                    "VAT_PAY_AMT",   "DISC_AMT",     "CASH_MILEAGE_ADD_AMT", "CARD_MILEAGE_ADD_AMT"};
+const char *const kLineTexts[] = {"PAY_KIND_CD", "PAY_DATE", "REG_DATE", "REG_ID", "CHG_DATE", "CHG_ID"};
+
+QString oldLine(const char *column) { return QStringLiteral("a.CUST_RECV_PAY_HIST_") + QLatin1String(column); }
+
+// An older amount as the conversion reads it: 0 for null.
+QString amount(const char *column) { return QStringLiteral("IfNull(%1, 0)").arg(oldLine(column)); }
+// An older text as the conversion reads it: empty for null.
+QString text(const char *column) { return QStringLiteral("IfNull(Cast(%1 As text), '')").arg(oldLine(column)); }
+
+} // namespace
+
+int TPaymentDetailTable::TolviaPaymentUnusualRows(TDBConnection &connection)
+{
+    QStringList texts, checks{QStringLiteral("typeof(a.TIE_PAY_NO) = 'integer'"), QStringLiteral("typeof(p.Laundry_Proc_Idx) = 'integer'")};
+    for (const char *column : kLineAmounts)
+        checks << QStringLiteral("typeof(%1) In ('integer', 'null')").arg(oldLine(column));
+    for (const char *column : kLineTexts)
+        texts << QStringLiteral("CUST_RECV_PAY_HIST_") + QLatin1String(column);
+    checks << OldReader::PlainForms(QStringLiteral("a"), {}, {}, texts);
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + orderedLines()
+                                            + FormatSql(QStringLiteral("  Where Not (%1)").arg(checks.join(QStringLiteral(" And ")))));
+}
+
+qint64 TPaymentDetailTable::TolviaPaymentInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo, qint64 lastIdx)
+{
+    // The columns in the order of the converted line, its new key last.
+    static const QList<TBulkSelectColumn> row{
+        {"Payment_Idx", "a.TIE_PAY_NO", {}},
+        {"Laundry_Proc_Idx", "p.Laundry_Proc_Idx", {}},
+        {"Cancel_Div", "0", {}},
+        {"Proc_Time", text("PAY_DATE"), {}},
+        {"Cash_Amt", amount("CASH_PAY_AMT"), {}},
+        {"Card_Amt", amount("CARD_PAY_AMT"), {}},
+        {"Balance_Use_Amt", amount("WALLET_PAY_AMT"), {}},
+        {"Mileage_Use_Amt", amount("MILEAGE_PAY_AMT"), {}},
+        {"Vat", amount("VAT_PAY_AMT"), {}},
+        {"DCharge", amount("DISC_AMT"), {}},
+        {"Cash_Mileage", amount("CASH_MILEAGE_ADD_AMT"), {}},
+        {"Card_Mileage", amount("CARD_MILEAGE_ADD_AMT"), {}},
+        {"Payment_Div", QStringLiteral("Case %1 When 'S001300003' Then 1 When 'S001300004' Then 2 Else 0 End").arg(oldLine("PAY_KIND_CD")), {}},
+        {"Reg_Time", text("REG_DATE"), {}},
+        {"Reg_Id", text("REG_ID"), {}},
+        {"Modify_Time", text("CHG_DATE"), {}},
+        {"Modify_Id", text("CHG_ID"), {}},
+        {"Idx", "null", {}},
+    };
+    static const QString from = orderedLines() + FormatSql("  Where p.rowid > ?1 And p.rowid <= ?2") + FormatSql("  Order by p.rowid");
+    return insert.InsertSelect(row, from, {after, upTo, lastIdx}, QStringLiteral("?3 + p.rowid"));
 }
 
 TDBHashMapList TPaymentDetailTable::TolviaPaymentCancelSelect(TDBConnection &connection)

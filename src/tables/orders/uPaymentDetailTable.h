@@ -11,6 +11,7 @@
 #include <vector>
 
 class QJsonObject;
+class TBulkInsert;
 class TDBConnection;
 
 // Shares of a payment act per service line (Tb_Payment_Detail); cancelled one by one.
@@ -22,7 +23,20 @@ public:
     TPaymentDetailTable() = delete;
     using TTableClass::Select;
     static int TolviaPaymentCount(TDBConnection &connection);
+    // The older file's payment lines of converted service lines, on a connection with the older
+    // file attached: TolviaPaymentOrder lays out their order (a table of the connection's own,
+    // until TolviaPaymentOrderDrop) and answers how many there are; TolviaPaymentSelect reads
+    // one page of them (Limit and Offset) in that order, each with its new service line.
+    static int TolviaPaymentOrder(TDBConnection &connection);
     static TDBHashMapList TolviaPaymentSelect(TDBConnection &connection, const TDBHashMap &parameter);
+    static void TolviaPaymentOrderDrop(TDBConnection &connection);
+    // How many lines of that order hold a value of another form than the plain one (a number
+    // or nothing where an amount is read, a number where a key is read, a text, a number or
+    // nothing where a text is read): without such lines, TolviaPaymentInsertSelect converts the
+    // lines from after `after` up to `upTo` in the order as the row-by-row conversion maps
+    // them, numbered on from `lastIdx`.
+    static int TolviaPaymentUnusualRows(TDBConnection &connection);
+    static qint64 TolviaPaymentInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo, qint64 lastIdx);
     static TDBHashMapList TolviaPaymentCancelSelect(TDBConnection &connection);
     static void CancelUpdate(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Insert;
