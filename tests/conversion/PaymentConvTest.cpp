@@ -314,3 +314,46 @@ TEST_F(PaymentConv, CancelsDeletionsAndCancelledActsJournalTheMapsTheirTablesWri
     EXPECT_EQ(act.GetString("Modify_Id"), "park");
     EXPECT_EQ(Scalar("Select Group_Concat(Idx) From Tb_Payment").toString(), "10,11");
 }
+
+TEST_F(PaymentConv, LinesWithAValueOfAnotherFormConvertAsPlainOnes)
+{
+    // Lines of plain values convert by statements over runs of lines; one amount kept as a text
+    // sends every line through the row-by-row way, a page of two at a time. Both give the same
+    // lines and the same journal.
+    ConvertServiceLines();
+    Act(10);
+    Act(11);
+    ASSERT_TRUE(TTolviaConv::Payment());
+    const auto convert = [this](const QVariant &vat) {
+        old.Clear("TB_CUST_RECV_PAY_HIST");
+        for (const char *table : {"Tb_Payment_Detail", "Tb_SyncData"}) {
+            Exec(QStringLiteral("Delete From %1").arg(QLatin1String(table)));
+            Exec(QStringLiteral("Delete From sqlite_sequence Where name = '%1'").arg(QLatin1String(table)));
+        }
+        Line(11, 2, 2, t2, 700);
+        Line(10, 1, 1, t1, 1000);
+        Line(11, 1, 3, t1, 0, 300);
+        Line(10, 2, 2, t3, 200);
+        old.Exec(QStringLiteral("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_PAY_KIND_CD = 'S001300003',"
+                                " CUST_RECV_PAY_HIST_REG_ID = '\"박\"\tkim', CUST_RECV_PAY_HIST_DISC_AMT = null,"
+                                " CUST_RECV_PAY_HIST_REG_DATE = null Where TIE_PAY_NO = 11 And CUST_RECV_PAY_HIST_SEQ = 1"));
+        old.Exec("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_PAY_KIND_CD = null, CUST_RECV_PAY_HIST_CHG_ID = 42"
+                 " Where TIE_PAY_NO = 10 And CUST_RECV_PAY_HIST_SEQ = 2");
+        old.Exec(QStringLiteral("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_VAT_PAY_AMT = %1"
+                                " Where TIE_PAY_NO = 11 And CUST_RECV_PAY_HIST_SEQ = 2")
+                     .arg(vat.typeId() == QMetaType::QString ? "'" + vat.toString() + "'" : vat.toString()));
+        SetConvPageSize(2);
+        EXPECT_TRUE(TTolviaConv::PaymentDetail());
+        SetConvPageSize(50000);
+        return Written("Select * From Tb_Payment_Detail Order by Idx", TableDiv::PaymentDetail);
+    };
+    const QStringList plain = convert(9);
+    ASSERT_EQ(plain.size(), 4 + 1 + 4);
+    // the lines in the order of their acts and places
+    EXPECT_TRUE(plain[0].contains(R"("Payment_Idx":10,"Laundry_Proc_Idx":1,)")) << plain[0].toStdString();
+    EXPECT_TRUE(plain[2].contains(R"("Payment_Div":1)") && plain[2].contains(R"("DCharge":0)")
+                && plain[2].contains(R"("Reg_Time":"")") && plain[2].contains(R"("Reg_Id":"\"박\"\tkim")"))
+        << plain[2].toStdString();
+    EXPECT_TRUE(plain[8].contains(R"(\"Vat\":9,)") && plain[8].contains(R"(\"Idx\":4})")) << plain[8].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("9")), plain);
+}
