@@ -1856,15 +1856,22 @@ bool TTolviaConv::Payment()
 {
     return convertAttached(QStringLiteral("Payment"), [](TDBConnection &c) {
         TPaymentTable::Delete(c, TDBHashMap());
-        TConvProgress progress(QStringLiteral("결제정보"), TPaymentTable::TolviaCount(c));
+        const int total = TPaymentTable::TolviaOrder(c);
+        TConvProgress progress(QStringLiteral("결제정보"), total);
         TBulkInsert insert = TPaymentTable::BulkInsert(c);
-        PaymentConvRows::Acts acts;
-        forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
-                    [&](const TDBHashMap &old) {
-                        TDBHashMap row = acts.row(old);
-                        insert.Insert(row);
-                        return true;
-                    }, &progress);
+        // As the lines below: acts of plain values by statements over runs, any other history act by act.
+        if (TPaymentTable::TolviaUnusualRows(c) == 0) {
+            inRuns(c, total, progress, [&insert](qint64 after, qint64 upTo) { TPaymentTable::TolviaInsertSelect(insert, after, upTo); });
+        } else {
+            PaymentConvRows::Acts acts;
+            forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
+                        [&](const TDBHashMap &old) {
+                            TDBHashMap row = acts.row(old);
+                            insert.Insert(row);
+                            return true;
+                        }, &progress);
+        }
+        TPaymentTable::TolviaOrderDrop(c);
     });
 }
 
