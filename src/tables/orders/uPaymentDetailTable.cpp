@@ -61,11 +61,6 @@ const QString kCancellation = QStringLiteral("S001000002");
 
 } // namespace
 
-int TPaymentDetailTable::TolviaPaymentCount(TDBConnection &connection)
-{
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + oldPayLines(kPayment));
-}
-
 int TPaymentDetailTable::TolviaPaymentOrder(TDBConnection &connection)
 {
     // The act and the line's place in it, then the rows themselves in the order the join meets
@@ -200,11 +195,6 @@ TDBHashMapList TPaymentDetailTable::SelectAllCancel(TDBConnection &connection, c
                         + FormatSql("                    Where Payment_Idx = a.Idx And Cancel_Div = 0 Limit 1)")
                         + FormatSql("    And Balance_Use_Amt = 0");
     return QueryRunner::Rows(connection, sql, parameter);
-}
-
-TDBHashMapList TPaymentDetailTable::SelectCancelData(TDBConnection &connection, const TDBHashMap &parameter)
-{
-    return QueryRunner::Rows(connection, selectCancelDataSql(), parameter);
 }
 
 namespace {

@@ -22,7 +22,6 @@ class TPaymentDetailTable : private TTableClass<TPaymentDetailTable, OrderShape>
 public:
     TPaymentDetailTable() = delete;
     using TTableClass::Select;
-    static int TolviaPaymentCount(TDBConnection &connection);
     // The older file's payment lines of converted service lines, on a connection with the older
     // file attached: TolviaPaymentOrder lays out their order (a table of the connection's own,
     // until TolviaPaymentOrderDrop) and answers how many there are; TolviaPaymentSelect reads
@@ -42,7 +41,6 @@ public:
     using TTableClass::Insert;
     using TTableClass::BulkInsert;
     static TDBHashMapList SelectAllCancel(TDBConnection &connection, const TDBHashMap &parameter);
-    static TDBHashMapList SelectCancelData(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Update;
     using TTableClass::Delete;
     using TTableClass::Count;
@@ -60,8 +58,8 @@ struct TPaymentCancelLine
 };
 
 // The cancellations of the conversion, one after another inside TDBConnection::RunBatch, on
-// statements prepared once on the batch's handle: the same lines as SelectCancelData gives and
-// the same row and journal row as CancelUpdate writes. Its statements go with it.
+// statements prepared once on the batch's handle; CancelUpdate writes the row and journal row
+// TPaymentDetailTable::CancelUpdate writes for the same values. Its statements go with it.
 class TPaymentCancelBatch
 {
 public:
