@@ -357,3 +357,35 @@ TEST_F(PaymentConv, LinesWithAValueOfAnotherFormConvertAsPlainOnes)
     EXPECT_TRUE(plain[8].contains(R"(\"Vat\":9,)") && plain[8].contains(R"(\"Idx\":4})")) << plain[8].toStdString();
     EXPECT_EQ(convert(QStringLiteral("9")), plain);
 }
+
+TEST_F(PaymentConv, ActsWithAValueOfAnotherFormConvertAsPlainOnes)
+{
+    // Acts of plain values convert by statements over runs of acts; one amount kept as a text
+    // sends every act through the row-by-row way, a page of two at a time. Both give the same
+    // acts and the same journal.
+    const auto convert = [this](const QVariant &outstanding) {
+        old.Clear("TB_CUST_RECV_TIE_PAY_HIST");
+        Exec("Delete From Tb_Payment");
+        Exec("Delete From Tb_SyncData");
+        Act(12, {{"CUST_RECV_TIE_PAY_HIST_NOT_IN_PAY_AMT", outstanding}});
+        Act(10, {{"VAN_HIST_SEQ", QVariant()}, {"CUST_RECV_TIE_PAY_HIST_VAT_PAY_AMT", QVariant()},
+                 {"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", "S001200003"}, {"CUST_RECV_TIE_PAY_HIST_MILEAGE_YN", "N"}});
+        Act(11, {{"CUST_RECV_TIE_PAY_HIST_REG_ID", "\"이\"\n"}, {"CUST_RECV_TIE_PAY_HIST_CHG_ID", 7},
+                 {"CUST_RECV_TIE_PAY_HIST_CHG_DATE", QVariant()}, {"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", ""},
+                 {"CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT", 20}, {"CUST_RECV_TIE_PAY_HIST_ADD_WALLET_AMT", 3}});
+        SetConvPageSize(2);
+        EXPECT_TRUE(TTolviaConv::Payment());
+        SetConvPageSize(50000);
+        return Written("Select * From Tb_Payment Order by Idx", TableDiv::Payment);
+    };
+    const QStringList plain = convert(30);
+    ASSERT_EQ(plain.size(), 3 + 1 + 3);
+    EXPECT_TRUE(plain[4].contains(R"(\"Idx\":10,\"Van_Log_Idx\":0,)") && plain[4].contains(R"(\"Vat\":0,)")
+                && plain[4].contains(R"(\"Payment_Screen\":2,\"Mileage_Div\":0,)"))
+        << plain[4].toStdString();
+    EXPECT_TRUE(plain[5].contains(R"(\"Total_Amt\":1023,)") && plain[5].contains(R"(\"Payment_Screen\":4,)")
+                && plain[5].contains(R"(\"Reg_Id\":\"\\\"이\\\"\\n\",\"Modify_Time\":\"\",\"Modify_Id\":\"7\"})"))
+        << plain[5].toStdString();
+    EXPECT_TRUE(plain[6].contains(R"(\"In_Amt\":30,)")) << plain[6].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("30")), plain);
+}
