@@ -59,21 +59,28 @@ QString oldPayLines(const QString &paymentCode)
 const QString kPayment = QStringLiteral("S001000001");
 const QString kCancellation = QStringLiteral("S001000002");
 
-} // namespace
+const char *const kLineAmounts[] = {"CASH_PAY_AMT",  "CARD_PAY_AMT", "WALLET_PAY_AMT",       "MILEAGE_PAY_AMT",
+                                    "VAT_PAY_AMT",   "DISC_AMT",     "CASH_MILEAGE_ADD_AMT", "CARD_MILEAGE_ADD_AMT"};
+const char *const kLineTexts[] = {"PAY_KIND_CD", "PAY_DATE", "REG_DATE", "REG_ID", "CHG_DATE", "CHG_ID"};
 
-int TPaymentDetailTable::TolviaPaymentOrder(TDBConnection &connection)
+QString oldLine(const char *column) { return QStringLiteral("a.CUST_RECV_PAY_HIST_") + QLatin1String(column); }
+
+// An older amount as the conversion reads it: 0 for null.
+QString amount(const char *column) { return QStringLiteral("IfNull(%1, 0)").arg(oldLine(column)); }
+// An older text as the conversion reads it: empty for null.
+QString text(const char *column) { return QStringLiteral("IfNull(Cast(%1 As text), '')").arg(oldLine(column)); }
+
+// Whether the line's values have the plain forms, looked at while the order is laid out.
+QString plainLine()
 {
-    // The act and the line's place in it, then the rows themselves in the order the join meets
-    // them. Only the places of the rows are kept, numbered in that order: a page is read by its
-    // numbers, and the join and the sort run once for the whole history instead of per page.
-    TolviaPaymentOrderDrop(connection);
-    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Pay_Line_Order As")
-                                      + FormatSql(" Select a.rowid as Old_Row, b.Laundry_Proc_Idx") + oldPayLines(kPayment)
-                                      + FormatSql("  Order by a.TIE_PAY_NO, a.CUST_RECV_PAY_HIST_SEQ, a.rowid, b.Old_Reg_Date, b.rowid"));
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Line_Order"));
+    QStringList texts, checks{QStringLiteral("typeof(a.TIE_PAY_NO) = 'integer'"), QStringLiteral("typeof(b.Laundry_Proc_Idx) = 'integer'")};
+    for (const char *column : kLineAmounts)
+        checks << QStringLiteral("typeof(%1) In ('integer', 'null')").arg(oldLine(column));
+    for (const char *column : kLineTexts)
+        texts << QStringLiteral("CUST_RECV_PAY_HIST_") + QLatin1String(column);
+    checks << OldReader::PlainForms(QStringLiteral("a"), {}, {}, texts);
+    return checks.join(QStringLiteral(" And "));
 }
-
-namespace {
 
 QString orderedLines()
 {
@@ -82,6 +89,20 @@ QString orderedLines()
 }
 
 } // namespace
+
+int TPaymentDetailTable::TolviaPaymentOrder(TDBConnection &connection)
+{
+    // The act and the line's place in it, then the rows themselves in the order the join meets
+    // them. Only the places of the rows are kept, numbered in that order: a page is read by its
+    // numbers, and the join and the sort run once for the whole history instead of per page.
+    // Beside them whether the line is plain, for TolviaPaymentUnusualRows.
+    TolviaPaymentOrderDrop(connection);
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Pay_Line_Order As")
+                                      + FormatSql(QStringLiteral(" Select a.rowid as Old_Row, b.Laundry_Proc_Idx, (%1) as Plain").arg(plainLine()))
+                                      + oldPayLines(kPayment)
+                                      + FormatSql("  Order by a.TIE_PAY_NO, a.CUST_RECV_PAY_HIST_SEQ, a.rowid, b.Old_Reg_Date, b.rowid"));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Line_Order"));
+}
 
 TDBHashMapList TPaymentDetailTable::TolviaPaymentSelect(TDBConnection &connection, const TDBHashMap &parameter)
 {
@@ -96,31 +117,10 @@ void TPaymentDetailTable::TolviaPaymentOrderDrop(TDBConnection &connection)
     QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Pay_Line_Order"));
 }
 
-namespace {
-
-const char *const kLineAmounts[] = {"CASH_PAY_AMT",  "CARD_PAY_AMT", "WALLET_PAY_AMT",       "MILEAGE_PAY_AMT",
-                                    "VAT_PAY_AMT",   "DISC_AMT",     "CASH_MILEAGE_ADD_AMT", "CARD_MILEAGE_ADD_AMT"};
-const char *const kLineTexts[] = {"PAY_KIND_CD", "PAY_DATE", "REG_DATE", "REG_ID", "CHG_DATE", "CHG_ID"};
-
-QString oldLine(const char *column) { return QStringLiteral("a.CUST_RECV_PAY_HIST_") + QLatin1String(column); }
-
-// An older amount as the conversion reads it: 0 for null.
-QString amount(const char *column) { return QStringLiteral("IfNull(%1, 0)").arg(oldLine(column)); }
-// An older text as the conversion reads it: empty for null.
-QString text(const char *column) { return QStringLiteral("IfNull(Cast(%1 As text), '')").arg(oldLine(column)); }
-
-} // namespace
-
 int TPaymentDetailTable::TolviaPaymentUnusualRows(TDBConnection &connection)
 {
-    QStringList texts, checks{QStringLiteral("typeof(a.TIE_PAY_NO) = 'integer'"), QStringLiteral("typeof(p.Laundry_Proc_Idx) = 'integer'")};
-    for (const char *column : kLineAmounts)
-        checks << QStringLiteral("typeof(%1) In ('integer', 'null')").arg(oldLine(column));
-    for (const char *column : kLineTexts)
-        texts << QStringLiteral("CUST_RECV_PAY_HIST_") + QLatin1String(column);
-    checks << OldReader::PlainForms(QStringLiteral("a"), {}, {}, texts);
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + orderedLines()
-                                            + FormatSql(QStringLiteral("  Where Not (%1)").arg(checks.join(QStringLiteral(" And ")))));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Line_Order")
+                                            + FormatSql("  Where Not Plain"));
 }
 
 qint64 TPaymentDetailTable::TolviaPaymentInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo, qint64 lastIdx)

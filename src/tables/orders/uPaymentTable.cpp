@@ -46,27 +46,13 @@ namespace {
 
 QString oldPaymentWhere()
 {
-    return FormatSql("   From TB_CUST_RECV_TIE_PAY_HIST")
+    return FormatSql("   From TB_CUST_RECV_TIE_PAY_HIST a")
            + FormatSql("  Where CUST_RECV_TIE_PAY_HIST_PAYMENT_CD = 'S001000001'")
            + FormatSql("    And CUST_RECV_TIE_PAY_HIST_USE_YN = 'Y'")
            + FormatSql("    And (CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT <> 0 Or CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT <> 0")
            + FormatSql("         Or CUST_RECV_TIE_PAY_HIST_WALLET_PAY_AMT <> 0 Or CUST_RECV_TIE_PAY_HIST_MILEAGE_PAY_AMT <> 0")
            + FormatSql("         Or CUST_RECV_TIE_PAY_HIST_ADD_WALLET_AMT <> 0)");
 }
-
-} // namespace
-
-int TPaymentTable::TolviaOrder(TDBConnection &connection)
-{
-    // The act number, then the rows themselves. Only the places of the rows are kept, numbered
-    // in that order: a page is read by its numbers, and the sort runs once instead of per page.
-    TolviaOrderDrop(connection);
-    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Pay_Order As") + FormatSql(" Select rowid as Old_Row")
-                                      + oldPaymentWhere() + FormatSql("  Order by TIE_PAY_NO, rowid"));
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Order"));
-}
-
-namespace {
 
 QString orderedActs()
 {
@@ -83,7 +69,36 @@ QString text(const char *column) { return QStringLiteral("IfNull(Cast(%1 As text
 const char *const kRequiredAmounts[] = {"CASH_PAY_AMT", "CARD_PAY_AMT", "WALLET_PAY_AMT", "MILEAGE_PAY_AMT", "ADD_WALLET_AMT"};
 const char *const kOtherAmounts[] = {"NOT_IN_PAY_AMT", "NOT_OUT_PAY_AMT", "DISC_PAY_AMT", "VAT_PAY_AMT"};
 
+// Whether the act's values have the plain forms, looked at while the order is laid out.
+QString plainAct()
+{
+    QStringList numbers{QStringLiteral("TIE_PAY_NO"), QStringLiteral("CUST_NO")}, checks;
+    for (const char *column : kRequiredAmounts)
+        numbers << oldAct(column).mid(2);
+    checks << QStringLiteral("typeof(a.VAN_HIST_SEQ) In ('integer', 'null')");
+    for (const char *column : kOtherAmounts)
+        checks << QStringLiteral("typeof(%1) In ('integer', 'null')").arg(oldAct(column));
+    QStringList texts;
+    for (const char *column : {"PAY_DATE", "REG_DATE", "REG_ID", "CHG_DATE", "CHG_ID"})
+        texts << oldAct(column).mid(2);
+    checks << OldReader::PlainForms(QStringLiteral("a"), numbers,
+                                    {oldAct("SCREEN_KIND_CD").mid(2), oldAct("MILEAGE_YN").mid(2)}, texts);
+    return checks.join(QStringLiteral(" And "));
+}
+
 } // namespace
+
+int TPaymentTable::TolviaOrder(TDBConnection &connection)
+{
+    // The act number, then the rows themselves. Only the places of the rows are kept, numbered
+    // in that order: a page is read by its numbers, and the sort runs once instead of per page.
+    // Beside them whether the act is plain, for TolviaUnusualRows.
+    TolviaOrderDrop(connection);
+    QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Pay_Order As")
+                                      + FormatSql(QStringLiteral(" Select a.rowid as Old_Row, (%1) as Plain").arg(plainAct()))
+                                      + oldPaymentWhere() + FormatSql("  Order by a.TIE_PAY_NO, a.rowid"));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Order"));
+}
 
 TDBHashMapList TPaymentTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
 {
@@ -100,19 +115,8 @@ void TPaymentTable::TolviaOrderDrop(TDBConnection &connection)
 
 int TPaymentTable::TolviaUnusualRows(TDBConnection &connection)
 {
-    QStringList numbers{QStringLiteral("TIE_PAY_NO"), QStringLiteral("CUST_NO")}, checks;
-    for (const char *column : kRequiredAmounts)
-        numbers << oldAct(column).mid(2);
-    checks << QStringLiteral("typeof(a.VAN_HIST_SEQ) In ('integer', 'null')");
-    for (const char *column : kOtherAmounts)
-        checks << QStringLiteral("typeof(%1) In ('integer', 'null')").arg(oldAct(column));
-    QStringList texts;
-    for (const char *column : {"PAY_DATE", "REG_DATE", "REG_ID", "CHG_DATE", "CHG_ID"})
-        texts << oldAct(column).mid(2);
-    checks << OldReader::PlainForms(QStringLiteral("a"), numbers,
-                                    {oldAct("SCREEN_KIND_CD").mid(2), oldAct("MILEAGE_YN").mid(2)}, texts);
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + orderedActs()
-                                            + FormatSql(QStringLiteral("  Where Not (%1)").arg(checks.join(QStringLiteral(" And ")))));
+    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Order")
+                                            + FormatSql("  Where Not Plain"));
 }
 
 qint64 TPaymentTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo)
