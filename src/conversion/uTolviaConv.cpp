@@ -1859,9 +1859,11 @@ bool TTolviaConv::Payment()
         const int total = TPaymentTable::TolviaOrder(c);
         TConvProgress progress(QStringLiteral("결제정보"), total);
         TBulkInsert insert = TPaymentTable::BulkInsert(c);
-        // As the lines below: acts of plain values by statements over runs, any other history act by act.
+        // Acts of plain values go by statements over runs of acts, the same rows and journal rows
+        // as act by act; any other history act by act, which reads every form.
         if (TPaymentTable::TolviaUnusualRows(c) == 0) {
-            inRuns(c, total, progress, [&insert](qint64 after, qint64 upTo) { TPaymentTable::TolviaInsertSelect(insert, after, upTo); });
+            inRuns(c, total, progress,
+                   [&insert](qint64 after, qint64 upTo) { TPaymentTable::TolviaInsertSelect(insert, after, upTo); });
         } else {
             PaymentConvRows::Acts acts;
             forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
