@@ -2,6 +2,7 @@
 
 #include "uCustomerConvRows.h"
 #include "uOldRowReader.h"
+#include "uPaymentConvRows.h"
 
 #include "devices/uSingleRowTable.h"
 #include "foundation/uDBConnection.h"
@@ -50,6 +51,10 @@
 #include "tables/orders/uPaymentTable.h"
 #include "tables/orders/uVanLogTable.h"
 
+#include <QDate>
+#include <QTime>
+
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -1767,131 +1772,26 @@ bool TTolviaConv::LaundryClaim()
 
 namespace {
 
-int paymentScreen(const QString &code)
-{
-    return codeOf<int>(code, {{"S001200001", 0}, {"S001200002", 1}, {"S001200003", 2}, {"S001200004", 3}}, 4);
-}
-
-int paymentKind(const QString &code)
-{
-    return codeOf<int>(code, {{"S001300001", 0}, {"S001300002", 0}, {"S001300003", 1}, {"S001300004", 2}}, 0);
-}
-
-// A payment act as the step writes it, its columns in the order the journal gives them; one key
-// list for all the acts.
-TDBHashMap paymentRow(const TDBHashMap &old)
-{
-    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
-        {QStringLiteral("Idx"),             QStringLiteral("Van_Log_Idx"),    QStringLiteral("Customer_Id"),
-         QStringLiteral("Cancel_Div"),      QStringLiteral("Proc_Time"),      QStringLiteral("Total_Amt"),
-         QStringLiteral("Cash_Amt"),        QStringLiteral("Card_Amt"),       QStringLiteral("Balance_Use_Amt"),
-         QStringLiteral("Mileage_Use_Amt"), QStringLiteral("In_Amt"),         QStringLiteral("Out_Amt"),
-         QStringLiteral("DCharge"),         QStringLiteral("Vat"),            QStringLiteral("Balance_Add_Amt"),
-         QStringLiteral("Payment_Screen"),  QStringLiteral("Mileage_Div"),    QStringLiteral("Receipt_Issue"),
-         QStringLiteral("Reg_Time"),        QStringLiteral("Reg_Id"),         QStringLiteral("Modify_Time"),
-         QStringLiteral("Modify_Id")});
-    const auto amount = [&old](const char *suffix) {
-        return old.GetIntDef(QStringLiteral("CUST_RECV_TIE_PAY_HIST_") + key(suffix), 0);
-    };
-    const auto required = [&old](const char *suffix) { return old.GetInt(QStringLiteral("CUST_RECV_TIE_PAY_HIST_") + key(suffix)); };
-    const qint64 cash = required("CASH_PAY_AMT"), card = required("CARD_PAY_AMT"), wallet = required("WALLET_PAY_AMT"),
-                 mileage = required("MILEAGE_PAY_AMT"), topUp = required("ADD_WALLET_AMT");
-    return TDBHashMap(keys, {old.GetInt(QStringLiteral("TIE_PAY_NO")),
-                             old.GetIntDef(QStringLiteral("VAN_HIST_SEQ"), 0),
-                             old.GetInt(QStringLiteral("CUST_NO")),
-                             0,
-                             old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_PAY_DATE")),
-                             cash + card + wallet + mileage + topUp,
-                             cash,
-                             card,
-                             wallet,
-                             mileage,
-                             amount("NOT_IN_PAY_AMT"),
-                             amount("NOT_OUT_PAY_AMT"),
-                             amount("DISC_PAY_AMT"),
-                             amount("VAT_PAY_AMT"),
-                             topUp,
-                             paymentScreen(old.GetString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD"))),
-                             old.GetString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_MILEAGE_YN")) == u"Y" ? 1 : 0,
-                             0,
-                             old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_REG_DATE")),
-                             textOf(old, "CUST_RECV_TIE_PAY_HIST_REG_ID"),
-                             old.DateTimeToString(QStringLiteral("CUST_RECV_TIE_PAY_HIST_CHG_DATE")),
-                             textOf(old, "CUST_RECV_TIE_PAY_HIST_CHG_ID")});
-}
-
-// A payment line as the step writes it, its columns in the order the journal gives them and the
-// new key last (null until the insert gives it); one key list for all the lines.
-TDBHashMap paymentLineRow(const TDBHashMap &old)
-{
-    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
-        {QStringLiteral("Payment_Idx"),     QStringLiteral("Laundry_Proc_Idx"), QStringLiteral("Cancel_Div"),
-         QStringLiteral("Proc_Time"),       QStringLiteral("Cash_Amt"),         QStringLiteral("Card_Amt"),
-         QStringLiteral("Balance_Use_Amt"), QStringLiteral("Mileage_Use_Amt"),  QStringLiteral("Vat"),
-         QStringLiteral("DCharge"),         QStringLiteral("Cash_Mileage"),     QStringLiteral("Card_Mileage"),
-         QStringLiteral("Payment_Div"),     QStringLiteral("Reg_Time"),         QStringLiteral("Reg_Id"),
-         QStringLiteral("Modify_Time"),     QStringLiteral("Modify_Id"),        QStringLiteral("Idx")});
-    const auto amount = [&old](const char *suffix) { return old.GetIntDef(QStringLiteral("CUST_RECV_PAY_HIST_") + key(suffix), 0); };
-    return TDBHashMap(keys, {old.GetInt(QStringLiteral("TIE_PAY_NO")),
-                             old.GetInt(QStringLiteral("Laundry_Proc_Idx")),
-                             0,
-                             old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_PAY_DATE")),
-                             amount("CASH_PAY_AMT"),
-                             amount("CARD_PAY_AMT"),
-                             amount("WALLET_PAY_AMT"),
-                             amount("MILEAGE_PAY_AMT"),
-                             amount("VAT_PAY_AMT"),
-                             amount("DISC_AMT"),
-                             amount("CASH_MILEAGE_ADD_AMT"),
-                             amount("CARD_MILEAGE_ADD_AMT"),
-                             paymentKind(textOf(old, "CUST_RECV_PAY_HIST_PAY_KIND_CD")),
-                             old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_REG_DATE")),
-                             textOf(old, "CUST_RECV_PAY_HIST_REG_ID"),
-                             old.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_CHG_DATE")),
-                             textOf(old, "CUST_RECV_PAY_HIST_CHG_ID"),
-                             QVariant()});
-}
-
-const char *const kPaidColumns[] = {"Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt"};
-
 // An older cancellation line applied to the converted lines of its service line: the line paid
 // exactly that much, else the earliest lines as long as their sum stays within it.
-void applyCancellation(TDBConnection &c, const TDBHashMap &cancel)
+void applyCancellation(TPaymentCancelBatch &batch, const PaymentConvRows::Cancellation &cancel)
 {
-    const char *const oldColumns[] = {"CUST_RECV_PAY_HIST_CASH_PAY_AMT", "CUST_RECV_PAY_HIST_CARD_PAY_AMT",
-                                      "CUST_RECV_PAY_HIST_WALLET_PAY_AMT", "CUST_RECV_PAY_HIST_MILEAGE_PAY_AMT"};
-    qint64 toCancel[4];
-    for (int i = 0; i < 4; ++i)
-        toCancel[i] = -cancel.GetInt(key(oldColumns[i]));
-    const QString when = cancel.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_PAY_DATE"));
-    TDBHashMap request{{QStringLiteral("Laundry_Proc_Idx"), cancel.GetInt(QStringLiteral("Laundry_Proc_Idx"))},
-                       {QStringLiteral("Cancel_Time"), when}};
-    for (int i = 0; i < 4; ++i)
-        request.Add(key(kPaidColumns[i]), toCancel[i]);
-    const TDBHashMapList candidates = TPaymentDetailTable::SelectCancelData(c, request);
-    const TDBHashMap mark{{QStringLiteral("Cancel_Div"), 1},
-                          {QStringLiteral("Cancel_Time"), when},
-                          {QStringLiteral("Modify_Time"), cancel.DateTimeToString(QStringLiteral("CUST_RECV_PAY_HIST_CHG_DATE"))},
-                          {QStringLiteral("Modify_Id"), cancel.GetString(QStringLiteral("CUST_RECV_PAY_HIST_CHG_ID"))}};
-    const auto cancelLine = [&](const TDBHashMap &line) {
-        TDBHashMap update = mark;
-        update.Add(QStringLiteral("Idx"), line.GetInt(QStringLiteral("Idx")));
-        TPaymentDetailTable::CancelUpdate(c, update);
+    const std::vector<TPaymentCancelLine> &candidates =
+        batch.SelectCancelData(cancel.LaundryProcIdx, cancel.CancelTime, cancel.Amounts);
+    const auto cancelLine = [&](const TPaymentCancelLine &line) {
+        batch.CancelUpdate(line.Idx, cancel.CancelTime, cancel.ModifyTime, cancel.ModifyId);
     };
-    for (const TDBHashMap &line : candidates) {
-        bool exact = true;
-        for (int i = 0; i < 4; ++i)
-            exact = exact && line.GetInt(key(kPaidColumns[i])) == toCancel[i];
-        if (exact) {
+    for (const TPaymentCancelLine &line : candidates) {
+        if (std::equal(std::begin(line.Amounts), std::end(line.Amounts), std::begin(cancel.Amounts))) {
             cancelLine(line);
             return;
         }
     }
-    qint64 remainder[4] = {toCancel[0], toCancel[1], toCancel[2], toCancel[3]};
-    for (const TDBHashMap &line : candidates) {
+    qint64 remainder[4] = {cancel.Amounts[0], cancel.Amounts[1], cancel.Amounts[2], cancel.Amounts[3]};
+    for (const TPaymentCancelLine &line : candidates) {
         bool fits = true;
         for (int i = 0; i < 4; ++i) {
-            remainder[i] -= line.GetInt(key(kPaidColumns[i]));
+            remainder[i] -= line.Amounts[i];
             fits = fits && remainder[i] >= 0;
         }
         if (!fits)
@@ -1906,14 +1806,24 @@ bool TTolviaConv::Payment()
 {
     return convertAttached(QStringLiteral("Payment"), [](TDBConnection &c) {
         TPaymentTable::Delete(c, TDBHashMap());
-        TConvProgress progress(QStringLiteral("결제정보"), TPaymentTable::TolviaCount(c));
+        const int total = TPaymentTable::TolviaOrder(c);
+        TConvProgress progress(QStringLiteral("결제정보"), total);
         TBulkInsert insert = TPaymentTable::BulkInsert(c);
-        forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
-                    [&](const TDBHashMap &old) {
-                        TDBHashMap row = paymentRow(old);
-                        insert.Insert(row);
-                        return true;
-                    }, &progress);
+        // Acts of plain values go by statements over runs of acts, the same rows and journal rows
+        // as act by act; any other history act by act, which reads every form.
+        if (TPaymentTable::TolviaUnusualRows(c) == 0) {
+            inRuns(c, total, progress,
+                   [&insert](qint64 after, qint64 upTo) { TPaymentTable::TolviaInsertSelect(insert, after, upTo); });
+        } else {
+            PaymentConvRows::Acts acts;
+            forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
+                        [&](const TDBHashMap &old) {
+                            TDBHashMap row = acts.row(old);
+                            insert.Insert(row);
+                            return true;
+                        }, &progress);
+        }
+        TPaymentTable::TolviaOrderDrop(c);
     });
 }
 
@@ -1921,29 +1831,38 @@ bool TTolviaConv::PaymentDetail()
 {
     return convertAttached(QStringLiteral("PaymentDetail"), [](TDBConnection &c) {
         TPaymentDetailTable::Delete(c, TDBHashMap());
-        TConvProgress progress(QStringLiteral("결제상세정보"), TPaymentDetailTable::TolviaPaymentCount(c));
+        const int total = TPaymentDetailTable::TolviaPaymentOrder(c);
+        TConvProgress progress(QStringLiteral("결제상세정보"), total);
         TBulkInsert insert = TPaymentDetailTable::BulkInsert(c);
-        forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
-                    [&](const TDBHashMap &old) {
-                        TDBHashMap row = paymentLineRow(old);
-                        insert.Insert(row);
-                        return true;
-                    }, &progress);
+        // Lines of plain values go by statements over runs of lines, the same rows and journal
+        // rows as line by line; any other history line by line, which reads every form.
+        if (TPaymentDetailTable::TolviaPaymentUnusualRows(c) == 0) {
+            const qint64 lastIdx = OldReader::LastIdx(c, TPaymentDetailTable::Spec().Shape.Table);
+            inRuns(c, total, progress, [&](qint64 after, qint64 upTo) {
+                TPaymentDetailTable::TolviaPaymentInsertSelect(insert, after, upTo, lastIdx);
+            });
+        } else {
+            PaymentConvRows::Lines lines;
+            forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
+                        [&](const TDBHashMap &old) {
+                            TDBHashMap row = lines.row(old);
+                            insert.Insert(row);
+                            return true;
+                        }, &progress);
+        }
+        TPaymentDetailTable::TolviaPaymentOrderDrop(c);
         // Payment acts none of whose lines came over go.
-        for (const TDBHashMap &act : TPaymentTable::SelectNoMappingData(c, TDBHashMap()))
-            TPaymentTable::Delete(c, TDBHashMap{{QStringLiteral("Idx"), act.GetInt(QStringLiteral("Idx"))}});
-        for (const TDBHashMap &cancel : TPaymentDetailTable::TolviaPaymentCancelSelect(c))
-            applyCancellation(c, cancel);
+        TPaymentTable::TolviaDeleteNoMappingData(c);
+        // The cancellations in their order, each seeing the lines the ones before it left.
+        const TDBHashMapList cancellations = TPaymentDetailTable::TolviaPaymentCancelSelect(c);
+        c.RunBatch([&] {
+            PaymentConvRows::Cancellations reader;
+            TPaymentCancelBatch batch(c);
+            for (const TDBHashMap &old : cancellations)
+                applyCancellation(batch, reader.of(old));
+        });
         // An act whose every line is cancelled is cancelled with its latest line; one that used the
         // prepaid balance is not among them.
-        for (const TDBHashMap &act : TPaymentDetailTable::SelectAllCancel(c, TDBHashMap())) {
-            const QString when = act.DateTimeToString(QStringLiteral("Cancel_Time"));
-            TDBHashMap update{{QStringLiteral("Idx"), act.GetInt(QStringLiteral("Idx"))},
-                              {QStringLiteral("Cancel_Div"), 1},
-                              {QStringLiteral("Cancel_Time"), when},
-                              {QStringLiteral("Modify_Time"), when},
-                              {QStringLiteral("Modify_Id"), act.GetStringDef(QStringLiteral("Modify_Id"), QString())}};
-            TPaymentTable::Update(c, update);
-        }
+        TPaymentTable::TolviaCancelAllCancel(c);
     });
 }

@@ -28,6 +28,17 @@ void Insert(TDBConnection &connection, const QString &tableDiv, const QString &j
     QueryRunner::Exec(connection, sql, TDBHashMap(keys, {tableDiv, jobCode, jobData}));
 }
 
+void InsertSelect(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData,
+                  const QString &from)
+{
+    if (!connection.Journalled())
+        return;
+    const QString sql = FormatSql(QStringLiteral(" Insert Into Tb_SyncData(Table_Div, Job_Code, Job_Data, Reg_Time)"))
+                        + FormatSql(QStringLiteral(" Select :Table_Div, :Job_Code, %1, datetime('now', 'localtime')").arg(jobData))
+                        + from;
+    QueryRunner::Exec(connection, sql, TDBHashMap{{QStringLiteral("Table_Div"), tableDiv}, {QStringLiteral("Job_Code"), jobCode}});
+}
+
 TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
     return QueryRunner::Rows(connection, QStringLiteral("Select * From Tb_SyncData Order by Idx Limit 5"), parameter);

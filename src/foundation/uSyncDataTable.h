@@ -11,6 +11,10 @@ class TDBConnection;
 // connection that journals nothing (TDBConnection::SetJournalled) writes no row.
 namespace TSyncDataTable {
 void Insert(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData);
+// One row for every row of a select, in the select's order: `jobData` is the SQL of the row's
+// text over `from` (the select's From, Where and Order by, without parameters).
+void InsertSelect(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData,
+                  const QString &from);
 TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter); // the 5 oldest rows
 void Delete(TDBConnection &connection, const TDBHashMap &parameter);           // by Idx, or all rows
 int Count(TDBConnection &connection, const TDBHashMap &parameter);

@@ -231,3 +231,161 @@ TEST_F(PaymentConv, LinesBeforeAnyServiceLineStepFail)
     EXPECT_TRUE(FailedWithCode1());
     EXPECT_EQ(Scalar("Select Group_Concat(Idx) From Tb_Payment_Detail").toString(), "900");
 }
+
+TEST_F(PaymentConv, EachCancellationSeesTheLinesTheOnesBeforeItLeft)
+{
+    ConvertServiceLines();
+    struct Paid {
+        const QString &when;
+        qint64 cash, wallet;
+    };
+    const struct {
+        const char *what;
+        QList<Paid> lines, cancellations; // on service line 1, in this order
+        const char *cancelled;            // Cancel_Div of the lines in their order
+    } cases[] = {
+        {"the same line cancelled twice", {{t1, 1000, 0}}, {{t2, 1000, 0}, {t3, 1000, 0}}, "1"},
+        {"two equal lines, one per cancellation", {{t1, 1000, 0}, {t2, 1000, 0}}, {{t3, 1000, 0}, {t4, 1000, 0}}, "1 1"},
+        {"a cancellation beyond its line", {{t1, 1000, 0}}, {{t2, 1500, 0}}, "1"},
+        {"a cancellation beyond every line", {{t1, 1000, 0}, {t2, 2000, 0}}, {{t3, 5000, 0}}, "1 1"},
+        {"the walk stops at the line that no longer fits", {{t1, 2000, 0}, {t2, 2000, 0}}, {{t3, 3000, 0}, {t4, 1000, 0}}, "1 0"},
+        {"an exact line after the cancellation's time stays", {{t1, 500, 0}, {t3, 1000, 0}}, {{t2, 1000, 0}}, "1 0"},
+        {"a line of the cancellation's very time is cancelled", {{t2, 1000, 0}}, {{t2, 1000, 0}}, "1"},
+        {"cash and prepaid balance walked together", {{t1, 1000, 0}, {t2, 0, 500}}, {{t3, 1000, 500}}, "1 1"},
+        {"a line of more than the cancellation is no candidate", {{t1, 1000, 0}, {t2, 3000, 0}}, {{t3, 2000, 0}}, "1 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        old.Clear("TB_CUST_RECV_TIE_PAY_HIST");
+        old.Clear("TB_CUST_RECV_PAY_HIST");
+        int act = 10;
+        for (const Paid &line : c.lines) {
+            Act(act, {{"CUST_RECV_TIE_PAY_HIST_WALLET_PAY_AMT", line.wallet}});
+            Line(act, 1, 1, line.when, line.cash, line.wallet);
+            ++act;
+        }
+        int seq = 0;
+        for (const Paid &cancel : c.cancellations)
+            Line(90, ++seq, 1, cancel.when, -cancel.cash, -cancel.wallet, true);
+        ASSERT_TRUE(TTolviaConv::Payment());
+        ASSERT_TRUE(TTolviaConv::PaymentDetail());
+        QStringList cancelled;
+        for (const TDBHashMap &line : Rows("Select Cancel_Div From Tb_Payment_Detail Order by Idx"))
+            cancelled << QString::number(line.GetInt("Cancel_Div"));
+        EXPECT_EQ(cancelled.join(u' '), c.cancelled);
+    }
+}
+
+TEST_F(PaymentConv, CancelsDeletionsAndCancelledActsJournalTheMapsTheirTablesWrite)
+{
+    ConvertServiceLines();
+    Act(10);
+    Act(11, {{"CUST_RECV_TIE_PAY_HIST_CHG_ID", "lee"}});
+    Act(12);
+    Act(13);
+    Line(10, 1, 1, t1, 1000);
+    Line(11, 1, 2, t1, 1000);
+    Line(11, 2, 3, t2, 500);
+    Line(12, 1, 9, t1, 1000); // a service line never converted: act 12 has no line
+    Line(90, 1, 2, t3, -1000, 0, true);
+    Line(91, 1, 3, t4, -500, 0, true);
+    old.Exec("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_CHG_ID = 'park' Where TIE_PAY_NO = 91");
+    ASSERT_TRUE(TTolviaConv::Payment());
+    Exec("Delete From Tb_SyncData");
+    ASSERT_TRUE(TTolviaConv::PaymentDetail());
+    QStringList journal;
+    for (const TDBHashMap &row : Rows("Select Table_Div, Job_Code, Job_Data From Tb_SyncData"
+                                      " Where Not (Table_Div = '051' And Job_Code = '00') Order by Idx"))
+        journal << row.GetString("Table_Div") + u' ' + row.GetString("Job_Code") + u' ' + row.GetString("Job_Data");
+    const qint64 line2 = Scalar("Select Idx From Tb_Payment_Detail Where Payment_Idx = 11 Order by Idx Limit 1").toLongLong();
+    EXPECT_EQ(journal, (QStringList{
+                           QStringLiteral("051 02 {}"),
+                           QStringLiteral(R"(050 02 {"Idx":12})"),
+                           QStringLiteral(R"(050 02 {"Idx":13})"),
+                           QStringLiteral(R"(051 05 {"Cancel_Div":1,"Cancel_Time":"%1","Modify_Time":"%1","Modify_Id":"canceller","Idx":%2})")
+                               .arg(t3).arg(line2),
+                           QStringLiteral(R"(051 05 {"Cancel_Div":1,"Cancel_Time":"%1","Modify_Time":"%1","Modify_Id":"park","Idx":%2})")
+                               .arg(t4).arg(line2 + 1),
+                           QStringLiteral(R"(050 01 {"Idx":11,"Cancel_Div":1,"Cancel_Time":"2021-03-04 13:00:00","Modify_Time":"2021-03-04 13:00:00","Modify_Id":"park"})"),
+                       }));
+    const TDBHashMap act = Rows("Select * From Tb_Payment Where Idx = 11").value(0);
+    EXPECT_EQ(act.GetInt("Cancel_Div"), 1);
+    EXPECT_EQ(act.GetString("Cancel_Time"), "2021-03-04 13:00:00");
+    EXPECT_EQ(act.GetString("Modify_Id"), "park");
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx) From Tb_Payment").toString(), "10,11");
+}
+
+TEST_F(PaymentConv, LinesWithAValueOfAnotherFormConvertAsPlainOnes)
+{
+    // Lines of plain values convert by statements over runs of lines; one amount kept as a text
+    // sends every line through the row-by-row way, a page of two at a time. Both give the same
+    // lines and the same journal.
+    ConvertServiceLines();
+    Act(10);
+    Act(11);
+    ASSERT_TRUE(TTolviaConv::Payment());
+    const auto convert = [this](const QVariant &vat) {
+        old.Clear("TB_CUST_RECV_PAY_HIST");
+        for (const char *table : {"Tb_Payment_Detail", "Tb_SyncData"}) {
+            Exec(QStringLiteral("Delete From %1").arg(QLatin1String(table)));
+            Exec(QStringLiteral("Delete From sqlite_sequence Where name = '%1'").arg(QLatin1String(table)));
+        }
+        Line(11, 2, 2, t2, 700);
+        Line(10, 1, 1, t1, 1000);
+        Line(11, 1, 3, t1, 0, 300);
+        Line(10, 2, 2, t3, 200);
+        old.Exec(QStringLiteral("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_PAY_KIND_CD = 'S001300003',"
+                                " CUST_RECV_PAY_HIST_REG_ID = '\"박\"\tkim', CUST_RECV_PAY_HIST_DISC_AMT = null,"
+                                " CUST_RECV_PAY_HIST_REG_DATE = null Where TIE_PAY_NO = 11 And CUST_RECV_PAY_HIST_SEQ = 1"));
+        old.Exec("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_PAY_KIND_CD = null, CUST_RECV_PAY_HIST_CHG_ID = 42"
+                 " Where TIE_PAY_NO = 10 And CUST_RECV_PAY_HIST_SEQ = 2");
+        old.Exec(QStringLiteral("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_VAT_PAY_AMT = %1"
+                                " Where TIE_PAY_NO = 11 And CUST_RECV_PAY_HIST_SEQ = 2")
+                     .arg(vat.typeId() == QMetaType::QString ? "'" + vat.toString() + "'" : vat.toString()));
+        SetConvPageSize(2);
+        EXPECT_TRUE(TTolviaConv::PaymentDetail());
+        SetConvPageSize(50000);
+        return Written("Select * From Tb_Payment_Detail Order by Idx", TableDiv::PaymentDetail);
+    };
+    const QStringList plain = convert(9);
+    ASSERT_EQ(plain.size(), 4 + 1 + 4);
+    // the lines in the order of their acts and places
+    EXPECT_TRUE(plain[0].contains(R"("Payment_Idx":10,"Laundry_Proc_Idx":1,)")) << plain[0].toStdString();
+    EXPECT_TRUE(plain[2].contains(R"("Payment_Div":1)") && plain[2].contains(R"("DCharge":0)")
+                && plain[2].contains(R"("Reg_Time":"")") && plain[2].contains(R"("Reg_Id":"\"박\"\tkim")"))
+        << plain[2].toStdString();
+    EXPECT_TRUE(plain[8].contains(R"(\"Vat\":9,)") && plain[8].contains(R"(\"Idx\":4})")) << plain[8].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("9")), plain);
+}
+
+TEST_F(PaymentConv, ActsWithAValueOfAnotherFormConvertAsPlainOnes)
+{
+    // Acts of plain values convert by statements over runs of acts; one amount kept as a text
+    // sends every act through the row-by-row way, a page of two at a time. Both give the same
+    // acts and the same journal.
+    const auto convert = [this](const QVariant &outstanding) {
+        old.Clear("TB_CUST_RECV_TIE_PAY_HIST");
+        Exec("Delete From Tb_Payment");
+        Exec("Delete From Tb_SyncData");
+        Act(12, {{"CUST_RECV_TIE_PAY_HIST_NOT_IN_PAY_AMT", outstanding}});
+        Act(10, {{"VAN_HIST_SEQ", QVariant()}, {"CUST_RECV_TIE_PAY_HIST_VAT_PAY_AMT", QVariant()},
+                 {"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", "S001200003"}, {"CUST_RECV_TIE_PAY_HIST_MILEAGE_YN", "N"}});
+        Act(11, {{"CUST_RECV_TIE_PAY_HIST_REG_ID", "\"이\"\n"}, {"CUST_RECV_TIE_PAY_HIST_CHG_ID", 7},
+                 {"CUST_RECV_TIE_PAY_HIST_CHG_DATE", QVariant()}, {"CUST_RECV_TIE_PAY_HIST_SCREEN_KIND_CD", ""},
+                 {"CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT", 20}, {"CUST_RECV_TIE_PAY_HIST_ADD_WALLET_AMT", 3}});
+        SetConvPageSize(2);
+        EXPECT_TRUE(TTolviaConv::Payment());
+        SetConvPageSize(50000);
+        return Written("Select * From Tb_Payment Order by Idx", TableDiv::Payment);
+    };
+    const QStringList plain = convert(30);
+    ASSERT_EQ(plain.size(), 3 + 1 + 3);
+    EXPECT_TRUE(plain[4].contains(R"(\"Idx\":10,\"Van_Log_Idx\":0,)") && plain[4].contains(R"(\"Vat\":0,)")
+                && plain[4].contains(R"(\"Payment_Screen\":2,\"Mileage_Div\":0,)"))
+        << plain[4].toStdString();
+    EXPECT_TRUE(plain[5].contains(R"(\"Total_Amt\":1023,)") && plain[5].contains(R"(\"Payment_Screen\":4,)")
+                && plain[5].contains(R"(\"Reg_Id\":\"\\\"이\\\"\\n\",\"Modify_Time\":\"\",\"Modify_Id\":\"7\"})"))
+        << plain[5].toStdString();
+    EXPECT_TRUE(plain[6].contains(R"(\"In_Amt\":30,)")) << plain[6].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("30")), plain);
+}

@@ -1,0 +1,204 @@
+#include "uPaymentConvRows.h"
+
+#include <memory>
+
+namespace PaymentConvRows {
+
+namespace {
+
+int codeOf(const QString &code, std::initializer_list<std::pair<const char *, int>> map, int otherwise)
+{
+    for (const auto &[from, to] : map)
+        if (code == QLatin1String(from))
+            return to;
+    return otherwise;
+}
+
+int paymentScreen(const QString &code)
+{
+    return codeOf(code, {{"S001200001", 0}, {"S001200002", 1}, {"S001200003", 2}, {"S001200004", 3}}, 4);
+}
+
+int paymentKind(const QString &code)
+{
+    return codeOf(code, {{"S001300001", 0}, {"S001300002", 0}, {"S001300003", 1}, {"S001300004", 2}}, 0);
+}
+
+QStringList prefixed(const char *prefix, std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list << QLatin1String(prefix) + QLatin1String(name);
+    return list;
+}
+
+} // namespace
+
+const OldColumns &OldColumns::of(const TDBHashMap &row)
+{
+    m_row = &row;
+    m_at = &m_places.In(row);
+    return *this;
+}
+
+qint64 OldColumns::integer(int column) const
+{
+    const int at = (*m_at)[column];
+    // A missing column raises with its name, as a null value does in the conversion.
+    return at < 0 ? m_row->GetInt(m_names[column]) : variantText::toInt(m_row->ValueAt(at));
+}
+
+qint64 OldColumns::integerOr(int column, qint64 def) const { return m_row->IntAtDef((*m_at)[column], def); }
+
+QString OldColumns::text(int column) const
+{
+    const int at = (*m_at)[column];
+    if (at < 0 || variantText::isNull(m_row->ValueAt(at)))
+        return m_row->GetString(m_names[column]); // raises as the getter by name does
+    return variantText::toText(m_row->ValueAt(at));
+}
+
+QString OldColumns::textOrEmpty(int column) const { return m_row->StringAtDef((*m_at)[column], QString()); }
+
+// ---- payment acts
+
+namespace {
+
+enum ActColumn {
+    aCash, aCard, aWallet, aMileage, aTopUp, aNo, aVanLog, aCustomer, aPayDate, aNotIn, aNotOut, aDiscount, aVat,
+    aScreen, aMileageYn, aRegDate, aRegId, aChgDate, aChgId
+};
+
+QStringList actColumns()
+{
+    return prefixed("CUST_RECV_TIE_PAY_HIST_", {"CASH_PAY_AMT", "CARD_PAY_AMT", "WALLET_PAY_AMT", "MILEAGE_PAY_AMT", "ADD_WALLET_AMT"})
+           + QStringList{QStringLiteral("TIE_PAY_NO"), QStringLiteral("VAN_HIST_SEQ"), QStringLiteral("CUST_NO")}
+           + prefixed("CUST_RECV_TIE_PAY_HIST_", {"PAY_DATE", "NOT_IN_PAY_AMT", "NOT_OUT_PAY_AMT", "DISC_PAY_AMT", "VAT_PAY_AMT",
+                                                  "SCREEN_KIND_CD", "MILEAGE_YN", "REG_DATE", "REG_ID", "CHG_DATE", "CHG_ID"});
+}
+
+} // namespace
+
+Acts::Acts() : m_old(actColumns()) {}
+
+TDBHashMap Acts::row(const TDBHashMap &old)
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Idx"),             QStringLiteral("Van_Log_Idx"),    QStringLiteral("Customer_Id"),
+         QStringLiteral("Cancel_Div"),      QStringLiteral("Proc_Time"),      QStringLiteral("Total_Amt"),
+         QStringLiteral("Cash_Amt"),        QStringLiteral("Card_Amt"),       QStringLiteral("Balance_Use_Amt"),
+         QStringLiteral("Mileage_Use_Amt"), QStringLiteral("In_Amt"),         QStringLiteral("Out_Amt"),
+         QStringLiteral("DCharge"),         QStringLiteral("Vat"),            QStringLiteral("Balance_Add_Amt"),
+         QStringLiteral("Payment_Screen"),  QStringLiteral("Mileage_Div"),    QStringLiteral("Receipt_Issue"),
+         QStringLiteral("Reg_Time"),        QStringLiteral("Reg_Id"),         QStringLiteral("Modify_Time"),
+         QStringLiteral("Modify_Id")});
+    const OldColumns &o = m_old.of(old);
+    // The five amounts of the total must all be there.
+    const qint64 cash = o.integer(aCash), card = o.integer(aCard), wallet = o.integer(aWallet),
+                 mileage = o.integer(aMileage), topUp = o.integer(aTopUp);
+    return TDBHashMap(keys, {o.integer(aNo),
+                             o.integerOr(aVanLog, 0),
+                             o.integer(aCustomer),
+                             0,
+                             o.time(aPayDate),
+                             cash + card + wallet + mileage + topUp,
+                             cash,
+                             card,
+                             wallet,
+                             mileage,
+                             o.integerOr(aNotIn, 0),
+                             o.integerOr(aNotOut, 0),
+                             o.integerOr(aDiscount, 0),
+                             o.integerOr(aVat, 0),
+                             topUp,
+                             paymentScreen(o.text(aScreen)),
+                             o.text(aMileageYn) == u"Y" ? 1 : 0,
+                             0,
+                             o.time(aRegDate),
+                             o.textOrEmpty(aRegId),
+                             o.time(aChgDate),
+                             o.textOrEmpty(aChgId)});
+}
+
+// ---- payment lines
+
+namespace {
+
+enum LineColumn {
+    lNo, lProc, lPayDate, lCash, lCard, lWallet, lMileage, lVat, lDiscount, lCashMileage, lCardMileage, lKind, lRegDate,
+    lRegId, lChgDate, lChgId
+};
+
+QStringList lineColumns()
+{
+    return QStringList{QStringLiteral("TIE_PAY_NO"), QStringLiteral("Laundry_Proc_Idx")}
+           + prefixed("CUST_RECV_PAY_HIST_", {"PAY_DATE", "CASH_PAY_AMT", "CARD_PAY_AMT", "WALLET_PAY_AMT", "MILEAGE_PAY_AMT",
+                                              "VAT_PAY_AMT", "DISC_AMT", "CASH_MILEAGE_ADD_AMT", "CARD_MILEAGE_ADD_AMT",
+                                              "PAY_KIND_CD", "REG_DATE", "REG_ID", "CHG_DATE", "CHG_ID"});
+}
+
+} // namespace
+
+Lines::Lines() : m_old(lineColumns()) {}
+
+TDBHashMap Lines::row(const TDBHashMap &old)
+{
+    static const std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(
+        {QStringLiteral("Payment_Idx"),     QStringLiteral("Laundry_Proc_Idx"), QStringLiteral("Cancel_Div"),
+         QStringLiteral("Proc_Time"),       QStringLiteral("Cash_Amt"),         QStringLiteral("Card_Amt"),
+         QStringLiteral("Balance_Use_Amt"), QStringLiteral("Mileage_Use_Amt"),  QStringLiteral("Vat"),
+         QStringLiteral("DCharge"),         QStringLiteral("Cash_Mileage"),     QStringLiteral("Card_Mileage"),
+         QStringLiteral("Payment_Div"),     QStringLiteral("Reg_Time"),         QStringLiteral("Reg_Id"),
+         QStringLiteral("Modify_Time"),     QStringLiteral("Modify_Id"),        QStringLiteral("Idx")});
+    const OldColumns &o = m_old.of(old);
+    return TDBHashMap(keys, {o.integer(lNo),
+                             o.integer(lProc),
+                             0,
+                             o.time(lPayDate),
+                             o.integerOr(lCash, 0),
+                             o.integerOr(lCard, 0),
+                             o.integerOr(lWallet, 0),
+                             o.integerOr(lMileage, 0),
+                             o.integerOr(lVat, 0),
+                             o.integerOr(lDiscount, 0),
+                             o.integerOr(lCashMileage, 0),
+                             o.integerOr(lCardMileage, 0),
+                             paymentKind(o.textOrEmpty(lKind)),
+                             o.time(lRegDate),
+                             o.textOrEmpty(lRegId),
+                             o.time(lChgDate),
+                             o.textOrEmpty(lChgId),
+                             QVariant()});
+}
+
+// ---- cancellation lines
+
+namespace {
+
+enum CancelColumn { cCash, cCard, cWallet, cMileage, cPayDate, cProc, cChgDate, cChgId };
+
+QStringList cancelColumns()
+{
+    return prefixed("CUST_RECV_PAY_HIST_", {"CASH_PAY_AMT", "CARD_PAY_AMT", "WALLET_PAY_AMT", "MILEAGE_PAY_AMT", "PAY_DATE"})
+           + QStringList{QStringLiteral("Laundry_Proc_Idx")} + prefixed("CUST_RECV_PAY_HIST_", {"CHG_DATE", "CHG_ID"});
+}
+
+} // namespace
+
+Cancellations::Cancellations() : m_old(cancelColumns()) {}
+
+Cancellation Cancellations::of(const TDBHashMap &old)
+{
+    const OldColumns &o = m_old.of(old);
+    Cancellation c;
+    // The older row gives the cancelled amounts as negative numbers.
+    for (int i = 0; i < 4; ++i)
+        c.Amounts[i] = -o.integer(cCash + i);
+    c.CancelTime = o.time(cPayDate);
+    c.LaundryProcIdx = o.integer(cProc);
+    c.ModifyTime = o.time(cChgDate);
+    c.ModifyId = o.text(cChgId);
+    return c;
+}
+
+} // namespace PaymentConvRows
