@@ -13,6 +13,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uOldTolviaConnection.h"
 #include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
 #include "foundation/uSecretBox.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTagNumber.h"
@@ -190,6 +191,38 @@ bool convertAttached(const QString &literal, const std::function<void(TDBConnect
         return false;
     }
 }
+
+// The indexes of a table a step fills from empty, set aside while it writes its rows and made
+// again from their own definitions at its end: a sort per index, where keeping ten indexes of a
+// hundred thousand garments row by row cost more than the rows themselves. Only for a step that
+// reads nothing of the table meanwhile. Inside the step's transaction: a failure brings them
+// back with the rollback.
+class TIndexesSetAside
+{
+public:
+    TIndexesSetAside(TDBConnection &c, const QString &table) : m_connection(c)
+    {
+        const TDBHashMapList indexes = QueryRunner::Rows(
+            c, QStringLiteral("Select name, sql From main.sqlite_master Where type = 'index' And sql Is Not Null"
+                              " And tbl_name = :Table Collate NoCase Order by name"),
+            {{QStringLiteral("Table"), table}});
+        for (const TDBHashMap &index : indexes) {
+            m_definitions << index.GetString(QStringLiteral("sql"));
+            QueryRunner::Exec(c, QStringLiteral("Drop Index main.\"%1\"").arg(index.GetString(QStringLiteral("name")).replace(u'"', QStringLiteral("\"\""))));
+        }
+    }
+
+    void Restore()
+    {
+        for (const QString &definition : std::as_const(m_definitions))
+            QueryRunner::Exec(m_connection, definition);
+        m_definitions.clear();
+    }
+
+private:
+    TDBConnection &m_connection;
+    QStringList m_definitions;
+};
 
 // Reads the older rows a page at a time (Limit/Offset over an order that ends in the old keys)
 // and writes each page with `inBatches`, runs of as many converted rows as the progress tells
@@ -1051,8 +1084,10 @@ bool TTolviaConv::VanLog()
         // and journal rows as row by row; any other takes the row-by-row way, which reads every
         // form of value and names the approvals it cannot convert.
         if (TVanLogTable::TolviaUnusualRows(c) == 0) {
+            TIndexesSetAside indexes(c, QStringLiteral("Tb_Van_Log"));
             inRuns(c, total, progress, [&insert](qint64 after, qint64 upTo) { TVanLogTable::TolviaInsertSelect(insert, after, upTo); });
             TVanLogTable::TolviaOrderDrop(c);
+            indexes.Restore();
             return;
         }
         // An approval that two cancellations name comes once per cancellation, side by side: it
@@ -1121,10 +1156,12 @@ bool TTolviaConv::CidLog()
         const int calls = TCidLogTable::TolviaOrder(c);
         if (TCidLogTable::TolviaUnusualRows(c) == 0) {
             const qint64 lastIdx = OldReader::LastIdx(c, TCidLogTable::Spec().Shape.Table);
+            TIndexesSetAside indexes(c, QStringLiteral("Tb_CidLog"));
             inRuns(c, calls, progress, [&](qint64 after, qint64 upTo) {
                 TCidLogTable::TolviaInsertSelect(insert, link, after, upTo, lastIdx);
             });
             TCidLogTable::TolviaOrderDrop(c);
+            indexes.Restore();
             return;
         }
         TCidLogTable::TolviaOrderDrop(c);
@@ -1286,6 +1323,7 @@ bool TTolviaConv::Customer()
         TDBHashMap backup{{QStringLiteral("Backup_Id"), gLoginInfo.User_Id}};
         TCustomerTable::Backup(c, backup);
         TCustomerTable::Delete(c, TDBHashMap());
+        TIndexesSetAside indexes(c, QStringLiteral("Tb_Customer"));
         // A customer the register cannot hold (no detail or money row, a value that is no
         // number) fails the step, and the message says which ones: the rest is still read.
         QList<qint64> unreadable;
@@ -1310,6 +1348,7 @@ bool TTolviaConv::Customer()
                         return true;
                     }, &progress);
         TCustomerTable::TolviaCustOrderDrop(c);
+        indexes.Restore();
         if (!unreadable.isEmpty())
             throw TOldRowsError(QStringLiteral("이전 자료의 고객번호 %1 의 상세정보 또는 금액정보를 읽을 수 없습니다.\\n"
                                                "이전 자료의 고객정보를 확인해 주시기 바랍니다. (%2)")
@@ -1471,6 +1510,7 @@ bool TTolviaConv::LaundryGood()
     int converted = 0, withoutStatus = 0, withoutGrade = 0;
     const bool done = convertAttached(QStringLiteral("LaundryGood"), [&](TDBConnection &c) {
         TLaundryGoodTable::Delete(c, TDBHashMap());
+        TIndexesSetAside indexes(c, QStringLiteral("Tb_Laundry_Good"));
         TConvProgress progress(QStringLiteral("접수상품정보"), TLaundryGoodTable::TolviaCount(c));
         TBulkInsert insert = TLaundryGoodTable::BulkInsert(c);
         TBulkInsert link = TLaundryGoodTable::TolviaLinkBulkInsert(c);
@@ -1553,6 +1593,7 @@ bool TTolviaConv::LaundryGood()
                         return true;
                     }, &progress);
         TLaundryGoodTable::TolviaOrderDrop(c);
+        indexes.Restore();
     });
     if (done)
         WriteLog(QStringLiteral("접수상품 %1건 이관, 처리상태 없음 %2건, 상품등급 없음 %3건").arg(converted).arg(withoutStatus).arg(withoutGrade),

@@ -6,6 +6,8 @@
 #include "uSyncDataTable.h"
 #include "uTolviaError.h"
 
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
 
 #include <vector>
@@ -79,6 +81,31 @@ struct TBulkInsert::Prepared {
     // so another list cannot take its place in memory meanwhile.
     QStringList lastKeys;
     std::vector<int> keyColumns;
+    // For the same list: the entry of each insert time (-1 when the row lacks it) and of the key.
+    std::vector<int> timeEntries;
+    int keyEntry = -1;
+
+    void learnKeys(const QStringList &keys)
+    {
+        lastKeys = keys;
+        keyColumns.resize(size_t(keys.size()));
+        int next = 0;
+        for (int i = 0; i < keys.size(); ++i) {
+            const int column = columnOf(keys[i], next);
+            keyColumns[size_t(i)] = column;
+            if (column >= 0)
+                next = column + 1;
+        }
+        timeEntries.clear();
+        for (const QString &time : std::as_const(insertTimes))
+            timeEntries.push_back(int(keys.indexOf(time)));
+        keyEntry = key.isEmpty() ? -1 : int(keys.indexOf(key));
+    }
+
+    bool knows(const QStringList &keys) const
+    {
+        return !keys.isEmpty() && keys.constData() == lastKeys.constData() && keys.size() == lastKeys.size();
+    }
 
     // Statements of InsertSelect, by the text of their From.
     struct SelectStatements {
@@ -141,32 +168,30 @@ void TBulkInsert::Insert(TDBHashMap &row)
     Prepared &p = *m;
     if (!p.db)
         p.prepareAll();
+    if (!p.knows(row.Keys()))
+        p.learnKeys(row.Keys());
     QString now; // read from the clock only when a time is missing
-    for (const QString &column : std::as_const(p.insertTimes)) {
-        if (!row.ContainsKey(column)) {
+    for (size_t t = 0; t < p.timeEntries.size(); ++t) {
+        if (p.timeEntries[t] < 0) {
             if (now.isEmpty())
                 now = QueryRunner::NowText();
-            row.Add(column, now);
+            row.Add(p.insertTimes[qsizetype(t)], now);
         }
     }
+    if (!now.isEmpty())
+        p.learnKeys(row.Keys());
     std::fill(p.entryOf.begin(), p.entryOf.end(), -1);
     std::fill(p.named.begin(), p.named.end(), false);
     const QStringList &keys = row.Keys();
-    if (keys.constData() != p.lastKeys.constData() || keys.size() != p.lastKeys.size() || keys.isEmpty()) {
-        p.lastKeys = keys;
-        p.keyColumns.resize(size_t(keys.size()));
-        int next = 0;
-        for (int i = 0; i < keys.size(); ++i) {
-            const int column = p.columnOf(keys[i], next);
-            p.keyColumns[size_t(i)] = column;
-            if (column >= 0)
-                next = column + 1;
-        }
-    }
+    // Each value read once: a row of a result makes its value on every read.
+    QVarLengthArray<QVariant, 48> values;
+    values.reserve(keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        values.append(row.ValueAt(i));
     for (int i = 0; i < keys.size(); ++i) {
         const int column = p.keyColumns[size_t(i)];
         // A null entry is left out as the table class leaves it out of its parameters.
-        const bool isNull = variantText::isNull(row.ValueAt(i));
+        const bool isNull = variantText::isNull(values[i]);
         if (column < 0 || (!p.bound[size_t(column)] && !isNull)) {
             if (isNull)
                 continue;
@@ -184,7 +209,7 @@ void TBulkInsert::Insert(TDBHashMap &row)
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(p.columns[c].Name));
             continue; // cleared to null after the previous row
         }
-        const QVariant value = row.ValueAt(entry);
+        const QVariant &value = values[entry];
         const int length = p.lengths[size_t(c)];
         const int rc = length >= 0 && value.typeId() == QMetaType::QString && value.toString().size() > length
                            ? BindSqliteValue(p.insert.statement, c + 1, value.toString().left(length), p.texts)
@@ -193,7 +218,9 @@ void TBulkInsert::Insert(TDBHashMap &row)
             raiseSqlite(p.db);
     }
     stepOnce(p.db, p.insert.statement);
-    if (!p.key.isEmpty())
+    if (p.keyEntry >= 0)
+        row.SetValueAt(p.keyEntry, qint64(sqlite3_last_insert_rowid(p.db)));
+    else if (!p.key.isEmpty())
         row.Add(p.key, qint64(sqlite3_last_insert_rowid(p.db)));
     if (!p.journalled)
         return;

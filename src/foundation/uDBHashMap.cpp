@@ -10,6 +10,9 @@
 #include <QJsonValue>
 
 #include <charconv>
+#include <chrono>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -257,6 +260,12 @@ void TDBHashMap::Add(const QString &key, const QVariant &value)
     m_values.append(value);
 }
 
+void TDBHashMap::SetValueAt(int index, const QVariant &value)
+{
+    detachRow();
+    m_values[index] = value;
+}
+
 bool TDBHashMap::HasValue(const QString &key) const
 {
     const int index = indexOf(key);
@@ -409,11 +418,77 @@ QString TDBHashMap::DateTimeToStringWithReturn(const QString &key) const
     return variantText::toDateTime(value).toString(QStringLiteral("yy-MM-dd\r\n(hh:mm)"));
 }
 
+namespace {
+
+// Whether the local time zone keeps one offset from UTC all through the day: every time of such a
+// day exists once, so reading it in local time and writing it again gives its own fields. Asked
+// once per day and thread; what is known is forgotten every minute, as NowText takes the zone.
+bool steadyLocalDay(const QDate &day)
+{
+    thread_local std::unordered_map<qint64, bool> known;
+    thread_local std::chrono::steady_clock::time_point learnt;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - learnt > std::chrono::minutes(1) || known.size() > 100000) {
+        known.clear();
+        learnt = now;
+    }
+    const auto found = known.find(day.toJulianDay());
+    if (found != known.end())
+        return found->second;
+    const QDateTime start = day.startOfDay(), end(day, QTime(23, 59, 59, 999));
+    const bool steady = start.isValid() && end.isValid() && start.time() == QTime(0, 0)
+                        && start.offsetFromUtc() == end.offsetFromUtc();
+    known.emplace(day.toJulianDay(), steady);
+    return steady;
+}
+
+int digitsAt(const QString &text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The text DateTimeToVariant answers for a plain "yyyy-MM-dd hh:mm:ss" or "... .zzz" text of a
+// valid time on a steady day, written without a trip through the time zone; nothing for any
+// other text, which goes the long way.
+std::optional<QString> plainLocalTimeText(const QString &text)
+{
+    const qsizetype size = text.size();
+    if (size != 19 && size != 23)
+        return std::nullopt;
+    if (text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' || text[16] != u':'
+        || (size == 23 && text[19] != u'.'))
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
+    const int ms = size == 23 ? digitsAt(text, 20, 3) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
+        return std::nullopt;
+    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, ms))
+        return std::nullopt;
+    if (!steadyLocalDay(QDate(year, month, day)))
+        return std::nullopt;
+    return size == 23 ? text : text + QStringLiteral(".000");
+}
+
+} // namespace
+
 QVariant TDBHashMap::DateTimeToVariant(const QString &key) const
 {
     const QVariant value = GetVariant(key);
     if (variantText::isNull(value))
         return QVariant();
+    // An older file holds thousands of times in the plain form; reading each through the local
+    // time zone cost the conversion of service lines a fifth of its time.
+    if (value.typeId() == QMetaType::QString)
+        if (const std::optional<QString> plain = plainLocalTimeText(*static_cast<const QString *>(value.constData())))
+            return *plain;
     return variantText::toDateTime(value).toString(kDateTimeFormat);
 }
 

@@ -47,6 +47,8 @@ public:
     QVariant GetVariant(const QString &key) const;
     // The value of Keys()[index], for a walk over every entry without looking each key up.
     QVariant ValueAt(int index) const { return valueAt(index); }
+    // Gives Keys()[index] a new value: Add without looking the key up.
+    void SetValueAt(int index, const QVariant &value);
     // The entries whose value is not Null, in their order; most maps hold no Null and are
     // shared as they are.
     TDBHashMap WithoutNulls() const;

@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <ctime>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -258,6 +261,58 @@ TEST(RowMap, JsonInUtf8IsTheJsonTextsOwnBytes)
     EXPECT_EQ(TDBHashMap().ToJsonUtf8(), "{}");
     TDBHashMap blob{{"Blob", QByteArray("\x01", 1)}};
     EXPECT_THROW(blob.ToJsonUtf8(), std::exception);
+}
+
+namespace {
+
+// The answer of reading a time text in local time and writing it again, the long way.
+QVariant timeTheLongWay(const QString &text)
+{
+    for (const char *format : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd",
+                               "yyyy-MM-ddThh:mm:ss.zzz", "yyyy-MM-ddThh:mm:ss"}) {
+        const QDateTime parsed = QDateTime::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (parsed.isValid())
+            return parsed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    }
+    return QStringLiteral("<raises>");
+}
+
+} // namespace
+
+// Plain time texts are written again without a trip through the time zone: the answer must be
+// the long way's for every text, in a zone without changes of offset and in one with them
+// (the hour a clock skips and the hour it repeats included).
+TEST(RowMap, ATimeTextReadsAsTheLocalTimeZoneReadsIt)
+{
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const QStringList texts{"2024-06-14 10:11:12.345", "2024-06-14 10:11:12", "2024-06-14 10:11", "2024-06-14",
+                            " 2024-06-14 10:11:12 ", "2024-06-14T10:11:12", "2024-02-29 23:59:59.999", "2023-02-29 10:00:00",
+                            "2024-06-14 24:00:00", "2024-06-14 10:61:00", "2024-13-01 10:00:00", "2024-06-14 10:11:12.3",
+                            "2024-06-14 10:11:1x", "２024-06-14 10:11:12", "2024-03-10 02:30:00", "2024-03-10 01:59:59.999",
+                            "2024-03-10 03:00:00.000", "2024-11-03 01:30:00", "1988-05-08 02:30:00", "1988-10-09 02:30:00"};
+    for (const char *zone : {"UTC", "Asia/Seoul", "America/New_York"}) {
+        qputenv("TZ", zone);
+        tzset();
+        // A thread of its own for each zone: a process keeps one zone, and what a thread learnt
+        // of its days holds for a minute.
+        std::thread([&] {
+            for (const QString &text : texts) {
+                const TDBHashMap row{{"T", text}};
+                QVariant answer;
+                try {
+                    answer = row.DateTimeToVariant("T");
+                } catch (const std::exception &) {
+                    answer = QStringLiteral("<raises>");
+                }
+                EXPECT_EQ(answer.toString().toStdString(), timeTheLongWay(text).toString().toStdString()) << zone << " " << text.toStdString();
+            }
+        }).join();
+    }
+    if (zoneBefore.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zoneBefore);
+    tzset();
 }
 
 TEST(RowMap, ColumnPlacesAreLookedUpOncePerResultAndAgainForAnother)
