@@ -246,9 +246,18 @@ TEST_F(LaundryConv, AFailedStepLeavesItsTableAndItsLinksAsBefore)
         {"TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_PROC_SEQ", 2}, {"CUST_RECV_GOOD_PROC_CUST_RECV_DATE", "모름"}},
          &TTolviaConv::LaundryProc, "Tb_Laundry_Proc", "Tb_LaundryProc_Link"},
     };
+    // The indexes a step sets aside while it writes are the same after a step that went through
+    // and after one that failed.
+    const auto indexesOf = [this](const QString &table) {
+        return Scalar(QStringLiteral("Select Group_Concat(name || ':' || sql, ';') From (Select name, sql From sqlite_master"
+                                     " Where type = 'index' And tbl_name = '%1' Order by name)").arg(table)).toString();
+    };
+    const QString garmentIndexes = indexesOf("Tb_Laundry_Good");
+    EXPECT_EQ(garmentIndexes.count(u';'), 9) << garmentIndexes.toStdString();
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.bad.keys().join(' ').toStdString());
         const QString target = QLatin1String(c.target);
+        const QString indexesBefore = indexesOf(target);
         const QString before = Scalar("Select Group_Concat(Idx) From " + target).toString();
         const TDBHashMapList links = LinkRows(QLatin1String(c.link));
         const int journal = Count("Tb_SyncData");
@@ -257,12 +266,15 @@ TEST_F(LaundryConv, AFailedStepLeavesItsTableAndItsLinksAsBefore)
         EXPECT_FALSE(c.step());
         EXPECT_TRUE(FailedWithCode1());
         EXPECT_EQ(Scalar("Select Group_Concat(Idx) From " + target).toString(), before);
+        EXPECT_EQ(indexesOf(target), indexesBefore);
         EXPECT_EQ(Count("Tb_SyncData"), journal);
         const TDBHashMapList after = LinkRows(QLatin1String(c.link));
         ASSERT_EQ(after.size(), links.size());
         EXPECT_EQ(after.value(0).GetInt("Laundry_Idx"), links.value(0).GetInt("Laundry_Idx"));
         old.Exec(QStringLiteral("Delete From %1 Where rowid = (Select Max(rowid) From %1)").arg(QLatin1String(c.table)));
     }
+    ASSERT_TRUE(TTolviaConv::LaundryGood());
+    EXPECT_EQ(indexesOf("Tb_Laundry_Good"), garmentIndexes);
     const QString log = Log();
     for (const char *literal : {"TTolviaConv.Laudry", "TTolviaConv.LaundryGood", "TTolviaConv.LaundryProc"})
         EXPECT_TRUE(log.contains(literal)) << literal;
