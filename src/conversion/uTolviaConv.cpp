@@ -1444,6 +1444,7 @@ bool TTolviaConv::Laudry()
 {
     return convertAttached(QStringLiteral("Laudry"), [](TDBConnection &c) {
         TLaundryTable::Delete(c, TDBHashMap());
+        TIndexesSetAside indexes(c, QStringLiteral("Tb_Laundry"));
         TConvProgress progress(QStringLiteral("접수정보"), TLaundryTable::TolviaCount(c));
         TBulkInsert insert = TLaundryTable::BulkInsert(c);
         TBulkInsert link = TLaundryTable::TolviaLinkBulkInsert(c);
@@ -1469,6 +1470,7 @@ bool TTolviaConv::Laudry()
                         link.Insert(linkRow);
                         return true;
                     }, &progress);
+        indexes.Restore();
     });
 }
 

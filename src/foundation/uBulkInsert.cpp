@@ -84,6 +84,7 @@ struct TBulkInsert::Prepared {
     // For the same list: the entry of each insert time (-1 when the row lacks it) and of the key.
     std::vector<int> timeEntries;
     int keyEntry = -1;
+    QList<QByteArray> jsonKeys;
 
     void learnKeys(const QStringList &keys)
     {
@@ -100,6 +101,7 @@ struct TBulkInsert::Prepared {
         for (const QString &time : std::as_const(insertTimes))
             timeEntries.push_back(int(keys.indexOf(time)));
         keyEntry = key.isEmpty() ? -1 : int(keys.indexOf(key));
+        jsonKeys = JsonKeyTexts(keys);
     }
 
     bool knows(const QStringList &keys) const
@@ -218,13 +220,16 @@ void TBulkInsert::Insert(TDBHashMap &row)
             raiseSqlite(p.db);
     }
     stepOnce(p.db, p.insert.statement);
-    if (p.keyEntry >= 0)
-        row.SetValueAt(p.keyEntry, qint64(sqlite3_last_insert_rowid(p.db)));
-    else if (!p.key.isEmpty())
+    if (p.keyEntry >= 0) {
+        values[p.keyEntry] = qint64(sqlite3_last_insert_rowid(p.db));
+        row.SetValueAt(p.keyEntry, values[p.keyEntry]);
+    } else if (!p.key.isEmpty()) {
         row.Add(p.key, qint64(sqlite3_last_insert_rowid(p.db)));
+    }
     if (!p.journalled)
         return;
-    const QByteArray data = row.ToJsonUtf8();
+    // The journal row is the map's as it stands now, the new key included.
+    const QByteArray data = p.keyEntry >= 0 || p.key.isEmpty() ? JsonUtf8Of(p.jsonKeys, values.constData()) : row.ToJsonUtf8();
     sqlite3_bind_text(p.journal.statement, 1, p.tableDivUtf8.constData(), int(p.tableDivUtf8.size()), SQLITE_STATIC);
     sqlite3_bind_text(p.journal.statement, 2, p.jobUtf8.constData(), int(p.jobUtf8.size()), SQLITE_STATIC);
     sqlite3_bind_text(p.journal.statement, 3, data.constData(), int(data.size()), SQLITE_STATIC);

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <chrono>
@@ -640,18 +641,32 @@ void appendJsonUtf8(QByteArray &out, QStringView text)
 
 } // namespace
 
-QByteArray TDBHashMap::ToJsonUtf8() const
+QList<QByteArray> JsonKeyTexts(const QStringList &keys)
 {
+    QList<QByteArray> texts;
+    texts.reserve(keys.size());
+    for (const QString &key : keys) {
+        QByteArray text;
+        appendJsonUtf8(text, key);
+        text += ':';
+        texts.append(text);
+    }
+    return texts;
+}
+
+QByteArray JsonUtf8Of(const QList<QByteArray> &keyTexts, const QVariant *values)
+{
+    qsizetype room = 2;
+    for (const QByteArray &key : keyTexts)
+        room += key.size() + 24;
     QByteArray text;
-    text.reserve(40 * Count() + 2);
+    text.reserve(room);
     text += '{';
-    const QStringList &keys = Keys();
-    for (int i = 0; i < keys.size(); ++i) {
+    for (qsizetype i = 0; i < keyTexts.size(); ++i) {
         if (i > 0)
             text += ',';
-        appendJsonUtf8(text, keys[i]);
-        text += ':';
-        const QVariant value = valueAt(i);
+        text += keyTexts[i];
+        const QVariant &value = values[i];
         if (variantText::isNull(value))
             text += "null";
         else if (isIntegerType(value.typeId())) {
@@ -665,6 +680,15 @@ QByteArray TDBHashMap::ToJsonUtf8() const
     }
     text += '}';
     return text;
+}
+
+QByteArray TDBHashMap::ToJsonUtf8() const
+{
+    QVarLengthArray<QVariant, 48> values;
+    values.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        values.append(valueAt(i));
+    return JsonUtf8Of(JsonKeyTexts(Keys()), values.constData());
 }
 
 bool TDBHashMap::operator==(const TDBHashMap &other) const

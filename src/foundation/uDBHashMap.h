@@ -121,6 +121,11 @@ private:
 
 inline int DBHashMapListCount(const TDBHashMapList &list) { return int(list.size()); }
 
+// ToJsonUtf8 in two halves, for many rows of one key list: the text of each key with its colon,
+// made once, and the object of one row's values (as many as there are keys) with those texts.
+QList<QByteArray> JsonKeyTexts(const QStringList &keys);
+QByteArray JsonUtf8Of(const QList<QByteArray> &keyTexts, const QVariant *values);
+
 // A JSON number that is a whole number within the range of qint64, exactly; nothing for a
 // fraction, a number out of range or another JSON kind. An answer's row key or a restored
 // integer column is read through it, never through a double cut to an integer.
