@@ -1646,6 +1646,7 @@ bool TTolviaConv::LaundryProc()
 {
     return convertAttached(QStringLiteral("LaundryProc"), [](TDBConnection &c) {
         TLaundryProcTable::Delete(c, TDBHashMap());
+        TIndexesSetAside indexes(c, QStringLiteral("Tb_Laundry_Proc"));
         TConvProgress progress(QStringLiteral("접수상품 처리정보"), TLaundryProcTable::TolviaCount(c));
         TBulkInsert insert = TLaundryProcTable::BulkInsert(c);
         TBulkInsert link = TLaundryProcTable::TolviaLinkBulkInsert(c);
@@ -1711,6 +1712,7 @@ bool TTolviaConv::LaundryProc()
                         return true;
                     }, &progress);
         TLaundryProcTable::TolviaOrderDrop(c);
+        indexes.Restore();
     });
 }
 
