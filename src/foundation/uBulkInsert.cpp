@@ -76,37 +76,53 @@ struct TBulkInsert::Prepared {
     std::vector<int> entryOf;
     std::vector<bool> named;
     std::vector<QByteArray> texts;
-    // The column of each key of the last row's key list, -1 for none. The rows of a bulk job
-    // mostly share one list, which is then matched to the columns once; the copy holds the list,
-    // so another list cannot take its place in memory meanwhile.
-    QStringList lastKeys;
-    std::vector<int> keyColumns;
-    // For the same list: the entry of each insert time (-1 when the row lacks it) and of the key.
-    std::vector<int> timeEntries;
-    int keyEntry = -1;
-    QList<QByteArray> jsonKeys;
+    // What a key list of the rows is matched to, learnt once per list: the rows of a bulk job
+    // share one list, or one of a few kinds. The copy of the list holds it, so another list
+    // cannot take its place in memory meanwhile.
+    struct KeyList {
+        QStringList keys;
+        // The column of each key, -1 for none.
+        std::vector<int> columns;
+        // The entry of each insert time (-1 when the row lacks it) and of the key.
+        std::vector<int> timeEntries;
+        int keyEntry = -1;
+        QList<QByteArray> jsonKeys;
+    };
+    std::vector<KeyList> keyLists;
+    size_t nextKeyList = 0;
 
-    void learnKeys(const QStringList &keys)
+    const KeyList &learnt(const QStringList &keys)
     {
-        lastKeys = keys;
-        keyColumns.resize(size_t(keys.size()));
+        for (const KeyList &known : keyLists)
+            if (!keys.isEmpty() && keys.constData() == known.keys.constData() && keys.size() == known.keys.size())
+                return known;
+        // A few lists are kept, the oldest learnt giving way to a new one; the room for them is
+        // made once, so that a list handed out stays where it is.
+        constexpr size_t kKept = 8;
+        keyLists.reserve(kKept);
+        KeyList *slot = nullptr;
+        if (keyLists.size() < kKept) {
+            slot = &keyLists.emplace_back();
+        } else {
+            slot = &keyLists[nextKeyList];
+            nextKeyList = (nextKeyList + 1) % kKept;
+        }
+        KeyList &list = *slot;
+        list.keys = keys;
+        list.columns.resize(size_t(keys.size()));
         int next = 0;
         for (int i = 0; i < keys.size(); ++i) {
             const int column = columnOf(keys[i], next);
-            keyColumns[size_t(i)] = column;
+            list.columns[size_t(i)] = column;
             if (column >= 0)
                 next = column + 1;
         }
-        timeEntries.clear();
+        list.timeEntries.clear();
         for (const QString &time : std::as_const(insertTimes))
-            timeEntries.push_back(int(keys.indexOf(time)));
-        keyEntry = key.isEmpty() ? -1 : int(keys.indexOf(key));
-        jsonKeys = JsonKeyTexts(keys);
-    }
-
-    bool knows(const QStringList &keys) const
-    {
-        return !keys.isEmpty() && keys.constData() == lastKeys.constData() && keys.size() == lastKeys.size();
+            list.timeEntries.push_back(int(keys.indexOf(time)));
+        list.keyEntry = key.isEmpty() ? -1 : int(keys.indexOf(key));
+        list.jsonKeys = JsonKeyTexts(keys);
+        return list;
     }
 
     // Statements of InsertSelect, by the text of their From.
@@ -170,18 +186,17 @@ void TBulkInsert::Insert(TDBHashMap &row)
     Prepared &p = *m;
     if (!p.db)
         p.prepareAll();
-    if (!p.knows(row.Keys()))
-        p.learnKeys(row.Keys());
+    const Prepared::KeyList *list = &p.learnt(row.Keys());
     QString now; // read from the clock only when a time is missing
-    for (size_t t = 0; t < p.timeEntries.size(); ++t) {
-        if (p.timeEntries[t] < 0) {
+    for (size_t t = 0; t < list->timeEntries.size(); ++t) {
+        if (list->timeEntries[t] < 0) {
             if (now.isEmpty())
                 now = QueryRunner::NowText();
             row.Add(p.insertTimes[qsizetype(t)], now);
         }
     }
     if (!now.isEmpty())
-        p.learnKeys(row.Keys());
+        list = &p.learnt(row.Keys());
     std::fill(p.entryOf.begin(), p.entryOf.end(), -1);
     std::fill(p.named.begin(), p.named.end(), false);
     const QStringList &keys = row.Keys();
@@ -191,7 +206,7 @@ void TBulkInsert::Insert(TDBHashMap &row)
     for (int i = 0; i < keys.size(); ++i)
         values.append(row.ValueAt(i));
     for (int i = 0; i < keys.size(); ++i) {
-        const int column = p.keyColumns[size_t(i)];
+        const int column = list->columns[size_t(i)];
         // A null entry is left out as the table class leaves it out of its parameters.
         const bool isNull = variantText::isNull(values[i]);
         if (column < 0 || (!p.bound[size_t(column)] && !isNull)) {
@@ -220,16 +235,17 @@ void TBulkInsert::Insert(TDBHashMap &row)
             raiseSqlite(p.db);
     }
     stepOnce(p.db, p.insert.statement);
-    if (p.keyEntry >= 0) {
-        values[p.keyEntry] = qint64(sqlite3_last_insert_rowid(p.db));
-        row.SetValueAt(p.keyEntry, values[p.keyEntry]);
+    const int keyEntry = list->keyEntry;
+    if (keyEntry >= 0) {
+        values[keyEntry] = qint64(sqlite3_last_insert_rowid(p.db));
+        row.SetValueAt(keyEntry, values[keyEntry]);
     } else if (!p.key.isEmpty()) {
         row.Add(p.key, qint64(sqlite3_last_insert_rowid(p.db)));
     }
     if (!p.journalled)
         return;
     // The journal row is the map's as it stands now, the new key included.
-    const QByteArray data = p.keyEntry >= 0 || p.key.isEmpty() ? JsonUtf8Of(p.jsonKeys, values.constData()) : row.ToJsonUtf8();
+    const QByteArray data = keyEntry >= 0 || p.key.isEmpty() ? JsonUtf8Of(list->jsonKeys, values.constData()) : row.ToJsonUtf8();
     sqlite3_bind_text(p.journal.statement, 1, p.tableDivUtf8.constData(), int(p.tableDivUtf8.size()), SQLITE_STATIC);
     sqlite3_bind_text(p.journal.statement, 2, p.jobUtf8.constData(), int(p.jobUtf8.size()), SQLITE_STATIC);
     sqlite3_bind_text(p.journal.statement, 3, data.constData(), int(data.size()), SQLITE_STATIC);

@@ -656,9 +656,13 @@ QList<QByteArray> JsonKeyTexts(const QStringList &keys)
 
 QByteArray JsonUtf8Of(const QList<QByteArray> &keyTexts, const QVariant *values)
 {
+    // Room for the longest text the values can make, so that it is made once.
     qsizetype room = 2;
-    for (const QByteArray &key : keyTexts)
-        room += key.size() + 24;
+    for (qsizetype i = 0; i < keyTexts.size(); ++i) {
+        room += keyTexts[i].size() + 1;
+        const QVariant &value = values[i];
+        room += value.typeId() == QMetaType::QString ? 6 * static_cast<const QString *>(value.constData())->size() + 2 : 32;
+    }
     QByteArray text;
     text.reserve(room);
     text += '{';
