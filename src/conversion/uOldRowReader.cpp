@@ -1,5 +1,7 @@
 #include "uOldRowReader.h"
 
+#include "foundation/uFunctionText.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -83,16 +85,7 @@ std::optional<QString> OldTimeDay(const QVariant &value)
         return std::nullopt;
     const QString text = value.toString().trimmed();
     const qsizetype n = text.size();
-    const auto digits = [&text](qsizetype from, qsizetype count) {
-        int number = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            number = number * 10 + (c - u'0');
-        }
-        return number;
-    };
+    const auto digits = [&text](qsizetype from, qsizetype count) { return DecimalDigitsAt(text, from, count); };
     const bool shaped = (n == 10 || n == 16 || n == 19 || n == 23) && text[4] == u'-' && text[7] == u'-'
                         && (n == 10 || ((text[10] == u' ' || (text[10] == u'T' && n >= 19)) && text[13] == u':'))
                         && (n < 19 || text[16] == u':') && (n < 23 || text[19] == u'.');

@@ -1,6 +1,7 @@
 #include "uDBHashMap.h"
 
 #include "uDBRowSet.h"
+#include "uFunctionText.h"
 #include "uOutsideNumber.h"
 #include "uTolviaError.h"
 
@@ -443,18 +444,6 @@ bool steadyLocalDay(const QDate &day)
     return steady;
 }
 
-int digitsAt(const QString &text, qsizetype at, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = at; i < at + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
 // The text DateTimeToVariant answers for a plain "yyyy-MM-dd hh:mm:ss" or "... .zzz" text of a
 // valid time on a steady day, written without a trip through the time zone; nothing for any
 // other text, which goes the long way.
@@ -466,9 +455,9 @@ std::optional<QString> plainLocalTimeText(const QString &text)
     if (text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' || text[16] != u':'
         || (size == 23 && text[19] != u'.'))
         return std::nullopt;
-    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
-    const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
-    const int ms = size == 23 ? digitsAt(text, 20, 3) : 0;
+    const int year = DecimalDigitsAt(text, 0, 4), month = DecimalDigitsAt(text, 5, 2), day = DecimalDigitsAt(text, 8, 2);
+    const int hour = DecimalDigitsAt(text, 11, 2), minute = DecimalDigitsAt(text, 14, 2), second = DecimalDigitsAt(text, 17, 2);
+    const int ms = size == 23 ? DecimalDigitsAt(text, 20, 3) : 0;
     if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
         return std::nullopt;
     if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, ms))

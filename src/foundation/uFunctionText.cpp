@@ -153,3 +153,15 @@ QString GetBizResultMessage(int code)
     }
     return text.arg(code);
 }
+
+int DecimalDigitsAt(const QString &text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}

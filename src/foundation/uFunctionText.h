@@ -21,6 +21,10 @@ QString EllipsisText(const QString &text, int n);
 // n characters of a-z, A-Z and 0-9.
 QString RandomString(int n);
 
+// The number written by `count` decimal digits from `at` (the caller knows they are there); -1
+// when any of them is no digit 0-9.
+int DecimalDigitsAt(const QString &text, qsizetype at, qsizetype count);
+
 // Two upper-case hex digits per byte.
 QString BytesToHex(const QByteArray &bytes);
 // The whole stream from its start.
