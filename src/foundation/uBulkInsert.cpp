@@ -90,6 +90,8 @@ struct TBulkInsert::Prepared {
     };
     std::vector<KeyList> keyLists;
     size_t nextKeyList = 0;
+    // The list of one row only (one the insert times were added to), matched and not kept.
+    KeyList ownList;
 
     const KeyList &learnt(const QStringList &keys)
     {
@@ -107,7 +109,18 @@ struct TBulkInsert::Prepared {
             slot = &keyLists[nextKeyList];
             nextKeyList = (nextKeyList + 1) % kKept;
         }
-        KeyList &list = *slot;
+        match(*slot, keys);
+        return *slot;
+    }
+
+    const KeyList &matchedOnce(const QStringList &keys)
+    {
+        match(ownList, keys);
+        return ownList;
+    }
+
+    void match(KeyList &list, const QStringList &keys) const
+    {
         list.keys = keys;
         list.columns.resize(size_t(keys.size()));
         int next = 0;
@@ -122,7 +135,6 @@ struct TBulkInsert::Prepared {
             list.timeEntries.push_back(int(keys.indexOf(time)));
         list.keyEntry = key.isEmpty() ? -1 : int(keys.indexOf(key));
         list.jsonKeys = JsonKeyTexts(keys);
-        return list;
     }
 
     // Statements of InsertSelect, by the text of their From.
@@ -196,7 +208,7 @@ void TBulkInsert::Insert(TDBHashMap &row)
         }
     }
     if (!now.isEmpty())
-        list = &p.learnt(row.Keys());
+        list = &p.matchedOnce(row.Keys());
     std::fill(p.entryOf.begin(), p.entryOf.end(), -1);
     std::fill(p.named.begin(), p.named.end(), false);
     const QStringList &keys = row.Keys();

@@ -366,12 +366,12 @@ int TDBQuery::indexOfParam(const QString &name, int from) const
     return IndexOfName(int(m_params.size()), name, from, [this](int i) -> const QString & { return m_params[i].name; });
 }
 
-int TDBQuery::assign(const QString &name, const QVariant &value, int from)
+int TDBQuery::assign(const QString &name, QVariant value, int from)
 {
     const int index = indexOfParam(name, from);
     if (index < 0)
         throw TolviaError(QStringLiteral("Parameter '%1' not found").arg(name));
-    m_values[index] = value;
+    m_values[index] = std::move(value);
     m_assigned[index] = true;
     return index;
 }
@@ -385,14 +385,8 @@ void TDBQuery::BindMap(const TDBHashMap &map)
 {
     const QStringList &keys = map.Keys();
     int next = 0;
-    for (int i = 0; i < keys.size(); ++i) {
-        const int index = indexOfParam(keys[i], next);
-        if (index < 0)
-            throw TolviaError(QStringLiteral("Parameter '%1' not found").arg(keys[i]));
-        m_values[index] = map.ValueAt(i); // moved in, not copied
-        m_assigned[index] = true;
-        next = index + 1;
-    }
+    for (int i = 0; i < keys.size(); ++i)
+        next = assign(keys[i], map.ValueAt(i), next) + 1; // the value moved in, not copied
 }
 
 int TDBQuery::RecordCount() const

@@ -99,7 +99,7 @@ int TCidLogTable::TolviaOrder(TDBConnection &connection)
                                       + FormatSql("   From temp.Conv_Cid_Calls")
                                       + FormatSql(QStringLiteral("  Where %1").arg(kept(QStringLiteral("Digits"))))
                                       + FormatSql("  Order by rowid"));
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Cid_Order"));
+    return OldReader::CountOrder(connection, QStringLiteral("Conv_Cid_Order"));
 }
 
 int TCidLogTable::TolviaUnusualRows(TDBConnection &connection)
@@ -140,8 +140,8 @@ void TCidLogTable::TolviaInsertSelect(TBulkInsert &insert, TBulkInsert &link, qi
 
 void TCidLogTable::TolviaOrderDrop(TDBConnection &connection)
 {
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Cid_Calls"));
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Cid_Order"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Cid_Calls"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Cid_Order"));
 }
 
 namespace {

@@ -89,13 +89,12 @@ int TDeliveryInfoTable::TolviaOrder(TDBConnection &connection)
                                       + FormatSql("               And b.Old_Reg_Date = strftime('%Y-%m-%d', a.COLLECT_GOOD_CREATE_DATE)")
                                       + FormatSql("  Where a.COLLECT_GOOD_USE_YN = 'Y'")
                                       + FormatSql("  Order by a.CID_HIST_SEQ, a.COLLECT_GOOD_CREATE_DATE, a.rowid"));
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Delivery_Order"));
+    return OldReader::CountOrder(connection, QStringLiteral("Conv_Delivery_Order"));
 }
 
 int TDeliveryInfoTable::TolviaUnusualRows(TDBConnection &connection)
 {
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Delivery_Order")
-                                            + FormatSql("  Where Not Plain"));
+    return OldReader::CountOrder(connection, QStringLiteral("Conv_Delivery_Order"), QStringLiteral("Not Plain"));
 }
 
 void TDeliveryInfoTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo, qint64 lastIdx)
@@ -125,7 +124,7 @@ void TDeliveryInfoTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, q
 
 void TDeliveryInfoTable::TolviaOrderDrop(TDBConnection &connection)
 {
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Delivery_Order"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Delivery_Order"));
 }
 
 TDBHashMapList TDeliveryInfoTable::Count(TDBConnection &connection, const TDBHashMap &parameter)

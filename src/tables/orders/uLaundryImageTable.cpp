@@ -81,7 +81,7 @@ void TLaundryImageTable::TolviaPhotoPlaces(TDBConnection &connection)
 void TLaundryImageTable::TolviaPhotoPlacesDrop(TDBConnection &connection)
 {
     OldReader::DropOrder(connection, QStringLiteral("Conv_Photo_Order"));
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Photo_Place"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Photo_Place"));
 }
 
 TDBHashMapList TLaundryImageTable::TolviaFirstPhotos(TDBConnection &connection, const TDBHashMap &parameter)

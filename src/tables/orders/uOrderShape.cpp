@@ -328,6 +328,14 @@ int Count(TDBConnection &connection, const QString &sql)
     return OrderSql::ScalarInt(connection, sql, {});
 }
 
+int CountOrder(TDBConnection &connection, const QString &table, const QString &condition)
+{
+    QString sql = FormatSql(QStringLiteral(" Select Count(*) as Cnt")) + FormatSql(QStringLiteral("   From temp.%1").arg(table));
+    if (!condition.isEmpty())
+        sql += FormatSql(QStringLiteral("  Where %1").arg(condition));
+    return Count(connection, sql);
+}
+
 QString PlainForms(const QString &alias, const QStringList &numbers, const QStringList &texts, const QStringList &readAsText)
 {
     QStringList checks;

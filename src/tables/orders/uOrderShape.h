@@ -125,6 +125,8 @@ QString OrderPageClause(const QString &alias, const TDBHashMap &parameter);
 // Drops and creates a link table in OldDatabase, each its own statement.
 void RecreateLinkTable(TDBConnection &connection, const QString &table, const QString &createSql);
 int Count(TDBConnection &connection, const QString &sql);
+// The rows of a temporary order table, those meeting `condition` when one is given.
+int CountOrder(TDBConnection &connection, const QString &table, const QString &condition = {});
 // Whether the older row `alias` holds its values in the plain forms the statements of a step
 // map exactly as its row-by-row way does: a whole number in each of `numbers`, a text in each of
 // `texts`, a text, a whole number or null in each of `readAsText`.

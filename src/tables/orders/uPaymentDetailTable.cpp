@@ -101,7 +101,7 @@ int TPaymentDetailTable::TolviaPaymentOrder(TDBConnection &connection)
                                       + FormatSql(QStringLiteral(" Select a.rowid as Old_Row, b.Laundry_Proc_Idx, (%1) as Plain").arg(plainLine()))
                                       + oldPayLines(kPayment)
                                       + FormatSql("  Order by a.TIE_PAY_NO, a.CUST_RECV_PAY_HIST_SEQ, a.rowid, b.Old_Reg_Date, b.rowid"));
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Line_Order"));
+    return OldReader::CountOrder(connection, QStringLiteral("Conv_Pay_Line_Order"));
 }
 
 TDBHashMapList TPaymentDetailTable::TolviaPaymentSelect(TDBConnection &connection, const TDBHashMap &parameter)
@@ -114,13 +114,12 @@ TDBHashMapList TPaymentDetailTable::TolviaPaymentSelect(TDBConnection &connectio
 
 void TPaymentDetailTable::TolviaPaymentOrderDrop(TDBConnection &connection)
 {
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Pay_Line_Order"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Pay_Line_Order"));
 }
 
 int TPaymentDetailTable::TolviaPaymentUnusualRows(TDBConnection &connection)
 {
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Line_Order")
-                                            + FormatSql("  Where Not Plain"));
+    return OldReader::CountOrder(connection, QStringLiteral("Conv_Pay_Line_Order"), QStringLiteral("Not Plain"));
 }
 
 qint64 TPaymentDetailTable::TolviaPaymentInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo, qint64 lastIdx)

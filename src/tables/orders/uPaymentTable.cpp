@@ -97,7 +97,7 @@ int TPaymentTable::TolviaOrder(TDBConnection &connection)
     QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Pay_Order As")
                                       + FormatSql(QStringLiteral(" Select a.rowid as Old_Row, (%1) as Plain").arg(plainAct()))
                                       + oldPaymentWhere() + FormatSql("  Order by a.TIE_PAY_NO, a.rowid"));
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Order"));
+    return OldReader::CountOrder(connection, QStringLiteral("Conv_Pay_Order"));
 }
 
 TDBHashMapList TPaymentTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
@@ -110,13 +110,12 @@ TDBHashMapList TPaymentTable::TolviaSelect(TDBConnection &connection, const TDBH
 
 void TPaymentTable::TolviaOrderDrop(TDBConnection &connection)
 {
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Pay_Order"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Pay_Order"));
 }
 
 int TPaymentTable::TolviaUnusualRows(TDBConnection &connection)
 {
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Pay_Order")
-                                            + FormatSql("  Where Not Plain"));
+    return OldReader::CountOrder(connection, QStringLiteral("Conv_Pay_Order"), QStringLiteral("Not Plain"));
 }
 
 qint64 TPaymentTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint64 upTo)

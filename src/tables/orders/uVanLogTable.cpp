@@ -166,12 +166,12 @@ int TVanLogTable::TolviaOrder(TDBConnection &connection)
     // side. Only the places of the rows are kept, numbered in that order: a page is read by its
     // numbers, and the pairing and the sort run once for the whole history instead of per page.
     // Beside them the number, for TolviaUnusualRows.
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Van_Order"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Van_Order"));
     QueryRunner::Exec(connection, FormatSql(" Create Temp Table Conv_Van_Order As")
                                       + FormatSql(" Select a.rowid as Old_Row, b.rowid as Cancel_Row, a.VAN_HIST_SEQ as Seq")
                                       + oldHistoryFrom()
                                       + FormatSql("  Order by a.VAN_HIST_SEQ, a.VAN_HIST_SUB_SEQ, a.rowid, b.VAN_HIST_SEQ, b.rowid"));
-    return OldReader::Count(connection, FormatSql(" Select Count(*) as Cnt") + FormatSql("   From temp.Conv_Van_Order"));
+    return OldReader::CountOrder(connection, QStringLiteral("Conv_Van_Order"));
 }
 
 TDBHashMapList TVanLogTable::TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter)
@@ -263,5 +263,5 @@ qint64 TVanLogTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint6
 
 void TVanLogTable::TolviaOrderDrop(TDBConnection &connection)
 {
-    QueryRunner::Exec(connection, FormatSql(" Drop Table If Exists temp.Conv_Van_Order"));
+    OldReader::DropOrder(connection, QStringLiteral("Conv_Van_Order"));
 }
