@@ -306,16 +306,13 @@ void TDBConnection::request(TQueryMode mode, bool raise)
         throw TolviaError(QStringLiteral("Connection is released"));
     bool ok = false;
     QString message;
-    std::chrono::steady_clock::duration took{};
     auto task = [&] {
-        const auto started = std::chrono::steady_clock::now();
         try {
             carryOut(mode);
             ok = true;
         } catch (const std::exception &e) {
             message = exceptionMessage(e);
         }
-        took = std::chrono::steady_clock::now() - started;
     };
     // The worker exists so that the main thread's events keep running while a statement does.
     // Any other caller would only wait for it, so it carries the request out itself and saves
@@ -325,7 +322,12 @@ void TDBConnection::request(TQueryMode mode, bool raise)
     } else if (!((mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny) && openBriefly(mode, ok, message))) {
         if (!m_worker)
             m_worker = takeWorker();
-        m_worker->run(task);
+        std::chrono::steady_clock::duration took{};
+        m_worker->run([&] {
+            const auto started = std::chrono::steady_clock::now();
+            task();
+            took = std::chrono::steady_clock::now() - started;
+        });
         if (mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny)
             slowReads().Ran(m_query.m_sqlUtf8, took);
     }
@@ -403,11 +405,8 @@ void TDBConnection::carryOut(TQueryMode mode)
     case TQueryMode::qmDBConn: {
         // One look at the registered definition: a counter operation opens a connection for each
         // statement or two.
-        const std::optional<TConnectionDefinition> definition = TfDataModule::FindDefinition();
-        if (!definition)
+        if (!TfDataModule::FindDatabase(m_database, m_busyTimeout))
             throw TolviaError(QStringLiteral("Connection definition [TolviaDB] is not found"));
-        m_database = definition->Database;
-        m_busyTimeout = definition->BusyTimeout;
         m_trimToLength = gSystemConfig.DataConv;
         m_connected = true;
         break;
@@ -444,14 +443,17 @@ void TDBConnection::carryOut(TQueryMode mode)
 
 void TDBConnection::DBOpen()
 {
-    QElapsedTimer timer;
-    timer.start();
     // Connecting only takes the definition; the file is opened by the first statement on the
     // worker. Neither step here touches the database, so they run on the calling thread while
     // the worker is idle, saving a hand-over per operation.
+    if (!DebugOutputEnabled()) {
+        carryOut(TQueryMode::qmDBConn);
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
     carryOut(TQueryMode::qmDBConn);
-    if (DebugOutputEnabled())
-        WriteDebug(QStringLiteral("DB 접속시간 : %1").arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 3));
+    WriteDebug(QStringLiteral("DB 접속시간 : %1").arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 3));
 }
 
 void TDBConnection::DBClose()

@@ -59,6 +59,13 @@ void appendColumn(TDBRowSet &rows, sqlite3_stmt *statement, int column)
     }
 }
 
+// The type of a value, read from the variant itself rather than through QVariant::typeId, which
+// is a call of its own for every value bound.
+int kindOf(const QVariant &value)
+{
+    return value.data_ptr().type().id();
+}
+
 // Texts bound to a statement until it is reset: SQLite need not copy them.
 using BoundTexts = std::vector<QByteArray>;
 
@@ -72,16 +79,20 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTe
 int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, std::vector<QByteArray> &texts,
                     TBoundTextRoom *room)
 {
-    if (!value.isValid() || value.isNull())
+    // The kinds nearly every value comes as are told apart first. For them a null value is the
+    // variant's own flag, which QVariant::isNull reads only after a call through the type.
+    const int type = kindOf(value);
+    const bool plainKind = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QString;
+    if (type == QMetaType::UnknownType || (plainKind ? bool(value.data_ptr().is_null) : value.isNull()))
         return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(statement, index, value.toBool() ? 1 : 0);
+    switch (type) {
     // The two kinds nearly every number comes as are read in place.
     case QMetaType::Int:
         return sqlite3_bind_int64(statement, index, *static_cast<const int *>(value.constData()));
     case QMetaType::LongLong:
         return sqlite3_bind_int64(statement, index, *static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, value.toBool() ? 1 : 0);
     case QMetaType::UInt: case QMetaType::Short:
     case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
         return sqlite3_bind_int64(statement, index, value.toLongLong());
@@ -283,7 +294,10 @@ void TDBQuery::SetSQL(const QString &sql)
     }
     // One of the texts used just before: it changes places with the current one.
     constexpr qsizetype kRecentTexts = 4;
-    for (Recent &recent : m_recent) {
+    // (An empty list is not walked: walking it as a list that may change makes it a block of
+    // its own first.)
+    for (qsizetype r = 0; r < m_recent.size(); ++r) {
+        Recent &recent = m_recent[r];
         if (!recent.sql.isSharedWith(sql))
             continue;
         Close();
@@ -463,7 +477,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     // bound, on the stack for the short texts most statements take, and is never moved.
     qsizetype textSize = 0;
     for (qsizetype i = 0; i < m_values.size(); ++i)
-        if (m_assigned[i] && m_values[i].typeId() == QMetaType::QString)
+        if (m_assigned[i] && kindOf(m_values[i]) == QMetaType::QString)
             textSize += static_cast<const QString *>(m_values[i].constData())->size();
     char onStack[512];
     std::unique_ptr<char[]> onHeap;
@@ -489,21 +503,22 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
         // once a text's only statement has shown that, its names need not be looked at again.
         // The statement before in the text is finalised by now: its texts need no room any more.
         room = TBoundTextRoom{roomStart, roomStart + textSize};
-        const bool known = single && m_slotsInOrder && m_slotsInOrder->load(std::memory_order_relaxed) && count == m_params.size();
-        bool allInOrder = count == m_params.size();
-        texts.reserve(texts.size() + size_t(count));
+        // The list is shared with every query of the text: read, never written, so never copied.
+        const QList<Param> &params = m_params;
+        const bool known = single && m_slotsInOrder && m_slotsInOrder->load(std::memory_order_relaxed) && count == params.size();
+        bool allInOrder = count == params.size();
         for (int i = 1; i <= count; ++i) {
             const char *rawName = known ? nullptr : sqlite3_bind_parameter_name(statement, i);
-            const bool inOrder = known || (rawName && i <= m_params.size() && m_params[i - 1].utf8 == rawName + 1);
+            const bool inOrder = known || (rawName && i <= params.size() && params[i - 1].utf8 == rawName + 1);
             allInOrder = allInOrder && inOrder;
             const QString unlisted = inOrder || !rawName ? QString() : QString::fromUtf8(rawName + 1);
-            const QString &name = inOrder ? m_params[i - 1].name : unlisted;
+            const QString &name = inOrder ? params[i - 1].name : unlisted;
             const int index = inOrder ? i - 1 : indexOfParam(name);
             if (index < 0 || !m_assigned[index])
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(name));
             const QVariant &value = m_values[index];
             int rc = SQLITE_OK;
-            if (!lengths.isEmpty() && value.typeId() == QMetaType::QString) {
+            if (!lengths.isEmpty() && kindOf(value) == QMetaType::QString) {
                 const int length = lengths.value(name.toLower(), -1);
                 rc = length >= 0 && value.toString().size() > length
                          ? bindValue(statement, i, value.toString().left(length), texts, room)

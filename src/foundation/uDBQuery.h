@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -117,9 +118,20 @@ private:
 template <typename NameAt>
 int IndexOfName(int count, const QString &name, int from, const NameAt &nameAt)
 {
-    for (int n = 0; n < count; ++n) {
+    // Compared as written, in place: most names are found at the first place looked at.
+    const qsizetype size = name.size();
+    const auto same = [&](int i) {
+        const QString &at = nameAt(i);
+        return at.size() == size && std::memcmp(at.constData(), name.constData(), size_t(size) * sizeof(QChar)) == 0;
+    };
+    if (count <= 0)
+        return -1;
+    from = from < 0 ? 0 : from % count;
+    if (same(from))
+        return from;
+    for (int n = 1; n < count; ++n) {
         const int i = (from + n) % count;
-        if (nameAt(i) == name)
+        if (same(i))
             return i;
     }
     for (int i = 0; i < count; ++i) {

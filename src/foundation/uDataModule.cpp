@@ -40,10 +40,14 @@ void RemoveDefinition()
     gDefinition.reset();
 }
 
-std::optional<TConnectionDefinition> FindDefinition()
+bool FindDatabase(QString &database, int &busyTimeout)
 {
     std::lock_guard lock(gDefinitionGuard);
-    return gDefinition;
+    if (!gDefinition)
+        return false;
+    database = gDefinition->Database;
+    busyTimeout = gDefinition->BusyTimeout;
+    return true;
 }
 
 TConnectionDefinition Definition()

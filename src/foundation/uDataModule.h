@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // The connection definition "TolviaDB" through which every TDBConnection reaches the shop's
 // database file. It must be registered before the first connection opens.
 struct TConnectionDefinition
@@ -22,8 +20,9 @@ namespace TfDataModule {
 void DataModuleCreate();
 void RegisterDefinition(const TConnectionDefinition &definition);
 bool HasDefinition();
-// The registered definition, or none.
-std::optional<TConnectionDefinition> FindDefinition();
+// The registered file and lock wait, which is all a connection takes of the definition; false
+// when none is registered.
+bool FindDatabase(QString &database, int &busyTimeout);
 // Forgets the definition: connections opened afterwards fail until it is registered again.
 void RemoveDefinition();
 TConnectionDefinition Definition();

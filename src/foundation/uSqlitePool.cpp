@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,9 +20,17 @@ namespace {
 
 constexpr int kMaxIdlePerFile = 8;
 
+// The idle handles of one file. A shop has one file (two while a conversion reads the older
+// one), so the files are looked through rather than hashed: a connection per counter operation
+// asks for its file twice, and its path is mostly the very string registered, compared at once.
+struct FileHandles {
+    QString file;
+    QList<sqlite3 *> idle;
+};
+
 struct Pool {
     std::mutex guard;
-    QHash<QString, QList<sqlite3 *>> idle;
+    std::vector<FileHandles> files;
     QHash<sqlite3 *, QString> owner;
 };
 
@@ -29,6 +38,16 @@ Pool &pool()
 {
     static Pool instance;
     return instance;
+}
+
+// Under the pool's guard.
+QList<sqlite3 *> &idleOf(Pool &p, const QString &file)
+{
+    for (FileHandles &handles : p.files) {
+        if (handles.file.isSharedWith(file) || handles.file == file)
+            return handles.idle;
+    }
+    return p.files.emplace_back(FileHandles{file, {}}).idle;
 }
 
 void execOrRaise(sqlite3 *db, const char *sql)
@@ -107,7 +126,7 @@ sqlite3 *acquireIdle(const QString &database)
 {
     Pool &p = pool();
     std::lock_guard lock(p.guard);
-    QList<sqlite3 *> &idle = p.idle[database];
+    QList<sqlite3 *> &idle = idleOf(p, database);
     return idle.isEmpty() ? nullptr : idle.takeLast();
 }
 
@@ -129,8 +148,7 @@ void release(sqlite3 *handle)
     Pool &p = pool();
     bool keep = sqlite3_get_autocommit(handle) != 0 && !attachedOthers(handle);
     std::unique_lock lock(p.guard);
-    const QString file = p.owner.value(handle);
-    QList<sqlite3 *> &idle = p.idle[file];
+    QList<sqlite3 *> &idle = idleOf(p, p.owner.value(handle));
     if (keep && idle.size() < kMaxIdlePerFile) {
         idle.append(handle);
         return;
@@ -147,11 +165,11 @@ void closeAll()
     QList<sqlite3 *> handles;
     {
         std::lock_guard lock(p.guard);
-        for (auto &list : p.idle)
-            handles += list;
+        for (const FileHandles &file : p.files)
+            handles += file.idle;
         for (sqlite3 *handle : handles)
             p.owner.remove(handle);
-        p.idle.clear();
+        p.files.clear();
     }
     for (sqlite3 *handle : handles) {
         StatementCache::forget(handle);

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -17,9 +19,18 @@ struct Slot {
     bool taken = false;
 };
 
+using Kept = QHash<TStatementText, Slot>;
+
+// The outer map is guarded; each handle's own map is used only by the one connection that holds
+// the handle, which needs no lock for it: the map stays where it is until its handle is
+// forgotten, and a handle is forgotten only by its holder or while it is idle in the pool.
 struct Cache {
     std::mutex guard;
-    QHash<sqlite3 *, QHash<TStatementText, Slot>> statements;
+    QHash<sqlite3 *, std::shared_ptr<Kept>> statements;
+    // Counts the handles forgotten so far: a thread's memory of a handle's map is good while no
+    // handle has been forgotten since, so that a handle opened later at the same address is
+    // never taken for the old one.
+    std::atomic<quint64> forgotten{0};
 };
 
 Cache &cache()
@@ -28,19 +39,38 @@ Cache &cache()
     return instance;
 }
 
+// The map of a handle its caller holds. A counter operation takes a handle from the pool,
+// mostly the same one its thread had before, and then asks for its map twice: the thread
+// remembers the last map it used rather than looking it up under the lock each time.
+Kept &keptOf(sqlite3 *db)
+{
+    struct Last {
+        sqlite3 *db = nullptr;
+        Kept *kept = nullptr;
+        quint64 forgotten = 0;
+    };
+    thread_local Last last;
+    Cache &c = cache();
+    const quint64 forgotten = c.forgotten.load(std::memory_order_acquire);
+    if (last.db == db && last.kept && last.forgotten == forgotten)
+        return *last.kept;
+    std::lock_guard lock(c.guard);
+    std::shared_ptr<Kept> &kept = c.statements[db];
+    if (!kept)
+        kept = std::make_shared<Kept>();
+    last = Last{db, kept.get(), forgotten};
+    return *kept;
+}
+
 } // namespace
 
 namespace StatementCache {
 
 TKeptStatement take(sqlite3 *db, const TStatementText &sql)
 {
-    Cache &c = cache();
-    std::lock_guard lock(c.guard);
-    auto connection = c.statements.find(db);
-    if (connection == c.statements.end())
-        return {};
-    auto slot = connection->find(sql);
-    if (slot == connection->end() || slot->taken)
+    Kept &kept = keptOf(db);
+    auto slot = kept.find(sql);
+    if (slot == kept.end() || slot->taken)
         return {};
     slot->taken = true;
     return slot->kept;
@@ -50,35 +80,34 @@ void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement)
 {
     sqlite3_reset(statement.statement);
     sqlite3_clear_bindings(statement.statement);
-    Cache &c = cache();
-    {
-        std::lock_guard lock(c.guard);
-        QHash<TStatementText, Slot> &kept = c.statements[db];
-        auto slot = kept.find(sql);
-        if (slot != kept.end()) {
-            // Its own place: free again, with the columns of this run.
-            if (slot->taken && slot->kept.statement == statement.statement) {
-                slot->kept = std::move(statement);
-                slot->taken = false;
-                return;
-            }
-        } else if (kept.size() < kMaxStatementsPerConnection) {
-            kept.insert(sql, Slot{std::move(statement), false});
+    Kept &kept = keptOf(db);
+    auto slot = kept.find(sql);
+    if (slot != kept.end()) {
+        // Its own place: free again, with the columns of this run.
+        if (slot->taken && slot->kept.statement == statement.statement) {
+            slot->kept = std::move(statement);
+            slot->taken = false;
             return;
         }
+    } else if (kept.size() < kMaxStatementsPerConnection) {
+        kept.insert(sql, Slot{std::move(statement), false});
+        return;
     }
     sqlite3_finalize(statement.statement);
 }
 
 void forget(sqlite3 *db)
 {
-    QHash<TStatementText, Slot> kept;
+    std::shared_ptr<Kept> kept;
     {
         Cache &c = cache();
         std::lock_guard lock(c.guard);
         kept = c.statements.take(db);
+        c.forgotten.fetch_add(1, std::memory_order_release);
     }
-    for (const Slot &slot : std::as_const(kept))
+    if (!kept)
+        return;
+    for (const Slot &slot : std::as_const(*kept))
         sqlite3_finalize(slot.kept.statement);
 }
 

@@ -28,7 +28,11 @@ struct TStatementText {
 
     TStatementText() = default;
     explicit TStatementText(QByteArray text) : utf8(std::move(text)), hash(qHash(utf8)) {}
-    friend bool operator==(const TStatementText &a, const TStatementText &b) { return a.hash == b.hash && a.utf8 == b.utf8; }
+    // A text kept and the text looked for are mostly copies of one made once: the same bytes.
+    friend bool operator==(const TStatementText &a, const TStatementText &b)
+    {
+        return a.hash == b.hash && (a.utf8.isSharedWith(b.utf8) || a.utf8 == b.utf8);
+    }
     friend size_t qHash(const TStatementText &text, size_t seed = 0) noexcept { return text.hash ^ seed; }
 };
 

@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <ctime>
 #include <functional>
@@ -349,6 +351,84 @@ TEST(DBConnection, AnExistenceCheckBindsAsAReadDoesAndStopsAtItsFirstRow)
     EXPECT_FALSE(QueryRunner::Any(connection, "Select 1 From T Where 0"));
     EXPECT_THROW(QueryRunner::Any(connection, check, {{"Name", "tag"}}), std::exception);
     EXPECT_EQ(QueryRunner::Scalar(connection, "Select Count(*) From T").toInt(), 2);
+}
+
+// Each kind of value is bound as itself; a variant that is null for its type binds Null, while a
+// null text is a text like any other, as QVariant tells them apart.
+TEST(DBConnection, EveryKindOfValueIsBoundAsItsOwn)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    struct Case {
+        const char *label;
+        QVariant value;
+        QString quoted;
+    };
+    const Case cases[] = {
+        {"invalid", QVariant(), "NULL"},
+        {"null int", QVariant(QMetaType::fromType<int>()), "NULL"},
+        {"null text", QVariant(QMetaType::fromType<QString>()), "NULL"},
+        {"null double", QVariant(QMetaType::fromType<double>()), "NULL"},
+        {"text without data", QString(), "''"},
+        {"empty text", QString(""), "''"},
+        {"int", 42, "42"},
+        {"negative int", -7, "-7"},
+        {"long", qint64(9007199254740993), "9007199254740993"},
+        {"bool", true, "1"},
+        {"unsigned", 5u, "5"},
+        {"double", 1.5, "1.5"},
+        {"plain text", QString("2024-06-14"), "'2024-06-14'"},
+        {"Hangul", QString("세탁 완료"), "'세탁 완료'"},
+        {"quote inside", QString("it's"), "'it''s'"},
+        {"date", QDate(2024, 6, 14), "'2024-06-14'"},
+        {"bytes", QByteArray("ab"), "X'6162'"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(QueryRunner::Scalar(connection, "Select quote(:V)", {{"V", c.value}}).toString(), c.quoted) << c.label;
+        // The same values once more on the kept statement, together, in another order.
+        EXPECT_EQ(QueryRunner::Scalar(connection, "Select quote(:W) || '|' || quote(:V)", {{"V", c.value}, {"W", 1}}).toString(),
+                  "1|" + c.quoted)
+            << c.label;
+    }
+}
+
+// A statement is kept with the handle it was prepared on. When the handles are closed (a restore
+// does so) and opened again, often at the address of the one before, none finds a statement of
+// the closed one, nor its columns.
+TEST(DBConnection, AKeptStatementGoesWithItsHandle)
+{
+    // Freed memory is overwritten, so that anything still read from a closed handle's
+    // statements shows at once rather than by chance.
+    mallopt(M_PERTURB, 0x5a);
+    struct Restore {
+        ~Restore() { mallopt(M_PERTURB, 0); }
+    } restore;
+    TempShop shop;
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection, "Create Table T (C0 integer Default 0)");
+        QueryRunner::Exec(connection, "Insert Into T Default Values");
+    }
+    // On a thread of its own every statement runs on that thread, as a background job's do.
+    std::thread job([] {
+        for (int columns = 1; columns <= 12; ++columns) {
+            {
+                TDBConnection connection;
+                connection.DBOpen();
+                const TDBHashMapList rows = QueryRunner::Rows(connection, "Select * From T");
+                ASSERT_EQ(rows.size(), 1) << columns;
+                EXPECT_EQ(rows[0].Keys().size(), columns);
+                EXPECT_EQ(rows[0].GetInt(QStringLiteral("C%1").arg(columns - 1)), columns - 1);
+            }
+            TfDataModule::CloseManager();
+            TDBConnection connection;
+            connection.DBOpen();
+            QueryRunner::Exec(connection, QStringLiteral("Alter Table T Add Column C%1 integer Default %1").arg(columns));
+        }
+    });
+    job.join();
 }
 
 TEST(DBConnection, ResultRowsKeepEveryKindOfValueAndBecomeTheirOwnWhenChanged)
