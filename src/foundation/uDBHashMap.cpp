@@ -366,13 +366,21 @@ qint64 TDBHashMap::IntAtDef(int index, qint64 def) const
 {
     if (index < 0 || index >= Count() || isNullAt(index))
         return def;
+    // A list's rows are read cell by cell into its model: the kind each cell mostly is, read
+    // in place.
+    qint64 value = 0;
+    if (m_rowSet && m_rowSet->IntegerAt(m_row, index, value))
+        return value;
     return variantText::toInt(valueAt(index));
 }
 
-QString TDBHashMap::StringAtDef(int index, const QString &def) const
+QString TDBHashMap::StringAtDef(int index, const QString &def, TRecentText *recent) const
 {
     if (index < 0 || index >= Count() || isNullAt(index))
         return def;
+    QString text;
+    if (m_rowSet && m_rowSet->TextAt(m_row, index, text, recent))
+        return text;
     return variantText::toText(valueAt(index));
 }
 

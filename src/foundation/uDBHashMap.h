@@ -8,10 +8,20 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QJsonObject;
 class QJsonValue;
 class TDBRowSet;
+
+// The text last read from one column of a list. The rows of a list repeat many of their texts
+// (a customer's name on each of her garments, a status, a day), and a reader that keeps one of
+// these per column shares the one string instead of making it again for every row.
+struct TRecentText {
+    std::string utf8;
+    QString text;
+};
+
 struct TDBHashMapKeys;
 
 // A row of a table or the parameters of a statement: column name to value, in the order the
@@ -71,7 +81,8 @@ public:
     // The value at a place that TDBColumnPlaces found: the default when the place is none (-1)
     // or the value is Null, as GetIntDef and GetStringDef do by name.
     qint64 IntAtDef(int index, qint64 def) const;
-    QString StringAtDef(int index, const QString &def) const;
+    // With `recent`, a text the same as the one read last through it is that string again.
+    QString StringAtDef(int index, const QString &def, TRecentText *recent = nullptr) const;
 
 private:
     friend class TDBColumnPlaces;

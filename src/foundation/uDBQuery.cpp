@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <mutex>
 #include <vector>
 
@@ -380,27 +381,31 @@ int TDBQuery::indexOfParam(const QString &name, int from) const
     return IndexOfName(int(m_params.size()), name, from, [this](int i) -> const QString & { return m_params[i].name; });
 }
 
-int TDBQuery::assign(const QString &name, QVariant value, int from)
+int TDBQuery::placeOf(const QString &name, int from) const
 {
     const int index = indexOfParam(name, from);
     if (index < 0)
         throw TolviaError(QStringLiteral("Parameter '%1' not found").arg(name));
-    m_values[index] = std::move(value);
-    m_assigned[index] = true;
     return index;
 }
 
 void TDBQuery::ParamByName(const QString &name, const QVariant &value)
 {
-    assign(name, value, 0);
+    const int index = placeOf(name, 0);
+    m_values[index] = value;
+    m_assigned[index] = true;
 }
 
 void TDBQuery::BindMap(const TDBHashMap &map)
 {
     const QStringList &keys = map.Keys();
     int next = 0;
-    for (int i = 0; i < keys.size(); ++i)
-        next = assign(keys[i], map.ValueAt(i), next) + 1; // the value moved in, not copied
+    for (int i = 0; i < keys.size(); ++i) {
+        const int index = placeOf(keys[i], next);
+        m_values[index] = map.ValueAt(i); // made in its place, not copied again
+        m_assigned[index] = true;
+        next = index + 1;
+    }
 }
 
 int TDBQuery::RecordCount() const
@@ -469,8 +474,13 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     const QByteArray &text = m_sqlUtf8.utf8;
     // A pragma reads the connection's own settings (some as it is prepared), and a brief run has
     // changed two of them.
-    if (brief && text.trimmed().left(6).toLower() == "pragma")
-        throw NotBrief{};
+    if (brief) {
+        qsizetype at = 0;
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        if (text.size() - at >= 6 && qstrnicmp(text.constData() + at, "pragma", 6) == 0)
+            throw NotBrief{};
+    }
     bool fetchedColumns = false;
     BoundTexts texts;
     // Every text value at most once per statement: the room for them all is made before any is

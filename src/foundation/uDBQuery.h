@@ -72,8 +72,8 @@ private:
     };
 
     int indexOfParam(const QString &name, int from = 0) const;
-    // Gives the parameter of that name its value; returns its index.
-    int assign(const QString &name, QVariant value, int from);
+    // The place of the parameter of that name; raises "Parameter '%s' not found".
+    int placeOf(const QString &name, int from) const;
     // Prepares, binds and steps every statement of the text. When trimLengths is set, text values
     // longer than the declared length of their column are cut. A brief run takes only a text of
     // one read-only statement and raises NotBrief, with nothing changed, for any other text and

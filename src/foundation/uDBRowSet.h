@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uDBHashMap.h"
+
 #include <QVariant>
 
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <vector>
 
 struct TDBHashMapKeys;
+
 
 // The rows of one result as the database gave them: numbers as they are, texts and blobs as
 // bytes. A search returns tens of thousands of rows of a hundred columns; kept this way they
@@ -37,6 +40,32 @@ public:
     // (from UTF-8), blobs as QByteArray.
     QVariant Value(int row, int column) const;
     bool IsNull(int row, int column) const { return cell(row, column).kind == Kind::Null; }
+    // The cell read straight, without a QVariant between: true when it holds an integer (a
+    // text), false for any other kind, which the caller then reads through Value.
+    bool IntegerAt(int row, int column, qint64 &value) const
+    {
+        const Cell &at = cell(row, column);
+        if (at.kind != Kind::Integer)
+            return false;
+        value = at.integer;
+        return true;
+    }
+    bool TextAt(int row, int column, QString &text, TRecentText *recent = nullptr) const
+    {
+        const Cell &at = cell(row, column);
+        if (at.kind != Kind::Text)
+            return false;
+        if (!recent) {
+            text = QString::fromUtf8(at.bytes, qsizetype(at.size));
+        } else {
+            if (recent->utf8.size() != at.size || std::memcmp(recent->utf8.data(), at.bytes, at.size) != 0) {
+                recent->utf8.assign(at.bytes, at.size);
+                recent->text = QString::fromUtf8(at.bytes, qsizetype(at.size));
+            }
+            text = recent->text;
+        }
+        return true;
+    }
 
     // Filling, one cell after the other, row by row. A search fills a few million cells: the
     // common ones are written here, without a call each.

@@ -239,6 +239,8 @@ TEST(DBConnection, SettingsOfEveryPhysicalConnection)
     EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA foreign_keys").toInt(), 1);
     EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA journal_mode").toString(), "truncate");
     EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA busy_timeout").toInt(), 10000);
+    // However it is written: a short read on the main thread waits for no lock meanwhile.
+    EXPECT_EQ(QueryRunner::Scalar(connection, " \r\n pragma Busy_Timeout").toInt(), 10000);
     EXPECT_EQ(QueryRunner::Scalar(connection, "PRAGMA mmap_size").toLongLong(), 1073741824LL);
 }
 

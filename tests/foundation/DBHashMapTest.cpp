@@ -1,4 +1,5 @@
 #include "foundation/uDBHashMap.h"
+#include "foundation/uDBRowSet.h"
 #include "foundation/uHashMap.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -342,4 +344,40 @@ TEST(RowMap, ColumnPlacesAreLookedUpOncePerResultAndAgainForAnother)
     EXPECT_EQ(changed.IntAtDef(again[0], 9), 5);
     EXPECT_EQ(changed.StringAtDef(again[1], "none"), "z");
     EXPECT_EQ(places.In(one), (QList<int>{0, 2, 1}));
+}
+
+// A row of a result is read cell by cell in place, each cell as the plain getters read it. A text
+// read through a column's recent text is that row's own, and the same string as the row before
+// when it is the same text.
+TEST(RowMap, AResultsCellsAreReadInPlaceAndARepeatedTextIsOneString)
+{
+    const auto rows = std::make_shared<TDBRowSet>(TDBHashMapKeys::Make({"N", "T"}));
+    const auto text = [&](const char *utf8) { rows->AppendText(utf8, int(std::strlen(utf8))); };
+    rows->AppendInt(1), text("세탁");
+    rows->AppendInt(2), text("세탁");
+    text("3"), text("02");
+    rows->AppendDouble(4.0), text("01");
+    rows->AppendNull(), text("");
+    rows->AppendInt(6), rows->AppendNull();
+    rows->AppendInt(-7), text("세탁");
+    struct Expected {
+        qint64 n;
+        QString n_text;
+        QString t;
+    };
+    const Expected expected[] = {{1, "1", "세탁"}, {2, "2", "세탁"}, {3, "3", "02"},    {4, "4", "01"},
+                                 {9, "none", ""},  {6, "6", "none"}, {-7, "-7", "세탁"}};
+    ASSERT_EQ(rows->RowCount(), int(std::size(expected)));
+    TRecentText recent;
+    QList<QString> read;
+    for (int r = 0; r < rows->RowCount(); ++r) {
+        const TDBHashMap row(rows, r);
+        EXPECT_EQ(row.IntAtDef(0, 9), expected[r].n) << r;
+        EXPECT_EQ(row.StringAtDef(0, "none"), expected[r].n_text) << r;
+        read.append(row.StringAtDef(1, "none", &recent));
+        EXPECT_EQ(read.last(), expected[r].t) << r;
+        EXPECT_EQ(read.last(), row.StringAtDef(1, "none")) << r;
+    }
+    EXPECT_TRUE(read[1].isSharedWith(read[0]));
+    EXPECT_FALSE(read[6].isSharedWith(read[0])); // another text came between
 }

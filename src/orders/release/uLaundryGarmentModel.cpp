@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <array>
+
 namespace {
 
 constexpr qint64 kGroupOf999 = 999;
@@ -206,7 +208,7 @@ enum GarmentColumn {
     cCompletionTime, cLaundryStatus, cWardrobeNo, cTagNo, cTagBrn, cTagColor, cTagDiv, cTagUserId, cGoodName,
     cGoodCount, cColorRgb, cColorName, cPatternName, cBrandName, cRemarkName, cGroupImage, cRegId, cNCharge,
     cRCharge, cDCharge, cECharge, cSCharge, cVat, cIAmt, cGoodDiv, cHurryYn, cReRecv, cTieGroupIdx, cServiceCode,
-    cServiceName, cTechnicalIdx, cTechnicalName, cRepairIdx, cRepairName,
+    cServiceName, cTechnicalIdx, cTechnicalName, cRepairIdx, cRepairName, kGarmentColumnCount
 };
 
 const QStringList kGarmentColumns{
@@ -247,7 +249,10 @@ TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r, TPro
     // The rows of a list come from one result: the places of the columns are looked up once.
     thread_local TDBColumnPlaces places(kGarmentColumns);
     const QList<int> &at = places.In(r);
-    const auto text = [&](GarmentColumn column) { return r.StringAtDef(at[column], QString()); };
+    // Most texts of a garment repeat those of the row before it (its other services, its
+    // customer's other garments): each column's last text is shared rather than made again.
+    thread_local std::array<TRecentText, kGarmentColumnCount> recent;
+    const auto text = [&](GarmentColumn column) { return r.StringAtDef(at[column], QString(), &recent[size_t(column)]); };
     const auto number = [&](GarmentColumn column) { return r.IntAtDef(at[column], 0); };
     TLaundryGarmentRow row;
     row.LaundryIdx = number(cIdx);
