@@ -2,6 +2,7 @@
 // each search beside the same statement run directly through SQLite ("/sqlite").
 // Run: build-bench/bench/customer_search_bench
 #include "support/RawSqlite.h"
+#include "support/Interleaved.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
@@ -153,14 +154,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((std::string(search.name) + "/sqlite").c_str(), [&search](benchmark::State &s) { raw(s, search); })
             ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
-    // The repetitions of a search and of its anchor take turns, so that a machine whose load
-    // changes during the run weighs on both alike.
-    std::vector<char *> withDefaults(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    withDefaults.insert(withDefaults.begin() + 1, interleave);
-    int benchArgc = int(withDefaults.size());
-    char **benchArgv = withDefaults.data();
-    benchmark::Initialize(&benchArgc, benchArgv);
+    // QCoreApplication keeps a reference to argc: the library gets copies.
+    int benchArgc = argc;
+    char **benchArgv = argv;
+    InitializeInterleaved(benchArgc, benchArgv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     RawSqlite::CloseHandles();

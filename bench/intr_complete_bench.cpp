@@ -7,6 +7,7 @@
 // The statements of the raw runs are the ones the layer ran, caught with their values.
 // --caller=screen calls the layer as the screen does (see BenchCaller).
 #include "support/BenchCaller.h"
+#include "support/Interleaved.h"
 #include "support/LargeShop.h"
 #include "StatementTrace.h"
 
@@ -273,7 +274,7 @@ int main(int argc, char **argv)
     add("Complete500/sqlite", [](benchmark::State &s) { completeRaw(s, false); });
     add("DueListAndComplete500/layer", [](benchmark::State &s) { completeLayer(s, true); });
     add("DueListAndComplete500/sqlite", [](benchmark::State &s) { completeRaw(s, true); });
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     TfDataModule::CloseManager();

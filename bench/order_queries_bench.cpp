@@ -7,6 +7,7 @@
 // that takes more than a few milliseconds is then handed to the connection's worker while the
 // caller keeps its events running. TOLVIA_BENCH_PRINT_SQL=1 prints each statement measured.
 #include "support/BenchCaller.h"
+#include "support/Interleaved.h"
 #include "support/LargeShop.h"
 #include "support/RawSqlite.h"
 
@@ -105,7 +106,7 @@ int main(int argc, char **argv)
                                      [&query](benchmark::State &s) { RawSqlite::Anchor(s, [&query](TDBConnection &c) { query.run(c); }); })
             ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     RawSqlite::CloseHandles();

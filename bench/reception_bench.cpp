@@ -9,6 +9,7 @@
 // dialog saves it: the whole transaction is handed to the connection's worker while the
 // caller's events keep running. Prints both medians and their ratio at the end.
 #include "support/BenchCaller.h"
+#include "support/Interleaved.h"
 #include "support/LargeShop.h"
 
 #include "StatementTrace.h"
@@ -344,12 +345,7 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("Reception10Garments/sqlite", raw)
         ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-    std::vector<char *> withDefaults(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    withDefaults.insert(withDefaults.begin() + 1, interleave);
-    argc = int(withDefaults.size());
-    argv = withDefaults.data();
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

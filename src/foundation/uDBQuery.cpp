@@ -124,13 +124,20 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
         const QString &text = *static_cast<const QString *>(value.constData());
         const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
         const qsizetype size = text.size();
-        if (std::all_of(from, from + size, [](char16_t ch) { return ch < 0x80; })) {
-            if (room && room->end - room->next >= size) {
-                char *const at = room->next;
-                std::copy(from, from + size, at);
+        // Copied into the room in one pass that also sees whether every character is plain; when
+        // one is not, the room is not taken and the text goes through UTF-8.
+        if (room && room->end - room->next >= size) {
+            char *const at = room->next;
+            char16_t plain = 0;
+            for (qsizetype i = 0; i < size; ++i) {
+                plain |= from[i];
+                at[i] = char(from[i]);
+            }
+            if (plain < 0x80) {
                 room->next += size;
                 return sqlite3_bind_text64(statement, index, at, sqlite3_uint64(size), SQLITE_STATIC, SQLITE_UTF8);
             }
+        } else if (std::all_of(from, from + size, [](char16_t ch) { return ch < 0x80; })) {
             QByteArray &bytes = texts.emplace_back(size, Qt::Uninitialized);
             std::copy(from, from + size, bytes.data());
             return sqlite3_bind_text64(statement, index, bytes.constData(), sqlite3_uint64(size), SQLITE_STATIC, SQLITE_UTF8);
