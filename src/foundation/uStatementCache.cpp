@@ -17,9 +17,16 @@ constexpr int kMaxStatementsPerConnection = 64;
 struct Slot {
     TKeptStatement kept;
     bool taken = false;
+    // When it was last taken, on its handle's count of takes.
+    quint64 lastUse = 0;
 };
 
-using Kept = QHash<TStatementText, Slot>;
+// The statements of one handle. A day at the counter runs far more texts than a handle keeps:
+// a new one takes the place of the one unused the longest, so that the texts in use stay.
+struct Kept {
+    QHash<TStatementText, Slot> byText;
+    quint64 uses = 0;
+};
 
 // The outer map is guarded; each handle's own map is used only by the one connection that holds
 // the handle, which needs no lock for it: the map stays where it is until its handle is
@@ -69,10 +76,11 @@ namespace StatementCache {
 TKeptStatement take(sqlite3 *db, const TStatementText &sql)
 {
     Kept &kept = keptOf(db);
-    auto slot = kept.find(sql);
-    if (slot == kept.end() || slot->taken)
+    auto slot = kept.byText.find(sql);
+    if (slot == kept.byText.end() || slot->taken)
         return {};
     slot->taken = true;
+    slot->lastUse = ++kept.uses;
     return slot->kept;
 }
 
@@ -81,19 +89,33 @@ void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement)
     sqlite3_reset(statement.statement);
     sqlite3_clear_bindings(statement.statement);
     Kept &kept = keptOf(db);
-    auto slot = kept.find(sql);
-    if (slot != kept.end()) {
+    auto slot = kept.byText.find(sql);
+    if (slot != kept.byText.end()) {
         // Its own place: free again, with the columns of this run.
         if (slot->taken && slot->kept.statement == statement.statement) {
             slot->kept = std::move(statement);
             slot->taken = false;
             return;
         }
-    } else if (kept.size() < kMaxStatementsPerConnection) {
-        kept.insert(sql, Slot{std::move(statement), false});
+        // Another statement of the same text, prepared while the kept one ran: it goes.
+        sqlite3_finalize(statement.statement);
         return;
     }
-    sqlite3_finalize(statement.statement);
+    if (kept.byText.size() >= kMaxStatementsPerConnection) {
+        // Looked for only when a new text comes to a full handle, which prepares it anyway.
+        auto oldest = kept.byText.end();
+        for (auto it = kept.byText.begin(); it != kept.byText.end(); ++it) {
+            if (!it->taken && (oldest == kept.byText.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        }
+        if (oldest == kept.byText.end()) {
+            sqlite3_finalize(statement.statement);
+            return;
+        }
+        sqlite3_finalize(oldest->kept.statement);
+        kept.byText.erase(oldest);
+    }
+    kept.byText.insert(sql, Slot{std::move(statement), false, ++kept.uses});
 }
 
 void forget(sqlite3 *db)
@@ -107,7 +129,7 @@ void forget(sqlite3 *db)
     }
     if (!kept)
         return;
-    for (const Slot &slot : std::as_const(*kept))
+    for (const Slot &slot : std::as_const(kept->byText))
         sqlite3_finalize(slot.kept.statement);
 }
 

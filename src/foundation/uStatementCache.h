@@ -50,7 +50,8 @@ namespace StatementCache {
 // The cached statement of this text on this connection, or none (also while another user has it).
 TKeptStatement take(sqlite3 *db, const TStatementText &sql);
 // Resets the statement and keeps it with its columns for the next user of the text (finalized
-// when the text keeps another statement or the connection's cache is full).
+// when the text keeps another statement). A connection keeps a few dozen texts: a new one
+// takes the place of the one unused the longest.
 void give(sqlite3 *db, const TStatementText &sql, TKeptStatement kept);
 // Finalizes every statement of the connection; called before it closes.
 void forget(sqlite3 *db);

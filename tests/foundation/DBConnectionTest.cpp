@@ -1,3 +1,4 @@
+#include "StatementTrace.h"
 #include "TempShop.h"
 #include "WaitFor.h"
 #include "foundation/uDBConnection.h"
@@ -431,6 +432,30 @@ TEST(DBConnection, AKeptStatementGoesWithItsHandle)
         }
     });
     job.join();
+}
+
+// A handle keeps a few dozen texts prepared. Once it has kept as many as it can, a text in use
+// still comes to stay: it takes the place of the one unused the longest, and is not prepared
+// again while the texts of once come and go.
+TEST(DBConnection, ATextInUseStaysPreparedWhileManyOthersComeAndGo)
+{
+    TempShop shop;
+    const QString inUse = "Select :N * 2";
+    int answers = 0;
+    const int prepares = StatementTrace::PreparesOf([&](TDBConnection &connection) {
+        const auto once = [&](int i) {
+            answers += QueryRunner::Scalar(connection, QStringLiteral("Select %1 + :N").arg(i), {{"N", 1}}).toInt() == i + 1;
+        };
+        for (int i = 0; i < 70; ++i)
+            once(i);
+        for (int i = 70; i < 170; ++i) {
+            once(i);
+            if (i % 10 == 0)
+                answers += QueryRunner::Scalar(connection, inUse, {{"N", i}}).toInt() == 2 * i;
+        }
+    });
+    EXPECT_EQ(answers, 170 + 10);
+    EXPECT_EQ(prepares, 170 + 1);
 }
 
 TEST(DBConnection, ResultRowsKeepEveryKindOfValueAndBecomeTheirOwnWhenChanged)
