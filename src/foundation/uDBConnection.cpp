@@ -322,6 +322,8 @@ void TDBConnection::request(TQueryMode mode, bool raise)
     } else if (!((mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny) && openBriefly(mode, ok, message))) {
         if (!m_worker)
             m_worker = takeWorker();
+        // The caller's events run meanwhile: the worker reads no value of the caller's.
+        m_query.keepValues();
         std::chrono::steady_clock::duration took{};
         m_worker->run([&] {
             const auto started = std::chrono::steady_clock::now();
@@ -329,7 +331,7 @@ void TDBConnection::request(TQueryMode mode, bool raise)
             took = std::chrono::steady_clock::now() - started;
         });
         if (mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny)
-            slowReads().Ran(m_query.m_sqlUtf8, took);
+            slowReads().Ran(m_query.text().utf8, took);
     }
     if (raise && !ok)
         throw TolviaError(message);
@@ -361,7 +363,7 @@ bool TDBConnection::openBriefly(TQueryMode mode, bool &ok, QString &message)
 {
     if (!m_connected)
         return false;
-    if (slowReads().Contains(m_query.m_sqlUtf8))
+    if (slowReads().Contains(m_query.text().utf8))
         return false;
     if (!m_handle)
         m_handle = SqlitePool::acquireIdle(m_database);
@@ -375,7 +377,7 @@ bool TDBConnection::openBriefly(TQueryMode mode, bool &ok, QString &message)
         // Nothing was changed; the worker runs it from the start, and the next time at once
         // unless only a lock stood in the way.
         if (!notBrief.locked)
-            slowReads().Add(m_query.m_sqlUtf8);
+            slowReads().Add(m_query.text().utf8);
         return false;
     } catch (const std::exception &e) {
         message = exceptionMessage(e);

@@ -57,6 +57,9 @@ public:
     QVariant GetVariant(const QString &key) const;
     // The value of Keys()[index], for a walk over every entry without looking each key up.
     QVariant ValueAt(int index) const { return valueAt(index); }
+    // The value of Keys()[index] where the map keeps it as a QVariant, or nullptr for a row of a
+    // result, whose values are made when read.
+    const QVariant *StoredValueAt(int index) const { return m_rowSet ? nullptr : &m_values[index]; }
     // Gives Keys()[index] a new value: Add without looking the key up.
     void SetValueAt(int index, const QVariant &value);
     // The entries whose value is not Null, in their order; most maps hold no Null and are

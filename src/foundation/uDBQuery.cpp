@@ -291,6 +291,12 @@ QStringList UniqueRowKeys(const QStringList &columns)
     return keys;
 }
 
+const TDBQuery::Text &TDBQuery::noText()
+{
+    static const Text none;
+    return none;
+}
+
 void TDBQuery::SetSQL(const QString &sql)
 {
     // The text of the last statement again, as a bulk job sends it row after row: only the
@@ -310,30 +316,23 @@ void TDBQuery::SetSQL(const QString &sql)
             continue;
         Close();
         std::swap(m_sql, recent.sql);
-        std::swap(m_sqlUtf8, recent.utf8);
-        std::swap(m_params, recent.params);
-        std::swap(m_slotsInOrder, recent.slotsInOrder);
+        std::swap(m_text, recent.text);
         forgetValues();
         return;
     }
     if (!m_sql.isNull()) {
         if (m_recent.size() >= kRecentTexts)
             m_recent.removeFirst();
-        m_recent.append(Recent{m_sql, m_sqlUtf8, m_params, m_slotsInOrder});
+        m_recent.append(Recent{m_sql, m_text});
     }
     // The parameter list of a text is built once, names in both encodings, without values.
-    struct Scanned {
-        QList<Param> params;
-        TStatementText utf8;
-        std::shared_ptr<std::atomic<bool>> slotsInOrder;
-    };
-    static BoundedMemo<QString, Scanned> memo(512);
+    static BoundedMemo<QString, std::shared_ptr<const Text>> memo(512);
     // Most texts are made once by their table class and sent as the same string each time: the
     // last few of this thread are recognised by their data alone, before the text is hashed.
     // Each is held here, so its data cannot be freed and reused for another text meanwhile.
     struct Known {
         QString sql;
-        Scanned scanned;
+        std::shared_ptr<const Text> text;
     };
     constexpr int kKnownTexts = 8;
     thread_local std::array<Known, kKnownTexts> known;
@@ -348,35 +347,61 @@ void TDBQuery::SetSQL(const QString &sql)
     if (!seen) {
         Known &k = known[size_t(nextKnown)];
         nextKnown = (nextKnown + 1) % kKnownTexts;
-        k.scanned = memo.Get(sql, [&] {
-            Scanned built{{}, TStatementText(sql.toUtf8()), std::make_shared<std::atomic<bool>>(false)};
+        k.text = memo.Get(sql, [&] {
+            auto built = std::make_shared<Text>();
+            built->utf8 = TStatementText(sql.toUtf8());
             for (const QString &name : ScanParamNames(sql))
-                built.params.append(Param{name, name.toUtf8()});
-            return built;
+                built->params.append(Param{name, name.toUtf8()});
+            return std::shared_ptr<const Text>(std::move(built));
         });
         k.sql = sql;
         seen = &k;
     }
-    const Scanned &scanned = seen->scanned;
     Close();
     m_sql = sql;
-    m_sqlUtf8 = scanned.utf8;
-    m_slotsInOrder = scanned.slotsInOrder;
-    m_params = scanned.params;
+    m_text = seen->text;
     forgetValues();
 }
 
 void TDBQuery::forgetValues()
 {
-    m_values.resize(m_params.size());
-    m_assigned.resize(m_params.size());
+    const qsizetype count = text().params.size();
+    m_values.resize(count);
+    m_assigned.resize(count);
     std::fill(m_assigned.begin(), m_assigned.end(), false);
+    m_inPlace = nullptr;
+    m_fromMap.resize(count);
+    std::fill(m_fromMap.begin(), m_fromMap.end(), -1);
+}
+
+void TDBQuery::keepValues()
+{
+    if (!m_inPlace)
+        return;
+    for (qsizetype i = 0; i < m_fromMap.size(); ++i) {
+        if (m_fromMap[i] >= 0) {
+            m_values[i] = m_inPlace->ValueAt(m_fromMap[i]);
+            m_fromMap[i] = -1;
+        }
+    }
+    m_inPlace = nullptr;
+}
+
+const QVariant &TDBQuery::valueOf(qsizetype index, QVariant &copy) const
+{
+    const int from = m_fromMap[index];
+    if (from < 0)
+        return m_values[index];
+    if (const QVariant *stored = m_inPlace->StoredValueAt(from))
+        return *stored;
+    copy = m_inPlace->ValueAt(from);
+    return copy;
 }
 
 QStringList TDBQuery::ParamNames() const
 {
     QStringList names;
-    for (const Param &param : m_params)
+    for (const Param &param : text().params)
         names.append(param.name);
     return names;
 }
@@ -385,7 +410,8 @@ int TDBQuery::indexOfParam(const QString &name, int from) const
 {
     // Written alike first, from where the name is expected: the keys of a map and the
     // parameters of its statement mostly come from the same columns in the same order.
-    return IndexOfName(int(m_params.size()), name, from, [this](int i) -> const QString & { return m_params[i].name; });
+    const QList<Param> &params = text().params;
+    return IndexOfName(int(params.size()), name, from, [&params](int i) -> const QString & { return params[i].name; });
 }
 
 int TDBQuery::placeOf(const QString &name, int from) const
@@ -398,21 +424,45 @@ int TDBQuery::placeOf(const QString &name, int from) const
 
 void TDBQuery::ParamByName(const QString &name, const QVariant &value)
 {
+    keepValues();
     const int index = placeOf(name, 0);
     m_values[index] = value;
     m_assigned[index] = true;
 }
 
-void TDBQuery::BindMap(const TDBHashMap &map)
+template <typename Bind>
+void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
 {
     const QStringList &keys = map.Keys();
+    const QList<Param> &params = text().params;
     int next = 0;
     for (int i = 0; i < keys.size(); ++i) {
-        const int index = placeOf(keys[i], next);
-        m_values[index] = map.ValueAt(i); // made in its place, not copied again
+        // Where the key is expected first, compared here: the keys of a map mostly come in the
+        // order of the text's parameters.
+        const QString &key = keys[i];
+        const bool expected = next < params.size() && params[next].name.size() == key.size()
+                              && std::equal(key.constBegin(), key.constEnd(), params[next].name.constBegin());
+        const int index = expected ? next : placeOf(key, next);
+        bind(index, i);
         m_assigned[index] = true;
         next = index + 1;
     }
+}
+
+void TDBQuery::BindMap(const TDBHashMap &map)
+{
+    keepValues();
+    bindKeys(map, [&](int index, int key) {
+        m_values[index] = map.ValueAt(key); // made in its place, not copied again
+        m_fromMap[index] = -1;
+    });
+}
+
+void TDBQuery::BindMapInPlace(const TDBHashMap &map)
+{
+    keepValues();
+    bindKeys(map, [&](int index, int key) { m_fromMap[index] = key; });
+    m_inPlace = &map;
 }
 
 int TDBQuery::RecordCount() const
@@ -460,6 +510,23 @@ TDBHashMapList TDBQuery::AllRows() const
 
 void TDBQuery::Close()
 {
+    // A map bound in place is read no more once its run is over: its values are gone, as if
+    // never given, so that running the text again without binding raises rather than reading a
+    // map that may be gone.
+    if (m_inPlace) {
+        for (qsizetype i = 0; i < m_fromMap.size(); ++i) {
+            if (m_fromMap[i] >= 0) {
+                m_assigned[i] = false;
+                m_fromMap[i] = -1;
+            }
+        }
+        m_inPlace = nullptr;
+    }
+    closeResult();
+}
+
+void TDBQuery::closeResult()
+{
     m_active = false;
     m_columns.clear();
     m_rows.reset();
@@ -469,7 +536,7 @@ void TDBQuery::Close()
 
 void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bool firstRowOnly)
 {
-    Close();
+    closeResult();
     m_anyRow = false;
     ColumnLengths lengths;
     if (trimLengths) {
@@ -478,7 +545,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             lengths = readColumnLengths(db, table);
     }
 
-    const QByteArray &text = m_sqlUtf8.utf8;
+    const Text &known = text();
+    const QByteArray &text = known.utf8.utf8;
     // A pragma reads the connection's own settings (some as it is prepared), and a brief run has
     // changed two of them.
     if (brief) {
@@ -493,9 +561,14 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     // Every text value at most once per statement: the room for them all is made before any is
     // bound, on the stack for the short texts most statements take, and is never moved.
     qsizetype textSize = 0;
-    for (qsizetype i = 0; i < m_values.size(); ++i)
-        if (m_assigned[i] && kindOf(m_values[i]) == QMetaType::QString)
-            textSize += static_cast<const QString *>(m_values[i].constData())->size();
+    QVariant copy;
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        if (!m_assigned[i])
+            continue;
+        const QVariant &value = valueOf(i, copy);
+        if (kindOf(value) == QMetaType::QString)
+            textSize += static_cast<const QString *>(value.constData())->size();
+    }
     char onStack[512];
     std::unique_ptr<char[]> onHeap;
     char *const roomStart = textSize <= qsizetype(sizeof onStack) ? onStack : (onHeap = std::make_unique<char[]>(size_t(textSize))).get();
@@ -511,7 +584,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             if (kept.statement)
                 StatementCache::give(db, text, std::move(kept));
         }
-    } cached{db, m_sqlUtf8, StatementCache::take(db, m_sqlUtf8)};
+    } cached{db, known.utf8, StatementCache::take(db, known.utf8)};
     auto execute = [&](sqlite3_stmt *statement, bool single) {
         if (brief && !sqlite3_stmt_readonly(statement))
             throw NotBrief{};
@@ -521,19 +594,19 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
         // The statement before in the text is finalised by now: its texts need no room any more.
         room = TBoundTextRoom{roomStart, roomStart + textSize};
         // The list is shared with every query of the text: read, never written, so never copied.
-        const QList<Param> &params = m_params;
-        const bool known = single && m_slotsInOrder && m_slotsInOrder->load(std::memory_order_relaxed) && count == params.size();
+        const QList<Param> &params = known.params;
+        const bool inOrderKnown = single && known.slotsInOrder.load(std::memory_order_relaxed) && count == params.size();
         bool allInOrder = count == params.size();
         for (int i = 1; i <= count; ++i) {
-            const char *rawName = known ? nullptr : sqlite3_bind_parameter_name(statement, i);
-            const bool inOrder = known || (rawName && i <= params.size() && params[i - 1].utf8 == rawName + 1);
+            const char *rawName = inOrderKnown ? nullptr : sqlite3_bind_parameter_name(statement, i);
+            const bool inOrder = inOrderKnown || (rawName && i <= params.size() && params[i - 1].utf8 == rawName + 1);
             allInOrder = allInOrder && inOrder;
             const QString unlisted = inOrder || !rawName ? QString() : QString::fromUtf8(rawName + 1);
             const QString &name = inOrder ? params[i - 1].name : unlisted;
             const int index = inOrder ? i - 1 : indexOfParam(name);
             if (index < 0 || !m_assigned[index])
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(name));
-            const QVariant &value = m_values[index];
+            const QVariant &value = valueOf(index, copy);
             int rc = SQLITE_OK;
             if (!lengths.isEmpty() && kindOf(value) == QMetaType::QString) {
                 const int length = lengths.value(name.toLower(), -1);
@@ -546,8 +619,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             if (rc != SQLITE_OK)
                 throw TolviaError(sqliteMessage(db));
         }
-        if (single && allInOrder && m_slotsInOrder)
-            m_slotsInOrder->store(true, std::memory_order_relaxed);
+        if (single && allInOrder && m_text)
+            known.slotsInOrder.store(true, std::memory_order_relaxed);
 
         // The columns are read after the first step: a statement kept prepared is prepared
         // again there when its table changed, and only then shows the table's columns.

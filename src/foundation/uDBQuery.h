@@ -34,6 +34,11 @@ public:
     void ParamByName(const QString &name, const QVariant &value);
     // Binds every key of the map to the parameter of the same name.
     void BindMap(const TDBHashMap &map);
+    // Binds as BindMap does, but reads the values from the map itself when the query runs, so
+    // that no value is copied: for a caller that runs and closes the query while the map stays
+    // as it is (QueryRunner). Before a run is handed to another thread, and before any other
+    // binding, the values are copied after all.
+    void BindMapInPlace(const TDBHashMap &map);
 
     bool Active() const { return m_active; }
     int RecordCount() const;
@@ -82,25 +87,43 @@ private:
     // there was one.
     void run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief = false, bool firstRowOnly = false);
 
+    // What is known of a text, learnt once and shared by every query that runs it: one record,
+    // so that a query taking a text takes one reference rather than one for each part.
+    struct Text {
+        TStatementText utf8;
+        QList<Param> params;
+        // The text's only statement numbers its parameters as params lists them: learnt on its
+        // first run.
+        mutable std::atomic<bool> slotsInOrder{false};
+    };
+    static const Text &noText();
+    const Text &text() const { return m_text ? *m_text : noText(); }
+
     QString m_sql;
-    TStatementText m_sqlUtf8;
-    QList<Param> m_params;
-    // The value of each parameter of m_params, and whether it was given one since the text was
+    std::shared_ptr<const Text> m_text;
+    // The value of each parameter of the text, and whether it was given one since the text was
     // set: an old value is never bound, only replaced.
     QVarLengthArray<QVariant, 12> m_values;
     QVarLengthArray<bool, 12> m_assigned;
+    // A map bound in place, and the place in it of each parameter's value (-1: its own value).
+    const TDBHashMap *m_inPlace = nullptr;
+    QVarLengthArray<int, 12> m_fromMap;
     void forgetValues();
-    // The text's only statement numbers its parameters as m_params lists them: learnt once per
-    // text and shared by every query that runs it.
-    std::shared_ptr<std::atomic<bool>> m_slotsInOrder;
+    // Lets the rows of the last run go; the values stay.
+    void closeResult();
+    // Copies the values of a map bound in place, which then is not read any more.
+    void keepValues();
+    // The value bound to the parameter; `copy` holds it when it had to be made.
+    const QVariant &valueOf(qsizetype index, QVariant &copy) const;
+    // The place of each key of the map, raising for a key the text does not have.
+    template <typename Bind>
+    void bindKeys(const TDBHashMap &map, const Bind &bind);
     // The texts used just before, with what the query knew of each: a bulk job sends a few
     // statements in turn row after row (a row, its journal row, its link), and each comes back
     // to what was learnt of it instead of starting over.
     struct Recent {
         QString sql;
-        TStatementText utf8;
-        QList<Param> params;
-        std::shared_ptr<std::atomic<bool>> slotsInOrder;
+        std::shared_ptr<const Text> text;
     };
     QList<Recent> m_recent;
     QStringList m_columns;

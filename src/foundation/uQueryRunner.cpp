@@ -19,7 +19,8 @@ void prepare(TDBConnection &connection, const QString &sql, const TDBHashMap &pa
 {
     TDBQuery &query = connection.GetQuery();
     query.SetSQL(TDBConnection::ReplaceQuery(sql));
-    query.BindMap(params);
+    // Each helper runs and closes the query before it returns: the map stays as it is meanwhile.
+    query.BindMapInPlace(params);
 }
 
 } // namespace

@@ -148,7 +148,8 @@ void release(sqlite3 *handle)
     Pool &p = pool();
     bool keep = sqlite3_get_autocommit(handle) != 0 && !attachedOthers(handle);
     std::unique_lock lock(p.guard);
-    QList<sqlite3 *> &idle = idleOf(p, p.owner.value(handle));
+    const auto owner = p.owner.constFind(handle);
+    QList<sqlite3 *> &idle = idleOf(p, owner == p.owner.cend() ? QString() : owner.value());
     if (keep && idle.size() < kMaxIdlePerFile) {
         idle.append(handle);
         return;

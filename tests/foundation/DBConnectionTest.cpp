@@ -458,6 +458,39 @@ TEST(DBConnection, ATextInUseStaysPreparedWhileManyOthersComeAndGo)
     EXPECT_EQ(prepares, 170 + 1);
 }
 
+// The helpers read a statement's values from the caller's map as it runs, without copying
+// them: a row of a result binds as well as a map of its own; a long read handed to the worker
+// binds the values the map had when it was called, whatever the events change meanwhile; and
+// once the helper has returned, the query holds no value of the map.
+TEST(DBConnection, TheValuesOfTheCallersMapAreTheOnesItHadWhenItWasCalled)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (A integer, B text)");
+    const TDBHashMapList rows = QueryRunner::Rows(connection, "Select 7 As A, '세탁' As B");
+    ASSERT_EQ(rows.size(), 1);
+    QueryRunner::Exec(connection, "Insert Into T Values(:A, :B)", rows[0]);
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select B || A From T").toString(), "세탁7");
+
+    TDBHashMap map{{"N", 3000000}, {"K", "kept"}};
+    QTimer::singleShot(1, [&] { map = TDBHashMap{{"N", 1}, {"K", "changed"}}; });
+    const TDBHashMapList sums = QueryRunner::Rows(
+        connection, "With Recursive N(I) As (Select 1 Union All Select I + 1 From N Where I < :N) "
+                    "Select Sum(I) As S, :K As K From N", map);
+    ASSERT_EQ(sums.size(), 1);
+    EXPECT_EQ(sums[0].GetInt("S"), 3000000LL * 3000001LL / 2);
+    EXPECT_EQ(sums[0].GetString("K"), "kept");
+    EXPECT_EQ(map.GetString("K"), "changed"); // the event did run during the read
+
+    {
+        const TDBHashMap gone{{"A", 1}};
+        QueryRunner::Rows(connection, "Select * From T Where A >= :A", gone);
+    }
+    EXPECT_THROW(connection.QueryOpen(), std::exception);
+    connection.CloseQuery();
+}
+
 TEST(DBConnection, ResultRowsKeepEveryKindOfValueAndBecomeTheirOwnWhenChanged)
 {
     TempShop shop;
