@@ -441,7 +441,8 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
         // order of the text's parameters.
         const QString &key = keys[i];
         const bool expected = next < params.size() && params[next].name.size() == key.size()
-                              && std::equal(key.constBegin(), key.constEnd(), params[next].name.constBegin());
+                              && std::memcmp(key.constData(), params[next].name.constData(),
+                                             size_t(key.size()) * sizeof(QChar)) == 0;
         const int index = expected ? next : placeOf(key, next);
         bind(index, i);
         m_assigned[index] = true;
