@@ -440,10 +440,7 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
         // Where the key is expected first, compared here: the keys of a map mostly come in the
         // order of the text's parameters.
         const QString &key = keys[i];
-        const bool expected = next < params.size() && params[next].name.size() == key.size()
-                              && std::memcmp(key.constData(), params[next].name.constData(),
-                                             size_t(key.size()) * sizeof(QChar)) == 0;
-        const int index = expected ? next : placeOf(key, next);
+        const int index = next < params.size() && SameName(params[next].name, key) ? next : placeOf(key, next);
         bind(index, i);
         m_assigned[index] = true;
         next = index + 1;

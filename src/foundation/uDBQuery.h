@@ -138,15 +138,17 @@ private:
 // The place of `name` among `count` names (nameAt(i)): looked for as written from `from` on,
 // where a caller binding a row's columns in order expects it, then regardless of case, as the
 // statements are written by hand; -1 when it is not there.
+// Whether two names are written alike, compared in place: a bind compares a name or two for
+// every value, and most are found at the first place looked at.
+inline bool SameName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
 template <typename NameAt>
 int IndexOfName(int count, const QString &name, int from, const NameAt &nameAt)
 {
-    // Compared as written, in place: most names are found at the first place looked at.
-    const qsizetype size = name.size();
-    const auto same = [&](int i) {
-        const QString &at = nameAt(i);
-        return at.size() == size && std::memcmp(at.constData(), name.constData(), size_t(size) * sizeof(QChar)) == 0;
-    };
+    const auto same = [&](int i) { return SameName(nameAt(i), name); };
     if (count <= 0)
         return -1;
     from = from < 0 ? 0 : from % count;

@@ -9,9 +9,6 @@
 #include <new>
 #include <vector>
 
-struct TDBHashMapKeys;
-
-
 // The rows of one result as the database gave them: numbers as they are, texts and blobs as
 // bytes. A search returns tens of thousands of rows of a hundred columns; kept this way they
 // cost a few blocks of memory instead of an allocation per text, and a value becomes a QVariant
