@@ -15,6 +15,8 @@ using namespace LaundryList;
 TfLaundryIntrModify::TfLaundryIntrModify(QWidget *parent) : TfLaundryIntrOrders(parent, TIntrScreen::Modify)
 {
     fLaundryIntrModify = this;
+    // The shop-wide modify list sorts by the customer's name as well as by the reception date.
+    cxGrid01->SetSortableColumns({cxRecvDate, cxCustomerName});
 }
 
 TfLaundryIntrModify::~TfLaundryIntrModify()

@@ -4,6 +4,7 @@
 #include "ListFixture.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
+#include "gui/GridChecks.h"
 #include "gui/MainWindowSession.h"
 
 #include "foundation/uClock.h"
@@ -252,4 +253,41 @@ TEST_F(IntrScreens, TheModifyScreenChangesACellThroughItsDialogAndListsTheChange
         << "the list is searched again";
     grid->viewport()->repaint();
     EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-changed")).isEmpty());
+}
+
+// The shop-wide modify list sorts by the customer's name as well as by the reception date, each
+// reception's lines staying together and merged; other headers do not sort.
+TEST_F(IntrScreens, TheModifyScreenSortsByTheCustomerNameAndTheReceptionDate)
+{
+    TfLaundryIntrModify *screen = open<TfLaundryIntrModify>(QStringLiteral("통합수정"), QStringLiteral("fLaundryIntrModify"));
+    ASSERT_NE(screen, nullptr);
+    searchWeek(screen, 6);
+    TLaundryListGrid *grid = screen->cxGrid01;
+    const QStringList hong(3, QStringLiteral("홍길동")), kim(3, QStringLiteral("김영희"));
+    const auto names = [&] {
+        QStringList shown;
+        for (const QVariant &value : GridChecks::ColumnValues(grid, cxCustomerName))
+            shown << value.toString();
+        return shown;
+    };
+    ASSERT_EQ(names(), hong + kim) << "in reception order before any sort";
+
+    GridChecks::ClickHeader(grid, cxCustomerName);
+    EXPECT_EQ(names(), kim + hong);
+    EXPECT_EQ(grid->rowSpan(0, cxCustomerName), 3) << "one merged name per reception";
+    EXPECT_EQ(screen->Rows().Row(0).Text(cxGoodName), "코트");
+    grid->viewport()->repaint();
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-sorted-by-name")).isEmpty());
+    GridChecks::ClickHeader(grid, cxCustomerName);
+    EXPECT_EQ(names(), hong + kim) << "the second click turns the order";
+
+    // The reception date compares as a time: the newer reception first when descending.
+    GridChecks::ClickHeader(grid, cxRecvDate);
+    EXPECT_EQ(names(), hong + kim);
+    GridChecks::ClickHeader(grid, cxRecvDate);
+    EXPECT_EQ(names(), kim + hong);
+    GridChecks::ClickHeader(grid, cxTagNo);
+    EXPECT_EQ(names(), kim + hong) << "the tag does not sort";
+    grid->viewport()->repaint();
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-sorted-by-date")).isEmpty());
 }
