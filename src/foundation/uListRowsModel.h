@@ -32,6 +32,8 @@ protected:
     void RemoveRows(int first, int count, const std::function<void()> &change);
     // Every column of the rows first .. last shows something new.
     void RowsChanged(int first, int last, const QList<int> &roles = {});
+    // The rows are no longer kept sorted: a refill shows them in the order it gives.
+    void ClearSortOrder() { m_sortColumn = -1; }
 
 private:
     void keepSorted();

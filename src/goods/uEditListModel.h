@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 // The rows of an editor's list (goods, sets, members, charges, names): one typed struct per row
 // and a column table that says what each column shows, whether it is edited and how an edit goes
-// into the row. The order of the rows is the order a save writes; a sorted display does not
-// change it. Every editor list of the goods and attribute screens is one of these.
+// into the row. A header sort changes only the order the rows show in: SavedRows keeps the order
+// they came in, were added and moved in, which is the order a save writes. Row numbers everywhere
+// else are shown rows. Every editor list of the goods and attribute screens is one of these.
 template <typename Row>
 class TEditListModel : public TListRowsModel
 {
@@ -43,31 +45,64 @@ public:
     // An edit of a cell, after it went into the row.
     std::function<void(int row, int column)> OnEdited;
 
+    // The rows as they show.
     const QList<Row> &Rows() const { return m_rows; }
+    // The rows in the order a save writes them, and the shown row of the i-th of them.
+    QList<Row> SavedRows() const
+    {
+        QList<Row> rows;
+        rows.reserve(Count());
+        for (const int shown : savedOrder())
+            rows.append(m_rows.at(shown));
+        return rows;
+    }
+    int ShownRow(int saved) const { return savedOrder().value(saved, -1); }
     const Row &At(int row) const { return m_rows.at(row); }
     int Count() const { return int(m_rows.size()); }
     Column &ColumnAt(int column) { return m_columns[column]; }
     const Column &ColumnAt(int column) const { return m_columns.at(column); }
 
+    // A refill: the rows show in this order, unsorted.
     void SetRows(const QList<Row> &rows)
     {
-        ReplaceRows(int(rows.size()), [&] { m_rows = rows; });
+        ClearSortOrder();
+        ReplaceRows(int(rows.size()), [&] {
+            m_rows = rows;
+            m_saved.resize(rows.size());
+            std::iota(m_saved.begin(), m_saved.end(), 0);
+        });
     }
+    // The row comes last in the saved order (and shows where a sort puts it).
     void Append(const Row &row)
     {
-        InsertRows(Count(), 1, [&] { m_rows.append(row); });
+        const int saved = Count() == 0 ? 0 : *std::max_element(m_saved.cbegin(), m_saved.cend()) + 1;
+        InsertRows(Count(), 1, [&] {
+            m_rows.append(row);
+            m_saved.append(saved);
+        });
     }
+    // The row shows at `at` and is saved right after the row shown before it.
     void Insert(int at, const Row &row)
     {
         at = std::clamp(at, 0, Count());
-        InsertRows(at, 1, [&] { m_rows.insert(at, row); });
+        const int saved = at > 0 ? m_saved.at(at - 1) + 1 : 0;
+        InsertRows(at, 1, [&] {
+            for (int &s : m_saved)
+                s += s >= saved ? 1 : 0;
+            m_rows.insert(at, row);
+            m_saved.insert(at, saved);
+        });
     }
     void Remove(int row)
     {
         if (row >= 0 && row < Count())
-            RemoveRows(row, 1, [&] { m_rows.removeAt(row); });
+            RemoveRows(row, 1, [&] {
+                m_rows.removeAt(row);
+                m_saved.removeAt(row);
+            });
     }
-    // The two rows exchange every value, hidden ones included.
+    // The two shown rows exchange every value, hidden ones included (and so their places in the
+    // saved order).
     void Swap(int a, int b)
     {
         if (a < 0 || b < 0 || a >= Count() || b >= Count() || a == b)
@@ -146,7 +181,33 @@ public:
         return true;
     }
 
+protected:
+    bool ReorderRows(const QList<int> &order) override
+    {
+        QList<Row> rows;
+        QList<int> saved;
+        rows.reserve(order.size());
+        saved.reserve(order.size());
+        for (const int from : order) {
+            rows.append(m_rows.at(from));
+            saved.append(m_saved.at(from));
+        }
+        m_rows = std::move(rows);
+        m_saved = std::move(saved);
+        return true;
+    }
+
 private:
+    // The shown rows by their place in the saved order.
+    QList<int> savedOrder() const
+    {
+        QList<int> shown(Count());
+        std::iota(shown.begin(), shown.end(), 0);
+        std::sort(shown.begin(), shown.end(), [this](int a, int b) { return m_saved.at(a) < m_saved.at(b); });
+        return shown;
+    }
+
     QList<Column> m_columns;
     QList<Row> m_rows;
+    QList<int> m_saved; // each shown row's place in the saved order
 };

@@ -98,6 +98,16 @@ void fitGrid(TEditListGrid *grid, Model *model, const QList<TGridColumnWidth> &w
 
 } // namespace
 
+// The goods grid sorts by every column that shows a value (all but the delete marks); a new
+// load shows the goods unsorted again.
+static void showUnsorted(TEditListGrid *grid)
+{
+    QList<int> columns;
+    for (int c = TfGoodSetting::colName; c <= TfGoodSetting::colMileage; ++c)
+        columns << c;
+    grid->SetSortableColumns(columns);
+}
+
 // ---- the grade headers with their rate boxes
 
 // The band header of a goods grid: over each grade's three service columns its caption with the
@@ -319,6 +329,7 @@ void TfGoodSetting::buildGoodsPage(int index)
     widths.append({colMileage, ScaleWidth(70)});
     fitGrid(p.grid, p.model, widths);
     p.grid->horizontalHeader()->setSectionsClickable(true);
+    showUnsorted(p.grid);
     p.bands = new TRateBandHeader(p.grid->horizontalHeader(), p.page, this);
     p.bands->setObjectName(QStringLiteral("bands%1").arg(n));
     p.bands->OnRateClick = [this, index](int grade) { rateClicked(index, grade); };
@@ -589,8 +600,10 @@ void TfGoodSetting::ResetEditState()
 void TfGoodSetting::TabLoad(int tab)
 {
     ResetEditState();
-    for (TGoodsPage &p : goods)
+    for (TGoodsPage &p : goods) {
         p.model->SetRows({});
+        showUnsorted(p.grid);
+    }
     tieSets->SetRows({});
     tieMembers->SetRows({});
     serviceNames->SetRows({});
@@ -730,6 +743,7 @@ void TfGoodSetting::btnGoodGroupClick(int page, TVoButton *button)
         p.model->SetRows({});
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SelectGood"));
     }
+    showUnsorted(p.grid);
     AServiceChargeChange = false;
     CloseIngBox();
 }
@@ -832,7 +846,7 @@ void TfGoodSetting::btnGoodAdd01Click(int page)
     row.Mileage_Div = 1;
     p.model->Append(row);
     CalcServieCharge(page, true, -1);
-    p.grid->setCurrentIndex(p.model->index(p.model->Count() - 1, colName));
+    p.grid->setCurrentIndex(p.model->index(p.model->ShownRow(p.model->Count() - 1), colName));
     p.grid->setFocus();
 }
 
@@ -849,7 +863,7 @@ void TfGoodSetting::btnOk01Click(int page)
                                                                        : std::nullopt;
     QList<qint64> keys;
     try {
-        keys = UpdataGood(AServiceRateChange ? std::optional<TRates>(AServiceRateArray) : std::nullopt, group, p.model->Rows());
+        keys = UpdataGood(AServiceRateChange ? std::optional<TRates>(AServiceRateArray) : std::nullopt, group, p.model->SavedRows());
     } catch (const std::exception &e) {
         CloseIngBox();
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("UpdataGood"), 0, e);
@@ -857,7 +871,7 @@ void TfGoodSetting::btnOk01Click(int page)
     }
     // Only now do the new goods get the keys the table gave them.
     for (int i = 0; i < keys.size() && i < p.model->Count(); ++i)
-        p.model->Change(i, [&](TGoodPriceRow &row) { row.Idx = keys[i]; });
+        p.model->Change(p.model->ShownRow(i), [&](TGoodPriceRow &row) { row.Idx = keys[i]; });
     const bool changed = AServiceRateChange || group;
     AServiceRateChange = AServiceChargeChange = false;
     CloseIngBox();

@@ -3,6 +3,7 @@
 // screen then pricing with it; a good added and a failed save; the sets with the goods picker and
 // the group buttons.
 #include "../customers/CustomerSession.h"
+#include "gui/GridChecks.h"
 #include "gui/Screenshot.h"
 
 #include "goods/uEditListGrid.h"
@@ -352,4 +353,70 @@ TEST_F(GoodSettingScreen, AGroupDraggedToAnotherSlotChangesPlacesWithIt)
     ChooseTab(TfGoodSetting::tabGoodsA);
     EXPECT_EQ(screen->goods[0].btnGoodGroup[9]->UpCaption(), "코트");
     EXPECT_EQ(screen->goods[0].btnGoodGroup[2]->UpCaption(), "여성하의");
+}
+
+// A click on a column's header sorts the goods by its values (prices as numbers) and a second one
+// turns the order; the save still writes the goods in their own order.
+TEST_F(GoodSettingScreen, AHeaderClickSortsTheGoodsByValueAndTheSaveKeepsTheirOrder)
+{
+    // Prices of four and five digits out of the goods' order.
+    Exec("Update Tb_Good Set Charge01 = ((Sort_Seq * 8) % 21) * 1000 + 500");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TfGoodSetting::TGoodsPage &page = screen->goods[0];
+    Click(page.btnGoodGroup[0]);
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 3000));
+    const auto loaded = page.model->Rows();
+    QList<qint64> prices;
+    for (const auto &row : loaded)
+        prices << row.Charge[0];
+    QList<qint64> ascending = prices;
+    std::sort(ascending.begin(), ascending.end());
+    ASSERT_NE(prices, ascending) << "the fixture's goods are not in price order";
+    ASSERT_GE(ascending.last(), 10000) << "a price of five digits, which a text order would put first";
+
+    const auto shown = [&](int column) {
+        QList<qint64> values;
+        for (const QVariant &value : GridChecks::ColumnValues(page.grid, column))
+            values << value.toLongLong();
+        return values;
+    };
+    GridChecks::ClickHeader(page.grid, TfGoodSetting::colCharge01);
+    EXPECT_EQ(shown(TfGoodSetting::colCharge01), ascending);
+    page.grid->viewport()->repaint();
+    EXPECT_FALSE(Shot("goods_sorted_by_price").isEmpty());
+    GridChecks::ClickHeader(page.grid, TfGoodSetting::colCharge01);
+    QList<qint64> descending(ascending.rbegin(), ascending.rend());
+    EXPECT_EQ(shown(TfGoodSetting::colCharge01), descending);
+    GridChecks::ClickHeader(page.grid, TfGoodSetting::colRemove);
+    EXPECT_EQ(shown(TfGoodSetting::colCharge01), descending) << "the delete marks do not sort";
+
+    // A good added to the sorted list is saved after the others, which keep their places.
+    Click(page.btnGoodAdd);
+    ASSERT_EQ(page.model->Count(), 22);
+    const int added = page.grid->currentIndex().row();
+    EXPECT_EQ(page.model->At(added).Idx, 0) << "the new good is the focused one";
+    TypeInto(page.grid, added, TfGoodSetting::colName, QStringLiteral("새상품"));
+    ASSERT_NO_FATAL_FAILURE(Save(page.btnOk));
+    for (int i = 0; i < loaded.size(); ++i)
+        EXPECT_EQ(Scalar(QStringLiteral("Select Sort_Seq From Tb_Good Where Idx = %1 And Status = 0").arg(loaded[i].Idx)), i)
+            << loaded[i].Name.toStdString();
+    EXPECT_EQ(Scalar("Select Sort_Seq From Tb_Good Where Name = '새상품' And Status = 0"), 21);
+    EXPECT_GT(page.model->At(page.grid->currentIndex().row()).Idx, 0) << "the key reached the added row";
+
+    // Another group shows unsorted, and its first click sorts ascending again.
+    GridChecks::ClickHeader(page.grid, TfGoodSetting::colCharge01);
+    ASSERT_EQ(shown(TfGoodSetting::colCharge01).first(), 0) << "ascending: the added good's price first";
+    Click(page.btnGoodGroup[1]);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Busy() && page.model->Count() > 0 && page.model->At(0).Group_Idx != loaded[0].Group_Idx; }, 3000));
+    QList<qint64> shownKeys, storedKeys;
+    for (const auto &row : page.model->Rows())
+        shownKeys << row.Idx;
+    for (const TDBHashMap &row : Rows("Select Idx From Tb_Good Where Group_Idx = :g And Status = 0 Order By Sort_Seq, Idx",
+                                      {{"g", page.model->At(0).Group_Idx}}))
+        storedKeys << row.GetInt("Idx");
+    EXPECT_EQ(shownKeys, storedKeys);
+    GridChecks::ClickHeader(page.grid, TfGoodSetting::colCharge01);
+    EXPECT_EQ(page.model->At(0).Charge[0], std::ranges::min(GridChecks::ColumnValues(page.grid, TfGoodSetting::colCharge01),
+                                                            {}, [](const QVariant &v) { return v.toLongLong(); }).toLongLong())
+        << "the first click on the new goods sorts ascending";
 }
