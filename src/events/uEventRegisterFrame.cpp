@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -213,6 +214,11 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     cxBand01->SetNoRows(TGridNoRows::Centred);
     cxBand01->IsBusy = [this] { return ARun; };
     cxBand01->OnRemove = [this](int row) { RemoveGoodRecord(row); };
+    // The remove, name, service, kind and rate columns stay in place while the prices scroll
+    // sideways; the rows sort by the goods name.
+    cxBand01->SetFrozenColumns(cxDiscountRate + 1);
+    cxBand01->horizontalHeader()->setSectionsClickable(true);
+    cxBand01->SetSortableColumns({cxGoodName});
     model->OnEdited = [this](int row, int column) {
         // A changed service, kind or rate prices the row again; a typed event price stays.
         if (column != cxProcName && column != cxDiscountDiv && column != cxDiscountRate)
@@ -225,6 +231,7 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
 
     bands = new TGridBandHeader(cxBand01->horizontalHeader(), this);
     bands->setObjectName(QStringLiteral("cxBand01Bands"));
+    bands->installEventFilter(this);
     bands->AddBand(QString(), cxRemove, 1);
     bands->AddBand(QStringLiteral("상품명"), cxGoodName, 1);
     bands->AddBand(QString(), cxProcName, 1);
@@ -295,6 +302,13 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
 
 bool TfrmEventRegister::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click on the "상품명" band sorts the rows as a click on its column's header does.
+    if (watched == bands && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && bands->ColumnsRect(cxGoodName, 1).contains(mouse->position().toPoint()))
+            emit cxBand01->horizontalHeader()->sectionClicked(cxGoodName);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick || (event->type() == QEvent::MouseButtonRelease && (watched == edFrDate || watched == edToDate))) {
         if (watched == edFrDate || watched == edToDate) {
             QTimer::singleShot(0, this, [this] { DateClick(); });
@@ -342,6 +356,7 @@ void TfrmEventRegister::Table01Clear()
     cxBand01->SetChoices(cxProcName, serviceChoices());
     cxBand01->SetChoices(cxDiscountDiv, kindChoices());
     model->SetRows({});
+    cxBand01->SetSortableColumns({cxGoodName});
 }
 
 void TfrmEventRegister::TreeListClear()
@@ -732,7 +747,8 @@ void TfrmEventRegister::FormRealign()
                                        {cxDiscountDiv, ScaleWidth(89)}, {cxDiscountRate, ScaleWidth(85)}};
         for (int c = cxCharge01; c < kColumnCount; ++c)
             widths.append({c, ScaleWidth(70)});
-        cxBand01->SetColumnWidths(widths, TGridFit::Share);
+        // Never narrower than designed: a narrow screen scrolls the prices under the band.
+        cxBand01->SetColumnWidths(widths, TGridFit::Widen);
     }
     pEventChargeOption->setGeometry(gx, bodyBottom - optionHeight, gw, optionHeight);
     const int oh = optionHeight - 2 * ScaleHeight(5), oy = ScaleHeight(5);

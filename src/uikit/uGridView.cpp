@@ -370,13 +370,24 @@ TGridHeaderStrip::TGridHeaderStrip(QHeaderView *header, QWidget *parent)
 
 QRect TGridHeaderStrip::ColumnsRect(int first, int count) const
 {
+    // With a frozen band scrolled aside, the band's columns stand where they are unscrolled and
+    // the others show only right of the band.
+    const auto *grid = qobject_cast<const TGridHeaderView *>(m_header);
+    const bool banded = grid && grid->FrozenCount() > 0 && m_header->offset() != 0;
+    const int bandWidth = banded ? grid->FrozenWidth() : 0;
     int left = INT_MAX, right = INT_MIN;
     for (int logical = first; logical < first + count && logical < m_header->count(); ++logical) {
         if (m_header->isSectionHidden(logical))
             continue;
-        const int x = m_header->sectionViewportPosition(logical);
+        const bool frozen = banded && grid->IsFrozen(logical);
+        int x = frozen ? m_header->sectionPosition(logical) : m_header->sectionViewportPosition(logical);
+        int end = x + m_header->sectionSize(logical);
+        if (banded && !frozen)
+            x = std::max(x, bandWidth);
+        if (end <= x)
+            continue;
         left = std::min(left, x);
-        right = std::max(right, x + m_header->sectionSize(logical));
+        right = std::max(right, end);
     }
     if (left > right)
         return QRect();

@@ -2,6 +2,7 @@
 // the menus of the real main window after a typed login, an event made on the screen priced by
 // the reception, ended, restarted and deleted with its rows, journal and the main window's count.
 #include "../customers/CustomerSession.h"
+#include "gui/GridChecks.h"
 #include "gui/Screenshot.h"
 
 #include "events/uColorBrandSetting.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 using namespace EventData;
@@ -413,4 +415,64 @@ TEST_F(EventScreens, TheColourAndBrandScreenOpensOnTheTabItsArgumentsName)
     EXPECT_TRUE(WaitFor([&] { return screen->frmBrandSettingFrame->lists[0]->model->Count() > 0; }, 3000));
     Click(screen->frmBrandSettingFrame->btnClose);
     EXPECT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 3000));
+}
+
+// The price grid sorts by the goods name from the "상품명" band, the cross still removing the row
+// it is drawn in; the remove, name, service, kind and rate columns stay in place while the prices
+// scroll sideways, with their band header controls.
+TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWhenScrolled)
+{
+    TfEvent01 *screen = OpenEvents();
+    ASSERT_NE(screen, nullptr);
+    ClickTab(screen->cxPageControl1, 1);
+    TfrmEventRegister *editor = screen->frmEventRegister;
+    QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("남성상의"));
+    ASSERT_NE(group, nullptr);
+    CheckNode(editor->cxTreeList1, group);
+    const int goods = group->childCount();
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 2; }, 3000));
+    const auto names = [&] {
+        QStringList shown;
+        for (const QVariant &value : GridChecks::ColumnValues(editor->cxBand01, TfrmEventRegister::cxGoodName))
+            shown << value.toString();
+        return shown;
+    };
+    QStringList ascending = names();
+    std::sort(ascending.begin(), ascending.end());
+    ASSERT_NE(names(), ascending) << "the tree's order is not the name order";
+    const QPoint nameBand = editor->bands->ColumnsRect(TfrmEventRegister::cxGoodName, 1).center();
+    Click(editor->bands, nameBand);
+    EXPECT_EQ(names(), ascending);
+    editor->cxBand01->viewport()->repaint();
+    EXPECT_FALSE(Shot("register-sorted-by-name").isEmpty());
+    Click(editor->bands, nameBand);
+    QStringList descending(ascending.rbegin(), ascending.rend());
+    EXPECT_EQ(names(), descending);
+    Click(editor->bands, editor->bands->ColumnsRect(TfrmEventRegister::cxCharge01, 2).center());
+    EXPECT_EQ(names(), descending) << "the price bands do not sort";
+
+    // The cross of the first shown row removes that good and unchecks it in the tree.
+    const QString removed = descending.first();
+    editor->cxBand01->viewport()->repaint();
+    Click(editor->cxBand01->viewport(), editor->cxBand01->DeleteMark(0).center());
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods - 1; }, 3000));
+    EXPECT_FALSE(names().contains(removed));
+    EXPECT_EQ(names(), descending.mid(1));
+    for (int i = 0; i < group->childCount(); ++i)
+        EXPECT_EQ(group->child(i)->checkState(0) == Qt::Checked, group->child(i)->text(0) != removed) << group->child(i)->text(0).toStdString();
+
+    // Sideways: the band of five columns and the controls in its headers stay.
+    TEditListGrid *grid = editor->cxBand01;
+    EXPECT_EQ(grid->FrozenColumns(), 5);
+    const QRect rateBand = editor->bands->ColumnsRect(TfrmEventRegister::cxDiscountRate, 1);
+    const QRect serviceBox = editor->cbServiceCode->geometry();
+    EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(grid, ScreenSizeFolder(QStringLiteral("events")), QStringLiteral("register-band")));
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->bands->ColumnsRect(TfrmEventRegister::cxDiscountRate, 1), rateBand);
+    EXPECT_EQ(editor->cbServiceCode->geometry(), serviceBox);
+    const QRect price = editor->bands->ColumnsRect(TfrmEventRegister::cxCharge01, 2);
+    EXPECT_TRUE(!price.isValid() || price.left() >= rateBand.right()) << "a scrolled price band shows only right of the band";
+    EXPECT_FALSE(Shot("register-scrolled").isEmpty());
+    grid->horizontalScrollBar()->setValue(0);
 }
