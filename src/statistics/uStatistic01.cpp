@@ -39,7 +39,7 @@ QList<TStatisticColumn> reportColumns()
             amount("cxTotalPayGoodCount", "유료", "접수건수", 75),
             amount("cxTotalFreeGoodCount", "무료", "접수건수", 75),
             amount("cxRCharge", "접수금액", "", 100),
-            amount("cxReleaseGoodCount", "출고건수", "", 57),
+            amount("cxReleaseGoodCount", "출고\n건수", "", 57),
             means,
             amount("cxRecvPayment", "접수(시)", "입금액", 100),
             amount("cxReleasePayment", "출고(시)", "입금액", 100),
@@ -47,13 +47,13 @@ QList<TStatisticColumn> reportColumns()
             amount("cxIAmt", "입금합계", "", 100),
             amount("cxCancelAmt", "취소금액", "", 100),
             amount("cxTotalIAmt", "총입금액", "", 100),
-            amount("cxAvgGoodAmt", "1점당 단가", "", 81),
-            amount("cxAvgCustomerRCharge", "고객평균 단가", "", 81),
+            amount("cxAvgGoodAmt", "1점당\n세탁물\n단가", "", 81),
+            amount("cxAvgCustomerRCharge", "고객평균\n접수단가", "", 81),
             amount("cxCustomerRecvCount", "접수", "방문고객수", 75),
             amount("cxCustomerReleaseCount", "출고", "방문고객수", 75),
             amount("cxClaimGoodCount", "건수", "사고처리", 75),
             amount("cxClaimGoodAmt", "금액", "사고처리", 90),
-            amount("cxCancelGoodCount", "접수취소건수", "", 80)};
+            amount("cxCancelGoodCount", "접수취소\n건수", "", 80)};
 }
 
 } // namespace
@@ -73,6 +73,9 @@ TfStatistic01::TfStatistic01()
     m_model = new TStatisticModel(this);
     m_model->SetColumns(reportColumns());
     cxBand01 = new TStatisticGrid(pClient, QStringLiteral("cxBand01"), m_model);
+    // The period, the reception counts and amount and the release count stay at the left while
+    // the payments scroll sideways.
+    cxBand01->View()->SetFrozenColumns(cxReleaseGoodCount + 1);
     FormRealign();
 }
 

@@ -29,6 +29,8 @@ TfStatistic03::TfStatistic03()
     m_model = new TStatisticModel(this);
     cxBand01 = new TStatisticGrid(pClient, QStringLiteral("cxBand01"), m_model);
     cxBand01->View()->horizontalHeader()->setSectionsClickable(true);
+    // The group, the goods name and the totals stay at the left while the periods scroll.
+    cxBand01->View()->SetFrozenColumns(4);
     connect(cxBand01->View()->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfStatistic03::SortColumn);
     BuildColumns(Period());
     FormRealign();

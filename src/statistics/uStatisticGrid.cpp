@@ -3,6 +3,8 @@
 #include "uStatisticModel.h"
 
 #include "uikit/uGridExport.h"
+#include "uikit/uCss.h"
+#include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
 #include "uikit/uScreenMetrics.h"
 
@@ -93,6 +95,12 @@ void TStatisticGrid::ColumnsChanged()
         m_view->CellDelegate()->SetColumnAlignment(c, columns[c].Alignment);
         m_view->CellDelegate()->SetColumnKind(c, columns[c].Type == TStatisticColumn::Check ? gkCheckBox : gkText);
     }
+    // A caption of several lines makes the header as tall as it needs.
+    int lines = 1;
+    for (const TStatisticColumn &column : columns)
+        lines = std::max(lines, int(column.Caption.count(u'\n')) + 1);
+    const int lineHeight = QFontMetrics(GridStyles().cxHeader.Font).lineSpacing();
+    m_view->horizontalHeader()->setFixedHeight(std::max(TGrid::GetHeaderHeight(), lines * lineHeight + 8));
     m_view->clearSpans();
     // A banded report scrolls sideways past its design widths; a list shares the width it has.
     m_view->SetColumnWidths(widths, m_banded ? TGridFit::Widen : TGridFit::Share);

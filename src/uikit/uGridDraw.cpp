@@ -60,7 +60,8 @@ void drawHeader(QPainter &painter, const TGridHeaderPaint &header, const TGridSt
     } else {
         painter.setFont(style.Font);
         painter.setPen(style.TextColor.isValid() ? style.TextColor : QColor(Qt::white));
-        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, header.Caption);
+        // A caption written with line breaks shows them.
+        painter.drawText(r, Qt::AlignCenter | (header.Caption.contains(u'\n') ? 0 : Qt::TextSingleLine), header.Caption);
     }
     if (withContent)
         drawSortMark(painter, r, header.Sort, style.TextColor.isValid() ? style.TextColor : QColor(Qt::white));
