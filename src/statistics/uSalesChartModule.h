@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,9 +29,19 @@ public:
     virtual ~TSalesChart() = default;
     virtual QWidget *Widget() = 0;
     // Draws the periods in their order as the diagram, the outsourced amount stacked on the
-    // normal one; pointing at period k calls hovered(k). The chart drawn before goes.
+    // normal one, each value captioned "#,##0"; pointing at period k calls hovered(k). The chart
+    // drawn before goes, and the first page shows.
     virtual void Show(TSalesDiagram diagram, const QList<TSalesChartPeriod> &periods,
                       const std::function<void(int)> &hovered) = 0;
+    // How many periods show at a time (at least one); the chart pages through the rest.
+    virtual void SetCategoriesPerPage(int count) = 0;
+    virtual int CategoriesPerPage() const = 0;
+    // The first period shown, and the page moved by `pages` pages (back when negative), never
+    // beyond the first or the last period.
+    virtual int FirstShown() const = 0;
+    virtual void ScrollPages(int pages) = 0;
+    // The value captions that show on the current page, in period order per series.
+    virtual QStringList ShownCaptions() const = 0;
 };
 
 // The one symbol the module exports; the caller deletes what it returns (not its widget).

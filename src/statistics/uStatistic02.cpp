@@ -10,6 +10,7 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
+#include "uikit/uGridView.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
@@ -18,6 +19,7 @@
 #include "uikit/uVoShapePanel.h"
 
 #include <QCursor>
+#include <QWheelEvent>
 #include <QToolTip>
 
 TfStatistic02 *fStatistic02 = nullptr;
@@ -87,10 +89,18 @@ TfStatistic02::TfStatistic02()
     : TStatisticScreen(QStringLiteral("fStatistic02"), QStringLiteral("기간별 매출"), QStringLiteral("기간별매출_%1_%2.xls"))
 {
     fStatistic02 = this;
-    btnChart01 = chartButton(spCond04, QStringLiteral("btnChart01"), QStringLiteral("차트보기"));
-    btnChart01->SetGroupIndex(2);
-    btnChart01->SetAllowUp(true);
-    btnChart01->OnChange = [this](TVoButton *) { btnChart01Change(); };
+    // One toggle in each period panel, each released again by a second click.
+    const std::array<TVoShapePanel *, 3> panels{spCond01, spCond02, spCond03};
+    std::array<TVoButton *, 3> charts{};
+    for (int i = 0; i < 3; ++i) {
+        charts[size_t(i)] = chartButton(panels[size_t(i)], QStringLiteral("btnChart0%1").arg(i + 1), QStringLiteral("차트보기"));
+        charts[size_t(i)]->SetGroupIndex(2 + i);
+        charts[size_t(i)]->SetAllowUp(true);
+        charts[size_t(i)]->OnChange = [this](TVoButton *sender) { btnChart01Change(sender); };
+    }
+    btnChart01 = charts[0];
+    btnChart02 = charts[1];
+    btnChart03 = charts[2];
     imgArea = chartButton(spCond04, QStringLiteral("imgArea"), QStringLiteral("영역"));
     imgHozBar = chartButton(spCond04, QStringLiteral("imgHozBar"), QStringLiteral("가로막대"));
     imgVerBar = chartButton(spCond04, QStringLiteral("imgVerBar"), QStringLiteral("세로막대"));
@@ -101,11 +111,17 @@ TfStatistic02::TfStatistic02()
     m_model = new TStatisticModel(this);
     m_model->SetColumns(salesColumns());
     cxBand01 = new TStatisticGrid(pClient, QStringLiteral("cxBand01"), m_model);
+    // The first ten bands (the period, the total counts and amount, the normal counts) stay at
+    // the left while the rest scrolls sideways.
+    cxBand01->View()->SetFrozenColumns(cxRecvFreeGoodCount + 1);
     if (const TCreateSalesChart create = chartModuleEntry())
         m_chart.reset(create(pClient));
     cxChart01 = m_chart ? m_chart->Widget() : new QWidget(pClient);
     cxChart01->setObjectName(QStringLiteral("cxChart01"));
     cxChart01->hide();
+    cxChart01->installEventFilter(this);
+    for (QWidget *inner : cxChart01->findChildren<QWidget *>())
+        inner->installEventFilter(this);
     BuildChart();
     FormRealign();
 }
@@ -116,9 +132,30 @@ TfStatistic02::~TfStatistic02()
         fStatistic02 = nullptr;
 }
 
+TVoButton *TfStatistic02::shownChartButton() const
+{
+    const int condition = DownCondition();
+    return condition == 1 ? btnChart02 : condition == 2 ? btnChart03 : btnChart01;
+}
+
 bool TfStatistic02::ChartShown() const
 {
-    return btnChart01->Down();
+    return shownChartButton()->Down();
+}
+
+int TfStatistic02::ChartCategoriesPerPage() const
+{
+    return m_chart ? m_chart->CategoriesPerPage() : 0;
+}
+
+int TfStatistic02::ChartFirstShown() const
+{
+    return m_chart ? m_chart->FirstShown() : 0;
+}
+
+QStringList TfStatistic02::ChartCaptions() const
+{
+    return m_chart ? m_chart->ShownCaptions() : QStringList();
 }
 
 QString TfStatistic02::ValueHint(int k) const
@@ -166,13 +203,42 @@ void TfStatistic02::BuildChart()
     });
 }
 
-void TfStatistic02::btnChart01Change()
+void TfStatistic02::btnChart01Change(TVoButton *sender)
 {
     if (ARun)
         return;
     RunGuard running(ARun);
-    cxBand01->setVisible(!ChartShown());
-    cxChart01->setVisible(ChartShown());
+    // The visible panel's button decides; the other two take its state.
+    const bool chart = shownChartButton()->Down();
+    for (TVoButton *button : {btnChart01, btnChart02, btnChart03})
+        if (button != shownChartButton())
+            button->SetDown(chart);
+    Q_UNUSED(sender)
+    cxBand01->setVisible(!chart);
+    cxChart01->setVisible(chart);
+}
+
+bool TfStatistic02::chartWheel(const QWheelEvent *event)
+{
+    if (!ChartShown() || !m_chart)
+        return false;
+    const int steps = event->angleDelta().y();
+    if (steps != 0)
+        m_chart->ScrollPages(steps < 0 ? 1 : -1);
+    return true;
+}
+
+void TfStatistic02::wheelEvent(QWheelEvent *event)
+{
+    chartWheel(event);
+    event->accept();
+}
+
+bool TfStatistic02::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && chartWheel(static_cast<QWheelEvent *>(event)))
+        return true;
+    return TStatisticScreen::eventFilter(watched, event);
 }
 
 void TfStatistic02::imgAreaClick(Diagram diagram)
@@ -194,7 +260,8 @@ void TfStatistic02::ApplySearchCond()
 
 void TfStatistic02::PrepareExport()
 {
-    btnChart01->SetDown(false);
+    for (TVoButton *button : {btnChart01, btnChart02, btnChart03})
+        button->SetDown(false);
     cxBand01->show();
     cxChart01->hide();
 }
@@ -211,9 +278,12 @@ void TfStatistic02::WriteWorkbook(const QString &fileName)
 
 void TfStatistic02::LayoutConditionExtras(int x, int inner, int fieldHeight)
 {
+    // Each chart toggle stands left of its panel's search button.
+    for (int i = 0; i < 3; ++i) {
+        TVoButton *chart = std::array<TVoButton *, 3>{btnChart01, btnChart02, btnChart03}[size_t(i)];
+        chart->setGeometry(btnSearch[size_t(i)]->x() - inner - ScaleWidth(80), inner, ScaleWidth(80), fieldHeight);
+    }
     x += inner;
-    btnChart01->setGeometry(x, inner, ScaleWidth(80), fieldHeight);
-    x += ScaleWidth(80) + 3 * inner;
     for (TVoButton *button : {imgArea, imgHozBar, imgVerBar}) {
         button->setGeometry(x, inner, ScaleWidth(70), fieldHeight);
         x += ScaleWidth(70) + inner;
@@ -224,4 +294,7 @@ void TfStatistic02::LayoutClient(const QRect &area)
 {
     cxBand01->setGeometry(area);
     cxChart01->setGeometry(area);
+    // As many periods on a page as the form has room for at 80 design pixels each.
+    if (m_chart)
+        m_chart->SetCategoriesPerPage(std::max(1, width() / ScaleWidth(80)));
 }

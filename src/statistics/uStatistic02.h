@@ -29,11 +29,17 @@ public:
     // The hint of the chart's value k: the period, the normal and the outsourced amount.
     QString ValueHint(int k) const;
 
-    TVoButton *btnChart01;
+    // The chart toggle of the day, month and year panels; the three keep one state.
+    TVoButton *btnChart01, *btnChart02, *btnChart03;
     TVoButton *imgArea, *imgHozBar, *imgVerBar;
     TStatisticGrid *cxBand01;
     // The chart of the sales chart module; a blank area when the module is missing.
     QWidget *cxChart01;
+    // The chart's periods per page (the form's width over the width of one period) and the first
+    // period shown; 0 without the chart module.
+    int ChartCategoriesPerPage() const;
+    int ChartFirstShown() const;
+    QStringList ChartCaptions() const;
 
 protected:
     void Search(const TStatisticPeriod &period) override;
@@ -44,10 +50,15 @@ protected:
     void WriteWorkbook(const QString &fileName) override;
     void LayoutConditionExtras(int x, int inner, int fieldHeight) override;
     void LayoutClient(const QRect &area) override;
+    // The wheel pages the chart while it shows, wherever the pointer is.
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FillGrid(const QList<TSalesRow> &sales);
-    void btnChart01Change();
+    void btnChart01Change(TVoButton *sender);
+    TVoButton *shownChartButton() const;
+    bool chartWheel(const QWheelEvent *event);
     void imgAreaClick(Diagram diagram);
     void BuildChart();
 

@@ -4,6 +4,7 @@
 #include "StatisticShop.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
+#include "gui/GridChecks.h"
 #include "gui/MainWindowSession.h"
 #include "gui/Screenshot.h"
 
@@ -20,6 +21,7 @@
 #include "statistics/uStatisticModel.h"
 #include "uikit/uAlertBox.h"
 #include "uikit/uGridView.h"
+#include "uikit/uScreenMetrics.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
@@ -30,6 +32,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 namespace {
@@ -423,4 +427,122 @@ TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheCho
     const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 5);
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>10500</v>")));
+}
+
+// The daily report heads its columns as written, line breaks included, in the grid and in the
+// workbook, and keeps the period, the reception counts and amount and the release count in place
+// while the rest scrolls sideways; the goods report keeps its group, name and totals.
+TEST_F(StatisticScreens, TheReportsKeepTheirFixedBandsWhenScrolledAndHeadTheirColumnsAsWritten)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
+    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+    form->edFrDate->setText(QStringLiteral("2026-01-01"));
+    form->edToDate->setText(QStringLiteral("2026-01-03"));
+    searchAndWait(form, 0, 15, form->cxBand01);
+    TStatisticGrid *grid = form->cxBand01;
+    const auto caption = [&](const char *column) {
+        return grid->Model()->headerData(grid->Model()->ColumnOf(QString::fromUtf8(column)), Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(caption("cxReleaseGoodCount"), "출고\n건수");
+    EXPECT_EQ(caption("cxAvgGoodAmt"), "1점당\n세탁물\n단가");
+    EXPECT_EQ(caption("cxAvgCustomerRCharge"), "고객평균\n접수단가");
+    EXPECT_EQ(caption("cxCancelGoodCount"), "접수취소\n건수");
+    EXPECT_GE(grid->View()->horizontalHeader()->height(), 3 * grid->View()->horizontalHeader()->fontMetrics().height())
+        << "three lines fit the header";
+
+    TGridView *view = grid->View();
+    EXPECT_EQ(view->FrozenColumns(), 6);
+    const int release = grid->Model()->ColumnOf(QStringLiteral("cxReleaseGoodCount"));
+    const int counts = grid->Model()->ColumnOf(QStringLiteral("cxTotalGoodCount"));
+    const QRect releaseSum = grid->Footer()->ColumnsRect(release, 1);
+    auto *bands = grid->findChild<TGridBandHeader *>(QStringLiteral("cxBand01Bands"));
+    ASSERT_NE(bands, nullptr);
+    const QRect countBand = bands->ColumnsRect(counts, 3);
+    EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(view, folder(), QStringLiteral("daily_report_band")));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Footer()->ColumnsRect(release, 1), releaseSum) << "the band's sums stay under it";
+    EXPECT_EQ(bands->ColumnsRect(counts, 3), countBand) << "and its band captions over it";
+    Screenshot(folder(), QStringLiteral("daily_report_scrolled"));
+    view->horizontalScrollBar()->setValue(0);
+
+    QString file;
+    exportReport(form->btnExcel[0], file);
+    const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    for (const char *text : {"출고\n건수", "1점당\n세탁물\n단가", "고객평균\n접수단가", "접수취소\n건수"})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
+
+    // The goods report by day over a month.
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")});
+    auto *goods = screen<TfStatistic03>(QStringLiteral("fStatistic03"));
+    ASSERT_NE(goods, nullptr);
+    goods->edFrDate->setText(QStringLiteral("2026-01-01"));
+    goods->edToDate->setText(QStringLiteral("2026-01-31"));
+    searchAndWait(goods, 0, 2, goods->cxBand01);
+    EXPECT_EQ(goods->cxBand01->View()->FrozenColumns(), 4);
+    EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(goods->cxBand01->View(), folder(), QStringLiteral("sales_by_goods_band")));
+}
+
+// A year by day is one page of periods at a time, as many as the form has room for, each amount
+// captioned; the wheel pages through the year and back, and each period panel has the toggle.
+TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPagesWithTheWheel)
+{
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")});
+    auto *form = screen<TfStatistic02>(QStringLiteral("fStatistic02"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->cxBand01->View()->FrozenColumns(), 8) << "the first ten bands are fixed";
+    form->edFrDate->setText(QStringLiteral("2025-01-01"));
+    form->edToDate->setText(QStringLiteral("2025-12-31"));
+    searchAndWait(form, 0, 365, form->cxBand01);
+    EXPECT_TRUE(form->btnChart01->isVisible());
+    EXPECT_EQ(form->btnChart01->parentWidget(), form->spCond01);
+    Click(form->btnChart01);
+    ASSERT_TRUE(form->ChartShown());
+    const int perPage = form->width() / ScaleWidth(80);
+    EXPECT_EQ(form->ChartCategoriesPerPage(), perPage);
+    EXPECT_LT(perPage, 40);
+    EXPECT_EQ(form->ChartFirstShown(), 0);
+    EXPECT_EQ(form->ChartCaptions(), QStringList(perPage, QStringLiteral("0"))) << "January has no receptions";
+    Screenshot(folder(), QStringLiteral("sales_chart_year_first_page"));
+
+    // The wheel over the chart, as a finger turns it.
+    const auto wheel = [&](int delta) {
+        QWidget *chart = form->cxChart01;
+        const QPoint global = chart->mapToGlobal(chart->rect().center());
+        QWidget *target = QApplication::widgetAt(global);
+        ASSERT_NE(target, nullptr);
+        QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+        QCoreApplication::processEvents();
+    };
+    wheel(-120);
+    EXPECT_EQ(form->ChartFirstShown(), perPage);
+    wheel(120);
+    EXPECT_EQ(form->ChartFirstShown(), 0);
+    wheel(120);
+    EXPECT_EQ(form->ChartFirstShown(), 0) << "never before the first period";
+    for (int i = 0; i < 400 / perPage; ++i)
+        wheel(-120);
+    EXPECT_EQ(form->ChartFirstShown(), 365 - perPage) << "the last page ends on the last day";
+    EXPECT_EQ(form->ChartCaptions().size(), perPage);
+    EXPECT_EQ(form->ChartCaptions().last(), "8,000") << "2025-12-31";
+    Screenshot(folder(), QStringLiteral("sales_chart_year_last_page"));
+    Click(form->imgVerBar);
+    EXPECT_EQ(form->ChartFirstShown(), 0) << "a new diagram starts at the first page";
+    EXPECT_EQ(form->ChartCaptions().size(), perPage);
+    Screenshot(folder(), QStringLiteral("sales_chart_year_bars"));
+
+    // The month panel's toggle shows the same state, and releases the chart.
+    Click(form->btnSearchCond[1]);
+    EXPECT_TRUE(form->btnChart02->isVisible());
+    EXPECT_TRUE(form->btnChart02->Down());
+    EXPECT_TRUE(form->ChartShown());
+    Click(form->btnChart02);
+    EXPECT_FALSE(form->ChartShown());
+    EXPECT_FALSE(form->btnChart01->Down());
+    EXPECT_FALSE(form->btnChart03->Down());
+    EXPECT_TRUE(form->cxBand01->isVisible());
 }
