@@ -29,7 +29,9 @@
 #include "uikit/uVoPngButton.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTabBar>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -466,6 +468,13 @@ TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWh
     EXPECT_EQ(grid->FrozenColumns(), 5);
     const QRect rateBand = editor->bands->ColumnsRect(TfrmEventRegister::cxDiscountRate, 1);
     const QRect serviceBox = editor->cbServiceCode->geometry();
+    if (grid->horizontalScrollBar()->maximum() == 0) {
+        // A wide screen shows every price: there is nothing to scroll.
+        const int last = TfrmEventRegister::kColumnCount - 1;
+        EXPECT_LE(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width());
+        EXPECT_GE(QGuiApplication::primaryScreen()->size().width(), 1600) << "1366 wide, the prices scroll";
+        return;
+    }
     EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(grid, ScreenSizeFolder(QStringLiteral("events")), QStringLiteral("register-band")));
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
     QCoreApplication::processEvents();
