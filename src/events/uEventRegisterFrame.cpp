@@ -458,7 +458,8 @@ void TfrmEventRegister::nodeCheckChanged(QTreeWidgetItem *item)
         if (record >= 0 || !good)
             return;
         model->Insert(0, NewGoodRow(*good, Header(), m_tree));
-        cxBand01->setCurrentIndex(model->index(0, cxGoodName));
+        // A list sorted by name shows the new row in its place.
+        cxBand01->setCurrentIndex(model->index(std::max(FindGoodRecord(goodIdx), 0), cxGoodName));
     } else if (item->checkState(0) == Qt::Unchecked && record >= 0) {
         model->Remove(record);
     }

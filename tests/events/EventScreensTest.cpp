@@ -462,6 +462,22 @@ TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWh
     EXPECT_EQ(names(), descending.mid(1));
     for (int i = 0; i < group->childCount(); ++i)
         EXPECT_EQ(group->child(i)->checkState(0) == Qt::Checked, group->child(i)->text(0) != removed) << group->child(i)->text(0).toStdString();
+    // Checked again, the good comes back in its place of the sorted list, focused.
+    for (int i = 0; i < group->childCount(); ++i)
+        if (group->child(i)->text(0) == removed)
+            CheckNode(editor->cxTreeList1, group->child(i));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 3000));
+    EXPECT_EQ(names(), descending);
+    const QString middle = descending.at(2);
+    for (int i = 0; i < group->childCount(); ++i)
+        if (group->child(i)->text(0) == middle) {
+            CheckNode(editor->cxTreeList1, group->child(i)); // off
+            ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods - 1; }, 3000));
+            CheckNode(editor->cxTreeList1, group->child(i)); // on again
+        }
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 3000));
+    EXPECT_EQ(names(), descending);
+    EXPECT_EQ(editor->cxBand01->currentIndex().row(), 2) << "the new row is the focused one";
 
     // Sideways: the band of five columns and the controls in its headers stay.
     TEditListGrid *grid = editor->cxBand01;
