@@ -534,6 +534,12 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     EXPECT_EQ(form->ChartFirstShown(), 0) << "a new diagram starts at the first page";
     EXPECT_EQ(form->ChartCaptions().size(), perPage);
     Screenshot(folder(), QStringLiteral("sales_chart_year_bars"));
+    Click(form->imgHozBar);
+    for (int i = 0; i < 400 / perPage; ++i)
+        wheel(-120);
+    EXPECT_EQ(form->ChartFirstShown(), 365 - perPage) << "the horizontal bars page the same way";
+    EXPECT_EQ(form->ChartCaptions().last(), "8,000");
+    Screenshot(folder(), QStringLiteral("sales_chart_year_horizontal_last_page"));
 
     // The month panel's toggle shows the same state, and releases the chart.
     Click(form->btnSearchCond[1]);
