@@ -20,6 +20,8 @@
 
 #include <QCursor>
 #include <QWheelEvent>
+
+#include <array>
 #include <QToolTip>
 
 TfStatistic02 *fStatistic02 = nullptr;
@@ -96,7 +98,7 @@ TfStatistic02::TfStatistic02()
         charts[size_t(i)] = chartButton(panels[size_t(i)], QStringLiteral("btnChart0%1").arg(i + 1), QStringLiteral("차트보기"));
         charts[size_t(i)]->SetGroupIndex(2 + i);
         charts[size_t(i)]->SetAllowUp(true);
-        charts[size_t(i)]->OnChange = [this](TVoButton *sender) { btnChart01Change(sender); };
+        charts[size_t(i)]->OnChange = [this](TVoButton *) { btnChart01Change(); };
     }
     btnChart01 = charts[0];
     btnChart02 = charts[1];
@@ -203,7 +205,7 @@ void TfStatistic02::BuildChart()
     });
 }
 
-void TfStatistic02::btnChart01Change(TVoButton *sender)
+void TfStatistic02::btnChart01Change()
 {
     if (ARun)
         return;
@@ -213,7 +215,6 @@ void TfStatistic02::btnChart01Change(TVoButton *sender)
     for (TVoButton *button : {btnChart01, btnChart02, btnChart03})
         if (button != shownChartButton())
             button->SetDown(chart);
-    Q_UNUSED(sender)
     cxBand01->setVisible(!chart);
     cxChart01->setVisible(chart);
 }
@@ -279,10 +280,9 @@ void TfStatistic02::WriteWorkbook(const QString &fileName)
 void TfStatistic02::LayoutConditionExtras(int x, int inner, int fieldHeight)
 {
     // Each chart toggle stands left of its panel's search button.
-    for (int i = 0; i < 3; ++i) {
-        TVoButton *chart = std::array<TVoButton *, 3>{btnChart01, btnChart02, btnChart03}[size_t(i)];
-        chart->setGeometry(btnSearch[size_t(i)]->x() - inner - ScaleWidth(80), inner, ScaleWidth(80), fieldHeight);
-    }
+    const std::array<TVoButton *, 3> charts{btnChart01, btnChart02, btnChart03};
+    for (size_t i = 0; i < charts.size(); ++i)
+        charts[i]->setGeometry(btnSearch[i]->x() - inner - ScaleWidth(80), inner, ScaleWidth(80), fieldHeight);
     x += inner;
     for (TVoButton *button : {imgArea, imgHozBar, imgVerBar}) {
         button->setGeometry(x, inner, ScaleWidth(70), fieldHeight);

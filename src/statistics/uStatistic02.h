@@ -56,7 +56,7 @@ protected:
 
 private:
     void FillGrid(const QList<TSalesRow> &sales);
-    void btnChart01Change(TVoButton *sender);
+    void btnChart01Change();
     TVoButton *shownChartButton() const;
     bool chartWheel(const QWheelEvent *event);
     void imgAreaClick(Diagram diagram);
