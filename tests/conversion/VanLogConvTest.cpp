@@ -221,7 +221,7 @@ TEST_F(VanLogConv, EachJournalRowHoldsTheConvertedRowInItsColumnOrder)
     old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_NO", "9"}, {"VAN_HIST_CARD_NO", QVariant()}});
     ASSERT_TRUE(TTolviaConv::VanLog());
     const QString common = QStringLiteral(
-        "\"Terminal_No\":\"T1001\",\"Wcc\":\"\",\"Card_No\":\"%1\",\"Div_Month\":\"00\",\"Total_Amt\":10000,"
+        "\"Terminal_No\":\"T1001\",\"Wcc\":\"\",\"Card_No\":\"%1\",\"Div_Month\":0,\"Total_Amt\":10000,"
         "\"App_Amt\":9091,\"App_Vat\":909,\"App_No\":\"%2\",\"App_Date\":\"210304\",\"App_Time\":\"091011\",");
     const QString tail = QStringLiteral("\"Buyer_Cd\":\"01\",\"Buyer_Name\":\"국민카드\",\"Card_Isuuer_Cd\":\"02\","
                                         "\"Card_Issuer_Name\":\"국민발급\",\"Store_No\":\"\",\"Proc_Time\":\"%1\",\"Proc_Id\":\"kim\"}");
