@@ -287,12 +287,14 @@ QList<TConvStep> customerAndOrderSteps()
         TConvStep s{QStringLiteral("fLaundryConv"), QStringLiteral("접수정보 이관"), QStringLiteral("접수정보 이관 시작"),
                     QStringLiteral("접수정보 이관 종료"), &TTolviaConv::Laudry, selectAll<TLaundryTable>()};
         s.Columns = laundryColumns();
+        s.LoadBox = true;
         steps << s;
     }
     {
         TConvStep s{QStringLiteral("fLaundryGoodConv"), QStringLiteral("접수상품정보 이관"), QStringLiteral("접수상품정보 이관 시작"),
                     QStringLiteral("접수상품정보 이관 종료"), &TTolviaConv::LaundryGood, selectAll<TLaundryGoodTable>()};
         s.Columns = laundryGoodColumns();
+        s.LoadBox = true;
         steps << s;
     }
     {
@@ -300,6 +302,7 @@ QList<TConvStep> customerAndOrderSteps()
                     QStringLiteral("접수상품 처리정보 이관 시작"), QStringLiteral("접수상품 처리정보 이관 종료"),
                     &TTolviaConv::LaundryProc, selectAll<TLaundryProcTable>()};
         s.Columns = laundryProcColumns();
+        s.LoadBox = true;
         steps << s;
     }
     {
@@ -318,6 +321,7 @@ QList<TConvStep> customerAndOrderSteps()
         s.Columns = captions({{"코드", "Idx"}, {"고객번호", "Customer_Id"}, {"상품접수코드", "Laundry_Good_Idx"}, {"제목", "Subject"},
                               {"내용", "Content"}, {"사고처리금액", "Claim_Amt"}},
                              C::TextOrEmpty);
+        s.LoadBox = true;
         steps << s;
     }
     {
@@ -330,17 +334,19 @@ QList<TConvStep> customerAndOrderSteps()
                               {"잔액장충전금액", "Balance_Add_Amt"}, {"결제화면", "Payment_Screen"}, {"마일리지적립구분", "Mileage_Div"},
                               {"영수증발행여부", "Receipt_Issue"}},
                              C::TextOrEmpty);
+        s.LoadBox = true;
         steps << s;
     }
     {
-        TConvStep s{QStringLiteral("fPaymentDetailConv"), QStringLiteral("결제상세정보 이관"), QStringLiteral("결제상세정보 이관 시작"),
-                    QStringLiteral("결제상세정보 이관 종료"), &TTolviaConv::PaymentDetail, selectAll<TPaymentDetailTable>()};
+        TConvStep s{QStringLiteral("fPaymentDetailConv"), QStringLiteral("결제상세정보 이관"), QStringLiteral("결제정보 이관 시작"),
+                    QStringLiteral("결제정보 이관 종료"), &TTolviaConv::PaymentDetail, selectAll<TPaymentDetailTable>()};
         s.Columns = captions({{"순번", "Idx"}, {"결제순번", "Payment_Idx"}, {"접수상품처리순번", "Laundry_Proc_Idx"},
                               {"취소구분", "Cancel_Div"}, {"처리시간", "Proc_Time"}, {"취소시간", "Cancel_Time"}, {"현금결제", "Cash_Amt"},
                               {"카드결제", "Card_Amt"}, {"부가세", "Vat"}, {"잔액장사용금액", "Balance_Use_Amt"},
                               {"마일리지사용금액", "Mileage_Use_Amt"}, {"할인금액", "DCharge"}, {"현금결제마일리지", "Cash_Mileage"},
                               {"카드결제마일리지", "Card_Mileage"}, {"결제구분", "Payment_Div"}},
                              C::TextOrEmpty);
+        s.LoadBox = true;
         steps << s;
     }
     return steps;
@@ -364,7 +370,7 @@ QList<TConvStep> makeSteps()
         TConvStep s{QStringLiteral("fSafeBoxConv"), QStringLiteral("금고설정 이관"), QStringLiteral("금고설정 이관 시작"),
                     QStringLiteral("금고설정 이관 종료"), &SafeBoxStartConv, selectAll<TSafeBoxTable>()};
         s.Columns = {col("단축키", "Hot_Key", C::TextOrEmpty), col("암호", "SafeBox_Pwd", C::Masked),
-                     col("자동열림", "Auto_Open", C::Integer)};
+                     col("자동열림", "Auto_Open", C::IntegerOrOne)};
         add(s);
     }
     {
@@ -621,6 +627,8 @@ QString cellText(const TDBHashMap &row, const TConvColumn &column)
         return row.GetStringDef(column.Key, QString()).isEmpty() ? QString() : QStringLiteral("********");
     case C::IntegerOrZero:
         return QString::number(row.GetIntDef(column.Key, 0));
+    case C::IntegerOrOne:
+        return QString::number(row.GetIntDef(column.Key, 1));
     case C::TextOrEmpty:
         return row.GetStringDef(column.Key, QString());
     case C::Amount: {

@@ -18,6 +18,7 @@ enum class TConvCell {
     Masked,      // a password: asterisks, never the stored characters or their count
     Color,       // BBGGRR text, drawn with its swatch
     IntegerOrZero, // 0 when missing or null
+    IntegerOrOne,  // 1 when missing or null
     TextOrEmpty,   // empty when missing or null
     Amount,        // whole won with thousands separators, empty when missing or null
     Phone,         // a phone number with its dashes, empty when missing or null

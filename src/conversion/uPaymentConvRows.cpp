@@ -1,5 +1,6 @@
 #include "uPaymentConvRows.h"
 
+#include <limits>
 #include <memory>
 
 namespace PaymentConvRows {
@@ -50,6 +51,40 @@ qint64 OldColumns::integer(int column) const
 
 qint64 OldColumns::integerOr(int column, qint64 def) const { return m_row->IntAtDef((*m_at)[column], def); }
 
+qint64 OldColumns::amount(int column) const
+{
+    const int at = (*m_at)[column];
+    if (at < 0 || variantText::isNull(m_row->ValueAt(at)))
+        return integer(column); // raises as the getter by name does
+    return amountOr(column, 0);
+}
+
+qint64 OldColumns::amountOr(int column, qint64 def) const
+{
+    const int at = (*m_at)[column];
+    if (at < 0 || variantText::isNull(m_row->ValueAt(at)))
+        return def;
+    try {
+        return variantText::toInt(m_row->ValueAt(at));
+    } catch (const TolviaError &e) {
+        throw TOldAmountError(QStringLiteral("%1: %2").arg(m_names[column], e.message()));
+    }
+}
+
+namespace {
+
+// The sum of older amounts, when it stays an amount.
+qint64 sumOf(std::initializer_list<qint64> amounts)
+{
+    qint64 sum = 0;
+    for (const qint64 amount : amounts)
+        if (__builtin_add_overflow(sum, amount, &sum))
+            throw TOldAmountError(QStringLiteral("the sum of the amounts is beyond the integer range"));
+    return sum;
+}
+
+} // namespace
+
 QString OldColumns::text(int column) const
 {
     const int at = (*m_at)[column];
@@ -94,22 +129,23 @@ TDBHashMap Acts::row(const TDBHashMap &old)
          QStringLiteral("Modify_Id")});
     const OldColumns &o = m_old.of(old);
     // The five amounts of the total must all be there.
-    const qint64 cash = o.integer(aCash), card = o.integer(aCard), wallet = o.integer(aWallet),
-                 mileage = o.integer(aMileage), topUp = o.integer(aTopUp);
+    const qint64 cash = o.amount(aCash), card = o.amount(aCard), wallet = o.amount(aWallet),
+                 mileage = o.amount(aMileage), topUp = o.amount(aTopUp);
+    const qint64 total = sumOf({cash, card, wallet, mileage, topUp});
     return TDBHashMap(keys, {o.integer(aNo),
                              o.integerOr(aVanLog, 0),
                              o.integer(aCustomer),
                              0,
                              o.time(aPayDate),
-                             cash + card + wallet + mileage + topUp,
+                             total,
                              cash,
                              card,
                              wallet,
                              mileage,
-                             o.integerOr(aNotIn, 0),
-                             o.integerOr(aNotOut, 0),
-                             o.integerOr(aDiscount, 0),
-                             o.integerOr(aVat, 0),
+                             o.amountOr(aNotIn, 0),
+                             o.amountOr(aNotOut, 0),
+                             o.amountOr(aDiscount, 0),
+                             o.amountOr(aVat, 0),
                              topUp,
                              paymentScreen(o.text(aScreen)),
                              o.text(aMileageYn) == u"Y" ? 1 : 0,
@@ -155,14 +191,14 @@ TDBHashMap Lines::row(const TDBHashMap &old)
                              o.integer(lProc),
                              0,
                              o.time(lPayDate),
-                             o.integerOr(lCash, 0),
-                             o.integerOr(lCard, 0),
-                             o.integerOr(lWallet, 0),
-                             o.integerOr(lMileage, 0),
-                             o.integerOr(lVat, 0),
-                             o.integerOr(lDiscount, 0),
-                             o.integerOr(lCashMileage, 0),
-                             o.integerOr(lCardMileage, 0),
+                             o.amountOr(lCash, 0),
+                             o.amountOr(lCard, 0),
+                             o.amountOr(lWallet, 0),
+                             o.amountOr(lMileage, 0),
+                             o.amountOr(lVat, 0),
+                             o.amountOr(lDiscount, 0),
+                             o.amountOr(lCashMileage, 0),
+                             o.amountOr(lCardMileage, 0),
                              paymentKind(o.textOrEmpty(lKind)),
                              o.time(lRegDate),
                              o.textOrEmpty(lRegId),
@@ -192,8 +228,12 @@ Cancellation Cancellations::of(const TDBHashMap &old)
     const OldColumns &o = m_old.of(old);
     Cancellation c;
     // The older row gives the cancelled amounts as negative numbers.
-    for (int i = 0; i < 4; ++i)
-        c.Amounts[i] = -o.integer(cCash + i);
+    for (int i = 0; i < 4; ++i) {
+        const qint64 amount = o.amount(cCash + i);
+        if (amount == std::numeric_limits<qint64>::min())
+            throw TOldAmountError(QStringLiteral("the cancelled amount %1 has no opposite within the integer range").arg(amount));
+        c.Amounts[i] = -amount;
+    }
     c.CancelTime = o.time(cPayDate);
     c.LaundryProcIdx = o.integer(cProc);
     c.ModifyTime = o.time(cChgDate);

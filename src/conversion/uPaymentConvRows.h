@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "foundation/uTolviaError.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,14 @@
 // once per result and reads every row by place, never name by name.
 namespace PaymentConvRows {
 
+// An older amount that is there but cannot be an amount of won: no whole number within the
+// integer range, or a sum or a cancelled amount beyond it. The step names the older rows.
+class TOldAmountError : public TolviaError
+{
+public:
+    using TolviaError::TolviaError;
+};
+
 // Reads the older row it was last given, column by column in the order of its names. A value
 // read without a default raises, when it is missing or null, as the getter by name does.
 class OldColumns
@@ -20,6 +29,10 @@ public:
     const OldColumns &of(const TDBHashMap &row);
     qint64 integer(int column) const;
     qint64 integerOr(int column, qint64 def) const;
+    // As integer and integerOr for an amount: a value there that is no amount raises
+    // TOldAmountError.
+    qint64 amount(int column) const;
+    qint64 amountOr(int column, qint64 def) const;
     QString text(int column) const;
     QString textOrEmpty(int column) const;
     // As TDBHashMap::DateTimeToString: a date-time in the one format, a text as it is, an

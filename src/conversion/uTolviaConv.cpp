@@ -12,6 +12,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uOldTolviaConnection.h"
+#include "foundation/uOutsideNumber.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSecretBox.h"
@@ -264,11 +265,17 @@ void inRuns(TDBConnection &c, qint64 total, TConvProgress &progress, const std::
     }
 }
 
-// Every row of the table goes, then one insert per older row.
+// Every row of the table goes, then one insert per older row. `before` runs on the step's
+// connection before the older rows are read (what the mapping needs of the shop's own tables).
 template <typename Table>
-bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDBHashMap &)> &map)
+bool replaceAll(const QString &literal, const std::function<TDBHashMap(const TDBHashMap &)> &map,
+                const std::function<void(TDBConnection &)> &before = {})
 {
-    return convert(kUnit, literal, [](TDBConnection &c) { return Table::TolviaSelect(c); },
+    return convert(kUnit, literal, [&before](TDBConnection &c) {
+                       if (before)
+                           before(c);
+                       return Table::TolviaSelect(c);
+                   },
                    [&](TDBConnection &c, const TDBHashMapList &rows) {
                        Table::Delete(c, TDBHashMap());
                        // A table class whose rows its shape writes alone takes them through
@@ -306,6 +313,57 @@ bool replacePerRow(const QString &unit, const QString &literal, const std::funct
 }
 
 QString key(const char *name) { return QString::fromLatin1(name); }
+
+// An older amount a step must have: a missing or null one raises, as the row's getter does; one
+// that is there but no whole number within the integer range is none.
+std::optional<qint64> OldAmount(const TDBHashMap &old, const QString &column)
+{
+    const QVariant value = old.GetVariant(column);
+    if (variantText::isNull(value))
+        return old.GetInt(column);
+    try {
+        return variantText::toInt(value);
+    } catch (const TolviaError &) {
+        return std::nullopt;
+    }
+}
+
+// The instalment months of an older card approval, kept as a text: nothing or blanks are a lump
+// sum (0), up to nine digits the months; anything else is no number of months.
+std::optional<qint64> InstalmentMonths(const QString &text)
+{
+    const QString months = text.trimmed();
+    if (months.isEmpty())
+        return 0;
+    if (months.size() > 9)
+        return std::nullopt;
+    for (const QChar c : months)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return months.toLongLong();
+}
+
+// The older rows of a step whose value cannot be read as a time (a day count beyond the years a
+// time can have, a text of no time): each is named, the rest are still read so that the message
+// names them all, and the step fails at its end with nothing kept.
+class TUnreadableRows
+{
+public:
+    void Note(const QString &row, const std::exception &e)
+    {
+        if (!m_rows.contains(row))
+            m_rows << row;
+        if (m_first.isEmpty())
+            m_first = exceptionMessage(e);
+    }
+    bool Any() const { return !m_rows.isEmpty(); }
+    // `rows` names the older rows and their keys ("접수상품(접수번호-상품순번)"), `what` the value.
+    void ThrowIfAny(const QString &rows, const QString &what, const QString &table) const;
+
+private:
+    QStringList m_rows;
+    QString m_first;
+};
 
 // The day ("yyyy-MM-dd") of an older date-time, read without the round trip through the local
 // time zone where its text allows (OldTimeDay).
@@ -352,6 +410,15 @@ TDBHashMap sortedListRow(const TDBHashMap &old, const char *prefix, const char *
 }
 
 } // namespace
+
+void TUnreadableRows::ThrowIfAny(const QString &rows, const QString &what, const QString &table) const
+{
+    if (m_rows.isEmpty())
+        return;
+    throw TOldRowsError(QStringLiteral("이전 자료의 %1 %2 의 %3을(를) 읽을 수 없습니다.\\n"
+                                       "이전 자료의 %4을(를) 확인해 주시기 바랍니다. (%5)")
+                            .arg(rows, m_rows.join(QStringLiteral(", ")), what, table, m_first));
+}
 
 bool TTolviaConv::Brand()
 {
@@ -472,8 +539,15 @@ TDBHashMapList readOldGoods(TDBConnection &c)
 
 bool TTolviaConv::GoodGroup()
 {
-    return replaceAll<TGoodGroupTable>(QStringLiteral("GoodGroup"), [](const TDBHashMap &old) {
-        const QString image = old.GetStringDef(QStringLiteral("GOOD_GROUP_IMAGE_NAME"), QString());
+    int converted = 0, withoutPicture = 0;
+    const bool done = replaceAll<TGoodGroupTable>(QStringLiteral("GoodGroup"), [&](const TDBHashMap &old) {
+        QString image = old.GetStringDef(QStringLiteral("GOOD_GROUP_IMAGE_NAME"), QString());
+        // A picture name that names a path keeps no picture: the pictures are the images folder's.
+        ++converted;
+        if (!IsBareImageName(image)) {
+            image.clear();
+            ++withoutPicture;
+        }
         return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("GOOD_GROUP_NO"))},
                           {QStringLiteral("Name"), old.GetString(QStringLiteral("GOOD_GROUP_NAME"))},
                           {QStringLiteral("Status"), 0},
@@ -486,6 +560,10 @@ bool TTolviaConv::GoodGroup()
                           {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("GOOD_GROUP_CHG_DATE"))},
                           {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("GOOD_GROUP_CHG_ID"))}};
     });
+    if (done)
+        WriteLog(QStringLiteral("상품그룹 %1건 이관, 경로가 든 그림 이름 %2건은 그림 없이 이관").arg(converted).arg(withoutPicture), kUnit,
+                 QStringLiteral("GoodGroup"), TLogLevel::Info);
+    return done;
 }
 
 bool TTolviaConv::Good()
@@ -592,10 +670,27 @@ bool TTolviaConv::User()
                    });
 }
 
+namespace {
+
+// The shop's configuration as the conversion left it: the row of Tb_SystemConfig over the running
+// settings (which a shop without that row keeps). A step that depends on the configuration reads
+// it so, in the batch and on its own screen alike, never the settings the program started with.
+TSystemConfig convertedShopConfig(TDBConnection &c)
+{
+    TSystemConfig config = gSystemConfig;
+    const TDBHashMapList rows = TSystemConfigTable::Select(c);
+    if (!rows.isEmpty())
+        TSystemConfigTable::FromMap(rows.first(), config);
+    return config;
+}
+
+} // namespace
+
 bool TTolviaConv::UserTagInfo()
 {
-    const int kind = gSystemConfig.TagDiv;
-    return replaceAll<TUserTagInfoTable>(QStringLiteral("UserTagInfo"), [kind](const TDBHashMap &old) {
+    // The tag kind of the converted shop configuration.
+    int kind = gSystemConfig.TagDiv;
+    return replaceAll<TUserTagInfoTable>(QStringLiteral("UserTagInfo"), [&kind](const TDBHashMap &old) {
         const QString lastUsed = NormalizeTagNo(old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_LAST_USE_TAG_NO")), kind);
         return TDBHashMap{{QStringLiteral("User_Id"), old.GetString(QStringLiteral("CHAIN_ADMIN_ID"))},
                           {QStringLiteral("Tag_Color"), SwapColorHex(old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_COLOR")))},
@@ -606,7 +701,7 @@ bool TTolviaConv::UserTagInfo()
                           {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_TAG_REG_DATE"))},
                           {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CHAIN_ADMIN_TAG_CHG_DATE"))},
                           {QStringLiteral("Modify_Id"), old.GetString(QStringLiteral("CHAIN_ADMIN_TAG_CHG_ID"))}};
-    });
+    }, [&kind](TDBConnection &c) { kind = convertedShopConfig(c).TagDiv; });
 }
 
 // The shop's settings are one row: an older file without an active settings row leaves the
@@ -856,7 +951,7 @@ const QList<TConvBatchStep> &ConvertAllSteps()
         {QStringLiteral("무늬코드") + wait, &TTolviaConv::Pattern},
         {QStringLiteral("특이사항") + wait, &TTolviaConv::Remark},
         {QStringLiteral("상품그룹") + wait, &TTolviaConv::GoodGroup},
-        {QStringLiteral("상품") + wait, &TTolviaConv::Good},
+        {QStringLiteral("상품정보") + wait, &TTolviaConv::Good},
         {QStringLiteral("서비스 할인/할증율") + wait, &TTolviaConv::ServiceRate},
         {QStringLiteral("묶음 그룹") + wait, &TTolviaConv::TieGroup},
         {QStringLiteral("묶음 목록") + wait, &TTolviaConv::TielList},
@@ -1093,7 +1188,7 @@ bool TTolviaConv::VanLog()
         // An approval that two cancellations name comes once per cancellation, side by side: it
         // cannot be one row of the log until the older file is corrected. The rest is still read,
         // so that the message names every such approval; nothing is kept.
-        QStringList twice;
+        QStringList twice, unreadable;
         qint64 previous = 0;
         bool first = true;
         forEachPage(c, [&c](const TDBHashMap &request) { return TVanLogTable::TolviaSelect(c, request); },
@@ -1102,20 +1197,31 @@ bool TTolviaConv::VanLog()
             const bool repeated = !first && seq == previous;
             previous = seq;
             first = false;
-            if (repeated) {
-                const QString named = QStringLiteral("%1(승인일자 %2, 승인번호 %3)")
-                                          .arg(seq)
-                                          .arg(old.GetStringDef(QStringLiteral("VAN_HIST_APPROVAL_DT"), QString()),
-                                               old.GetStringDef(QStringLiteral("VAN_HIST_APPROVAL_NO"), QString()));
-                if (!twice.contains(named))
-                    twice << named;
-            }
+            const auto named = [&] {
+                return QStringLiteral("%1(승인일자 %2, 승인번호 %3)")
+                    .arg(seq)
+                    .arg(old.GetStringDef(QStringLiteral("VAN_HIST_APPROVAL_DT"), QString()),
+                         old.GetStringDef(QStringLiteral("VAN_HIST_APPROVAL_NO"), QString()));
+            };
+            if (repeated && !twice.contains(named()))
+                twice << named();
             if (!twice.isEmpty())
                 return true;
             const QString kind = old.GetString(QStringLiteral("VAN_HIST_APPROVAL_GBN"));
             const qint64 cancelled = old.GetInt(QStringLiteral("Cancel_Div"));
-            const qint64 amount = old.GetInt(QStringLiteral("VAN_HIST_APPROVAL_AMT"));
-            const qint64 vat = old.GetInt(QStringLiteral("VAN_HIST_APPROVAL_VAT"));
+            // The months and the amounts must be numbers the log can hold: an approval whose are
+            // not is named, and the rest is still read to name them all.
+            const std::optional<qint64> amount = OldAmount(old, QStringLiteral("VAN_HIST_APPROVAL_AMT"));
+            const std::optional<qint64> vat = OldAmount(old, QStringLiteral("VAN_HIST_APPROVAL_VAT"));
+            const std::optional<qint64> total = amount && vat ? outsideNumber::add(*amount, *vat) : std::nullopt;
+            const std::optional<qint64> months = InstalmentMonths(old.GetStringDef(QStringLiteral("VAN_HIST_DIVISION_MONTH"), QString()));
+            if (!total || !months) {
+                if (!unreadable.contains(named()))
+                    unreadable << named();
+                return false;
+            }
+            if (!unreadable.isEmpty())
+                return false;
             const auto text = [&old](const QString &column) { return old.GetStringDef(column, QString()); };
             // A cancellation names the approval it cancels by that approval's date and number.
             const bool original = kind == u"D2" || kind == u"CR";
@@ -1124,7 +1230,7 @@ bool TTolviaConv::VanLog()
             if (cancelled == 1)
                 values << old.DateTimeToString(QStringLiteral("Cancel_Time"));
             values << text(QStringLiteral("VAN_HIST_POS_MACHINE_NO")) << QStringLiteral("") << text(QStringLiteral("VAN_HIST_CARD_NO"))
-                   << text(QStringLiteral("VAN_HIST_DIVISION_MONTH")) << amount + vat << amount << vat
+                   << *months << *total << *amount << *vat
                    << text(QStringLiteral("VAN_HIST_APPROVAL_NO")) << text(QStringLiteral("VAN_HIST_APPROVAL_DT"))
                    << text(QStringLiteral("VAN_HIST_APPROVAL_TM"));
             if (original)
@@ -1141,6 +1247,10 @@ bool TTolviaConv::VanLog()
             throw TOldRowsError(QStringLiteral("이전 자료의 카드결제이력 %1 에 취소 이력이 둘 이상 있습니다.\\n"
                                                "이전 자료의 카드결제이력을 확인해 주시기 바랍니다.")
                                     .arg(twice.join(QStringLiteral(", "))));
+        if (!unreadable.isEmpty())
+            throw TOldRowsError(QStringLiteral("이전 자료의 카드결제이력 %1 의 할부개월 또는 승인금액을 읽을 수 없습니다.\\n"
+                                               "이전 자료의 카드결제이력을 확인해 주시기 바랍니다.")
+                                    .arg(unreadable.join(QStringLiteral(", "))));
     });
 }
 
@@ -1165,13 +1275,22 @@ bool TTolviaConv::CidLog()
             return;
         }
         TCidLogTable::TolviaOrderDrop(c);
+        TUnreadableRows unreadable;
         forEachPage(c, [&c](const TDBHashMap &request) { return TCidLogTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &old) {
             // A number that cannot be a phone number is no call to keep.
             const QString caller = PhoneNoDigits(old.GetStringDef(QStringLiteral("PHONE_NUMBER"), QString()));
             if (caller.isEmpty())
                 return false;
-            const QString date = dayOf(old, "CID_HIST_RECV_DATE");
+            QString date;
+            try {
+                date = dayOf(old, "CID_HIST_RECV_DATE");
+            } catch (const TolviaError &e) {
+                unreadable.Note(QString::number(old.GetIntDef(QStringLiteral("CID_HIST_SEQ"), 0)), e);
+                return false;
+            }
+            if (unreadable.Any())
+                return false;
             TDBHashMap row{{QStringLiteral("Customer_Id"), old.GetInt(QStringLiteral("CUST_NO"))},
                            {QStringLiteral("Tel_No"), QStringLiteral("")},
                            {QStringLiteral("Caller_No"), caller},
@@ -1188,6 +1307,7 @@ bool TTolviaConv::CidLog()
             link.Insert(linkRow);
             return true;
         }, &progress);
+        unreadable.ThrowIfAny(QStringLiteral("CID 수신이력(순번)"), QStringLiteral("수신시간"), QStringLiteral("CID 수신이력"));
     }, [](TDBConnection &c) {
         // The links of the calls are made anew outside the transaction: a run that fails leaves
         // them empty, so that the requests then find no call rather than those of an earlier run.
@@ -1509,7 +1629,7 @@ const std::shared_ptr<const TDBHashMapKeys> &garmentLinkKeys()
 
 bool TTolviaConv::LaundryGood()
 {
-    int converted = 0, withoutStatus = 0, withoutGrade = 0;
+    int converted = 0, withoutStatus = 0, withoutGrade = 0, withoutPicture = 0;
     const bool done = convertAttached(QStringLiteral("LaundryGood"), [&](TDBConnection &c) {
         TLaundryGoodTable::Delete(c, TDBHashMap());
         TIndexesSetAside indexes(c, QStringLiteral("Tb_Laundry_Good"));
@@ -1535,15 +1655,27 @@ bool TTolviaConv::LaundryGood()
                    number = old.Named("CUST_RECV_NO"), seq = old.Named("CUST_RECV_GOOD_SEQ");
         const OldRowReader::Column remarks[] = {old.Named("CUST_RECV_GOOD_INPUT_REMARK"), old.Named("CUST_RECV_GOOD_OUTPUT_REMARK"),
                                                 old.Named("CUST_RECV_GOOD_COMPLETE_REMARK"), old.Named("CUST_RECV_GOOD_UNPAID_REMARK")};
+        TUnreadableRows unreadable;
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryGoodTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &oldRow) {
                         old.Read(oldRow);
+                        QString receivedDay;
+                        try {
+                            receivedDay = old.Day(received);
+                        } catch (const TolviaError &e) {
+                            unreadable.Note(QStringLiteral("%1-%2").arg(old.IntDef(number, 0)).arg(old.IntDef(seq, 0)), e);
+                            return false;
+                        }
+                        if (unreadable.Any())
+                            return false;
                         const QVariant status = garmentStatus(old.Text(stateCode));
                         const QVariant grade = goodsGrade(old.Text(gradeCode));
                         const QString tagBranch = old.Text(branch);
                         const QString registeredAt = old.DateTimeText(registered);
                         const QString changedAt = old.DateTimeText(changed);
+                        // A picture name that names a path keeps no picture.
                         const QVariant image = old.Value(groupImage);
+                        const bool pathName = !variantText::isNull(image) && !IsBareImageName(old.String(groupImage));
                         // In the order of garmentKeys().
                         QVariantList values{
                             old.Int(reception),
@@ -1553,7 +1685,7 @@ bool TTolviaConv::LaundryGood()
                             old.IntOrNull(tie),
                             QStringLiteral("00"),
                             old.Text(groupName),
-                            variantText::isNull(image) ? QVariant() : QVariant(old.String(groupImage) + QStringLiteral(".png")),
+                            variantText::isNull(image) || pathName ? QVariant() : QVariant(old.String(groupImage) + QStringLiteral(".png")),
                             old.Text(goodName),
                             QStringLiteral(""),
                             old.Text(colorName),
@@ -1569,7 +1701,7 @@ bool TTolviaConv::LaundryGood()
                             old.Text(regId),
                             exactYes(old, again),
                             exactYes(old, hurry),
-                            old.Day(received),
+                            receivedDay,
                             old.DateTimeText(received),
                             old.DateTimeText(expected).left(10),
                             timeOrNull(old, completed),
@@ -1592,13 +1724,16 @@ bool TTolviaConv::LaundryGood()
                         ++converted;
                         withoutStatus += status.isNull() ? 1 : 0;
                         withoutGrade += grade.isNull() ? 1 : 0;
+                        withoutPicture += pathName ? 1 : 0;
                         return true;
                     }, &progress);
         TLaundryGoodTable::TolviaOrderDrop(c);
+        unreadable.ThrowIfAny(QStringLiteral("접수상품(접수번호-상품순번)"), QStringLiteral("접수시간"), QStringLiteral("접수상품정보"));
         indexes.Restore();
     });
     if (done)
-        WriteLog(QStringLiteral("접수상품 %1건 이관, 처리상태 없음 %2건, 상품등급 없음 %3건").arg(converted).arg(withoutStatus).arg(withoutGrade),
+        WriteLog(QStringLiteral("접수상품 %1건 이관, 처리상태 없음 %2건, 상품등급 없음 %3건, 경로가 든 그림 이름 %4건은 그림 없이 이관")
+                     .arg(converted).arg(withoutStatus).arg(withoutGrade).arg(withoutPicture),
                  kUnit, QStringLiteral("LaundryGood"), TLogLevel::Info);
     return done;
 }
@@ -1664,9 +1799,20 @@ bool TTolviaConv::LaundryProc()
                    seq = old.Named("CUST_RECV_GOOD_PROC_SEQ");
         OldTimeColumn received(old.Named("CUST_RECV_GOOD_PROC_CUST_RECV_DATE")),
             cancelledAt(old.Named("CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE"));
+        TUnreadableRows unreadable;
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &oldRow) {
                         old.Read(oldRow);
+                        QVariant receivedAt, cancelTime;
+                        try {
+                            receivedAt = received.Of(old);
+                            cancelTime = cancelledAt.Of(old);
+                        } catch (const TolviaError &e) {
+                            unreadable.Note(QStringLiteral("%1-%2-%3").arg(old.IntDef(number, 0)).arg(old.IntDef(goodSeq, 0)).arg(old.IntDef(seq, 0)), e);
+                            return false;
+                        }
+                        if (unreadable.Any())
+                            return false;
                         const QString process = old.Text(processCode);
                         const bool cancelled = exactYes(old, cancelYn) == 1;
                         const auto charge = [&](OldRowReader::Column column) { return cancelled ? 0 : old.Int(column); };
@@ -1696,9 +1842,9 @@ bool TTolviaConv::LaundryProc()
                         values << QStringLiteral("");
                         values << old.IntOrNull(paid);
                         values << QStringLiteral("");
-                        values << received.Of(old);
+                        values << receivedAt;
                         values << (cancelled ? 1 : 0);
-                        values << cancelledAt.Of(old);
+                        values << cancelTime;
                         values << old.Text(regId);
                         values << old.DateTimeText(registered);
                         values << old.Text(changedBy);
@@ -1712,6 +1858,8 @@ bool TTolviaConv::LaundryProc()
                         return true;
                     }, &progress);
         TLaundryProcTable::TolviaOrderDrop(c);
+        unreadable.ThrowIfAny(QStringLiteral("접수상품 처리정보(접수번호-상품순번-처리순번)"), QStringLiteral("접수시간 또는 취소시간"),
+                              QStringLiteral("접수상품 처리정보"));
         indexes.Restore();
     });
 }
@@ -1835,14 +1983,22 @@ void applyCancellation(TPaymentCancelBatch &batch, const PaymentConvRows::Cancel
     qint64 remainder[4] = {cancel.Amounts[0], cancel.Amounts[1], cancel.Amounts[2], cancel.Amounts[3]};
     for (const TPaymentCancelLine &line : candidates) {
         bool fits = true;
-        for (int i = 0; i < 4; ++i) {
-            remainder[i] -= line.Amounts[i];
-            fits = fits && remainder[i] >= 0;
-        }
+        for (int i = 0; i < 4; ++i)
+            fits = fits && !__builtin_sub_overflow(remainder[i], line.Amounts[i], &remainder[i]) && remainder[i] >= 0;
         if (!fits)
             return;
         cancelLine(line);
     }
+}
+
+} // namespace
+
+namespace {
+
+// An older payment line or cancellation by its act and its place in the act.
+QString payLineName(const TDBHashMap &old)
+{
+    return QStringLiteral("%1-%2").arg(old.GetIntDef(QStringLiteral("TIE_PAY_NO"), 0)).arg(old.GetIntDef(QStringLiteral("CUST_RECV_PAY_HIST_SEQ"), 0));
 }
 
 } // namespace
@@ -1861,12 +2017,22 @@ bool TTolviaConv::Payment()
                    [&insert](qint64 after, qint64 upTo) { TPaymentTable::TolviaInsertSelect(insert, after, upTo); });
         } else {
             PaymentConvRows::Acts acts;
+            TUnreadableRows unreadable;
             forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
                         [&](const TDBHashMap &old) {
-                            TDBHashMap row = acts.row(old);
+                            TDBHashMap row;
+                            try {
+                                row = acts.row(old);
+                            } catch (const PaymentConvRows::TOldAmountError &e) {
+                                unreadable.Note(QString::number(old.GetIntDef(QStringLiteral("TIE_PAY_NO"), 0)), e);
+                                return false;
+                            }
+                            if (unreadable.Any())
+                                return false;
                             insert.Insert(row);
                             return true;
                         }, &progress);
+            unreadable.ThrowIfAny(QStringLiteral("결제정보(결제번호)"), QStringLiteral("결제금액"), QStringLiteral("결제정보"));
         }
         TPaymentTable::TolviaOrderDrop(c);
     });
@@ -1888,24 +2054,46 @@ bool TTolviaConv::PaymentDetail()
             });
         } else {
             PaymentConvRows::Lines lines;
+            TUnreadableRows unreadable;
             forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
                         [&](const TDBHashMap &old) {
-                            TDBHashMap row = lines.row(old);
+                            TDBHashMap row;
+                            try {
+                                row = lines.row(old);
+                            } catch (const PaymentConvRows::TOldAmountError &e) {
+                                unreadable.Note(payLineName(old), e);
+                                return false;
+                            }
+                            if (unreadable.Any())
+                                return false;
                             insert.Insert(row);
                             return true;
                         }, &progress);
+            unreadable.ThrowIfAny(QStringLiteral("결제상세정보(결제번호-순번)"), QStringLiteral("결제금액"), QStringLiteral("결제상세정보"));
         }
         TPaymentDetailTable::TolviaPaymentOrderDrop(c);
         // Payment acts none of whose lines came over go.
         TPaymentTable::TolviaDeleteNoMappingData(c);
         // The cancellations in their order, each seeing the lines the ones before it left.
         const TDBHashMapList cancellations = TPaymentDetailTable::TolviaPaymentCancelSelect(c);
+        // A cancellation whose amounts cannot be cancelled is named; none is applied then.
+        TUnreadableRows unreadable;
         c.RunBatch([&] {
             PaymentConvRows::Cancellations reader;
             TPaymentCancelBatch batch(c);
-            for (const TDBHashMap &old : cancellations)
-                applyCancellation(batch, reader.of(old));
+            for (const TDBHashMap &old : cancellations) {
+                PaymentConvRows::Cancellation cancel;
+                try {
+                    cancel = reader.of(old);
+                } catch (const PaymentConvRows::TOldAmountError &e) {
+                    unreadable.Note(payLineName(old), e);
+                    continue;
+                }
+                if (!unreadable.Any())
+                    applyCancellation(batch, cancel);
+            }
         });
+        unreadable.ThrowIfAny(QStringLiteral("결제취소정보(결제번호-순번)"), QStringLiteral("취소금액"), QStringLiteral("결제상세정보"));
         // An act whose every line is cancelled is cancelled with its latest line; one that used the
         // prepaid balance is not among them.
         TPaymentTable::TolviaCancelAllCancel(c);

@@ -106,7 +106,13 @@ QDateTime toDateTime(const QVariant &value)
         return value.toDate().startOfDay();
     case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: {
         // A day count from 1899-12-30 with the time as the fraction, as the older product stored it.
+        // Only a count within the years 1 to 9999, which the time texts can write, is a time: a
+        // larger one would leave the milliseconds' integer range.
         const double serial = value.toDouble();
+        constexpr double kFirstDay = -693593.0; // 0001-01-01
+        constexpr double kPastLastDay = 2958466.0; // 10000-01-01
+        if (!(serial >= kFirstDay && serial < kPastLastDay))
+            throw TolviaError(QStringLiteral("'%1' is not a valid date and time").arg(value.toString()));
         const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
         return epoch.addMSecs(qRound64(serial * 86400000.0));
     }

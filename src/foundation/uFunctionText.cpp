@@ -165,3 +165,8 @@ int DecimalDigitsAt(const QString &text, qsizetype at, qsizetype count)
     }
     return value;
 }
+
+bool IsBareImageName(const QString &name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+}

@@ -47,6 +47,9 @@ QString StringToMD5(const QString &text);
 QString ColorToHex(int color);
 // RRGGBB to BBGGRR and back.
 QString SwapColorHex(const QString &hex);
+// A picture name as the images folder may hold it: empty, or a bare file name (no separator, no
+// "..", no NUL); any other names a path and keeps no picture.
+bool IsBareImageName(const QString &name);
 
 // The text of a result code of the telecom caller-ID control's login.
 QString GetBizResultMessage(int code);

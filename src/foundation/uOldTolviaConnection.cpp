@@ -36,6 +36,24 @@ void AttachDB(TDBConnection &connection)
         throw TOldDatabaseError(problem);
     QueryRunner::Exec(connection, QStringLiteral(" Attach Database :Path As OldDatabase"),
                       {{QStringLiteral("Path"), gSystemConfig.TolviaDatabase}});
+    // Another SQLite file (a shop file of this system, say) would fail its first read with the
+    // engine's words only, or be read as an empty older product: the older product's tables are
+    // named TB_ in capitals, this system's Tb_.
+    bool older = false;
+    try {
+        older = QueryRunner::Any(connection, QStringLiteral(" Select 1 From OldDatabase.sqlite_master"
+                                                            "  Where type = 'table' And name Glob 'TB_*'"));
+    } catch (...) {
+        DetachDB(connection);
+        throw;
+    }
+    if (!older) {
+        DetachDB(connection);
+        throw TOldDatabaseError(QStringLiteral("이관할 파일이 이전 톨비아 제품의 데이터베이스 파일이 아닙니다.\\n"
+                                               "이전 톨비아 제품의 데이터베이스 파일(TB_CHAIN_CONFIG, TB_CUST 등의 테이블이 있는 파일)을\\n"
+                                               "tolvia.conf 파일의 [data] tolvia 항목에 지정해 주시기 바랍니다.\\n%1")
+                                    .arg(gSystemConfig.TolviaDatabase));
+    }
 }
 
 void DetachDB(TDBConnection &connection)

@@ -39,11 +39,6 @@ void MoveSlot(QList<TGoodGroupSlot> &groupSlots, int from, int to)
     groupSlots.swapItemsAt(from, to);
 }
 
-bool IsBareImageName(const QString &name)
-{
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
-}
-
 void UpdateGoodGroup(const QList<TGoodGroupSlot> &groupSlots)
 {
     WriteTransaction::Write(

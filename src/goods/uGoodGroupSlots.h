@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/uFunctionText.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -30,9 +32,9 @@ QList<TGoodGroupSlot> SelectGoodGroup();
 bool IsDragMove(const QPoint &start, const QPoint &now);
 // The groups of the two groupSlots (0-based) change places; a move onto itself changes nothing.
 void MoveSlot(QList<TGoodGroupSlot> &groupSlots, int from, int to);
-// A picture name as the images folder may hold it: empty, or a bare file name (no separator,
-// no "..").
-bool IsBareImageName(const QString &name);
+// A picture name as the images folder may hold it (foundation/uFunctionText.h): the one rule of
+// the editor and of the conversion.
+using ::IsBareImageName;
 
 // Stores names, types, pictures and positions of every slot in one transaction (Sort_Seq = slot
 // number); raises, leaving the table as it was, when a slot holds no group or an unsafe picture

@@ -210,3 +210,37 @@ TEST_F(AttributeConv, InConversionModeATextLongerThanItsColumnIsCut)
     EXPECT_EQ(Rows("Select Brand_Name From Tb_Brand").value(0).GetString("Brand_Name"), QString(100, u'가'));
     gSystemConfig.DataConv = false;
 }
+
+// A shop file of this system (or any other SQLite file without the older product's TB_ tables)
+// given as the older file: the batch and each step refuse it with words that say what was
+// expected, before anything is written.
+TEST_F(AttributeConv, ASQLiteFileThatIsNotAnOlderProductsFileIsRefusedBeforeAnyWrite)
+{
+    Exec("Insert Into Tb_Brand (Idx, Brand_Name, Status, Sort_Seq) Values (90, 'before', 0, 1)");
+    const QString shopFile = shop.path("data/other-shop.db3");
+    ASSERT_TRUE(QFile::copy(shop.path("template/init.tolvia.db3"), shopFile));
+    gSystemConfig.TolviaDatabase = shopFile;
+    const int users = Count("Tb_User");
+    EXPECT_FALSE(ConvertAll());
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_TRUE(presenter.alerts[0].contains(QStringLiteral("이전 톨비아 제품의 데이터베이스 파일이 아닙니다")))
+        << presenter.alerts[0].toStdString();
+    EXPECT_TRUE(presenter.alerts[0].contains(QStringLiteral("TB_CHAIN_CONFIG"))) << presenter.alerts[0].toStdString();
+    EXPECT_FALSE(presenter.alerts[0].contains(QStringLiteral("[Code : 1]")));
+    for (bool (*step)() : {&TTolviaConv::User, &TTolviaConv::Customer, &TTolviaConv::Laudry, &TTolviaConv::VanLog, &SafeBoxStartConv}) {
+        presenter.alerts.clear();
+        EXPECT_FALSE(step());
+        ASSERT_EQ(presenter.alerts.size(), 1);
+        EXPECT_TRUE(presenter.alerts[0].contains(QStringLiteral("데이터베이스 파일이 아닙니다")));
+    }
+    EXPECT_EQ(Scalar("Select Group_Concat(Brand_Name) From Tb_Brand").toString(), "before");
+    EXPECT_EQ(Count("Tb_User"), users);
+    EXPECT_EQ(Count("Tb_User_Backup"), 0);
+    EXPECT_EQ(Count("Tb_SyncData"), 0);
+    // The other file got no work table of the conversion.
+    TDBConnection c;
+    c.DBOpen();
+    QueryRunner::Exec(c, " Attach Database :Path As Other", {{"Path", shopFile}});
+    EXPECT_EQ(QueryRunner::Scalar(c, "Select Count(*) From Other.sqlite_master Where name = 'Tb_Laundry_Link'").toInt(), 0);
+    QueryRunner::Exec(c, " Detach Database Other");
+}

@@ -331,3 +331,25 @@ TEST_F(CidConv, RequestsWithAValueOfAnotherFormConvertAsPlainOnes)
         << plain[1].toStdString();
     EXPECT_EQ(convert(QStringLiteral("4")), plain);
 }
+
+// A number in the call time is a day count; one beyond the years a time can have (it would leave
+// the milliseconds' integer range) fails the step naming the calls, and the log stays as before.
+TEST_F(CidConv, ADayCountBeyondAnyTimeFailsTheStepNamingTheCalls)
+{
+    Exec("Insert Into Tb_CidLog (Customer_Id, Caller_No) Values (1, 'before')");
+    const int journal = Count("Tb_SyncData");
+    old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}});
+    old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 7}, {"CID_HIST_RECV_DATE", 2.0e11}});
+    old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 8}, {"CID_HIST_RECV_DATE", -1.0e300}});
+    old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 9}, {"CID_HIST_RECV_DATE", 2958466}});
+    EXPECT_FALSE(TTolviaConv::CidLog());
+    ASSERT_FALSE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(presenter.alerts.last().contains(QStringLiteral("CID 수신이력(순번) 7, 8, 9 의 수신시간"))) << presenter.alerts.last().toStdString();
+    EXPECT_EQ(Scalar("Select Group_Concat(Caller_No) From Tb_CidLog").toString(), "before");
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
+    // The last day a time can have is one.
+    old.Exec("Delete From TB_CID_HIST Where CID_HIST_SEQ In (7, 8)");
+    old.Exec("Update TB_CID_HIST Set CID_HIST_RECV_DATE = 2958465.5 Where CID_HIST_SEQ = 9");
+    ASSERT_TRUE(TTolviaConv::CidLog());
+    EXPECT_EQ(Scalar("Select Max(Recv_Date) From Tb_CidLog").toString(), "9999-12-31");
+}

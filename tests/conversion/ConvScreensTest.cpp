@@ -234,7 +234,8 @@ TEST_F(ConvScreens, TheBatchRunConvertsEveryStepAndTheVerificationsCorrectTheCou
     EXPECT_EQ(rows("Select Count(*) as n From Tb_Good_Group")[0].GetInt("n"), 2);
     EXPECT_EQ(rows("Select Count(*) as n From Tb_Good")[0].GetInt("n"), 3);
     EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("특이사항 이관중입니다.")));
-    EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("상품 이관중입니다.")));
+    EXPECT_TRUE(presenter->busy.join(u'|').contains(QStringLiteral("상품정보 이관중입니다.\r\n잠시만 기다려 주시기 바랍니다.")))
+        << presenter->busy.join(u'|').toStdString();
     // The rates, sets, charges, events, logs and message setup follow in their order.
     const struct {
         const char *table;
@@ -359,4 +360,72 @@ TEST_F(ConvScreens, TheSetChargeEventLogAndMessageStepsListWhatTheyConverted)
         EXPECT_TRUE(log.contains(QStringLiteral("T%1.btnOkClick %2").arg(formName, FindConvStep(formName)->StartText)));
         EXPECT_TRUE(log.contains(QStringLiteral("T%1.btnOkClick %2").arg(formName, FindConvStep(formName)->EndText)));
     }
+}
+
+// The cash drawer's screen lists a stored row whose auto-open is null as 1, and goes on.
+TEST_F(ConvScreens, TheCashDrawerScreenShowsANullAutoOpenAsOne)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    exec("Delete From Tb_SafeBox");
+    exec("Insert Into Tb_SafeBox (Hot_Key, SafeBox_Pwd, Auto_Open) Values ('F9', '1234', Null)");
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TfConvStep *drawer = OpenStep(menu, QStringLiteral("fSafeBoxConv"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return drawer->Model()->rowCount() == 1 && !presenter->busyShown; }, 5000));
+    EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'|').toStdString();
+    EXPECT_EQ(drawer->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("자동열림"));
+    EXPECT_EQ(drawer->Model()->index(0, 0).data().toString(), QStringLiteral("F9"));
+    EXPECT_EQ(drawer->Model()->index(0, 1).data().toString(), QStringLiteral("********"));
+    EXPECT_EQ(drawer->Model()->index(0, 2).data().toString(), QStringLiteral("1"));
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("cash_drawer"))), 0.05);
+}
+
+// Run one by one from their screens, the shop settings step, then the tag step and the card
+// history step: the tag counters follow the shop's converted kind (0, where a new shop has 2),
+// and the approvals kept without months list 0.
+TEST_F(ConvScreens, TheTagAndCardStepsRunFromTheirScreensFollowTheConvertedSettings)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_NO", "30005555"}, {"VAN_HIST_DIVISION_MONTH", ""}});
+    ASSERT_EQ(gSystemConfig.TagDiv, 2);
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto run = [&](const QString &formName) -> TfConvStep * {
+        TfConvStep *screen = OpenStep(menu, formName);
+        if (!screen)
+            return nullptr;
+        presenter->alerts.clear();
+        Click(screen->btnOk);
+        if (!WaitFor([&] { return !presenter->alerts.isEmpty() && !presenter->busyShown; }, 10000))
+            return nullptr;
+        EXPECT_TRUE(presenter->alerts.first().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")))
+            << presenter->alerts.join(u'|').toStdString();
+        return screen;
+    };
+    ASSERT_NE(run(QStringLiteral("fSystemConfigConv")), nullptr);
+    TfConvStep *tags = run(QStringLiteral("fUserTagInfoConv"));
+    ASSERT_NE(tags, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return tags->Model()->rowCount() == 1; }, 5000));
+    const auto cellOf = [](TfConvStep *screen, const char *caption) {
+        for (int c = 0; c < screen->Model()->columnCount(); ++c)
+            if (screen->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == QString::fromUtf8(caption))
+                return screen->Model()->index(0, c).data().toString();
+        return QStringLiteral("no column");
+    };
+    EXPECT_EQ(cellOf(tags, "시작번호"), QStringLiteral("00001"));
+    EXPECT_EQ(cellOf(tags, "현재번호"), QStringLiteral("00124"));
+    EXPECT_EQ(cellOf(tags, "마지막번호"), QStringLiteral("99999"));
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("user_tags"))), 0.05);
+    TfConvStep *cards = run(QStringLiteral("fVanLogConv"));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return cards->Model()->rowCount() == 3; }, 5000));
+    EXPECT_EQ(rows("Select typeof(Div_Month) || ':' || Div_Month as m From Tb_Van_Log Where Idx = 3")[0].GetString("m"), "integer:0");
+    int months = -1;
+    for (int c = 0; c < cards->Model()->columnCount(); ++c)
+        if (cards->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == QStringLiteral("할부개월"))
+            months = c;
+    ASSERT_GE(months, 0);
+    EXPECT_EQ(cards->Model()->index(2, months).data().toString(), QStringLiteral("0"));
+    EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("card_history"))), 0.05);
 }

@@ -11,6 +11,7 @@
 #include "gui/Screenshot.h"
 
 #include "conversion/uTolviaConv.h"
+#include "devices/uPrinterControl.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
@@ -54,6 +55,9 @@ protected:
     {
         autoLogin = false;
         old.FillShop();
+        // A card approval kept without instalment months (a lump sum), beside the shop's own; the
+        // shop's tag kind is 0 ("비모라택") where a new shop starts with 2.
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_NO", "30005555"}, {"VAN_HIST_DIVISION_MONTH", ""}});
         // The settings of a shop whose conversion is over: conversion mode off.
         QFile defaults(QStringLiteral(TOLVIA_DEFAULT_CONF));
         EXPECT_TRUE(defaults.open(QIODevice::ReadOnly));
@@ -205,4 +209,34 @@ TEST_F(ConvertedShop, AConvertedGarmentIsCompletedAndReleasedAsTheClerkDoesIt)
     ASSERT_TRUE(WaitFor([&] { return StatusOf("1234") == "04"; }, 5000)) << presenter->alerts.join(u'|').toStdString();
     EXPECT_EQ(StatusOf("1235"), "03");
     EXPECT_EQ(cell("Select Out_Amt From Tb_Customer Where Id = 1").toLongLong(), outBefore + 4500);
+}
+
+// The converted shop keeps its own tag kind in its counters and prints the slips of a converted
+// approval whose instalment months the older file left empty: the receipt with its approval and
+// the card slip.
+TEST_F(ConvertedShop, TheConvertedShopPrintsTheSlipsOfAnApprovalWithoutMonthsAndCountsTagsOfItsKind)
+{
+    EXPECT_EQ(cell("Select Tag_Div From Tb_SystemConfig").toInt(), 0);
+    EXPECT_EQ(cell("Select Start_Tag_No || '/' || Current_Tag_No || '/' || Last_Tag_No From Tb_User_TagInfo Where User_Id = 'kim'")
+                  .toString(),
+              "00001/00124/99999");
+    EXPECT_EQ(cell("Select typeof(Div_Month) || ':' || Div_Month From Tb_Van_Log Where Idx = 3").toString(), "integer:0");
+
+    const qint64 reception = cell("Select Idx From Tb_Laundry").toLongLong();
+    const QString received = cell("Select Recv_Time From Tb_Laundry_Good Order by Idx Limit 1").toString();
+    TPrinterControl control;
+    ASSERT_TRUE(control.LaundryRecvPrint(1, reception, 3, received, QStringLiteral("2021-03-07"), 2, 4500, 4500, 0, 0, 0, 0, 10000,
+                                         909, 0, 0, 1, false, false))
+        << presenter->alerts.join(u'|').toStdString();
+    ASSERT_TRUE(printer->waitForCuts(1));
+    const QString slip = printer->paper().texts().join(u'\n');
+    EXPECT_TRUE(slip.contains(QStringLiteral("할부기간 : 일시불"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("승인번호 : 30005555"))) << slip.toStdString();
+
+    QByteArray card;
+    ASSERT_GT(control.CardPaymentPrint(card, 3, received), 0) << presenter->alerts.join(u'|').toStdString();
+    const QString cardSlip = DecodeEscPos(card).texts().join(u'\n');
+    EXPECT_TRUE(cardSlip.contains(QStringLiteral("일시불"))) << cardSlip.toStdString();
+    EXPECT_TRUE(cardSlip.contains(QStringLiteral("30005555"))) << cardSlip.toStdString();
+    EXPECT_FALSE(Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("converted_shop_printed")).isEmpty());
 }

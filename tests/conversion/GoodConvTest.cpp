@@ -281,3 +281,34 @@ TEST_F(GoodConv, TheGoodsScreenShowsANullServiceAsAnEmptyCellAndFillsOn)
     EXPECT_EQ(model.index(1, childIron).data().toString(), "0");
     EXPECT_EQ(model.index(1, columnOf("그룹")).data().toString(), "신사복");
 }
+
+// A picture name of the older file that names a path (up, down or across folders) keeps no
+// picture, as the goods editor keeps none: the garments of such a group neither. The step's log
+// line counts them.
+TEST_F(GoodConv, PictureNamesWithAPathKeepNoPictureAndAreCounted)
+{
+    const struct {
+        const char *image, *stored;
+    } cases[] = {{"suit", "suit.png"}, {"../../x", ""}, {"a/b", ""}, {"a\\b", ""}, {"..", ""}, {"shoes.v2", "shoes.v2.png"}};
+    int no = 0;
+    for (const auto &c : cases)
+        old.Insert("TB_GOOD_GROUP", {{"GOOD_GROUP_NO", ++no}, {"GOOD_GROUP_IMAGE_NAME", c.image}});
+    ASSERT_TRUE(TTolviaConv::GoodGroup());
+    no = 0;
+    for (const auto &c : cases)
+        EXPECT_EQ(Scalar(QStringLiteral("Select Image_Name From Tb_Good_Group Where Idx = %1").arg(++no)).toString(), c.stored) << c.image;
+    EXPECT_TRUE(Log().contains("상품그룹 6건 이관, 경로가 든 그림 이름 4건은 그림 없이 이관"));
+
+    // A garment of the group keeps the group's picture only when the name is bare.
+    Exec("Delete From Tb_Laundry");
+    Exec("Delete From Tb_Laundry_Good");
+    old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 1}});
+    old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 1}, {"GOOD_GROUP_NO", 1}});
+    old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 2}, {"GOOD_GROUP_NO", 2}});
+    old.Insert("TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 3}, {"GOOD_GROUP_NO", 3}});
+    ASSERT_TRUE(TTolviaConv::Laudry());
+    ASSERT_TRUE(TTolviaConv::LaundryGood());
+    EXPECT_EQ(Scalar("Select Group_Concat(IfNull(Good_Group_Image, 'none'), '|') From (Select Good_Group_Image From Tb_Laundry_Good"
+                     " Order by Idx)").toString(), "suit.png|none|none");
+    EXPECT_TRUE(Log().contains("접수상품 3건 이관, 처리상태 없음 0건, 상품등급 없음 0건, 경로가 든 그림 이름 2건은 그림 없이 이관"));
+}

@@ -227,24 +227,31 @@ TEST_F(LaundryConv, AFailedStepLeavesItsTableAndItsLinksAsBefore)
     ASSERT_TRUE(TTolviaConv::LaundryGood());
     ASSERT_TRUE(TTolviaConv::LaundryProc());
 
-    // Each case: an older row that fails its step after a good row was written.
+    // Each case: an older row that fails its step after a good row was written, and the older
+    // rows the message names (none: the error box of code 1).
     const struct {
         const char *table;
         QVariantMap bad;
         bool (*step)();
         const char *target, *link;
+        const char *named = nullptr;
     } cases[] = {
         {"TB_CUST_RECV", {{"CUST_RECV_NO", 2}, {"CUST_NO", QVariant()}}, &TTolviaConv::Laudry, "Tb_Laundry", "Tb_Laundry_Link"},
         // the same old number and time twice
         {"TB_CUST_RECV", {{"CUST_RECV_NO", 1}}, &TTolviaConv::Laudry, "Tb_Laundry", "Tb_Laundry_Link"},
         {"TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 2}, {"GOOD_NO", QVariant()}}, &TTolviaConv::LaundryGood,
          "Tb_Laundry_Good", "Tb_LaundryGood_Link"},
+        // a time that is none, and a day count beyond the years a time can have
         {"TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 2}, {"CUST_RECV_GOOD_CUST_RECV_DATE", "어제"}}, &TTolviaConv::LaundryGood,
-         "Tb_Laundry_Good", "Tb_LaundryGood_Link"},
+         "Tb_Laundry_Good", "Tb_LaundryGood_Link", "접수상품(접수번호-상품순번) 1-2 의 접수시간"},
+        {"TB_CUST_RECV_GOOD", {{"CUST_RECV_GOOD_SEQ", 3}, {"CUST_RECV_GOOD_CUST_RECV_DATE", 2.0e11}}, &TTolviaConv::LaundryGood,
+         "Tb_Laundry_Good", "Tb_LaundryGood_Link", "접수상품(접수번호-상품순번) 1-3 의 접수시간"},
         {"TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_PROC_SEQ", 2}, {"CUST_RECV_GOOD_PROC_NORMAL_AMT", QVariant()}},
          &TTolviaConv::LaundryProc, "Tb_Laundry_Proc", "Tb_LaundryProc_Link"},
         {"TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_PROC_SEQ", 2}, {"CUST_RECV_GOOD_PROC_CUST_RECV_DATE", "모름"}},
-         &TTolviaConv::LaundryProc, "Tb_Laundry_Proc", "Tb_LaundryProc_Link"},
+         &TTolviaConv::LaundryProc, "Tb_Laundry_Proc", "Tb_LaundryProc_Link", "처리정보(접수번호-상품순번-처리순번) 1-1-2 의 접수시간"},
+        {"TB_CUST_RECV_GOOD_PROC", {{"CUST_RECV_GOOD_PROC_SEQ", 3}, {"CUST_RECV_GOOD_PROC_CUST_CANCEL_DATE", -1.0e12}},
+         &TTolviaConv::LaundryProc, "Tb_Laundry_Proc", "Tb_LaundryProc_Link", "처리정보(접수번호-상품순번-처리순번) 1-1-3 의 접수시간"},
     };
     // The indexes a step sets aside while it writes are the same after a step that went through
     // and after one that failed.
@@ -264,7 +271,11 @@ TEST_F(LaundryConv, AFailedStepLeavesItsTableAndItsLinksAsBefore)
         old.Insert(c.table, c.bad);
         presenter.alerts.clear();
         EXPECT_FALSE(c.step());
-        EXPECT_TRUE(FailedWithCode1());
+        if (c.named)
+            EXPECT_TRUE(!presenter.alerts.isEmpty() && presenter.alerts.last().contains(QString::fromUtf8(c.named)))
+                << presenter.alerts.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(FailedWithCode1());
         EXPECT_EQ(Scalar("Select Group_Concat(Idx) From " + target).toString(), before);
         EXPECT_EQ(indexesOf(target), indexesBefore);
         EXPECT_EQ(Count("Tb_SyncData"), journal);

@@ -13,9 +13,12 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "shell/uMain.h"
+#include "foundation/uLog.h"
+#include "uikit/uAlertBox.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uGridView.h"
 #include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
 
 #include <QFile>
 #include <QMdiSubWindow>
@@ -29,6 +32,19 @@ int count(const QString &table)
     TDBConnection c;
     c.DBOpen();
     return int(QueryRunner::Scalar(c, "Select Count(*) From " + table).toLongLong());
+}
+
+void exec(const QString &sql)
+{
+    TDBConnection c;
+    c.DBOpen();
+    QueryRunner::Exec(c, sql);
+}
+
+QString logText()
+{
+    QFile file(LogFileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 } // namespace
@@ -114,6 +130,10 @@ TEST_F(OrderConvScreens, EachStepRunsFromItsScreenAndListsWhatItConverted)
         const QString shot = Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QLatin1String(step.shot));
         EXPECT_LT(EmptyShare(shot), 0.05);
     }
+    // The payment-line step logs its run as the payment step does.
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("TfPaymentDetailConv.btnOkClick 결제정보 이관 시작")));
+    EXPECT_TRUE(log.contains(QStringLiteral("TfPaymentDetailConv.btnOkClick 결제정보 이관 종료")));
     // The customer's phone is shown with its dashes; the garment's state and the line's service as stored.
     TfConvStep *customers = OpenStep(menu, QStringLiteral("fCustomerConv"));
     ASSERT_NE(customers, nullptr);
@@ -122,4 +142,37 @@ TEST_F(OrderConvScreens, EachStepRunsFromItsScreenAndListsWhatItConverted)
     ASSERT_NE(garments, nullptr);
     EXPECT_EQ(garments->Model()->index(0, 2).data().toString(), QStringLiteral("00"));
     EXPECT_EQ(garments->Model()->index(1, 2).data().toString(), QStringLiteral("03"));
+}
+
+// A row the grid cannot show (a text column holding bytes) stops the fill of each order step's
+// screen with the load's error box of code 1, and its log line names the screen and "Select".
+// The payment-line step logs its start and end as the payment step does.
+TEST_F(OrderConvScreens, EachOrderStepScreenShowsTheErrorBoxWhenItsGridCannotBeFilled)
+{
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        const char *form, *table, *column;
+    } steps[] = {{"fLaundryConv", "Tb_Laundry", "Delivery_Comment"},      {"fLaundryGoodConv", "Tb_Laundry_Good", "Good_Name"},
+                 {"fLaundryProcConv", "Tb_Laundry_Proc", "Repair_Name"},  {"fLaundryClaimConv", "Tb_Laundry_Claim", "Subject"},
+                 {"fPaymentConv", "Tb_Payment", "Cancel_Time"},          {"fPaymentDetailConv", "Tb_Payment_Detail", "Cancel_Time"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.form);
+        exec(QStringLiteral("Insert Into %1 (Idx, %2) Values (901, X'00FF')").arg(QLatin1String(step.table), QLatin1String(step.column)));
+        bool shown = false;
+        WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) {
+            auto *alert = qobject_cast<TfAlertBox *>(modal);
+            shown = alert && alert->pClient->Caption().contains(QStringLiteral("[Code : 1]"));
+            Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("load_box_%1").arg(QLatin1String(step.form).mid(1)));
+            Click(alert->btnClose);
+        });
+        TfConvStep *screen = OpenStep(menu, QLatin1String(step.form));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return shown; }, 10000));
+        EXPECT_TRUE(logText().contains(QStringLiteral("T%1.Select").arg(QLatin1String(step.form)))) << step.form;
+    }
+    const TConvStep *lines = FindConvStep(QStringLiteral("fPaymentDetailConv"));
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->StartText, QStringLiteral("결제정보 이관 시작"));
+    EXPECT_EQ(lines->EndText, QStringLiteral("결제정보 이관 종료"));
 }

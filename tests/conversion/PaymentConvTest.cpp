@@ -3,6 +3,8 @@
 #include "conversion/uTolviaConv.h"
 #include "foundation/uSyncDataTable.h"
 
+#include <limits>
+
 namespace {
 
 const QString t1 = QStringLiteral("2021-03-04 10:00:00.000"), t2 = QStringLiteral("2021-03-04 11:00:00.000"),
@@ -388,4 +390,62 @@ TEST_F(PaymentConv, ActsWithAValueOfAnotherFormConvertAsPlainOnes)
         << plain[5].toStdString();
     EXPECT_TRUE(plain[6].contains(R"(\"In_Amt\":30,)")) << plain[6].toStdString();
     EXPECT_EQ(convert(QStringLiteral("30")), plain);
+}
+
+// Older amounts that cannot be amounts of won: acts whose sum leaves the integer range (by
+// statements it would become the real 1.0e+19), an amount kept as a real beyond the range, and a
+// cancellation of the smallest integer, whose opposite has no integer. Each fails its step with
+// the older rows named, and the tables stay as before the step.
+TEST_F(PaymentConv, AmountsBeyondTheIntegerRangeFailTheirStepNamingTheRows)
+{
+    const qint64 max = std::numeric_limits<qint64>::max(), min = std::numeric_limits<qint64>::min();
+    ConvertServiceLines();
+    Act(1);
+    Line(1, 1, 1, t1, 1000);
+    ASSERT_TRUE(TTolviaConv::Payment());
+    ASSERT_TRUE(TTolviaConv::PaymentDetail());
+    const QString acts = Scalar("Select Group_Concat(Idx || ':' || Total_Amt) From Tb_Payment").toString();
+    const QString lines = Scalar("Select Group_Concat(Idx || ':' || Cash_Amt || ':' || Cancel_Div) From Tb_Payment_Detail").toString();
+    const int journal = Count("Tb_SyncData");
+
+    const struct {
+        QVariantMap act;
+        const char *named;
+    } oversized[] = {
+        {{{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", max}, {"CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT", 1}}, "결제정보(결제번호) 7, 8 의 결제금액"},
+        {{{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 5000000000000000000LL}, {"CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT", 5000000000000000000LL}},
+         "결제정보(결제번호) 7, 8 의 결제금액"},
+        {{{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", min}, {"CUST_RECV_TIE_PAY_HIST_WALLET_PAY_AMT", -1}}, "결제정보(결제번호) 7, 8 의 결제금액"},
+        {{{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 1.0e19}}, "결제정보(결제번호) 7, 8 의 결제금액"},
+    };
+    for (const auto &c : oversized) {
+        SCOPED_TRACE(c.act.values().value(0).toString().toStdString());
+        Act(7, c.act);
+        Act(8, c.act);
+        presenter.alerts.clear();
+        EXPECT_FALSE(TTolviaConv::Payment());
+        ASSERT_FALSE(presenter.alerts.isEmpty());
+        EXPECT_TRUE(presenter.alerts.last().contains(QString::fromUtf8(c.named))) << presenter.alerts.last().toStdString();
+        EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Total_Amt) From Tb_Payment").toString(), acts);
+        EXPECT_EQ(Scalar("Select Count(*) From Tb_Payment Where typeof(Total_Amt) <> 'integer'").toInt(), 0);
+        EXPECT_EQ(Count("Tb_SyncData"), journal);
+        old.Exec("Delete From TB_CUST_RECV_TIE_PAY_HIST Where TIE_PAY_NO In (7, 8)");
+    }
+
+    // A cancellation of the smallest integer, and a payment line kept as a real beyond the range.
+    Line(1, 2, 1, t2, min, 0, true);
+    presenter.alerts.clear();
+    EXPECT_FALSE(TTolviaConv::PaymentDetail());
+    ASSERT_FALSE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(presenter.alerts.last().contains(QStringLiteral("결제취소정보(결제번호-순번) 1-2 의 취소금액"))) << presenter.alerts.last().toStdString();
+    old.Exec("Delete From TB_CUST_RECV_PAY_HIST Where CUST_RECV_PAY_HIST_SEQ = 2");
+    Line(1, 3, 2, t2, 0);
+    old.Exec("Update TB_CUST_RECV_PAY_HIST Set CUST_RECV_PAY_HIST_CASH_PAY_AMT = 1.0e19 Where CUST_RECV_PAY_HIST_SEQ = 3");
+    presenter.alerts.clear();
+    EXPECT_FALSE(TTolviaConv::PaymentDetail());
+    ASSERT_FALSE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(presenter.alerts.last().contains(QStringLiteral("결제상세정보(결제번호-순번) 1-3 의 결제금액"))) << presenter.alerts.last().toStdString();
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Cash_Amt || ':' || Cancel_Div) From Tb_Payment_Detail").toString(), lines);
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Total_Amt) From Tb_Payment").toString(), acts);
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
 }

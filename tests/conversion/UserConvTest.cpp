@@ -78,6 +78,10 @@ TEST_F(UserConv, ANullOrAWordForALevelFailsWithoutBackupOrDelete)
 
 TEST_F(UserConv, TagRangesAreNormalisedForTheShopsKindAndTheNextTagFollowsTheLastUsed)
 {
+    // The kind is the shop configuration's as the conversion left it, whatever the program
+    // started with.
+    Exec("Delete From Tb_SystemConfig");
+    Exec("Insert Into Tb_SystemConfig (Tag_Div) Values (2)");
     const struct {
         int kind;
         const char *start, *lastUsed, *end;
@@ -91,7 +95,8 @@ TEST_F(UserConv, TagRangesAreNormalisedForTheShopsKindAndTheNextTagFollowsTheLas
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.start) + "/" + c.lastUsed + " kind " + std::to_string(c.kind));
-        gSystemConfig.TagDiv = c.kind;
+        Exec(QStringLiteral("Update Tb_SystemConfig Set Tag_Div = %1").arg(c.kind));
+        gSystemConfig.TagDiv = (c.kind + 1) % 4;
         old.Clear("TB_CHAIN_ADMIN_TAG");
         old.Insert("TB_CHAIN_ADMIN_TAG", {{"CHAIN_ADMIN_TAG_START_NO", c.start}, {"CHAIN_ADMIN_TAG_LAST_USE_TAG_NO", c.lastUsed},
                                           {"CHAIN_ADMIN_TAG_END_NO", c.end}, {"CHAIN_ADMIN_TAG_COLOR", "FF0000"}});
@@ -109,4 +114,27 @@ TEST_F(UserConv, TagRangesAreNormalisedForTheShopsKindAndTheNextTagFollowsTheLas
     EXPECT_FALSE(TTolviaConv::UserTagInfo());
     EXPECT_EQ(Count("Tb_User_TagInfo"), 1);
     gSystemConfig.TagDiv = 2;
+}
+
+// A new shop starts with kind 2; the older shop's own kind (0, "비모라택") comes with its
+// configuration. The tag step follows the converted kind when run after the configuration step,
+// as in the batch and from the step screens, without the running settings being reloaded.
+TEST_F(UserConv, TheTagStepFollowsTheKindTheConfigurationStepConverted)
+{
+    // The first-run configuration, kind 2.
+    Exec("Delete From Tb_SystemConfig");
+    Exec("Insert Into Tb_SystemConfig (Store_Name) Values ('')");
+    ASSERT_EQ(Scalar("Select Tag_Div From Tb_SystemConfig").toInt(), 2);
+    gSystemConfig.TagDiv = 2;
+    old.Insert("TB_CHAIN_CONFIG", {{"CHAIN_CONFIG_TAG_KIND_CD", "S001100001"}});
+    old.Insert("TB_CHAIN_ADMIN_TAG", {{"CHAIN_ADMIN_TAG_START_NO", "1500"}, {"CHAIN_ADMIN_TAG_LAST_USE_TAG_NO", "123"},
+                                      {"CHAIN_ADMIN_TAG_END_NO", "99999"}});
+    ASSERT_TRUE(TTolviaConv::SystemConfig());
+    ASSERT_EQ(Scalar("Select Tag_Div From Tb_SystemConfig").toInt(), 0);
+    ASSERT_EQ(gSystemConfig.TagDiv, 2);
+    ASSERT_TRUE(TTolviaConv::UserTagInfo());
+    const TDBHashMap row = Rows("Select * From Tb_User_TagInfo").value(0);
+    EXPECT_EQ(row.GetString("Start_Tag_No"), "01500");
+    EXPECT_EQ(row.GetString("Current_Tag_No"), "00124");
+    EXPECT_EQ(row.GetString("Last_Tag_No"), "99999");
 }

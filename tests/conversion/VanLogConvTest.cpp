@@ -6,6 +6,8 @@
 #include "conversion/uTolviaConv.h"
 #include "foundation/uSyncDataTable.h"
 
+#include <limits>
+
 namespace {
 
 class VanLogConv : public ConvTest
@@ -221,7 +223,7 @@ TEST_F(VanLogConv, EachJournalRowHoldsTheConvertedRowInItsColumnOrder)
     old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_NO", "9"}, {"VAN_HIST_CARD_NO", QVariant()}});
     ASSERT_TRUE(TTolviaConv::VanLog());
     const QString common = QStringLiteral(
-        "\"Terminal_No\":\"T1001\",\"Wcc\":\"\",\"Card_No\":\"%1\",\"Div_Month\":\"00\",\"Total_Amt\":10000,"
+        "\"Terminal_No\":\"T1001\",\"Wcc\":\"\",\"Card_No\":\"%1\",\"Div_Month\":0,\"Total_Amt\":10000,"
         "\"App_Amt\":9091,\"App_Vat\":909,\"App_No\":\"%2\",\"App_Date\":\"210304\",\"App_Time\":\"091011\",");
     const QString tail = QStringLiteral("\"Buyer_Cd\":\"01\",\"Buyer_Name\":\"국민카드\",\"Card_Isuuer_Cd\":\"02\","
                                         "\"Card_Issuer_Name\":\"국민발급\",\"Store_No\":\"\",\"Proc_Time\":\"%1\",\"Proc_Id\":\"kim\"}");
@@ -266,5 +268,62 @@ TEST_F(VanLogConv, AHistoryWithAValueOfAnotherFormConvertsAsAPlainOne)
         ASSERT_EQ(plain.size(), 4 + 1 + 4);
         EXPECT_TRUE(plain[2].contains(cutting ? "\"App_Date\":\"210304\"" : "\"App_Date\":\"2103041\"")) << plain[2].toStdString();
         EXPECT_EQ(convert(QStringLiteral("7"), cutting), plain);
+    }
+}
+
+// The instalment months are kept as a number: none or blanks are a lump sum (0), digits their
+// number, the same by statements (plain rows) as row by row (a history with one row of another
+// form). A text that is no number of months, or an amount and VAT whose total leaves the integer
+// range, fails the step naming the approvals; the log stays as before.
+TEST_F(VanLogConv, InstalmentMonthsAreStoredAsNumbersAndUnreadableOnesNameTheirApprovals)
+{
+    const struct {
+        QVariant months;
+        qint64 stored;
+    } months[] = {{"00", 0}, {"", 0}, {QVariant(), 0}, {"  ", 0}, {"03", 3}, {" 12 ", 12}, {6, 6}};
+    for (const bool rowByRow : {false, true}) {
+        SCOPED_TRACE(rowByRow);
+        old.Clear("TB_VAN_HIST");
+        int seq = 0;
+        for (const auto &m : months)
+            old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", ++seq}, {"VAN_HIST_APPROVAL_NO", QStringLiteral("A%1").arg(seq)},
+                                       {"VAN_HIST_DIVISION_MONTH", m.months}});
+        // A customer number kept as a text sends the whole history row by row.
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 99}, {"CUST_NO", rowByRow ? QVariant("1") : QVariant(1)}});
+        ASSERT_TRUE(TTolviaConv::VanLog()) << presenter.alerts.join(u'|').toStdString();
+        seq = 0;
+        for (const auto &m : months) {
+            SCOPED_TRACE(m.months.toString().toStdString());
+            EXPECT_EQ(Scalar(QStringLiteral("Select typeof(Div_Month) || ':' || Div_Month From Tb_Van_Log Where Idx = %1").arg(++seq)).toString(),
+                      QStringLiteral("integer:%1").arg(m.stored));
+        }
+        EXPECT_EQ(Scalar("Select Count(*) From Tb_SyncData Where Job_Data Like '%\"Div_Month\":\"%'").toInt(), 0);
+    }
+    const QString log = Scalar("Select Group_Concat(Idx) From Tb_Van_Log").toString();
+    const int journal = Count("Tb_SyncData");
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const struct {
+        QVariantMap bad;
+        const char *named;
+    } cases[] = {
+        {{{"VAN_HIST_DIVISION_MONTH", QStringLiteral("일시불")}}, "카드결제이력 50(승인일자 210304, 승인번호 30001234) 의 할부개월 또는 승인금액"},
+        {{{"VAN_HIST_DIVISION_MONTH", "3개월"}}, "카드결제이력 50(승인일자 210304, 승인번호 30001234) 의 할부개월"},
+        {{{"VAN_HIST_DIVISION_MONTH", -3}}, "카드결제이력 50(승인일자 210304, 승인번호 30001234) 의 할부개월"},
+        {{{"VAN_HIST_DIVISION_MONTH", "1234567890"}}, "카드결제이력 50(승인일자 210304, 승인번호 30001234) 의 할부개월"},
+        {{{"VAN_HIST_APPROVAL_AMT", max}, {"VAN_HIST_APPROVAL_VAT", 909}}, "카드결제이력 50(승인일자 210304, 승인번호 30001234) 의"},
+        {{{"VAN_HIST_APPROVAL_AMT", 1.0e19}}, "카드결제이력 50(승인일자 210304, 승인번호 30001234) 의"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        QVariantMap row = c.bad;
+        row.insert("VAN_HIST_SEQ", 50);
+        old.Insert("TB_VAN_HIST", row);
+        presenter.alerts.clear();
+        EXPECT_FALSE(TTolviaConv::VanLog());
+        ASSERT_FALSE(presenter.alerts.isEmpty());
+        EXPECT_TRUE(presenter.alerts.last().contains(QString::fromUtf8(c.named))) << presenter.alerts.last().toStdString();
+        EXPECT_EQ(Scalar("Select Group_Concat(Idx) From Tb_Van_Log").toString(), log);
+        EXPECT_EQ(Count("Tb_SyncData"), journal);
+        old.Exec("Delete From TB_VAN_HIST Where VAN_HIST_SEQ = 50");
     }
 }

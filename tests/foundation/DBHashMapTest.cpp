@@ -52,6 +52,29 @@ TEST(RowMap, DateTimesFormatWithMillisecondsAndTextStaysText)
     EXPECT_EQ(map.DateTimeToVariant("T").toString(), "2016-03-02 10:11:12.000");
 }
 
+// A number is a day count from 1899-12-30 with the time as its fraction; only a count within the
+// years 1 to 9999 is a time (a larger one would leave the milliseconds' integer range).
+TEST(RowMap, ADayCountIsATimeOnlyWithinTheYearsATimeCanHave)
+{
+    const struct {
+        QVariant days;
+        const char *day; // nullptr: no time
+    } cases[] = {{44265.5, "2021-03-10"}, {0.5, "1899-12-30"}, {qint64(1), "1899-12-31"}, {2958465.5, "9999-12-31"},
+                 {-693592.5, "0001-01-01"}, {2958466, nullptr}, {-693594, nullptr}, {2.0e11, nullptr},
+                 {-1.0e300, nullptr}, {std::numeric_limits<double>::quiet_NaN(), nullptr},
+                 {std::numeric_limits<double>::infinity(), nullptr}, {std::numeric_limits<qint64>::max(), nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.days.toString().toStdString());
+        const TDBHashMap map{{"D", c.days}};
+        if (c.day) {
+            EXPECT_EQ(map.DateTimeToString("D", "yyyy-MM-dd"), c.day);
+        } else {
+            EXPECT_THROW(map.DateTimeToVariant("D"), std::exception);
+            EXPECT_THROW(map.DateTimeToString("D", "yyyy-MM-dd"), std::exception);
+        }
+    }
+}
+
 TEST(RowMap, JsonHasEveryKindOfValueInTheMapsOrder)
 {
     TDBHashMap map;

@@ -83,6 +83,11 @@ QString plainAct()
         texts << oldAct(column).mid(2);
     checks << OldReader::PlainForms(QStringLiteral("a"), numbers,
                                     {oldAct("SCREEN_KIND_CD").mid(2), oldAct("MILEAGE_YN").mid(2)}, texts);
+    // The total stays an integer: SQLite would make a sum beyond the range a real.
+    QStringList total;
+    for (const char *column : kRequiredAmounts)
+        total << oldAct(column);
+    checks << QStringLiteral("typeof(%1) = 'integer'").arg(total.join(QStringLiteral(" + ")));
     return checks.join(QStringLiteral(" And "));
 }
 

@@ -149,13 +149,18 @@ namespace {
 // Whether the row's values have the plain forms: a number where a number is read, a text where
 // the kind is read, a text or a number where a text is read. A cancellation gives only its
 // registration time, which its own row's check covers.
+// The instalment months, too, are plain: none, blanks, or up to nine digits; and the total of
+// amount and VAT stays an integer.
 QString plainValues()
 {
     return OldReader::PlainForms(QStringLiteral("a"), {"VAN_HIST_SEQ", "CUST_NO", "VAN_HIST_APPROVAL_AMT", "VAN_HIST_APPROVAL_VAT"},
                                  {"VAN_HIST_APPROVAL_GBN"},
                                  {"VAN_HIST_POS_MACHINE_NO", "VAN_HIST_CARD_NO", "VAN_HIST_DIVISION_MONTH", "VAN_HIST_APPROVAL_NO",
                                   "VAN_HIST_APPROVAL_DT", "VAN_HIST_APPROVAL_TM", "VAN_HIST_BUYER_CD", "VAN_HIST_BUYER_NAME",
-                                  "VAN_HIST_SELLER_CD", "VAN_HIST_SELLER_NAME", "VAN_HIST_REG_DATE", "VAN_HIST_REG_ID"});
+                                  "VAN_HIST_SELLER_CD", "VAN_HIST_SELLER_NAME", "VAN_HIST_REG_DATE", "VAN_HIST_REG_ID"})
+           + QStringLiteral(" And Length(Trim(IfNull(Cast(a.VAN_HIST_DIVISION_MONTH As text), ''))) <= 9"
+                            " And Trim(IfNull(Cast(a.VAN_HIST_DIVISION_MONTH As text), '')) Not Glob '*[^0-9]*'"
+                            " And typeof(a.VAN_HIST_APPROVAL_AMT + a.VAN_HIST_APPROVAL_VAT) = 'integer'");
 }
 
 } // namespace
@@ -240,7 +245,8 @@ qint64 TVanLogTable::TolviaInsertSelect(TBulkInsert &insert, qint64 after, qint6
         {"Terminal_No", text("VAN_HIST_POS_MACHINE_NO"), {}},
         {"Wcc", "''", {}},
         {"Card_No", text("VAN_HIST_CARD_NO"), {}},
-        {"Div_Month", text("VAN_HIST_DIVISION_MONTH"), {}},
+        // Plain months are digits or nothing (TolviaUnusualRows): nothing is a lump sum, 0.
+        {"Div_Month", QStringLiteral("Cast(Trim(%1) As integer)").arg(text("VAN_HIST_DIVISION_MONTH")), {}},
         {"Total_Amt", "a.VAN_HIST_APPROVAL_AMT + a.VAN_HIST_APPROVAL_VAT", {}},
         {"App_Amt", "a.VAN_HIST_APPROVAL_AMT", {}},
         {"App_Vat", "a.VAN_HIST_APPROVAL_VAT", {}},
