@@ -184,11 +184,9 @@ public:
     // Idx_2, photo row Idx_3, the customer's Name).
     static TLaundryGarmentRow RowFromResult(const TDBHashMap &result,
                                             TProcessOrder order = TProcessOrder::ServiceTechnicalRepair);
-    // The goods-group picture of the row inside the images folder: the group's picture, else
-    // "kq.png" for group 999 and "none.png" for any other, "_on.png" when the garment has photos.
-    // Empty when the stored name is not a bare file name (a separator or "..").
+    // The goods-group picture of the row inside the images folder (GroupPictureName), the
+    // "_on" picture when the garment has photos.
     static QString GoodImageName(const TLaundryGarmentRow &row);
-    static QString GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos);
     // A stored time as the grids show it: "yy-mm-dd" and "(hh:nn)" on two lines; empty stays empty.
     static QString DateOnTwoLines(const QString &stored);
     // A reception number as typed or scanned: dashes removed, a leading non-digit (a scanner's

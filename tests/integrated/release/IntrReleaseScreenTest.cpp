@@ -24,7 +24,9 @@
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -284,6 +286,48 @@ TEST_P(ReleaseScreens, WithoutPrinterOrTerminalTheDialogPrintsNothingRefusesCard
     EXPECT_EQ(screen->Rows().RowCount(), 1) << "the list stays after a cancel";
     EXPECT_TRUE(screen->Rows().Row(0).Check);
     EXPECT_EQ(printer->received().size(), 0);
+}
+
+TEST_P(ReleaseScreens, AGarmentWithPhotosShowsTheOnPictureOfItsGroupWithOnlyTheFirstPngReplaced)
+{
+    // The group picture "a.png.png": its "_on" picture is "a_on.png.png"; a name with every
+    // ".png" replaced would find the red picture instead.
+    QDir().mkpath(gSystemConfig.ImageFolder);
+    const struct
+    {
+        const char *name;
+        QColor color;
+    } pictures[] = {{"a.png.png", QColor(0, 0, 255)}, {"a_on.png.png", QColor(0, 200, 0)}, {"a_on.png_on.png", QColor(255, 0, 0)}};
+    for (const auto &picture : pictures) {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(picture.color);
+        ASSERT_TRUE(image.save(gSystemConfig.ImageFolder + QString::fromLatin1(picture.name), "PNG"));
+    }
+    const qint64 garment = Cell(*db, "Select Idx From Tb_Laundry_Good Where Tag_No = '22001'").toLongLong();
+    Exec(*db, "Update Tb_Laundry_Good Set Good_Group_Image = 'a.png.png' Where Tag_No In ('22001', '44001')");
+    Exec(*db, "Insert Into Tb_Laundry_Image(Laundry_Good_Idx, Image_Data01, Modify_Id) Values(:G, 'AA', 'admin')", {{"G", garment}});
+
+    TfLaundryIntrRelease *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    for (const char *tag : {"22001", "44001"})
+        type(screen->edTagNo, QString::fromLatin1(tag));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 2; }));
+    EXPECT_EQ(TLaundryGarmentModel::GoodImageName(screen->Rows().Row(0)), "a_on.png.png");
+    const QString file = Screenshot(screenFolder(), shot("group_picture_with_photos"));
+    ASSERT_FALSE(file.isEmpty());
+    const QImage shotImage(file);
+    ASSERT_FALSE(shotImage.isNull());
+    const QPoint origin = screen->cxGrid01->viewport()->mapTo(screen->window(), QPoint(0, 0));
+    const QColor expected[] = {QColor(0, 200, 0), QColor(0, 0, 255)}; // with photos, without
+    for (int row = 0; row < 2; ++row) {
+        const QRect button = screen->cxGrid01->PhotoButtonRect(row);
+        ASSERT_FALSE(button.isEmpty()) << row;
+        const QColor seen = shotImage.pixelColor(origin + button.center());
+        EXPECT_LT(std::abs(seen.red() - expected[row].red()) + std::abs(seen.green() - expected[row].green())
+                      + std::abs(seen.blue() - expected[row].blue()),
+                  40)
+            << row << " " << seen.name().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ReleaseScreens, ::testing::Values(false, true),
