@@ -361,6 +361,23 @@ void TLaundryGarmentModel::number(int from)
     }
 }
 
+void TLaundryGarmentModel::RemoveGarments(const QSet<qint64> &garments)
+{
+    QList<TLaundryGarmentRow> kept;
+    kept.reserve(m_rows.size());
+    for (const TLaundryGarmentRow &row : m_rows)
+        if (!garments.contains(row.LaundryGoodIdx))
+            kept.append(row);
+    if (kept.size() == m_rows.size())
+        return;
+    ReplaceRows(int(kept.size()), [&] {
+        m_rows = std::move(kept);
+        number(0);
+    });
+    emit TotalChanged();
+    emit ChoiceChanged();
+}
+
 bool TLaundryGarmentModel::IsProcListed(qint64 procIdx) const
 {
     for (const TLaundryGarmentRow &row : m_rows)

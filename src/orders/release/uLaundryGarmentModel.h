@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -146,6 +147,9 @@ public:
     // garments found: a garment already listed counts (as a duplicate) like one appended.
     TGarmentFound Add(const TDBHashMapList &rows);
     bool IsProcListed(qint64 procIdx) const;
+    // Takes every row of those garments out of the list; the rest keep their order and choice
+    // and are numbered again from 1.
+    void RemoveGarments(const QSet<qint64> &garments);
 
     // The first row of the cell's group (the row itself for a column of no group).
     int GroupFirstRow(int row, int column) const;
