@@ -22,7 +22,6 @@ namespace {
 
 const QColor kGradeColor(51, 122, 183);
 const QColor kSetColor(92, 184, 92);
-constexpr qint64 kGroupOf999 = 999;
 
 // The group pictures, read once per file and size: every visible goods cell paints one at
 // every repaint.
@@ -72,22 +71,6 @@ QColor RedCrossColor()
 {
     const TGridStyle &style = GridStyles().cxFontAwesomeRedX;
     return style.TextColor.isValid() ? style.TextColor : kRedColor;
-}
-
-QString GroupPictureName(const QString &groupImageName, qint64 groupIdx, bool withPhoto)
-{
-    QString file = groupImageName.trimmed();
-    if (file.isEmpty())
-        file = groupIdx == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
-    // The name comes from the shop's data: only a bare file name inside the images folder.
-    if (file.contains(u'/') || file.contains(u'\\') || file.contains(QStringLiteral("..")) || file.contains(u':'))
-        return QString();
-    if (withPhoto) {
-        const int at = file.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            file.replace(at, 4, QStringLiteral("_on.png"));
-    }
-    return file;
 }
 
 QRect DrawGoodPicture(QPainter &painter, const QRect &cell, const QString &fileName, const QString &unit)

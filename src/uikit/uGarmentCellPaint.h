@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/uGroupPicture.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -23,10 +25,8 @@ QColor ColorOfHex(const QString &hex, const QColor &none = Qt::white);
 QFont RedCrossFont();
 QColor RedCrossColor();
 
-// The group's picture file: its own image, else "kq.png" for the group 999 or "none.png"; a
-// garment with a photo shows the "_on" picture (the first ".png" of the name becomes "_on.png").
-// Empty, and so no picture, when the stored name is not a bare file name of the images folder.
-QString GroupPictureName(const QString &groupImageName, qint64 groupIdx, bool withPhoto);
+// The group's picture file (uGroupPicture.h), the one rule of every garment grid.
+using ::GroupPictureName;
 // The picture square at the left of the cell with its separator line; returns the square.
 // A picture file that cannot be read is logged once under `unit` and leaves the square empty.
 QRect DrawGoodPicture(QPainter &painter, const QRect &cell, const QString &fileName, const QString &unit);

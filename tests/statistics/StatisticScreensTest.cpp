@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
@@ -100,6 +101,24 @@ protected:
     }
 
     static QString folder() { return ScreenSizeFolder(QStringLiteral("statistics")); }
+
+    // The text of a cell of the workbook's first sheet ("A11"), as its shared string or its
+    // number; empty when the sheet has no such cell.
+    static QString sheetText(const QString &file, const QString &ref)
+    {
+        QStringList strings;
+        const QString shared = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+        static const QRegularExpression item(QStringLiteral("<si>(.*?)</si>"), QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        for (auto it = item.globalMatch(shared); it.hasNext();)
+            strings.append(it.next().captured(1).remove(tag));
+        const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QRegularExpression cell(QStringLiteral("<c r=\"%1\"([^>]*)>.*?<v>([^<]*)</v>").arg(ref));
+        const QRegularExpressionMatch m = cell.match(sheet);
+        if (!m.hasMatch())
+            return QString();
+        return m.captured(1).contains(QStringLiteral("t=\"s\"")) ? strings.value(m.captured(2).toInt()) : m.captured(2);
+    }
 };
 
 } // namespace
@@ -551,4 +570,42 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     EXPECT_FALSE(form->btnChart01->Down());
     EXPECT_FALSE(form->btnChart03->Down());
     EXPECT_TRUE(form->cxBand01->isVisible());
+}
+
+TEST_F(StatisticScreens, TheDetailWorkbookPutsTheCardRecordsThreeRowsBelowThePaymentsGarments)
+{
+    // P2 paid two garments, its card share through the 신한 approval.
+    {
+        TDBConnection c;
+        c.DBOpen();
+        QueryRunner::Exec(c, QStringLiteral("Update Tb_Payment Set Van_Log_Idx = (Select Idx From Tb_Van_Log Where App_No = "
+                                            "'30001234') Where Idx = 2"));
+    }
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")});
+    auto *form = screen<TfStatistic05>(QStringLiteral("fStatistic05"));
+    ASSERT_NE(form, nullptr);
+    form->edFrDate->setText(QStringLiteral("2025-12-31"));
+    form->edToDate->setText(QStringLiteral("2026-01-31"));
+    Click(form->btnSearch01);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+    TStatisticGrid *grid = form->cxTable01;
+    ASSERT_EQ(cell(grid, 1, QStringLiteral("cxPaymentScreen")), "출고");
+    Click(grid->View()->viewport(), grid->View()->visualRect(grid->Model()->index(1, TfStatistic05::cxTotalAmt)).center());
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2 && form->VanLogs().size() == 1; }, 8000));
+    Screenshot(folder(), QStringLiteral("payments_by_customer_with_card"));
+
+    QString detail;
+    exportReport(form->btnExcel02, detail);
+    const QString sheet = WorkbookPart(detail, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    // Rows 1 and 2 the payment, 5 to 7 the garments, 11 and 12 the card records.
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 7);
+    EXPECT_EQ(sheetText(detail, QStringLiteral("A5")).toStdString(), "택번호");
+    EXPECT_FALSE(sheetText(detail, QStringLiteral("A7")).isEmpty()) << "the second garment";
+    for (const char *empty : {"A8", "A9", "A10"})
+        EXPECT_TRUE(sheetText(detail, QString::fromLatin1(empty)).isEmpty()) << empty;
+    EXPECT_EQ(sheetText(detail, QStringLiteral("A11")).toStdString(), "결제시간");
+    EXPECT_EQ(sheetText(detail, QStringLiteral("D11")).toStdString(), "승인메시지");
+    EXPECT_EQ(sheetText(detail, QStringLiteral("B12")).toStdString(), "신한카드");
+    EXPECT_EQ(sheetText(detail, QStringLiteral("C12")).toStdString(), "30001234");
 }

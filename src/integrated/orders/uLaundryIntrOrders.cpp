@@ -309,7 +309,7 @@ void TfLaundryIntrOrders::ChangeGoodPhoto(int record)
     TModifyOutcome outcome;
     {
         RunGuard running(ARun);
-        outcome = IntrRunModify(dialogs, m_rows.Row(record), TModifyAction::ChangeGoodPhoto);
+        outcome = IntrRunModify(dialogs, m_rows.Row(record), TModifyAction::ChangeGoodPhoto, IntrModifyVoice(UnitName()));
     }
     if (!outcome.Committed())
         return;

@@ -258,20 +258,24 @@ void TfLaundryIntrPayment::btnOkClick()
     if (ARun)
         return;
     bool ended = false;
+    TReleaseOutcome outcome;
     {
         RunGuard running(ARun);
         try {
             TReleaseHooks hooks;
             hooks.GoOn = [](const QString &question) { return ShowMsgBox(question) == mrOk; };
-            RunRelease(m_rows.Lines(), Options(), hooks);
+            outcome = RunRelease(m_rows.Lines(), Options(), hooks);
             ended = true;
         } catch (const std::exception &e) {
             CloseIngBox();
             WriteLog(exceptionMessage(e), QStringLiteral("TfLaundryIntrPayment"), QStringLiteral("btnOkClick"));
         }
     }
-    if (ended)
-        CloseWith(mrOk);
+    if (!ended)
+        return;
+    if (OnRunEnded)
+        OnRunEnded(outcome);
+    CloseWith(mrOk);
 }
 
 void TfLaundryIntrPayment::done(int result)
