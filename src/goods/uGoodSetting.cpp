@@ -300,7 +300,7 @@ void TfGoodSetting::buildGoodsPage(int index)
     p.model->OnEdited = [this, index](int row, int column) { goodEdited(index, row, column); };
 
     p.grid = new TEditListGrid(p.page, QStringLiteral("cxBand%1").arg(n));
-    p.grid->SetDeleteColumn(colRemove);
+    p.grid->SetDeleteColumn(colRemove, true);
     p.grid->SetPad(colName, TEditListGrid::padKeyboard);
     for (int c = colCharge01; c < colMileage; ++c)
         p.grid->SetPad(c, TEditListGrid::padNumber);

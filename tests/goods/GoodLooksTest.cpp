@@ -1,0 +1,129 @@
+// How the goods editor and the colour, pattern and brand screens look and answer the mouse:
+// opened from the settings menu of the real main window after a typed login, clicked and
+// wheeled where a finger goes, read back from the model and the screen's pixels.
+#include "../customers/CustomerSession.h"
+#include "gui/Screenshot.h"
+
+#include "events/uColorBrandSetting.h"
+#include "goods/uBrandSetting.h"
+#include "goods/uBrandSettingFrame.h"
+#include "goods/uColorSetting.h"
+#include "goods/uColorSettingFrame.h"
+#include "goods/uEditListGrid.h"
+#include "goods/uGoodSetting.h"
+#include "uikit/uVoButton.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+
+namespace {
+
+void wheel(QWidget *widget, const QPoint &at, int delta)
+{
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class GoodLooks : public CustomerSession
+{
+protected:
+    QString Shot(const QString &name) { return Screenshot(ScreenSizeFolder(QStringLiteral("goods")), name); }
+    // The face of a button as the screen shows it: a point inside its border, away from its caption.
+    static QColor faceOf(TVoButton *button) { return ScreenPixel(button->mapToGlobal(QPoint(4, button->height() / 2))); }
+};
+
+TEST_F(GoodLooks, AClickAnywhereInTheDeleteCellOfAGoodRemovesTheRow)
+{
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
+    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    TfGoodSetting::TGoodsPage &page = screen->goods[0];
+    Click(page.btnGoodGroup[31]); // 기타: 유모차, 카시트
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2 && !screen->Busy(); }, 3000));
+    const QString second = page.model->At(1).Name;
+    // Near the cell's corner, well outside the cross.
+    const QRect cell = page.grid->visualRect(page.model->index(0, TfGoodSetting::colRemove));
+    const QPoint corner = cell.topLeft() + QPoint(3, 3);
+    ASSERT_FALSE(page.grid->DeleteMark(0).contains(corner));
+    Click(page.grid->viewport(), corner);
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 1; }, 3000));
+    EXPECT_EQ(page.model->At(0).Name, second);
+    // A click on the name next to it removes nothing.
+    Click(page.grid->viewport(), page.grid->visualRect(page.model->index(0, TfGoodSetting::colName)).topLeft() + QPoint(3, 3));
+    QTest::qWait(100);
+    EXPECT_EQ(page.model->Count(), 1);
+}
+
+TEST_F(GoodLooks, TheColourTilesScrollAPageAWheelNotchAndShowTheCrossLeftOfTheName)
+{
+    // Enough colours for several pages of tiles.
+    for (int i = 0; i < 40; ++i)
+        Exec("Insert Into Tb_Color (Idx, Color, Color_Name) Values (:i, 'C0C0C0', :n)",
+             {{"i", 900 + i}, {"n", QStringLiteral("회색%1").arg(i)}});
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("색상 설정")});
+    auto *screen = Screen<TfColorSetting>(QStringLiteral("fColorSetting"));
+    ASSERT_NE(screen, nullptr);
+    TfrmColorSettingFrame *frame = screen->frmColorSettingFrame;
+    ASSERT_TRUE(WaitFor([&] { return frame->Tiles().size() >= 40; }, 3000));
+    QScrollBar *bar = frame->ScrollBox1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 2 * bar->pageStep()) << "more than two pages of tiles";
+    const int page = frame->ScrollBox1->viewport()->height();
+    EXPECT_EQ(bar->pageStep(), page);
+
+    TfColorFrame *tile = frame->Tiles().first();
+    EXPECT_LT(tile->btnDel->geometry().right(), tile->edInputText->geometry().left()) << "the cross left of the name";
+    EXPECT_LT(tile->edInputText->geometry().right(), tile->btnKeyboard->geometry().left());
+    Shot(QStringLiteral("colour_tiles_top"));
+
+    // A notch over a tile (as it reaches the box) goes a page down, another one more; up at the
+    // top stays.
+    QWidget *box = frame->ScrollBox1->viewport();
+    wheel(box, tile->edInputText->mapTo(box, tile->edInputText->rect().center()), -120);
+    EXPECT_EQ(bar->value(), page);
+    wheel(frame->ScrollBox1->viewport(), QPoint(5, 5), -120);
+    EXPECT_EQ(bar->value(), 2 * page);
+    wheel(frame->ScrollBox1->viewport(), QPoint(5, 5), 120);
+    EXPECT_EQ(bar->value(), page);
+    wheel(frame->ScrollBox1->viewport(), QPoint(5, 5), 120);
+    wheel(frame->ScrollBox1->viewport(), QPoint(5, 5), 120);
+    EXPECT_EQ(bar->value(), 0);
+    for (int i = 0; i < 20; ++i)
+        wheel(frame->ScrollBox1->viewport(), QPoint(5, 5), -120);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "down at the end stays at the end";
+    Shot(QStringLiteral("colour_tiles_end"));
+}
+
+TEST_F(GoodLooks, ThePatternBrandAndRemarkTabIsGreenRedAndGreyWhileItsOwnScreenKeepsItsColours)
+{
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("색상&무늬&브랜드")});
+    auto *screen = Screen<TfColorBrandSetting>(QStringLiteral("fColorBrandSetting"));
+    ASSERT_NE(screen, nullptr);
+    screen->cxPageControl1->setCurrentIndex(1);
+    TfrmBrandSettingFrame *frame = screen->frmBrandSettingFrame;
+    ASSERT_TRUE(WaitFor([&] { return frame->isVisible() && frame->lists[0]->btnAdd->isVisible(); }, 3000));
+    QTest::qWait(100);
+    Shot(QStringLiteral("colour_brand_setting_brands"));
+    for (TfAttributeListFrame *list : frame->lists)
+        for (TVoButton *button : {list->btnAdd, list->btnUp, list->btnDown})
+            EXPECT_EQ(faceOf(button), QColor(0x73, 0xB0, 0x42)) << button->objectName().toStdString();
+    EXPECT_EQ(faceOf(frame->btnOk), QColor(0xEE, 0x5F, 0x5B));
+    EXPECT_EQ(faceOf(frame->btnClose), QColor(0x8A, 0x8E, 0x95));
+    screen->close();
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 3000));
+
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("무늬&브랜드&특이사항")});
+    auto *own = Screen<TfBrandSetting>(QStringLiteral("fBrandSetting"));
+    ASSERT_NE(own, nullptr);
+    QTest::qWait(100);
+    EXPECT_EQ(faceOf(own->lists[1]->btnAdd), QColor(0x13, 0xB5, 0xBA));
+    EXPECT_EQ(faceOf(own->lists[0]->btnUp), QColor(0x30, 0x90, 0xD6));
+    EXPECT_EQ(faceOf(own->btnOk), QColor(0xDA, 0x44, 0x53));
+    EXPECT_EQ(faceOf(own->btnClose), QColor(0x48, 0xAE, 0xFF));
+}
