@@ -10,12 +10,18 @@
 #include "goods/uColorSetting.h"
 #include "goods/uColorSettingFrame.h"
 #include "goods/uEditListGrid.h"
+#include "goods/uGoodGroupDialogs.h"
 #include "goods/uGoodSetting.h"
 #include "uikit/uVoButton.h"
+#include "uikit/uVoStaticText.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
 
@@ -126,4 +132,98 @@ TEST_F(GoodLooks, ThePatternBrandAndRemarkTabIsGreenRedAndGreyWhileItsOwnScreenK
     EXPECT_EQ(faceOf(own->lists[0]->btnUp), QColor(0x30, 0x90, 0xD6));
     EXPECT_EQ(faceOf(own->btnOk), QColor(0xDA, 0x44, 0x53));
     EXPECT_EQ(faceOf(own->btnClose), QColor(0x48, 0xAE, 0xFF));
+}
+
+TEST_F(GoodLooks, TheGroupPictureDialogShowsTheFolderPicturesAndThePickedOneIsSavedWithTheGroup)
+{
+    // 코트 (group 4, the third button) shows the shoe picture s22.png.
+    Exec("Update Tb_Good_Group Set Image_Name = 's22.png' Where Idx = 4");
+    // The shop's pictures: c1, c3 and c7 of the clothing, s22 of the shoes; c2 is missing.
+    for (const char *name : {"c1.png", "c3.png", "c7.png", "s22.png"}) {
+        QImage picture(60, 40, QImage::Format_ARGB32);
+        picture.fill(QColor(0x30, 0x90, 0xD6));
+        ASSERT_TRUE(picture.save(gSystemConfig.ImageFolder + QString::fromLatin1(name))) << name;
+    }
+    const int clothingFiles = 3, shoeFiles = 1;
+
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
+    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabButtons).center());
+    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabButtons && !screen->Busy(); }, 3000));
+    TGroupSlot *coat = screen->spGoodGroup[2];
+    ASSERT_EQ(coat->lblGroupName->Caption(), "코트");
+
+    // The dialog opens on the shoes page with s22.png framed; the clothing page shows the
+    // folder's pictures and leaves the tiles of missing files empty; c7.png is picked.
+    bool looked = false;
+    WhenModalShows(QStringLiteral("fGroupImage"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGroupImage *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->clothing.size(), TfGroupImage::kClothingTiles);
+        ASSERT_EQ(dialog->shoes.size(), TfGroupImage::kShoeTiles);
+        EXPECT_EQ(dialog->cxPageControl1->currentIndex(), 1);
+        EXPECT_TRUE(dialog->shoes[21]->Chosen());
+        int shownClothing = 0, shownShoes = 0;
+        for (TGroupImageTile *tile : dialog->clothing)
+            shownClothing += tile->FileName().isEmpty() ? 0 : 1;
+        for (TGroupImageTile *tile : dialog->shoes)
+            shownShoes += tile->FileName().isEmpty() ? 0 : 1;
+        EXPECT_EQ(shownClothing, clothingFiles);
+        EXPECT_EQ(shownShoes, shoeFiles);
+        Shot(QStringLiteral("group_picture_shoes"));
+        // Eight tiles a row, the eighth whole beside the scroll bar.
+        auto *box = qobject_cast<QScrollArea *>(dialog->pPages->widget(0));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(dialog->clothing[7]->y(), dialog->clothing[0]->y());
+        EXPECT_GT(dialog->clothing[8]->y(), dialog->clothing[0]->y());
+        EXPECT_LE(dialog->clothing[7]->geometry().right(), box->viewport()->width() - 1);
+        EXPECT_EQ(dialog->clothing[0]->y(), 10);
+        Click(dialog->cxPageControl1, dialog->cxPageControl1->tabRect(0).center());
+        EXPECT_TRUE(dialog->clothing[6]->isVisible());
+        Click(dialog->clothing[6]);
+        EXPECT_TRUE(dialog->clothing[6]->Chosen());
+        EXPECT_FALSE(dialog->shoes[21]->Chosen());
+        EXPECT_EQ(dialog->GetChoiceName(), "c7.png");
+        Shot(QStringLiteral("group_picture_clothing"));
+        looked = true;
+        Click(dialog->btnOk);
+    });
+    Click(coat->btnImage);
+    ASSERT_TRUE(WaitFor([&] { return looked && !fGroupImage; }, 5000));
+    EXPECT_TRUE(screen->Changed(TfGoodSetting::tabButtons));
+    EXPECT_FALSE(coat->btnImage->pixmap().isNull());
+    AnswerInTurn({Read});
+    Click(screen->btnOk05);
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+    EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    EXPECT_EQ(Rows("Select Image_Name From Tb_Good_Group Where Idx = 4").value(0).GetString("Image_Name"), "c7.png");
+
+    // An empty tile takes the picture away; "취소" changes nothing.
+    WhenModalShows(QStringLiteral("fGroupImage"), [](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGroupImage *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->cxPageControl1->currentIndex(), 0);
+        EXPECT_TRUE(dialog->clothing[6]->Chosen());
+        Click(dialog->clothing[1]);
+        EXPECT_EQ(dialog->GetChoiceName(), "");
+        Click(dialog->btnOk);
+    });
+    Click(coat->btnImage);
+    ASSERT_TRUE(WaitFor([&] { return !fGroupImage && coat->btnImage->pixmap().isNull(); }, 5000));
+    WhenModalShows(QStringLiteral("fGroupImage"), [](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGroupImage *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        Click(dialog->clothing[6]);
+        Click(dialog->btnClose);
+    });
+    Click(coat->btnImage);
+    ASSERT_TRUE(WaitFor([&] { return !fGroupImage; }, 5000));
+    EXPECT_TRUE(coat->btnImage->pixmap().isNull()) << "cancelled";
+    said.clear();
+    AnswerInTurn({Read});
+    Click(screen->btnOk05);
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+    EXPECT_EQ(Rows("Select Image_Name From Tb_Good_Group Where Idx = 4").value(0).GetString("Image_Name"), "");
 }
