@@ -506,6 +506,13 @@ void TfGoodSetting::buildButtonPage()
         heading->setFont(font);
         heading->setStyleSheet(QStringLiteral("color: #FF8000;"));
     }
+    // Between the two sections: the arrows up and down of the icon font, the way a group moves
+    // from one section to the other.
+    spArrow = new QLabel(QString(QChar(0xF062)) + QStringLiteral("  ") + QChar(0xF063), page);
+    spArrow->setObjectName(QStringLiteral("spArrow"));
+    spArrow->setFont(IconFont(GetFontSize(20, 20, 22)));
+    spArrow->setAlignment(Qt::AlignCenter);
+    spArrow->setStyleSheet(QStringLiteral("color: #8B8E95;"));
     btnOk05 = barButton(page, "btnOk05", QStringLiteral("저장"), kSaveColor);
     btnClose05 = barButton(page, "btnClose05", QStringLiteral("닫기"), kCloseColor);
     btnOk05->OnClick = [this](TVoButton *) { btnOk05Click(); };
@@ -1314,7 +1321,13 @@ void TfGoodSetting::FormRealign()
                 slot->btnImage->setGeometry(4, 4, side, side);
                 slot->lblGroupName->setGeometry(side + 8, 0, slotW - side - 12, slotH);
             }
-            y += 4 * (slotH + 5) + margin;
+            y += 4 * (slotH + 5);
+            if (section == 0) {
+                spArrow->setGeometry(0, y, pw, headH);
+                y += headH;
+            } else {
+                y += margin;
+            }
         }
         for (int i = 0; i < kSlotCount; ++i)
             showSlot(i);

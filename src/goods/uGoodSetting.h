@@ -78,6 +78,7 @@ public:
     // "버튼명 수정 및 위치변경"
     std::array<TGroupSlot *, GoodGroupSlots::kSlotCount> spGoodGroup{};
     TVoButton *btnOk05, *btnClose05;
+    QLabel *spArrow = nullptr;
 
     const GoodPrices::TRates &ServiceRates() const { return AServiceRateArray; }
     // The rate of a grade as the clerk typed it on the pad (grades 1 to 3).

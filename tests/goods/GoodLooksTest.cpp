@@ -12,6 +12,7 @@
 #include "goods/uEditListGrid.h"
 #include "goods/uGoodGroupDialogs.h"
 #include "goods/uGoodSetting.h"
+#include "goods/uGoodGroupSlots.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
@@ -226,4 +227,34 @@ TEST_F(GoodLooks, TheGroupPictureDialogShowsTheFolderPicturesAndThePickedOneIsSa
     Click(screen->btnOk05);
     ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
     EXPECT_EQ(Rows("Select Image_Name From Tb_Good_Group Where Idx = 4").value(0).GetString("Image_Name"), "");
+}
+
+TEST_F(GoodLooks, TheArrowStripStandsBetweenTheTwoGroupSections)
+{
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
+    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabButtons).center());
+    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabButtons; }, 3000));
+    QLabel *arrows = screen->spArrow;
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_TRUE(arrows->isVisible());
+    EXPECT_EQ(arrows->text(), QString(QChar(0xF062)) + QStringLiteral("  ") + QChar(0xF063));
+    const QWidget *page = arrows->parentWidget();
+    const QRect lastOfA = screen->spGoodGroup[31]->geometry();
+    const QWidget *headingB = page->findChild<QLabel *>(QStringLiteral("lblGroup02"));
+    ASSERT_NE(headingB, nullptr);
+    EXPECT_GT(arrows->geometry().top(), lastOfA.bottom());
+    EXPECT_LE(arrows->geometry().bottom(), headingB->geometry().top());
+    EXPECT_LT(screen->spGoodGroup[63]->geometry().bottom(), screen->btnOk05->geometry().top()) << "all fits above the buttons";
+    // The arrows are drawn: the strip is not all of one colour.
+    const QImage strip = arrows->grab().toImage();
+    const QColor back = strip.pixelColor(1, 1);
+    bool drawn = false;
+    for (int x = 0; x < strip.width() && !drawn; ++x)
+        for (int y = 0; y < strip.height() && !drawn; ++y)
+            drawn = strip.pixelColor(x, y) != back;
+    EXPECT_TRUE(drawn);
+    Shot(QStringLiteral("goods_buttons_arrows"));
 }
