@@ -88,12 +88,12 @@ QPixmap groupPicture(const QString &fileName, int side)
 }
 
 template <typename Model>
-void fitGrid(TEditListGrid *grid, Model *model, const QList<TGridColumnWidth> &widths)
+void fitGrid(TEditListGrid *grid, Model *model, const QList<TGridColumnWidth> &widths, TGridFit fit = TGridFit::Widen)
 {
     grid->setModel(model);
     for (int c = 0; c < model->columnCount(); ++c)
         grid->setColumnHidden(c, model->ColumnAt(c).Hidden);
-    grid->SetColumnWidths(widths, TGridFit::Widen);
+    grid->SetColumnWidths(widths, fit);
 }
 
 } // namespace
@@ -313,11 +313,13 @@ void TfGoodSetting::buildGoodsPage(int index)
         goods[size_t(index)].model->Remove(row);
         AServiceChargeChange = true;
     };
+    // The goods and their twelve prices fit the list's width, down to what their captions and
+    // prices need: the last column is not cut off on a small screen.
     QList<TGridColumnWidth> widths{{colRemove, ScaleWidth(45), true}, {colName, ScaleWidth(150)}, {colService, ScaleWidth(80)}};
     for (int c = colCharge01; c < colMileage; ++c)
-        widths.append({c, ScaleWidth(62)});
+        widths.append({c, ScaleWidth(62), false, true});
     widths.append({colMileage, ScaleWidth(70)});
-    fitGrid(p.grid, p.model, widths);
+    fitGrid(p.grid, p.model, widths, TGridFit::Share);
     p.grid->horizontalHeader()->setSectionsClickable(true);
     p.bands = new TRateBandHeader(p.grid->horizontalHeader(), p.page, this);
     p.bands->setObjectName(QStringLiteral("bands%1").arg(n));

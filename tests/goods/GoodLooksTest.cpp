@@ -2,6 +2,7 @@
 // opened from the settings menu of the real main window after a typed login, clicked and
 // wheeled where a finger goes, read back from the model and the screen's pixels.
 #include "../customers/CustomerSession.h"
+#include "gui/GridChecks.h"
 #include "gui/Screenshot.h"
 
 #include "events/uColorBrandSetting.h"
@@ -16,6 +17,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,4 +259,26 @@ TEST_F(GoodLooks, TheArrowStripStandsBetweenTheTwoGroupSections)
             drawn = strip.pixelColor(x, y) != back;
     EXPECT_TRUE(drawn);
     Shot(QStringLiteral("goods_buttons_arrows"));
+}
+
+TEST_F(GoodLooks, TheGoodsGridShowsItsLastColumnWholeWithEveryPriceUncut)
+{
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
+    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    TfGoodSetting::TGoodsPage &page = screen->goods[0];
+    Click(page.btnGoodGroup[0]);
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() > 0 && !screen->Busy(); }, 3000));
+    TEditListGrid *grid = page.grid;
+    QHeaderView *header = grid->horizontalHeader();
+    const int last = TfGoodSetting::colMileage;
+    EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last), grid->viewport()->width())
+        << "\"마일리지\" inside the list";
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways to";
+    QList<int> prices;
+    for (int c = TfGoodSetting::colCharge01; c < last; ++c)
+        prices << c;
+    EXPECT_TRUE(GridChecks::TextsShowWhole(grid, prices));
+    Shot(QStringLiteral("goods_prices_fitted"));
 }
