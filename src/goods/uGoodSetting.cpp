@@ -32,9 +32,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 TfGoodSetting *fGoodSetting = nullptr;
 CHILD_FORM_CLASS(TfGoodSetting);
@@ -222,6 +224,13 @@ TfGoodSetting::TfGoodSetting()
     buildChargePage();
     buildButtonPage();
     connect(cxPageControl1, &QTabBar::currentChanged, this, [this](int index) { cxPageControl1Change(index); });
+    for (TEditListGrid *grid : wheelGrids())
+        grid->viewport()->installEventFilter(this);
+}
+
+QList<TEditListGrid *> TfGoodSetting::wheelGrids() const
+{
+    return {goods[0].grid, goods[1].grid, cxTable05, cxTable06, cxTable07};
 }
 
 TfGoodSetting::~TfGoodSetting()
@@ -1090,6 +1099,17 @@ void TfGoodSetting::showSlot(int slot)
 
 bool TfGoodSetting::eventFilter(QObject *watched, QEvent *event)
 {
+    // The wheel over a goods, service-name, repair or technical list without the focus moves it
+    // one row a notch; a list with the focus scrolls as lists do.
+    if (event->type() == QEvent::Wheel)
+        for (TEditListGrid *grid : wheelGrids())
+            if (watched == grid->viewport() && !grid->hasFocus()) {
+                const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+                QScrollBar *bar = grid->verticalScrollBar();
+                if (delta != 0)
+                    bar->setValue(bar->value() + (delta > 0 ? -bar->singleStep() : bar->singleStep()));
+                return true;
+            }
     const QVariant number = watched->property("slot");
     if (!number.isValid() || tabButtons != m_tab)
         return QWidget::eventFilter(watched, event);

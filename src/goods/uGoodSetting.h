@@ -98,6 +98,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The lists whose wheel moves them a row a notch while they have no focus.
+    QList<TEditListGrid *> wheelGrids() const;
 
 private:
     friend class TGroupSlot;

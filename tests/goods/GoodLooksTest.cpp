@@ -282,3 +282,27 @@ TEST_F(GoodLooks, TheGoodsGridShowsItsLastColumnWholeWithEveryPriceUncut)
     EXPECT_TRUE(GridChecks::TextsShowWhole(grid, prices));
     Shot(QStringLiteral("goods_prices_fitted"));
 }
+
+TEST_F(GoodLooks, TheWheelMovesAnUnfocusedGoodsListOneRowANotch)
+{
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
+    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    TfGoodSetting::TGoodsPage &page = screen->goods[0];
+    Click(page.btnGoodGroup[0]);
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() > 10 && !screen->Busy(); }, 3000));
+    TEditListGrid *grid = page.grid;
+    QScrollBar *bar = grid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 2) << "more goods than the list shows";
+    page.btnGoodGroup[0]->setFocus();
+    ASSERT_FALSE(grid->hasFocus());
+    const int top = bar->value();
+    wheel(grid->viewport(), QPoint(20, 20), -120);
+    EXPECT_EQ(bar->value(), top + bar->singleStep());
+    EXPECT_EQ(grid->rowAt(0), top + 1) << "one row";
+    wheel(grid->viewport(), QPoint(20, 20), 120);
+    EXPECT_EQ(bar->value(), top);
+    wheel(grid->viewport(), QPoint(20, 20), 120);
+    EXPECT_EQ(bar->value(), 0) << "up at the top stays";
+}
