@@ -135,9 +135,10 @@ TEditListGrid::TEditListGrid(QWidget *parent, const QString &name) : TGridView(p
     });
 }
 
-void TEditListGrid::SetDeleteColumn(int column)
+void TEditListGrid::SetDeleteColumn(int column, bool wholeCell)
 {
     m_deleteColumn = column;
+    m_deleteWholeCell = wholeCell;
 }
 
 QRect TEditListGrid::DeleteMark(int row) const
@@ -168,7 +169,8 @@ bool TEditListGrid::OverMark(const QPoint &point) const
 void TEditListGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && OverMark(point) && !(IsBusy && IsBusy())) {
+    const bool inDeleteCell = m_deleteWholeCell && m_deleteColumn >= 0 && columnAt(point.x()) == m_deleteColumn && rowAt(point.y()) >= 0;
+    if (event->button() == Qt::LeftButton && (OverMark(point) || inDeleteCell) && !(IsBusy && IsBusy())) {
         const int row = rowAt(point.y());
         const bool button = columnAt(point.x()) == m_buttonColumn;
         AfterEvent([this, row, button] {

@@ -20,7 +20,8 @@ public:
 
     explicit TEditListGrid(QWidget *parent, const QString &name);
 
-    void SetDeleteColumn(int column);
+    // With `wholeCell` a click anywhere in the delete cell removes its row, not only on the cross.
+    void SetDeleteColumn(int column, bool wholeCell = false);
     int DeleteColumn() const { return m_deleteColumn; }
     void SetPad(int column, Pad pad) { m_pads.insert(column, pad); }
     Pad PadOf(int column) const { return m_pads.value(column, padNone); }
@@ -53,6 +54,7 @@ protected:
 
 private:
     int m_deleteColumn = -1;
+    bool m_deleteWholeCell = false;
     int m_buttonColumn = -1;
     TColor m_buttonFace = 0;
     QHash<int, Pad> m_pads;

@@ -32,9 +32,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 TfGoodSetting *fGoodSetting = nullptr;
 CHILD_FORM_CLASS(TfGoodSetting);
@@ -88,12 +90,12 @@ QPixmap groupPicture(const QString &fileName, int side)
 }
 
 template <typename Model>
-void fitGrid(TEditListGrid *grid, Model *model, const QList<TGridColumnWidth> &widths)
+void fitGrid(TEditListGrid *grid, Model *model, const QList<TGridColumnWidth> &widths, TGridFit fit = TGridFit::Widen)
 {
     grid->setModel(model);
     for (int c = 0; c < model->columnCount(); ++c)
         grid->setColumnHidden(c, model->ColumnAt(c).Hidden);
-    grid->SetColumnWidths(widths, TGridFit::Widen);
+    grid->SetColumnWidths(widths, fit);
 }
 
 } // namespace
@@ -232,6 +234,13 @@ TfGoodSetting::TfGoodSetting()
     buildChargePage();
     buildButtonPage();
     connect(cxPageControl1, &QTabBar::currentChanged, this, [this](int index) { cxPageControl1Change(index); });
+    for (TEditListGrid *grid : wheelGrids())
+        grid->viewport()->installEventFilter(this);
+}
+
+QList<TEditListGrid *> TfGoodSetting::wheelGrids() const
+{
+    return {goods[0].grid, goods[1].grid, cxTable05, cxTable06, cxTable07};
 }
 
 TfGoodSetting::~TfGoodSetting()
@@ -310,7 +319,7 @@ void TfGoodSetting::buildGoodsPage(int index)
     p.model->OnEdited = [this, index](int row, int column) { goodEdited(index, row, column); };
 
     p.grid = new TEditListGrid(p.page, QStringLiteral("cxBand%1").arg(n));
-    p.grid->SetDeleteColumn(colRemove);
+    p.grid->SetDeleteColumn(colRemove, true);
     p.grid->SetPad(colName, TEditListGrid::padKeyboard);
     for (int c = colCharge01; c < colMileage; ++c)
         p.grid->SetPad(c, TEditListGrid::padNumber);
@@ -323,11 +332,13 @@ void TfGoodSetting::buildGoodsPage(int index)
         goods[size_t(index)].model->Remove(row);
         AServiceChargeChange = true;
     };
+    // The goods and their twelve prices fit the list's width, down to what their captions and
+    // prices need: the last column is not cut off on a small screen.
     QList<TGridColumnWidth> widths{{colRemove, ScaleWidth(45), true}, {colName, ScaleWidth(150)}, {colService, ScaleWidth(80)}};
     for (int c = colCharge01; c < colMileage; ++c)
-        widths.append({c, ScaleWidth(62)});
+        widths.append({c, ScaleWidth(62), false, true});
     widths.append({colMileage, ScaleWidth(70)});
-    fitGrid(p.grid, p.model, widths);
+    fitGrid(p.grid, p.model, widths, TGridFit::Share);
     p.grid->horizontalHeader()->setSectionsClickable(true);
     showUnsorted(p.grid);
     p.bands = new TRateBandHeader(p.grid->horizontalHeader(), p.page, this);
@@ -517,6 +528,13 @@ void TfGoodSetting::buildButtonPage()
         heading->setFont(font);
         heading->setStyleSheet(QStringLiteral("color: #FF8000;"));
     }
+    // Between the two sections: the arrows up and down of the icon font, the way a group moves
+    // from one section to the other.
+    spArrow = new QLabel(QString(QChar(0xF062)) + QStringLiteral("  ") + QChar(0xF063), page);
+    spArrow->setObjectName(QStringLiteral("spArrow"));
+    spArrow->setFont(IconFont(GetFontSize(20, 20, 22)));
+    spArrow->setAlignment(Qt::AlignCenter);
+    spArrow->setStyleSheet(QStringLiteral("color: #8B8E95;"));
     btnOk05 = barButton(page, "btnOk05", QStringLiteral("저장"), kSaveColor);
     btnClose05 = barButton(page, "btnClose05", QStringLiteral("닫기"), kCloseColor);
     btnOk05->OnClick = [this](TVoButton *) { btnOk05Click(); };
@@ -1095,6 +1113,17 @@ void TfGoodSetting::showSlot(int slot)
 
 bool TfGoodSetting::eventFilter(QObject *watched, QEvent *event)
 {
+    // The wheel over a goods, service-name, repair or technical list without the focus moves it
+    // one row a notch; a list with the focus scrolls as lists do.
+    if (event->type() == QEvent::Wheel)
+        for (TEditListGrid *grid : wheelGrids())
+            if (watched == grid->viewport() && !grid->hasFocus()) {
+                const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+                QScrollBar *bar = grid->verticalScrollBar();
+                if (delta != 0)
+                    bar->setValue(bar->value() + (delta > 0 ? -bar->singleStep() : bar->singleStep()));
+                return true;
+            }
     const QVariant number = watched->property("slot");
     if (!number.isValid() || tabButtons != m_tab)
         return QWidget::eventFilter(watched, event);
@@ -1328,7 +1357,13 @@ void TfGoodSetting::FormRealign()
                 slot->btnImage->setGeometry(4, 4, side, side);
                 slot->lblGroupName->setGeometry(side + 8, 0, slotW - side - 12, slotH);
             }
-            y += 4 * (slotH + 5) + margin;
+            y += 4 * (slotH + 5);
+            if (section == 0) {
+                spArrow->setGeometry(0, y, pw, headH);
+                y += headH;
+            } else {
+                y += margin;
+            }
         }
         for (int i = 0; i < kSlotCount; ++i)
             showSlot(i);

@@ -78,6 +78,7 @@ public:
     // "버튼명 수정 및 위치변경"
     std::array<TGroupSlot *, GoodGroupSlots::kSlotCount> spGoodGroup{};
     TVoButton *btnOk05, *btnClose05;
+    QLabel *spArrow = nullptr;
 
     const GoodPrices::TRates &ServiceRates() const { return AServiceRateArray; }
     // The rate of a grade as the clerk typed it on the pad (grades 1 to 3).
@@ -97,6 +98,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The lists whose wheel moves them a row a notch while they have no focus.
+    QList<TEditListGrid *> wheelGrids() const;
 
 private:
     friend class TGroupSlot;

@@ -1,10 +1,12 @@
 #include "uStatistic05.h"
 
+#include "uStatisticGarmentCells.h"
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uFunctionText.h"
+#include "foundation/uTagNumber.h"
 #include "routines/uFunctionDate.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uChildForms.h"
@@ -55,8 +57,11 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
 
     m_goods02 = new TStatisticModel(this);
     m_goods02->SetColumns({TextColumn("cxTagNo", "택번호", 70), TextColumn("cxGoodName", "상품명", 110, Qt::AlignLeft | Qt::AlignVCenter),
-                           AmountColumn("cxRCharge", "접수금액", 70), AmountColumn("cxIAmt", "결제금액", 70)});
+                           AmountColumn("cxRCharge", "접수금액", 70), AmountColumn("cxIAmt", "결제금액", 70),
+                           TextColumn("cxTagColor", "택색상", 0), TextColumn("cxTagDiv", "택종류", 0)});
     cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goods02, false);
+    cxTable02->View()->SetCellDelegate(new TStatisticGarmentDelegate(cxTable02->View(), m_goods02));
+    cxTable02->ColumnsChanged();
     cxTable02->Footer()->hide();
 
     m_vanLogs03 = new TStatisticModel(this);
@@ -160,9 +165,13 @@ void TfStatistic05::SelecctLaundryPaymentInfo(qint64 paymentIdx)
 {
     m_goods = SelectPaymentGoods(paymentIdx);
     QList<QVariantList> rows;
-    for (const TDBHashMap &row : std::as_const(m_goods))
-        rows << QVariantList{row.GetStringDef(QStringLiteral("Tag_No"), QString()), row.GetStringDef(QStringLiteral("Good_Name"), QString()),
-                             row.GetIntDef(QStringLiteral("RCharge"), 0), row.GetIntDef(QStringLiteral("IAmt"), 0)};
+    for (const TDBHashMap &row : std::as_const(m_goods)) {
+        const QString tag = row.GetStringDef(QStringLiteral("Tag_No"), QString());
+        const int tagDiv = int(row.GetIntDef(QStringLiteral("Tag_Div"), 0));
+        rows << QVariantList{tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, tagDiv),
+                             row.GetStringDef(QStringLiteral("Good_Name"), QString()), row.GetIntDef(QStringLiteral("RCharge"), 0),
+                             row.GetIntDef(QStringLiteral("IAmt"), 0), row.GetStringDef(QStringLiteral("Tag_Color"), QString()), tagDiv};
+    }
     m_goods02->SetRows(rows);
 }
 

@@ -30,10 +30,18 @@ using ::GroupPictureName;
 // The picture square at the left of the cell with its separator line; returns the square.
 // A picture file that cannot be read is logged once under `unit` and leaves the square empty.
 QRect DrawGoodPicture(QPainter &painter, const QRect &cell, const QString &fileName, const QString &unit);
-// The badges from `right` on, each a rounded box; `right` ends after the last one.
+// The badges from `right` on, each a rounded box; `right` ends after the last one. The grade,
+// "급", then "묶음" before "재", or after it with `tieLast`.
 void DrawGoodBadges(QPainter &painter, const QRect &textArea, int &right, qint64 goodDiv, bool hurry, bool tie,
-                    bool reRecv);
+                    bool reRecv, bool tieLast = false);
 // A framed colour square, at the left of the cell (a tag) or in its middle (a colour); returns it.
 QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, bool centred, const QColor &frame = kFrameColor);
+// A tag cell: the tag colour square and the display text 2 pixels right of it, in `alignment`;
+// "사용안함" alone uses the whole text area. Returns the square, empty without one.
+QRect DrawTagCell(QPainter &painter, const QRect &cell, const QRect &textArea, const QString &displayText,
+                  const QString &tagColorHex, Qt::Alignment alignment, const QColor &frame = kFrameColor);
+// The status text's colour: blue when released ("04"), red when completed ("03"), purple in a
+// claim ("06"), `other` otherwise.
+QColor StatusColor(const QString &status, const QColor &other);
 
 } // namespace GarmentCellPaint

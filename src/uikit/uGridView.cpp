@@ -609,6 +609,8 @@ int TGridView::MinimumColumnWidth(int column) const
         minimum = widestLine(caption, header, header) + kHeaderMargins + (IsSortable(column) ? kSortMarkWidth : 0);
     }
     const auto spec = std::find_if(m_widths.cbegin(), m_widths.cend(), [column](const TGridColumnWidth &c) { return c.Column == column; });
+    if (spec != m_widths.cend())
+        minimum = std::max(minimum, spec->Least);
     if (spec == m_widths.cend() || !spec->Whole)
         return minimum;
     auto known = m_textWidths.constFind(column);

@@ -185,6 +185,8 @@ struct TGridColumnWidth
     // cells, plus the pixels of a mark the cell draws beside its text (a tag's colour square).
     bool Whole = false;
     int Mark = 0;
+    // Never narrower than this many pixels (room for a box the column's header holds).
+    int Least = 0;
 };
 
 // How the columns take the width of the rows' area. Whatever the fit, no column is narrower than

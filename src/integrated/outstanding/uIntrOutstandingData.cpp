@@ -298,7 +298,7 @@ QList<TGarmentColumn> TOutstandingGoodsModel::GoodsColumns(bool wide)
         {QStringLiteral("cxTagNo02"), QStringLiteral("택번호"), F::TagNo, garment, true, 98},
         {QStringLiteral("cxGoodName02"), QStringLiteral("상품명"), F::GoodName, garment, true, 130},
         {QStringLiteral("cxProcName02"), QStringLiteral("처리내용"), F::ProcName, garment, false, 78},
-        {QStringLiteral("cxLaundryStatus02"), QStringLiteral("진행"), F::LaundryStatus, garment, true, 84},
+        {QStringLiteral("cxLaundryStatus02"), QStringLiteral("진행"), F::LaundryStatus, garment, true, 54},
         {QStringLiteral("cxRCharge02"), QStringLiteral("접수금액"), F::RCharge, garment, false, 80},
         {QStringLiteral("cxIAmt02"), QStringLiteral("입금액"), F::IAmt, garment, false, 80},
         {QStringLiteral("cxVat02"), QStringLiteral("부가세"), F::Vat, garment, false, 80},
