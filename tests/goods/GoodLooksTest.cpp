@@ -57,10 +57,17 @@ TEST_F(GoodLooks, AClickAnywhereInTheDeleteCellOfAGoodRemovesTheRow)
     Click(page.btnGoodGroup[31]); // 기타: 유모차, 카시트
     ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2 && !screen->Busy(); }, 3000));
     const QString second = page.model->At(1).Name;
-    // Near the cell's corner, well outside the cross.
+    // A point of the cell outside the cross's own mark (the mark's size follows the glyph's font).
     const QRect cell = page.grid->visualRect(page.model->index(0, TfGoodSetting::colRemove));
-    const QPoint corner = cell.topLeft() + QPoint(3, 3);
-    ASSERT_FALSE(page.grid->DeleteMark(0).contains(corner));
+    const QRect mark = page.grid->DeleteMark(0);
+    QPoint corner(-1, -1);
+    for (const QPoint p : {cell.topLeft() + QPoint(3, 3), cell.bottomLeft() + QPoint(3, -3), cell.topRight() + QPoint(-3, 3),
+                           cell.topLeft() + QPoint(1, cell.height() / 2), cell.topRight() + QPoint(-1, cell.height() / 2)})
+        if (cell.contains(p) && !mark.contains(p)) {
+            corner = p;
+            break;
+        }
+    ASSERT_TRUE(cell.contains(corner)) << "the cell has room beside the cross";
     Click(page.grid->viewport(), corner);
     ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 1; }, 3000));
     EXPECT_EQ(page.model->At(0).Name, second);
