@@ -356,7 +356,13 @@ TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
     QString file;
     const auto [proposed, told] = exportReport(form->btnExcel01, file);
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("카드결제 이력_"))) << proposed.toStdString();
-    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("카드 승인 실패")));
+    const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("카드 승인 실패")));
+    // The request time is a date in the column's two-line form, the name is on one line.
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))
+                    .contains(QRegularExpression(QStringLiteral(R"(<c r="A2" s="\d+"><v>\d+\.\d+</v>)"))));
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"yy-mm-dd hh:mm\"")));
+    EXPECT_FALSE(strings.contains(QRegularExpression(QStringLiteral("<t[^>]*>[^<]*[\r\n]")))) << strings.toStdString();
 }
 
 TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHandsTheTickedOnesToTheMessageScreen)
