@@ -8,9 +8,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QUrl>
 
 namespace {
 
@@ -80,6 +82,9 @@ QString AskExcelFileName(QWidget *parent, const QString &proposedName)
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+        // The shop's export folder stays one click away when the dialog opens elsewhere.
+        if (QFileInfo(ExportFolder::ShopExportFolder()).isDir())
+            dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(ExportFolder::ShopExportFolder()));
         if (!proposedName.isEmpty())
             dialog.selectFile(ExcelWriter::XlsxFileName(proposedName));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

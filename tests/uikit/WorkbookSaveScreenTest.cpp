@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using ListFixture::G;
 using ListFixture::Line;
@@ -44,6 +45,7 @@ namespace {
 struct TSeenSave
 {
     QString folder;
+    bool exportFolderAtHand = false;
     QStringList texts;
     bool widgetDialog = false;
     QRect place;
@@ -135,6 +137,8 @@ protected:
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
             seen.folder = QDir::cleanPath(dialog->directory().absolutePath());
+            for (const QUrl &place : dialog->sidebarUrls())
+                seen.exportFolderAtHand |= QDir::cleanPath(place.toLocalFile()) == exportFolder();
             seen.widgetDialog = dialog->testOption(QFileDialog::DontUseNativeDialog) && dialog->findChild<QDialogButtonBox *>();
             for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
                 if (b->isVisible() && !b->text().isEmpty())
@@ -225,6 +229,7 @@ TEST_F(WorkbookSave, TwoScreensProposeTheShopsExportFolderThenTheLastUsedOneInKo
     ASSERT_TRUE(WaitFor([&] { return !report->Running() && report->cxBand01->Model()->rowCount() > 0; }, 8000));
     const TSeenSave second = save(report->btnExcel[0], QString(), QStringLiteral("report-dialog"));
     EXPECT_EQ(second.folder, QDir::cleanPath(chosen.path())) << "the folder last saved into";
+    EXPECT_TRUE(second.exportFolderAtHand) << "the shop's export folder is one click away";
     expectKorean(second);
     expectAlone(second);
     const QStringList books = QDir(chosen.path()).entryList({QStringLiteral("일일 영업 일보_*.xlsx")});
