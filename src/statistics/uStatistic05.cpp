@@ -44,7 +44,7 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
 
     m_payments01 = new TStatisticModel(this);
-    m_payments01->SetColumns({TextColumn("cxProcTime", "결제일자", 80), TextColumn("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
+    m_payments01->SetColumns({TimeColumn("cxProcTime", "결제일자", 80), TextColumn("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
                               TextColumn("cxPaymentScreen", "결제화면", 70), AmountColumn("cxTotalAmt", "결제합계", 80),
                               AmountColumn("cxCashAmt", "현금", 70), AmountColumn("cxCardAmt", "카드", 70), AmountColumn("cxBalanceAmt", "잔액장", 70),
                               AmountColumn("cxMileageAmt", "마일리지", 70), TextColumn("cxCancelDiv", "취소구분", 60)});
@@ -65,7 +65,7 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     cxTable02->Footer()->hide();
 
     m_vanLogs03 = new TStatisticModel(this);
-    m_vanLogs03->SetColumns({TextColumn("cxVanProcTime", "결제시간", 70), TextColumn("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),
+    m_vanLogs03->SetColumns({TimeColumn("cxVanProcTime", "결제시간", 70), TextColumn("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),
                              TextColumn("cxAppNo", "승인번호", 80), TextColumn("cxAppMessage", "승인메시지", 80, Qt::AlignLeft | Qt::AlignVCenter)});
     m_vanLogs03->RowForeground = [this](int row) {
         return row < m_vanLogs.size() && m_vanLogs[row].GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2")
@@ -130,7 +130,7 @@ void TfStatistic05::SelectPayment()
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_payments)) {
         const TPaymentShown shown = PaymentShownAmounts(row);
-        rows << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+        rows << QVariantList{row.GetStringDef(QStringLiteral("Proc_Time"), QString()),
                              row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
                                  + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
                              PaymentScreenName(row.GetIntDef(QStringLiteral("Payment_Screen"), -1)), shown.Total, shown.Cash,
@@ -185,7 +185,7 @@ void TfStatistic05::SelectVanLog(qint64 vanLogIdx)
             QString message = appNo.isEmpty() ? row.GetStringDef(QStringLiteral("Buyer_Name"), QString()) : QString();
             if (row.GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2") && !appNo.isEmpty())
                 message = QStringLiteral("취소");
-            rows << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+            rows << QVariantList{row.GetStringDef(QStringLiteral("Proc_Time"), QString()),
                                  row.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString()), appNo, message};
         }
         m_vanLogs03->SetRows(rows);

@@ -195,6 +195,13 @@ QList<TMsgSendList> StayRecipients(const TDBHashMapList &rows, const QList<bool>
     return recipients;
 }
 
+TStatisticColumn TimeColumn(const char *name, const char *caption, int width)
+{
+    TStatisticColumn column = TextColumn(name, caption, width);
+    column.Display = [](const QVariant &value) { return StatisticTimeText(value.toString()); };
+    return column;
+}
+
 QString StatisticTimeText(const QString &stored)
 {
     if (stored.isEmpty())

@@ -156,9 +156,13 @@ TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAnd
     EXPECT_TRUE(told.contains(QStringLiteral("파일저장위치"))) << told.toStdString();
     EXPECT_TRUE(told.contains(file)) << told.toStdString();
     const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
-    for (const char *text : {"입금액", "방문고객수", "접수(시)", "결제수단", "현금", "마일리지", "26-01-02"})
+    for (const char *text : {"입금액", "방문고객수", "접수(시)", "결제수단", "현금", "마일리지"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
     const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    // The day is a date shown as the column shows it (2026-01-02 is day 46024 of the sheet).
+    EXPECT_FALSE(strings.contains(QStringLiteral("26-01-02")));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="A\d+" s="\d+"><v>46024</v>)")))) << sheet.toStdString();
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"yy-mm-dd\"")));
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 18) << "bands, captions, 15 rows and the sums";
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>15500</v>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>5167</v>"))) << "the footer's average";
@@ -352,7 +356,13 @@ TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
     QString file;
     const auto [proposed, told] = exportReport(form->btnExcel01, file);
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("카드결제 이력_"))) << proposed.toStdString();
-    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("카드 승인 실패")));
+    const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("카드 승인 실패")));
+    // The request time is a date in the column's two-line form, the name is on one line.
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))
+                    .contains(QRegularExpression(QStringLiteral(R"(<c r="A2" s="\d+"><v>\d+\.\d+</v>)"))));
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"yy-mm-dd hh:mm\"")));
+    EXPECT_FALSE(strings.contains(QRegularExpression(QStringLiteral("<t[^>]*>[^<]*[\r\n]")))) << strings.toStdString();
 }
 
 TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHandsTheTickedOnesToTheMessageScreen)

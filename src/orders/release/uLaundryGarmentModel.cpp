@@ -4,6 +4,7 @@
 #include "routines/uFunctionDate.h"
 #include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
+#include "foundation/uGridValueRoles.h"
 #include "foundation/uGroupPicture.h"
 
 #include <QSet>
@@ -183,9 +184,12 @@ QVariant TLaundryGarmentModel::data(const QModelIndex &index, int role) const
         case TGarmentField::OutScheduleDate: return r.OutScheduleDate;
         case TGarmentField::OutTime: return r.OutTime;
         case TGarmentField::CompletionTime: return r.CompletionTime;
+        case TGarmentField::CustomerName: return r.CustomerName;
         default: return DisplayText(index.row(), index.column());
         }
     }
+    case GridValueRole::SecondPart:
+        return field == TGarmentField::CustomerName ? QVariant(qint64(m_rows.at(index.row()).CustomerId)) : QVariant();
     case CheckRole: return m_rows.at(index.row()).Check;
     case FieldRole: return int(field);
     default: return {};
@@ -196,6 +200,10 @@ QVariant TLaundryGarmentModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
         return m_columns.at(section).Caption;
+    // The number under the name is the customer's own value: a column of its own in a workbook.
+    if (orientation == Qt::Horizontal && role == GridValueRole::SecondPart && section >= 0 && section < m_columns.size()
+        && m_columns.at(section).Field == TGarmentField::CustomerName)
+        return QStringLiteral("고객번호");
     return {};
 }
 
