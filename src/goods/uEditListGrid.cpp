@@ -10,11 +10,13 @@
 #include "uikit/uScreenLook.h"
 #include "uikit/uUiFonts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QTimerEvent>
 
 namespace {
 
@@ -182,6 +184,46 @@ void TEditListGrid::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     TGridView::mouseReleaseEvent(event);
+}
+
+bool TEditListGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger == SelectedClicked) {
+        // The release that ends a double click opens nothing: the double click has its own action.
+        if (m_afterDoubleClick || !(editTriggers() & SelectedClicked) || !index.isValid()
+            || !(index.flags() & Qt::ItemIsEditable) || !selectionModel()->isSelected(index) || indexWidget(index))
+            return false;
+        m_clickCell = index;
+        m_clickEdit.start(QApplication::doubleClickInterval(), this);
+        return true;
+    }
+    m_clickEdit.stop();
+    return TGridView::edit(index, trigger, event);
+}
+
+void TEditListGrid::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_clickEdit.timerId()) {
+        TGridView::timerEvent(event);
+        return;
+    }
+    m_clickEdit.stop();
+    if (m_clickCell.isValid() && m_clickCell == currentIndex())
+        TGridView::edit(m_clickCell, AllEditTriggers, nullptr);
+}
+
+void TEditListGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_afterDoubleClick = false;
+    m_clickEdit.stop();
+    TGridView::mousePressEvent(event);
+}
+
+void TEditListGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_afterDoubleClick = true;
+    m_clickEdit.stop();
+    TGridView::mouseDoubleClickEvent(event);
 }
 
 void TEditListGrid::PostEdit()

@@ -2,6 +2,7 @@
 
 #include "uikit/uGridView.h"
 
+#include <QBasicTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -19,6 +20,7 @@ public:
     enum Pad { padNone, padKeyboard, padNumber };
 
     explicit TEditListGrid(QWidget *parent, const QString &name);
+    using TGridView::edit;
 
     // With `wholeCell` a click anywhere in the delete cell removes its row, not only on the cross.
     void SetDeleteColumn(int column, bool wholeCell = false);
@@ -51,8 +53,17 @@ public:
 protected:
     bool OverMark(const QPoint &point) const override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A click on the chosen cell opens its editor once no double click can follow; a key typed
+    // in the meantime opens it at once and is its first character (never swallowed by the wait).
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    QBasicTimer m_clickEdit;
+    QPersistentModelIndex m_clickCell;
+    bool m_afterDoubleClick = false;
     int m_deleteColumn = -1;
     bool m_deleteWholeCell = false;
     int m_buttonColumn = -1;

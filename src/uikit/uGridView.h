@@ -142,7 +142,8 @@ private:
     QHash<int, Qt::Alignment> m_alignments;
 };
 
-// Band headers of a banded grid: captions over runs of columns.
+// Band headers of a banded grid: captions over runs of columns; a column under no band has an
+// empty cell of its own, so each caption's frame spans exactly its own columns.
 class TGridBandHeader : public TGridHeaderStrip
 {
     Q_OBJECT

@@ -420,3 +420,114 @@ TEST_F(GoodSettingScreen, AHeaderClickSortsTheGoodsByValueAndTheSaveKeepsTheirOr
                                                             {}, [](const QVariant &v) { return v.toLongLong(); }).toLongLong())
         << "the first click on the new goods sorts ascending";
 }
+
+namespace {
+
+// A number cell of the editor's grids that the clerk clicks and types into, and where the saved
+// value is read back.
+struct TypedCell
+{
+    const char *what;
+    int tab;
+    const char *group;   // the group button to touch first on a goods tab (the first one with goods when empty)
+    int setRow;          // on the sets tab: the set whose members show
+    const char *grid;    // the grid's object name
+    int row, column;
+    const char *typed;
+    const char *stored;  // the saved value; :i is the row's key where the query takes one
+    qint64 expected;
+};
+
+} // namespace
+
+// The key that opens a number cell's editor is the first digit of what is typed there, and the
+// whole number is what the save stores, on every number grid of the editor.
+TEST_F(GoodSettingScreen, AKeyThatOpensANumberCellIsItsFirstDigitAndTheWholeNumberIsSaved)
+{
+    // A good of its own on the first group of "상품 B" (a new shop has none there).
+    Exec("Insert Into Tb_Good (Idx, Group_Idx, Name, Status, Default_Service, Mileage_Div, Charge02, Sort_Seq) "
+         "Values (900, 33, '운동복', 0, '01', 1, 1000, 1)");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QList<TypedCell> cases{
+        {"Y셔츠 일반 드라이", TfGoodSetting::tabGoodsA, "Y셔츠", -1, "", 0, TfGoodSetting::colCharge01, "2500",
+         "Select Charge01 From Tb_Good Where Idx = :i", 2500},
+        {"Y셔츠(면) 일반 드라이", TfGoodSetting::tabGoodsA, "Y셔츠", -1, "", 1, TfGoodSetting::colCharge01, "1234",
+         "Select Charge01 From Tb_Good Where Idx = :i", 1200},
+        {"Y셔츠(슬림) 고급 물세탁", TfGoodSetting::tabGoodsA, "Y셔츠", -1, "", 2, TfGoodSetting::colCharge01 + 4, "30000",
+         "Select Charge12 From Tb_Good Where Idx = :i", 30000},
+        {"상품 B 일반 물세탁", TfGoodSetting::tabGoodsB, "", -1, "", 0, TfGoodSetting::colCharge01 + 1, "3100",
+         "Select Charge02 From Tb_Good Where Idx = :i", 3100},
+        {"묶음금액", TfGoodSetting::tabTie, "", 0, "cxTable04", 0, 5, "4100",
+         "Select Tie_Charge From Tb_Tie_List Where Group_Idx = 1 And Good_Idx = 1", 4100},
+        {"수선료", TfGoodSetting::tabCharge, "", -1, "cxTable06", 0, 2, "4500",
+         "Select Charge01 From Tb_Repair_Charge Where Idx = 1", 4500},
+        {"기술료", TfGoodSetting::tabCharge, "", -1, "cxTable07", 0, 2, "12000",
+         "Select Charge01 From Tb_Technical_Charge Where Idx = :i", 12000},
+    };
+    for (const TypedCell &c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseTab(c.tab);
+        TEditListGrid *grid = nullptr;
+        TVoButton *save = nullptr;
+        qint64 key = 0;
+        if (c.tab == TfGoodSetting::tabGoodsA || c.tab == TfGoodSetting::tabGoodsB) {
+            TfGoodSetting::TGoodsPage &page = screen->goods[size_t(c.tab)];
+            TVoButton *button = nullptr;
+            for (TVoButton *b : page.btnGoodGroup)
+                if (b && (QString::fromUtf8(c.group).isEmpty() ? !b->UpCaption().isEmpty() : b->UpCaption() == QString::fromUtf8(c.group))) {
+                    button = b;
+                    break;
+                }
+            ASSERT_NE(button, nullptr) << "no group button " << c.group;
+            Click(button);
+            ASSERT_TRUE(WaitFor([&] { return page.model->Count() > c.row; }, 3000));
+            grid = page.grid;
+            save = page.btnOk;
+        } else {
+            grid = screen->findChild<TEditListGrid *>(QString::fromUtf8(c.grid));
+            ASSERT_NE(grid, nullptr);
+            save = c.tab == TfGoodSetting::tabTie ? screen->btnOk03 : screen->btnOk04;
+            if (c.setRow >= 0) {
+                ClickCell(screen->cxTable03, c.setRow, 2);
+                ASSERT_TRUE(WaitFor([&] { return screen->tieMembers->Count() > c.row; }, 3000));
+            }
+        }
+        const QModelIndex cell = grid->model()->index(c.row, c.column);
+        // The clerk's click brings the main window back to the front after the save's message.
+        grid->window()->activateWindow();
+        ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 3000));
+        ClickCell(grid, c.row, c.column);
+        ASSERT_EQ(grid->currentIndex(), cell);
+        ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
+        // The keys go where the focus is: the first one to the grid, which opens the cell's editor.
+        for (const QChar digit : QString::fromUtf8(c.typed)) {
+            QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "a key opened no editor";
+        EXPECT_EQ(editor->text().toStdString(), c.typed);
+        EXPECT_FALSE(editor->hasSelectedText()) << "what was typed is not selected away";
+        if (c.tab == TfGoodSetting::tabGoodsA && c.row == 0)
+            EXPECT_FALSE(Shot("typed_price").isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(cell) == nullptr; }, 3000)) << "Enter ends the edit";
+        EXPECT_EQ(grid->model()->data(cell, Qt::EditRole).toLongLong(), c.expected);
+        ASSERT_NO_FATAL_FAILURE(Save(save));
+        if (c.tab == TfGoodSetting::tabGoodsA || c.tab == TfGoodSetting::tabGoodsB)
+            key = screen->goods[size_t(c.tab)].model->At(c.row).Idx;
+        else if (c.tab == TfGoodSetting::tabCharge)
+            key = (grid == screen->cxTable06 ? screen->repairs : screen->technicals)->At(c.row).Idx;
+        const QString stored = QString::fromUtf8(c.stored);
+        EXPECT_EQ(Scalar(stored, stored.contains(u':') ? TDBHashMap{{"i", key}} : TDBHashMap{}), c.expected);
+    }
+    // The grades follow the whole typed price (1,234 is 1,200 at 100 won): 150 %, 200 % and 70 %.
+    const TDBHashMap shirt = Rows("Select * From Tb_Good Where Idx = 269").value(0);
+    EXPECT_EQ(shirt.GetInt("Charge11"), 3800);
+    EXPECT_EQ(shirt.GetInt("Charge21"), 5000);
+    EXPECT_EQ(shirt.GetInt("Charge31"), 1800);
+    const TDBHashMap cotton = Rows("Select * From Tb_Good Where Idx = 270").value(0);
+    EXPECT_EQ(cotton.GetInt("Charge11"), 1800);
+    EXPECT_EQ(cotton.GetInt("Charge21"), 2400);
+    EXPECT_EQ(cotton.GetInt("Charge31"), 800);
+}
