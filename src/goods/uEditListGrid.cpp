@@ -1,6 +1,7 @@
 #include "uEditListGrid.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGarmentCellPaint.h"
@@ -67,9 +68,11 @@ public:
             editor = combo;
         } else {
             auto *line = new QLineEdit(parent);
-            if (m_grid->PadOf(column) == TEditListGrid::padNumber)
-                MakeNumberBox(line);
-            else
+            if (m_grid->PadOf(column) == TEditListGrid::padNumber) {
+                MakeNumberBox(line, m_grid->DigitRefusalOf(column));
+                if (m_grid->MaxDigitsOf(column) > 0)
+                    line->setMaxLength(m_grid->MaxDigitsOf(column));
+            } else
                 SetImeMode(line, imSHanguel);
             if (m_grid->PadOf(column) != TEditListGrid::padNone) {
                 const QPersistentModelIndex cell(index);
@@ -205,6 +208,10 @@ bool TEditListGrid::OpenPad(const QModelIndex &index)
         const bool ok = pad == padKeyboard ? ScreenLook::EditOnKeyboard(text, imSHanguel, false) : EditOnNumberKeyboard(text);
         if (!ok || !index.isValid())
             return false;
+        if (pad == padNumber && MaxDigitsOf(index.column()) > 0 && text.size() > MaxDigitsOf(index.column())) {
+            ShowMessage(DigitRefusalOf(index.column()), 1, 0);
+            return false;
+        }
         model()->setData(index, pad == padNumber ? QVariant(text.toLongLong()) : QVariant(text), Qt::EditRole);
         return true;
     } catch (const std::exception &e) {
