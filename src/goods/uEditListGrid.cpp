@@ -12,12 +12,46 @@
 #include "uikit/uUiFonts.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
 namespace {
+
+const char *const kDigitRefusedProperty = "tolviaDigitRefused";
+
+// Marks an amount editor whose box is about to refuse a digit too many: the refusal's message
+// takes the focus, and the edit the grid then ends keeps the cell's price instead of storing the
+// digits typed so far. Back in the editor, the clerk's own Enter stores again.
+class DigitRefusalMark : public QObject
+{
+public:
+    explicit DigitRefusalMark(QLineEdit *line) : QObject(line), m_line(line) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_line)
+            return false;
+        if (event->type() == QEvent::FocusIn)
+            m_line->setProperty(kDigitRefusedProperty, false);
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool loneZero = !m_line->hasSelectedText() && m_line->text() == QLatin1String("0");
+        if (digit && !loneZero && m_line->text().size() - m_line->selectedText().size() + 1 > m_line->maxLength())
+            m_line->setProperty(kDigitRefusedProperty, true);
+        return false;
+    }
+
+private:
+    QLineEdit *m_line;
+};
 
 class EditListDelegate : public TGridCellDelegate
 {
@@ -70,8 +104,10 @@ public:
             auto *line = new QLineEdit(parent);
             if (m_grid->PadOf(column) == TEditListGrid::padNumber) {
                 MakeNumberBox(line, m_grid->DigitRefusalOf(column));
-                if (m_grid->MaxDigitsOf(column) > 0)
+                if (m_grid->MaxDigitsOf(column) > 0) {
                     line->setMaxLength(m_grid->MaxDigitsOf(column));
+                    line->installEventFilter(new DigitRefusalMark(line)); // before the box's own filter
+                }
             } else
                 SetImeMode(line, imSHanguel);
             if (m_grid->PadOf(column) != TEditListGrid::padNone) {
@@ -106,7 +142,7 @@ public:
                 model->setData(index, combo->currentData(), Qt::EditRole);
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             const QString text = line->text();
-            if (text == index.data(Qt::EditRole).toString())
+            if (text == index.data(Qt::EditRole).toString() || line->property(kDigitRefusedProperty).toBool())
                 return;
             if (m_grid->PadOf(index.column()) == TEditListGrid::padNumber)
                 model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toLongLong()), Qt::EditRole);

@@ -398,6 +398,7 @@ void TfGoodSetting::buildTiePage()
     cxTable04 = new TEditListGrid(page, QStringLiteral("cxTable04"));
     cxTable04->SetDeleteColumn(0);
     cxTable04->SetPad(5, TEditListGrid::padNumber);
+    cxTable04->SetMaxDigits(5, MoneyRound::kMaxAmountDigits, priceRefusal());
     cxTable04->IsBusy = [this] { return ARun; };
     cxTable04->OnRemove = [this](int row) {
         tieMembers->Remove(row);
@@ -475,6 +476,7 @@ void TfGoodSetting::buildChargePage()
         grid->SetDeleteColumn(0);
         grid->SetPad(1, TEditListGrid::padKeyboard);
         grid->SetPad(2, TEditListGrid::padNumber);
+        grid->SetMaxDigits(2, MoneyRound::kMaxAmountDigits, priceRefusal());
         grid->IsBusy = [this] { return ARun; };
         grid->OnRemove = [model, &flag](int row) {
             model->Remove(row);

@@ -307,6 +307,37 @@ TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingO
               0);
 }
 
+// The other amount cells of the editor (a repair's and a technical service's charge) take nine
+// digits as well: a tenth is refused with the message as it is typed.
+TEST_F(GoodSettingScreen, TheChargeCellsOfRepairsAndTechnicalServicesTakeNineDigits)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ChooseTab(TfGoodSetting::tabCharge);
+    for (TEditListGrid *grid : {screen->cxTable06, screen->cxTable07}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        ASSERT_TRUE(WaitFor([grid] { return grid->model()->rowCount() > 0; }, 3000)) << "no charge rows in the shop";
+        const QModelIndex charge = grid->model()->index(0, 2);
+        const QVariant before = charge.data(Qt::EditRole);
+        QString message;
+        WhenModalShows(QStringLiteral("fAlertBox"), [&message](QWidget *modal) { message = ModalText(modal); });
+        grid->scrollTo(charge);
+        grid->setCurrentIndex(charge);
+        grid->edit(charge);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(charge));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("1234567890"));
+        ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }, 5000)) << "no refusal of the tenth digit";
+        EXPECT_EQ(message, "금액 입력 오류입니다.\n999,999,999원 이하의 금액을 입력해 주시기 바랍니다.");
+        if (QWidget *open = grid->indexWidget(charge)) {
+            EXPECT_EQ(qobject_cast<QLineEdit *>(open)->text(), "123456789");
+            QTest::keyClick(open, Qt::Key_Escape);
+        }
+        EXPECT_EQ(charge.data(Qt::EditRole), before);
+        ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    }
+}
+
 TEST_F(GoodSettingScreen, AGoodAddedIsKeyedOnlyByTheCommitAndAFailedSaveKeepsWhatWasTyped)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
