@@ -3,6 +3,7 @@
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
+#include "foundation/uLogOnce.h"
 #include "foundation/uMoneyRound.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCustomerTable.h"
@@ -46,6 +47,26 @@ std::optional<qint64> eventRound(qint64 amount, qint64 share, int roundDiv, int 
     default: break;
     }
     return MoneyRound::RoundAtRate(amount, share, roundDiv + 1, rounding);
+}
+
+// charge x (100 % - rate); without a unit to the whole won with ties to even, as RoundAmount
+// leaves such an amount to the final rounding. Nothing for a rate beyond use.
+std::optional<qint64> rateEventPrice(qint64 charge, double rate, int roundDiv, int roundMode)
+{
+    const auto hundredths = MoneyRound::RateHundredths(rate);
+    if (!hundredths)
+        return std::nullopt;
+    return eventRound(charge, 10'000 - *hundredths, roundDiv, roundMode, MoneyRound::Rounding::HalfToEven);
+}
+
+// A stored event whose rate gives no price (a rate beyond any use) lowers no price; the counter
+// goes on with the others.
+void skipEvent(const TDBHashMap &event, double rate, const QString &routine)
+{
+    WriteWarningOnce(QStringLiteral("event %1 skipped: rate %2 gives no price")
+                         .arg(event.GetIntDef(QStringLiteral("Event_Idx"), 0))
+                         .arg(rate),
+                     QStringLiteral("uFunction"), routine);
 }
 
 double percentOf(qint64 amount, double rate)
@@ -121,11 +142,7 @@ double RoundAmount(int roundDiv, int roundMode, double amount)
 
 qint64 EventRateCharge(qint64 charge, double rate, int roundDiv, int roundMode)
 {
-    // charge x (100 % - rate), without a unit to the whole won with ties to even, as RoundAmount
-    // leaves such an amount to the final rounding.
-    const auto hundredths = MoneyRound::RateHundredths(rate);
-    const auto price = hundredths ? eventRound(charge, 10'000 - *hundredths, roundDiv, roundMode, MoneyRound::Rounding::HalfToEven)
-                                  : std::nullopt;
+    const auto price = rateEventPrice(charge, rate, roundDiv, roundMode);
     if (!price)
         throw TolviaError(QStringLiteral("event price of %1 at %2 %% beyond the integer range").arg(charge).arg(rate));
     return *price;
@@ -168,9 +185,13 @@ void CalcEventDiscount(const TLaundryCharge &charge, const TEventDictionary &eve
                 const double rate = event.GetVariant(QStringLiteral("Discount_Rate_1")).isNull()
                                         ? event.GetDoubleDef(QStringLiteral("Discount_Rate"), 0)
                                         : event.GetDoubleDef(QStringLiteral("Discount_Rate_1"), 0);
-                price = EventRateCharge(charge.NCharge, rate,
-                                        int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
-                                        int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)));
+                const auto priced = rateEventPrice(charge.NCharge, rate, int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
+                                                   int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)));
+                if (!priced) {
+                    skipEvent(event, rate, QStringLiteral("CalcEventDiscount"));
+                    continue;
+                }
+                price = *priced;
             } else {
                 price = eventGradePrice(event, charge.Good_Div);
             }
@@ -244,8 +265,10 @@ void DecideSelectEventDiscount(const TLaundryCharge &charge, double discountRate
                                                        int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)),
                                                        MoneyRound::Rounding::TowardZero)
                                           : std::nullopt;
-            if (!share)
-                throw TolviaError(QStringLiteral("event discount of %1 at %2 %% beyond the integer range").arg(charge.NCharge).arg(rate));
+            if (!share) {
+                skipEvent(event, rate, QStringLiteral("SelectEventDiscount"));
+                continue;
+            }
             discount = *share;
         } else {
             discount = charge.NCharge - eventGradePrice(event, charge.Good_Div);

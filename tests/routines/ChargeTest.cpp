@@ -131,6 +131,20 @@ TEST(Charges, ARateEventPriceIsExactAndNeverLeavesTheIntegerRange)
     EXPECT_THROW(EventRateCharge(std::numeric_limits<qint64>::max(), -100, 1, 0), TolviaError);
 }
 
+// A stored rate event whose rate gives no price lowers nothing, at reception as at modification;
+// the other events still count.
+TEST(Charges, AnEventWithARateBeyondUseIsPassedOver)
+{
+    FixedClock clock(kTuesday);
+    const TDBHashMapList events{rateEvent(1, "망가진", 3e20), rateEvent(2, "화요일", 15)};
+    const TLaundryCharge reception = atReception(line(10000), events, 0);
+    EXPECT_EQ(reception.RCharge, 8500);
+    EXPECT_EQ(reception.Event_Idx, 2);
+    const TLaundryCharge modification = atModification(line(10000), events, 0);
+    EXPECT_EQ(modification.RCharge, 8500);
+    EXPECT_EQ(modification.Event_Idx, 2);
+}
+
 TEST(Charges, CustomerDiscountRoundsToHundredsHalfUp)
 {
     EXPECT_EQ(CustomerDiscount(8800, 5), 400); // 440
