@@ -1,5 +1,6 @@
 #include "uConvStepScreen.h"
 
+#include "uConvScreenFrame.h"
 #include "uConvSteps.h"
 
 #include "foundation/uErrorCode.h"
@@ -15,7 +16,6 @@
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
-#include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
@@ -98,14 +98,8 @@ TfConvStep::TfConvStep(const TConvStep &step, QWidget *parent) : QWidget(parent)
     cxGrid01->SetCellDelegate(new ConvColorDelegate(cxGrid01, m_model));
     cxGrid01->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid01->SetNoRows(TGridNoRows::Centred);
-    pBottom = new TVoShapePanel(this);
-    pBottom->setObjectName(QStringLiteral("pBottom"));
-    pBottom->SetColor(0xFFFFFF);
-    btnOk = ActionButton(pBottom, QStringLiteral("btnOk"), QStringLiteral("실행"), kSaveColor);
-    btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
+    pBottom = ConvBottomBar(this, QStringLiteral("실행"), btnOk, btnClose, btnSysClose);
     btnOk->OnClick = [this](TVoButton *) { btnOkClick(); };
-    btnClose->OnClick = [this](TVoButton *) { close(); };
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
     resize(ScaleWidth(1008), ScaleHeight(718));
     FormRealign();
 }
@@ -115,19 +109,8 @@ QString TfConvStep::unit() const { return QLatin1Char('T') + m_step.FormName; }
 void TfConvStep::FormRealign()
 {
     const int margin = ScaleWidth(10);
-    const int titleHeight = ScaleHeight(41);
-    const int buttonHeight = ScaleHeight(40);
-    const int buttonWidth = ScaleWidth(124);
-    const int barHeight = buttonHeight + 2 * margin;
-    pTitle->setGeometry(0, 0, width(), titleHeight);
-    btnSysClose->setGeometry(width() - titleHeight, 0, titleHeight, titleHeight);
-    pBottom->setGeometry(0, height() - barHeight, width(), barHeight);
-    pClient->setGeometry(0, titleHeight, width(), height() - titleHeight - barHeight);
+    LayOutConvFrame(this, margin, pTitle, btnSysClose, pClient, pBottom, btnOk, btnClose);
     cxGrid01->setGeometry(margin, margin, pClient->width() - 2 * margin, pClient->height() - margin);
-    btnClose->setGeometry(width() - margin - buttonWidth, margin, buttonWidth, buttonHeight);
-    btnOk->setGeometry(btnClose->x() - margin - buttonWidth, margin, buttonWidth, buttonHeight);
-    btnOk->setFont(TextFont(FontPoints(), true));
-    btnClose->setFont(TextFont(FontPoints(), true));
     if (!m_step.FitToContents) {
         QList<TGridColumnWidth> widths;
         for (int c = 0; c < m_step.Columns.size(); ++c)

@@ -1,5 +1,6 @@
 #include "uTolviaConvMenu.h"
 
+#include "uConvScreenFrame.h"
 #include "uTolviaConv.h"
 
 #include "foundation/uMessageBoxes.h"
@@ -127,12 +128,8 @@ TfTolviaConvMenu::TfTolviaConvMenu(QWidget *parent) : QWidget(parent)
         QStringLiteral("데이터 이관 완료 후 tolvia.conf 파일의 conv=n 으로 수정후 프로그램을 재 시작 해주시기 바랍니다."));
     VoStaticText1->SetColor(kWhite);
 
-    pBottom = column(this, "pBottom");
     // "저장" has no action of its own.
-    btnOk = ActionButton(pBottom, QStringLiteral("btnOk"), QStringLiteral("저장"), kSaveColor);
-    btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
-    btnClose->OnClick = [this](TVoButton *) { close(); };
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    pBottom = ConvBottomBar(this, QStringLiteral("저장"), btnOk, btnClose, btnSysClose);
     resize(ScaleWidth(1008), ScaleHeight(718));
     FormRealign();
 }
@@ -147,14 +144,7 @@ TfTolviaConvMenu::~TfTolviaConvMenu()
 void TfTolviaConvMenu::FormRealign()
 {
     const int margin = 10;
-    const int titleHeight = ScaleHeight(41);
-    const int buttonHeight = ScaleHeight(40);
-    const int buttonWidth = ScaleWidth(124);
-    const int barHeight = buttonHeight + 2 * margin;
-    pTitle->setGeometry(0, 0, width(), titleHeight);
-    btnSysClose->setGeometry(width() - titleHeight, 0, titleHeight, titleHeight);
-    pBottom->setGeometry(0, height() - barHeight, width(), barHeight);
-    pClient->setGeometry(0, titleHeight, width(), height() - titleHeight - barHeight);
+    LayOutConvFrame(this, margin, pTitle, btnSysClose, pClient, pBottom, btnOk, btnClose);
 
     const int stepHeight = 31;
     const QFont font = TextFont(FontPoints(), true);
@@ -178,10 +168,6 @@ void TfTolviaConvMenu::FormRealign()
     VoShapePanel2->setGeometry(margin, margin + columnHeight + margin, left + 185 - margin, 15 + 2 * margin);
     VoStaticText1->setFont(font);
     VoStaticText1->setGeometry(margin, margin, VoShapePanel2->width() - 2 * margin, 15 + 4);
-    btnClose->setGeometry(width() - margin - buttonWidth, margin, buttonWidth, buttonHeight);
-    btnOk->setGeometry(btnClose->x() - margin - buttonWidth, margin, buttonWidth, buttonHeight);
-    btnOk->setFont(TextFont(FontPoints(), true));
-    btnClose->setFont(TextFont(FontPoints(), true));
 }
 
 void TfTolviaConvMenu::resizeEvent(QResizeEvent *event)

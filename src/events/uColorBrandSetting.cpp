@@ -28,6 +28,7 @@ TfColorBrandSetting::TfColorBrandSetting()
     fColorBrandSetting = this;
     frmColorSettingFrame = new TfrmColorSettingFrame(nullptr);
     frmBrandSettingFrame = new TfrmBrandSettingFrame(nullptr);
+    frmBrandSettingFrame->UseSettingsTabLook();
     AddPage(frmColorSettingFrame, QStringLiteral("색상"), 10);
     AddPage(frmBrandSettingFrame, QStringLiteral("무늬/브랜드/특이사항"), 10);
     frmColorSettingFrame->OnClose = [this] { close(); };

@@ -9,7 +9,10 @@
 #include "shell/uShellLook.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uGridDraw.h"
 #include "uikit/uGridExport.h"
+#include "uikit/uGridStyles.h"
+#include "uikit/uGridView.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
@@ -19,6 +22,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QLocale>
 
 using namespace EventData;
@@ -54,6 +58,53 @@ QLabel *label(QWidget *parent, const QString &text, Qt::Alignment align = Qt::Al
     l->setAlignment(align);
     return l;
 }
+
+// The two header rows of the list: a band over one column takes both rows, "적용요일" the upper
+// one over the weekdays' own captions below it. The grid shows no column header of its own.
+class TEventListBands : public TGridBandHeader
+{
+public:
+    TEventListBands(QHeaderView *header, QWidget *parent, const QAbstractItemModel *model)
+        : TGridBandHeader(header, parent), m_model(model)
+    {
+    }
+    void Add(const QString &caption, int first, int count) { m_list.append({caption, first, count}); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), ToQColor(gStyleConfig.GridHeaderColor));
+        const int half = height() / 2;
+        for (const Band &band : std::as_const(m_list)) {
+            TGridHeaderPaint paint;
+            paint.Rect = ColumnsRect(band.first, band.count);
+            if (!paint.Rect.isValid())
+                continue;
+            paint.Caption = band.caption;
+            if (band.count > 1) {
+                paint.Rect.setHeight(half);
+                for (int c = band.first; c < band.first + band.count; ++c) {
+                    TGridHeaderPaint sub;
+                    sub.Rect = ColumnsRect(c, 1);
+                    sub.Rect.setTop(half);
+                    sub.Caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                    GridCustomDrawBandHeader(painter, sub, GridStyles().cxHeader);
+                }
+            }
+            GridCustomDrawBandHeader(painter, paint, GridStyles().cxHeader);
+        }
+    }
+
+private:
+    struct Band
+    {
+        QString caption;
+        int first, count;
+    };
+    QList<Band> m_list;
+    const QAbstractItemModel *m_model;
+};
 
 } // namespace
 
@@ -108,13 +159,15 @@ TfrmEventList::TfrmEventList(QWidget *parent) : QWidget(parent)
         if (row >= 0 && row < model->Count() && OnShowEventDetail)
             OnShowEventDetail(model->At(row).Idx);
     };
-    bands = new TGridBandHeader(cxBand01->horizontalHeader(), this);
+    auto *twoRows = new TEventListBands(cxBand01->horizontalHeader(), this, model);
+    bands = twoRows;
     bands->setObjectName(QStringLiteral("cxBand01Bands"));
     const char *const captions[] = {"삭제", "순번", "이벤트명", "최소적용금액", "시작일자", "종료일자", "진행여부"};
     for (int c = cxDel; c <= cxStatus; ++c)
-        bands->AddBand(QString::fromUtf8(captions[c]), c, 1);
-    bands->AddBand(QStringLiteral("적용요일"), cxSunday, 7);
-    bands->AddBand(QStringLiteral("수정"), cxModify, 1);
+        twoRows->Add(QString::fromUtf8(captions[c]), c, 1);
+    twoRows->Add(QStringLiteral("적용요일"), cxSunday, 7);
+    twoRows->Add(QStringLiteral("수정"), cxModify, 1);
+    cxBand01->horizontalHeader()->hide();
 
     pSummary = ShellPanel(this, QStringLiteral("pSummary"), kSummary, kSummary, false);
     lblEnableCount = label(pSummary, QStringLiteral("진행중 이벤트"));
@@ -254,10 +307,11 @@ void TfrmEventList::FormRealign()
     const int summaryHeight = rowHeight + 2 * 5;
     const int gridTop = top + topBar + 5;
     const int summaryTop = h - barHeight - 5 - summaryHeight;
-    bands->setGeometry(0, gridTop, w, headerHeight);
+    bands->setFixedHeight(2 * headerHeight);
+    bands->setGeometry(0, gridTop, w, 2 * headerHeight);
     cxBand01->horizontalHeader()->setFixedHeight(headerHeight);
     cxBand01->verticalHeader()->setDefaultSectionSize(rowHeight);
-    cxBand01->setGeometry(0, gridTop + headerHeight, w, summaryTop - gridTop - headerHeight);
+    cxBand01->setGeometry(0, gridTop + 2 * headerHeight, w, summaryTop - gridTop - 2 * headerHeight);
     if (AFirstRealign) {
         AFirstRealign = false;
         QList<TGridColumnWidth> widths{{cxDel, ScaleWidth(40), true}, {cxIdx, ScaleWidth(53)}, {cxName, ScaleWidth(195)},

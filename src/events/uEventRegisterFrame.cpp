@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -744,8 +746,17 @@ void TfrmEventRegister::FormRealign()
     cxBand01->setGeometry(gx, bodyTop + headerHeight, gw, bodyBottom - bodyTop - headerHeight - optionHeight);
     if (AFirstRealign) {
         AFirstRealign = false;
+        // The kind column keeps room for its box to show "할인율" whole beside the box's arrow.
+        QStyleOptionComboBox kindBox;
+        kindBox.initFrom(cbDiscountDiv);
+        const QFontMetrics kindText(cbDiscountDiv->font());
+        const int kindWidth = cbDiscountDiv->style()
+                                  ->sizeFromContents(QStyle::CT_ComboBox, &kindBox,
+                                                     QSize(kindText.horizontalAdvance(QStringLiteral("할인율")), kindText.height()), cbDiscountDiv)
+                                  .width()
+                              + 10;
         QList<TGridColumnWidth> widths{{cxRemove, ScaleWidth(35), true}, {cxGoodName, ScaleWidth(141)}, {cxProcName, ScaleWidth(85)},
-                                       {cxDiscountDiv, ScaleWidth(89)}, {cxDiscountRate, ScaleWidth(85)}};
+                                       {cxDiscountDiv, ScaleWidth(89), false, false, 0, kindWidth}, {cxDiscountRate, ScaleWidth(85)}};
         for (int c = cxCharge01; c < kColumnCount; ++c)
             widths.append({c, ScaleWidth(70)});
         // Never narrower than designed: a narrow screen scrolls the prices under the band.

@@ -2,6 +2,7 @@
 
 #include "uTolviaError.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -11,6 +12,33 @@
 #include <algorithm>
 
 namespace {
+
+bool isDate(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().isValid();
+    case QMetaType::QDateTime: return value.toDateTime().isValid();
+    case QMetaType::QTime: return value.toTime().isValid();
+    default: return false;
+    }
+}
+
+// The date as the sheet keeps it; a time alone is a time of day 1900-01-00.
+lxw_datetime sheetDateTime(const QVariant &value)
+{
+    const QDate date = value.typeId() == QMetaType::QTime ? QDate() : value.toDateTime().date();
+    const QTime time = value.typeId() == QMetaType::QDate ? QTime(0, 0) : value.typeId() == QMetaType::QTime ? value.toTime() : value.toDateTime().time();
+    lxw_datetime at{};
+    if (date.isValid()) {
+        at.year = date.year();
+        at.month = date.month();
+        at.day = date.day();
+    }
+    at.hour = time.hour();
+    at.min = time.minute();
+    at.sec = time.second() + time.msec() / 1000.0;
+    return at;
+}
 
 bool isNumber(const QVariant &value)
 {
@@ -43,13 +71,23 @@ namespace ExcelWriter {
 QString XlsxFileName(const QString &fileName)
 {
     if (fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        return fileName;
+        return fileName.chopped(5) + QStringLiteral(".xlsx");
     if (fileName.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        return fileName + u'x';
+        return fileName.chopped(4) + QStringLiteral(".xlsx");
     return fileName + QStringLiteral(".xlsx");
 }
 
-void Write(const QString &fileName, const QString &sheetName, const QStringList &header, const QList<QVariantList> &rows)
+QString DefaultDateFormat(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QTime: return QStringLiteral("hh:mm");
+    case QMetaType::QDateTime: return QStringLiteral("yyyy-mm-dd hh:mm");
+    default: return QStringLiteral("yyyy-mm-dd");
+    }
+}
+
+void Write(const QString &fileName, const QString &sheetName, const QStringList &header, const QList<QVariantList> &rows,
+           const QStringList &dateFormats)
 {
     const QByteArray path = QFile::encodeName(fileName);
     lxw_workbook *workbook = workbook_new(path.constData());
@@ -65,6 +103,20 @@ void Write(const QString &fileName, const QString &sheetName, const QStringList 
         if (column < widths.size())
             widths[column] = std::max(widths[column], int(std::min<qsizetype>(value.size() * 2, 60)));
     };
+    QHash<QString, lxw_format *> dateFormatOf;
+    const auto date = [&](int row, int column, const QVariant &value) {
+        const QString pattern = dateFormats.value(column).isEmpty() ? DefaultDateFormat(value) : dateFormats.at(column);
+        lxw_format *format = dateFormatOf.value(pattern);
+        if (!format) {
+            format = workbook_add_format(workbook);
+            format_set_num_format(format, pattern.toUtf8().constData());
+            dateFormatOf.insert(pattern, format);
+        }
+        lxw_datetime at = sheetDateTime(value);
+        worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(column), &at, format);
+        if (column < widths.size())
+            widths[column] = std::max(widths[column], int(std::min<qsizetype>(pattern.size() + 2, 60)));
+    };
     for (int c = 0; c < header.size(); ++c)
         text(0, c, header.at(c), bold);
     for (int r = 0; r < rows.size(); ++r) {
@@ -75,6 +127,8 @@ void Write(const QString &fileName, const QString &sheetName, const QStringList 
                 continue;
             if (isNumber(value))
                 worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), value.toDouble(), nullptr);
+            else if (isDate(value))
+                date(r + 1, c, value);
             else
                 text(r + 1, c, value.toString(), nullptr);
         }

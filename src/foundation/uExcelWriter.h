@@ -6,15 +6,22 @@
 #include <QVariant>
 
 // A list as the counter exports it: one worksheet, a bold header row, then one row per record.
-// Numbers stay numbers (amounts can be summed in the workbook), everything else is text.
+// Numbers stay numbers (amounts can be summed in the workbook), a QDate, QDateTime or QTime is a
+// spreadsheet date (it sorts and filters as a date), everything else is text.
 namespace ExcelWriter {
 
-// The name the workbook is written under: a name ending in ".xls" (the older format) gets
+// The name the workbook is written under: it always ends in ".xlsx" in lower case, whatever
+// the case typed ("a.XLSx" is "a.xlsx"); a name ending in ".xls" (the older format) gets
 // ".xlsx", a name without the extension gets it appended.
 QString XlsxFileName(const QString &fileName);
-// Writes the workbook; raises TolviaError when the file cannot be written.
+// The number format a date value is shown with when its column gives none: "yyyy-mm-dd",
+// "yyyy-mm-dd hh:mm" or "hh:mm".
+QString DefaultDateFormat(const QVariant &value);
+// Writes the workbook; raises TolviaError when the file cannot be written. `dateFormats` gives,
+// by column, the number format of that column's date values ("yy-mm-dd hh:mm"); a column
+// without one shows its dates in DefaultDateFormat.
 void Write(const QString &fileName, const QString &sheetName, const QStringList &header,
-           const QList<QVariantList> &rows);
+           const QList<QVariantList> &rows, const QStringList &dateFormats = {});
 
 // One cell of a formatted sheet (a detail workbook): its place from row 0 and column 0, a text or
 // a number, its horizontal alignment, vertical centring, number format ("@" text, "#,##0") and a

@@ -5,6 +5,7 @@
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "uikit/uFormStyle.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
@@ -124,6 +125,16 @@ TfrmBrandSettingFrame::TfrmBrandSettingFrame(QWidget *parent) : QWidget(parent)
         if (OnClose)
             OnClose();
     };
+}
+
+void TfrmBrandSettingFrame::UseSettingsTabLook()
+{
+    constexpr TColor kGreen = 0x42B073; // #73B042
+    for (TfAttributeListFrame *list : lists)
+        for (TVoButton *button : {list->btnAdd, list->btnUp, list->btnDown})
+            StyleDialogButton(button, kGreen, FontPoints(), true);
+    StyleDialogButton(btnOk, 0x5B5FEE, FontPoints(), true);    // #EE5F5B
+    StyleDialogButton(btnClose, 0x958E8A, FontPoints(), true); // #8A8E95
 }
 
 void TfrmBrandSettingFrame::TableClear()

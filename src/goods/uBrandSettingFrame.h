@@ -65,6 +65,10 @@ public:
     // Loads the three lists; each failure is shown and logged.
     void SelectLists();
     void FormRealign();
+    // The look of the colour, pattern and brand screen's tab: the add and arrow buttons in green,
+    // "저장" in its red and "닫기" in grey, all bold; the pattern, brand and remark screen keeps
+    // the frame's own colours.
+    void UseSettingsTabLook();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

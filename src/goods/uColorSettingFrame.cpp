@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace ScreenLook;
 
@@ -110,9 +111,10 @@ void TfColorFrame::resizeEvent(QResizeEvent *)
     btnColor->setGeometry(m, m, width() - 2 * m, 2 * inputHeight);
     const int y = btnColor->geometry().bottom() + 1 + m;
     const int glyph = inputHeight;
-    edInputText->setGeometry(m, y, width() - 2 * m - 2 * glyph, inputHeight);
-    btnKeyboard->setGeometry(width() - m - 2 * glyph, y, glyph, inputHeight);
-    btnDel->setGeometry(width() - m - glyph, y, glyph, inputHeight);
+    // The cross at the left of the name, the keyboard at its right.
+    btnDel->setGeometry(m, y, glyph, inputHeight);
+    edInputText->setGeometry(m + glyph, y, width() - 2 * m - 2 * glyph, inputHeight);
+    btnKeyboard->setGeometry(width() - m - glyph, y, glyph, inputHeight);
 }
 
 // ---- the tiles with their buttons
@@ -127,6 +129,7 @@ TfrmColorSettingFrame::TfrmColorSettingFrame(QWidget *parent) : QWidget(parent)
     pTiles = new QWidget;
     pTiles->setObjectName(QStringLiteral("pTiles"));
     ScrollBox1->setWidget(pTiles);
+    ScrollBox1->viewport()->installEventFilter(this);
     btnColorAdd = ActionButton(this, QStringLiteral("btnColorAdd"), QStringLiteral("색상 추가"), 0x42B073);
     btnOK = ActionButton(this, QStringLiteral("btnOK"), QStringLiteral("저장"), kSaveColor);
     btnClose = ActionButton(this, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
@@ -237,6 +240,18 @@ void TfrmColorSettingFrame::btnOKClick()
     ShowCodeMessage(ErrorCode::Success, 0);
     if (OnSaved)
         OnSaved();
+}
+
+bool TfrmColorSettingFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        QScrollBar *bar = ScrollBox1->verticalScrollBar();
+        if (delta != 0)
+            bar->setValue(bar->value() + (delta > 0 ? -bar->pageStep() : bar->pageStep()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmColorSettingFrame::resizeEvent(QResizeEvent *event)

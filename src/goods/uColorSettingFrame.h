@@ -72,6 +72,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The wheel over the tiles scrolls them by one page.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void btnColorAddClick();

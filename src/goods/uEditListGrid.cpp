@@ -1,6 +1,7 @@
 #include "uEditListGrid.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGarmentCellPaint.h"
@@ -10,13 +11,49 @@
 #include "uikit/uScreenLook.h"
 #include "uikit/uUiFonts.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QTimerEvent>
 
 namespace {
+
+const char *const kDigitRefusedProperty = "tolviaDigitRefused";
+
+// Marks an amount editor whose box is about to refuse a digit too many: the refusal's message
+// takes the focus, and the edit the grid then ends keeps the cell's price instead of storing the
+// digits typed so far. Back in the editor, the clerk's own Enter stores again.
+class DigitRefusalMark : public QObject
+{
+public:
+    explicit DigitRefusalMark(QLineEdit *line) : QObject(line), m_line(line) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_line)
+            return false;
+        if (event->type() == QEvent::FocusIn)
+            m_line->setProperty(kDigitRefusedProperty, false);
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool loneZero = !m_line->hasSelectedText() && m_line->text() == QLatin1String("0");
+        if (digit && !loneZero && m_line->text().size() - m_line->selectedText().size() + 1 > m_line->maxLength())
+            m_line->setProperty(kDigitRefusedProperty, true);
+        return false;
+    }
+
+private:
+    QLineEdit *m_line;
+};
 
 class EditListDelegate : public TGridCellDelegate
 {
@@ -67,9 +104,13 @@ public:
             editor = combo;
         } else {
             auto *line = new QLineEdit(parent);
-            if (m_grid->PadOf(column) == TEditListGrid::padNumber)
-                MakeNumberBox(line);
-            else
+            if (m_grid->PadOf(column) == TEditListGrid::padNumber) {
+                MakeNumberBox(line, m_grid->DigitRefusalOf(column));
+                if (m_grid->MaxDigitsOf(column) > 0) {
+                    line->setMaxLength(m_grid->MaxDigitsOf(column));
+                    line->installEventFilter(new DigitRefusalMark(line)); // before the box's own filter
+                }
+            } else
                 SetImeMode(line, imSHanguel);
             if (m_grid->PadOf(column) != TEditListGrid::padNone) {
                 const QPersistentModelIndex cell(index);
@@ -103,7 +144,7 @@ public:
                 model->setData(index, combo->currentData(), Qt::EditRole);
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             const QString text = line->text();
-            if (text == index.data(Qt::EditRole).toString())
+            if (text == index.data(Qt::EditRole).toString() || line->property(kDigitRefusedProperty).toBool())
                 return;
             if (m_grid->PadOf(index.column()) == TEditListGrid::padNumber)
                 model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toLongLong()), Qt::EditRole);
@@ -135,9 +176,10 @@ TEditListGrid::TEditListGrid(QWidget *parent, const QString &name) : TGridView(p
     });
 }
 
-void TEditListGrid::SetDeleteColumn(int column)
+void TEditListGrid::SetDeleteColumn(int column, bool wholeCell)
 {
     m_deleteColumn = column;
+    m_deleteWholeCell = wholeCell;
 }
 
 QRect TEditListGrid::DeleteMark(int row) const
@@ -168,7 +210,8 @@ bool TEditListGrid::OverMark(const QPoint &point) const
 void TEditListGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && OverMark(point) && !(IsBusy && IsBusy())) {
+    const bool inDeleteCell = m_deleteWholeCell && m_deleteColumn >= 0 && columnAt(point.x()) == m_deleteColumn && rowAt(point.y()) >= 0;
+    if (event->button() == Qt::LeftButton && (OverMark(point) || inDeleteCell) && !(IsBusy && IsBusy())) {
         const int row = rowAt(point.y());
         const bool button = columnAt(point.x()) == m_buttonColumn;
         AfterEvent([this, row, button] {
@@ -180,6 +223,46 @@ void TEditListGrid::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     TGridView::mouseReleaseEvent(event);
+}
+
+bool TEditListGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger == SelectedClicked) {
+        // The release that ends a double click opens nothing: the double click has its own action.
+        if (m_afterDoubleClick || !(editTriggers() & SelectedClicked) || !index.isValid()
+            || !(index.flags() & Qt::ItemIsEditable) || !selectionModel()->isSelected(index) || indexWidget(index))
+            return false;
+        m_clickCell = index;
+        m_clickEdit.start(QApplication::doubleClickInterval(), this);
+        return true;
+    }
+    m_clickEdit.stop();
+    return TGridView::edit(index, trigger, event);
+}
+
+void TEditListGrid::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_clickEdit.timerId()) {
+        TGridView::timerEvent(event);
+        return;
+    }
+    m_clickEdit.stop();
+    if (m_clickCell.isValid() && m_clickCell == currentIndex())
+        TGridView::edit(m_clickCell, AllEditTriggers, nullptr);
+}
+
+void TEditListGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_afterDoubleClick = false;
+    m_clickEdit.stop();
+    TGridView::mousePressEvent(event);
+}
+
+void TEditListGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_afterDoubleClick = true;
+    m_clickEdit.stop();
+    TGridView::mouseDoubleClickEvent(event);
 }
 
 void TEditListGrid::PostEdit()
@@ -205,6 +288,10 @@ bool TEditListGrid::OpenPad(const QModelIndex &index)
         const bool ok = pad == padKeyboard ? ScreenLook::EditOnKeyboard(text, imSHanguel, false) : EditOnNumberKeyboard(text);
         if (!ok || !index.isValid())
             return false;
+        if (pad == padNumber && MaxDigitsOf(index.column()) > 0 && text.size() > MaxDigitsOf(index.column())) {
+            ShowMessage(DigitRefusalOf(index.column()), 1, 0);
+            return false;
+        }
         model()->setData(index, pad == padNumber ? QVariant(text.toLongLong()) : QVariant(text), Qt::EditRole);
         return true;
     } catch (const std::exception &e) {

@@ -2,9 +2,11 @@
 
 #include "uikit/uGridView.h"
 
+#include <QBasicTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 #include <functional>
 
@@ -19,11 +21,17 @@ public:
     enum Pad { padNone, padKeyboard, padNumber };
 
     explicit TEditListGrid(QWidget *parent, const QString &name);
+    using TGridView::edit;
 
-    void SetDeleteColumn(int column);
+    // With `wholeCell` a click anywhere in the delete cell removes its row, not only on the cross.
+    void SetDeleteColumn(int column, bool wholeCell = false);
     int DeleteColumn() const { return m_deleteColumn; }
     void SetPad(int column, Pad pad) { m_pads.insert(column, pad); }
     Pad PadOf(int column) const { return m_pads.value(column, padNone); }
+    // The most digits a number column's editor and pad take; more are refused with the text.
+    void SetMaxDigits(int column, int digits, const QString &refusal) { m_maxDigits.insert(column, {digits, refusal}); }
+    int MaxDigitsOf(int column) const { return m_maxDigits.value(column).first; }
+    QString DigitRefusalOf(int column) const { return m_maxDigits.value(column).second; }
     void SetChoices(int column, const QList<QPair<QVariant, QString>> &choices) { m_choices.insert(column, choices); }
     QList<QPair<QVariant, QString>> ChoicesOf(int column) const { return m_choices.value(column); }
 
@@ -50,11 +58,22 @@ public:
 protected:
     bool OverMark(const QPoint &point) const override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A click on the chosen cell opens its editor once no double click can follow; a key typed
+    // in the meantime opens it at once and is its first character (never swallowed by the wait).
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    QBasicTimer m_clickEdit;
+    QPersistentModelIndex m_clickCell;
+    bool m_afterDoubleClick = false;
     int m_deleteColumn = -1;
+    bool m_deleteWholeCell = false;
     int m_buttonColumn = -1;
     TColor m_buttonFace = 0;
     QHash<int, Pad> m_pads;
+    QHash<int, QPair<int, QString>> m_maxDigits;
     QHash<int, QList<QPair<QVariant, QString>>> m_choices;
 };

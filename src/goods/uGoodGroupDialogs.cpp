@@ -225,15 +225,17 @@ void TfGroupImage::FirstShow()
         auto *scroll = new QScrollArea;
         scroll->setObjectName(page == 0 ? QStringLiteral("ScrollBox1") : QStringLiteral("ScrollBox2"));
         scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
         auto *content = new QWidget;
         auto *grid = new QGridLayout(content);
         grid->setSpacing(10);
-        grid->setContentsMargins(10, 10, 10, 10);
+        // Eight tiles a row fit beside the scroll bar: no room is kept right of the last one.
+        grid->setContentsMargins(10, 10, 0, 10);
         grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         const int count = page == 0 ? kClothingTiles : kShoeTiles;
         QList<TGroupImageTile *> &tiles = page == 0 ? clothing : shoes;
         for (int k = 1; k <= count; ++k) {
-            auto *tile = new TGroupImageTile(QStringLiteral("%1%2.png").arg(page == 0 ? u'c' : u's').arg(k), content);
+            auto *tile = new TGroupImageTile(QStringLiteral("%1%2.png").arg(page == 0 ? QStringLiteral("c") : QStringLiteral("s")).arg(k), content);
             tile->setProperty("page", page);
             tile->OnClick = [this](TGroupImageTile *t) { choose(t); };
             grid->addWidget(tile, (k - 1) / 8, (k - 1) % 8);

@@ -6,8 +6,10 @@
 #include "uGoodsChanged.h"
 
 #include "foundation/uErrorCode.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
@@ -32,9 +34,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 TfGoodSetting *fGoodSetting = nullptr;
 CHILD_FORM_CLASS(TfGoodSetting);
@@ -64,6 +68,19 @@ QString rateText(double rate)
     return QString::number(rate, 'g', 15);
 }
 
+// A price the grid does not take: longer than the amounts the shop prints.
+QString priceRefusal()
+{
+    return QStringLiteral("금액 입력 오류입니다.\\n%1원 이하의 금액을 입력해 주시기 바랍니다.").arg(FormatAmount(MoneyRound::kMaxAmount));
+}
+
+// A rate (what "비율") or a base price (what "금액") whose grade prices would be longer than that.
+QString derivedPriceRefusal(const QString &what)
+{
+    return QStringLiteral("%1 입력 오류입니다.\\n등급별 금액이 %2원을 넘지 않는 %1을 입력해 주시기 바랍니다.")
+        .arg(what, FormatAmount(MoneyRound::kMaxAmount));
+}
+
 TVoButton *barButton(QWidget *parent, const char *name, const QString &caption, TColor face)
 {
     TVoButton *button = ActionButton(parent, QString::fromLatin1(name), caption, face);
@@ -88,12 +105,12 @@ QPixmap groupPicture(const QString &fileName, int side)
 }
 
 template <typename Model>
-void fitGrid(TEditListGrid *grid, Model *model, const QList<TGridColumnWidth> &widths)
+void fitGrid(TEditListGrid *grid, Model *model, const QList<TGridColumnWidth> &widths, TGridFit fit = TGridFit::Widen)
 {
     grid->setModel(model);
     for (int c = 0; c < model->columnCount(); ++c)
         grid->setColumnHidden(c, model->ColumnAt(c).Hidden);
-    grid->SetColumnWidths(widths, TGridFit::Widen);
+    grid->SetColumnWidths(widths, fit);
 }
 
 } // namespace
@@ -232,6 +249,13 @@ TfGoodSetting::TfGoodSetting()
     buildChargePage();
     buildButtonPage();
     connect(cxPageControl1, &QTabBar::currentChanged, this, [this](int index) { cxPageControl1Change(index); });
+    for (TEditListGrid *grid : wheelGrids())
+        grid->viewport()->installEventFilter(this);
+}
+
+QList<TEditListGrid *> TfGoodSetting::wheelGrids() const
+{
+    return {goods[0].grid, goods[1].grid, cxTable05, cxTable06, cxTable07};
 }
 
 TfGoodSetting::~TfGoodSetting()
@@ -292,10 +316,14 @@ void TfGoodSetting::buildGoodsPage(int index)
                     [](TGoodPriceRow &r, const QVariant &v) { r.Name = v.toString(); }});
     columns.append({QStringLiteral("기본처리"), [](const TGoodPriceRow &r) { return QVariant(r.Default_Service); },
                     [](TGoodPriceRow &r, const QVariant &v) { r.Default_Service = v.toString(); }, Qt::AlignCenter});
-    for (int i = 0; i < kPriceCount; ++i)
-        columns.append({kServiceCaptions[i % kServiceCount], [i](const TGoodPriceRow &r) { return QVariant(r.Charge[size_t(i)]); },
-                        [i](TGoodPriceRow &r, const QVariant &v) { r.Charge[size_t(i)] = v.toLongLong(); },
-                        Qt::AlignRight | Qt::AlignVCenter, true});
+    for (int i = 0; i < kPriceCount; ++i) {
+        TGoodPriceModel::Column price{kServiceCaptions[i % kServiceCount], [i](const TGoodPriceRow &r) { return QVariant(r.Charge[size_t(i)]); },
+                                      [i](TGoodPriceRow &r, const QVariant &v) { r.Charge[size_t(i)] = v.toLongLong(); },
+                                      Qt::AlignRight | Qt::AlignVCenter, true};
+        if (i < kServiceCount)
+            price.Accept = [this, index, i](const TGoodPriceRow &r, const QVariant &v) { return basePriceFits(index, r, i, v); };
+        columns.append(price);
+    }
     TGoodPriceModel::Column mileage{QStringLiteral("마일리지"), [](const TGoodPriceRow &r) { return QVariant(r.Mileage_Div); },
                                     [](TGoodPriceRow &r, const QVariant &v) { r.Mileage_Div = v.toInt(); }, Qt::AlignCenter};
     mileage.Choices = {{0, QStringLiteral("안함")}, {1, QStringLiteral("적립")}};
@@ -310,10 +338,12 @@ void TfGoodSetting::buildGoodsPage(int index)
     p.model->OnEdited = [this, index](int row, int column) { goodEdited(index, row, column); };
 
     p.grid = new TEditListGrid(p.page, QStringLiteral("cxBand%1").arg(n));
-    p.grid->SetDeleteColumn(colRemove);
+    p.grid->SetDeleteColumn(colRemove, true);
     p.grid->SetPad(colName, TEditListGrid::padKeyboard);
-    for (int c = colCharge01; c < colMileage; ++c)
+    for (int c = colCharge01; c < colMileage; ++c) {
         p.grid->SetPad(c, TEditListGrid::padNumber);
+        p.grid->SetMaxDigits(c, MoneyRound::kMaxAmountDigits, priceRefusal());
+    }
     p.grid->SetChoices(colMileage, {{0, QStringLiteral("안함")}, {1, QStringLiteral("적립")}});
     p.grid->IsBusy = [this] { return ARun; };
     p.grid->OnRemove = [this, index](int row) {
@@ -323,11 +353,13 @@ void TfGoodSetting::buildGoodsPage(int index)
         goods[size_t(index)].model->Remove(row);
         AServiceChargeChange = true;
     };
+    // The goods and their twelve prices fit the list's width, down to what their captions and
+    // prices need: the last column is not cut off on a small screen.
     QList<TGridColumnWidth> widths{{colRemove, ScaleWidth(45), true}, {colName, ScaleWidth(150)}, {colService, ScaleWidth(80)}};
     for (int c = colCharge01; c < colMileage; ++c)
-        widths.append({c, ScaleWidth(62)});
+        widths.append({c, ScaleWidth(62), false, true});
     widths.append({colMileage, ScaleWidth(70)});
-    fitGrid(p.grid, p.model, widths);
+    fitGrid(p.grid, p.model, widths, TGridFit::Share);
     p.grid->horizontalHeader()->setSectionsClickable(true);
     showUnsorted(p.grid);
     p.bands = new TRateBandHeader(p.grid->horizontalHeader(), p.page, this);
@@ -388,6 +420,7 @@ void TfGoodSetting::buildTiePage()
     cxTable04 = new TEditListGrid(page, QStringLiteral("cxTable04"));
     cxTable04->SetDeleteColumn(0);
     cxTable04->SetPad(5, TEditListGrid::padNumber);
+    cxTable04->SetMaxDigits(5, MoneyRound::kMaxAmountDigits, priceRefusal());
     cxTable04->IsBusy = [this] { return ARun; };
     cxTable04->OnRemove = [this](int row) {
         tieMembers->Remove(row);
@@ -465,6 +498,7 @@ void TfGoodSetting::buildChargePage()
         grid->SetDeleteColumn(0);
         grid->SetPad(1, TEditListGrid::padKeyboard);
         grid->SetPad(2, TEditListGrid::padNumber);
+        grid->SetMaxDigits(2, MoneyRound::kMaxAmountDigits, priceRefusal());
         grid->IsBusy = [this] { return ARun; };
         grid->OnRemove = [model, &flag](int row) {
             model->Remove(row);
@@ -517,6 +551,13 @@ void TfGoodSetting::buildButtonPage()
         heading->setFont(font);
         heading->setStyleSheet(QStringLiteral("color: #FF8000;"));
     }
+    // Between the two sections: the arrows up and down of the icon font, the way a group moves
+    // from one section to the other.
+    spArrow = new QLabel(QString(QChar(0xF062)) + QStringLiteral("  ") + QChar(0xF063), page);
+    spArrow->setObjectName(QStringLiteral("spArrow"));
+    spArrow->setFont(IconFont(GetFontSize(20, 20, 22)));
+    spArrow->setAlignment(Qt::AlignCenter);
+    spArrow->setStyleSheet(QStringLiteral("color: #8B8E95;"));
     btnOk05 = barButton(page, "btnOk05", QStringLiteral("저장"), kSaveColor);
     btnClose05 = barButton(page, "btnClose05", QStringLiteral("닫기"), kCloseColor);
     btnOk05->OnClick = [this](TVoButton *) { btnOk05Click(); };
@@ -758,6 +799,36 @@ void TfGoodSetting::goodEdited(int page, int row, int column)
         });
 }
 
+bool TfGoodSetting::ratesFit(const TRates &rates) const
+{
+    for (int page = 0; page < 2; ++page) {
+        const int unit = goods[size_t(page)].cbRoundDiv->currentIndex();
+        for (TGoodPriceRow good : goods[size_t(page)].model->Rows())
+            if (!DeriveCharges(good.Charge, rates, unit))
+                return false;
+    }
+    // With no good shown the rate must still leave the arithmetic its range.
+    TPrices probe{};
+    return DeriveCharges(probe, rates, 0);
+}
+
+bool TfGoodSetting::basePriceFits(int page, const TGoodPriceRow &row, int service, const QVariant &value)
+{
+    TPrices prices = row.Charge;
+    prices[size_t(service)] = value.toLongLong();
+    if (DeriveCharges(prices, AServiceRateArray, goods[size_t(page)].cbRoundDiv->currentIndex()))
+        return true;
+    // The grid is still inside its edit: the message waits until it has closed its editor.
+    if (!m_priceRefusalDue) {
+        m_priceRefusalDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_priceRefusalDue = false;
+            ShowMessage(derivedPriceRefusal(QStringLiteral("금액")), 1);
+        });
+    }
+    return false;
+}
+
 void TfGoodSetting::CalcServieCharge(int page, bool mark, int row)
 {
     TGoodPriceModel *model = goods[size_t(page)].model;
@@ -765,13 +836,22 @@ void TfGoodSetting::CalcServieCharge(int page, bool mark, int row)
         return;
     try {
         const int unit = goods[size_t(page)].cbRoundDiv->currentIndex();
-        const auto derive = [this, unit](TGoodPriceRow &good) { DeriveCharges(good.Charge, AServiceRateArray, unit); };
+        // A good whose prices would leave the printed amounts (one stored so before these
+        // checks, of a group not shown when the rate changed) keeps its prices.
+        QStringList kept;
+        const auto derive = [this, unit, &kept](TGoodPriceRow &good) {
+            if (!DeriveCharges(good.Charge, AServiceRateArray, unit))
+                kept.append(good.Name);
+        };
         if (row < 0)
             model->ChangeAll(derive);
         else
             model->Change(row, derive);
         if (mark)
             AServiceChargeChange = true;
+        if (!kept.isEmpty())
+            WriteLog(QStringLiteral("prices beyond the printed amounts kept: %1").arg(kept.join(QStringLiteral(", "))), kUnit,
+                     QStringLiteral("CalcServieCharge"));
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("CalcServieCharge"));
     }
@@ -810,6 +890,12 @@ void TfGoodSetting::rateClicked(int page, int grade)
     const double rate = text.toDouble(&ok);
     if (!ok || rate < 0) {
         ShowMessage(QStringLiteral("비율 입력 오류입니다.\\n0 이상의 숫자를 입력해 주시기 바랍니다."), 1);
+        return;
+    }
+    TRates rates = AServiceRateArray;
+    rates[size_t(grade)] = rate;
+    if (!ratesFit(rates)) {
+        ShowMessage(derivedPriceRefusal(QStringLiteral("비율")), 1);
         return;
     }
     SetServiceRate(grade, rate);
@@ -1095,6 +1181,17 @@ void TfGoodSetting::showSlot(int slot)
 
 bool TfGoodSetting::eventFilter(QObject *watched, QEvent *event)
 {
+    // The wheel over a goods, service-name, repair or technical list without the focus moves it
+    // one row a notch; a list with the focus scrolls as lists do.
+    if (event->type() == QEvent::Wheel)
+        for (TEditListGrid *grid : wheelGrids())
+            if (watched == grid->viewport() && !grid->hasFocus()) {
+                const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+                QScrollBar *bar = grid->verticalScrollBar();
+                if (delta != 0)
+                    bar->setValue(bar->value() + (delta > 0 ? -bar->singleStep() : bar->singleStep()));
+                return true;
+            }
     const QVariant number = watched->property("slot");
     if (!number.isValid() || tabButtons != m_tab)
         return QWidget::eventFilter(watched, event);
@@ -1328,7 +1425,13 @@ void TfGoodSetting::FormRealign()
                 slot->btnImage->setGeometry(4, 4, side, side);
                 slot->lblGroupName->setGeometry(side + 8, 0, slotW - side - 12, slotH);
             }
-            y += 4 * (slotH + 5) + margin;
+            y += 4 * (slotH + 5);
+            if (section == 0) {
+                spArrow->setGeometry(0, y, pw, headH);
+                y += headH;
+            } else {
+                y += margin;
+            }
         }
         for (int i = 0; i < kSlotCount; ++i)
             showSlot(i);

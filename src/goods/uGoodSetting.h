@@ -78,6 +78,7 @@ public:
     // "버튼명 수정 및 위치변경"
     std::array<TGroupSlot *, GoodGroupSlots::kSlotCount> spGoodGroup{};
     TVoButton *btnOk05, *btnClose05;
+    QLabel *spArrow = nullptr;
 
     const GoodPrices::TRates &ServiceRates() const { return AServiceRateArray; }
     // The rate of a grade as the clerk typed it on the pad (grades 1 to 3).
@@ -97,6 +98,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The lists whose wheel moves them a row a notch while they have no focus.
+    QList<TEditListGrid *> wheelGrids() const;
 
 private:
     friend class TGroupSlot;
@@ -118,6 +121,12 @@ private:
     void rateClicked(int page, int grade);
     void CalcServieCharge(int page, bool mark, int row);
     void goodEdited(int page, int row, int column);
+    // Whether every good shown on the goods tabs keeps its prices within what the shop prints
+    // under these rates.
+    bool ratesFit(const GoodPrices::TRates &rates) const;
+    // Whether a base price typed into a row derives prices the shop prints; otherwise the
+    // refusal is shown once the grid has finished its edit.
+    bool basePriceFits(int page, const GoodPrices::TGoodPriceRow &row, int service, const QVariant &value);
     TVoButton *GetSelectedGroupButton(int page) const;
 
     void tieSetFocused();
@@ -152,6 +161,7 @@ private:
     QPoint ADragFirst;
     int m_dragSlot = -1;
     QPointer<QLabel> m_dragImage;
+    bool m_priceRefusalDue = false;
 };
 
 extern TfGoodSetting *fGoodSetting;

@@ -18,6 +18,7 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridDraw.h"
+#include "uikit/uGridExport.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
 #include "uikit/uImeMode.h"
@@ -27,13 +28,11 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -640,17 +639,12 @@ void TfMsgReport::btnExcelClick()
 {
     if (ARun || m_messages->Rows().isEmpty())
         return;
-    QFileDialog dialog(this, QStringLiteral("엑셀저장"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                       QStringLiteral("Excel File (*.xlsx)"));
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.selectFile(QStringLiteral("보낸문자목록_%1.xlsx").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString fileName =
+        AskExcelFileName(this, QStringLiteral("보낸문자목록_%1.xlsx").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))));
+    if (fileName.isEmpty())
         return;
     try {
-        const QString written = ExportMsgHistory(dialog.selectedFiles().first(), m_messages->Rows());
+        const QString written = ExportMsgHistory(fileName, m_messages->Rows());
         ShowMessage(QStringLiteral("%1\n파일저장위치:\n%2").arg(gCodes.GetCodeName(ErrorCode::Success), written), 0);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("btnExcelClick"), 0, e);

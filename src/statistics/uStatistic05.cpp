@@ -1,10 +1,12 @@
 #include "uStatistic05.h"
 
+#include "uStatisticGarmentCells.h"
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uFunctionText.h"
+#include "foundation/uTagNumber.h"
 #include "routines/uFunctionDate.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uChildForms.h"
@@ -42,7 +44,7 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
 
     m_payments01 = new TStatisticModel(this);
-    m_payments01->SetColumns({TextColumn("cxProcTime", "결제일자", 80), TextColumn("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
+    m_payments01->SetColumns({TimeColumn("cxProcTime", "결제일자", 80), TextColumn("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
                               TextColumn("cxPaymentScreen", "결제화면", 70), AmountColumn("cxTotalAmt", "결제합계", 80),
                               AmountColumn("cxCashAmt", "현금", 70), AmountColumn("cxCardAmt", "카드", 70), AmountColumn("cxBalanceAmt", "잔액장", 70),
                               AmountColumn("cxMileageAmt", "마일리지", 70), TextColumn("cxCancelDiv", "취소구분", 60)});
@@ -55,12 +57,15 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
 
     m_goods02 = new TStatisticModel(this);
     m_goods02->SetColumns({TextColumn("cxTagNo", "택번호", 70), TextColumn("cxGoodName", "상품명", 110, Qt::AlignLeft | Qt::AlignVCenter),
-                           AmountColumn("cxRCharge", "접수금액", 70), AmountColumn("cxIAmt", "결제금액", 70)});
+                           AmountColumn("cxRCharge", "접수금액", 70), AmountColumn("cxIAmt", "결제금액", 70),
+                           TextColumn("cxTagColor", "택색상", 0), TextColumn("cxTagDiv", "택종류", 0)});
     cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goods02, false);
+    cxTable02->View()->SetCellDelegate(new TStatisticGarmentDelegate(cxTable02->View(), m_goods02));
+    cxTable02->ColumnsChanged();
     cxTable02->Footer()->hide();
 
     m_vanLogs03 = new TStatisticModel(this);
-    m_vanLogs03->SetColumns({TextColumn("cxVanProcTime", "결제시간", 70), TextColumn("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),
+    m_vanLogs03->SetColumns({TimeColumn("cxVanProcTime", "결제시간", 70), TextColumn("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),
                              TextColumn("cxAppNo", "승인번호", 80), TextColumn("cxAppMessage", "승인메시지", 80, Qt::AlignLeft | Qt::AlignVCenter)});
     m_vanLogs03->RowForeground = [this](int row) {
         return row < m_vanLogs.size() && m_vanLogs[row].GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2")
@@ -125,7 +130,7 @@ void TfStatistic05::SelectPayment()
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_payments)) {
         const TPaymentShown shown = PaymentShownAmounts(row);
-        rows << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+        rows << QVariantList{row.GetStringDef(QStringLiteral("Proc_Time"), QString()),
                              row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
                                  + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
                              PaymentScreenName(row.GetIntDef(QStringLiteral("Payment_Screen"), -1)), shown.Total, shown.Cash,
@@ -160,9 +165,13 @@ void TfStatistic05::SelecctLaundryPaymentInfo(qint64 paymentIdx)
 {
     m_goods = SelectPaymentGoods(paymentIdx);
     QList<QVariantList> rows;
-    for (const TDBHashMap &row : std::as_const(m_goods))
-        rows << QVariantList{row.GetStringDef(QStringLiteral("Tag_No"), QString()), row.GetStringDef(QStringLiteral("Good_Name"), QString()),
-                             row.GetIntDef(QStringLiteral("RCharge"), 0), row.GetIntDef(QStringLiteral("IAmt"), 0)};
+    for (const TDBHashMap &row : std::as_const(m_goods)) {
+        const QString tag = row.GetStringDef(QStringLiteral("Tag_No"), QString());
+        const int tagDiv = int(row.GetIntDef(QStringLiteral("Tag_Div"), 0));
+        rows << QVariantList{tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, tagDiv),
+                             row.GetStringDef(QStringLiteral("Good_Name"), QString()), row.GetIntDef(QStringLiteral("RCharge"), 0),
+                             row.GetIntDef(QStringLiteral("IAmt"), 0), row.GetStringDef(QStringLiteral("Tag_Color"), QString()), tagDiv};
+    }
     m_goods02->SetRows(rows);
 }
 
@@ -176,7 +185,7 @@ void TfStatistic05::SelectVanLog(qint64 vanLogIdx)
             QString message = appNo.isEmpty() ? row.GetStringDef(QStringLiteral("Buyer_Name"), QString()) : QString();
             if (row.GetStringDef(QStringLiteral("App_Gnb"), QString()) == QLatin1String("D2") && !appNo.isEmpty())
                 message = QStringLiteral("취소");
-            rows << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+            rows << QVariantList{row.GetStringDef(QStringLiteral("Proc_Time"), QString()),
                                  row.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString()), appNo, message};
         }
         m_vanLogs03->SetRows(rows);

@@ -52,7 +52,7 @@ TfStatistic06::TfStatistic06() : TStatisticForm(QStringLiteral("fStatistic06"), 
     btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
 
     m_model = new TStatisticModel(this);
-    m_model->SetColumns({TextColumn("cxProcTime", "요청일자", 85), TextColumn("cxAppDate", "승인일자", 84), TextColumn("cxAppTime", "승인시간", 94),
+    m_model->SetColumns({TimeColumn("cxProcTime", "요청일자", 85), TextColumn("cxAppDate", "승인일자", 84), TextColumn("cxAppTime", "승인시간", 94),
                          TextColumn("cxCustomerName", "고객명", 235, Qt::AlignLeft | Qt::AlignVCenter), TextColumn("cxAppGbn", "승인구분", 103),
                          TextColumn("cxAppNo", "승인번호", 82),
                          AmountColumn("cxTotalAmt", "승인금액", 95),
@@ -108,7 +108,7 @@ void TfStatistic06::FillGrid(const TDBHashMapList &rows)
     QList<QVariantList> values;
     for (const TDBHashMap &row : rows) {
         const QString appNo = row.GetStringDef(QStringLiteral("App_No"), QString());
-        values << QVariantList{StatisticTimeText(row.GetStringDef(QStringLiteral("Proc_Time"), QString())),
+        values << QVariantList{row.GetStringDef(QStringLiteral("Proc_Time"), QString()),
                                pairs(row.GetStringDef(QStringLiteral("App_Date"), QString()), u'-'),
                                pairs(row.GetStringDef(QStringLiteral("App_Time"), QString()), u':'),
                                row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")

@@ -1,5 +1,6 @@
 #include "uStatistic07.h"
 
+#include "uStatisticGarmentCells.h"
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
@@ -90,8 +91,13 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
     m_goodsModel = new TStatisticModel(this);
     m_goodsModel->SetColumns({TextColumn("cxRecvDate", "접수일자", 90), TextColumn("cxTagNo", "택번호", 90),
                               TextColumn("cxGoodName", "상품명", 160, Qt::AlignLeft | Qt::AlignVCenter), AmountColumn("cxRCharge", "접수금액", 80),
-                              TextColumn("cxLaundryStatus", "상태", 70)});
+                              TextColumn("cxLaundryStatus", "상태", 70), TextColumn("cxTagColor", "택색상", 0),
+                              TextColumn("cxTagDiv", "택종류", 0), TextColumn("cxStatusCode", "상태코드", 0),
+                              TextColumn("cxGoodDiv", "등급", 0), TextColumn("cxHurryYn", "급", 0), TextColumn("cxReRecv", "재", 0),
+                              TextColumn("cxTieGroupIdx", "묶음", 0)});
     cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goodsModel, false);
+    cxTable02->View()->SetCellDelegate(new TStatisticGarmentDelegate(cxTable02->View(), m_goodsModel));
+    cxTable02->ColumnsChanged();
     cxTable02->Footer()->hide();
     resize(ScaleWidth(1024), ScaleHeight(700));
 }
@@ -176,10 +182,14 @@ void TfStatistic07::SelectStayGoods(qint64 customerId)
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_goods)) {
         const QString tag = row.GetStringDef(QStringLiteral("Tag_No"), QString());
+        const int tagDiv = int(row.GetIntDef(QStringLiteral("Tag_Div"), 0));
+        const QString status = row.GetStringDef(QStringLiteral("Laundry_Status"), QString());
         rows << QVariantList{row.GetStringDef(QStringLiteral("Recv_Date"), QString()),
-                             tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, int(row.GetIntDef(QStringLiteral("Tag_Div"), 0))),
+                             tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, tagDiv),
                              row.GetStringDef(QStringLiteral("Good_Name"), QString()), row.GetIntDef(QStringLiteral("RCharge"), 0),
-                             FindCodeName(QStringLiteral("03"), row.GetStringDef(QStringLiteral("Laundry_Status"), QString()))};
+                             FindCodeName(QStringLiteral("03"), status), row.GetStringDef(QStringLiteral("Tag_Color"), QString()), tagDiv,
+                             status, row.GetIntDef(QStringLiteral("Good_Div"), 0), row.GetIntDef(QStringLiteral("Hurry_Yn"), 0),
+                             row.GetIntDef(QStringLiteral("Re_Recv"), 0), row.GetIntDef(QStringLiteral("Tie_Group_Idx"), 0)};
     }
     m_goodsModel->SetRows(rows);
 }

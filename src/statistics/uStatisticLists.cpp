@@ -195,6 +195,13 @@ QList<TMsgSendList> StayRecipients(const TDBHashMapList &rows, const QList<bool>
     return recipients;
 }
 
+TStatisticColumn TimeColumn(const char *name, const char *caption, int width)
+{
+    TStatisticColumn column = TextColumn(name, caption, width);
+    column.Display = [](const QVariant &value) { return StatisticTimeText(value.toString()); };
+    return column;
+}
+
 QString StatisticTimeText(const QString &stored)
 {
     if (stored.isEmpty())
@@ -256,7 +263,9 @@ QList<TExcelCell> PaymentDetailCells(const TDBHashMap &payment, const TDBHashMap
         next = row;
     }
     if (!vanLogs.isEmpty()) {
-        int row = next + 2;
+        // The card records' header: on the fifth row under the payment alone, three rows below
+        // the garments' last (the sheet's row 9 + n after n garments).
+        int row = goods.isEmpty() ? next + 2 : next + 3;
         captions(cells, row, {QStringLiteral("결제시간"), QStringLiteral("카드사"), QStringLiteral("승인번호"), QStringLiteral("승인메시지")});
         for (const TDBHashMap &log : vanLogs) {
             ++row;

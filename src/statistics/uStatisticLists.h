@@ -3,6 +3,7 @@
 #include "foundation/uDBHashMap.h"
 #include "foundation/uExcelWriter.h"
 #include "foundation/uParams.h"
+#include "uStatisticModel.h"
 
 #include <QString>
 
@@ -83,6 +84,9 @@ QList<TMsgSendList> StayRecipients(const TDBHashMapList &rows, const QList<bool>
 
 // "yy-MM-dd", a line break and "(hh:mm)" of a stored time; a text that is no time as it is.
 QString StatisticTimeText(const QString &stored);
+// A column of stored times shown as StatisticTimeText: the stored time stays the value, so the
+// workbook holds it as a date.
+TStatisticColumn TimeColumn(const char *name, const char *caption, int width);
 // One payment with the garments it paid and its card records: the captions and the payment in
 // the first two rows, the garments from the fifth row, the card records three rows after them.
 QList<ExcelWriter::TExcelCell> PaymentDetailCells(const TDBHashMap &payment, const TDBHashMapList &goods,

@@ -22,7 +22,6 @@ namespace {
 
 const QColor kGradeColor(51, 122, 183);
 const QColor kSetColor(92, 184, 92);
-constexpr qint64 kGroupOf999 = 999;
 
 // The group pictures, read once per file and size: every visible goods cell paints one at
 // every repaint.
@@ -74,22 +73,6 @@ QColor RedCrossColor()
     return style.TextColor.isValid() ? style.TextColor : kRedColor;
 }
 
-QString GroupPictureName(const QString &groupImageName, qint64 groupIdx, bool withPhoto)
-{
-    QString file = groupImageName.trimmed();
-    if (file.isEmpty())
-        file = groupIdx == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
-    // The name comes from the shop's data: only a bare file name inside the images folder.
-    if (file.contains(u'/') || file.contains(u'\\') || file.contains(QStringLiteral("..")) || file.contains(u':'))
-        return QString();
-    if (withPhoto) {
-        const int at = file.indexOf(QStringLiteral(".png"), 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            file.replace(at, 4, QStringLiteral("_on.png"));
-    }
-    return file;
-}
-
 QRect DrawGoodPicture(QPainter &painter, const QRect &cell, const QString &fileName, const QString &unit)
 {
     const int side = PictureSide();
@@ -104,7 +87,7 @@ QRect DrawGoodPicture(QPainter &painter, const QRect &cell, const QString &fileN
 }
 
 void DrawGoodBadges(QPainter &painter, const QRect &textArea, int &right, qint64 goodDiv, bool hurry, bool tie,
-                    bool reRecv)
+                    bool reRecv, bool tieLast)
 {
     const QFontMetrics metrics(painter.font());
     const auto badge = [&](const QString &text, const QColor &color) {
@@ -126,10 +109,12 @@ void DrawGoodBadges(QPainter &painter, const QRect &textArea, int &right, qint64
     }
     if (hurry)
         badge(QStringLiteral("급"), kRedColor);
-    if (tie)
+    if (tie && !tieLast)
         badge(QStringLiteral("묶음"), kSetColor);
     if (reRecv)
         badge(QStringLiteral("재"), kRedColor);
+    if (tie && tieLast)
+        badge(QStringLiteral("묶음"), kSetColor);
 }
 
 QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, bool centred, const QColor &frame)
@@ -141,6 +126,31 @@ QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, 
     painter.setPen(frame);
     painter.drawRect(square.adjusted(0, 0, -1, -1));
     return square;
+}
+
+QRect DrawTagCell(QPainter &painter, const QRect &cell, const QRect &textArea, const QString &displayText,
+                  const QString &tagColorHex, Qt::Alignment alignment, const QColor &frame)
+{
+    QRect square;
+    QRect area = textArea;
+    if (displayText != QStringLiteral("사용안함")) {
+        square = DrawColorSquare(painter, cell, tagColorHex, false, frame);
+        area.setLeft(square.right() + 3);
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(area, int(alignment), painter.fontMetrics().elidedText(displayText, Qt::ElideRight, std::max(area.width(), 0)));
+    return square;
+}
+
+QColor StatusColor(const QString &status, const QColor &other)
+{
+    if (status == QStringLiteral("04"))
+        return QColor(0, 0, 255);
+    if (status == QStringLiteral("03"))
+        return QColor(255, 0, 0);
+    if (status == QStringLiteral("06"))
+        return QColor(128, 0, 128);
+    return other;
 }
 
 } // namespace GarmentCellPaint

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/uGroupPicture.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -23,17 +25,23 @@ QColor ColorOfHex(const QString &hex, const QColor &none = Qt::white);
 QFont RedCrossFont();
 QColor RedCrossColor();
 
-// The group's picture file: its own image, else "kq.png" for the group 999 or "none.png"; a
-// garment with a photo shows the "_on" picture (the first ".png" of the name becomes "_on.png").
-// Empty, and so no picture, when the stored name is not a bare file name of the images folder.
-QString GroupPictureName(const QString &groupImageName, qint64 groupIdx, bool withPhoto);
+// The group's picture file (uGroupPicture.h), the one rule of every garment grid.
+using ::GroupPictureName;
 // The picture square at the left of the cell with its separator line; returns the square.
 // A picture file that cannot be read is logged once under `unit` and leaves the square empty.
 QRect DrawGoodPicture(QPainter &painter, const QRect &cell, const QString &fileName, const QString &unit);
-// The badges from `right` on, each a rounded box; `right` ends after the last one.
+// The badges from `right` on, each a rounded box; `right` ends after the last one. The grade,
+// "급", then "묶음" before "재", or after it with `tieLast`.
 void DrawGoodBadges(QPainter &painter, const QRect &textArea, int &right, qint64 goodDiv, bool hurry, bool tie,
-                    bool reRecv);
+                    bool reRecv, bool tieLast = false);
 // A framed colour square, at the left of the cell (a tag) or in its middle (a colour); returns it.
 QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, bool centred, const QColor &frame = kFrameColor);
+// A tag cell: the tag colour square and the display text 2 pixels right of it, in `alignment`;
+// "사용안함" alone uses the whole text area. Returns the square, empty without one.
+QRect DrawTagCell(QPainter &painter, const QRect &cell, const QRect &textArea, const QString &displayText,
+                  const QString &tagColorHex, Qt::Alignment alignment, const QColor &frame = kFrameColor);
+// The status text's colour: blue when released ("04"), red when completed ("03"), purple in a
+// claim ("06"), `other` otherwise.
+QColor StatusColor(const QString &status, const QColor &other);
 
 } // namespace GarmentCellPaint

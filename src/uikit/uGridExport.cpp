@@ -1,10 +1,18 @@
 #include "uGridExport.h"
 
 #include "foundation/uExcelWriter.h"
+#include "foundation/uExportFolder.h"
+#include "foundation/uGridValueRoles.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QUrl>
 
 namespace {
 
@@ -20,21 +28,118 @@ bool isShownNumber(const QVariant &raw, QString shown)
     return ok;
 }
 
+bool isDateValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().isValid();
+    case QMetaType::QDateTime: return value.toDateTime().isValid();
+    case QMetaType::QTime: return value.toTime().isValid();
+    default: return false;
+    }
+}
+
+// A date or date-time as the database stores it ("2026-12-18", "2026-12-18 06:43:00.000").
+QVariant storedDate(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?)?$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return {};
+    const QDate date = QDate::fromString(match.captured(1), Qt::ISODate);
+    if (!date.isValid())
+        return {};
+    if (match.captured(2).isEmpty())
+        return date;
+    const QTime time = QTime::fromString(match.captured(2) + u':' + (match.captured(3).isEmpty() ? QStringLiteral("00") : match.captured(3)),
+                                         QStringLiteral("hh:mm:ss"))
+                           .addMSecs(match.captured(4).isEmpty() ? 0 : match.captured(4).leftJustified(3, u'0').toInt());
+    return time.isValid() ? QVariant(QDateTime(date, time)) : QVariant();
+}
+
+QString oneLine(QString text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    return text.replace(breaks, QStringLiteral(" ")).trimmed();
+}
+
+// The shop's export folder, or the home folder when the shop folder takes no folder.
+QString dialogFolder()
+{
+    const QString folder = ExportFolder::Proposed();
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 } // namespace
 
 QString AskExcelFileName(QWidget *parent, const QString &proposedName)
 {
-    // The widget dialog, the same on every desktop (and reachable by the screen tests).
-    QFileDialog dialog(parent, QStringLiteral("엑셀저장"), QString(), QStringLiteral("Excel File (*.xlsx)"));
-    dialog.setObjectName(QStringLiteral("dlgExcelSave"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    if (!proposedName.isEmpty())
-        dialog.selectFile(ExcelWriter::XlsxFileName(proposedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return ExcelWriter::XlsxFileName(dialog.selectedFiles().first());
+    QString chosen;
+    {
+        // The widget dialog, the same on every desktop (and reachable by the screen tests).
+        QFileDialog dialog(parent, QStringLiteral("엑셀저장"), dialogFolder(), QStringLiteral("Excel File (*.xlsx)"));
+        dialog.setObjectName(QStringLiteral("dlgExcelSave"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+        // The shop's export folder stays one click away when the dialog opens elsewhere.
+        if (QFileInfo(ExportFolder::ShopExportFolder()).isDir())
+            dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(ExportFolder::ShopExportFolder()));
+        if (!proposedName.isEmpty())
+            dialog.selectFile(ExcelWriter::XlsxFileName(proposedName));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = ExcelWriter::XlsxFileName(dialog.selectedFiles().first());
+    }
+    // The window under the dialog is drawn again before the workbook is written and its
+    // message shown, so the message never stands over a dialog already closed.
+    if (QWidget *under = parent ? parent->window() : QApplication::activeWindow())
+        under->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!chosen.isEmpty())
+        ExportFolder::Remember(chosen);
+    return chosen;
+}
+
+QVariant WorkbookCellValue(const QVariant &raw, const QString &shown)
+{
+    if (isDateValue(raw))
+        return raw;
+    if (raw.typeId() == QMetaType::QString) {
+        const QVariant date = storedDate(raw.toString());
+        if (date.isValid())
+            return date;
+    }
+    if (isShownNumber(raw, shown))
+        return raw;
+    if (shown.contains(u'\n') || shown.contains(u'\r')) {
+        // A value the screen shows with a second line of its own: the value alone.
+        const QString value = raw.typeId() == QMetaType::QString ? raw.toString().trimmed() : QString();
+        if (!value.isEmpty() && !value.contains(u'\n') && shown.startsWith(value))
+            return value;
+        return oneLine(shown);
+    }
+    return shown;
+}
+
+QString ShownDateFormat(const QString &shown, const QVariant &value)
+{
+    static const QRegularExpression datePart(QStringLiteral("(\\d{2,4})([-./])\\d{1,2}\\2\\d{1,2}"));
+    static const QRegularExpression timePart(QStringLiteral("\\d{1,2}:\\d{2}(:\\d{2})?"));
+    QStringList parts;
+    if (value.typeId() != QMetaType::QTime) {
+        const QRegularExpressionMatch date = datePart.match(shown);
+        if (date.hasMatch()) {
+            const QString separator = date.captured(2);
+            parts << (date.captured(1).size() == 4 ? QStringLiteral("yyyy") : QStringLiteral("yy")) + separator
+                         + QStringLiteral("mm") + separator + QStringLiteral("dd");
+        }
+    }
+    if (value.typeId() != QMetaType::QDate) {
+        const QRegularExpressionMatch time = timePart.match(shown);
+        if (time.hasMatch())
+            parts << (time.captured(1).isEmpty() ? QStringLiteral("hh:mm") : QStringLiteral("hh:mm:ss"));
+    }
+    return parts.isEmpty() ? ExcelWriter::DefaultDateFormat(value) : parts.join(u' ');
 }
 
 void ExportGridToExcel(const QTableView *view, const QString &fileName, const QString &sheetName, const QSet<int> &skip,
@@ -42,31 +147,49 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
 {
     const QAbstractItemModel *model = view->model();
     const QHeaderView *header = view->horizontalHeader();
-    QList<int> columns;
+    // Each shown column, and after it the column of its second part where the model names one.
+    struct TSheetColumn
+    {
+        int Logical;
+        bool SecondPart;
+    };
+    QList<TSheetColumn> columns;
+    QStringList captions;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (!view->isColumnHidden(logical) && !skip.contains(logical))
-            columns.append(logical);
+        if (view->isColumnHidden(logical) || skip.contains(logical))
+            continue;
+        columns.append({logical, false});
+        captions << model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString second = model->headerData(logical, Qt::Horizontal, GridValueRole::SecondPart).toString();
+        if (!second.isEmpty()) {
+            columns.append({logical, true});
+            captions << second;
+        }
     }
-    QStringList captions;
-    for (const int c : columns)
-        captions << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QStringList dateFormats(columns.size());
     QList<QVariantList> rows;
     rows.reserve(model->rowCount());
     for (int r = 0; r < model->rowCount(); ++r) {
         QVariantList cells;
-        for (const int c : columns) {
-            const QModelIndex index = model->index(r, c);
-            const QVariant raw = model->data(index, Qt::EditRole);
+        for (int i = 0; i < columns.size(); ++i) {
+            const QModelIndex index = model->index(r, columns[i].Logical);
+            if (columns[i].SecondPart) {
+                cells << model->data(index, GridValueRole::SecondPart);
+                continue;
+            }
             const QString shown = model->data(index, Qt::DisplayRole).toString();
-            cells << (isShownNumber(raw, shown) ? raw : QVariant(shown));
+            const QVariant value = WorkbookCellValue(model->data(index, Qt::EditRole), shown);
+            if (isDateValue(value) && dateFormats[i].isEmpty())
+                dateFormats[i] = ShownDateFormat(shown, value);
+            cells << value;
         }
         rows << cells;
     }
     if (!footer.isEmpty()) {
         QVariantList cells;
-        for (const int c : columns) {
-            const QString text = footer.value(c);
+        for (const TSheetColumn &column : columns) {
+            const QString text = column.SecondPart ? QString() : footer.value(column.Logical);
             QString digits = text;
             digits.remove(u',');
             bool number = false;
@@ -77,10 +200,10 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
     }
     if (!bands.isEmpty()) {
         QStringList over;
-        for (const int c : columns)
-            over << bands.value(c);
+        for (const TSheetColumn &column : columns)
+            over << (column.SecondPart ? QString() : bands.value(column.Logical));
         rows.prepend(QVariantList(captions.cbegin(), captions.cend()));
         captions = over;
     }
-    ExcelWriter::Write(fileName, sheetName, captions, rows);
+    ExcelWriter::Write(fileName, sheetName, captions, rows, dateFormats);
 }

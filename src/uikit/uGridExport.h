@@ -3,16 +3,29 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QTableView;
 class QWidget;
 
-// The one Excel export of the grids: what the clerk sees of the list (the shown columns in their
-// order, the cell texts, numbers as numbers) as an .xlsx workbook.
+// The one Excel export of the grids: the list the clerk sees (the shown columns in their order)
+// as an .xlsx workbook of values: a date or time as a spreadsheet date in the format the column
+// shows it ("26-12-18 (06:43)" is a date-time shown "yy-mm-dd hh:mm"), a number shown as a number
+// as a number, a text the screen shows in two lines as the cell's value (a name without the
+// customer number under it; the number gets a column of its own where the model names one,
+// GridValueRole::SecondPart), any other text as shown, its lines joined by a space.
 
-// The save dialog with the filter of Excel files and a proposed name; the chosen name as an
-// .xlsx name, or empty when cancelled.
+// The save dialog with the filter of Excel files and a proposed name, opened in the folder
+// ExportFolder::Proposed gives (the shop's export folder, then the folder last saved into);
+// the chosen name as an .xlsx name, or empty when cancelled. The chosen folder is kept for the
+// next save, and the dialog is gone from the screen when this returns, so a message shown next
+// stands alone.
 QString AskExcelFileName(QWidget *parent, const QString &proposedName);
+// The value a cell is written with, from its value (EditRole) and its shown text.
+QVariant WorkbookCellValue(const QVariant &raw, const QString &shown);
+// The number format of a date cell as its shown text writes it ("26-12-18\n(06:43)" gives
+// "yy-mm-dd hh:mm"); where the text shows no date or time, the writer's default for the value.
+QString ShownDateFormat(const QString &shown, const QVariant &value);
 // Writes every row of the grid; the columns in `skip` (buttons, check boxes) are left out.
 // A banded grid gives the caption of the band over each column (by logical column, empty where
 // a column stands alone): they head the sheet, the column captions follow in the next row. A

@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -427,6 +428,19 @@ void TGridBandHeader::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(gStyleConfig.GridHeaderColor));
     const int last = lastVisibleSection(m_header);
+    // A column under no band has an empty cell of its own above it, so that every band's frame
+    // stands over exactly its own columns (never reaching over the columns before it).
+    for (int logical = 0; logical < m_header->count(); ++logical) {
+        const bool banded = std::any_of(m_bands.cbegin(), m_bands.cend(), [logical](const Band &band) {
+            return logical >= band.first && logical < band.first + band.count;
+        });
+        TGridHeaderPaint empty;
+        empty.Rect = banded ? QRect() : ColumnsRect(logical, 1);
+        if (!empty.Rect.isValid())
+            continue;
+        empty.LastAtEdge = logical == last && sectionAtEdge(m_header, last);
+        GridCustomDrawBandHeader(painter, empty, GridStyles().cxHeader);
+    }
     for (int i = 0; i < m_bands.size(); ++i) {
         const Band &band = m_bands.at(i);
         TGridHeaderPaint paint;
@@ -609,6 +623,8 @@ int TGridView::MinimumColumnWidth(int column) const
         minimum = widestLine(caption, header, header) + kHeaderMargins + (IsSortable(column) ? kSortMarkWidth : 0);
     }
     const auto spec = std::find_if(m_widths.cbegin(), m_widths.cend(), [column](const TGridColumnWidth &c) { return c.Column == column; });
+    if (spec != m_widths.cend())
+        minimum = std::max(minimum, spec->Least);
     if (spec == m_widths.cend() || !spec->Whole)
         return minimum;
     auto known = m_textWidths.constFind(column);

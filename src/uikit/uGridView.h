@@ -142,7 +142,8 @@ private:
     QHash<int, Qt::Alignment> m_alignments;
 };
 
-// Band headers of a banded grid: captions over runs of columns.
+// Band headers of a banded grid: captions over runs of columns; a column under no band has an
+// empty cell of its own, so each caption's frame spans exactly its own columns.
 class TGridBandHeader : public TGridHeaderStrip
 {
     Q_OBJECT
@@ -185,6 +186,8 @@ struct TGridColumnWidth
     // cells, plus the pixels of a mark the cell draws beside its text (a tag's colour square).
     bool Whole = false;
     int Mark = 0;
+    // Never narrower than this many pixels (room for a box the column's header holds).
+    int Least = 0;
 };
 
 // How the columns take the width of the rows' area. Whatever the fit, no column is narrower than

@@ -22,18 +22,28 @@ void refuse(QLineEdit *edit)
 class NumberBoxFilter : public QObject
 {
 public:
-    NumberBoxFilter(QLineEdit *edit, bool decimals) : QObject(edit), m_edit(edit), m_decimals(decimals) {}
+    NumberBoxFilter(QLineEdit *edit, bool decimals) : QObject(edit), m_edit(edit), m_decimals(decimals)
+    {
+        QObject::connect(edit, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != m_edit)
             return false;
+        if (event->type() == QEvent::FocusOut) {
+            m_typed = false;
+            return false;
+        }
         if (event->type() == QEvent::FocusIn) {
-            // After the press that gave the focus has placed the cursor.
+            // After the press that gave the focus has placed the cursor. What was typed since the
+            // box took the focus stays as typed: a grid cell's editor opened by a key already holds
+            // that key, and selecting it would let the next digit replace it.
             QPointer<QLineEdit> edit = m_edit;
-            QTimer::singleShot(0, m_edit, [edit] {
-                if (edit && edit->hasFocus())
+            QPointer<NumberBoxFilter> self = this;
+            QTimer::singleShot(0, m_edit, [edit, self] {
+                if (edit && self && edit->hasFocus() && !self->m_typed)
                     edit->selectAll();
             });
             return false;
@@ -58,6 +68,7 @@ protected:
             return true;
         if (digit && !m_edit->hasSelectedText() && m_edit->text() == QLatin1String("0")) {
             m_edit->setText(QString(c));
+            m_typed = true;
             return true;
         }
         const int kept = m_edit->text().size() - m_edit->selectedText().size();
@@ -71,6 +82,7 @@ protected:
 private:
     QLineEdit *m_edit;
     bool m_decimals;
+    bool m_typed = false; // edited by a key since the box last took the focus
 };
 
 } // namespace

@@ -7,7 +7,8 @@ class QLineEdit;
 // Makes a text box a number box as a clerk expects one to behave on the counter:
 // - a digit typed into a box that shows only "0" replaces the 0 (no "04912");
 // - the box selects its whole text when it takes the focus and on Ctrl+A, so the next digit
-//   typed replaces it;
+//   typed replaces it; what was typed into it from the moment it took the focus is never selected
+//   away (the key that opened a grid cell's editor is the first digit of the value);
 // - only digits and the control keys (backspace, tab, enter, escape, the shortcuts with Ctrl)
 //   reach it; a letter changes nothing;
 // - a digit that would make the text longer than the box's maximum length is refused, with

@@ -5,6 +5,7 @@
 
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
+#include "uikit/uToolkitLanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     ChoosePlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallToolkitLanguage();
     InitParams();
     QDir().mkpath(LogFolder());
     ConfigureLogger(LogFolder() + QStringLiteral("KestrovanUpdater.log"), false);

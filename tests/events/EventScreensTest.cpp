@@ -224,6 +224,86 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
     reception->Table01Clear();
 }
 
+// The rate and event price cells of the editor's goods grid take the number typed into them by
+// keys on the grid: the key that opens the cell's editor is its first digit, the save stores all.
+TEST_F(EventScreens, ANumberTypedIntoAGoodsCellOfTheEditorIsTheNumberTheEventSaves)
+{
+    TfEvent01 *screen = OpenEvents();
+    ASSERT_NE(screen, nullptr);
+    ClickTab(screen->cxPageControl1, 1);
+    TfrmEventRegister *editor = screen->frmEventRegister;
+    Click(editor->edEventName);
+    TypeText(editor->edEventName, QStringLiteral("셔츠 할인"));
+    bool dated = false;
+    WhenModalShows(QStringLiteral("fCalendar02"), [&](QWidget *modal) {
+        auto *calendar = qobject_cast<TfCalendar02 *>(modal);
+        ASSERT_NE(calendar, nullptr);
+        calendar->SetData(Today(), Today(7));
+        Click(calendar->btnOk);
+        dated = true;
+    });
+    Click(editor->edFrDate);
+    ASSERT_TRUE(WaitFor([&] { return dated && editor->edToDate->text() == Today(7); }, 5000));
+    QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("Y셔츠"));
+    ASSERT_NE(group, nullptr);
+    CheckNode(editor->cxTreeList1, group);
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == group->childCount() && editor->model->Count() >= 2; }, 3000));
+
+    struct Typed { const char *what; int row, column; const char *typed; const char *stored; qint64 expected; };
+    const Typed cases[] = {
+        {"할인율", 0, TfrmEventRegister::cxDiscountRate, "25", "Discount_Rate", 25},
+        {"일반 이벤트금액", 1, TfrmEventRegister::cxDiscountCharge01, "1250", "DCharge01", 1250},
+        {"아동 이벤트금액", 1, TfrmEventRegister::cxDiscountCharge04, "800", "DCharge04", 800},
+    };
+    TEditListGrid *grid = editor->cxBand01;
+    // The second row priced by amounts: its kind cell opened with F2, "가격" chosen with the arrow.
+    grid->window()->activateWindow();
+    ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 3000));
+    ClickCell(grid, 1, TfrmEventRegister::cxDiscountDiv);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *kind = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(kind, nullptr) << "F2 opened no choice";
+    QTest::keyClick(kind, Qt::Key_Down);
+    QTest::keyClick(kind, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return editor->model->At(1).Discount_Div == kKindPrice && !grid->indexWidget(grid->model()->index(1, TfrmEventRegister::cxDiscountDiv)); }, 3000));
+    for (const Typed &c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->window()->activateWindow();
+        ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 3000));
+        ClickCell(grid, c.row, c.column);
+        ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
+        for (const QChar digit : QString::fromUtf8(c.typed)) {
+            QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(cell, nullptr) << "a key opened no editor";
+        EXPECT_EQ(cell->text().toStdString(), c.typed);
+        if (c.row == 0)
+            EXPECT_FALSE(Shot("typed_rate").isEmpty());
+        QTest::keyClick(cell, Qt::Key_Return);
+        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(grid->model()->index(c.row, c.column)) == nullptr; }, 3000));
+    }
+    // The rate prices its row again from 25 %.
+    const TEventGoodRow rated = editor->model->At(0);
+    ASSERT_TRUE(WaitFor([&] { return editor->model->At(0).DCharge[0] == EventRateCharge(rated.Charge[0], 25, 1, 0); }, 3000))
+        << editor->model->At(0).DCharge[0];
+    const qint64 ratedGood = rated.Good_Idx, pricedGood = editor->model->At(1).Good_Idx;
+    EXPECT_FALSE(Shot("typed_prices").isEmpty());
+
+    AnswerInTurn({Read});
+    Click(editor->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 5000));
+    EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    for (const Typed &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Scalar(QStringLiteral("Select %1 From Tb_Event_Detail Where Good_Idx = :g").arg(QString::fromUtf8(c.stored)),
+                         {{"g", c.row == 0 ? ratedGood : pricedGood}}),
+                  c.expected);
+    }
+}
+
 TEST_F(EventScreens, AnEventIsRestartedInTheEditorAndDeletedFromTheList)
 {
     gLoginInfo.User_Id = QStringLiteral("admin");

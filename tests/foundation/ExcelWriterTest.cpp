@@ -4,18 +4,45 @@
 #include "foundation/uExcelWriter.h"
 #include "foundation/uTolviaError.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-TEST(ExcelWriter, TheOlderExtensionBecomesXlsx)
+TEST(ExcelWriter, TheNameEndsInLowerCaseXlsxWhateverTheCaseTyped)
 {
-    EXPECT_EQ(ExcelWriter::XlsxFileName("/tmp/수거배달_20240503.xls"), "/tmp/수거배달_20240503.xlsx");
-    EXPECT_EQ(ExcelWriter::XlsxFileName("a.XLS"), "a.XLSx");
-    EXPECT_EQ(ExcelWriter::XlsxFileName("a.xlsx"), "a.xlsx");
-    EXPECT_EQ(ExcelWriter::XlsxFileName("a"), "a.xlsx");
+    const std::pair<const char *, const char *> cases[] = {
+        {"/tmp/수거배달_20240503.xls", "/tmp/수거배달_20240503.xlsx"},
+        {"a.XLS", "a.xlsx"},
+        {"a.xlsx", "a.xlsx"},
+        {"x.XLSx", "x.xlsx"},
+        {"x.Xls", "x.xlsx"},
+        {"a", "a.xlsx"},
+        {"/tmp/my.XLS.d/a.XLSX", "/tmp/my.XLS.d/a.xlsx"},
+    };
+    for (const auto &[typed, written] : cases)
+        EXPECT_EQ(ExcelWriter::XlsxFileName(QString::fromUtf8(typed)), QString::fromUtf8(written)) << typed;
+}
+
+TEST(ExcelWriter, DatesAreSpreadsheetDatesInTheirColumnsFormat)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dates.xlsx"));
+    ExcelWriter::Write(file, "d", {"접수일자", "일자", "시각"},
+                       {{QDateTime(QDate(2026, 12, 18), QTime(6, 43)), QDate(2026, 12, 18), QTime(12, 0)}},
+                       {QStringLiteral("yy-mm-dd hh:mm")});
+    const QString sheet = WorkbookPart(file, "xl/worksheets/sheet1.xml");
+    // 2026-12-18 is day 46374 of the sheet's calendar; 06:43 is 0.28 of a day, noon 0.5.
+    EXPECT_TRUE(sheet.contains(QRegularExpression(R"(<c r="A2" s="\d+"><v>46374\.279861)"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(R"(<c r="B2" s="\d+"><v>46374</v>)"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(R"(<c r="C2" s="\d+"><v>0\.5</v>)"))) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QRegularExpression(R"(<c r="[A-C]2"[^>]*t=)"))) << "no date is a text";
+    const QString styles = WorkbookPart(file, "xl/styles.xml");
+    for (const char *format : {"yy-mm-dd hh:mm", "yyyy-mm-dd", "hh:mm"})
+        EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"%1\"").arg(QString::fromUtf8(format)))) << format;
 }
 
 TEST(ExcelWriter, TheHeaderTextsAndNumbersAreWrittenToOneSheet)

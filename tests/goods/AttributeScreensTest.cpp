@@ -73,3 +73,44 @@ TEST_F(AttributeScreens, APatternRemovedAndABrandAddedAreStoredOnSave)
     EXPECT_EQ(Scalar("Select Status From Tb_Pattern Where Idx = :i", {{"i", removed}}), 9);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Brand Where Brand_Name = '새브랜드' And Status = 0"), 1);
 }
+
+// A name typed by keys on a list's grid: the key that opens the name cell's editor is the first
+// letter of what the save stores, on each of the three lists.
+TEST_F(AttributeScreens, ANameTypedIntoAListsCellByKeysIsTheNameSaved)
+{
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("무늬&브랜드&특이사항")});
+    auto *screen = Screen<TfBrandSetting>(QStringLiteral("fBrandSetting"));
+    ASSERT_NE(screen, nullptr);
+    struct Typed { int list; const char *typed, *table, *column; };
+    const Typed cases[] = {{0, "Check", "Tb_Pattern", "Pattern_Name"},
+                           {1, "Zara", "Tb_Brand", "Brand_Name"},
+                           {2, "No tag", "Tb_Remark", "Remark_Name"}};
+    ASSERT_TRUE(WaitFor([&] { return std::all_of(screen->lists.begin(), screen->lists.end(),
+                                                 [](TfAttributeListFrame *l) { return l->model->Count() > 0; }); }, 3000));
+    QList<qint64> keys;
+    for (const Typed &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TEditListGrid *grid = screen->lists[size_t(c.list)]->grid;
+        keys.append(*screen->lists[size_t(c.list)]->model->At(0).Idx);
+        ClickCell(grid, 0, 2);
+        ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
+        for (const QChar key : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(key), Qt::NoModifier);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "a key opened no editor";
+        EXPECT_EQ(editor->text().toStdString(), c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(grid->model()->index(0, 2)) == nullptr; }, 3000));
+    }
+    EXPECT_FALSE(Shot("typed_names").isEmpty());
+    AnswerInTurn({Read});
+    Click(screen->btnOk);
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty() && !ShownScreen("fBrandSetting"); }, 5000));
+    EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Typed &c = cases[i];
+        EXPECT_EQ(Rows(QStringLiteral("Select %1 As Name From %2 Where Idx = :i").arg(QString::fromLatin1(c.column), QString::fromLatin1(c.table)),
+                       {{"i", keys[i]}}).value(0).GetString("Name").toStdString(),
+                  c.typed);
+    }
+}

@@ -468,6 +468,20 @@ TEST_F(ProgramOnDisplay, TheCameraAndChartLibrariesAreNotLoadedAtTheLoginNorOnTh
     stop(*program);
 }
 
+// The toolkit's own texts (the file dialog, the standard buttons, the context menus) are Korean
+// from the login on: the running program holds Qt's Korean catalogue.
+TEST_F(ProgramOnDisplay, TheToolkitsKoreanTranslationIsLoadedAtTheStart)
+{
+    Shop shop;
+    auto program = start(shop);
+    ASSERT_TRUE(WaitFor([] { return windowsNamed(QStringLiteral("톨비아 로그인.*")).size() == 1; }, 30000));
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("/qtbase_ko.qm")) << "Qt's Korean texts of the widgets are not loaded";
+    stop(*program);
+}
+
 TEST_F(ProgramOnDisplay, TwoShopsRunSideBySideAndASecondCopyOfOneIsTurnedAway)
 {
     Shop first, second;

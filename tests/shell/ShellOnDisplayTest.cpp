@@ -4,12 +4,16 @@
 #include "WaitFor.h"
 
 #include "foundation/uParams.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+#include "settings/uCustomerTypeSetting.h"
 #include "settings/uHome.h"
 #include "settings/uHotKeySetting.h"
 #include "settings/uSystemConfig.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
+#include "uikit/uAlertBox.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
@@ -19,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -141,4 +147,55 @@ TEST_F(ShellOnDisplay, TheMemoPadOpensFromTheMenuOverTheDimmedWindow)
     Click(fMain->frmMainMenu->btnMemo);
     EXPECT_EQ(opened, QStringLiteral("fCalendar05"));
     ExpectScreenFillsTheArea(QStringLiteral("fHome"));
+}
+
+// The customer-type dialog's name and rate cells take what is typed by keys on its grid: the key
+// that opens a cell's editor is its first character, and the save stores the whole of it.
+TEST_F(ShellOnDisplay, ANameAndARateTypedIntoTheCustomerTypeCellsAreWhatTheSaveStores)
+{
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")});
+    auto *config = screen<TfSystemConfig>(QStringLiteral("fSystemConfig"));
+    ASSERT_NE(config, nullptr);
+    struct Typed { int column; const char *typed; };
+    const Typed cases[] = {{TfCustomerTypeSetting::colName, "VIP"}, {TfCustomerTypeSetting::colRate, "15"}};
+    qint64 key = 0;
+    QString told;
+    WhenModalShows(QStringLiteral("fCustomerTypeSetting"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfCustomerTypeSetting *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTableWidget *grid = dialog->grdType;
+        ASSERT_GT(grid->rowCount(), 0);
+        key = grid->item(0, TfCustomerTypeSetting::colIdx)->data(Qt::EditRole).toLongLong();
+        for (const Typed &c : cases) {
+            SCOPED_TRACE(c.typed);
+            dialog->activateWindow();
+            ASSERT_TRUE(WaitFor([dialog] { return dialog->isActiveWindow(); }, 3000));
+            Click(grid->viewport(), grid->visualItemRect(grid->item(0, c.column)).center());
+            ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
+            for (const QChar k : QString::fromUtf8(c.typed))
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(k), Qt::NoModifier);
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && editor != grid) << "a key opened no editor";
+            const auto *line = qobject_cast<QLineEdit *>(editor);
+            const auto *spin = qobject_cast<QAbstractSpinBox *>(editor);
+            ASSERT_TRUE(line || spin) << editor->metaObject()->className();
+            EXPECT_EQ((line ? line->text() : spin->text()).toStdString(), c.typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_TRUE(WaitFor([&] { return !grid->isPersistentEditorOpen(grid->item(0, c.column))
+                                             && grid->indexWidget(grid->model()->index(0, c.column)) == nullptr; }, 3000));
+        }
+        WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *alert) {
+            told = static_cast<TfAlertBox *>(alert)->pClient->Caption();
+        });
+        Click(dialog->btnSave);
+    });
+    Click(config->btnCustomerTypeSetting);
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 5000)) << "no message after the save";
+    EXPECT_TRUE(told.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << told.toStdString();
+    TDBConnection connection;
+    connection.DBOpen();
+    const TDBHashMap type = QueryRunner::Rows(connection, QStringLiteral("Select Name, Discount_Rate From Tb_Customer_Type Where Idx = :i"),
+                                              {{"i", key}}).value(0);
+    EXPECT_EQ(type.GetString("Name"), "VIP");
+    EXPECT_EQ(type.GetInt("Discount_Rate"), 15);
 }

@@ -20,8 +20,10 @@
 #include "statistics/uStatisticGrid.h"
 #include "statistics/uStatisticModel.h"
 #include "uikit/uAlertBox.h"
+#include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
 #include "uikit/uScreenMetrics.h"
+#include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
@@ -30,11 +32,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -100,6 +107,24 @@ protected:
     }
 
     static QString folder() { return ScreenSizeFolder(QStringLiteral("statistics")); }
+
+    // The text of a cell of the workbook's first sheet ("A11"), as its shared string or its
+    // number; empty when the sheet has no such cell.
+    static QString sheetText(const QString &file, const QString &ref)
+    {
+        QStringList strings;
+        const QString shared = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+        static const QRegularExpression item(QStringLiteral("<si>(.*?)</si>"), QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        for (auto it = item.globalMatch(shared); it.hasNext();)
+            strings.append(it.next().captured(1).remove(tag));
+        const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QRegularExpression cell(QStringLiteral("<c r=\"%1\"([^>]*)>.*?<v>([^<]*)</v>").arg(ref));
+        const QRegularExpressionMatch m = cell.match(sheet);
+        if (!m.hasMatch())
+            return QString();
+        return m.captured(1).contains(QStringLiteral("t=\"s\"")) ? strings.value(m.captured(2).toInt()) : m.captured(2);
+    }
 };
 
 } // namespace
@@ -137,9 +162,13 @@ TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAnd
     EXPECT_TRUE(told.contains(QStringLiteral("파일저장위치"))) << told.toStdString();
     EXPECT_TRUE(told.contains(file)) << told.toStdString();
     const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
-    for (const char *text : {"입금액", "방문고객수", "접수(시)", "결제수단", "현금", "마일리지", "26-01-02"})
+    for (const char *text : {"입금액", "방문고객수", "접수(시)", "결제수단", "현금", "마일리지"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
     const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    // The day is a date shown as the column shows it (2026-01-02 is day 46024 of the sheet).
+    EXPECT_FALSE(strings.contains(QStringLiteral("26-01-02")));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="A\d+" s="\d+"><v>46024</v>)")))) << sheet.toStdString();
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"yy-mm-dd\"")));
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 18) << "bands, captions, 15 rows and the sums";
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>15500</v>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>5167</v>"))) << "the footer's average";
@@ -333,7 +362,13 @@ TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
     QString file;
     const auto [proposed, told] = exportReport(form->btnExcel01, file);
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("카드결제 이력_"))) << proposed.toStdString();
-    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("카드 승인 실패")));
+    const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("카드 승인 실패")));
+    // The request time is a date in the column's two-line form, the name is on one line.
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))
+                    .contains(QRegularExpression(QStringLiteral(R"(<c r="A2" s="\d+"><v>\d+\.\d+</v>)"))));
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"yy-mm-dd hh:mm\"")));
+    EXPECT_FALSE(strings.contains(QRegularExpression(QStringLiteral("<t[^>]*>[^<]*[\r\n]")))) << strings.toStdString();
 }
 
 TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHandsTheTickedOnesToTheMessageScreen)
@@ -551,4 +586,167 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     EXPECT_FALSE(form->btnChart01->Down());
     EXPECT_FALSE(form->btnChart03->Down());
     EXPECT_TRUE(form->cxBand01->isVisible());
+}
+
+TEST_F(StatisticScreens, TheDetailWorkbookPutsTheCardRecordsThreeRowsBelowThePaymentsGarments)
+{
+    // P2 paid two garments, its card share through the 신한 approval.
+    {
+        TDBConnection c;
+        c.DBOpen();
+        QueryRunner::Exec(c, QStringLiteral("Update Tb_Payment Set Van_Log_Idx = (Select Idx From Tb_Van_Log Where App_No = "
+                                            "'30001234') Where Idx = 2"));
+    }
+    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")});
+    auto *form = screen<TfStatistic05>(QStringLiteral("fStatistic05"));
+    ASSERT_NE(form, nullptr);
+    form->edFrDate->setText(QStringLiteral("2025-12-31"));
+    form->edToDate->setText(QStringLiteral("2026-01-31"));
+    Click(form->btnSearch01);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+    TStatisticGrid *grid = form->cxTable01;
+    ASSERT_EQ(cell(grid, 1, QStringLiteral("cxPaymentScreen")), "출고");
+    Click(grid->View()->viewport(), grid->View()->visualRect(grid->Model()->index(1, TfStatistic05::cxTotalAmt)).center());
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2 && form->VanLogs().size() == 1; }, 8000));
+    Screenshot(folder(), QStringLiteral("payments_by_customer_with_card"));
+
+    QString detail;
+    exportReport(form->btnExcel02, detail);
+    const QString sheet = WorkbookPart(detail, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    // Rows 1 and 2 the payment, 5 to 7 the garments, 11 and 12 the card records.
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 7);
+    EXPECT_EQ(sheetText(detail, QStringLiteral("A5")).toStdString(), "택번호");
+    EXPECT_FALSE(sheetText(detail, QStringLiteral("A7")).isEmpty()) << "the second garment";
+    for (const char *empty : {"A8", "A9", "A10"})
+        EXPECT_TRUE(sheetText(detail, QString::fromLatin1(empty)).isEmpty()) << empty;
+    EXPECT_EQ(sheetText(detail, QStringLiteral("A11")).toStdString(), "결제시간");
+    EXPECT_EQ(sheetText(detail, QStringLiteral("D11")).toStdString(), "승인메시지");
+    EXPECT_EQ(sheetText(detail, QStringLiteral("B12")).toStdString(), "신한카드");
+    EXPECT_EQ(sheetText(detail, QStringLiteral("C12")).toStdString(), "30001234");
+}
+
+namespace {
+
+// What the screenshot shows of a banded grid's band strip: each band's caption over exactly its
+// own columns (as the header places their sections), with the strip's separator at both of its
+// edges and none between its columns; a column under no band has an empty cell of its own.
+::testing::AssertionResult BandsStandOverTheirColumns(TStatisticGrid *grid, const QString &png)
+{
+    auto *strip = grid->findChild<TGridBandHeader *>(grid->objectName() + QStringLiteral("Bands"));
+    if (!strip || !strip->isVisible())
+        return ::testing::AssertionFailure() << "no band strip shown";
+    QHeaderView *header = grid->View()->horizontalHeader();
+    const QImage shot(png);
+    if (shot.isNull())
+        return ::testing::AssertionFailure() << "no screenshot " << png.toStdString();
+    const QColor line = ToQColor(kGridHeaderLineColor), fill = ToQColor(gStyleConfig.GridHeaderColor);
+    const QWidget *window = strip->window();
+    const auto pixel = [&](int x, int y) { return shot.pixelColor(strip->mapTo(window, QPoint(x, y))); };
+    // A section's left edge in strip coordinates, from the header's own geometry.
+    const auto sectionLeft = [&](int logical) {
+        return strip->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(logical), 0))).x();
+    };
+    const int viewLeft = strip->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    const int viewRight = strip->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(header->viewport()->width(), 0))).x();
+    const int lineY = 2, top = 1, bottom = strip->height() - 3;
+
+    const QStringList bands = grid->BandTexts();
+    int checked = 0;
+    for (int first = 0; first < bands.size();) {
+        int end = first + 1;
+        while (!bands[first].isEmpty() && end < bands.size() && bands[end] == bands[first])
+            ++end;
+        QList<int> shown;
+        for (int c = first; c < end; ++c)
+            if (!header->isSectionHidden(c))
+                shown.append(c);
+        const QString caption = bands[first];
+        const int from = first;
+        first = end;
+        if (shown.isEmpty())
+            continue;
+        const int left = sectionLeft(shown.first());
+        const int right = sectionLeft(shown.last()) + header->sectionSize(shown.last()); // one past
+        if (left < viewLeft || right > viewRight)
+            continue; // scrolled out of sight, wholly or partly
+        const std::string what = (caption.isEmpty() ? QStringLiteral("column %1").arg(from) : caption).toStdString();
+        if (strip->ColumnsRect(from, end - from) != QRect(left, 0, right - left, strip->height()))
+            return ::testing::AssertionFailure() << what << ": the band's rectangle is not its sections' span";
+        if (left > viewLeft && pixel(left - 1, lineY) != line)
+            return ::testing::AssertionFailure() << what << ": no separator at its left edge x=" << left - 1;
+        if (right < viewRight && pixel(right - 1, lineY) != line)
+            return ::testing::AssertionFailure() << what << ": no separator at its right edge x=" << right - 1;
+        for (int i = 1; i < shown.size(); ++i) {
+            const int inner = sectionLeft(shown[i]) - 1;
+            if (pixel(inner, lineY) != fill)
+                return ::testing::AssertionFailure() << what << ": a separator inside the band at x=" << inner;
+        }
+        // The caption's text pixels: inside the band, centred over it; none where there is no caption.
+        qint64 count = 0, sum = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left + 1; x < right - 2; ++x) {
+                const QColor c = pixel(x, y);
+                if (c != fill && c != line) {
+                    ++count;
+                    sum += x;
+                }
+            }
+        if (caption.isEmpty() != (count == 0))
+            return ::testing::AssertionFailure() << what << ": " << count << " text pixels";
+        if (count > 0 && std::abs(double(sum) / double(count) - (left + right) / 2.0) > 4.0)
+            return ::testing::AssertionFailure() << what << ": the caption is not centred over " << left << ".." << right;
+        ++checked;
+    }
+    if (checked == 0)
+        return ::testing::AssertionFailure() << "no band in sight";
+    return ::testing::AssertionSuccess() << checked << " bands";
+}
+
+} // namespace
+
+// Every banded grid of the statistics screens shows each band caption over exactly its own
+// columns, read from the screenshot against the places of the columns.
+TEST_F(StatisticScreens, EveryBandCaptionStandsOverExactlyItsOwnColumns)
+{
+    struct Report
+    {
+        const char *menu, *form, *shot;
+        std::function<void(TStatisticScreen *)> search;
+    };
+    const auto byDay = [](const char *from, const char *to, int rows) {
+        return [=](TStatisticScreen *form) {
+            form->edFrDate->setText(QString::fromLatin1(from));
+            form->edToDate->setText(QString::fromLatin1(to));
+            searchAndWait(form, 0, rows, form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01")));
+        };
+    };
+    const QList<Report> reports{
+        {"일일 영업 일보", "fStatistic01", "bands_daily_report", byDay("2026-01-01", "2026-01-03", 15)},
+        {"기간별 매출", "fStatistic02", "bands_sales_by_period", byDay("2025-12-30", "2026-01-03", 5)},
+        {"상품별 매출", "fStatistic03", "bands_sales_by_goods",
+         [](TStatisticScreen *form) {
+             auto *goods = static_cast<TfStatistic03 *>(form);
+             Click(goods->btnSearchCond[1]);
+             goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
+             goods->cbFrMonth01->setCurrentIndex(11);
+             goods->cbToYear01->setCurrentIndex(goods->cbToYear01->findText(QStringLiteral("2026 년")));
+             goods->cbToMonth01->setCurrentIndex(0);
+             searchAndWait(goods, 1, 2, goods->cxBand01);
+         }},
+        {"출고율/입금율", "fStatistic04", "bands_release_rates", byDay("2025-12-31", "2026-01-02", 3)},
+    };
+    for (const Report &report : reports) {
+        SCOPED_TRACE(report.menu);
+        OpenFromMenu({QStringLiteral("매출현황"), QString::fromUtf8(report.menu)});
+        QMdiSubWindow *sub = ShownScreen(QString::fromLatin1(report.form));
+        ASSERT_NE(sub, nullptr);
+        auto *form = qobject_cast<TStatisticScreen *>(sub->widget());
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(report.search(form));
+        auto *grid = form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(BandsStandOverTheirColumns(grid, Screenshot(folder(), QString::fromLatin1(report.shot))));
+    }
 }

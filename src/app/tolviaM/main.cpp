@@ -11,6 +11,7 @@
 #include "shell/uMain.h"
 #include "shell/uStartup.h"
 #include "uikit/uDialogPresenter.h"
+#include "uikit/uToolkitLanguage.h"
 #include "uikit/uVoShapePanel.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ void ArmTestAutoClose()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The file dialogs, standard buttons and context menus in Korean, from the first message on.
+    InstallToolkitLanguage();
     InitParams();
     const QString token = ReadLaunchToken();
 

@@ -74,10 +74,29 @@ TModifyCustomer IntrRowCustomer(const TLaundryListRow &row)
     return customer;
 }
 
-TModifyOutcome IntrRunModify(TModifyDialogs &dialogs, const TLaundryListRow &row, TModifyAction action,
-                             const std::function<void(TLaundryModify &)> &prepare)
+TModifyVoice IntrModifyVoice(const QString &unit)
 {
-    TLaundryModify modify(dialogs, IntrRowCustomer(row));
+    TModifyVoice voice;
+    voice.Unit = unit;
+    const QString goods = QStringLiteral("탈퇴한 고객입니다.\\n탈퇴한 고객은 상품을 취소처리할 수 없습니다.");
+    voice.Withdrawn = {{TModifyOp::CancelIAmt, QStringLiteral("탈퇴한 고객입니다.\\n탈퇴한 고객은 입금취소 처리할 수 없습니다.")},
+                       {TModifyOp::CancelLaundry, goods},
+                       {TModifyOp::CancelLaundryGood, goods},
+                       {TModifyOp::CancelLaundryProc, QStringLiteral("탈퇴한 고객입니다.\\n탈퇴한 고객은 처리내용을 취소처리할 수 없습니다.")},
+                       {TModifyOp::CancelOutTime, QStringLiteral("탈퇴한 고객입니다.\\n탈퇴한 고객은 출고 취소처리할 수 없습니다.")}};
+    // A line is asked after as a garment is.
+    const QString cancelGoods = QStringLiteral("해당 상품을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.");
+    voice.Confirm = {{TModifyOp::CancelIAmt, QStringLiteral("해당 입금내역을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.")},
+                     {TModifyOp::CancelLaundry, cancelGoods},
+                     {TModifyOp::CancelLaundryGood, cancelGoods},
+                     {TModifyOp::CancelLaundryProc, cancelGoods}};
+    return voice;
+}
+
+TModifyOutcome IntrRunModify(TModifyDialogs &dialogs, const TLaundryListRow &row, TModifyAction action,
+                             const TModifyVoice &voice, const std::function<void(TLaundryModify &)> &prepare)
+{
+    TLaundryModify modify(dialogs, IntrRowCustomer(row), voice);
     if (prepare)
         prepare(modify);
     TModifyRecord record = LaundryModifyRecord(row.Data());

@@ -57,11 +57,14 @@ QString IntrExcelFileName(const QDateTime &now);
 // The customer a listed row belongs to, as the corrections take it: its number, its name and
 // whether it agreed to messages.
 TModifyCustomer IntrRowCustomer(const TLaundryListRow &row);
+// The shop-wide screens' voice for the laundry screen's operations: failures logged under the
+// screen's unit, a withdrawn customer refused and a cancellation asked with their own texts.
+TModifyVoice IntrModifyVoice(const QString &unit);
 // A correction a click on the modify screen (or the photo button of either screen) started on a
-// listed row: the laundry screen's own operation with the row's customer. `prepare` may hand the
-// operation its terminal hook or message sender before it runs.
+// listed row: the laundry screen's own operation with the row's customer, in the screen's voice.
+// `prepare` may hand the operation its terminal hook or message sender before it runs.
 TModifyOutcome IntrRunModify(TModifyDialogs &dialogs, const TLaundryListRow &row, TModifyAction action,
-                             const std::function<void(TLaundryModify &)> &prepare = {});
+                             const TModifyVoice &voice, const std::function<void(TLaundryModify &)> &prepare = {});
 
 // ---- printing -------------------------------------------------------------------------------
 

@@ -51,7 +51,7 @@ void TfLaundryIntrModify::RunAction(TModifyAction action, int record)
     TModifyOutcome outcome;
     {
         RunGuard running(ARun);
-        outcome = IntrRunModify(dialogs, m_rows.Row(record), action);
+        outcome = IntrRunModify(dialogs, m_rows.Row(record), action, IntrModifyVoice(UnitName()));
     }
     if (!outcome.Committed())
         return;

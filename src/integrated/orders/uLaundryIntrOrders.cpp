@@ -92,11 +92,10 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
     pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
 
     MakePeriodRow(spCond01, this);
-    const TColor actionFace = search ? kActionBlue : kActionBlue;
     btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kSearchRed, Points(), true);
-    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), actionFace, Points(), true);
-    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), actionFace, Points(), true);
-    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), actionFace, Points(), true);
+    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), kActionBlue, Points(), true);
+    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), kActionBlue, Points(), true);
+    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), kActionBlue, Points(), true);
     btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
     btnPrint01->OnClick = [this](TVoButton *) { btnPrint01Click(); };
     btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
@@ -309,7 +308,7 @@ void TfLaundryIntrOrders::ChangeGoodPhoto(int record)
     TModifyOutcome outcome;
     {
         RunGuard running(ARun);
-        outcome = IntrRunModify(dialogs, m_rows.Row(record), TModifyAction::ChangeGoodPhoto);
+        outcome = IntrRunModify(dialogs, m_rows.Row(record), TModifyAction::ChangeGoodPhoto, IntrModifyVoice(UnitName()));
     }
     if (!outcome.Committed())
         return;

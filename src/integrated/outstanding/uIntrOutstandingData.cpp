@@ -4,6 +4,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uFunctionText.h"
+#include "foundation/uGridValueRoles.h"
 #include "foundation/uMessageBoxes.h"
 #include "tables/master/uCustomerTable.h"
 
@@ -165,8 +166,10 @@ QVariant TOutstandingCustomerModel::data(const QModelIndex &index, int role) con
         case cxSeq01: return qint64(index.row() + 1);
         case cxInAmt01: return r.InAmt;
         case cxOutAmt01: return r.OutAmt;
+        case cxCustomerName01: return r.Name;
         default: return data(index, Qt::DisplayRole);
         }
+    case GridValueRole::SecondPart: return column == cxCustomerName01 ? QVariant(r.Id) : QVariant();
     case Qt::ToolTipRole: return column == cxCustomerName01 ? QVariant(r.Name) : QVariant();
     case Qt::TextAlignmentRole:
         return column == cxInAmt01 || column == cxOutAmt01 ? int(Qt::AlignRight | Qt::AlignVCenter)
@@ -181,6 +184,10 @@ QVariant TOutstandingCustomerModel::headerData(int section, Qt::Orientation orie
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
         return QString::fromUtf8(kCustomerColumns[m_columns.at(section)].Caption);
+    // The number under the name is the customer's own value: a column of its own in a workbook.
+    if (orientation == Qt::Horizontal && role == GridValueRole::SecondPart && section >= 0 && section < m_columns.size()
+        && m_columns.at(section) == cxCustomerName01)
+        return QStringLiteral("고객번호");
     return {};
 }
 
@@ -298,7 +305,7 @@ QList<TGarmentColumn> TOutstandingGoodsModel::GoodsColumns(bool wide)
         {QStringLiteral("cxTagNo02"), QStringLiteral("택번호"), F::TagNo, garment, true, 98},
         {QStringLiteral("cxGoodName02"), QStringLiteral("상품명"), F::GoodName, garment, true, 130},
         {QStringLiteral("cxProcName02"), QStringLiteral("처리내용"), F::ProcName, garment, false, 78},
-        {QStringLiteral("cxLaundryStatus02"), QStringLiteral("진행"), F::LaundryStatus, garment, true, 84},
+        {QStringLiteral("cxLaundryStatus02"), QStringLiteral("진행"), F::LaundryStatus, garment, true, 54},
         {QStringLiteral("cxRCharge02"), QStringLiteral("접수금액"), F::RCharge, garment, false, 80},
         {QStringLiteral("cxIAmt02"), QStringLiteral("입금액"), F::IAmt, garment, false, 80},
         {QStringLiteral("cxVat02"), QStringLiteral("부가세"), F::Vat, garment, false, 80},

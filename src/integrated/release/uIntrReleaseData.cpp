@@ -534,4 +534,16 @@ TReleaseOutcome RunRelease(const QList<TReleaseLine> &lines, const TReleaseOptio
     return outcome;
 }
 
+QSet<qint64> ReleasedGarments(const QList<TReleaseCustomer> &list, const TReleaseOutcome &outcome)
+{
+    QSet<qint64> garments;
+    for (const TReleaseCustomer &customer : list) {
+        if (!outcome.Released.contains(customer.Id))
+            continue;
+        for (const THashMap &garment : customer.Goods)
+            garments.insert(garment.GetInt(QStringLiteral("Idx")));
+    }
+    return garments;
+}
+
 }

@@ -6,6 +6,7 @@
 #include "orders/transactions/uLaundryProcess.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -193,5 +194,10 @@ struct TReleaseHooks
     std::function<void(TVanControl &)> VanSetup;
 };
 TReleaseOutcome RunRelease(const QList<TReleaseLine> &lines, const TReleaseOptions &options, const TReleaseHooks &hooks);
+
+// The garments a run handed back: those of every customer whose release was committed (a
+// customer whose slip failed afterwards among them); a customer that failed or was not reached
+// hands back none.
+QSet<qint64> ReleasedGarments(const QList<TReleaseCustomer> &list, const TReleaseOutcome &outcome);
 
 }

@@ -65,6 +65,43 @@ public:
     }
 };
 
+// The header of the three choice columns holds a " 전체선택" button, 3 pixels inside the
+// header cell, in the header's font and colour, its caption orange while it is pressed.
+class TChoiceAllHeader : public TGridHeaderView
+{
+public:
+    using TGridHeaderView::TGridHeaderView;
+
+    static QRect ButtonRect(const QRect &section) { return section.adjusted(3, 3, -3, -3); }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        if (logicalIndex < TIntrPaymentModel::cxChoice01 || !rect.isValid()) {
+            TGridHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        TGridHeaderPaint header = HeaderPaint(logicalIndex, rect);
+        header.Caption.clear();
+        header.Pressed = false;
+        const TGridStyle &style = GridStyles().cxHeader;
+        GridCustomDrawColumnHeader(*painter, header, style);
+        const QColor text = style.TextColor.isValid() ? style.TextColor : QColor(Qt::white);
+        const QRect button = ButtonRect(rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(ToQColor(AdjustLuminance(ColorToRGBValue(gStyleConfig.GridHeaderColor), 120)), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        QFont font = style.Font;
+        font.setFamily(gFontConfig.FontName);
+        painter->setFont(font);
+        painter->setPen(PressedSection() == logicalIndex ? QColor(0xFF, 0x80, 0x00) : text);
+        painter->drawText(button, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral(" 전체선택"));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 TfLaundryIntrPayment::TfLaundryIntrPayment() : TVoDialog(QStringLiteral("fLaundryIntrPayment"), QStringLiteral("통합출고"))
@@ -80,6 +117,10 @@ TfLaundryIntrPayment::TfLaundryIntrPayment() : TVoDialog(QStringLiteral("fLaundr
     cxTable01->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int column : {TIntrPaymentModel::cxChoice01, TIntrPaymentModel::cxChoice03, TIntrPaymentModel::cxChoice02})
         cxTable01->setItemDelegateForColumn(column, new TChoiceCell(cxTable01));
+    auto *choiceHeader = new TChoiceAllHeader(cxTable01);
+    cxTable01->setHorizontalHeader(choiceHeader);
+    choiceHeader->setFixedHeight(TGrid::GetHeaderHeight());
+    choiceHeader->setSectionsMovable(false);
     cxTable01->horizontalHeader()->setSectionsClickable(true);
     connect(cxTable01->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= TIntrPaymentModel::cxChoice01)
@@ -258,20 +299,24 @@ void TfLaundryIntrPayment::btnOkClick()
     if (ARun)
         return;
     bool ended = false;
+    TReleaseOutcome outcome;
     {
         RunGuard running(ARun);
         try {
             TReleaseHooks hooks;
             hooks.GoOn = [](const QString &question) { return ShowMsgBox(question) == mrOk; };
-            RunRelease(m_rows.Lines(), Options(), hooks);
+            outcome = RunRelease(m_rows.Lines(), Options(), hooks);
             ended = true;
         } catch (const std::exception &e) {
             CloseIngBox();
             WriteLog(exceptionMessage(e), QStringLiteral("TfLaundryIntrPayment"), QStringLiteral("btnOkClick"));
         }
     }
-    if (ended)
-        CloseWith(mrOk);
+    if (!ended)
+        return;
+    if (OnRunEnded)
+        OnRunEnded(outcome);
+    CloseWith(mrOk);
 }
 
 void TfLaundryIntrPayment::done(int result)

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class TGridView;
 class TVoButton;
 class TVoShapePanel;
@@ -25,6 +27,9 @@ public:
 
     // The release list stays the caller's until the dialog has closed.
     void SetData(const QList<IntrRelease::TReleaseCustomer> &ALaundryList);
+    // Told what a run that ended released and what failed, before the dialog closes with mrOk
+    // (the dialog is gone once its exec() has returned).
+    std::function<void(const IntrRelease::TReleaseOutcome &)> OnRunEnded;
 
     void btnOkClick();
     // Esc, "닫기" and the close glyph do nothing while a run goes on.

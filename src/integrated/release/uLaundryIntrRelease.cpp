@@ -321,13 +321,18 @@ void TfLaundryIntrRelease::LoadNotOutList(const TDBHashMapList &rows)
         m_model->Load(rows);
         ClearChoiceSummary();
     }
+    ShowTotals();
+    CalcChoiceSummary();
+}
+
+void TfLaundryIntrRelease::ShowTotals()
+{
     const TReleaseTotals totals = Totals(*m_model);
     const qint64 values[] = {totals.Count, totals.NCharge, totals.RCharge, totals.DCharge, totals.Vat, totals.IAmt, totals.InAmt};
     for (size_t i = 0; i < edTotal.size(); ++i) {
         edTotal[i]->SetCaption(FormatAmount(values[i]));
         edTotal[i]->Value1 = values[i];
     }
-    CalcChoiceSummary();
 }
 
 void TfLaundryIntrRelease::ClearTotals()
@@ -422,11 +427,16 @@ void TfLaundryIntrRelease::btnOKClick()
         fLaundryIntrPayment = new TfLaundryIntrPayment;
     TfLaundryIntrPayment *dialog = fLaundryIntrPayment;
     dialog->SetData(list);
+    QSet<qint64> released;
+    dialog->OnRunEnded = [&](const TReleaseOutcome &outcome) { released = ReleasedGarments(list, outcome); };
     if (dialog->exec() != mrOk)
         return; // nothing released: the list and its choice stay
     PostWindowMessage(MainWindowTarget(), UM_RELEASE_COUNT_REFRESH, 0, 0);
-    // The totals keep their figures until the next search or change of condition.
-    m_model->Clear();
+    // What was handed back leaves the list; a customer that failed, or was not reached after a
+    // failure, keeps its garments listed and chosen, to be released again. The figures follow.
+    m_model->RemoveGarments(released);
+    ShowTotals();
+    CalcChoiceSummary();
 }
 
 // ---- events -------------------------------------------------------------------------------------

@@ -20,8 +20,9 @@ class TVoStaticText;
 // completion date over a period, or scanned tag after tag (or receipt after receipt), chosen by
 // garment, by receipt or all at once; "출고완료" hands the chosen garments, grouped per customer,
 // to the release payment dialog, then tells the main window to recount its release tile and
-// empties the list. The wide design ("fLaundryIntrRelease_Wide") shows the figures as tiles
-// beside the search box, the dates with their time, and the paid amount before the discount.
+// keeps listed only what was not handed back. The wide design ("fLaundryIntrRelease_Wide")
+// shows the figures as tiles beside the search box, the dates with their time, and the paid
+// amount before the discount.
 class TfLaundryIntrRelease : public QWidget, public LaundryListControls::TPeriodRow
 {
     Q_OBJECT
@@ -73,6 +74,8 @@ private:
     void CalcChoiceSummary();
     void ClearChoiceSummary();
     void ClearTotals();
+    // The summary row over every listed line.
+    void ShowTotals();
     void conditionChanged(int index);
     void FormRealign();
     void layoutSearchBox(int width);

@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kUnit = QStringLiteral("TfrmLaundryModifyFrame");
 const QString kTerminalBusy = QStringLiteral("카드결제 취소중입니다.\\n잠시만 기다려 주시기 바랍니다.");
 constexpr int kAlertError = 1;
 
@@ -30,22 +29,16 @@ struct CancelTexts
     TModifyOp op;
     TCancelKind kind;
     const char *routine;
-    const char *confirm;
     const char *busy; // empty: the busy box's own text
     bool message;     // the automatic cancellation message goes to a customer who agreed
 };
 
 const CancelTexts kCancels[] = {
-    {TModifyOp::CancelIAmt, TCancelKind::ProcPayment, "CancelIAmt",
-     "해당 입금내역을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.",
-     "입금 취소처리중 입니다.\\n잠시만 기다려 주시기 바랍니다.", false},
-    {TModifyOp::CancelLaundry, TCancelKind::Laundry, "CancelLaundry",
-     "해당 상품을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.",
-     "상품접수 취소처리중 입니다.\\n잠시만 기다려 주시기 바랍니다", true},
-    {TModifyOp::CancelLaundryGood, TCancelKind::LaundryGood, "CancelLaundryGood",
-     "해당 상품을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.", "", true},
-    {TModifyOp::CancelLaundryProc, TCancelKind::LaundryProc, "CancelLaundryProc",
-     "해당 처리내용을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.", "", false},
+    {TModifyOp::CancelIAmt, TCancelKind::ProcPayment, "CancelIAmt", "입금 취소처리중 입니다.\\n잠시만 기다려 주시기 바랍니다.", false},
+    {TModifyOp::CancelLaundry, TCancelKind::Laundry, "CancelLaundry", "상품접수 취소처리중 입니다.\\n잠시만 기다려 주시기 바랍니다",
+     true},
+    {TModifyOp::CancelLaundryGood, TCancelKind::LaundryGood, "CancelLaundryGood", "", true},
+    {TModifyOp::CancelLaundryProc, TCancelKind::LaundryProc, "CancelLaundryProc", "", false},
 };
 
 const CancelTexts *textsOf(TModifyOp op)
@@ -106,7 +99,22 @@ QString approvalNames(const TDBHashMapList &approvals)
 
 } // namespace
 
-TCardCancelFlow::TCardCancelFlow(TCardCancelPrompt &prompt) : m_prompt(prompt)
+TModifyVoice ModifyTabVoice()
+{
+    TModifyVoice voice;
+    voice.Unit = QStringLiteral("TfrmLaundryModifyFrame");
+    for (TModifyOp op : {TModifyOp::CancelIAmt, TModifyOp::CancelLaundry, TModifyOp::CancelLaundryGood,
+                         TModifyOp::CancelLaundryProc, TModifyOp::CancelOutTime})
+        voice.Withdrawn.insert(op, WithdrawnCustomerText(op));
+    const QString goods = QStringLiteral("해당 상품을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.");
+    voice.Confirm = {{TModifyOp::CancelIAmt, QStringLiteral("해당 입금내역을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.")},
+                     {TModifyOp::CancelLaundry, goods},
+                     {TModifyOp::CancelLaundryGood, goods},
+                     {TModifyOp::CancelLaundryProc, QStringLiteral("해당 처리내용을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.")}};
+    return voice;
+}
+
+TCardCancelFlow::TCardCancelFlow(TCardCancelPrompt &prompt, TModifyVoice voice) : m_prompt(prompt), m_voice(std::move(voice))
 {
 }
 
@@ -121,16 +129,16 @@ TModifyOutcome TCardCancelFlow::Run(TModifyOp op, qint64 idx, qint64 customerId)
     // Everything that can refuse is asked before the terminal is.
     try {
         if (!IsActiveCustomer(customerId)) {
-            ShowMessage(WithdrawnCustomerText(op), kAlertError, 0);
+            ShowMessage(m_voice.Withdrawn.value(op), kAlertError, 0);
             outcome.Outcome = TModifyOutcome::Refused;
             return outcome;
         }
     } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, kUnit, routine, 0, e);
+        ShowErrorCode(ErrorCode::Failed, m_voice.Unit, routine, 0, e);
         outcome.Outcome = TModifyOutcome::Failed;
         return outcome;
     }
-    if (ShowMsgBox(QString::fromUtf8(texts->confirm)) != mrOk)
+    if (ShowMsgBox(m_voice.Confirm.value(op)) != mrOk)
         return outcome;
 
     TLaundryProcess process;
@@ -145,7 +153,7 @@ TModifyOutcome TCardCancelFlow::Run(TModifyOp op, qint64 idx, qint64 customerId)
     try {
         approvalsOf(preview.CardPayments, pending, kinds);
     } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, kUnit, routine, 0, e);
+        ShowErrorCode(ErrorCode::Failed, m_voice.Unit, routine, 0, e);
         outcome.Outcome = TModifyOutcome::Failed;
         return outcome;
     }
@@ -164,7 +172,7 @@ TModifyOutcome TCardCancelFlow::Run(TModifyOp op, qint64 idx, qint64 customerId)
     TDBHashMapList reversed;
     auto alertReversed = [&](const QString &why) {
         const QString names = approvalNames(reversed);
-        WriteLog(QStringLiteral("card approvals %1 reversed, order left unchanged: %2").arg(names, why), kUnit, routine);
+        WriteLog(QStringLiteral("card approvals %1 reversed, order left unchanged: %2").arg(names, why), m_voice.Unit, routine);
         m_prompt.Alert(QStringLiteral("카드 승인은 취소되었으나 주문 취소는 처리되지 않았습니다.\\n"
                                       "주문 내역은 변경되지 않았습니다.\\n취소된 승인번호: %1")
                            .arg(names));
@@ -193,7 +201,7 @@ TModifyOutcome TCardCancelFlow::Run(TModifyOp op, qint64 idx, qint64 customerId)
                     if (printer.CardCancelPrint(slip, cancelLogIdx) > 0)
                         van.SendData(slip);
                 } catch (const std::exception &e) {
-                    WriteLog(exceptionMessage(e), kUnit, routine);
+                    WriteLog(exceptionMessage(e), m_voice.Unit, routine);
                 }
             }
         }
@@ -216,7 +224,7 @@ TModifyOutcome TCardCancelFlow::Run(TModifyOp op, qint64 idx, qint64 customerId)
             TVanLogTable::Update(connection, mark);
         } catch (const std::exception &e) {
             // The card is reversed whatever the log says: the order follows it.
-            WriteLog(exceptionMessage(e), kUnit, routine);
+            WriteLog(exceptionMessage(e), m_voice.Unit, routine);
         }
     }
 

@@ -187,14 +187,7 @@ void TLaundryListDelegate::drawColor(QPainter &painter, const QRect &client, int
 void TLaundryListDelegate::drawStatus(QPainter &painter, const QRect &textArea, int record) const
 {
     const QString status = m_rows->Row(record).Text(cxLaundryStatus);
-    QColor colour(Qt::black);
-    if (status == QStringLiteral("04"))
-        colour = QColor(0, 0, 255);
-    else if (status == QStringLiteral("03"))
-        colour = QColor(255, 0, 0);
-    else if (status == QStringLiteral("06"))
-        colour = QColor(128, 0, 128);
-    painter.setPen(colour);
+    painter.setPen(StatusColor(status, Qt::black));
     painter.drawText(textArea, Qt::AlignCenter, m_rows->DisplayText(record, cxLaundryStatus));
 }
 

@@ -7,6 +7,7 @@
 #include "routines/uFunctionDate.h"
 #include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
+#include "foundation/uGridValueRoles.h"
 
 #include <algorithm>
 
@@ -307,6 +308,7 @@ QVariant TLaundryListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: return DisplayText(record, column);
     case Qt::EditRole: return Row(record).Value(column);
+    case GridValueRole::SecondPart: return column == cxCustomerName ? Row(record).Value(cxCustomerId) : QVariant();
     case Qt::TextAlignmentRole: return int(alignmentOf(column));
     case Qt::ToolTipRole: {
         const QString hint = Hint(record, column);
@@ -320,6 +322,9 @@ QVariant TLaundryListModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return LaundryListCaption(section);
+    // The number under the name is the customer's own value: a column of its own in a workbook.
+    if (orientation == Qt::Horizontal && role == GridValueRole::SecondPart && section == cxCustomerName)
+        return QStringLiteral("고객번호");
     return TListRowsModel::headerData(section, orientation, role);
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString kUnit = QStringLiteral("TfrmLaundryModifyFrame");
 constexpr int kAlertError = 1;
 
 // Grid column and the search-row key it is filled from, where the two are one to one.
@@ -165,10 +164,17 @@ TModifyRecord LaundryModifyRecord(const TDBHashMap &searchRow)
     return record;
 }
 
-TLaundryModify::TLaundryModify(TModifyDialogs &dialogs, const TModifyCustomer &customer)
-    : m_dialogs(dialogs), m_customer(customer), m_cards(dialogs)
+TLaundryModify::TLaundryModify(TModifyDialogs &dialogs, const TModifyCustomer &customer, TModifyVoice voice)
+    : m_dialogs(dialogs), m_customer(customer), m_voice(std::move(voice)), m_cards(dialogs, m_voice)
 {
     m_cards.SetSmsAgree(customer.SmsAgree);
+}
+
+TLaundryProcess TLaundryModify::process() const
+{
+    TLaundryProcess process;
+    process.SetModifyUnit(m_voice.Unit);
+    return process;
 }
 
 TModifyOutcome TLaundryModify::Run(TModifyAction action, const TModifyRecord &ARecord)
@@ -247,7 +253,7 @@ TModifyOutcome TLaundryModify::ChangeGoodName(const TModifyRecord &ARecord)
     if (goodIdx == intOf(ARecord, "cxGoodIdx") && goodDiv == intOf(ARecord, "cxGoodDiv"))
         return {};
     const BusyBox busy;
-    return written(TLaundryProcess().ChangeGoodName(intOf(ARecord, "cxLaundryGoodIdx"), goodIdx, goodDiv), true);
+    return written(process().ChangeGoodName(intOf(ARecord, "cxLaundryGoodIdx"), goodIdx, goodDiv), true);
 }
 
 TModifyOutcome TLaundryModify::ChangeGoodColorAndBrand(const TModifyRecord &ARecord)
@@ -274,7 +280,7 @@ TModifyOutcome TLaundryModify::ChangeGoodColorAndBrand(const TModifyRecord &ARec
         && values.RemarkName == textOf(ARecord, "cxRemarkName"))
         return {};
     const BusyBox busy;
-    return written(TLaundryProcess().ChangeGoodColorAndBrand(intOf(ARecord, "cxLaundryGoodIdx"), values));
+    return written(process().ChangeGoodColorAndBrand(intOf(ARecord, "cxLaundryGoodIdx"), values));
 }
 
 TModifyOutcome TLaundryModify::ChangeGoodPhoto(const TModifyRecord &ARecord)
@@ -285,7 +291,7 @@ TModifyOutcome TLaundryModify::ChangeGoodPhoto(const TModifyRecord &ARecord)
     if (m_dialogs.ChooseGoodPhoto(m_customer.Id, m_customer.Name, photos) != mrOk)
         return {};
     const BusyBox busy;
-    return written(TLaundryProcess().ChangeGoodPhoto(intOf(ARecord, "cxLaundryGoodIdx"), photos));
+    return written(process().ChangeGoodPhoto(intOf(ARecord, "cxLaundryGoodIdx"), photos));
 }
 
 TModifyOutcome TLaundryModify::ChangeTagNo(const TModifyRecord &ARecord)
@@ -305,7 +311,7 @@ TModifyOutcome TLaundryModify::ChangeTagNo(const TModifyRecord &ARecord)
         return {};
     }
     const BusyBox busy;
-    return written(TLaundryProcess().ChangeTagNo(intOf(ARecord, "cxLaundryGoodIdx"), number, color));
+    return written(process().ChangeTagNo(intOf(ARecord, "cxLaundryGoodIdx"), number, color));
 }
 
 // ---------------------------------------------------------------- dates and the release
@@ -315,22 +321,22 @@ TModifyOutcome TLaundryModify::CancelOutTime(const TModifyRecord &ARecord)
     const BusyBox busy;
     try {
         if (!IsActiveCustomer(m_customer.Id)) {
-            ShowMessage(WithdrawnCustomerText(TModifyOp::CancelOutTime), kAlertError, 0);
+            ShowMessage(m_voice.Withdrawn.value(TModifyOp::CancelOutTime), kAlertError, 0);
             return refused();
         }
     } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("CancelOutTime"), 0, e);
+        ShowErrorCode(ErrorCode::Failed, m_voice.Unit, QStringLiteral("CancelOutTime"), 0, e);
         return written(false);
     }
     // The stored status decides (the transaction's refusal), not the record's.
-    return written(TLaundryProcess().CancelOutTime(intOf(ARecord, "cxLaundryGoodIdx")), true);
+    return written(process().CancelOutTime(intOf(ARecord, "cxLaundryGoodIdx")), true);
 }
 
 TModifyOutcome TLaundryModify::ChangeCompletionTime(const TModifyRecord &ARecord)
 {
     return changeDate(TModifyOp::ChangeCompletionTime, ARecord, "cxCompletionTime", DateForm::Time, SameDate::Stops,
                       [&](const QString &time) {
-                          return written(TLaundryProcess().ChangeCompletionTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+                          return written(process().ChangeCompletionTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
                       });
 }
 
@@ -338,7 +344,7 @@ TModifyOutcome TLaundryModify::ChangeOutScheduleDay(const TModifyRecord &ARecord
 {
     return changeDate(TModifyOp::ChangeOutScheduleDay, ARecord, "cxOutScheduleDay", DateForm::Day, SameDate::Stops,
                       [&](const QString &day) {
-                          return written(TLaundryProcess().ChangeOutScheduleDay(intOf(ARecord, "cxLaundryGoodIdx"), day),
+                          return written(process().ChangeOutScheduleDay(intOf(ARecord, "cxLaundryGoodIdx"), day),
                                          false, true);
                       });
 }
@@ -348,7 +354,7 @@ TModifyOutcome TLaundryModify::ChangeOutTime(const TModifyRecord &ARecord)
     // Written even when it is the same time.
     return changeDate(TModifyOp::ChangeOutTime, ARecord, "cxOutTime", DateForm::Time, SameDate::Writes, [&](const QString &time) {
         const BusyBox busy;
-        return written(TLaundryProcess().ChangeOutTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
+        return written(process().ChangeOutTime(intOf(ARecord, "cxLaundryGoodIdx"), time));
     });
 }
 
@@ -356,7 +362,7 @@ TModifyOutcome TLaundryModify::ChangeRecvDate(const TModifyRecord &ARecord)
 {
     return changeDate(TModifyOp::ChangeRecvDate, ARecord, "cxRecvDate", DateForm::Time, SameDate::Writes, [&](const QString &time) {
         const BusyBox busy;
-        return written(TLaundryProcess().ChangeRecvDate(intOf(ARecord, "cxLaundryIdx"), time));
+        return written(process().ChangeRecvDate(intOf(ARecord, "cxLaundryIdx"), time));
     });
 }
 
@@ -396,7 +402,7 @@ TModifyOutcome TLaundryModify::ChangeNCharge(const TModifyRecord &ARecord)
     const bool unchanged = values.GoodDiv == intOf(ARecord, "cxGoodDiv") && values.RCharge == intOf(ARecord, "cxRCharge")
                            && values.ReRecv == intOf(ARecord, "cxReRecv") && values.HurryYn == intOf(ARecord, "cxHurryYn");
     return writeCharge(ARecord, values.RCharge, unchanged, [&] {
-        return TLaundryProcess().ChangeNCharge(intOf(ARecord, "cxLaundryProcIdx"), values.GoodDiv, values.ReRecv,
+        return process().ChangeNCharge(intOf(ARecord, "cxLaundryProcIdx"), values.GoodDiv, values.ReRecv,
                                                values.HurryYn, values.NCharge, values.RCharge);
     });
 }
@@ -416,7 +422,7 @@ TModifyOutcome TLaundryModify::ChangeTechnicalAndRepairCharge(const TModifyRecor
     const bool unchanged = values.NCharge == intOf(ARecord, "cxRCharge") && values.ReRecv == intOf(ARecord, "cxReRecv")
                            && values.HurryYn == intOf(ARecord, "cxHurryYn");
     return writeCharge(ARecord, values.NCharge, unchanged, [&] {
-        return TLaundryProcess().ChangeTechnicalAndRepairCharge(intOf(ARecord, "cxLaundryProcIdx"), values.ReRecv,
+        return process().ChangeTechnicalAndRepairCharge(intOf(ARecord, "cxLaundryProcIdx"), values.ReRecv,
                                                                 values.HurryYn, values.NCharge);
     });
 }
@@ -433,7 +439,7 @@ TModifyOutcome TLaundryModify::ChangeRCharge(const TModifyRecord &ARecord)
     if (!ok)
         charge = 0;
     return writeCharge(ARecord, charge, charge == intOf(ARecord, "cxRCharge"), [&] {
-        return TLaundryProcess().ChangeRCharge(intOf(ARecord, "cxLaundryProcIdx"), charge);
+        return process().ChangeRCharge(intOf(ARecord, "cxLaundryProcIdx"), charge);
     });
 }
 
@@ -460,12 +466,12 @@ TModifyOutcome TLaundryModify::ChangeService(const TModifyRecord &ARecord)
                 input.Repair.insert(line.GetInt(QStringLiteral("Repair_Idx")), line.GetVariant(QStringLiteral("Repair_Data01")));
         }
     } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("ChangeService"), 0, e);
+        ShowErrorCode(ErrorCode::Failed, m_voice.Unit, QStringLiteral("ChangeService"), 0, e);
         return written(false);
     }
     TServiceChoice choice;
     if (m_dialogs.ChooseService(input, choice) != mrOk)
         return {};
     const BusyBox busy;
-    return written(TLaundryProcess().ChangeService(intOf(ARecord, "cxLaundryProcIdx"), choice), true);
+    return written(process().ChangeService(intOf(ARecord, "cxLaundryProcIdx"), choice), true);
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/uDBHashMap.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -107,6 +108,19 @@ public:
     virtual int ChooseService(const TServiceChoiceInput &AInput, TServiceChoice &AChoice) = 0;
 };
 
+// What tells apart the screens that run these operations (the modify tab and the shop-wide
+// modify screen): the unit their failures are logged under, and the texts of the cancellations.
+struct TModifyVoice
+{
+    QString Unit;
+    // The refusal of a withdrawn customer, for each of the four cancellations and CancelOutTime.
+    QMap<TModifyOp, QString> Withdrawn;
+    // The question before each of the four cancellations.
+    QMap<TModifyOp, QString> Confirm;
+};
+// The modify tab's: "TfrmLaundryModifyFrame" with its own texts.
+TModifyVoice ModifyTabVoice();
+
 // A cancellation with the card approvals behind it. The refusals come first (withdrawn
 // customer, the confirmation, PreviewCancel); then every uncancelled approval that the
 // cancellation would cancel is shown in the card-cancel dialog, one by one, and those to be
@@ -118,7 +132,7 @@ public:
 class TCardCancelFlow
 {
 public:
-    explicit TCardCancelFlow(TCardCancelPrompt &prompt);
+    TCardCancelFlow(TCardCancelPrompt &prompt, TModifyVoice voice);
     // Called on every terminal object before its exchange (tests hand it the simulator's clock).
     void SetVanSetup(std::function<void(TVanControl &)> setup) { m_vanSetup = std::move(setup); }
 
@@ -134,6 +148,7 @@ public:
 
 private:
     TCardCancelPrompt &m_prompt;
+    TModifyVoice m_voice;
     std::function<void(TVanControl &)> m_vanSetup;
     std::function<void(const TLaundryMsgValues &)> m_send;
     bool m_smsAgree = false;
@@ -152,7 +167,7 @@ struct TModifyCustomer
 class TLaundryModify
 {
 public:
-    TLaundryModify(TModifyDialogs &dialogs, const TModifyCustomer &customer);
+    TLaundryModify(TModifyDialogs &dialogs, const TModifyCustomer &customer, TModifyVoice voice = ModifyTabVoice());
     void SetVanSetup(std::function<void(TVanControl &)> setup) { m_cards.SetVanSetup(std::move(setup)); }
     void SetMessageSender(std::function<void(const TLaundryMsgValues &)> send) { m_cards.SetMessageSender(std::move(send)); }
 
@@ -196,7 +211,11 @@ private:
     TModifyOutcome changeDate(TModifyOp op, const TModifyRecord &ARecord, const char *column, DateForm form, SameDate same,
                               const std::function<TModifyOutcome(const QString &)> &write);
 
+    // The transaction layer, its failures logged under the screen's unit.
+    TLaundryProcess process() const;
+
     TModifyDialogs &m_dialogs;
     TModifyCustomer m_customer;
+    TModifyVoice m_voice;
     TCardCancelFlow m_cards;
 };

@@ -253,7 +253,8 @@ void TLaundryGarmentGrid::SetFit(TGridFit fit)
 
 void TLaundryGarmentGrid::fitWidths()
 {
-    // Tag numbers and dates show whole; the tag cell draws its colour square before the number.
+    // Tag numbers, dates and status names show whole; the tag cell draws its colour square
+    // before the number.
     const int tagSquare = fontMetrics().boundingRect(QStringLiteral("0123")).height() + 4 + 4;
     QList<TGridColumnWidth> widths;
     for (int column = 0; column < m_model->Columns().size(); ++column) {
@@ -263,7 +264,8 @@ void TLaundryGarmentGrid::fitWidths()
         case TGarmentField::RecvTime:
         case TGarmentField::OutScheduleDate:
         case TGarmentField::OutTime:
-        case TGarmentField::CompletionTime: width.Whole = true; break;
+        case TGarmentField::CompletionTime:
+        case TGarmentField::LaundryStatus: width.Whole = true; break;
         default: break;
         }
         widths << width;

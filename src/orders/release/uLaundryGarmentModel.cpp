@@ -4,14 +4,14 @@
 #include "routines/uFunctionDate.h"
 #include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
+#include "foundation/uGridValueRoles.h"
+#include "foundation/uGroupPicture.h"
 
 #include <QSet>
 
 #include <array>
 
 namespace {
-
-constexpr qint64 kGroupOf999 = 999;
 
 bool isAmount(TGarmentField field)
 {
@@ -184,9 +184,12 @@ QVariant TLaundryGarmentModel::data(const QModelIndex &index, int role) const
         case TGarmentField::OutScheduleDate: return r.OutScheduleDate;
         case TGarmentField::OutTime: return r.OutTime;
         case TGarmentField::CompletionTime: return r.CompletionTime;
+        case TGarmentField::CustomerName: return r.CustomerName;
         default: return DisplayText(index.row(), index.column());
         }
     }
+    case GridValueRole::SecondPart:
+        return field == TGarmentField::CustomerName ? QVariant(qint64(m_rows.at(index.row()).CustomerId)) : QVariant();
     case CheckRole: return m_rows.at(index.row()).Check;
     case FieldRole: return int(field);
     default: return {};
@@ -197,6 +200,10 @@ QVariant TLaundryGarmentModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
         return m_columns.at(section).Caption;
+    // The number under the name is the customer's own value: a column of its own in a workbook.
+    if (orientation == Qt::Horizontal && role == GridValueRole::SecondPart && section >= 0 && section < m_columns.size()
+        && m_columns.at(section).Field == TGarmentField::CustomerName)
+        return QStringLiteral("고객번호");
     return {};
 }
 
@@ -299,20 +306,7 @@ TLaundryGarmentRow TLaundryGarmentModel::RowFromResult(const TDBHashMap &r, TPro
 
 QString TLaundryGarmentModel::GoodImageName(const TLaundryGarmentRow &row)
 {
-    return GoodImageFileName(row.GroupImageName, row.GroupIdx, row.LaundryImageIdx > 0);
-}
-
-QString TLaundryGarmentModel::GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos)
-{
-    QString name = groupImageName.trimmed();
-    if (name.isEmpty())
-        name = groupIdx == kGroupOf999 ? QStringLiteral("kq.png") : QStringLiteral("none.png");
-    // The name comes from the shop's data: only a bare file name inside the images folder.
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) || name.contains(u':'))
-        return QString();
-    if (hasPhotos)
-        name.replace(QStringLiteral(".png"), QStringLiteral("_on.png"), Qt::CaseInsensitive);
-    return name;
+    return GroupPictureName(row.GroupImageName, row.GroupIdx, row.LaundryImageIdx > 0);
 }
 
 QString TLaundryGarmentModel::DateOnTwoLines(const QString &stored)
@@ -373,6 +367,23 @@ void TLaundryGarmentModel::number(int from)
             ++seq;
         m_rows[i].Seq = seq;
     }
+}
+
+void TLaundryGarmentModel::RemoveGarments(const QSet<qint64> &garments)
+{
+    QList<TLaundryGarmentRow> kept;
+    kept.reserve(m_rows.size());
+    for (const TLaundryGarmentRow &row : m_rows)
+        if (!garments.contains(row.LaundryGoodIdx))
+            kept.append(row);
+    if (kept.size() == m_rows.size())
+        return;
+    ReplaceRows(int(kept.size()), [&] {
+        m_rows = std::move(kept);
+        number(0);
+    });
+    emit TotalChanged();
+    emit ChoiceChanged();
 }
 
 bool TLaundryGarmentModel::IsProcListed(qint64 procIdx) const

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -146,6 +147,9 @@ public:
     // garments found: a garment already listed counts (as a duplicate) like one appended.
     TGarmentFound Add(const TDBHashMapList &rows);
     bool IsProcListed(qint64 procIdx) const;
+    // Takes every row of those garments out of the list; the rest keep their order and choice
+    // and are numbered again from 1.
+    void RemoveGarments(const QSet<qint64> &garments);
 
     // The first row of the cell's group (the row itself for a column of no group).
     int GroupFirstRow(int row, int column) const;
@@ -184,11 +188,9 @@ public:
     // Idx_2, photo row Idx_3, the customer's Name).
     static TLaundryGarmentRow RowFromResult(const TDBHashMap &result,
                                             TProcessOrder order = TProcessOrder::ServiceTechnicalRepair);
-    // The goods-group picture of the row inside the images folder: the group's picture, else
-    // "kq.png" for group 999 and "none.png" for any other, "_on.png" when the garment has photos.
-    // Empty when the stored name is not a bare file name (a separator or "..").
+    // The goods-group picture of the row inside the images folder (GroupPictureName), the
+    // "_on" picture when the garment has photos.
     static QString GoodImageName(const TLaundryGarmentRow &row);
-    static QString GoodImageFileName(const QString &groupImageName, qint64 groupIdx, bool hasPhotos);
     // A stored time as the grids show it: "yy-mm-dd" and "(hh:nn)" on two lines; empty stays empty.
     static QString DateOnTwoLines(const QString &stored);
     // A reception number as typed or scanned: dashes removed, a leading non-digit (a scanner's

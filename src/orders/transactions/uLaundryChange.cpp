@@ -27,9 +27,6 @@ using namespace WriteTransaction;
 
 namespace {
 
-// The corrections are the modify tab's: their failures are logged under its name.
-const QString kModifyUnit = QStringLiteral("TfrmLaundryModifyFrame");
-
 struct StatusText
 {
     const char *status; // "*": any status but "04"
@@ -292,7 +289,7 @@ QString BelowPaidText(qint64 paid)
 
 bool TLaundryProcess::ChangeGoodName(qint64 ALaundryGoodIdx, qint64 AGoodIdx, int AGoodDiv)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeGoodName"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
+    return Run(m_modifyUnit, QStringLiteral("ChangeGoodName"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
         const TDBHashMap garment = readGarment(connection, ALaundryGoodIdx);
         if (refuses(notice, TModifyOp::ChangeGoodName, garment))
             return false;
@@ -322,7 +319,7 @@ bool TLaundryProcess::ChangeGoodName(qint64 ALaundryGoodIdx, qint64 AGoodIdx, in
 
 bool TLaundryProcess::ChangeGoodColorAndBrand(qint64 ALaundryGoodIdx, const TColorBrandChange &AValues)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeGoodColorAndBrand"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
+    return Run(m_modifyUnit, QStringLiteral("ChangeGoodColorAndBrand"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
         readGarment(connection, ALaundryGoodIdx);
         updateGarment(connection, ALaundryGoodIdx,
                       {{"Color_Idx", nullWhenZero(AValues.ColorIdx)},
@@ -340,7 +337,7 @@ bool TLaundryProcess::ChangeGoodColorAndBrand(qint64 ALaundryGoodIdx, const TCol
 
 bool TLaundryProcess::ChangeGoodPhoto(qint64 ALaundryGoodIdx, const QStringList &APhotos)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeGoodPhoto"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
+    return Run(m_modifyUnit, QStringLiteral("ChangeGoodPhoto"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
         readGarment(connection, ALaundryGoodIdx);
         const TDBHashMap stored = FirstRow(TLaundryImageTable::Select(connection, {{"Laundry_Good_Idx", ALaundryGoodIdx}}));
         QStringList photos;
@@ -374,7 +371,7 @@ bool TLaundryProcess::ChangeGoodPhoto(qint64 ALaundryGoodIdx, const QStringList 
 
 bool TLaundryProcess::ChangeTagNo(qint64 ALaundryGoodIdx, const QString &ATagNo, const QString &ATagColor)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeTagNo"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
+    return Run(m_modifyUnit, QStringLiteral("ChangeTagNo"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
         if (refuses(notice, TModifyOp::ChangeTagNo, readGarment(connection, ALaundryGoodIdx)))
             return false;
         updateGarment(connection, ALaundryGoodIdx,
@@ -385,7 +382,7 @@ bool TLaundryProcess::ChangeTagNo(qint64 ALaundryGoodIdx, const QString &ATagNo,
 
 bool TLaundryProcess::CancelOutTime(qint64 ALaundryGoodIdx)
 {
-    return Run(kModifyUnit, QStringLiteral("CancelOutTime"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
+    return Run(m_modifyUnit, QStringLiteral("CancelOutTime"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
         const TDBHashMap garment = readGarment(connection, ALaundryGoodIdx);
         if (refuses(notice, TModifyOp::CancelOutTime, garment))
             return false;
@@ -412,9 +409,10 @@ bool TLaundryProcess::CancelOutTime(qint64 ALaundryGoodIdx)
 
 namespace {
 
-bool changeGarmentDate(TModifyOp op, const QString &routine, qint64 goodIdx, const QString &column, const QString &value)
+bool changeGarmentDate(const QString &unit, TModifyOp op, const QString &routine, qint64 goodIdx, const QString &column,
+                       const QString &value)
 {
-    return Run(kModifyUnit, routine, ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
+    return Run(unit, routine, ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
         if (refuses(notice, op, readGarment(connection, goodIdx)))
             return false;
         updateGarment(connection, goodIdx, {{column, value}});
@@ -426,25 +424,25 @@ bool changeGarmentDate(TModifyOp op, const QString &routine, qint64 goodIdx, con
 
 bool TLaundryProcess::ChangeCompletionTime(qint64 ALaundryGoodIdx, const QString &ACompletionTime)
 {
-    return changeGarmentDate(TModifyOp::ChangeCompletionTime, QStringLiteral("ChangeCompletionTime"), ALaundryGoodIdx,
+    return changeGarmentDate(m_modifyUnit, TModifyOp::ChangeCompletionTime, QStringLiteral("ChangeCompletionTime"), ALaundryGoodIdx,
                              QStringLiteral("Completion_Time"), ACompletionTime);
 }
 
 bool TLaundryProcess::ChangeOutScheduleDay(qint64 ALaundryGoodIdx, const QString &AOutScheduleDate)
 {
-    return changeGarmentDate(TModifyOp::ChangeOutScheduleDay, QStringLiteral("ChangeOutScheduleDay"), ALaundryGoodIdx,
+    return changeGarmentDate(m_modifyUnit, TModifyOp::ChangeOutScheduleDay, QStringLiteral("ChangeOutScheduleDay"), ALaundryGoodIdx,
                              QStringLiteral("Out_Schedule_Date"), AOutScheduleDate);
 }
 
 bool TLaundryProcess::ChangeOutTime(qint64 ALaundryGoodIdx, const QString &AOutTime)
 {
-    return changeGarmentDate(TModifyOp::ChangeOutTime, QStringLiteral("ChangeOutTime"), ALaundryGoodIdx,
+    return changeGarmentDate(m_modifyUnit, TModifyOp::ChangeOutTime, QStringLiteral("ChangeOutTime"), ALaundryGoodIdx,
                              QStringLiteral("Out_Time"), AOutTime);
 }
 
 bool TLaundryProcess::ChangeRecvDate(qint64 ALaundryIdx, const QString &ARecvTime)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeRecvDate"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
+    return Run(m_modifyUnit, QStringLiteral("ChangeRecvDate"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &) {
         readOrRaise(TLaundryTable::Select(connection, {{"Idx", ALaundryIdx}}), "reception", ALaundryIdx);
         const QString date = ARecvTime.left(10);
         TDBHashMap reception{{"Idx", ALaundryIdx}, {"Recv_Date", date}, {"Modify_Id", UserId()}};
@@ -464,7 +462,7 @@ bool TLaundryProcess::ChangeRecvDate(qint64 ALaundryIdx, const QString &ARecvTim
 bool TLaundryProcess::ChangeNCharge(qint64 ALaundryProcIdx, int AGoodDiv, int AReRecv, int AHurryYn, qint64 ANCharge,
                                     qint64 ARCharge)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeNCharge"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
+    return Run(m_modifyUnit, QStringLiteral("ChangeNCharge"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
         return changeLineCharge(connection, notice, TModifyOp::ChangeNCharge, ALaundryProcIdx, ARCharge,
                                 [&](const TDBHashMap &line, const TDBHashMap &garment) {
                                     updateGarment(connection, garment.GetVariant("Idx"),
@@ -476,7 +474,7 @@ bool TLaundryProcess::ChangeNCharge(qint64 ALaundryProcIdx, int AGoodDiv, int AR
 
 bool TLaundryProcess::ChangeTechnicalAndRepairCharge(qint64 ALaundryProcIdx, int AReRecv, int AHurryYn, qint64 ACharge)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeTechnicalAndRepairCharge"), ErrorCode::Failed,
+    return Run(m_modifyUnit, QStringLiteral("ChangeTechnicalAndRepairCharge"), ErrorCode::Failed,
                [&](TDBConnection &connection, TNotice &notice) {
                    return changeLineCharge(connection, notice, TModifyOp::ChangeTechnicalAndRepairCharge, ALaundryProcIdx,
                                            ACharge, [&](const TDBHashMap &line, const TDBHashMap &garment) {
@@ -489,7 +487,7 @@ bool TLaundryProcess::ChangeTechnicalAndRepairCharge(qint64 ALaundryProcIdx, int
 
 bool TLaundryProcess::ChangeRCharge(qint64 ALaundryProcIdx, qint64 ARCharge)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeRCharge"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
+    return Run(m_modifyUnit, QStringLiteral("ChangeRCharge"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
         return changeLineCharge(connection, notice, TModifyOp::ChangeRCharge, ALaundryProcIdx, ARCharge,
                                 [&](const TDBHashMap &line, const TDBHashMap &garment) {
                                     // A charge lowered below the normal charge keeps the difference
@@ -503,7 +501,7 @@ bool TLaundryProcess::ChangeRCharge(qint64 ALaundryProcIdx, qint64 ARCharge)
 
 bool TLaundryProcess::ChangeService(qint64 ALaundryProcIdx, const TServiceChoice &AChoice)
 {
-    return Run(kModifyUnit, QStringLiteral("ChangeService"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
+    return Run(m_modifyUnit, QStringLiteral("ChangeService"), ErrorCode::Failed, [&](TDBConnection &connection, TNotice &notice) {
         const TDBHashMap clicked = readLine(connection, ALaundryProcIdx);
         const TDBHashMap garment = readGarment(connection, clicked.GetVariant("Laundry_Good_Idx"));
         if (refuses(notice, TModifyOp::ChangeService, garment))

@@ -18,9 +18,10 @@ enum class TModifyOp {
 
 // The alert with which the operation refuses a garment of the status ("00" to "06"); empty
 // when it goes ahead. CancelOutTime answers for the garment's stored status; the
-// cancellations refuse a withdrawn customer instead (WithdrawnCustomerText).
+// cancellations refuse a withdrawn customer instead (in the voice of the screen, TModifyVoice).
 QString ModifyRefusalText(TModifyOp op, const QString &status);
-// The alert with which a cancellation (or the release cancel) refuses a withdrawn customer.
+// The alert with which the modify tab's cancellations (and its release cancel) refuse a
+// withdrawn customer.
 QString WithdrawnCustomerText(TModifyOp op);
 // The alert of a charge below what was paid, the paid amount written "#,##0".
 QString BelowPaidText(qint64 paid);

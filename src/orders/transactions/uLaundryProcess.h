@@ -97,6 +97,9 @@ public:
     // its approval-log Idx (Tb_Payment.Van_Log_Idx), for the next cancellation of this object.
     // A card payment without an entry takes the call's ACardCancelDiv.
     void SetCardCancelDivs(const QMap<qint64, int> &AByVanLogIdx) { m_cardCancelDivs = AByVanLogIdx; }
+    // The unit the corrections below log their failures under: the screen that runs them (the
+    // modify tab's "TfrmLaundryModifyFrame" unless set).
+    void SetModifyUnit(const QString &unit) { m_modifyUnit = unit; }
 
     // Asks, without writing, whether the cancellation would go through: the screens call it
     // before any card reversal, so that a cancellation refused later never leaves an approval
@@ -160,4 +163,5 @@ private:
 
     TDrawerOpener m_openDrawer;
     QMap<qint64, int> m_cardCancelDivs;
+    QString m_modifyUnit = QStringLiteral("TfrmLaundryModifyFrame");
 };

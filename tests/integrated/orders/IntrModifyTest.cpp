@@ -63,7 +63,7 @@ protected:
         const int r = recordOf(lineIdx);
         if (r < 0)
             return {};
-        return IntrRunModify(dialogs, list.Row(r), action, [this](TLaundryModify &m) {
+        return IntrRunModify(dialogs, list.Row(r), action, IntrModifyVoice(QStringLiteral("TfLaundryIntrModify")), [this](TLaundryModify &m) {
             m.SetVanSetup([this](TVanControl &van) {
                 ASSERT_LT(exchanges, int(sims.size())) << "no reversal was expected";
                 VanFixture::UseTerminal(*sims[size_t(exchanges)]);
@@ -135,7 +135,8 @@ TEST_F(IntrModify, TheRowsCustomerIsTheOneTheCorrectionWorksFor)
     EXPECT_EQ(IntrRowCustomer(list.Row(record == 0 ? 1 : 0)).Id, otherCustomer);
     // A touch that starts nothing writes nothing.
     for (TModifyAction action : {TModifyAction::None, TModifyAction::ChoiceRecord})
-        EXPECT_EQ(IntrRunModify(dialogs, list.Row(record), action).Outcome, TModifyOutcome::Unchanged);
+        EXPECT_EQ(IntrRunModify(dialogs, list.Row(record), action, IntrModifyVoice(QStringLiteral("TfLaundryIntrModify"))).Outcome,
+                  TModifyOutcome::Unchanged);
     EXPECT_EQ(journalCount(), mark);
 }
 

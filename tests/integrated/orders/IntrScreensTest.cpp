@@ -14,9 +14,11 @@
 #include "integrated/orders/uLaundryIntrModify.h"
 #include "integrated/orders/uLaundryIntrSearch.h"
 #include "uikit/uAlertBox.h"
+#include "uikit/uCaptionText.h"
 #include "uikit/uCalendar03.h"
 #include "uikit/uCalendarFrame.h"
 #include "uikit/uGarmentCellPaint.h"
+#include "uikit/uMsgBox.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
@@ -24,6 +26,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -290,4 +293,78 @@ TEST_F(IntrScreens, TheModifyScreenSortsByTheCustomerNameAndTheReceptionDate)
     EXPECT_EQ(names(), kim + hong) << "the tag does not sort";
     grid->viewport()->repaint();
     EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-sorted-by-date")).isEmpty());
+}
+
+TEST_F(IntrScreens, TheModifyScreenRefusesAWithdrawnCustomerAndAsksWithItsOwnTextsAndLogsUnderItsOwnName)
+{
+    TfLaundryIntrModify *screen = open<TfLaundryIntrModify>(QStringLiteral("통합수정"), QStringLiteral("fLaundryIntrModify"));
+    ASSERT_NE(screen, nullptr);
+    searchWeek(screen, 6);
+    TLaundryListGrid *grid = screen->cxGrid01;
+    const int shirt = record(screen, "01001"), jumper = record(screen, "01004");
+    ASSERT_EQ(shirt, 0);
+    ASSERT_GE(jumper, 0);
+    // The button drawn in the cell, clicked where the finger goes; the caption of the box it opens.
+    const auto press = [&](int row, int column, int slot, TModifyAction expected, const QString &formName) {
+        const QRect mark = grid->MarkRect(row, column, slot);
+        EXPECT_FALSE(mark.isEmpty()) << row << " " << column;
+        EXPECT_EQ(screen->ClickAction(row, column, mark.center()), expected) << column;
+        QString caption;
+        WhenModalShows(formName, [&](QWidget *modal) {
+            if (auto *box = qobject_cast<TfMsgBox *>(modal)) {
+                caption = box->pClient->Caption();
+                Click(box->btnClose);
+            } else if (auto *alert = qobject_cast<TfAlertBox *>(modal)) {
+                caption = alert->pClient->Caption();
+                Click(alert->btnClose);
+            }
+        });
+        Click(grid->viewport(), mark.center());
+        EXPECT_TRUE(WaitFor([&] { return !caption.isEmpty() && !screen->Running(); }, 5000)) << column;
+        return caption.toStdString();
+    };
+    const auto count = [&](const QString &sql) { return QueryRunner::Rows(db, sql).value(0).GetIntDef(QStringLiteral("N"), -1); };
+    const auto journal = [&] { return count(QStringLiteral("Select Count(*) As N From Tb_SyncData")); };
+    const qint64 mark = journal();
+
+    // A line is asked after as a garment is; "아니요" cancels nothing.
+    EXPECT_EQ(press(shirt, cxProcName, 0, TModifyAction::CancelLaundryProc, QStringLiteral("fMsgBox")),
+              BackslashNToCrLf(QStringLiteral("해당 상품을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.")).toStdString());
+    EXPECT_EQ(journal(), mark) << "nothing was cancelled";
+
+    // A failure of the screen's correction is logged under the screen's own name.
+    QueryRunner::Exec(db, "Create Trigger Test_Fail Before Update On Tb_Laundry_Good When Old.Tag_No = '01004'"
+                          " Begin Select Raise(Abort, 'injected write failure'); End");
+    EXPECT_EQ(press(jumper, cxOutTime, 0, TModifyAction::CancelOutTime, QStringLiteral("fAlertBox")).rfind("요청하신 작업 처리가 실패했습니다.", 0), 0u)
+        << "the failure's alert";
+    QueryRunner::Exec(db, "Drop Trigger Test_Fail");
+    QFile log(LogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logText.contains(QStringLiteral("TfLaundryIntrModify.CancelOutTime"))) << logText.right(600).toStdString();
+    EXPECT_FALSE(logText.contains(QStringLiteral("TfrmLaundryModifyFrame"))) << "not the laundry screen's tab";
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) As N From Tb_Laundry_Good Where Tag_No = '01004' And Laundry_Status = '04'")), 1);
+    EXPECT_EQ(journal(), mark) << "rolled back";
+
+    // Both customers withdrawn: each cancellation refuses with the screen's own text.
+    QueryRunner::Exec(db, "Update Tb_Customer Set Status = 1 Where Id In (501, 502)");
+    const struct
+    {
+        int row, column, slot;
+        TModifyAction action;
+        const char *text;
+    } refusals[] = {
+        {shirt, cxIAmt, 0, TModifyAction::CancelIAmt, "탈퇴한 고객입니다.\\n탈퇴한 고객은 입금취소 처리할 수 없습니다."},
+        {shirt, cxRecvDate, 0, TModifyAction::CancelLaundry, "탈퇴한 고객입니다.\\n탈퇴한 고객은 상품을 취소처리할 수 없습니다."},
+        {shirt, cxGoodName, 1, TModifyAction::CancelLaundryGood, "탈퇴한 고객입니다.\\n탈퇴한 고객은 상품을 취소처리할 수 없습니다."},
+        {shirt, cxProcName, 0, TModifyAction::CancelLaundryProc, "탈퇴한 고객입니다.\\n탈퇴한 고객은 처리내용을 취소처리할 수 없습니다."},
+        {jumper, cxOutTime, 0, TModifyAction::CancelOutTime, "탈퇴한 고객입니다.\\n탈퇴한 고객은 출고 취소처리할 수 없습니다."},
+    };
+    for (const auto &refusal : refusals) {
+        SCOPED_TRACE(refusal.text);
+        EXPECT_EQ(press(refusal.row, refusal.column, refusal.slot, refusal.action, QStringLiteral("fAlertBox")),
+                  BackslashNToCrLf(QString::fromUtf8(refusal.text)).toStdString());
+    }
+    EXPECT_EQ(journal(), mark) << "nothing was written";
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-withdrawn")).isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
+#include "gui/GridChecks.h"
 #include "gui/MainWindowSession.h"
 #include "gui/ScreenDesign.h"
 #include "gui/StillCamera.h"
@@ -424,6 +425,10 @@ TEST_P(OutstandingScreen, ThePhotoButtonOpensTheGarmentsPhotosInTheWideDesignAnd
     ASSERT_NE(screen, nullptr);
     touchCustomer(screen, shop.hong);
     touchGoods(screen, shop.jacket, QStringLiteral("cxGoodCount02"));
+    if (wide()) { // "진행" is narrow by design and still shows "공장전송" whole
+        const int status = screen->cxGrid02->Model()->ColumnOf(TGarmentField::LaundryStatus);
+        EXPECT_TRUE(GridChecks::TextsShowWhole(screen->cxGrid02, {status}));
+    }
     bool opened = false;
     WhenModalShows(QStringLiteral("fGoodPhoto"), [&](QWidget *modal) {
         auto *photos = qobject_cast<TfGoodPhoto *>(modal);

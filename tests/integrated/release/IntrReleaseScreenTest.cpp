@@ -24,7 +24,9 @@
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -284,6 +286,125 @@ TEST_P(ReleaseScreens, WithoutPrinterOrTerminalTheDialogPrintsNothingRefusesCard
     EXPECT_EQ(screen->Rows().RowCount(), 1) << "the list stays after a cancel";
     EXPECT_TRUE(screen->Rows().Row(0).Check);
     EXPECT_EQ(printer->received().size(), 0);
+}
+
+TEST_P(ReleaseScreens, AfterARunInWhichOneCustomerFailedTheListKeepsExactlyTheGarmentsNotReleased)
+{
+    TfLaundryIntrRelease *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    Click(screen->btnSearchCond[rcRecvDate]);
+    Click(screen->btnDate[0]);
+    Click(screen->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 6; }));
+    // Rows: 11001 (two lines) and 11002 of 김외상, 22001 of 이현금, 33001 of 박카드, 44001 of 최거부.
+    EXPECT_EQ(screen->Rows().Row(2).TagNo, "11002");
+    Click(screen->btnChoiceAll);
+    // 김외상's second garment stays in the shop.
+    clickCell(screen->cxGrid01, 2, screen->Rows().ColumnOf(TGarmentField::TagNo));
+    ASSERT_TRUE(WaitFor([&] { return !screen->Rows().Row(2).Check; }));
+    EXPECT_EQ(screen->ChoiceText(0), "6");
+
+    // 이현금's garment cannot be written: that customer's release is rolled back.
+    Exec(*db, "Create Trigger Test_Fail Before Update On Tb_Laundry_Good When Old.Tag_No = '22001'"
+              " Begin Select Raise(Abort, 'injected write failure'); End");
+    bool shown = false;
+    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+        shown = true;
+        ASSERT_EQ(dialog->Rows().rowCount(), 4);
+        Click(dialog->btnPrintOption03);
+        Click(dialog->btnMsgSend02);
+        Click(dialog->btnOk);
+    });
+    Click(screen->btnOK);
+    Exec(*db, "Drop Trigger Test_Fail");
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(WaitFor([&] { return statusOf("44001") == "04"; }, 8000)) << presenter->alerts.join(u'|').toStdString();
+    ASSERT_EQ(presenter->confirms.size(), 1) << "asked once whether to go on after the failure";
+    EXPECT_TRUE(presenter->confirms[0].contains(QStringLiteral("이현금")));
+    for (const char *tag : {"11001", "33001", "44001"})
+        EXPECT_EQ(statusOf(tag), "04") << tag;
+    EXPECT_EQ(statusOf("22001"), "00");
+    EXPECT_EQ(statusOf("11002"), "01");
+    EXPECT_EQ(number("Select Stay_Count From Tb_Customer Where Id = :C", {{"C", ids.cash}}), 3) << "rolled back";
+
+    // What is left: the unchosen 11002 and the failed 22001, still chosen, numbered again.
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 2; })) << screen->Rows().RowCount();
+    EXPECT_EQ(screen->Rows().Row(0).TagNo, "11002");
+    EXPECT_FALSE(screen->Rows().Row(0).Check);
+    EXPECT_EQ(screen->Rows().Row(0).Seq, 1);
+    EXPECT_EQ(screen->Rows().Row(1).TagNo, "22001");
+    EXPECT_TRUE(screen->Rows().Row(1).Check);
+    EXPECT_EQ(screen->Rows().Row(1).Seq, 2);
+    EXPECT_EQ(screen->TotalText(0), "2");
+    EXPECT_EQ(screen->TotalText(2), "12,000");
+    EXPECT_EQ(screen->TotalText(5), "4,000");
+    EXPECT_EQ(screen->TotalText(6), "8,000");
+    EXPECT_EQ(screen->ChoiceText(0), "3");
+    EXPECT_EQ(screen->ChoiceText(1), "8,000");
+    EXPECT_EQ(screen->ChoiceText(2), "0");
+    EXPECT_EQ(screen->ChoiceText(3), "8,000");
+    EXPECT_FALSE(Screenshot(screenFolder(), shot("after_a_failed_customer")).isEmpty());
+
+    // The failed customer goes through on a second run; the list is then the garment left behind.
+    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+        ASSERT_EQ(dialog->Rows().rowCount(), 1);
+        Click(dialog->btnPrintOption03);
+        Click(dialog->btnOk);
+    });
+    Click(screen->btnOK);
+    ASSERT_TRUE(WaitFor([&] { return statusOf("22001") == "04"; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 1; }));
+    EXPECT_EQ(screen->Rows().Row(0).TagNo, "11002");
+    EXPECT_EQ(screen->TotalText(0), "1");
+    EXPECT_EQ(screen->ChoiceText(0), "0");
+}
+
+TEST_P(ReleaseScreens, AGarmentWithPhotosShowsTheOnPictureOfItsGroupWithOnlyTheFirstPngReplaced)
+{
+    // The group picture "a.png.png": its "_on" picture is "a_on.png.png"; a name with every
+    // ".png" replaced would find the red picture instead.
+    QDir().mkpath(gSystemConfig.ImageFolder);
+    const struct
+    {
+        const char *name;
+        QColor color;
+    } pictures[] = {{"a.png.png", QColor(0, 0, 255)}, {"a_on.png.png", QColor(0, 200, 0)}, {"a_on.png_on.png", QColor(255, 0, 0)}};
+    for (const auto &picture : pictures) {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(picture.color);
+        ASSERT_TRUE(image.save(gSystemConfig.ImageFolder + QString::fromLatin1(picture.name), "PNG"));
+    }
+    const qint64 garment = Cell(*db, "Select Idx From Tb_Laundry_Good Where Tag_No = '22001'").toLongLong();
+    Exec(*db, "Update Tb_Laundry_Good Set Good_Group_Image = 'a.png.png' Where Tag_No In ('22001', '44001')");
+    Exec(*db, "Insert Into Tb_Laundry_Image(Laundry_Good_Idx, Image_Data01, Modify_Id) Values(:G, 'AA', 'admin')", {{"G", garment}});
+
+    TfLaundryIntrRelease *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    for (const char *tag : {"22001", "44001"})
+        type(screen->edTagNo, QString::fromLatin1(tag));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 2; }));
+    EXPECT_EQ(TLaundryGarmentModel::GoodImageName(screen->Rows().Row(0)), "a_on.png.png");
+    const QString file = Screenshot(screenFolder(), shot("group_picture_with_photos"));
+    ASSERT_FALSE(file.isEmpty());
+    const QImage shotImage(file);
+    ASSERT_FALSE(shotImage.isNull());
+    const QPoint origin = screen->cxGrid01->viewport()->mapTo(screen->window(), QPoint(0, 0));
+    const QColor expected[] = {QColor(0, 200, 0), QColor(0, 0, 255)}; // with photos, without
+    for (int row = 0; row < 2; ++row) {
+        const QRect button = screen->cxGrid01->PhotoButtonRect(row);
+        ASSERT_FALSE(button.isEmpty()) << row;
+        const QColor seen = shotImage.pixelColor(origin + button.center());
+        EXPECT_LT(std::abs(seen.red() - expected[row].red()) + std::abs(seen.green() - expected[row].green())
+                      + std::abs(seen.blue() - expected[row].blue()),
+                  40)
+            << row << " " << seen.name().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ReleaseScreens, ::testing::Values(false, true),

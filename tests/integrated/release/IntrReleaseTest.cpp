@@ -250,6 +250,37 @@ TEST_F(IntrReleaseShop, TheReleaseListGroupsTheChosenGarmentsPerCustomerInListOr
     EXPECT_TRUE(MakeReleaseList(model).isEmpty());
 }
 
+TEST_F(IntrReleaseShop, ARunTakesOutOfTheListOnlyTheGarmentsOfTheCustomersItReleased)
+{
+    struct Case
+    {
+        const char *what;
+        QList<qint64> released;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"the first customer failed and the clerk stopped", {}, {"22001", "11001", "AB33001", "11002"}},
+        {"the first failed, the run went on", {ids.credit, ids.card}, {"22001"}},
+        {"the last failed", {ids.cash, ids.credit}, {"AB33001"}},
+        {"every customer went through", {ids.cash, ids.credit, ids.card}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        model.Clear();
+        for (const char *tag : {"22001", "11001", "33001", "11002"})
+            search(rcTagNo, "", "", QString::fromLatin1(tag));
+        const QList<TReleaseCustomer> list = MakeReleaseList(model);
+        TReleaseOutcome outcome;
+        outcome.Released = c.released;
+        model.RemoveGarments(ReleasedGarments(list, outcome));
+        EXPECT_EQ(listedTags(), c.left);
+        for (int r = 0; r < model.RowCount(); ++r) {
+            EXPECT_TRUE(model.Row(r).Check) << r;
+            EXPECT_EQ(model.Row(r).Seq, listedTags().indexOf(model.Row(r).TagBrn + model.Row(r).TagNo) + 1) << r;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the run
 
 class IntrReleaseRun : public IntrReleaseShop

@@ -208,7 +208,8 @@ TEST(GarmentGridRows, PictureNameFollowsTheGroupThePhotosAndStaysInsideTheImages
         {"c1.png", 1, 0, "c1.png"},     {"c1.png", 1, 7, "c1_on.png"}, {"", 4, 0, "none.png"},
         {"", 4, 3, "none_on.png"},      {"", 999, 0, "kq.png"},        {"", 999, 2, "kq_on.png"},
         {"../conf/x.png", 1, 0, ""},    {"sub/x.png", 1, 0, ""},       {"..\\x.png", 1, 0, ""},
-        {"C:x.png", 1, 0, ""},
+        {"C:x.png", 1, 0, ""},          {"a.png.png", 1, 5, "a_on.png.png"}, {"a.png.png", 1, 0, "a.png.png"},
+        {"B.PNG", 1, 5, "B_on.png"},    {"shirt", 1, 5, "shirt"},
     };
     for (const Case &c : cases) {
         TLaundryGarmentRow row;

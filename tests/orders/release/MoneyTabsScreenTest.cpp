@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScreen>
@@ -534,6 +535,49 @@ TEST_P(MoneyTabs, TheReleaseRefusesNothingChosenAndKeepsTheChoiceWhenTheDialogIs
     EXPECT_EQ(status(coat), "00") << "nothing released";
     EXPECT_TRUE(tab->Model()->Row(firstRowOf(tab, coat)).Check) << "the choice stays";
     EXPECT_TRUE(jobLog().isEmpty());
+}
+
+// The claim dialog's amount and reason cells take what is typed by keys on its grid: the key that
+// opens a cell's editor is the first character, and the claim records the whole of it.
+TEST_P(MoneyTabs, AClaimAmountAndReasonTypedIntoTheClaimDialogAreWhatTheClaimRecords)
+{
+    auto *tab = openTab<TfrmLaundryReleaseFrame>(ltRelease);
+    ASSERT_NE(tab, nullptr);
+    touch(tab, firstRowOf(tab, coat), "cxSeq");
+    struct Typed { int column; const char *typed; };
+    const Typed cases[] = {{TClaimRowsModel::cxCliamAmt, "12500"}, {TClaimRowsModel::cxContent, "stain"}};
+    bool typed = false;
+    WhenModalShows(QStringLiteral("fClaimRegister"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfClaimRegister *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTableView *grid = dialog->cxTable01;
+        for (const Typed &c : cases) {
+            SCOPED_TRACE(c.typed);
+            dialog->activateWindow();
+            ASSERT_TRUE(WaitFor([dialog] { return dialog->isActiveWindow(); }, 3000));
+            const QModelIndex cell = grid->model()->index(0, c.column);
+            Click(grid->viewport(), grid->visualRect(cell).center());
+            ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
+            for (const QChar key : QString::fromUtf8(c.typed)) {
+                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+                QCoreApplication::processEvents();
+            }
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr) << "a key opened no editor";
+            EXPECT_EQ(editor->text().toStdString(), c.typed);
+            if (c.column == TClaimRowsModel::cxCliamAmt)
+                EXPECT_FALSE(Screenshot(QStringLiteral("release"), shot(QStringLiteral("claim-typed"))).isEmpty());
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(cell) == nullptr; }, 3000));
+        }
+        typed = true;
+        Click(dialog->btnOk);
+    });
+    Click(tab->btnAcdt);
+    ASSERT_TRUE(WaitFor([&] { return typed && !row("Select Idx From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}}).IsEmpty(); }, 5000));
+    const TDBHashMap claim = row("Select * From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}});
+    EXPECT_EQ(claim.GetInt("Claim_Amt"), 12500);
+    EXPECT_EQ(claim.GetString("Content"), "stain");
 }
 
 TEST_P(MoneyTabs, ADeliveryRequestFromTheReleaseTabIsRecorded)

@@ -17,6 +17,7 @@
 #include "shell/uSubMenu.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uDialogPresenter.h"
+#include "uikit/uToolkitLanguage.h"
 #include "uikit/uVoButton.h"
 
 #include <QApplication>
@@ -41,6 +42,8 @@ MainWindowSession::MainWindowSession()
 
 void MainWindowSession::SetUp()
 {
+    // As tolviaM starts: the toolkit's dialogs in Korean, then the dialogs, then the shop.
+    InstallToolkitLanguage();
     InstallDialogPresenter();
     ASSERT_TRUE(TStartup::OpenShop()) << "the shop did not open";
     ASSERT_NE(fMain, nullptr);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "uikit/uGridView.h"
+
+class TStatisticModel;
+
+// The garment cells of a statistics goods grid, drawn as every garment list draws them: the tag
+// colour square before the tag number ("cxTagNo", colour from the hidden "cxTagColor"), the
+// grade, "급", "재" and "묶음" marks before the goods name ("cxGoodName", from the hidden
+// "cxGoodDiv", "cxHurryYn", "cxReRecv" and "cxTieGroupIdx") and the status name in its status's
+// colour ("cxLaundryStatus", code from the hidden "cxStatusCode"). A grid without one of these
+// columns draws that cell as any other.
+class TStatisticGarmentDelegate : public TGridCellDelegate
+{
+public:
+    TStatisticGarmentDelegate(QAbstractItemView *view, const TStatisticModel *model);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QVariant value(int row, const QString &column) const;
+
+    const TStatisticModel *m_model;
+};
