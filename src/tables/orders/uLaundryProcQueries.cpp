@@ -346,9 +346,11 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         shape.Count(counts[size_t(k)]);
         shape.NoteLong(counts[size_t(k)]);
     }
-    for (const char *key : {"Cancel_YN", "Customer_Id", "Tag_UserId", "Fr_Date", "Fr_Out_Schedule_Date", "Fr_Out_Time",
-                            "Fr_Cancel_Time", "Fr_Change_Time", "Fr_Completion_Time", "Fr_Claim_Time"})
-        shape.Has(parameter.HasValue(QString::fromLatin1(key)));
+    static const QStringList shapeKeys{"Cancel_YN",      "Customer_Id",    "Tag_UserId",         "Fr_Date",
+                                       "Fr_Out_Schedule_Date", "Fr_Out_Time", "Fr_Cancel_Time", "Fr_Change_Time",
+                                       "Fr_Completion_Time", "Fr_Claim_Time"};
+    for (const QString &key : shapeKeys)
+        shape.Has(parameter.HasValue(key));
     const auto build = [&] {
         const auto list = [&](Conditions &conditions, const QString &column, qsizetype k) {
             if (counts[size_t(k)] >= 0)

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace {
 
 const QString kNow = QStringLiteral("datetime('now', 'localtime')");
@@ -273,6 +275,30 @@ QString BindList(const QString &key, const QStringList &values, TDBHashMap &para
 
 QString ListName(const QString &key, qsizetype place)
 {
+    // The names of the first places of the last keys, made once on each thread: a search binds
+    // a few list values on every call.
+    constexpr qsizetype kKept = 16;
+    struct Names {
+        QString key;
+        std::array<QString, kKept> names;
+    };
+    thread_local std::array<Names, 4> kept;
+    thread_local size_t next = 0;
+    if (place < kKept) {
+        for (Names &known : kept) {
+            if (known.key.isSharedWith(key) || (!known.key.isNull() && known.key == key)) {
+                QString &name = known.names[size_t(place)];
+                if (name.isNull())
+                    name = key + u'_' + QString::number(place + 1);
+                return name;
+            }
+        }
+        Names &fresh = kept[next];
+        next = (next + 1) % kept.size();
+        fresh = Names{key, {}};
+        fresh.names[size_t(place)] = key + u'_' + QString::number(place + 1);
+        return fresh.names[size_t(place)];
+    }
     return key + u'_' + QString::number(place + 1);
 }
 
