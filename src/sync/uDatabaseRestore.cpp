@@ -4,6 +4,7 @@
 #include "uBackupEnvelope.h"
 #include "uRestoreRows.h"
 
+#include "foundation/uBulkInsert.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
 #include "foundation/uErrorCode.h"
@@ -157,8 +158,14 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
                 const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });
                 TDBHashMap map;
                 int count = 0;
+                std::optional<TBulkInsert> bulk;
+                if (ops->Bulk)
+                    bulk.emplace(ops->Bulk(connection));
                 while (rows.Next(map)) {
-                    ops->Insert(connection, map);
+                    if (bulk)
+                        bulk->Insert(map);
+                    else
+                        ops->Insert(connection, map);
                     ++count;
                     if (!step.CountText.isEmpty() && count % kCountEvery == 0)
                         showBusy(step.CountText + kCountTail.arg(count));
