@@ -152,7 +152,8 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
             // Whatever ends the step ends the download with it.
             const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });
             TFollowedAnswer answer(data->Progress, fileName);
-            TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap);
+            TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap,
+                              ops->JsonTextToMap);
             // The rows go in where the connection runs its statements, without a hand-over each.
             connection.RunBatch([&] {
                 const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });

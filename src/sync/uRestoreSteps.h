@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,9 @@ struct TRestoreTableOps
     std::function<void(const QJsonObject &row, TDBHashMap &map)> JsonToMap;
     std::function<void(TDBConnection &connection, TDBHashMap &map)> Insert;
     std::function<TBulkInsert(TDBConnection &connection)> Bulk = {};
+    // JsonToMap straight from the row's JSON text, for a table of many rows; false for a text it
+    // leaves to JsonToMap (TableShape::JsonTextToMap).
+    std::function<bool(QByteArrayView json, TDBHashMap &map)> JsonTextToMap = {};
 };
 
 // One step of the restore: one table asked for by its journal table code.

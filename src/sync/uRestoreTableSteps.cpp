@@ -62,6 +62,7 @@ TRestoreTableOps bulkTableOps()
 {
     TRestoreTableOps ops = tableOps<Table>();
     ops.Bulk = [](TDBConnection &connection) { return Table::BulkInsert(connection); };
+    ops.JsonTextToMap = [](QByteArrayView json, TDBHashMap &map) { return Table::JsonTextToMap(json, map); };
     return ops;
 }
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -138,6 +139,81 @@ TEST(RestoreTableSteps, EveryRestorableTableInTheRestoresOrder)
     EXPECT_EQ(steps[12].Name, QStringLiteral("UserBackup"));
     EXPECT_EQ(steps[26].CountText, QStringLiteral("고객백업 처리중입니다."));
     EXPECT_TRUE(steps[0].CountText.isEmpty());
+}
+
+// The tables of many rows read a restored row straight from its JSON text: the map is the one
+// the document's object gives, for every form of member a row may hold; a text it does not read
+// so is left to the document, and one that is no JSON object is never taken for a row.
+TEST(RestoreTableSteps, ARowsTextIsReadAsItsDocumentReadsIt)
+{
+    RegisterRestoreTableSteps();
+    TempShop shop;
+    TDBConnection c;
+    c.DBOpen();
+    for (const char *tableDiv : {"034", "042", "043", "044", "050", "051"}) {
+        const QString table = std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) {
+                                  return t.first == QLatin1String(tableDiv);
+                              })->second;
+        SCOPED_TRACE(table.toStdString());
+        const TRestoreTableOps ops = *RestoreRegistry::Find(QString::fromLatin1(tableDiv));
+        ASSERT_TRUE(bool(ops.JsonTextToMap));
+        const QList<TColumnInfo> columns = columnsOf(c, table);
+        const QString text = std::find_if(columns.begin(), columns.end(), [](const TColumnInfo &k) {
+                                 return !k.Key && k.Type != QLatin1String("integer") && !k.Name.contains(QLatin1String("Time"));
+                             })->Name;
+        const QString number = std::find_if(columns.begin(), columns.end(), [](const TColumnInfo &k) {
+                                   return !k.Key && k.Type == QLatin1String("integer");
+                               })->Name;
+        const QByteArray t = text.toUtf8(), n = number.toUtf8();
+        QList<QByteArray> read{
+            generatedRow(columns, 2).ToJsonString().toUtf8(),
+            "{}",
+            " {\"" + n + "\" : 12 , \"" + t + "\":\"홍길동 \\\"A\\\" \\\\ \\/ \\t\\n\"}\r\n",
+            "{\"" + n + "\":\"34\",\"" + t + "\":56}",
+            "{\"" + n + "\":-7.5e1,\"" + t + "\":1.25}",
+            "{\"" + n + "\":null,\"" + t + "\":null,\"Nothing_Like_It\":true}",
+            "{\"" + n + "\":true,\"" + t + "\":false}",
+            "{\"" + n + "\":123456789012345678,\"" + t + "\":\"\"}",
+            "{\"" + t + "\":\"먼저\",\"" + t + "\":\"나중\"}",
+        };
+        int compared = 0;
+        for (const QByteArray &line : std::as_const(read)) {
+            SCOPED_TRACE(line.toStdString());
+            // A value of the wrong kind is refused alike (of two, the document names the first in
+            // the order of the names, the text the first it holds).
+            TDBHashMap fromText, fromDocument;
+            QString textRefusal, documentRefusal;
+            try {
+                ASSERT_TRUE(ops.JsonTextToMap(line, fromText));
+            } catch (const std::exception &e) {
+                textRefusal = QString::fromUtf8(e.what());
+            }
+            const QJsonDocument document = QJsonDocument::fromJson(line);
+            ASSERT_TRUE(document.isObject());
+            try {
+                ops.JsonToMap(document.object(), fromDocument);
+            } catch (const std::exception &e) {
+                documentRefusal = QString::fromUtf8(e.what());
+            }
+            EXPECT_EQ(textRefusal.isEmpty(), documentRefusal.isEmpty()) << textRefusal.toStdString();
+            EXPECT_EQ(textRefusal.section(u':', 0, 0), documentRefusal.section(u':', 0, 0));
+            EXPECT_EQ(fromText.Keys(), fromDocument.Keys());
+            EXPECT_EQ(fromText.ToJsonString(), fromDocument.ToJsonString());
+            ++compared;
+        }
+        EXPECT_EQ(compared, read.size());
+        const QList<QByteArray> left{
+            "", "[]", "[{}]", "\"x\"", "{", "{\"" + n + "\":1,}", "{\"" + n + "\":1} x", "{\"" + n + "\":{\"a\":1}}",
+            "{\"" + n + "\":[1]}", "{\"" + t + "\":\"\\u0041\"}", "{\"" + t + "\":\"\xff\"}", "{\"" + t + "\":\"\xed\xa0\x80\"}",
+            "{\"" + n + "\":01}", "{\"" + n + "\":1.}", "{\"" + n + "\":1234567890123456789012}", "{\"" + t + "\":\"a\tb\"}",
+            "{\"" + n + "\":tru}", "{" + n + ":1}", "{\"" + n + "\"\":1}",
+        };
+        for (const QByteArray &line : left) {
+            TDBHashMap map{{"Kept", 1}};
+            EXPECT_FALSE(ops.JsonTextToMap(line, map)) << line.toStdString();
+            EXPECT_EQ(map.Keys(), QStringList{"Kept"}) << line.toStdString();
+        }
+    }
 }
 
 // The tables of many rows write the restored rows through their bulk insert, one statement bound

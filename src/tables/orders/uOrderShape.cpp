@@ -210,12 +210,24 @@ int OrderShape::Count(TDBConnection &connection, const TOrderTableSpec &spec, co
     return OrderSql::ScalarInt(connection, sql, parameter);
 }
 
+namespace {
+
+QVariant orderJsonValue(const TTableColumn &column, const QJsonValue &value)
+{
+    return column.Kind == TColumnKind::Text ? OrderSql::JsonTextValue(value, column.Name)
+                                            : TableShape::JsonColumnValue(column, value);
+}
+
+} // namespace
+
 void OrderShape::JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
-    TableShape::JsonToMap(spec.Shape, row, map, [](const TTableColumn &column, const QJsonValue &value) {
-        return column.Kind == TColumnKind::Text ? OrderSql::JsonTextValue(value, column.Name)
-                                                : TableShape::JsonColumnValue(column, value);
-    });
+    TableShape::JsonToMap(spec.Shape, row, map, orderJsonValue);
+}
+
+bool OrderShape::JsonTextToMap(const TOrderTableSpec &spec, QByteArrayView json, TDBHashMap &map)
+{
+    return TableShape::JsonTextToMap(spec.Shape, json, map, orderJsonValue);
 }
 
 namespace OrderSql {

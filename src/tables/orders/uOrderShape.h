@@ -87,6 +87,8 @@ struct OrderShape
     // Count(*) as Cnt with one "#And X = :X" for each of the count filters that the map holds.
     static int Count(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
     static void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
+    // JsonToMap straight from a row's JSON text (TableShape::JsonTextToMap).
+    static bool JsonTextToMap(const TOrderTableSpec &spec, QByteArrayView json, TDBHashMap &map);
 };
 
 // The shape of a statement whose text depends on which keys a call's map holds and how many
