@@ -17,6 +17,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -333,9 +334,16 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
 TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TDBHashMap &parameter,
                                              const QString &ASortString)
 {
-    // The sort clause of each order asked for, checked and written once.
-    static BoundedMemo<QString, QString> orders(64);
-    const QString order = orders.Get(ASortString, [&] { return SearchOrderClause(ASortString); });
+    // The sort clause of each order asked for, checked and written once, with a number of its own
+    // that stands for it in the key of the kept texts.
+    struct SortClause {
+        QString text;
+        quint64 number = 0;
+    };
+    static std::atomic<quint64> sortClauses{0};
+    static BoundedMemo<QString, SortClause> orders(64);
+    const SortClause sort = orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
+    const QString &order = sort.text;
     TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), kListKeys);
     // The lists' values are bound first; the text depends only on which keys the search has, how
     // many values each list holds and the order, and is built once for each such shape.
@@ -397,11 +405,11 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
             + FormatSql("                          Group by d.Laundry_Proc_Idx) e") + FormatSql("                On e.Laundry_Proc_Idx = c.Idx")
             + outer.text() + order;
     };
-    if (!shape.Kept())
+    // The shape takes 34 bits; the order's number goes above them.
+    if (!shape.Kept() || sort.number >= (quint64(1) << 24))
         return QueryRunner::Rows(connection, build(), params);
-    // Keyed by the order's text as well as by the shape.
-    static BoundedMemo<std::pair<QString, quint64>, QString> texts(256);
-    return QueryRunner::Rows(connection, texts.Get({order, shape.Key()}, build), params);
+    static BoundedMemo<quint64, QString> texts(256);
+    return QueryRunner::Rows(connection, texts.Get((sort.number << 40) | shape.Key(), build), params);
 }
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)
