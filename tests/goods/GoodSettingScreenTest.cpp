@@ -648,7 +648,9 @@ TEST_F(GoodSettingScreen, AKeyThatOpensANumberCellIsItsFirstDigitAndTheWholeNumb
             EXPECT_FALSE(Shot("typed_price").isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(cell) == nullptr; }, 3000)) << "Enter ends the edit";
-        EXPECT_EQ(grid->model()->data(cell, Qt::EditRole).toLongLong(), c.expected);
+        // The grades and the price's unit follow the edit from the event loop.
+        EXPECT_TRUE(WaitFor([&] { return grid->model()->data(cell, Qt::EditRole).toLongLong() == c.expected; }, 3000))
+            << grid->model()->data(cell, Qt::EditRole).toLongLong();
         ASSERT_NO_FATAL_FAILURE(Save(save));
         if (c.tab == TfGoodSetting::tabGoodsA || c.tab == TfGoodSetting::tabGoodsB)
             key = screen->goods[size_t(c.tab)].model->At(c.row).Idx;

@@ -326,11 +326,21 @@ TEST_F(IntrScreens, TheModifyScreenRefusesAWithdrawnCustomerAndAsksWithItsOwnTex
     const auto count = [&](const QString &sql) { return QueryRunner::Rows(db, sql).value(0).GetIntDef(QStringLiteral("N"), -1); };
     const auto journal = [&] { return count(QStringLiteral("Select Count(*) As N From Tb_SyncData")); };
     const qint64 mark = journal();
+    // What a failed check wrote: the table and job of each journal row past the mark.
+    const auto written = [&] {
+        QStringList rows;
+        const auto list = QueryRunner::Rows(db, QStringLiteral("Select Table_Div, Job_Code, substr(Job_Data, 1, 80) As D From Tb_SyncData"
+                                                              " Order By Idx Desc Limit 4"));
+        for (int i = 0; i < list.size(); ++i)
+            rows << list.value(i).GetStringDef(QStringLiteral("Table_Div"), {}) + u'/' + list.value(i).GetStringDef(QStringLiteral("Job_Code"), {}) + u' '
+                        + list.value(i).GetStringDef(QStringLiteral("D"), {});
+        return rows.join(QStringLiteral("; ")).toStdString();
+    };
 
     // A line is asked after as a garment is; "아니요" cancels nothing.
     EXPECT_EQ(press(shirt, cxProcName, 0, TModifyAction::CancelLaundryProc, QStringLiteral("fMsgBox")),
               BackslashNToCrLf(QStringLiteral("해당 상품을 취소하시겠습니까?\\n취소 후 복구가 불가능 합니다.")).toStdString());
-    EXPECT_EQ(journal(), mark) << "nothing was cancelled";
+    EXPECT_EQ(journal(), mark) << "nothing was cancelled" << ": " << written();
 
     // A failure of the screen's correction is logged under the screen's own name.
     QueryRunner::Exec(db, "Create Trigger Test_Fail Before Update On Tb_Laundry_Good When Old.Tag_No = '01004'"
@@ -344,7 +354,7 @@ TEST_F(IntrScreens, TheModifyScreenRefusesAWithdrawnCustomerAndAsksWithItsOwnTex
     EXPECT_TRUE(logText.contains(QStringLiteral("TfLaundryIntrModify.CancelOutTime"))) << logText.right(600).toStdString();
     EXPECT_FALSE(logText.contains(QStringLiteral("TfrmLaundryModifyFrame"))) << "not the laundry screen's tab";
     EXPECT_EQ(count(QStringLiteral("Select Count(*) As N From Tb_Laundry_Good Where Tag_No = '01004' And Laundry_Status = '04'")), 1);
-    EXPECT_EQ(journal(), mark) << "rolled back";
+    EXPECT_EQ(journal(), mark) << "rolled back" << ": " << written();
 
     // Both customers withdrawn: each cancellation refuses with the screen's own text.
     QueryRunner::Exec(db, "Update Tb_Customer Set Status = 1 Where Id In (501, 502)");
@@ -365,6 +375,6 @@ TEST_F(IntrScreens, TheModifyScreenRefusesAWithdrawnCustomerAndAsksWithItsOwnTex
         EXPECT_EQ(press(refusal.row, refusal.column, refusal.slot, refusal.action, QStringLiteral("fAlertBox")),
                   BackslashNToCrLf(QString::fromUtf8(refusal.text)).toStdString());
     }
-    EXPECT_EQ(journal(), mark) << "nothing was written";
+    EXPECT_EQ(journal(), mark) << "nothing was written" << ": " << written();
     EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-withdrawn")).isEmpty());
 }
