@@ -1,8 +1,10 @@
-// The customer search on a generated shop of 50,000 customers with 100,000 tagged garments,
-// each search beside the same statement run directly through SQLite ("/sqlite").
-// Run: build-bench/bench/customer_search_bench
+// The customer search on a generated shop of 50,000 customers with 100,000 tagged garments and
+// on one of 300 customers with 600 made the same way, each search beside the same statement run
+// directly through SQLite ("/sqlite").
+// Run: build-bench/bench/customer_search_bench [--shop=small|--shop=large]
 #include "support/RawSqlite.h"
 #include "support/Interleaved.h"
+#include "support/LargeShop.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDataModule.h"
@@ -24,34 +26,48 @@
 
 namespace {
 
-constexpr int kCustomers = 50000;
-
 const QStringList kSurnames{QStringLiteral("김"), QStringLiteral("이"), QStringLiteral("박"), QStringLiteral("최"),
                             QStringLiteral("정"), QStringLiteral("강"), QStringLiteral("조"), QStringLiteral("윤")};
 const QStringList kGivenSyllables{QStringLiteral("민"), QStringLiteral("서"), QStringLiteral("지"), QStringLiteral("현"),
                                   QStringLiteral("우"), QStringLiteral("영"), QStringLiteral("수"), QStringLiteral("하"),
                                   QStringLiteral("준"), QStringLiteral("은")};
 
-// A base folder with the shop database made from the template and filled with customers,
-// receipts and garments in one transaction.
-class CustomerShop
+// Every figure of a shop runs on its file: the layer's connection and the anchor's handle.
+void useShop(const QString &path)
+{
+    TConnectionDefinition definition;
+    definition.Database = path;
+    TfDataModule::RegisterDefinition(definition);
+}
+
+// A base folder whose data folder holds one shop database for each size, made from the template
+// and filled with customers, receipts and garments in one transaction.
+class CustomerShops
 {
 public:
-    CustomerShop()
+    CustomerShops()
     {
         const QDir dir(m_dir.path());
         for (const char *folder : {"conf", "data", "template", "log", "lib", "backup", "images", "tmp"})
             dir.mkpath(QString::fromLatin1(folder));
         qputenv("TOLVIA_HOME", QFile::encodeName(m_dir.path()));
         InitParams();
-        QFile::copy(QStringLiteral(TOLVIA_TEMPLATE_DB_DEFAULT), gSystemConfig.DataFolder + gDatabaseConfig.DBName);
-        TfDataModule::DataModuleCreate();
-        fill();
     }
-    ~CustomerShop() { TfDataModule::CloseManager(); }
+    ~CustomerShops() { TfDataModule::CloseManager(); }
+
+    // The file of a shop of that many customers, made and filled.
+    QString Add(const char *name, int customers)
+    {
+        const QString path = gSystemConfig.DataFolder + QString::fromLatin1(name) + QStringLiteral(".db3");
+        QFile::copy(QStringLiteral(TOLVIA_TEMPLATE_DB_DEFAULT), path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        useShop(path);
+        fill(customers);
+        return path;
+    }
 
 private:
-    void fill()
+    void fill(int customers)
     {
         TDBConnection connection;
         connection.DBOpen();
@@ -62,7 +78,7 @@ private:
         QueryRunner::Exec(connection, QStringLiteral("Create Index If Not Exists Ix_Bench_Good_Laundry On Tb_Laundry_Good(Laundry_Idx)"));
         WriteTransaction::Write(connection, [&] {
             QRandomGenerator random(20240301);
-            for (int id = 1; id <= kCustomers; ++id) {
+            for (int id = 1; id <= customers; ++id) {
                 QString name = kSurnames[random.bounded(kSurnames.size())];
                 name += kGivenSyllables[random.bounded(kGivenSyllables.size())];
                 name += kGivenSyllables[random.bounded(kGivenSyllables.size())];
@@ -122,8 +138,9 @@ const Search kSearches[] = {
 
 // The search as the main window's thread calls it: a read that runs past its few milliseconds
 // there is carried out by the connection's worker.
-void layer(benchmark::State &state, const Search &search)
+void layer(benchmark::State &state, const Search &search, const QString &path)
 {
+    useShop(path);
     TDBConnection connection;
     connection.DBOpen();
     const TDBHashMap map = searchMap(search.keys);
@@ -135,8 +152,9 @@ void layer(benchmark::State &state, const Search &search)
     state.counters["rows"] = double(found);
 }
 
-void raw(benchmark::State &state, const Search &search)
+void raw(benchmark::State &state, const Search &search, const QString &path)
 {
+    useShop(path);
     RawSqlite::Anchor(state, [&search](TDBConnection &connection) {
         TCustomerTable::Search(connection, searchMap(search.keys), search.idSort);
     });
@@ -147,16 +165,24 @@ void raw(benchmark::State &state, const Search &search)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    CustomerShop shop;
-    for (const Search &search : kSearches) {
-        benchmark::RegisterBenchmark((std::string(search.name) + "/layer").c_str(), [&search](benchmark::State &s) { layer(s, search); })
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((std::string(search.name) + "/sqlite").c_str(), [&search](benchmark::State &s) { raw(s, search); })
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    }
     // QCoreApplication keeps a reference to argc: the library gets copies.
     int benchArgc = argc;
     char **benchArgv = argv;
+    const std::vector<LargeShop::Size> sizes = LargeShop::SizesOf(benchArgc, benchArgv);
+    CustomerShops shops;
+    std::vector<std::pair<std::string, QString>> files;
+    for (const LargeShop::Size &size : sizes)
+        files.emplace_back(size.name, shops.Add(size.name, size.customers));
+    for (const auto &[shop, path] : files) {
+        for (const Search &search : kSearches) {
+            const std::string name = std::string(search.name) + '/' + shop;
+            const QString file = path;
+            benchmark::RegisterBenchmark((name + "/layer").c_str(), [&search, file](benchmark::State &s) { layer(s, search, file); })
+                ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [&search, file](benchmark::State &s) { raw(s, search, file); })
+                ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        }
+    }
     InitializeInterleaved(benchArgc, benchArgv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

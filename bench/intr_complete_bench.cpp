@@ -1,8 +1,9 @@
-// The shop-wide completion on a large shop: the due list loaded into the grid model, 500
-// garments of it completed in one action, and both together, each beside the same statements
+// The shop-wide completion on the small and the large shop (--shop=small or --shop=large for
+// one): the due list loaded into the grid model, 500 garments of it completed in one action (on
+// the small shop, whose list is shorter, every garment of it), and both together, each beside the same statements
 // run directly through SQLite on the same file with the same connection settings.
 //
-// The completion writes; it runs on a copy of the large shop, and between runs (outside the
+// The completion writes; it runs on a copy of each shop, and between runs (outside the
 // measured time) the garments, customers and journal rows it wrote are put back as they were.
 // The statements of the raw runs are the ones the layer ran, caught with their values.
 // --caller=screen calls the layer as the screen does (see BenchCaller).
@@ -37,7 +38,17 @@ const QString kTo = QStringLiteral("2025-01-03");
 constexpr int kCompleted = 500;
 constexpr int kWardrobe = 12;
 
+// The copy of the shop being measured.
 QString gCopy;
+
+// Every figure of a shop runs on its copy: the layer's connections and the raw handles.
+void useShop(const QString &copy)
+{
+    gCopy = copy;
+    TConnectionDefinition definition;
+    definition.Database = copy;
+    TfDataModule::RegisterDefinition(definition);
+}
 
 sqlite3 *openRaw(bool readOnly)
 {
@@ -238,26 +249,28 @@ void completeRaw(benchmark::State &state, bool withList)
 int main(int argc, char **argv)
 {
     const BenchCaller caller(argc, argv, "the list read on the connection's worker while events run");
+    const std::vector<LargeShop::Size> sizes = LargeShop::SizesOf(argc, argv);
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
     InitParams();
     gLoginInfo.User_Id = QStringLiteral("admin");
     const QString templatePath = qEnvironmentVariable("TOLVIA_TEMPLATE_DB", QStringLiteral(TOLVIA_TEMPLATE_DB_DEFAULT));
     QTemporaryDir work;
+    std::vector<std::pair<std::string, QString>> copies;
     try {
-        const QString shop = LargeShop::Path(templatePath);
-        gCopy = work.filePath(QStringLiteral("large-shop-copy.db3"));
-        if (!QFile::copy(shop, gCopy))
-            throw std::runtime_error("cannot copy the large shop");
-        QFile(gCopy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        for (const LargeShop::Size &size : sizes) {
+            const QString copy = work.filePath(QStringLiteral("%1-shop-copy.db3").arg(QString::fromLatin1(size.name)));
+            if (!QFile::copy(LargeShop::Path(templatePath, size), copy))
+                throw std::runtime_error(std::string("cannot copy the ") + size.name + " shop");
+            QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            copies.emplace_back(size.name, copy);
+        }
     } catch (const std::exception &e) {
-        std::cerr << "large shop: " << e.what() << '\n';
+        std::cerr << "shop: " << e.what() << '\n';
         return 1;
     }
-    TConnectionDefinition definition;
-    definition.Database = gCopy;
-    TfDataModule::RegisterDefinition(definition);
-    {
+    for (const auto &[name, copy] : copies) {
+        useShop(copy);
         // Two pooled handles, so that a traced run finds its own and the completion's connection
         // both among the traced ones.
         TDBConnection a, b;
@@ -265,15 +278,21 @@ int main(int argc, char **argv)
         b.DBOpen();
     }
 
-    const auto add = [](const char *name, auto run) {
-        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    };
-    add("DueList/layer", loadLayer);
-    add("DueList/sqlite", loadRaw);
-    add("Complete500/layer", [](benchmark::State &s) { completeLayer(s, false); });
-    add("Complete500/sqlite", [](benchmark::State &s) { completeRaw(s, false); });
-    add("DueListAndComplete500/layer", [](benchmark::State &s) { completeLayer(s, true); });
-    add("DueListAndComplete500/sqlite", [](benchmark::State &s) { completeRaw(s, true); });
+    for (const auto &[shop, copy] : copies) {
+        const QString file = copy;
+        const auto add = [&shop, file](const char *name, const char *kind, void (*run)(benchmark::State &, bool), bool withList) {
+            benchmark::RegisterBenchmark((std::string(name) + '/' + shop + '/' + kind).c_str(), [file, run, withList](benchmark::State &s) {
+                useShop(file);
+                run(s, withList);
+            })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        };
+        add("DueList", "layer", [](benchmark::State &s, bool) { loadLayer(s); }, false);
+        add("DueList", "sqlite", [](benchmark::State &s, bool) { loadRaw(s); }, false);
+        add("Complete500", "layer", completeLayer, false);
+        add("Complete500", "sqlite", completeRaw, false);
+        add("DueListAndComplete500", "layer", completeLayer, true);
+        add("DueListAndComplete500", "sqlite", completeRaw, true);
+    }
     InitializeInterleaved(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,13 +1,13 @@
-// The counter's main write on a large shop: a reception of 10 garments with its cash payment,
+// The counter's main write on the small and the large shop (--shop=small or --shop=large for one): a reception of 10 garments with its cash payment,
 // committed with every journal row through TLaundryProcess, beside the same inserts and updates
 // made through the SQLite C API in one transaction on a connection with the same settings
 // (statements prepared once, values bound, the journal rows carrying the same JSON texts).
 //
-// The large shop is copied to a temporary file first, since every run adds receptions to it.
+// Each shop is copied to a temporary file first, since every run adds receptions to it.
 // By default the reception is saved as a job saves it (the connection runs each request
 // itself); with --caller=screen it is saved on the thread of a QCoreApplication, as the payment
 // dialog saves it: the whole transaction is handed to the connection's worker while the
-// caller's events keep running. Prints both medians and their ratio at the end.
+// caller's events keep running. Prints both medians and their ratio of each shop at the end.
 #include "support/BenchCaller.h"
 #include "support/Interleaved.h"
 #include "support/LargeShop.h"
@@ -39,10 +39,9 @@ namespace {
 
 constexpr int kGarments = 10;
 constexpr qint64 kCharge = 6000;
-// A customer of the large shop; the reception pays only its own lines.
-constexpr qint64 kCustomer = 4242;
-
-QString gShop;
+// The customer of the shop being measured (the same one of the large shop as ever, the one at
+// the same place on the small one); the reception pays only its own lines.
+qint64 gCustomer = 4242;
 
 void check(sqlite3 *db, int rc, const char *what)
 {
@@ -72,7 +71,7 @@ QString nextTag()
 
 Reception tenGarments()
 {
-    Reception reception(kCustomer);
+    Reception reception(gCustomer);
     for (int g = 0; g < kGarments; ++g)
         reception.garment(g % 2 == 0 ? 1 : 2, nextTag(), {kCharge});
     return reception;
@@ -80,7 +79,7 @@ Reception tenGarments()
 
 THashMap cashForAll()
 {
-    return PaymentMap(kCustomer, {.cash = kGarments * kCharge});
+    return PaymentMap(gCustomer, {.cash = kGarments * kCharge});
 }
 
 void layer(benchmark::State &state)
@@ -120,9 +119,9 @@ std::vector<std::pair<std::string, std::string>> journalOfOneReception()
 class RawReception
 {
 public:
-    explicit RawReception(const std::vector<std::pair<std::string, std::string>> &journal) : m_journal(journal)
+    RawReception(const QString &path, const std::vector<std::pair<std::string, std::string>> &journal) : m_journal(journal)
     {
-        check(m_db, sqlite3_open_v2(QFile::encodeName(gShop).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
+        check(m_db, sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
               "open");
         sqlite3_busy_timeout(m_db, 10000);
         exec("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
@@ -171,9 +170,9 @@ public:
         const std::string day = now.substr(0, 10);
         m_next = 0;
         exec("BEGIN IMMEDIATE");
-        const qint64 payment = run(m_payment, {kCustomer}, {now}, {{3, kGarments * kCharge}});
+        const qint64 payment = run(m_payment, {gCustomer}, {now}, {{3, kGarments * kCharge}});
         journal();
-        const qint64 laundry = run(m_laundry, {kCustomer}, {day, now});
+        const qint64 laundry = run(m_laundry, {gCustomer}, {day, now});
         journal();
         // In the layer's order: the garments with their tag counter, then the lines with their shares.
         std::vector<qint64> goods;
@@ -203,11 +202,11 @@ public:
         bindText(m_totals, 2, now);
         step(m_totals);
         journal();
-        sqlite3_bind_int64(m_backup, 1, kCustomer);
+        sqlite3_bind_int64(m_backup, 1, gCustomer);
         bindText(m_backup, 2, now);
         step(m_backup);
         journal();
-        sqlite3_bind_int64(m_customer, 1, kCustomer);
+        sqlite3_bind_int64(m_customer, 1, gCustomer);
         bindText(m_customer, 2, now);
         sqlite3_bind_int64(m_customer, 3, kGarments);
         step(m_customer);
@@ -275,7 +274,25 @@ private:
     size_t m_next = 0;
 };
 
-std::unique_ptr<RawReception> gRaw;
+// A shop's copy, its customer and its raw reception.
+struct ShopCopy {
+    std::string name;
+    QString path;
+    qint64 customer = 0;
+    std::unique_ptr<RawReception> raw;
+};
+std::vector<std::unique_ptr<ShopCopy>> gShops;
+RawReception *gRaw = nullptr;
+
+// Every figure of a shop runs on its copy: the layer's connections, the customer, the raw run.
+void useShop(const ShopCopy &shop)
+{
+    TConnectionDefinition definition;
+    definition.Database = shop.path;
+    TfDataModule::RegisterDefinition(definition);
+    gCustomer = shop.customer;
+    gRaw = shop.raw.get();
+}
 
 void raw(benchmark::State &state)
 {
@@ -310,51 +327,67 @@ public:
 int main(int argc, char **argv)
 {
     const BenchCaller caller(argc, argv, "the whole transaction handed to the worker");
+    const std::vector<LargeShop::Size> sizes = LargeShop::SizesOf(argc, argv);
 
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
     InitParams();
     const QString templatePath = qEnvironmentVariable("TOLVIA_TEMPLATE_DB", QStringLiteral(TOLVIA_TEMPLATE_DB_DEFAULT));
     try {
-        const QString large = LargeShop::Path(templatePath);
-        gShop = home.filePath(QStringLiteral("large-shop-copy.db3"));
-        if (!QFile::copy(large, gShop))
-            throw std::runtime_error("cannot copy the large shop");
-        TConnectionDefinition definition;
-        definition.Database = gShop;
-        TfDataModule::RegisterDefinition(definition);
-        prepareShop();
-        gRaw = std::make_unique<RawReception>(journalOfOneReception());
-        // TOLVIA_BENCH_PRINT_SQL=1 prints every statement of one reception, as SQLite runs it.
-        if (qEnvironmentVariableIsSet("TOLVIA_BENCH_PRINT_SQL")) {
-            for (const std::string &sql : StatementTrace::AllOf([](TDBConnection &) {
-                     TLaundryProcess process;
-                     Reception reception = tenGarments();
-                     THashMap payment = cashForAll();
-                     reception.save(process, payment);
-                 }))
-                std::cerr << sql << "\n";
+        for (const LargeShop::Size &size : sizes) {
+            auto shop = std::make_unique<ShopCopy>();
+            shop->name = size.name;
+            shop->path = home.filePath(QStringLiteral("%1-shop-copy.db3").arg(QString::fromLatin1(size.name)));
+            shop->customer = 4242 % size.customers;
+            if (!QFile::copy(LargeShop::Path(templatePath, size), shop->path))
+                throw std::runtime_error(std::string("cannot copy the ") + size.name + " shop");
+            QFile(shop->path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            useShop(*shop);
+            prepareShop();
+            shop->raw = std::make_unique<RawReception>(shop->path, journalOfOneReception());
+            useShop(*shop);
+            // TOLVIA_BENCH_PRINT_SQL=1 prints every statement of one reception, as SQLite runs it.
+            if (qEnvironmentVariableIsSet("TOLVIA_BENCH_PRINT_SQL")) {
+                for (const std::string &sql : StatementTrace::AllOf([](TDBConnection &) {
+                         TLaundryProcess process;
+                         Reception reception = tenGarments();
+                         THashMap payment = cashForAll();
+                         reception.save(process, payment);
+                     }))
+                    std::cerr << sql << "\n";
+            }
+            gShops.push_back(std::move(shop));
         }
     } catch (const std::exception &e) {
-        std::cerr << "large shop: " << e.what() << '\n';
+        std::cerr << "shop: " << e.what() << '\n';
         return 1;
     }
 
     // The repetitions of the two take turns, so that a busy disk or machine weighs on both alike.
-    benchmark::RegisterBenchmark("Reception10Garments/layer", layer)
-        ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("Reception10Garments/sqlite", raw)
-        ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    for (const auto &shop : gShops) {
+        const ShopCopy *copy = shop.get();
+        benchmark::RegisterBenchmark(("Reception10Garments/" + shop->name + "/layer").c_str(), [copy](benchmark::State &s) {
+            useShop(*copy);
+            layer(s);
+        })->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("Reception10Garments/" + shop->name + "/sqlite").c_str(), [copy](benchmark::State &s) {
+            useShop(*copy);
+            raw(s);
+        })->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    }
     InitializeInterleaved(argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto layerMedian = reporter.medians.find("Reception10Garments/layer");
-    const auto rawMedian = reporter.medians.find("Reception10Garments/sqlite");
-    if (layerMedian != reporter.medians.end() && rawMedian != reporter.medians.end() && rawMedian->second > 0)
-        std::cout << "median layer " << layerMedian->second << " ms, raw " << rawMedian->second << " ms, ratio "
-                  << layerMedian->second / rawMedian->second << '\n';
-    gRaw.reset();
+    for (const auto &shop : gShops) {
+        const auto layerMedian = reporter.medians.find("Reception10Garments/" + shop->name + "/layer");
+        const auto rawMedian = reporter.medians.find("Reception10Garments/" + shop->name + "/sqlite");
+        if (layerMedian != reporter.medians.end() && rawMedian != reporter.medians.end() && rawMedian->second > 0)
+            std::cout << shop->name << " shop: median layer " << layerMedian->second << " ms, raw " << rawMedian->second
+                      << " ms, ratio " << layerMedian->second / rawMedian->second << '\n';
+    }
+    gRaw = nullptr;
+    gShops.clear();
     TfDataModule::CloseManager();
     return 0;
 }

@@ -4,6 +4,7 @@
 // path: transfer, deciphering, parsing, the table classes' inserts with their journal rows, the
 // version row and the emptying of the journal. The plain insert prepares one statement per table
 // and binds and steps every row, in one transaction per table, on the same connection settings.
+#include "support/Interleaved.h"
 #include "support/LargeShop.h"
 
 #include "sync/uBackupCipher.h"
@@ -364,7 +365,10 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Restore/service", BM_Restore)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
     benchmark::RegisterBenchmark("Restore/sqlite_bulk_insert", BM_PlainSqliteInsert)
         ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-    benchmark::Initialize(&argc, argv);
+    // QCoreApplication keeps a reference to argc: the library gets copies.
+    int benchArgc = argc;
+    char **benchArgv = argv;
+    InitializeInterleaved(benchArgc, benchArgv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     TfDataModule::CloseManager();

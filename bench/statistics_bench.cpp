@@ -1,8 +1,10 @@
-// The daily business report of a whole year on the large shop, by month and by day: each of its
+// The daily business report of a whole year on the small and the large shop (--shop=small or
+// --shop=large for one of them), by month and by day: each of its
 // six queries beside the same statement run directly through SQLite, and the whole report (the
 // six queries and the merge into the periods) as the screen runs it, beside the six statements
 // stepped raw one after another.
 #include "support/BenchCaller.h"
+#include "support/Interleaved.h"
 #include "support/LargeShop.h"
 #include "support/RawSqlite.h"
 
@@ -93,17 +95,28 @@ void reportRaw(benchmark::State &state, int div)
     RawSqlite::AnchorEach(state, works);
 }
 
-void registerAll()
+// Every figure of a shop runs on its file: the layer's connections and the anchor's handle.
+void useShop(const QString &path)
+{
+    TConnectionDefinition definition;
+    definition.Database = path;
+    TfDataModule::RegisterDefinition(definition);
+}
+
+void registerAll(const std::string &shop, const QString &path)
 {
     const struct { const char *name; int div; } kinds[] = {{"ByMonth", 1}, {"ByDay", 0}};
     for (const auto &kind : kinds) {
         const int div = kind.div;
         for (const Query &query : kQueries) {
-            const std::string name = std::string(query.name) + '_' + kind.name;
+            const std::string name = std::string(query.name) + '_' + kind.name + '/' + shop;
             const StatisticQuery run = query.run;
-            benchmark::RegisterBenchmark((name + "/layer").c_str(), [run, div](benchmark::State &s) { layer(s, run, div); })
-                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-            benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [run, div](benchmark::State &s) {
+            benchmark::RegisterBenchmark((name + "/layer").c_str(), [run, div, path](benchmark::State &s) {
+                useShop(path);
+                layer(s, run, div);
+            })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [run, div, path](benchmark::State &s) {
+                useShop(path);
                 RawSqlite::Anchor(s, [run, div](TDBConnection &c) { run(c, kYear, div); });
             })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
         }
@@ -113,15 +126,21 @@ void registerAll()
     const struct { const char *name; TStatisticPeriod period; int div; } reports[] = {{"ByMonth", months, 1},
                                                                                      {"ByDay", days, 0}};
     for (const auto &kind : reports) {
-        const std::string name = std::string("DailyReport_") + kind.name;
+        const std::string name = std::string("DailyReport_") + kind.name + '/' + shop;
         const TStatisticPeriod period = kind.period;
         const int div = kind.div;
-        benchmark::RegisterBenchmark((name + "/layer").c_str(), [period](benchmark::State &s) { report(s, period); })
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-        benchmark::RegisterBenchmark((name + "/layer_in_sequence").c_str(),
-                                     [period](benchmark::State &s) { reportInSequence(s, period); })
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-        benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [div](benchmark::State &s) { reportRaw(s, div); })
+        benchmark::RegisterBenchmark((name + "/layer").c_str(), [period, path](benchmark::State &s) {
+            useShop(path);
+            report(s, period);
+        })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/layer_in_sequence").c_str(), [period, path](benchmark::State &s) {
+            useShop(path);
+            reportInSequence(s, period);
+        })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [div, path](benchmark::State &s) {
+            useShop(path);
+            reportRaw(s, div);
+        })
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
     }
 }
@@ -131,24 +150,20 @@ void registerAll()
 int main(int argc, char **argv)
 {
     const BenchCaller caller(argc, argv, "longer reads handed to the worker");
+    const std::vector<LargeShop::Size> sizes = LargeShop::SizesOf(argc, argv);
 
     QTemporaryDir home;
     qputenv("TOLVIA_HOME", QFile::encodeName(home.path()));
     InitParams();
     const QString templatePath = qEnvironmentVariable("TOLVIA_TEMPLATE_DB", QStringLiteral(TOLVIA_TEMPLATE_DB_DEFAULT));
-    QString shopPath;
     try {
-        shopPath = LargeShop::Path(templatePath);
+        for (const LargeShop::Size &size : sizes)
+            registerAll(size.name, LargeShop::Path(templatePath, size));
     } catch (const std::exception &e) {
-        std::cerr << "large shop: " << e.what() << '\n';
+        std::cerr << "shop: " << e.what() << '\n';
         return 1;
     }
-    TConnectionDefinition definition;
-    definition.Database = shopPath;
-    TfDataModule::RegisterDefinition(definition);
-
-    registerAll();
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     RawSqlite::CloseHandles();

@@ -77,12 +77,12 @@ void addFirstRunData(const QString &path)
         throw std::runtime_error("the first-run data could not be written");
 }
 
-void generate(const QString &path)
+void generate(const QString &path, const LargeShop::Size &size)
 {
     addFirstRunData(path);
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open the large shop file");
+        throw std::runtime_error("cannot open the shop file");
     struct Closer { sqlite3 *db; ~Closer() { sqlite3_close(db); } } closer{db};
     exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = OFF; BEGIN");
 
@@ -107,14 +107,14 @@ void generate(const QString &path)
                            " Balance, In_Amt, Out_Amt, Complete_Count, Stay_Count, Modify_Time, Modify_Id)"
                            " Values(?, ?, 0, 1, ?, 1, 0, 0, 3, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 'admin')");
 
-    std::vector<CustomerTotals> totals(LargeShop::kCustomers + 1);
+    std::vector<CustomerTotals> totals(size.customers + 1);
     const char *services[] = {"00", "01", "02", "03"};
     const char *serviceNames[] = {"드라이", "물세탁", "다림질", "수선"};
-    int garmentsLeft = LargeShop::kGarments;
+    int garmentsLeft = size.garments;
     int tagOfDay = 0;
     QDate tagDay;
-    for (int r = 0; r < LargeShop::kReceptions; ++r) {
-        const QDate day = first.addDays(qint64(r) * days / LargeShop::kReceptions);
+    for (int r = 0; r < size.receptions; ++r) {
+        const QDate day = first.addDays(qint64(r) * days / size.receptions);
         if (day != tagDay) {
             tagDay = day;
             tagOfDay = 0;
@@ -123,14 +123,14 @@ void generate(const QString &path)
         const std::string date = dayText(day);
         const std::string time = date + " " + QString::asprintf("%02d:%02d:%02d", 9 + pick(0, 10), pick(0, 59), pick(0, 59)).toStdString();
         const std::string stamp = time + ".000";
-        const int customerId = pick(1, LargeShop::kCustomers);
+        const int customerId = pick(1, size.customers);
         CustomerTotals &total = totals[customerId];
         ++total.visits;
         total.lastVisit = stamp;
         const qint64 laundryIdx = laundry.i(customerId).t(date).t(time).t(time).run();
 
         // The garments are spread so that the receptions hold exactly the million in total.
-        const int receptionsLeft = LargeShop::kReceptions - r;
+        const int receptionsLeft = size.receptions - r;
         int count = garmentsLeft / receptionsLeft;
         if (garmentsLeft % receptionsLeft > pick(0, receptionsLeft - 1))
             ++count;
@@ -187,7 +187,7 @@ void generate(const QString &path)
                 detail.i(paymentIdx).i(lineIdx).t(stamp).i(card ? 0 : charge).i(card ? charge : 0).i(charge / 11).t(stamp).t(stamp).run();
         }
     }
-    for (int id = 1; id <= LargeShop::kCustomers; ++id) {
+    for (int id = 1; id <= size.customers; ++id) {
         const CustomerTotals &t = totals[id];
         const std::string phone = "010" + std::to_string(10000000 + id);
         customer.i(id).t("고객" + std::to_string(id)).t(phone).t("2017-01-01 09:00:00.000").i(t.visits);
@@ -212,10 +212,13 @@ int userVersion(const QString &path)
     return version;
 }
 
-QString cacheFolder()
+QString cacheFolder(const LargeShop::Size &size)
 {
-    const QString configured = qEnvironmentVariable("TOLVIA_LARGE_SHOP");
-    return QDir::cleanPath(configured.isEmpty() ? QStringLiteral(TOLVIA_LARGE_SHOP_DEFAULT) : configured);
+    const bool small = size.customers == LargeShop::kSmall.customers;
+    const QString configured = qEnvironmentVariable(small ? "TOLVIA_SMALL_SHOP" : "TOLVIA_LARGE_SHOP");
+    if (!configured.isEmpty())
+        return QDir::cleanPath(configured);
+    return QDir::cleanPath(small ? QStringLiteral(TOLVIA_SMALL_SHOP_DEFAULT) : QStringLiteral(TOLVIA_LARGE_SHOP_DEFAULT));
 }
 
 QString databaseIn(const QString &folder)
@@ -234,10 +237,10 @@ void copyFile(const QString &from, const QString &to)
 
 namespace LargeShop {
 
-QString Folder(const QString &templatePath)
+QString Folder(const QString &templatePath, const Size &size)
 {
     const QFileInfo templateFile(templatePath);
-    const QString folder = cacheFolder();
+    const QString folder = cacheFolder(size);
     const QFileInfo cached(databaseIn(folder));
     if (cached.exists() && cached.lastModified() >= templateFile.lastModified()
         && userVersion(cached.filePath()) == kGeneratorVersion)
@@ -250,16 +253,33 @@ QString Folder(const QString &templatePath)
     copyFile(QStringLiteral(TOLVIA_CONF_DEFAULT), partial + QStringLiteral("/conf/tolvia.conf"));
     copyFile(templatePath, partial + QStringLiteral("/template/") + TDatabaseConfig().InitDBName);
     copyFile(templatePath, databaseIn(partial));
-    generate(databaseIn(partial));
+    generate(databaseIn(partial), size);
     QDir(folder).removeRecursively();
     if (!QDir().rename(partial, folder))
-        throw std::runtime_error("cannot put the large shop folder in place");
+        throw std::runtime_error(std::string("cannot put the ") + size.name + " shop folder in place");
     return folder;
 }
 
-QString Path(const QString &templatePath)
+QString Path(const QString &templatePath, const Size &size)
 {
-    return databaseIn(Folder(templatePath));
+    return databaseIn(Folder(templatePath, size));
+}
+
+std::vector<Size> SizesOf(int &argc, char **argv)
+{
+    std::vector<Size> sizes{kSmall, kLarge};
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--shop=small")
+            sizes = {kSmall};
+        else if (argument == "--shop=large")
+            sizes = {kLarge};
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return sizes;
 }
 
 } // namespace LargeShop

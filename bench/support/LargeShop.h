@@ -2,26 +2,43 @@
 
 #include <QString>
 
-// A shop at a real shop's scale for the benchmarks: 50,000 customers, 300,000 receptions over
-// eight years, 1,000,000 garments with their service lines, payments and payment details, on
-// top of the first-run data a new shop gets (users, settings, codes, devices, goods), so that
-// the program can be started and logged into on it.
+#include <vector>
+
+// A shop for the benchmarks, made by one generator at two sizes of the same shape. The large one
+// is at a real shop's scale: 50,000 customers, 300,000 receptions over eight years, 1,000,000
+// garments with their service lines, payments and payment details; the small one a new shop's
+// 300 customers with as many receptions and garments for each (1,800 and 6,000) over the same
+// years. Both sit on top of the first-run data a new shop gets (users, settings, codes, devices,
+// goods), so that the program can be started and logged into on either.
 //
-// It is made once as a whole shop folder (conf/, data/, log/, ...) outside the runnable folder
-// and kept: TOLVIA_LARGE_SHOP when set, else large-shop/ in the build folder. Later runs reuse
-// it while it is newer than the template. A person starts the program on it with
+// Each is made once as a whole shop folder (conf/, data/, log/, ...) outside the runnable folder
+// and kept: TOLVIA_LARGE_SHOP (TOLVIA_SMALL_SHOP) when set, else large-shop/ (small-shop/) in the
+// build folder. Later runs reuse it while it is newer than the template. A person starts the
+// program on it with
 //   TOLVIA_HOME=<folder> build/stage/tolviaM <launch token>
 // and logs in as a first-run user with the first-run password.
 namespace LargeShop {
-inline constexpr int kCustomers = 50000;
-inline constexpr int kReceptions = 300000;
-inline constexpr int kGarments = 1000000;
-// The first and last reception day of the generated shop.
+struct Size {
+    const char *name; // "large" or "small", as the benchmarks' names show it
+    int customers;
+    int receptions;
+    int garments;
+};
+inline constexpr Size kLarge{"large", 50000, 300000, 1000000};
+inline constexpr Size kSmall{"small", 300, 1800, 6000};
+inline constexpr int kCustomers = kLarge.customers;
+inline constexpr int kReceptions = kLarge.receptions;
+inline constexpr int kGarments = kLarge.garments;
+// The first and last reception day of a generated shop.
 inline constexpr const char *kFirstDay = "2017-01-01";
 inline constexpr const char *kLastDay = "2024-12-31";
 
 // The shop folder, made when missing or older than the template.
-QString Folder(const QString &templatePath);
+QString Folder(const QString &templatePath, const Size &size = kLarge);
 // Its database file (data/ of the folder).
-QString Path(const QString &templatePath);
+QString Path(const QString &templatePath, const Size &size = kLarge);
+
+// The sizes a benchmark registers its figures on, from its command line: --shop=small or
+// --shop=large for one, both by default. Takes the option out of the arguments.
+std::vector<Size> SizesOf(int &argc, char **argv);
 }

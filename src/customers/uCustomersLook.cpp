@@ -64,13 +64,8 @@ TWindowMessageEvent *ScreenMessage(QWidget *screen, QEvent *event, const std::fu
 {
     if (event->type() != TWindowMessageEvent::eventType())
         return nullptr;
-    auto *message = static_cast<TWindowMessageEvent *>(event);
-    if (message->Message == WM_EXITSIZEMOVE) {
-        screen->setUpdatesEnabled(false);
-        realign();
-        screen->setUpdatesEnabled(true);
-    }
-    return message;
+    RealignOnSizeMove(screen, event, realign);
+    return static_cast<TWindowMessageEvent *>(event);
 }
 
 bool RunSave(bool &running, const QString &unit, const QString &routine, const std::function<void()> &save)

@@ -55,7 +55,10 @@ public:
         if (!recent) {
             text = QString::fromUtf8(at.bytes, qsizetype(at.size));
         } else {
-            if (recent->utf8.size() != at.size || std::memcmp(recent->utf8.data(), at.bytes, at.size) != 0) {
+            // An empty text is kept without bytes (a null pointer), which memcmp must not see.
+            const bool same = recent->utf8.size() == at.size
+                              && (at.size == 0 || std::memcmp(recent->utf8.data(), at.bytes, at.size) == 0);
+            if (!same) {
                 recent->utf8.assign(at.bytes, at.size);
                 recent->text = QString::fromUtf8(at.bytes, qsizetype(at.size));
             }

@@ -7,6 +7,20 @@
 #include <QLibrary>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A module stays loaded for the rest of the run; its handle is kept here rather than let go.
+std::vector<std::unique_ptr<QLibrary>> &loadedModules()
+{
+    static std::vector<std::unique_ptr<QLibrary>> modules;
+    return modules;
+}
+
+} // namespace
+
 QFunctionPointer LoadModuleEntry(const QString &fileName, const QString &builtPath, const char *entry,
                                  const QString &unit)
 {
@@ -17,14 +31,15 @@ QFunctionPointer LoadModuleEntry(const QString &fileName, const QString &builtPa
     for (const QString &path : std::as_const(candidates)) {
         if (!QFileInfo::exists(path))
             continue;
-        auto *library = new QLibrary(path);
+        auto library = std::make_unique<QLibrary>(path);
         if (library->load()) {
-            if (QFunctionPointer found = library->resolve(entry))
+            if (QFunctionPointer found = library->resolve(entry)) {
+                loadedModules().push_back(std::move(library));
                 return found;
+            }
         }
         failures << library->errorString();
         library->unload();
-        delete library;
     }
     WriteLog(failures.isEmpty() ? QStringLiteral("The module %1 is not installed").arg(fileName)
                                 : failures.join(QStringLiteral("; ")),

@@ -45,4 +45,9 @@ protected:
     {
         Shape::JsonToMap(Table::Spec(), row, map);
     }
+    // JsonToMap straight from a row's JSON text; false for a text it leaves to JsonToMap.
+    static bool JsonTextToMap(QByteArrayView json, TDBHashMap &map)
+    {
+        return Shape::JsonTextToMap(Table::Spec(), json, map);
+    }
 };

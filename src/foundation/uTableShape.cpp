@@ -6,6 +6,11 @@
 #include "uTolviaError.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -189,6 +194,273 @@ QVariant TableShape::JsonColumnValue(const TTableColumn &column, const QJsonValu
     return QVariant();
 }
 
+namespace {
+
+// The map of a restored row whose values stand at their columns' places, `pattern` marking with
+// 'v' the places that hold one: the rows that hold the same columns share one key list.
+void placedValuesToMap(const TTableSpec &spec, const QByteArray &pattern, QVariantList &byPlace, TDBHashMap &map)
+{
+    QVariantList values;
+    values.reserve(spec.Columns.size());
+    for (qsizetype i = 0; i < spec.Columns.size(); ++i) {
+        if (pattern[i] == 'v')
+            values.append(std::move(byPlace[i]));
+    }
+    const std::shared_ptr<const TDBHashMapKeys> keys = spec.JsonKeys.Get(pattern, [&] {
+        QStringList names;
+        for (qsizetype i = 0; i < spec.Columns.size(); ++i) {
+            if (pattern[i] == 'v')
+                names.append(spec.Columns[i].Name);
+        }
+        return TDBHashMapKeys::Make(names);
+    });
+    map = TDBHashMap(keys, std::move(values));
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether the bytes are UTF-8 as a JSON text must be: no overlong form, no surrogate, nothing
+// beyond U+10FFFF.
+bool validUtf8(const unsigned char *at, const unsigned char *end)
+{
+    while (at < end) {
+        const unsigned char c = *at;
+        if (c < 0x80) {
+            ++at;
+            continue;
+        }
+        int more = 0;
+        char32_t code = 0;
+        if (c >= 0xc2 && c <= 0xdf) {
+            more = 1;
+            code = c & 0x1f;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            more = 2;
+            code = c & 0x0f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            more = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - at <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((at[i] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (at[i] & 0x3f);
+        }
+        if ((more == 2 && (code < 0x800 || (code >= 0xd800 && code <= 0xdfff))) || (more == 3 && (code < 0x10000 || code > 0x10ffff)))
+            return false;
+        at += more + 1;
+    }
+    return true;
+}
+
+// A reader of one JSON object of plain members; false for anything else.
+class FlatJson
+{
+public:
+    explicit FlatJson(QByteArrayView text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+
+    // Calls member(key, value) for each member in order.
+    template <typename Member>
+    bool Read(Member member)
+    {
+        skipBlanks();
+        if (!take('{'))
+            return false;
+        skipBlanks();
+        if (take('}'))
+            return atEnd();
+        for (;;) {
+            QByteArrayView key;
+            if (!take('"') || !rawString(key))
+                return false;
+            skipBlanks();
+            if (!take(':'))
+                return false;
+            skipBlanks();
+            QJsonValue value;
+            if (!readValue(value))
+                return false;
+            member(key, value);
+            skipBlanks();
+            if (take(','))
+                skipBlanks();
+            else if (take('}'))
+                return atEnd();
+            else
+                return false;
+        }
+    }
+
+private:
+    bool atEnd()
+    {
+        skipBlanks();
+        return m_at == m_end;
+    }
+    void skipBlanks()
+    {
+        while (m_at < m_end && isBlank(*m_at))
+            ++m_at;
+    }
+    bool take(char c)
+    {
+        if (m_at < m_end && *m_at == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    // A string without escapes up to its closing quote (taken); false for an escape or a
+    // control character.
+    bool rawString(QByteArrayView &text)
+    {
+        const char *start = m_at;
+        bool plain = true;
+        while (m_at < m_end && *m_at != '"') {
+            const unsigned char c = static_cast<unsigned char>(*m_at);
+            if (c < 0x20 || c == '\\')
+                return false;
+            plain = plain && c < 0x80;
+            ++m_at;
+        }
+        if (m_at == m_end)
+            return false;
+        text = QByteArrayView(start, m_at - start);
+        ++m_at;
+        return plain || validUtf8(reinterpret_cast<const unsigned char *>(text.data()),
+                                  reinterpret_cast<const unsigned char *>(text.data() + text.size()));
+    }
+    bool string(QJsonValue &value)
+    {
+        const char *start = m_at;
+        QByteArrayView plain;
+        if (rawString(plain)) {
+            value = QJsonValue(QString::fromUtf8(plain));
+            return true;
+        }
+        // With escapes: the simple ones are read here, a \u escape is left to the document.
+        m_at = start;
+        QByteArray bytes;
+        while (m_at < m_end && *m_at != '"') {
+            const unsigned char c = static_cast<unsigned char>(*m_at++);
+            if (c < 0x20)
+                return false;
+            if (c != '\\') {
+                bytes.append(char(c));
+                continue;
+            }
+            if (m_at == m_end)
+                return false;
+            switch (*m_at++) {
+            case '"': bytes.append('"'); break;
+            case '\\': bytes.append('\\'); break;
+            case '/': bytes.append('/'); break;
+            case 'b': bytes.append('\b'); break;
+            case 'f': bytes.append('\f'); break;
+            case 'n': bytes.append('\n'); break;
+            case 'r': bytes.append('\r'); break;
+            case 't': bytes.append('\t'); break;
+            default: return false;
+            }
+        }
+        if (m_at == m_end)
+            return false;
+        ++m_at;
+        if (!validUtf8(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                       reinterpret_cast<const unsigned char *>(bytes.constData() + bytes.size())))
+            return false;
+        value = QJsonValue(QString::fromUtf8(bytes));
+        return true;
+    }
+    bool number(QJsonValue &value)
+    {
+        const char *start = m_at;
+        take('-');
+        const char *digits = m_at;
+        while (m_at < m_end && *m_at >= '0' && *m_at <= '9')
+            ++m_at;
+        if (m_at == digits || (*digits == '0' && m_at - digits > 1))
+            return false;
+        bool integer = true;
+        if (take('.')) {
+            integer = false;
+            const char *fraction = m_at;
+            while (m_at < m_end && *m_at >= '0' && *m_at <= '9')
+                ++m_at;
+            if (m_at == fraction)
+                return false;
+        }
+        if (m_at < m_end && (*m_at == 'e' || *m_at == 'E')) {
+            integer = false;
+            ++m_at;
+            if (!take('+'))
+                take('-');
+            const char *exponent = m_at;
+            while (m_at < m_end && *m_at >= '0' && *m_at <= '9')
+                ++m_at;
+            if (m_at == exponent)
+                return false;
+        }
+        if (integer) {
+            // Beyond 18 digits the document decides between a whole number and a double.
+            if (m_at - digits > 18)
+                return false;
+            qint64 n = 0;
+            for (const char *d = digits; d < m_at; ++d)
+                n = n * 10 + (*d - '0');
+            value = QJsonValue(*start == '-' ? -n : n);
+            return true;
+        }
+        double d = 0;
+        const auto [end, error] = std::from_chars(start, m_at, d);
+        if (error != std::errc() || end != m_at || !std::isfinite(d))
+            return false;
+        value = QJsonValue(d);
+        return true;
+    }
+    bool word(const char *text)
+    {
+        const size_t n = std::strlen(text);
+        if (size_t(m_end - m_at) < n || std::memcmp(m_at, text, n) != 0)
+            return false;
+        m_at += n;
+        return true;
+    }
+    bool readValue(QJsonValue &value)
+    {
+        if (m_at == m_end)
+            return false;
+        switch (*m_at) {
+        case '"':
+            ++m_at;
+            return string(value);
+        case 't':
+            value = QJsonValue(true);
+            return word("true");
+        case 'f':
+            value = QJsonValue(false);
+            return word("false");
+        case 'n':
+            value = QJsonValue(QJsonValue::Null);
+            return word("null");
+        default:
+            return number(value);
+        }
+    }
+
+    const char *m_at;
+    const char *m_end;
+};
+
+} // namespace
+
 void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
     JsonToMap(spec, row, map, JsonColumnValue);
@@ -224,21 +496,7 @@ void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHa
             byPlace[place] = std::move(value);
         }
     }
-    QVariantList values;
-    values.reserve(spec.Columns.size());
-    for (qsizetype i = 0; i < spec.Columns.size(); ++i) {
-        if (pattern[i] == 'v')
-            values.append(std::move(byPlace[i]));
-    }
-    const std::shared_ptr<const TDBHashMapKeys> keys = spec.JsonKeys.Get(pattern, [&] {
-        QStringList names;
-        for (qsizetype i = 0; i < spec.Columns.size(); ++i) {
-            if (pattern[i] == 'v')
-                names.append(spec.Columns[i].Name);
-        }
-        return TDBHashMapKeys::Make(names);
-    });
-    map = TDBHashMap(keys, std::move(values));
+    placedValuesToMap(spec, pattern, byPlace, map);
 }
 
 void TableShape::InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
@@ -263,3 +521,43 @@ void TableShape::InsertRows(TDBConnection &connection, const TTableSpec &spec, c
     }
 }
 
+
+bool TableShape::JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBHashMap &map, TJsonColumnReader reader)
+{
+    const std::shared_ptr<const std::vector<QByteArray>> names = spec.ColumnNamesUtf8.Get(QByteArray(), [&] {
+        auto utf8 = std::make_shared<std::vector<QByteArray>>();
+        for (const TTableColumn &column : spec.Columns)
+            utf8->push_back(column.Name.toUtf8());
+        return std::shared_ptr<const std::vector<QByteArray>>(std::move(utf8));
+    });
+    const qsizetype count = qsizetype(names->size());
+    QByteArray pattern(count, '-');
+    QVariantList byPlace(count);
+    qsizetype next = 0;
+    const bool read = FlatJson(json).Read([&](QByteArrayView key, const QJsonValue &value) {
+        // The members mostly come in the columns' order: each is looked for where the last one
+        // left off first. A name is matched exactly, as the object's keys are.
+        qsizetype place = -1;
+        for (qsizetype n = 0; n < count && place < 0; ++n) {
+            const qsizetype i = (next + n) % count;
+            if (QByteArrayView((*names)[size_t(i)]) == key)
+                place = i;
+        }
+        if (place < 0)
+            return;
+        next = place + 1;
+        QVariant converted = reader(spec.Columns[place], value);
+        if (converted.isValid()) {
+            pattern[place] = 'v';
+            byPlace[place] = std::move(converted);
+        } else {
+            // A later member of the same name takes the place of an earlier one, as in the object.
+            pattern[place] = '-';
+            byPlace[place] = QVariant();
+        }
+    });
+    if (!read)
+        return false;
+    placedValuesToMap(spec, pattern, byPlace, map);
+    return true;
+}

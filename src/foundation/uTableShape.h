@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "uBulkInsert.h"
 
 #include "uDBHashMap.h"
@@ -49,6 +51,8 @@ struct TTableSpec
     TPatternMemo<std::shared_ptr<const TDBHashMapKeys>> JsonKeys;
     // The place of each column by its name, worked out once (under the empty pattern).
     TPatternMemo<std::shared_ptr<const QHash<QString, int>>> ColumnPlaces;
+    // The column names in UTF-8, in column order, for rows read from JSON text.
+    TPatternMemo<std::shared_ptr<const std::vector<QByteArray>>> ColumnNamesUtf8;
 };
 
 // The statements of the common shape. A shape is a struct of static functions over its spec,
@@ -76,6 +80,14 @@ struct TableShape
     // The same with a reader of its own: the value of a member, invalid when absent or null.
     using TJsonColumnReader = QVariant (*)(const TTableColumn &column, const QJsonValue &value);
     static void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, TJsonColumnReader reader);
+    // The same straight from the text of a JSON object of plain members (texts, numbers, true,
+    // false, null), as a restore reads millions: no document or object is built, each value goes
+    // to the reader as it is read, and the map is the one JsonToMap makes of that object into an
+    // empty map. False, leaving the map as it was, for any text it does not read so (not
+    // one object, a nested value, an escaped key or a \u escape, a number out of range, text
+    // that is not UTF-8): the caller then reads it through QJsonDocument.
+    static bool JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBHashMap &map,
+                              TJsonColumnReader reader = JsonColumnValue);
     // The reader of JsonToMap by column kind.
     static QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
     // Inserts first-run rows given as texts in column order of `columns`; integer columns are

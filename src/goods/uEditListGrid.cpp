@@ -1,6 +1,7 @@
 #include "uEditListGrid.h"
 
 #include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGarmentCellPaint.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,39 @@
 #include <QTimerEvent>
 
 namespace {
+
+const char *const kDigitRefusedProperty = "tolviaDigitRefused";
+
+// Marks an amount editor whose box is about to refuse a digit too many: the refusal's message
+// takes the focus, and the edit the grid then ends keeps the cell's price instead of storing the
+// digits typed so far. Back in the editor, the clerk's own Enter stores again.
+class DigitRefusalMark : public QObject
+{
+public:
+    explicit DigitRefusalMark(QLineEdit *line) : QObject(line), m_line(line) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_line)
+            return false;
+        if (event->type() == QEvent::FocusIn)
+            m_line->setProperty(kDigitRefusedProperty, false);
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool loneZero = !m_line->hasSelectedText() && m_line->text() == QLatin1String("0");
+        if (digit && !loneZero && m_line->text().size() - m_line->selectedText().size() + 1 > m_line->maxLength())
+            m_line->setProperty(kDigitRefusedProperty, true);
+        return false;
+    }
+
+private:
+    QLineEdit *m_line;
+};
 
 class EditListDelegate : public TGridCellDelegate
 {
@@ -69,9 +104,13 @@ public:
             editor = combo;
         } else {
             auto *line = new QLineEdit(parent);
-            if (m_grid->PadOf(column) == TEditListGrid::padNumber)
-                MakeNumberBox(line);
-            else
+            if (m_grid->PadOf(column) == TEditListGrid::padNumber) {
+                MakeNumberBox(line, m_grid->DigitRefusalOf(column));
+                if (m_grid->MaxDigitsOf(column) > 0) {
+                    line->setMaxLength(m_grid->MaxDigitsOf(column));
+                    line->installEventFilter(new DigitRefusalMark(line)); // before the box's own filter
+                }
+            } else
                 SetImeMode(line, imSHanguel);
             if (m_grid->PadOf(column) != TEditListGrid::padNone) {
                 const QPersistentModelIndex cell(index);
@@ -105,7 +144,7 @@ public:
                 model->setData(index, combo->currentData(), Qt::EditRole);
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             const QString text = line->text();
-            if (text == index.data(Qt::EditRole).toString())
+            if (text == index.data(Qt::EditRole).toString() || line->property(kDigitRefusedProperty).toBool())
                 return;
             if (m_grid->PadOf(index.column()) == TEditListGrid::padNumber)
                 model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toLongLong()), Qt::EditRole);
@@ -249,6 +288,10 @@ bool TEditListGrid::OpenPad(const QModelIndex &index)
         const bool ok = pad == padKeyboard ? ScreenLook::EditOnKeyboard(text, imSHanguel, false) : EditOnNumberKeyboard(text);
         if (!ok || !index.isValid())
             return false;
+        if (pad == padNumber && MaxDigitsOf(index.column()) > 0 && text.size() > MaxDigitsOf(index.column())) {
+            ShowMessage(DigitRefusalOf(index.column()), 1, 0);
+            return false;
+        }
         model()->setData(index, pad == padNumber ? QVariant(text.toLongLong()) : QVariant(text), Qt::EditRole);
         return true;
     } catch (const std::exception &e) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 #include <functional>
 
@@ -27,6 +28,10 @@ public:
     int DeleteColumn() const { return m_deleteColumn; }
     void SetPad(int column, Pad pad) { m_pads.insert(column, pad); }
     Pad PadOf(int column) const { return m_pads.value(column, padNone); }
+    // The most digits a number column's editor and pad take; more are refused with the text.
+    void SetMaxDigits(int column, int digits, const QString &refusal) { m_maxDigits.insert(column, {digits, refusal}); }
+    int MaxDigitsOf(int column) const { return m_maxDigits.value(column).first; }
+    QString DigitRefusalOf(int column) const { return m_maxDigits.value(column).second; }
     void SetChoices(int column, const QList<QPair<QVariant, QString>> &choices) { m_choices.insert(column, choices); }
     QList<QPair<QVariant, QString>> ChoicesOf(int column) const { return m_choices.value(column); }
 
@@ -69,5 +74,6 @@ private:
     int m_buttonColumn = -1;
     TColor m_buttonFace = 0;
     QHash<int, Pad> m_pads;
+    QHash<int, QPair<int, QString>> m_maxDigits;
     QHash<int, QList<QPair<QVariant, QString>>> m_choices;
 };

@@ -35,6 +35,9 @@ public:
         bool Amount = false;                                // shown ",0;" (3,500)
         QList<Choice> Choices;                              // a drop-down column
         bool Hidden = false;
+        // Whether an edit may go into the row; empty takes every value. A refusing owner says
+        // why itself, the row keeps its value.
+        std::function<bool(const Row &, const QVariant &)> Accept;
     };
 
     explicit TEditListModel(QList<Column> columns, QObject *parent = nullptr)
@@ -172,7 +175,7 @@ public:
         if (role != Qt::EditRole || !index.isValid() || index.row() >= Count())
             return false;
         const Column &c = m_columns.at(index.column());
-        if (!c.Set)
+        if (!c.Set || (c.Accept && !c.Accept(m_rows.at(index.row()), value)))
             return false;
         c.Set(m_rows[index.row()], value);
         RowsChanged(index.row(), index.row());

@@ -2,12 +2,12 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uParams.h"
 #include "foundation/uWriteTransaction.h"
 #include "tables/master/uGoodTable.h"
 #include "tables/master/uServiceRateTable.h"
 
-#include <cmath>
 
 namespace GoodPrices {
 
@@ -35,25 +35,36 @@ int UnitExponent(int unitItem)
     }
 }
 
-qint64 RoundUnit(long double value, int exponent)
+std::optional<qint64> RoundUnit(qint64 value, int exponent)
 {
-    const long double unit = std::pow(10.0L, exponent);
-    long double q = value / unit;
-    q = value >= 0 ? q + 0.5L : q - 0.5L;
-    return qint64(std::trunc(q)) * qint64(unit);
+    return MoneyRound::RoundShare(value, 1, 1, exponent, MoneyRound::Rounding::HalfAwayFromZero);
 }
 
-void DeriveCharges(TPrices &prices, const TRates &rates, int unitItem)
+bool DeriveCharges(TPrices &prices, const TRates &rates, int unitItem)
 {
     const int e = UnitExponent(unitItem);
+    std::array<qint64, kGradeCount> hundredths{};
+    for (int grade = 1; grade < kGradeCount; ++grade) {
+        const auto rate = MoneyRound::RateHundredths(rates[size_t(grade)]);
+        if (!rate)
+            return false;
+        hundredths[size_t(grade)] = *rate;
+    }
+    TPrices derived = prices;
     for (int service = 0; service < kServiceCount; ++service) {
-        const qint64 base = RoundUnit((long double)prices[service], e);
-        prices[service] = base;
+        const auto base = RoundUnit(prices[size_t(service)], e);
+        if (!base || !MoneyRound::InAmountRange(*base))
+            return false;
+        derived[size_t(service)] = *base;
         for (int grade = 1; grade < kGradeCount; ++grade) {
-            const long double rate = (long double)rates[grade] / 100.0L;
-            prices[grade * kServiceCount + service] = RoundUnit((long double)base * rate, e);
+            const auto price = MoneyRound::RoundAtRate(*base, hundredths[size_t(grade)], e, MoneyRound::Rounding::HalfAwayFromZero);
+            if (!price || !MoneyRound::InAmountRange(*price))
+                return false;
+            derived[size_t(grade * kServiceCount + service)] = *price;
         }
     }
+    prices = derived;
+    return true;
 }
 
 TGoodPriceRow GoodPriceRowOf(const TDBHashMap &row)

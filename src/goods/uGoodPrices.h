@@ -31,12 +31,15 @@ int PriceIndex(int grade, const QString &serviceCode);
 // The exponent of the rounding unit of the "금액단위" item: "10원" 1, "100원" 2, "1000원" 3,
 // anything else 0 (whole won).
 int UnitExponent(int unitItem);
-// Rounds at 10^exponent, halves away from zero (1250 -> 1300, -1250 -> -1300 at 100).
-qint64 RoundUnit(long double value, int exponent);
-// Rounds the normal prices and derives premium, luxury and child from them. The rate is divided
-// by 100 first and the product taken in extended precision, so 5500 at 70 % is 3850 exactly and
-// becomes 3900 at the unit 100 (a double product of 5500 * 0.7 would be 3849.99...).
-void DeriveCharges(TPrices &prices, const TRates &rates, int unitItem);
+// Rounds at 10^exponent, halves away from zero (1250 -> 1300, -1250 -> -1300 at 100); nothing
+// beyond the integer range.
+std::optional<qint64> RoundUnit(qint64 value, int exponent);
+// Rounds the normal prices and derives premium, luxury and child from them: base x rate, the rate
+// taken to the hundredth of a percent, rounded at the unit with halves away from zero, computed
+// exactly (MoneyRound), so 5500 at 70 % is 3850 and 3900 at the unit 100, and 1500 at 130 % is
+// 1950 and 2000. False, with the prices as they were, when a rate is beyond use or any price
+// would lie beyond the amounts the shop prints (MoneyRound::kMaxAmount).
+bool DeriveCharges(TPrices &prices, const TRates &rates, int unitItem);
 
 // One good of a group as the editor shows it.
 struct TGoodPriceRow

@@ -6,8 +6,10 @@
 #include "uGoodsChanged.h"
 
 #include "foundation/uErrorCode.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
@@ -64,6 +66,19 @@ const QString kLeaveQuestion = QStringLiteral("변경된 항목이 존재합니�
 QString rateText(double rate)
 {
     return QString::number(rate, 'g', 15);
+}
+
+// A price the grid does not take: longer than the amounts the shop prints.
+QString priceRefusal()
+{
+    return QStringLiteral("금액 입력 오류입니다.\\n%1원 이하의 금액을 입력해 주시기 바랍니다.").arg(FormatAmount(MoneyRound::kMaxAmount));
+}
+
+// A rate (what "비율") or a base price (what "금액") whose grade prices would be longer than that.
+QString derivedPriceRefusal(const QString &what)
+{
+    return QStringLiteral("%1 입력 오류입니다.\\n등급별 금액이 %2원을 넘지 않는 %1을 입력해 주시기 바랍니다.")
+        .arg(what, FormatAmount(MoneyRound::kMaxAmount));
 }
 
 TVoButton *barButton(QWidget *parent, const char *name, const QString &caption, TColor face)
@@ -301,10 +316,14 @@ void TfGoodSetting::buildGoodsPage(int index)
                     [](TGoodPriceRow &r, const QVariant &v) { r.Name = v.toString(); }});
     columns.append({QStringLiteral("기본처리"), [](const TGoodPriceRow &r) { return QVariant(r.Default_Service); },
                     [](TGoodPriceRow &r, const QVariant &v) { r.Default_Service = v.toString(); }, Qt::AlignCenter});
-    for (int i = 0; i < kPriceCount; ++i)
-        columns.append({kServiceCaptions[i % kServiceCount], [i](const TGoodPriceRow &r) { return QVariant(r.Charge[size_t(i)]); },
-                        [i](TGoodPriceRow &r, const QVariant &v) { r.Charge[size_t(i)] = v.toLongLong(); },
-                        Qt::AlignRight | Qt::AlignVCenter, true});
+    for (int i = 0; i < kPriceCount; ++i) {
+        TGoodPriceModel::Column price{kServiceCaptions[i % kServiceCount], [i](const TGoodPriceRow &r) { return QVariant(r.Charge[size_t(i)]); },
+                                      [i](TGoodPriceRow &r, const QVariant &v) { r.Charge[size_t(i)] = v.toLongLong(); },
+                                      Qt::AlignRight | Qt::AlignVCenter, true};
+        if (i < kServiceCount)
+            price.Accept = [this, index, i](const TGoodPriceRow &r, const QVariant &v) { return basePriceFits(index, r, i, v); };
+        columns.append(price);
+    }
     TGoodPriceModel::Column mileage{QStringLiteral("마일리지"), [](const TGoodPriceRow &r) { return QVariant(r.Mileage_Div); },
                                     [](TGoodPriceRow &r, const QVariant &v) { r.Mileage_Div = v.toInt(); }, Qt::AlignCenter};
     mileage.Choices = {{0, QStringLiteral("안함")}, {1, QStringLiteral("적립")}};
@@ -321,8 +340,10 @@ void TfGoodSetting::buildGoodsPage(int index)
     p.grid = new TEditListGrid(p.page, QStringLiteral("cxBand%1").arg(n));
     p.grid->SetDeleteColumn(colRemove, true);
     p.grid->SetPad(colName, TEditListGrid::padKeyboard);
-    for (int c = colCharge01; c < colMileage; ++c)
+    for (int c = colCharge01; c < colMileage; ++c) {
         p.grid->SetPad(c, TEditListGrid::padNumber);
+        p.grid->SetMaxDigits(c, MoneyRound::kMaxAmountDigits, priceRefusal());
+    }
     p.grid->SetChoices(colMileage, {{0, QStringLiteral("안함")}, {1, QStringLiteral("적립")}});
     p.grid->IsBusy = [this] { return ARun; };
     p.grid->OnRemove = [this, index](int row) {
@@ -399,6 +420,7 @@ void TfGoodSetting::buildTiePage()
     cxTable04 = new TEditListGrid(page, QStringLiteral("cxTable04"));
     cxTable04->SetDeleteColumn(0);
     cxTable04->SetPad(5, TEditListGrid::padNumber);
+    cxTable04->SetMaxDigits(5, MoneyRound::kMaxAmountDigits, priceRefusal());
     cxTable04->IsBusy = [this] { return ARun; };
     cxTable04->OnRemove = [this](int row) {
         tieMembers->Remove(row);
@@ -476,6 +498,7 @@ void TfGoodSetting::buildChargePage()
         grid->SetDeleteColumn(0);
         grid->SetPad(1, TEditListGrid::padKeyboard);
         grid->SetPad(2, TEditListGrid::padNumber);
+        grid->SetMaxDigits(2, MoneyRound::kMaxAmountDigits, priceRefusal());
         grid->IsBusy = [this] { return ARun; };
         grid->OnRemove = [model, &flag](int row) {
             model->Remove(row);
@@ -776,6 +799,36 @@ void TfGoodSetting::goodEdited(int page, int row, int column)
         });
 }
 
+bool TfGoodSetting::ratesFit(const TRates &rates) const
+{
+    for (int page = 0; page < 2; ++page) {
+        const int unit = goods[size_t(page)].cbRoundDiv->currentIndex();
+        for (TGoodPriceRow good : goods[size_t(page)].model->Rows())
+            if (!DeriveCharges(good.Charge, rates, unit))
+                return false;
+    }
+    // With no good shown the rate must still leave the arithmetic its range.
+    TPrices probe{};
+    return DeriveCharges(probe, rates, 0);
+}
+
+bool TfGoodSetting::basePriceFits(int page, const TGoodPriceRow &row, int service, const QVariant &value)
+{
+    TPrices prices = row.Charge;
+    prices[size_t(service)] = value.toLongLong();
+    if (DeriveCharges(prices, AServiceRateArray, goods[size_t(page)].cbRoundDiv->currentIndex()))
+        return true;
+    // The grid is still inside its edit: the message waits until it has closed its editor.
+    if (!m_priceRefusalDue) {
+        m_priceRefusalDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_priceRefusalDue = false;
+            ShowMessage(derivedPriceRefusal(QStringLiteral("금액")), 1);
+        });
+    }
+    return false;
+}
+
 void TfGoodSetting::CalcServieCharge(int page, bool mark, int row)
 {
     TGoodPriceModel *model = goods[size_t(page)].model;
@@ -783,13 +836,22 @@ void TfGoodSetting::CalcServieCharge(int page, bool mark, int row)
         return;
     try {
         const int unit = goods[size_t(page)].cbRoundDiv->currentIndex();
-        const auto derive = [this, unit](TGoodPriceRow &good) { DeriveCharges(good.Charge, AServiceRateArray, unit); };
+        // A good whose prices would leave the printed amounts (one stored so before these
+        // checks, of a group not shown when the rate changed) keeps its prices.
+        QStringList kept;
+        const auto derive = [this, unit, &kept](TGoodPriceRow &good) {
+            if (!DeriveCharges(good.Charge, AServiceRateArray, unit))
+                kept.append(good.Name);
+        };
         if (row < 0)
             model->ChangeAll(derive);
         else
             model->Change(row, derive);
         if (mark)
             AServiceChargeChange = true;
+        if (!kept.isEmpty())
+            WriteLog(QStringLiteral("prices beyond the printed amounts kept: %1").arg(kept.join(QStringLiteral(", "))), kUnit,
+                     QStringLiteral("CalcServieCharge"));
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("CalcServieCharge"));
     }
@@ -828,6 +890,12 @@ void TfGoodSetting::rateClicked(int page, int grade)
     const double rate = text.toDouble(&ok);
     if (!ok || rate < 0) {
         ShowMessage(QStringLiteral("비율 입력 오류입니다.\\n0 이상의 숫자를 입력해 주시기 바랍니다."), 1);
+        return;
+    }
+    TRates rates = AServiceRateArray;
+    rates[size_t(grade)] = rate;
+    if (!ratesFit(rates)) {
+        ShowMessage(derivedPriceRefusal(QStringLiteral("비율")), 1);
         return;
     }
     SetServiceRate(grade, rate);

@@ -121,6 +121,12 @@ private:
     void rateClicked(int page, int grade);
     void CalcServieCharge(int page, bool mark, int row);
     void goodEdited(int page, int row, int column);
+    // Whether every good shown on the goods tabs keeps its prices within what the shop prints
+    // under these rates.
+    bool ratesFit(const GoodPrices::TRates &rates) const;
+    // Whether a base price typed into a row derives prices the shop prints; otherwise the
+    // refusal is shown once the grid has finished its edit.
+    bool basePriceFits(int page, const GoodPrices::TGoodPriceRow &row, int service, const QVariant &value);
     TVoButton *GetSelectedGroupButton(int page) const;
 
     void tieSetFocused();
@@ -155,6 +161,7 @@ private:
     QPoint ADragFirst;
     int m_dragSlot = -1;
     QPointer<QLabel> m_dragImage;
+    bool m_priceRefusalDue = false;
 };
 
 extern TfGoodSetting *fGoodSetting;

@@ -3,6 +3,8 @@
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
+#include "foundation/uLogOnce.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uEventTable.h"
@@ -28,6 +30,43 @@ qint64 eventGradePrice(const TDBHashMap &event, int goodDiv)
     if (goodDiv < 0 || goodDiv > 3)
         return 0;
     return event.GetIntDef(QStringLiteral("DCharge0%1").arg(goodDiv + 1), 0);
+}
+
+// amount x share (hundredths of a percent) rounded exactly as RoundAmount rounds: at the unit by
+// the mode; without a unit (a unit other than 0..2) to the whole won by `noUnit`.
+std::optional<qint64> eventRound(qint64 amount, qint64 share, int roundDiv, int roundMode, MoneyRound::Rounding noUnit)
+{
+    using MoneyRound::Rounding;
+    if (roundDiv < 0 || roundDiv > 2)
+        return MoneyRound::RoundAtRate(amount, share, 0, noUnit);
+    Rounding rounding = Rounding::HalfToEven;
+    switch (roundMode) {
+    case 0: rounding = Rounding::HalfAwayFromZero; break;
+    case 1: rounding = Rounding::Up; break;
+    case 2: rounding = Rounding::Down; break;
+    default: break;
+    }
+    return MoneyRound::RoundAtRate(amount, share, roundDiv + 1, rounding);
+}
+
+// charge x (100 % - rate); without a unit to the whole won with ties to even, as RoundAmount
+// leaves such an amount to the final rounding. Nothing for a rate beyond use.
+std::optional<qint64> rateEventPrice(qint64 charge, double rate, int roundDiv, int roundMode)
+{
+    const auto hundredths = MoneyRound::RateHundredths(rate);
+    if (!hundredths)
+        return std::nullopt;
+    return eventRound(charge, 10'000 - *hundredths, roundDiv, roundMode, MoneyRound::Rounding::HalfToEven);
+}
+
+// A stored event whose rate gives no price (a rate beyond any use) lowers no price; the counter
+// goes on with the others.
+void skipEvent(const TDBHashMap &event, double rate, const QString &routine)
+{
+    WriteWarningOnce(QStringLiteral("event %1 skipped: rate %2 gives no price")
+                         .arg(event.GetIntDef(QStringLiteral("Event_Idx"), 0))
+                         .arg(rate),
+                     QStringLiteral("uFunction"), routine);
 }
 
 double percentOf(qint64 amount, double rate)
@@ -103,8 +142,10 @@ double RoundAmount(int roundDiv, int roundMode, double amount)
 
 qint64 EventRateCharge(qint64 charge, double rate, int roundDiv, int roundMode)
 {
-    const double discounted = double(charge) - percentOf(charge, rate);
-    return qint64(std::nearbyint(RoundAmount(roundDiv, roundMode, discounted)));
+    const auto price = rateEventPrice(charge, rate, roundDiv, roundMode);
+    if (!price)
+        throw TolviaError(QStringLiteral("event price of %1 at %2 %% beyond the integer range").arg(charge).arg(rate));
+    return *price;
 }
 
 qint64 CustomerDiscount(qint64 nCharge, double rate)
@@ -144,9 +185,13 @@ void CalcEventDiscount(const TLaundryCharge &charge, const TEventDictionary &eve
                 const double rate = event.GetVariant(QStringLiteral("Discount_Rate_1")).isNull()
                                         ? event.GetDoubleDef(QStringLiteral("Discount_Rate"), 0)
                                         : event.GetDoubleDef(QStringLiteral("Discount_Rate_1"), 0);
-                price = EventRateCharge(charge.NCharge, rate,
-                                        int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
-                                        int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)));
+                const auto priced = rateEventPrice(charge.NCharge, rate, int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
+                                                   int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)));
+                if (!priced) {
+                    skipEvent(event, rate, QStringLiteral("CalcEventDiscount"));
+                    continue;
+                }
+                price = *priced;
             } else {
                 price = eventGradePrice(event, charge.Good_Div);
             }
@@ -210,15 +255,24 @@ void DecideSelectEventDiscount(const TLaundryCharge &charge, double discountRate
     int bestIdx = 0;
     QString bestName;
     for (const TDBHashMap &event : events) {
-        double amount = 0;
+        qint64 discount = 0;
         if (event.GetIntDef(QStringLiteral("Discount_Div_1"), 0) == 0) {
-            amount = RoundAmount(int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
-                                 int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)),
-                                 percentOf(charge.NCharge, event.GetDoubleDef(QStringLiteral("Discount_Rate_1"), 0)));
+            // The rate's share of the price, rounded as RoundAmount rounds it and then cut to
+            // the whole won.
+            const double rate = event.GetDoubleDef(QStringLiteral("Discount_Rate_1"), 0);
+            const auto hundredths = MoneyRound::RateHundredths(rate);
+            const auto share = hundredths ? eventRound(charge.NCharge, *hundredths, int(event.GetIntDef(QStringLiteral("Round_Div01"), 0)),
+                                                       int(event.GetIntDef(QStringLiteral("Round_Div02"), 0)),
+                                                       MoneyRound::Rounding::TowardZero)
+                                          : std::nullopt;
+            if (!share) {
+                skipEvent(event, rate, QStringLiteral("SelectEventDiscount"));
+                continue;
+            }
+            discount = *share;
         } else {
-            amount = double(charge.NCharge - eventGradePrice(event, charge.Good_Div));
+            discount = charge.NCharge - eventGradePrice(event, charge.Good_Div);
         }
-        const qint64 discount = qint64(std::trunc(withoutNoise(amount)));
         if (discount > bestDiscount) {
             bestDiscount = discount;
             bestIdx = int(event.GetIntDef(QStringLiteral("Event_Idx"), 0));

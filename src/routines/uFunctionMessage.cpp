@@ -385,6 +385,13 @@ namespace {
 class TMsgBatch
 {
 public:
+    // messageCount, when given, takes the number of messages of the request (0 until it is made).
+    explicit TMsgBatch(int *messageCount) : m_messageCount(messageCount)
+    {
+        if (m_messageCount)
+            *m_messageCount = 0;
+    }
+
     // False when the template or the message settings are missing, the template is not
     // automatic where only an automatic one may go, or no usable sender number is in use.
     bool Open(TDBConnection &connection, int templateDiv, bool automaticOnly)
@@ -424,16 +431,17 @@ public:
         m_elements.append(messageElement(customer, m_template, phone, m_sender, values, m_now));
     }
 
-    // The request of the messages gathered, empty when there is none; messageCount, when given,
-    // takes their number.
-    QString Request(int *messageCount) const
+    // The request of the messages gathered, empty when there is none; their number goes to the
+    // count given at the start.
+    QString Request() const
     {
-        if (messageCount)
-            *messageCount = int(m_elements.size());
+        if (m_messageCount)
+            *m_messageCount = int(m_elements.size());
         return m_elements.isEmpty() ? QString() : requestBody(m_elements);
     }
 
 private:
+    int *m_messageCount;
     TDBHashMap m_template;
     QString m_sender;
     int m_templateDiv = 0;
@@ -445,9 +453,7 @@ private:
 
 QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedReception> &receptions, int *messageCount)
 {
-    if (messageCount)
-        *messageCount = 0;
-    TMsgBatch batch;
+    TMsgBatch batch(messageCount);
     if (!batch.Open(connection, 3, true))
         return QString();
     for (const TCompletedReception &reception : receptions) {
@@ -467,21 +473,19 @@ QString CompletionMsgRequest(TDBConnection &connection, const QList<TCompletedRe
                       .arg(reception.Laundry_Idx)
                       .arg(reception.Customer_Id));
     }
-    return batch.Request(messageCount);
+    return batch.Request();
 }
 
 QString ReleaseMsgRequest(TDBConnection &connection, const QList<TReleasedCustomer> &customers, int *messageCount)
 {
-    if (messageCount)
-        *messageCount = 0;
     // The clerk's choice sends it, whatever the template's automatic switch says.
-    TMsgBatch batch;
+    TMsgBatch batch(messageCount);
     if (!batch.Open(connection, 2, false))
         return QString();
     for (const TReleasedCustomer &released : customers)
         batch.Add(connection, released.Customer_Id, released.Count,
                   QStringLiteral("Customer %1 is not on record; no release message").arg(released.Customer_Id));
-    return batch.Request(messageCount);
+    return batch.Request();
 }
 
 std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
@@ -490,19 +494,29 @@ std::weak_ptr<THttpData> PostLaunryMsg(const QString &request)
     return PostMsgService(QStringLiteral("/v1/msg/postMessage"), TMethod::POST, UM_MSG_SENT, nullptr, {request});
 }
 
+namespace {
+
+// Hands a request that was made to an unattended HTTP thread; false when none was made or the
+// installation names no message service (a warning, logged once).
+bool postUnattended(const QString &request)
+{
+    if (request.isEmpty())
+        return false;
+    if (!MsgServiceConfigured()) {
+        WriteWarningOnce(kNotSetLog, QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
+        return false;
+    }
+    PostLaunryMsg(request);
+    return true;
+}
+
+} // namespace
+
 bool SendLaunryMsgRows(const TDBHashMap &customer, const TDBHashMap &msgTemplate, const TDBHashMap &msgConfig,
                        const TLaundryMsgValues &values)
 {
     try {
-        const QString request = LaunryMsgRequest(customer, msgTemplate, msgConfig, values);
-        if (request.isEmpty())
-            return false;
-        if (!MsgServiceConfigured()) {
-            WriteWarningOnce(kNotSetLog, QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
-            return false;
-        }
-        PostLaunryMsg(request);
-        return true;
+        return postUnattended(LaunryMsgRequest(customer, msgTemplate, msgConfig, values));
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
         return false;
@@ -538,15 +552,7 @@ int postBuiltRequest(const std::function<QString(TDBConnection &, int *)> &build
         TDBConnection connection;
         connection.DBOpen();
         int count = 0;
-        const QString request = build(connection, &count);
-        if (request.isEmpty())
-            return 0;
-        if (!MsgServiceConfigured()) {
-            WriteWarningOnce(kNotSetLog, QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
-            return 0;
-        }
-        PostLaunryMsg(request);
-        return count;
+        return postUnattended(build(connection, &count)) ? count : 0;
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), QStringLiteral("uFunction"), QStringLiteral("SendLaunryMsg"));
         return 0;

@@ -80,12 +80,5 @@ void TDeviceSettingScreen::resizeEvent(QResizeEvent *event)
 
 bool TDeviceSettingScreen::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()
-        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-        setUpdatesEnabled(false);
-        FormRealign();
-        setUpdatesEnabled(true);
-        return true;
-    }
-    return QWidget::event(event);
+    return RealignOnSizeMove(this, event, [this] { FormRealign(); }) || QWidget::event(event);
 }

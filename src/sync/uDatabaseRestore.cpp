@@ -4,6 +4,7 @@
 #include "uBackupEnvelope.h"
 #include "uRestoreRows.h"
 
+#include "foundation/uBulkInsert.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
 #include "foundation/uErrorCode.h"
@@ -151,14 +152,21 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
             // Whatever ends the step ends the download with it.
             const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });
             TFollowedAnswer answer(data->Progress, fileName);
-            TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap);
+            TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap,
+                              ops->JsonTextToMap);
             // The rows go in where the connection runs its statements, without a hand-over each.
             connection.RunBatch([&] {
                 const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });
                 TDBHashMap map;
                 int count = 0;
+                std::optional<TBulkInsert> bulk;
+                if (ops->Bulk)
+                    bulk.emplace(ops->Bulk(connection));
                 while (rows.Next(map)) {
-                    ops->Insert(connection, map);
+                    if (bulk)
+                        bulk->Insert(map);
+                    else
+                        ops->Insert(connection, map);
                     ++count;
                     if (!step.CountText.isEmpty() && count % kCountEvery == 0)
                         showBusy(step.CountText + kCountTail.arg(count));

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -35,8 +36,9 @@ TRestoreRows::TRead TRestoreRows::FromDevice(QIODevice &file)
     };
 }
 
-TRestoreRows::TRestoreRows(TRead read, const TBackupCipher &cipher, TJsonToMap jsonToMap)
-    : m_read(std::move(read)), m_cipher(cipher), m_jsonToMap(std::move(jsonToMap))
+TRestoreRows::TRestoreRows(TRead read, const TBackupCipher &cipher, TJsonToMap jsonToMap, TJsonTextToMap jsonTextToMap)
+    : m_read(std::move(read)), m_cipher(cipher), m_jsonToMap(std::move(jsonToMap)),
+      m_jsonTextToMap(std::move(jsonTextToMap))
 {
     const int helpers = helperCount();
     for (int i = 0; i < helpers; ++i)
@@ -60,6 +62,16 @@ bool TRestoreRows::Next(TDBHashMap &map)
     while (!m_current || m_next >= m_current->Maps.size()) {
         if (m_current && m_current->Error)
             std::rethrow_exception(m_current->Error);
+        if (m_current) {
+            // The block holds the rows handed out before (each swapped for the next): a helper
+            // frees them.
+            m_current->Spent = true;
+            {
+                std::lock_guard lock(m_guard);
+                m_queue.push_front(std::move(m_current));
+            }
+            m_queued.notify_one();
+        }
         fillAhead();
         if (m_ahead.empty())
             return false;
@@ -69,7 +81,8 @@ bool TRestoreRows::Next(TDBHashMap &map)
         std::unique_lock lock(m_guard);
         m_ready.wait(lock, [this] { return m_current->Ready; });
     }
-    map = std::move(m_current->Maps[m_next++]);
+    // The caller's last row goes into the block in exchange, freed later with it.
+    std::swap(map, m_current->Maps[m_next++]);
     return true;
 }
 
@@ -117,7 +130,13 @@ std::shared_ptr<TRestoreRows::TBlock> TRestoreRows::readBlock()
     auto block = std::make_shared<TBlock>();
     block->FirstLine = m_lineCount + 1;
     block->Bytes = std::move(bytes);
-    m_lineCount += int(block->Bytes.count('\n')) + (block->Bytes.endsWith('\n') ? 0 : 1);
+    // Counted by whole memory scans: a byte at a time, the count cost the inserting thread a
+    // tenth of its time.
+    int lines = 0;
+    for (const char *at = block->Bytes.constData(), *end = at + block->Bytes.size();
+         (at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))) != nullptr; ++at)
+        ++lines;
+    m_lineCount += lines + (block->Bytes.endsWith('\n') ? 0 : 1);
     return block;
 }
 
@@ -136,12 +155,16 @@ void TRestoreRows::readLines(TBlock &block) const
                 line.chop(1);
             if (line.isEmpty())
                 throw TolviaError(QStringLiteral("Line %1 of the answer is empty.").arg(number));
-            QJsonParseError parseError;
-            const QJsonDocument row = QJsonDocument::fromJson(m_cipher.DecryptBase64(line), &parseError);
-            if (parseError.error != QJsonParseError::NoError || !row.isObject())
-                throw TolviaError(QStringLiteral("Line %1 of the answer is not a JSON object.").arg(number));
+            const QByteArray json = m_cipher.DecryptBase64(line);
             TDBHashMap map;
-            m_jsonToMap(row.object(), map);
+            // A row of plain members is read from its text; anything else through the document.
+            if (!m_jsonTextToMap || !m_jsonTextToMap(json, map)) {
+                QJsonParseError parseError;
+                const QJsonDocument row = QJsonDocument::fromJson(json, &parseError);
+                if (parseError.error != QJsonParseError::NoError || !row.isObject())
+                    throw TolviaError(QStringLiteral("Line %1 of the answer is not a JSON object.").arg(number));
+                m_jsonToMap(row.object(), map);
+            }
             block.Maps.append(std::move(map));
         }
     } catch (...) {
@@ -161,6 +184,10 @@ void TRestoreRows::help()
                 return;
             block = m_queue.front();
             m_queue.pop_front();
+        }
+        if (block->Spent) {
+            block.reset();
+            continue;
         }
         readLines(*block);
         {

@@ -4,6 +4,8 @@
 
 #include "foundation/uDBHashMap.h"
 
+#include <QByteArrayView>
+
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -27,7 +29,10 @@ public:
     // answer cannot be read.
     using TRead = std::function<QByteArray(qint64 max)>;
 
-    TRestoreRows(TRead read, const TBackupCipher &cipher, TJsonToMap jsonToMap);
+    // A row read straight from its JSON text: false for a text it leaves to jsonToMap.
+    using TJsonTextToMap = std::function<bool(QByteArrayView json, TDBHashMap &map)>;
+
+    TRestoreRows(TRead read, const TBackupCipher &cipher, TJsonToMap jsonToMap, TJsonTextToMap jsonTextToMap = {});
     // An answer file already whole.
     static TRead FromDevice(QIODevice &file);
     ~TRestoreRows();
@@ -47,6 +52,8 @@ private:
         TDBHashMapList Maps;
         std::exception_ptr Error; // of the line after the last map
         bool Ready = false;
+        // Handed out: a helper lets the rows go, so that the inserting thread frees none.
+        bool Spent = false;
     };
 
     std::shared_ptr<TBlock> readBlock();
@@ -57,6 +64,7 @@ private:
     const TRead m_read;
     const TBackupCipher m_cipher;
     const TJsonToMap m_jsonToMap;
+    const TJsonTextToMap m_jsonTextToMap;
     int m_lineCount = 0;
     bool m_atEnd = false;
     QByteArray m_rest; // read beyond the last whole line

@@ -1,21 +1,29 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 class QJsonObject;
+class TBulkInsert;
 class TDBConnection;
 class TDBHashMap;
 
 // What the restore needs of one table class: copy a restored JSON row's columns into a map
 // (called on helper threads, so it keeps no state of its own), and insert that map (keeping its
-// Idx) on the step's connection, which journals nothing.
+// Idx) on the step's connection, which journals nothing. A table of many rows also gives its
+// bulk insert, which writes each row as Insert does with one statement prepared for the step
+// and the values bound by their places; the step then writes its rows through it.
 struct TRestoreTableOps
 {
     std::function<void(const QJsonObject &row, TDBHashMap &map)> JsonToMap;
     std::function<void(TDBConnection &connection, TDBHashMap &map)> Insert;
+    std::function<TBulkInsert(TDBConnection &connection)> Bulk = {};
+    // JsonToMap straight from the row's JSON text, for a table of many rows; false for a text it
+    // leaves to JsonToMap (TableShape::JsonTextToMap).
+    std::function<bool(QByteArrayView json, TDBHashMap &map)> JsonTextToMap = {};
 };
 
 // One step of the restore: one table asked for by its journal table code.

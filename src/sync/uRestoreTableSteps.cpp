@@ -41,6 +41,7 @@
 #include "tables/orders/uPaymentTable.h"
 #include "tables/orders/uVanLogTable.h"
 
+#include "foundation/uBulkInsert.h"
 #include "foundation/uSecretBox.h"
 #include "foundation/uSyncDataTable.h"
 
@@ -53,6 +54,16 @@ TRestoreTableOps tableOps()
 {
     return {[](const QJsonObject &row, TDBHashMap &map) { Table::JsonToMap(row, map); },
             [](TDBConnection &connection, TDBHashMap &map) { Table::Insert(connection, map); }};
+}
+
+// A table of many rows: its rows go through its bulk insert, written as its Insert writes them.
+template <typename Table>
+TRestoreTableOps bulkTableOps()
+{
+    TRestoreTableOps ops = tableOps<Table>();
+    ops.Bulk = [](TDBConnection &connection) { return Table::BulkInsert(connection); };
+    ops.JsonTextToMap = [](QByteArrayView json, TDBHashMap &map) { return Table::JsonTextToMap(json, map); };
+    return ops;
 }
 
 // The caller-ID settings hold the telecom password, which the database keeps only in its
@@ -124,17 +135,17 @@ const QList<TTableStep> &tableSteps()
         step("RepairCharge", "복원료 설정 복원중입니다.", TableDiv::RepairCharge, "수선/기술료코드 처리중입니다.",
              tableOps<TRepairChargeTable>()),
         step("TechnicalCharge", "기술료 설정 복원중입니다.", TableDiv::TechnicalCharge, "", tableOps<TTechnicalChargeTable>()),
-        step("Customer", "고객 복원중입니다.", TableDiv::Customer, "고객 처리중입니다.", tableOps<TCustomerTable>()),
+        step("Customer", "고객 복원중입니다.", TableDiv::Customer, "고객 처리중입니다.", bulkTableOps<TCustomerTable>()),
         step("CustomerBackup", "고객백업 복원중입니다.", TableDiv::CustomerBackup, "고객백업 처리중입니다.",
              backupOps<TCustomerTable>()),
         step("CustomerRank", "고객순위 복원중입니다.", TableDiv::CustomerRank, "고객 집계내역 처리중입니다.",
              tableOps<TCustomerRankTable>()),
         step("CustomerType", "고객구분 복원중입니다.", TableDiv::CustomerType, "", tableOps<TCustomerTypeTable>()),
-        step("Laundry", "접수정보 복원중입니다.", TableDiv::Laundry, "접수정보 처리중입니다.", tableOps<TLaundryTable>()),
+        step("Laundry", "접수정보 복원중입니다.", TableDiv::Laundry, "접수정보 처리중입니다.", bulkTableOps<TLaundryTable>()),
         step("LaundryGood", "접수상품정보 복원중입니다.", TableDiv::LaundryGood, "접수상품 처리중입니다.",
-             tableOps<TLaundryGoodTable>()),
+             bulkTableOps<TLaundryGoodTable>()),
         step("LaundryProc", "접수상품 처리정보 복원중입니다.", TableDiv::LaundryProc, "접수상품 처리정보 처리중입니다.",
-             tableOps<TLaundryProcTable>()),
+             bulkTableOps<TLaundryProcTable>()),
         step("LaundryImage", "접수상품 이미지 복원중입니다.", TableDiv::LaundryImage, "접수상품 이미지 처리중입니다.",
              tableOps<TLaundryImageTable>()),
         step("LaundryClaim", "사고처리 복원중입니다.", TableDiv::LaundryClaim, "사고정보 처리중입니다.",
@@ -144,9 +155,9 @@ const QList<TTableStep> &tableSteps()
         step("Event", "이벤트 복원중입니다.", TableDiv::Event, "이벤트 처리중입니다.", tableOps<TEventTable>()),
         step("EventDetail", "이벤트상세 복원중입니다.", TableDiv::EventDetail, "이벤트 상세 처리중입니다.",
              tableOps<TEventDetailTable>()),
-        step("Payment", "결제정보 복원중입니다.", TableDiv::Payment, "결제정보 처리중입니다.", tableOps<TPaymentTable>()),
+        step("Payment", "결제정보 복원중입니다.", TableDiv::Payment, "결제정보 처리중입니다.", bulkTableOps<TPaymentTable>()),
         step("PaymentDetail", "결제상세정보 복원중입니다.", TableDiv::PaymentDetail, "결제상세정보 처리중입니다.",
-             tableOps<TPaymentDetailTable>()),
+             bulkTableOps<TPaymentDetailTable>()),
         step("VanLog", "밴로그 복원중입니다.", TableDiv::VanLog, "", tableOps<TVanLogTable>()),
         step("CidLog", "CID로그 복원중입니다.", TableDiv::CidLog, "CID 수신이력 처리중입니다.", tableOps<TCidLogTable>()),
         step("CustomerJobLog", "고객처리 로그 복원중입니다.", TableDiv::CustomerJobLog, "고객 처리이력 처리중입니다.",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uVoDialog.h"
+#include "uMessageDialog.h"
 
 class QTimer;
 
@@ -8,7 +8,7 @@ enum TAlertStyle { alInfo, alError };
 
 // The modal message with one OK button, in the information or the error look; it can close
 // itself after a given time.
-class TfAlertBox : public TVoDialog
+class TfAlertBox : public TMessageDialog
 {
     Q_OBJECT
 public:

@@ -238,6 +238,17 @@ void NotifyActiveChildResized()
             PostWindowMessage(active->widget(), WM_EXITSIZEMOVE);
 }
 
+bool RealignOnSizeMove(QWidget *screen, QEvent *event, const std::function<void()> &realign)
+{
+    if (event->type() != TWindowMessageEvent::eventType()
+        || static_cast<TWindowMessageEvent *>(event)->Message != WM_EXITSIZEMOVE)
+        return false;
+    screen->setUpdatesEnabled(false);
+    realign();
+    screen->setUpdatesEnabled(true);
+    return true;
+}
+
 void CloseModalForm()
 {
     if (QWidget *modal = QApplication::activeModalWidget())

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QEvent;
 class QMdiArea;
 class QWidget;
 struct TMsgSendList;
@@ -50,6 +51,9 @@ void HideChildForm(QWidget *form);
 void ShowTopChildForm();
 // Tells the active screen to lay itself out again (WM_EXITSIZEMOVE).
 void NotifyActiveChildResized();
+// Whether the event is that call (WM_EXITSIZEMOVE, also the end of a move or resize of the main
+// window); the screen is then laid out again by `realign`, its updates locked meanwhile.
+bool RealignOnSizeMove(QWidget *screen, QEvent *event, const std::function<void()> &realign);
 // Closes the dialog that is shown modally, if any.
 void CloseModalForm();
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uVoDialog.h"
+#include "uMessageDialog.h"
 
 // The modal yes/no question: "예" gives mrOk, "아니요" and every other close mrCancel.
-class TfMsgBox : public TVoDialog
+class TfMsgBox : public TMessageDialog
 {
     Q_OBJECT
 public:

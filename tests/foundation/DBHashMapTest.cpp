@@ -404,3 +404,21 @@ TEST(RowMap, AResultsCellsAreReadInPlaceAndARepeatedTextIsOneString)
     EXPECT_TRUE(read[1].isSharedWith(read[0]));
     EXPECT_FALSE(read[6].isSharedWith(read[0])); // another text came between
 }
+
+// An empty text is kept without bytes. Read through a column's recent text, first by itself and
+// then after another empty text and after a text, it reads as the empty text.
+TEST(RowMap, AnEmptyTextCellReadsAsAnEmptyStringThroughTheRecentText)
+{
+    const auto rows = std::make_shared<TDBRowSet>(TDBHashMapKeys::Make({"T"}));
+    rows->AppendText("", 0);
+    rows->AppendText("", 0);
+    rows->AppendText("세탁", int(std::strlen("세탁")));
+    rows->AppendText("", 0);
+    const QString expected[] = {"", "", "세탁", ""};
+    TRecentText recent;
+    for (int r = 0; r < rows->RowCount(); ++r) {
+        const QString read = TDBHashMap(rows, r).StringAtDef(0, "none", &recent);
+        EXPECT_EQ(read, expected[r]) << r;
+        EXPECT_EQ(read, TDBHashMap(rows, r).StringAtDef(0, "none")) << r;
+    }
+}

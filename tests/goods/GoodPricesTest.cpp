@@ -4,6 +4,9 @@
 
 #include "goods/uGoodPrices.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace GoodPrices;
 
 namespace {
@@ -21,13 +24,15 @@ struct DerivedCase
 
 TEST(GoodPriceRules, RoundsAtTheUnitWithHalvesAwayFromZero)
 {
-    const struct { long double value; int exponent; qint64 rounded; } cases[] = {
+    const struct { qint64 value; int exponent; qint64 rounded; } cases[] = {
         {1250, 2, 1300}, {1249, 2, 1200}, {-1250, 2, -1300}, {-1249, 2, -1200}, {0, 2, 0},
         {1255, 1, 1260}, {1254, 1, 1250}, {4500, 3, 5000}, {4499, 3, 4000}, {3850, 2, 3900},
-        {123.5L, 0, 124}, {-123.5L, 0, -124},
+        {1235, 0, 1235}, {-1235, 1, -1240},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(RoundUnit(c.value, c.exponent), c.rounded) << double(c.value) << " at 10^" << c.exponent;
+        EXPECT_EQ(RoundUnit(c.value, c.exponent), c.rounded) << c.value << " at 10^" << c.exponent;
+    EXPECT_EQ(RoundUnit(std::numeric_limits<qint64>::max(), 2), 9'223'372'036'854'775'800);
+    EXPECT_EQ(RoundUnit(std::numeric_limits<qint64>::max(), 1), std::nullopt) << "would round beyond the integer range";
     EXPECT_EQ(UnitExponent(0), 1);
     EXPECT_EQ(UnitExponent(1), 2);
     EXPECT_EQ(UnitExponent(2), 3);
@@ -48,13 +53,110 @@ TEST(GoodPriceRules, DerivesEachGradeFromTheNormalPrice)
         TPrices prices{};
         for (int service = 0; service < kServiceCount; ++service)
             prices[service] = c.base;
-        DeriveCharges(prices, kFirstRunRates, c.unitItem);
+        ASSERT_TRUE(DeriveCharges(prices, kFirstRunRates, c.unitItem));
         for (int service = 0; service < kServiceCount; ++service) {
             SCOPED_TRACE(testing::Message() << "base " << c.base << " unit item " << c.unitItem << " service " << service);
             EXPECT_EQ(prices[service], c.normal);
             EXPECT_EQ(prices[3 + service], c.premium);
             EXPECT_EQ(prices[6 + service], c.luxury);
             EXPECT_EQ(prices[9 + service], c.child);
+        }
+    }
+}
+
+// Products that are exact halves at the unit go away from zero. Each of these came out one unit
+// low when the rate was taken as a binary fraction (1500 x 1.3 is 1949.99... in binary).
+TEST(GoodPriceRules, AnExactHalfOfADerivedPriceRoundsAwayFromZero)
+{
+    const struct { qint64 base; double rate; int unitItem; qint64 derived; } cases[] = {
+        {1500, 130, 1, 2000},  // 1950
+        {700, 65, 0, 460},     // 455
+        {100, 105, 0, 110},    // 105
+        {100, 105, 1, 100},    // 105 at 100 is 1.05 hundreds
+        {350, 130, 0, 460},    // 455
+        {1100, 115, 0, 1270},  // 1265
+        {2000, 12.25, 0, 250}, // 245: the rate to the hundredth
+        {3000, 65, 2, 2000},   // 1950 at 1000
+        {-1500, 130, 1, -2000},
+    };
+    for (const auto &c : cases) {
+        TPrices prices{};
+        prices[0] = c.base;
+        TRates rates = kFirstRunRates;
+        rates[1] = c.rate;
+        ASSERT_TRUE(DeriveCharges(prices, rates, c.unitItem));
+        EXPECT_EQ(prices[3], c.derived) << c.base << " at " << c.rate << " %, unit item " << c.unitItem;
+    }
+}
+
+// Every price from 100 to 200,000 won by 100, every rate from 0.0 to 300.0 % by 0.1 as the rate
+// pad gives it (a decimal text), and the three units: each derived price is the exact decimal
+// product rounded half away from zero, worked out here in integers on its own.
+TEST(GoodPriceRules, EveryDerivedPriceIsTheExactProductRoundedAtTheUnit)
+{
+    const auto rateOf = [](int tenths) { return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10).toDouble(); };
+    qint64 checked = 0, differing = 0;
+    QStringList firstDifferences;
+    for (int unitItem = 0; unitItem < 3; ++unitItem) {
+        const qint64 unit = qint64(std::pow(10, unitItem + 1));
+        for (int tenths = 0; tenths <= 1000; ++tenths) {
+            // The three grades carry three rates at once: t, t + 100 % and t + 200 %.
+            TRates rates = kFirstRunRates;
+            for (int grade = 1; grade < kGradeCount; ++grade)
+                rates[size_t(grade)] = rateOf(tenths + (grade - 1) * 1000);
+            for (qint64 first = 100; first <= 200'000; first += 300) {
+                TPrices prices{};
+                for (int service = 0; service < kServiceCount; ++service)
+                    prices[size_t(service)] = std::min<qint64>(first + 100 * service, 200'000);
+                // The bases are whole hundreds: the unit 1000 rounds them first, as the screen does.
+                TPrices bases = prices;
+                for (qint64 &base : bases)
+                    base = (base + unit / 2) / unit * unit;
+                ASSERT_TRUE(DeriveCharges(prices, rates, unitItem));
+                for (int service = 0; service < kServiceCount; ++service)
+                    for (int grade = 1; grade < kGradeCount; ++grade) {
+                        // base x tenths / 1000, to the nearest unit, halves up: floor((2n + d) / 2d).
+                        const qint64 n = bases[size_t(service)] * (tenths + (grade - 1) * 1000);
+                        const qint64 d = 1000 * unit;
+                        const qint64 exact = (2 * n + d) / (2 * d) * unit;
+                        ++checked;
+                        if (prices[size_t(grade * kServiceCount + service)] != exact) {
+                            ++differing;
+                            if (firstDifferences.size() < 5)
+                                firstDifferences.append(QStringLiteral("%1 at %2 %, unit %3: %4, not %5")
+                                                            .arg(bases[size_t(service)]).arg(rates[size_t(grade)]).arg(unit)
+                                                            .arg(prices[size_t(grade * kServiceCount + service)]).arg(exact));
+                        }
+                    }
+            }
+        }
+    }
+    EXPECT_GE(checked, 18'006'000);
+    EXPECT_EQ(differing, 0) << firstDifferences.join(QStringLiteral("; ")).toStdString();
+}
+
+// A price the shop could not print (beyond 999,999,999 won) is never derived: the prices stay
+// as they were.
+TEST(GoodPriceRules, PricesBeyondThePrintedAmountsOrAnUnusableRateDeriveNothing)
+{
+    const struct { qint64 base; double rate; bool derived; } cases[] = {
+        {499'999'900, 200, true}, {500'000'000, 200, false},
+        {666'666'600, 100, true}, {666'666'700, 100, false}, // the premium grade at 150 %
+        {999'999'999, 100, false},                    // the base itself rounds to 1,000,000,000
+        {9'223'372'036'854'775'807, 100, false},      // beyond the integer range once rounded
+        {5000, 3e20, false}, {5000, std::numeric_limits<double>::infinity(), false},
+        {5000, std::numeric_limits<double>::quiet_NaN(), false}, {-499'999'900, 200, true},
+    };
+    for (const auto &c : cases) {
+        TPrices prices{};
+        prices[0] = c.base;
+        prices[3] = 77;
+        TRates rates = kFirstRunRates;
+        rates[2] = c.rate;
+        EXPECT_EQ(DeriveCharges(prices, rates, 1), c.derived) << c.base << " at " << c.rate;
+        if (!c.derived) {
+            EXPECT_EQ(prices[0], c.base);
+            EXPECT_EQ(prices[3], 77);
         }
     }
 }
@@ -84,7 +186,7 @@ TEST_F(GoodsSave, WritesTheGroupInGridOrderWithEveryPriceColumn)
 
     rows.swapItemsAt(0, 1);                // 카시트 first
     rows[0].Charge[0] = 5500;
-    DeriveCharges(rows[0].Charge, kFirstRunRates, 1);
+    ASSERT_TRUE(DeriveCharges(rows[0].Charge, kFirstRunRates, 1));
     rows.removeLast();                     // 유모차 deleted on screen
     TGoodPriceRow added;
     added.Group_Idx = 32;

@@ -203,6 +203,142 @@ TEST_F(GoodSettingScreen, ARateTypedIntoAGradesBoxDerivesThatGradesPricesAndARef
     EXPECT_EQ(page.model->At(0).Charge[3], 4200);
 }
 
+// A rate or a price whose grade prices the shop could not print (beyond 999,999,999 won) is
+// refused with a message, on the rate pad and in a price cell; the save then stores the rates
+// and prices as they were.
+TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingOfItIsSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TfGoodSetting::TGoodsPage &page = screen->goods[0];
+    Click(page.btnGoodGroup[0]);
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 3000));
+    ASSERT_EQ(page.model->At(0).Charge[0], 3500);
+    ASSERT_EQ(page.model->At(0).Charge[6], 7000) << "200 % of 3,500";
+    const auto refusal = [this](QString &text, const QString &shot) {
+        WhenModalShows(QStringLiteral("fAlertBox"), [&text, shot, this](QWidget *modal) {
+            text = ModalText(modal);
+            EXPECT_FALSE(Shot(shot).isEmpty());
+            modal->close();
+        });
+    };
+
+    // The clerk touches the box of 명품 and types a rate of 3 x 10^20 % on the number keyboard.
+    QString rateMessage;
+    WhenModalShows(QStringLiteral("fNumberKeyboard"), [&](QWidget *modal) {
+        auto *keyboard = qobject_cast<TfNumberKeyboard *>(modal);
+        ASSERT_NE(keyboard, nullptr);
+        keyboard->edInput->setFocus();
+        keyboard->edInput->selectAll();
+        QTest::keyClicks(keyboard->edInput, QStringLiteral("300000000000000000000"));
+        refusal(rateMessage, QStringLiteral("goods_rate_refused"));
+        Click(keyboard->btnOk);
+    });
+    Click(screen->RateBands(0), screen->RateBox(0, 2).center());
+    ASSERT_TRUE(WaitFor([&] { return !rateMessage.isEmpty(); }, 5000)) << "no refusal of the rate";
+    EXPECT_EQ(rateMessage, "비율 입력 오류입니다.\n등급별 금액이 999,999,999원을 넘지 않는 비율을 입력해 주시기 바랍니다.");
+    EXPECT_EQ(screen->ServiceRates()[2], 200.0);
+    EXPECT_EQ(page.model->At(0).Charge[6], 7000);
+    EXPECT_FALSE(screen->Changed(TfGoodSetting::tabGoodsA));
+
+    // A normal price whose luxury price would be 1,800,000,000 won.
+    QString priceMessage;
+    refusal(priceMessage, QStringLiteral("goods_price_refused"));
+    TypeInto(page.grid, 0, TfGoodSetting::colCharge01, QStringLiteral("900000000"));
+    ASSERT_TRUE(WaitFor([&] { return !priceMessage.isEmpty(); }, 5000)) << "no refusal of the price";
+    EXPECT_EQ(priceMessage, "금액 입력 오류입니다.\n등급별 금액이 999,999,999원을 넘지 않는 금액을 입력해 주시기 바랍니다.");
+    EXPECT_EQ(page.model->At(0).Charge[0], 3500);
+    EXPECT_EQ(page.model->At(0).Charge[6], 7000);
+
+    // A tenth digit in a price cell is refused as it is typed; the clerk then leaves the cell
+    // with Escape and it keeps its price.
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000)) << "the refusal stays open";
+    QString digitMessage;
+    refusal(digitMessage, QStringLiteral("goods_digits_refused"));
+    const QModelIndex premium = page.grid->model()->index(1, TfGoodSetting::colCharge01 + 3);
+    page.grid->setCurrentIndex(premium);
+    page.grid->edit(premium);
+    auto *editor = qobject_cast<QLineEdit *>(page.grid->indexWidget(premium));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("1000000000"));
+    ASSERT_TRUE(WaitFor([&] { return !digitMessage.isEmpty(); }, 5000)) << "no refusal of the tenth digit";
+    EXPECT_EQ(digitMessage, "금액 입력 오류입니다.\n999,999,999원 이하의 금액을 입력해 주시기 바랍니다.");
+    if (page.grid->indexWidget(premium)) {
+        EXPECT_EQ(editor->text(), "100000000") << "the nine digits before the refused one";
+        QTest::keyClick(page.grid->indexWidget(premium), Qt::Key_Escape);
+    }
+    // On the number pad of a price cell (a double click on it) the same ten digits are refused.
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    QString padMessage;
+    bool padShown = false;
+    WhenModalShows(QStringLiteral("fNumberKeyboard"), [&](QWidget *modal) {
+        auto *keyboard = qobject_cast<TfNumberKeyboard *>(modal);
+        ASSERT_NE(keyboard, nullptr);
+        padShown = true;
+        keyboard->edInput->setFocus();
+        keyboard->edInput->selectAll();
+        QTest::keyClicks(keyboard->edInput, QStringLiteral("1000000000"));
+        refusal(padMessage, QStringLiteral("goods_pad_refused"));
+        Click(keyboard->btnOk);
+    });
+    const QModelIndex water = page.grid->model()->index(1, TfGoodSetting::colCharge01 + 1);
+    page.grid->scrollTo(water);
+    // Through the window, as the X server delivers a double tap.
+    const QPoint cell = page.grid->visualRect(water).center();
+    Hover(page.grid->viewport(), cell);
+    QTest::mouseDClick(page.grid->window()->windowHandle(), Qt::LeftButton, {}, page.grid->viewport()->mapTo(page.grid->window(), cell));
+    ASSERT_TRUE(WaitFor([&] { return !padMessage.isEmpty(); }, 5000)) << "no refusal after the pad, pad shown " << padShown;
+    EXPECT_EQ(padMessage, digitMessage);
+    EXPECT_EQ(page.model->At(1).Charge[1], Scalar("Select Charge02 From Tb_Good Where Idx = :i", {{"i", page.model->At(1).Idx}}));
+
+    const qint64 second = page.model->At(1).Idx;
+    const qint64 premiumBefore = Scalar("Select Charge11 From Tb_Good Where Idx = :i", {{"i", second}});
+    EXPECT_NE(page.model->At(1).Charge[3], 1'000'000'000);
+
+    // Whatever the save stores is what the shop prints: the refused rate and price are not in it.
+    ASSERT_NO_FATAL_FAILURE(Save(page.btnOk));
+    EXPECT_EQ(Scalar("Select Rate02 From Tb_Service_Rate"), 200);
+    EXPECT_EQ(Scalar("Select Charge01 From Tb_Good Where Idx = 1"), 3500);
+    EXPECT_EQ(Scalar("Select Charge21 From Tb_Good Where Idx = 1"), 7000);
+    EXPECT_EQ(Scalar("Select Charge11 From Tb_Good Where Idx = :i", {{"i", second}}), page.model->At(1).Charge[3]);
+    EXPECT_EQ(page.model->At(1).Charge[3], premiumBefore) << "Escape left the cell as it was";
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Good Where Max(Abs(Charge01), Abs(Charge11), Abs(Charge21), Abs(Charge31),"
+                     " Abs(Charge02), Abs(Charge12), Abs(Charge22), Abs(Charge32), Abs(Charge03), Abs(Charge13),"
+                     " Abs(Charge23), Abs(Charge33)) > 999999999"),
+              0);
+}
+
+// The other amount cells of the editor (a repair's and a technical service's charge) take nine
+// digits as well: a tenth is refused with the message as it is typed.
+TEST_F(GoodSettingScreen, TheChargeCellsOfRepairsAndTechnicalServicesTakeNineDigits)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ChooseTab(TfGoodSetting::tabCharge);
+    for (TEditListGrid *grid : {screen->cxTable06, screen->cxTable07}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        ASSERT_TRUE(WaitFor([grid] { return grid->model()->rowCount() > 0; }, 3000)) << "no charge rows in the shop";
+        const QModelIndex charge = grid->model()->index(0, 2);
+        const QVariant before = charge.data(Qt::EditRole);
+        QString message;
+        WhenModalShows(QStringLiteral("fAlertBox"), [&message](QWidget *modal) { message = ModalText(modal); });
+        grid->scrollTo(charge);
+        grid->setCurrentIndex(charge);
+        grid->edit(charge);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(charge));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("1234567890"));
+        ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }, 5000)) << "no refusal of the tenth digit";
+        EXPECT_EQ(message, "금액 입력 오류입니다.\n999,999,999원 이하의 금액을 입력해 주시기 바랍니다.");
+        if (QWidget *open = grid->indexWidget(charge)) {
+            EXPECT_EQ(qobject_cast<QLineEdit *>(open)->text(), "123456789");
+            QTest::keyClick(open, Qt::Key_Escape);
+        }
+        EXPECT_EQ(charge.data(Qt::EditRole), before);
+        ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    }
+}
+
 TEST_F(GoodSettingScreen, AGoodAddedIsKeyedOnlyByTheCommitAndAFailedSaveKeepsWhatWasTyped)
 {
     ASSERT_NO_FATAL_FAILURE(Open());

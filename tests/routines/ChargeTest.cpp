@@ -3,6 +3,9 @@
 #include "TempShop.h"
 #include "routines/uFunctionCharge.h"
 #include "foundation/uParams.h"
+#include "foundation/uTolviaError.h"
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,39 @@ TEST(Charges, RoundAmountByUnitAndMode)
     for (const RoundCase &c : cases)
         EXPECT_DOUBLE_EQ(RoundAmount(c.unit, c.mode, c.amount), c.expected)
             << "unit " << c.unit << " mode " << c.mode << " amount " << c.amount;
+}
+
+// A rate event's price is the list price less the rate's share, exact to the hundredth of a
+// percent, rounded at the event's unit by its mode; a price beyond the integer range raises.
+TEST(Charges, ARateEventPriceIsExactAndNeverLeavesTheIntegerRange)
+{
+    const struct { qint64 charge; double rate; int unit, mode; qint64 price; } cases[] = {
+        {3000, 35, 1, 0, 2000},   {1000, 12.5, 0, 0, 880},  {1000, 12.5, 0, 1, 880}, {1000, 12.5, 0, 2, 870},
+        {1000, 12.5, 0, 7, 880},  // 87.5 tens: ties to even
+        {1100, 12.5, 0, 7, 960},  // 96.25 tens
+        {10000, 15, 1, 2, 8500},  {9990, 15, 1, 2, 8400},   {8700, 10.55, 9, 0, 7782}, // 7782.15
+        {std::numeric_limits<qint64>::max(), 0, 3, 0, std::numeric_limits<qint64>::max()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EventRateCharge(c.charge, c.rate, c.unit, c.mode), c.price) << c.charge << " at " << c.rate << " %, unit "
+                                                                                << c.unit << " mode " << c.mode;
+    EXPECT_THROW(EventRateCharge(5000, 3e20, 1, 0), TolviaError);
+    EXPECT_THROW(EventRateCharge(5000, std::numeric_limits<double>::quiet_NaN(), 1, 0), TolviaError);
+    EXPECT_THROW(EventRateCharge(std::numeric_limits<qint64>::max(), -100, 1, 0), TolviaError);
+}
+
+// A stored rate event whose rate gives no price lowers nothing, at reception as at modification;
+// the other events still count.
+TEST(Charges, AnEventWithARateBeyondUseIsPassedOver)
+{
+    FixedClock clock(kTuesday);
+    const TDBHashMapList events{rateEvent(1, "망가진", 3e20), rateEvent(2, "화요일", 15)};
+    const TLaundryCharge reception = atReception(line(10000), events, 0);
+    EXPECT_EQ(reception.RCharge, 8500);
+    EXPECT_EQ(reception.Event_Idx, 2);
+    const TLaundryCharge modification = atModification(line(10000), events, 0);
+    EXPECT_EQ(modification.RCharge, 8500);
+    EXPECT_EQ(modification.Event_Idx, 2);
 }
 
 TEST(Charges, CustomerDiscountRoundsToHundredsHalfUp)

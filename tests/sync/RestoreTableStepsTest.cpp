@@ -12,6 +12,7 @@
 #include "tables/master/uCustomerTable.h"
 #include "tables/orders/uLaundryTable.h"
 
+#include "foundation/uBulkInsert.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
@@ -21,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -136,6 +139,165 @@ TEST(RestoreTableSteps, EveryRestorableTableInTheRestoresOrder)
     EXPECT_EQ(steps[12].Name, QStringLiteral("UserBackup"));
     EXPECT_EQ(steps[26].CountText, QStringLiteral("고객백업 처리중입니다."));
     EXPECT_TRUE(steps[0].CountText.isEmpty());
+}
+
+// The tables of many rows read a restored row straight from its JSON text: the map is the one
+// the document's object gives, for every form of member a row may hold; a text it does not read
+// so is left to the document, and one that is no JSON object is never taken for a row.
+TEST(RestoreTableSteps, ARowsTextIsReadAsItsDocumentReadsIt)
+{
+    RegisterRestoreTableSteps();
+    TempShop shop;
+    TDBConnection c;
+    c.DBOpen();
+    for (const char *tableDiv : {"034", "042", "043", "044", "050", "051"}) {
+        const QString table = std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) {
+                                  return t.first == QLatin1String(tableDiv);
+                              })->second;
+        SCOPED_TRACE(table.toStdString());
+        const TRestoreTableOps ops = *RestoreRegistry::Find(QString::fromLatin1(tableDiv));
+        ASSERT_TRUE(bool(ops.JsonTextToMap));
+        const QList<TColumnInfo> columns = columnsOf(c, table);
+        const QString text = std::find_if(columns.begin(), columns.end(), [](const TColumnInfo &k) {
+                                 return !k.Key && k.Type != QLatin1String("integer") && !k.Name.contains(QLatin1String("Time"));
+                             })->Name;
+        const QString number = std::find_if(columns.begin(), columns.end(), [](const TColumnInfo &k) {
+                                   return !k.Key && k.Type == QLatin1String("integer");
+                               })->Name;
+        const QByteArray t = text.toUtf8(), n = number.toUtf8();
+        QList<QByteArray> read{
+            generatedRow(columns, 2).ToJsonString().toUtf8(),
+            "{}",
+            " {\"" + n + "\" : 12 , \"" + t + "\":\"홍길동 \\\"A\\\" \\\\ \\/ \\t\\n\"}\r\n",
+            "{\"" + n + "\":\"34\",\"" + t + "\":56}",
+            "{\"" + n + "\":-7.5e1,\"" + t + "\":1.25}",
+            "{\"" + n + "\":null,\"" + t + "\":null,\"Nothing_Like_It\":true}",
+            "{\"" + n + "\":true,\"" + t + "\":false}",
+            "{\"" + n + "\":123456789012345678,\"" + t + "\":\"\"}",
+            "{\"" + t + "\":\"먼저\",\"" + t + "\":\"나중\"}",
+        };
+        int compared = 0;
+        for (const QByteArray &line : std::as_const(read)) {
+            SCOPED_TRACE(line.toStdString());
+            // A value of the wrong kind is refused alike (of two, the document names the first in
+            // the order of the names, the text the first it holds).
+            TDBHashMap fromText, fromDocument;
+            QString textRefusal, documentRefusal;
+            try {
+                ASSERT_TRUE(ops.JsonTextToMap(line, fromText));
+            } catch (const std::exception &e) {
+                textRefusal = QString::fromUtf8(e.what());
+            }
+            const QJsonDocument document = QJsonDocument::fromJson(line);
+            ASSERT_TRUE(document.isObject());
+            try {
+                ops.JsonToMap(document.object(), fromDocument);
+            } catch (const std::exception &e) {
+                documentRefusal = QString::fromUtf8(e.what());
+            }
+            EXPECT_EQ(textRefusal.isEmpty(), documentRefusal.isEmpty()) << textRefusal.toStdString();
+            EXPECT_EQ(textRefusal.section(u':', 0, 0), documentRefusal.section(u':', 0, 0));
+            EXPECT_EQ(fromText.Keys(), fromDocument.Keys());
+            EXPECT_EQ(fromText.ToJsonString(), fromDocument.ToJsonString());
+            ++compared;
+        }
+        EXPECT_EQ(compared, read.size());
+        const QList<QByteArray> left{
+            "", "[]", "[{}]", "\"x\"", "{", "{\"" + n + "\":1,}", "{\"" + n + "\":1} x", "{\"" + n + "\":{\"a\":1}}",
+            "{\"" + n + "\":[1]}", "{\"" + t + "\":\"\\u0041\"}", "{\"" + t + "\":\"\xff\"}", "{\"" + t + "\":\"\xed\xa0\x80\"}",
+            "{\"" + n + "\":01}", "{\"" + n + "\":1.}", "{\"" + n + "\":1234567890123456789012}", "{\"" + t + "\":\"a\tb\"}",
+            "{\"" + n + "\":tru}", "{" + n + ":1}", "{\"" + n + "\"\":1}",
+        };
+        for (const QByteArray &line : left) {
+            TDBHashMap map{{"Kept", 1}};
+            EXPECT_FALSE(ops.JsonTextToMap(line, map)) << line.toStdString();
+            EXPECT_EQ(map.Keys(), QStringList{"Kept"}) << line.toStdString();
+        }
+    }
+}
+
+// The tables of many rows write the restored rows through their bulk insert, one statement bound
+// by place: each row, whole or with columns missing or null, is written as the table class's
+// Insert writes it, and a row Insert refuses is refused as well.
+TEST(RestoreTableSteps, TheTablesOfManyRowsWriteEachRowAsTheirInsertDoes)
+{
+    RegisterRestoreTableSteps();
+    TempShop shop;
+    for (const char *tableDiv : {"034", "042", "043", "044", "050", "051"}) {
+        const QString table = std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) {
+                                  return t.first == QLatin1String(tableDiv);
+                              })->second;
+        SCOPED_TRACE(table.toStdString());
+        const TRestoreTableOps ops = *RestoreRegistry::Find(QString::fromLatin1(tableDiv));
+        ASSERT_TRUE(bool(ops.Bulk));
+        TDBConnection c;
+        c.DBOpen();
+        c.SetJournalled(false);
+        const QList<TColumnInfo> columns = columnsOf(c, table);
+        const QString key = keyColumns(columns).value(0);
+        // A whole row, and rows with every second, third or fifth column gone or null; the key and
+        // the times Insert would fill with the moment stay, so that both writes are alike.
+        QList<TDBHashMap> rows;
+        for (int drop : {0, 2, 3, 5}) {
+            for (const bool asNull : {false, true}) {
+                const TDBHashMap whole = generatedRow(columns, 1);
+                TDBHashMap row;
+                row.Add(key, 0);
+                for (qsizetype i = 0; i < whole.Keys().size(); ++i) {
+                    const QString &name = whole.Keys()[i];
+                    const bool kept = drop == 0 || i % drop != 0 || name.endsWith(QLatin1String("_Time"));
+                    if (kept)
+                        row.Add(name, whole.GetVariant(name));
+                    else if (asNull)
+                        row.Add(name, QVariant());
+                }
+                rows << row;
+            }
+        }
+        int next = 1;
+        int compared = 0;
+        for (const TDBHashMap &row : std::as_const(rows)) {
+            TDBHashMap byInsert = row, byBulk = row;
+            byInsert.Add(key, next++);
+            byBulk.Add(key, next++);
+            bool insertWrote = false, bulkWrote = false;
+            WriteTransaction::Write(c, [&] {
+                try {
+                    ops.Insert(c, byInsert);
+                    insertWrote = true;
+                } catch (const std::exception &) {
+                }
+                c.RunBatch([&] {
+                    TBulkInsert bulk = ops.Bulk(c);
+                    try {
+                        bulk.Insert(byBulk);
+                        bulkWrote = true;
+                    } catch (const std::exception &) {
+                    }
+                });
+                return true;
+            });
+            ASSERT_EQ(bulkWrote, insertWrote) << row.Keys().join(u',').toStdString();
+            if (!insertWrote)
+                continue;
+            const auto written = [&](const QVariant &idx) {
+                TDBHashMap found = QueryRunner::Rows(c, QStringLiteral("Select * From %1 Where %2 = :Key").arg(table, key),
+                                                     {{"Key", idx}})
+                                       .value(0);
+                QStringList cells;
+                for (const QString &name : found.Keys())
+                    if (name != key)
+                        cells << name + u'=' + (variantText::isNull(found.GetVariant(name)) ? QStringLiteral("<null>")
+                                                                                             : variantText::toText(found.GetVariant(name)));
+                return cells;
+            };
+            const QStringList inserted = written(byInsert.GetVariant(key));
+            EXPECT_FALSE(inserted.isEmpty());
+            EXPECT_EQ(written(byBulk.GetVariant(key)), inserted) << row.Keys().join(u',').toStdString();
+            ++compared;
+        }
+        EXPECT_GE(compared, 2); // the whole row at least, and some with columns missing
+    }
 }
 
 // Rows written by the table classes into every restorable table leave through the journal

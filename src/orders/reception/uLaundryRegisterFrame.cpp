@@ -1,16 +1,13 @@
+// The reception frame of the laundry screen: its controls, the life cycle, the tags, the
+// garments added, the held reception and the hand-over to the payment. Its line edits and
+// layout stand beside it (uLaundryRegisterEdits.cpp, uLaundryRegisterLayout.cpp).
 #include "uLaundryRegisterFrame.h"
 
-#include "uColorBrandChoice.h"
 #include "uCustomerChoiceConfirm.h"
 #include "uCustomerFrame01.h"
 #include "uGoodChoice02.h"
 #include "uGoodChoice03.h"
-#include "uGoodCountInputKeyboard.h"
-#include "uGoodPhoto.h"
-#include "uLaundryGradeChoice.h"
-#include "uRepairTechnicalChoice.h"
 #include "uTagSetting.h"
-#include "uTechnicalRepairChargeInput.h"
 #include "uGoodsPanel.h"
 #include "uLaundry01Look.h"
 #include "uReceptionGrid.h"
@@ -30,12 +27,9 @@
 #include "routines/uFunctionTag.h"
 #include "foundation/uFunctionText.h"
 #include "shell/uMain.h"
-#include "uikit/uCalendar01.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
-#include "uikit/uKeyboard.h"
-#include "uikit/uNumberKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -43,9 +37,6 @@
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
 
-#include <QPointer>
-
-#include <cmath>
 #include <optional>
 
 using namespace LaundryLook;
@@ -58,13 +49,7 @@ const QString kNoGoods = QStringLiteral("접수할 상품이 없습니다.\\n접
 const QString kWithdrawn = QStringLiteral("탈퇴한 고객입니다.\\n탈퇴한 고객은 상품을 접수할 수 없습니다.");
 const QString kHoldAsk = QStringLiteral("접수중인 상품이 있습니다.\\n임시저장 하시겠습니까?");
 const QString kHeldOffer = QStringLiteral("임시저장된 접수정보가 있습니다.\\n접수정보를 불러오시겠습니까?");
-const QString kAmountRefused = QStringLiteral("접수금액은 0 이상의 숫자로 입력해 주시기 바랍니다.");
-const QString kCountRefused = QStringLiteral("수량은 1 이상의 숫자로 입력해 주시기 바랍니다.");
 const TColor kSummaryHeaders[4] = {RGBColor(141, 193, 83), RGBColor(59, 174, 218), RGBColor(237, 188, 59), RGBColor(238, 95, 91)};
-
-// The designed widths of the thirteen shown columns, the minimum widths after the first layout.
-const QList<int> kNormalWidths = {29, 36, 84, 120, 74, 61, 59, 35, 35, 56, 65, 74, 75};
-const QList<int> kWideWidths = {29, 36, 71, 119, 76, 60, 60, 35, 37, 40, 54, 61, 70};
 
 TColor colorOfHex(const QString &hex)
 {
@@ -495,202 +480,6 @@ void TfrmLaundryRegisterFrame::TieListSelect(const QVariant &tieGroupIdx)
     m_rows.AddTieGoodLines(rows);
 }
 
-// ---- editing ------------------------------------------------------------------------------
-
-void TfrmLaundryRegisterFrame::cxTable01CellClick(int record, int column)
-{
-    if (ARun || record < 0 || record >= m_rows.RecordCount())
-        return;
-    switch (column) {
-    case cxColor:
-    case cxBrandName:
-    case cxPatternName:
-    case cxRemarkName: guarded(QStringLiteral("ChoiceColorBrand"), true, false, [&] { ChoiceColorBrand(record); }); break;
-    case cxOutSceduleDay: guarded(QStringLiteral("SetOutScheduleDay"), true, false, [&] { SetOutScheduleDay(record); }); break;
-    case cxTagNo: guarded(QStringLiteral("SetGoodTagNo"), true, false, [&] { SetGoodTagNo(record); }); break;
-    case cxNCharge:
-        guarded(QStringLiteral("ChangeGrade"), true, false, [&] {
-            if (!m_rows.Row(record).Text(cxServiceCode).isEmpty())
-                ChangeGrade(record);
-            else
-                InputTechnicalRepairCharge(record);
-        });
-        break;
-    case cxRCharge: guarded(QStringLiteral("ChangeRecvAmount"), true, false, [&] { ChangeRecvAmount(record); }); break;
-    case cxCount: ChangeGoodCount(record); break;
-    default: break;
-    }
-}
-
-void TfrmLaundryRegisterFrame::ChoiceColorBrand(int record)
-{
-    const TColorBrandChoice current = m_rows.ColorBrandOf(record);
-    TColorBrandValues values;
-    values.ColorIdx = int(current.ColorIdx.toLongLong());
-    values.PatternIdx = int(current.PatternIdx.toLongLong());
-    values.PatternName = current.PatternName.toString();
-    values.BrandIdx = int(current.BrandIdx.toLongLong());
-    values.BrandName = current.BrandName.toString();
-    values.RemarkIdxList = current.RemarkIdx;
-    values.RemarkName = current.RemarkName.toString();
-    if (ShowColorBrandChoice(values) != mrOk)
-        return;
-    TColorBrandChoice chosen;
-    chosen.ColorIdx = values.ColorIdx;
-    chosen.ColorRgb = values.ColorRgb;
-    chosen.ColorName = values.ColorName;
-    chosen.PatternIdx = values.PatternIdx;
-    chosen.PatternName = values.PatternName;
-    chosen.BrandIdx = values.BrandIdx;
-    chosen.BrandName = values.BrandName;
-    chosen.RemarkIdx = values.RemarkIdxList;
-    chosen.RemarkName = values.RemarkName;
-    m_rows.SetColorBrand(record, chosen);
-}
-
-void TfrmLaundryRegisterFrame::ChangeGrade(int record)
-{
-    const TReceptionRow &row = m_rows.Row(record);
-    TGradeValues values;
-    values.GoodIdx = int(row.Int(cxGoodIdx));
-    values.GoodDiv = int(row.Int(cxGoodDiv));
-    values.ServiceCode = row.Text(cxServiceCode);
-    values.Charge = row.Int(cxNCharge);
-    values.ReRecv = int(row.Int(cxReRecv));
-    values.HurryYn = int(row.Int(cxHurryYn));
-    if (ShowLaundryGradeChoice(values) != mrOk)
-        return;
-    m_rows.ChangeGrade(record, values.Charge, values.Charge, values.GoodDiv, values.ReRecv, values.HurryYn);
-}
-
-void TfrmLaundryRegisterFrame::InputTechnicalRepairCharge(int record)
-{
-    const TReceptionRow &row = m_rows.Row(record);
-    TLineChargeValues values;
-    values.LaundryName = row.Text(cxProcName);
-    values.NCharge = row.Int(cxNCharge);
-    values.RCharge = row.Int(cxRCharge);
-    values.ReRecv = int(row.Int(cxReRecv));
-    values.HurryYn = int(row.Int(cxHurryYn));
-    if (ShowTechnicalRepairChargeInput(values) != mrOk)
-        return;
-    m_rows.InputTechnicalRepairCharge(record, values.NCharge, values.ReRecv, values.HurryYn);
-}
-
-void TfrmLaundryRegisterFrame::ChangeGoodCount(int record)
-{
-    if (ARun)
-        return;
-    int count = 0, kind = 0;
-    if (ShowGoodCountInput(QString::number(m_rows.Row(record).Int(cxCount)), count, kind) != mrOk)
-        return;
-    if (count < 1) {
-        ShowMessage(kCountRefused, 1, 0);
-        return;
-    }
-    guarded(QStringLiteral("ChangeGoodCount"), true, true, [&] {
-        m_rows.ChangeGoodCount(record, QString::number(count), kind);
-        if (kind == 1)
-            cxGrid01->FocusLastRecord();
-    });
-}
-
-void TfrmLaundryRegisterFrame::SetOutScheduleDay(int record)
-{
-    TfCalendar01 *calendar = fCalendar01 ? fCalendar01 : new TfCalendar01;
-    calendar->SetData(m_rows.Row(record).Text(cxOutSceduleDay));
-    QString date;
-    if (ExecDialog(calendar, [&](int result) { date = result == mrOk ? calendar->GetDate() : QString(); }) != mrOk
-        || date.isEmpty())
-        return;
-    m_rows.SetOutScheduleDay(record, date);
-}
-
-void TfrmLaundryRegisterFrame::ChangeRecvAmount(int record)
-{
-    TfNumberKeyboard *keyboard = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
-    keyboard->SetCaption(QStringLiteral("접수금액변경"));
-    keyboard->SetData(QString::number(m_rows.Row(record).Int(cxRCharge)));
-    QString typed;
-    if (ExecDialog(keyboard, [&](int) { typed = keyboard->Text(); }) != mrOk)
-        return;
-    if (!m_rows.ChangeRecvAmount(record, typed))
-        ShowMessage(kAmountRefused, 1, 0);
-}
-
-void TfrmLaundryRegisterFrame::EditGoodName(int record)
-{
-    QString name = m_rows.Row(record).Text(cxGoodName);
-    if (EditOnKeyboard(name, imHanguel))
-        m_rows.EditGoodName(record, name);
-}
-
-void TfrmLaundryRegisterFrame::ShowGoodPhoto(int record)
-{
-    try {
-        const TReceptionRow &row = m_rows.Row(record);
-        QStringList photos{row.Text(cxCapture01), row.Text(cxCapture02), row.Text(cxCapture03)};
-        if (::ShowGoodPhoto(int(frmCustomer01->CustomerId()), frmCustomer01->lblCustomerName->Caption(), photos) != mrOk)
-            return;
-        m_rows.SetPhotos(record, photos);
-    } catch (const std::exception &e) {
-        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("ShowGoodPhoto"));
-    }
-}
-
-void TfrmLaundryRegisterFrame::SetServiceLines(int record)
-{
-    const TServiceLinesInput input = m_rows.ServiceLinesInputOf(record);
-    TServiceChoiceValues values;
-    values.GoodIdx = int(input.GoodIdx);
-    values.GoodDiv = input.GoodDiv;
-    values.ServiceCode = input.ServiceCode;
-    for (auto it = input.Technical.cbegin(); it != input.Technical.cend(); ++it)
-        values.TechnicalMap.Add(it.key(), it.value());
-    for (auto it = input.Repair.cbegin(); it != input.Repair.cend(); ++it)
-        values.RepairMap.Add(it.key(), it.value());
-    values.AllowUp = true;
-    if (ShowRepairTechnicalChoice(values) != mrOk)
-        return;
-    TServiceLinesChoice choice;
-    choice.HasService = values.Service.ContainsKey(0);
-    choice.ServiceCode = values.Service.GetStringDef(0, QString());
-    choice.ServiceName = values.Service.GetStringDef(1, QString());
-    choice.ServiceUnitCharge = values.Service.GetIntDef(2, 0);
-    for (const THashMap &work : values.Technical)
-        choice.Technical.append({work.GetIntDef(0, 0), work.GetStringDef(1, QString()), work.GetIntDef(2, 0), QVariant()});
-    for (const THashMap &work : values.Repair)
-        choice.Repair.append({work.GetIntDef(0, 0), work.GetStringDef(1, QString()), work.GetIntDef(2, 0), work.GetVariant(3)});
-    m_rows.SetServiceLines(record, choice);
-}
-
-void TfrmLaundryRegisterFrame::gridMouseUp(int column, int record, int part)
-{
-    if (ARun || record < 0 || record >= m_rows.RecordCount())
-        return;
-    switch (column) {
-    case cxDelRegister:
-        guarded(QStringLiteral("DeleteGoodSet"), true, true, [&] { m_rows.DeleteGoodSet(m_rows.Row(record).Text(cxCellMerge)); });
-        break;
-    case cxProcName:
-        guarded(part == hpLineCross ? QStringLiteral("DeleteProcLine") : QStringLiteral("SetServiceLines"), true, true, [&] {
-            if (part == hpLineCross)
-                m_rows.DeleteProcLine(record);
-            else
-                SetServiceLines(record);
-        });
-        break;
-    case cxGoodName:
-        if (part == hpCell)
-            ShowGoodPhoto(record);
-        else
-            guarded(QStringLiteral("EditGoodName"), false, false, [&] { EditGoodName(record); });
-        break;
-    default:
-        break;
-    }
-}
-
 // ---- held reception -----------------------------------------------------------------------
 
 void TfrmLaundryRegisterFrame::SaveTmpTable()
@@ -766,154 +555,4 @@ void TfrmLaundryRegisterFrame::btnOKClick(TVoButton *sender)
         SaveCustomerJobLog(customerId, ClockToday().toString(QStringLiteral("yyyy-MM-dd")), 4);
         SetTagPanel();
     });
-}
-
-// ---- layout -------------------------------------------------------------------------------
-
-void TfrmLaundryRegisterFrame::resizeEvent(QResizeEvent *event)
-{
-    TLaundryTabFrame::resizeEvent(event);
-    if (m_wide)
-        layoutWide();
-    else
-        layoutNormal();
-}
-
-void TfrmLaundryRegisterFrame::FormRealign()
-{
-    const int points = FontPoints();
-    setFont(TextFont(points));
-    frmCustomer01->FormRealign();
-    cxGrid01->setFont(TextFont(points));
-    cxGrid01->SetAutoHeight(m_wide);
-    if (AFirstRealign)
-        cxGrid01->SetMinimumWidths(m_wide ? kWideWidths : kNormalWidths);
-    const int tagPoints = GetFontSize(15, 15, 16);
-    pTagNoL->setFont(TextFont(tagPoints, true));
-    lblTagNo->setFont(TextFont(tagPoints, true));
-    if (m_wide) {
-        const int summaryPoints = GetFontSize(15, 18, 20);
-        for (TVoShapePanel *caption : m_totalCaptions)
-            caption->setFont(TextFont(summaryPoints));
-        for (TVoStaticText *value : {lblRegisterCount, lblRegisterAmount, lblRegisterDiscountAmt, lblRegisterTotalAmt})
-            value->setFont(TextFont(summaryPoints));
-        StyleFlatButton(btnOK, kOkColor, GetFontSize(15, 22, 25), true);
-        StyleFlatButton(btnPrint, kPrintColor, GetFontSize(13, 13, 15), true);
-        StyleFlatButton(btnNoPrint, kNoPrintColor, GetFontSize(13, 13, 15), true);
-    } else {
-        for (int i = 0; i < m_totalCaptions.size(); ++i)
-            m_totalCaptions[i]->setFont(TextFont(i == 0 ? GetFontSize(19, 19, 19) : GetFontSize(14, 14, 14), i == 0));
-        for (TVoStaticText *value : {lblRegisterCount, lblRegisterAmount, lblRegisterDiscountAmt, lblRegisterTotalAmt})
-            value->setFont(TextFont(GetFontSize(19, 19, 19)));
-        for (TVoButton *button : {btnOK, btnPrint, btnNoPrint})
-            StyleFlatButton(button, button->UpColor(), GetFontSize(15, 15, 15), true);
-    }
-    for (TVoButton *button : {btnOK, btnPrint, btnNoPrint})
-        button->SetSingleLine(false);
-    if (m_wide)
-        layoutWide();
-    else
-        layoutNormal();
-    AFirstRealign = false;
-}
-
-void TfrmLaundryRegisterFrame::placeTagPanel()
-{
-    if (m_wide) {
-        pTagNextTagNo->show();
-        return;
-    }
-    const QRect grid = cxGrid01->geometry();
-    pTagNextTagNo->move(grid.left() + (grid.width() - pTagNextTagNo->width()) / 2,
-                        grid.top() + (grid.height() - pTagNextTagNo->height()) / 2);
-    pTagNextTagNo->setVisible(m_rows.RecordCount() == 0);
-    pTagNextTagNo->raise();
-}
-
-void TfrmLaundryRegisterFrame::layoutNormal()
-{
-    const int w = width();
-    const int top = ScaleHeight(5);
-    frmCustomer01->setGeometry(0, top, w, frmCustomer01->height());
-    const int goodsHeight = cxPageControl1->FormRealign(w);
-    cxPageControl1->setGeometry(0, height() - goodsHeight, w, goodsHeight);
-
-    const int gridTop = frmCustomer01->geometry().bottom() + 1 + ScaleHeight(5);
-    const int gridHeight = std::max(cxPageControl1->y() - ScaleHeight(5) - gridTop, 40);
-    const int rightWidth = int(std::lround(0.14 * w));
-    cxGrid01->setGeometry(0, gridTop, w - rightWidth - ScaleWidth(5), gridHeight);
-    pRight->setGeometry(w - rightWidth, gridTop, rightWidth, gridHeight);
-
-    // The header, the four totals and the three buttons; on a short screen the rows give way.
-    const int margin = ScaleHeight(5);
-    const int headerHeight = ScaleHeight(35);
-    const int buttonHeight = std::clamp((gridHeight - headerHeight - 3 * margin) / 5, 26, std::max(ScaleHeight(45), 26));
-    const int rowHeight = std::clamp((gridHeight - headerHeight - 2 * buttonHeight - 3 * margin) / 4, 20, ScaleHeight(40));
-    m_totalCaptions[0]->setGeometry(0, 0, rightWidth, headerHeight);
-    TVoStaticText *values[] = {lblRegisterCount, lblRegisterAmount, lblRegisterDiscountAmt, lblRegisterTotalAmt};
-    for (int i = 0; i < 4; ++i) {
-        const int y = headerHeight + i * rowHeight;
-        m_totalCaptions[i + 1]->setGeometry(1, y + 1, rightWidth / 2 - 1, rowHeight - 2);
-        values[i]->setGeometry(rightWidth / 2, y + 1, rightWidth - rightWidth / 2 - 2, rowHeight - 2);
-    }
-    const int laterTop = gridHeight - margin - buttonHeight;
-    const int okTop = laterTop - margin - buttonHeight;
-    const int okWidth = rightWidth - 2 * margin;
-    btnOK->setGeometry(margin, okTop, okWidth, buttonHeight);
-    const int half = (okWidth - margin) / 2;
-    btnPrint->setGeometry(margin, laterTop, half, buttonHeight);
-    btnNoPrint->setGeometry(margin + half + margin, laterTop, okWidth - half - margin, buttonHeight);
-
-    // The next-tag panel floats over the middle of the empty grid.
-    const int captionHeight = ScaleHeight(TGrid::GetRowHeight()) + 10;
-    const int square = ScaleWidth(25);
-    const int labelWidth = QFontMetrics(lblTagNo->font()).horizontalAdvance(QStringLiteral("00-000000")) + 20;
-    const int panelWidth = 10 + square + 10 + labelWidth;
-    const int panelHeight = captionHeight + 10 + square + 10;
-    pTagNextTagNo->resize(panelWidth, panelHeight);
-    pTagNoL->setGeometry(0, 0, panelWidth, captionHeight);
-    pTagColor->setGeometry(10, captionHeight + 10, square, square);
-    lblTagNo->setGeometry(10 + square + 10, captionHeight + 10, labelWidth, square);
-    placeTagPanel();
-}
-
-void TfrmLaundryRegisterFrame::layoutWide()
-{
-    const int w = width();
-    const LaundryLook::WideTopBand band = LaundryLook::WideTopBandOf(w);
-    const int summaryHeader = std::max(TSize::GetSummHeader(), 30);
-    frmCustomer01->FormRealign();
-    const int topHeight = frmCustomer01->GetHeight();
-    pTop->setGeometry(0, ScaleHeight(5), w, topHeight);
-    frmCustomer01->setGeometry(0, 0, band.PanelWidth, topHeight);
-    TVoStaticText *values[] = {lblRegisterCount, lblRegisterAmount, lblRegisterDiscountAmt, lblRegisterTotalAmt};
-    for (int i = 0; i < 4; ++i) {
-        spSummary[size_t(i)]->setGeometry(band.BoxLeft(i), 0, band.BoxWidth, topHeight);
-        m_totalCaptions[i]->setGeometry(0, 0, band.BoxWidth, summaryHeader);
-        values[i]->setGeometry(1, summaryHeader, band.BoxWidth - 2, topHeight - summaryHeader - 1);
-    }
-    btnOK->setGeometry(band.BoxLeft(4), 0, band.BoxWidth, topHeight);
-
-    const int below = pTop->geometry().bottom() + 1 + ScaleHeight(5);
-    const int available = std::max(height() - below, 0);
-    const int goodsWidth = TGoodsPanel::WideWidth(available);
-    const int goodsHeight = cxPageControl1->FormRealign(goodsWidth, available);
-    cxPageControl1->setGeometry(0, below, goodsWidth, std::min(goodsHeight, available));
-
-    const int right = goodsWidth + ScaleWidth(5);
-    const int stripHeight = TGrid::GetTabHeight() + 5;
-    spNextTagNoMain->setGeometry(right, below, std::max(w - right, 0), stripHeight);
-    const int captionWidth = QFontMetrics(pTagNoL->font()).horizontalAdvance(pTagNoL->Caption()) + 20;
-    const int square = stripHeight - 10;
-    const int labelWidth = QFontMetrics(lblTagNo->font()).horizontalAdvance(QStringLiteral("00-000000")) + 16;
-    pTagNextTagNo->setGeometry(0, 0, captionWidth + square + labelWidth + 10, stripHeight);
-    pTagNoL->setGeometry(0, 0, captionWidth, stripHeight);
-    pTagColor->setGeometry(captionWidth + 5, 5, square, square);
-    lblTagNo->setGeometry(captionWidth + square + 10, 1, labelWidth, stripHeight - 2);
-    const int laterWidth = ScaleWidth(80);
-    btnNoPrint->setGeometry(spNextTagNoMain->width() - laterWidth, 0, laterWidth, stripHeight);
-    btnPrint->setGeometry(btnNoPrint->x() - 4 - laterWidth, 0, laterWidth, stripHeight);
-    const int gridTop = below + stripHeight + ScaleHeight(5);
-    cxGrid01->setGeometry(right, gridTop, std::max(w - right, 0), std::max(height() - gridTop, 40));
-    placeTagPanel();
 }

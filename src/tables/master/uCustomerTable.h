@@ -29,6 +29,7 @@ public:
     static void Backup(TDBConnection &connection, TDBHashMap &parameter);
     static void InsertBackup(TDBConnection &connection, TDBHashMap &parameter);
     using TTableClass::JsonToMap;
+    using TTableClass::JsonTextToMap;
     static void JsonToMapBackup(const QJsonObject &row, TDBHashMap &map);
 
     // One search text tried against number, name (also by initial consonants), phones and

@@ -82,6 +82,32 @@ void InsertRows(const TTableSpec &spec, const QStringList &columns, const QList<
     }
 }
 
+void InsertOptional(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter, const QStringList &optional,
+                    TBoundTime times)
+{
+    NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
+    NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
+    const TDBHashMap bound = parameter.WithoutNulls();
+    QStringList names;
+    QStringList values;
+    for (const TTableColumn &column : spec.Columns) {
+        names << column.Name;
+        const bool time = column.Name.endsWith(QLatin1String("_Time"));
+        if (!optional.contains(column.Name) || bound.ContainsKey(column.Name))
+            values << (time && times == TBoundTime::ThroughDatetime ? QStringLiteral("Datetime(:%1)").arg(column.Name)
+                                                                    : u':' + column.Name);
+        else if (time)
+            values << QStringLiteral("datetime('now', 'localtime')");
+        else
+            values << QStringLiteral("null");
+    }
+    const QString sql = Lines({QStringLiteral(" Insert"), QStringLiteral("   Into %1(").arg(spec.Table),
+                               QStringLiteral("        ") + names.join(QStringLiteral(" ,")), QStringLiteral(" )"),
+                               QStringLiteral(" Values("), QStringLiteral("        ") + values.join(QStringLiteral(" ,")),
+                               QStringLiteral(" )")});
+    QueryRunner::Exec(connection, sql, bound);
+}
+
 TDBHashMapList OldRows(TDBConnection &connection, const QString &table, const QString &useFlag,
                        const QString &orderBy)
 {

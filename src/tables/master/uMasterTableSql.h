@@ -28,6 +28,14 @@ void NowIfAbsent(TDBHashMap &map, const QString &key);
 // Modify_Id "admin", each handed to the class's own insert.
 void InsertRows(const TTableSpec &spec, const QStringList &columns, const QList<QStringList> &rows,
                 const std::function<void(TDBHashMap &)> &insert);
+// How a bound time of an insert is written: as given, or through Datetime().
+enum class TBoundTime { AsGiven, ThroughDatetime };
+// Inserts one row of a table with Reg_Time and Modify_Time, every column of the spec in its
+// order: the two times are put to now where the parameter lacks them, only the keys holding a
+// value are bound, and a column named in `optional` is stored as null (a time as now) when its
+// key is absent or Null; every other column takes its bound value.
+void InsertOptional(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter, const QStringList &optional,
+                    TBoundTime times);
 // Every active row of a table of the older product: Select * From OldDatabase.<table>
 // [Where <useFlag> = 'Y'] [Order by <orderBy>], attached and detached around the query.
 TDBHashMapList OldRows(TDBConnection &connection, const QString &table, const QString &useFlag,

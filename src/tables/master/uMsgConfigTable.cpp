@@ -33,30 +33,13 @@ TDBHashMapList TMsgConfigTable::TolviaSelect(TDBConnection &connection)
     return MasterTableSql::OldRows(connection, QStringLiteral("TB_SEND_MSG_CONFIG"), QStringLiteral("SEND_MSG_CONFIG_USE_YN"), QStringLiteral(""));
 }
 
-// Only the keys holding a value are bound; the columns named in `optional` are stored as null
-// (times as now) when their key is absent or Null.
+// Only the keys holding a value are bound; the optional columns are stored as null (times as now)
+// when their key is absent or Null.
 void TMsgConfigTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
-    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
-    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
-    const TDBHashMap bound = parameter.WithoutNulls();
-    const QStringList optional{QStringLiteral("Callback_No"), QStringLiteral("Status"), QStringLiteral("Callback_Cert_Time"), QStringLiteral("Modify_Id")};
-    QStringList names;
-    QStringList values;
-    for (const TTableColumn &column : Spec().Columns) {
-        names << column.Name;
-        if (!optional.contains(column.Name) || bound.ContainsKey(column.Name))
-            values << (column.Name.endsWith(QLatin1String("_Time")) ? QStringLiteral("Datetime(:%1)").arg(column.Name) : u':' + column.Name);
-        else if (column.Name.endsWith(QLatin1String("_Time")))
-            values << QStringLiteral("datetime('now', 'localtime')");
-        else
-            values << QStringLiteral("null");
-    }
-    const QString sql = MasterTableSql::Lines({QStringLiteral(" Insert"), QStringLiteral("   Into %1(").arg(Spec().Table),
-                                               QStringLiteral("        ") + names.join(QStringLiteral(" ,")), QStringLiteral(" )"),
-                                               QStringLiteral(" Values("), QStringLiteral("        ") + values.join(QStringLiteral(" ,")),
-                                               QStringLiteral(" )")});
-    QueryRunner::Exec(connection, sql, bound);
+    MasterTableSql::InsertOptional(connection, Spec(), parameter,
+                                   QStringList{QStringLiteral("Callback_No"), QStringLiteral("Status"), QStringLiteral("Callback_Cert_Time"), QStringLiteral("Modify_Id")},
+                                   MasterTableSql::TBoundTime::ThroughDatetime);
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }
 

@@ -50,30 +50,13 @@ TDBHashMapList TMsgTemplateTable::TolviaSelect(TDBConnection &connection)
     return MasterTableSql::OldRows(connection, QStringLiteral("TB_SMS_MESSAGE"), QStringLiteral("SMS_MESSAGE_USE_YN"), QStringLiteral("SMS_MESSAGE_NO"));
 }
 
-// Only the keys holding a value are bound; the columns named in `optional` are stored as null
-// (times as now) when their key is absent or Null.
+// Only the keys holding a value are bound; the optional columns are stored as null (times as now)
+// when their key is absent or Null.
 void TMsgTemplateTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 {
-    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
-    MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
-    const TDBHashMap bound = parameter.WithoutNulls();
-    const QStringList optional{QStringLiteral("Idx"), QStringLiteral("Subject"), QStringLiteral("Message"), QStringLiteral("File_Name01"), QStringLiteral("File_Name02"), QStringLiteral("File_Name03"), QStringLiteral("Reg_Time"), QStringLiteral("Modify_Time")};
-    QStringList names;
-    QStringList values;
-    for (const TTableColumn &column : Spec().Columns) {
-        names << column.Name;
-        if (!optional.contains(column.Name) || bound.ContainsKey(column.Name))
-            values << u':' + column.Name;
-        else if (column.Name.endsWith(QLatin1String("_Time")))
-            values << QStringLiteral("datetime('now', 'localtime')");
-        else
-            values << QStringLiteral("null");
-    }
-    const QString sql = MasterTableSql::Lines({QStringLiteral(" Insert"), QStringLiteral("   Into %1(").arg(Spec().Table),
-                                               QStringLiteral("        ") + names.join(QStringLiteral(" ,")), QStringLiteral(" )"),
-                                               QStringLiteral(" Values("), QStringLiteral("        ") + values.join(QStringLiteral(" ,")),
-                                               QStringLiteral(" )")});
-    QueryRunner::Exec(connection, sql, bound);
+    MasterTableSql::InsertOptional(connection, Spec(), parameter,
+                                   QStringList{QStringLiteral("Idx"), QStringLiteral("Subject"), QStringLiteral("Message"), QStringLiteral("File_Name01"), QStringLiteral("File_Name02"), QStringLiteral("File_Name03"), QStringLiteral("Reg_Time"), QStringLiteral("Modify_Time")},
+                                   MasterTableSql::TBoundTime::AsGiven);
     parameter.Add(QStringLiteral("Idx"), connection.GetLastIncrementValue());
     TableShape::Journal(connection, Spec(), JobCode::Insert, parameter);
 }

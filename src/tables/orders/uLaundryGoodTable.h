@@ -30,6 +30,7 @@ public:
     using TTableClass::Update;
     using TTableClass::Delete;
     using TTableClass::JsonToMap;
+    using TTableClass::JsonTextToMap;
 
     // True when the tag was issued today to a garment that is not cancelled.
     static bool TagNoDupCheck(TDBConnection &connection, const TDBHashMap &parameter);

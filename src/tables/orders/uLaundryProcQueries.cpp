@@ -7,14 +7,17 @@
 #include "uLaundryTable.h"
 #include "uOrderShape.h"
 
+#include "foundation/uBoundedMemo.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uTolviaError.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -180,7 +183,7 @@ TDBHashMapList TLaundryProcTable::SelectMsgSendList(TDBConnection &connection, c
 
 TDBHashMapList TLaundryProcTable::VerifyOutStandingAmt(TDBConnection &connection)
 {
-    const QString sql =
+    static const QString sql =
         FormatSql(" Select *") + FormatSql("   From (Select a.Id, a.In_Amt, a.Out_Amt")
         + FormatSql("               ,ifnull(b.In_Amt, 0) as Cal_In_Amt") + FormatSql("               ,ifnull(b.Out_Amt, 0) as Cal_Out_Amt")
         + FormatSql("           From Tb_Customer a")
@@ -207,7 +210,7 @@ TDBHashMapList TLaundryProcTable::VerifyOutStandingAmt(TDBConnection &connection
 
 TDBHashMapList TLaundryProcTable::VerifyStayCount(TDBConnection &connection)
 {
-    const QString sql =
+    static const QString sql =
         FormatSql(" Select *") + FormatSql("   From (Select a.Id, a.Stay_Count, a.Complete_Count")
         + FormatSql("               ,IfNull(b.Stay_Count, 0) as Cal_Stay_Count")
         + FormatSql("               ,IfNull(b.Comp_Count, 0) as Cal_Complete_Count") + FormatSql("           From Tb_Customer a")
@@ -331,51 +334,82 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
 TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TDBHashMap &parameter,
                                              const QString &ASortString)
 {
-    const QString order = SearchOrderClause(ASortString);
+    // The sort clause of each order asked for, checked and written once, with a number of its own
+    // that stands for it in the key of the kept texts.
+    struct SortClause {
+        QString text;
+        quint64 number = 0;
+    };
+    static std::atomic<quint64> sortClauses{0};
+    static BoundedMemo<QString, SortClause> orders(64);
+    const SortClause sort = orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
+    const QString &order = sort.text;
     TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), kListKeys);
+    // The lists' values are bound first; the text depends only on which keys the search has, how
+    // many values each list holds and the order, and is built once for each such shape.
+    std::array<qsizetype, 3> counts{};
+    TTextShape shape;
+    for (qsizetype k = 0; k < kListKeys.size(); ++k) {
+        counts[size_t(k)] = OrderSql::BindListOf(parameter, kListKeys[k], params);
+        shape.Count(counts[size_t(k)]);
+        shape.NoteLong(counts[size_t(k)]);
+    }
+    static const QStringList shapeKeys{"Cancel_YN",      "Customer_Id",    "Tag_UserId",         "Fr_Date",
+                                       "Fr_Out_Schedule_Date", "Fr_Out_Time", "Fr_Cancel_Time", "Fr_Change_Time",
+                                       "Fr_Completion_Time", "Fr_Claim_Time"};
+    for (const QString &key : shapeKeys)
+        shape.Has(parameter.HasValue(key));
+    const auto build = [&] {
+        const auto list = [&](Conditions &conditions, const QString &column, qsizetype k) {
+            if (counts[size_t(k)] >= 0)
+                conditions.add(column + QStringLiteral(" in ") + OrderSql::ListMarkers(kListKeys[k], counts[size_t(k)]));
+        };
+        // The payment sums cover the lines that pass the same period, status and customer filters.
+        // The tag filters go in as well: they change no sum of a listed line, but without them a
+        // search by tag alone would add up every payment of the shop before joining a few lines.
+        Conditions paid;
+        addSearchPeriod(paid, parameter);
+        list(paid, "b.Laundry_Status", 0);
+        if (parameter.HasValue("Customer_Id"))
+            paid.add("a.Customer_Id = :Customer_Id");
+        list(paid, "b.Tag_No", 1);
+        list(paid, "b.Tag_Brn", 2);
+        if (parameter.HasValue("Tag_UserId"))
+            paid.add("b.Tag_UserId = :Tag_UserId");
 
-    // The payment sums cover the lines that pass the same period, status and customer filters.
-    // The tag filters go in as well: they change no sum of a listed line, but without them a
-    // search by tag alone would add up every payment of the shop before joining a few lines.
-    Conditions paid;
-    addSearchPeriod(paid, parameter);
-    addList(paid, parameter, params, "b.Laundry_Status", "Laundry_Status");
-    if (parameter.HasValue("Customer_Id"))
-        paid.add("a.Customer_Id = :Customer_Id");
-    addList(paid, parameter, params, "b.Tag_No", "Tag_No");
-    addList(paid, parameter, params, "b.Tag_Brn", "Tag_Brn");
-    if (parameter.HasValue("Tag_UserId"))
-        paid.add("b.Tag_UserId = :Tag_UserId");
+        Conditions outer;
+        if (parameter.HasValue("Customer_Id"))
+            outer.add("a.Customer_Id = :Customer_Id");
+        addSearchPeriod(outer, parameter);
+        list(outer, "b.Laundry_Status", 0);
+        list(outer, "b.Tag_No", 1);
+        list(outer, "b.Tag_Brn", 2);
+        if (parameter.HasValue("Tag_UserId"))
+            outer.add("b.Tag_UserId = :Tag_UserId");
 
-    Conditions outer;
-    if (parameter.HasValue("Customer_Id"))
-        outer.add("a.Customer_Id = :Customer_Id");
-    addSearchPeriod(outer, parameter);
-    addList(outer, parameter, params, "b.Laundry_Status", "Laundry_Status");
-    addList(outer, parameter, params, "b.Tag_No", "Tag_No");
-    addList(outer, parameter, params, "b.Tag_Brn", "Tag_Brn");
-    if (parameter.HasValue("Tag_UserId"))
-        outer.add("b.Tag_UserId = :Tag_UserId");
-
-    const QString sql =
-        FormatSql(" Select a.*, b.*, c.*, f.*, d.Idx, e.*") + FormatSql("   From Tb_Laundry a")
-        + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
-        + FormatSql("        Inner Join Tb_Laundry_Proc c") + FormatSql("                On c.Laundry_Good_Idx = b.Idx")
-        + lineCancelJoin(parameter) + FormatSql("        Inner Join Tb_Customer f") + FormatSql("                On f.Id = a.Customer_Id")
-        + FormatSql("        Left Outer Join Tb_Laundry_Image d") + FormatSql("                On d.Laundry_Good_Idx = b.Idx")
-        + FormatSql("        Left Outer Join (Select d.Laundry_Proc_Idx") + FormatSql("                               ,Sum(d.Cash_Amt) as Cash_Amt")
-        + FormatSql("                               ,Sum(d.Card_Amt) as Card_Amt")
-        + FormatSql("                               ,Sum(d.Balance_Use_Amt) as Balance_Use_Amt")
-        + FormatSql("                               ,Sum(d.Mileage_Use_Amt) as Mileage_Use_Amt")
-        + FormatSql("                           From Tb_Laundry a") + FormatSql("                                Inner Join Tb_Laundry_Good b")
-        + FormatSql("                                        On b.Laundry_Idx = a.Idx") + FormatSql("                                Inner Join Tb_Laundry_Proc c")
-        + FormatSql("                                        On c.Laundry_Good_Idx = b.Idx") + lineCancelJoin(parameter)
-        + FormatSql("                                Inner Join Tb_Payment_Detail d")
-        + FormatSql("                                        On d.Laundry_Proc_Idx = c.Idx")
-        + FormatSql("                                       And d.Cancel_Div = 0") + paid.text("                         ")
-        + FormatSql("                          Group by d.Laundry_Proc_Idx) e") + FormatSql("                On e.Laundry_Proc_Idx = c.Idx")
-        + outer.text() + order;
-    return QueryRunner::Rows(connection, sql, params);
+        return FormatSql(" Select a.*, b.*, c.*, f.*, d.Idx, e.*") + FormatSql("   From Tb_Laundry a")
+            + FormatSql("        Inner Join Tb_Laundry_Good b") + FormatSql("                On b.Laundry_Idx = a.Idx")
+            + FormatSql("        Inner Join Tb_Laundry_Proc c") + FormatSql("                On c.Laundry_Good_Idx = b.Idx")
+            + lineCancelJoin(parameter) + FormatSql("        Inner Join Tb_Customer f") + FormatSql("                On f.Id = a.Customer_Id")
+            + FormatSql("        Left Outer Join Tb_Laundry_Image d") + FormatSql("                On d.Laundry_Good_Idx = b.Idx")
+            + FormatSql("        Left Outer Join (Select d.Laundry_Proc_Idx") + FormatSql("                               ,Sum(d.Cash_Amt) as Cash_Amt")
+            + FormatSql("                               ,Sum(d.Card_Amt) as Card_Amt")
+            + FormatSql("                               ,Sum(d.Balance_Use_Amt) as Balance_Use_Amt")
+            + FormatSql("                               ,Sum(d.Mileage_Use_Amt) as Mileage_Use_Amt")
+            + FormatSql("                           From Tb_Laundry a") + FormatSql("                                Inner Join Tb_Laundry_Good b")
+            + FormatSql("                                        On b.Laundry_Idx = a.Idx") + FormatSql("                                Inner Join Tb_Laundry_Proc c")
+            + FormatSql("                                        On c.Laundry_Good_Idx = b.Idx") + lineCancelJoin(parameter)
+            + FormatSql("                                Inner Join Tb_Payment_Detail d")
+            + FormatSql("                                        On d.Laundry_Proc_Idx = c.Idx")
+            + FormatSql("                                       And d.Cancel_Div = 0") + paid.text("                         ")
+            + FormatSql("                          Group by d.Laundry_Proc_Idx) e") + FormatSql("                On e.Laundry_Proc_Idx = c.Idx")
+            + outer.text() + order;
+    };
+    // The shape takes 34 bits; the order's number goes above them.
+    if (!shape.Kept() || sort.number >= (quint64(1) << 24))
+        return QueryRunner::Rows(connection, build(), params);
+    static BoundedMemo<quint64, QString> texts(256);
+    return QueryRunner::Rows(connection, texts.Get((sort.number << 40) | shape.Key(), build), params);
 }
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)
@@ -421,30 +455,45 @@ QString garmentLineHead(const QString &statusJoin)
 }
 
 TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &parameter, const QString &head,
-                               const QStringList &keys)
+                               const QStringList &keys, BoundedMemo<quint64, QString> &texts)
 {
     TDBHashMap params = OrderSql::Without(parameter, {"Tag_No", "Tag_Brn"});
-    Conditions conditions;
+    // The lists' values bound first; the text is built once per shape: the keys the call has
+    // and the number of values of each list.
+    QVarLengthArray<qsizetype, 8> counts;
+    TTextShape shape;
     for (const QString &key : keys) {
         if (key == "Tag_No" || key == "Tag_Brn") {
-            addList(conditions, parameter, params, "b." + key, key);
-            continue;
+            counts.append(OrderSql::BindListOf(parameter, key, params));
+            shape.Count(counts.back());
+            shape.NoteLong(counts.back());
+        } else {
+            counts.append(shape.Has(parameter.ContainsKey(key)) ? 1 : -1);
         }
-        if (!parameter.ContainsKey(key))
-            continue;
-        if (key == "Customer_Id")
-            conditions.add("a.Customer_Id = :Customer_Id");
-        else if (key == "Idx")
-            conditions.add("a.Idx = :Idx");
-        else if (key == "Out_Schedule_Date")
-            conditions.add("+b.Out_Schedule_Date <= :Out_Schedule_Date");
-        else if (key == "Fr_Date")
-            conditions.add("b.Out_Schedule_Date Between :Fr_Date And :To_Date");
-        else if (key == "Wardrobe_No")
-            conditions.add("b.Wardrobe_No = :Wardrobe_No");
     }
-    static const QString order = FormatSql("  Order by +a.Idx, b.Idx, c.Idx");
-    return QueryRunner::Rows(connection, head + conditions.text() + order, params);
+    const auto build = [&] {
+        Conditions conditions;
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const QString &key = keys[k];
+            if (counts[k] < 0)
+                continue;
+            if (key == "Tag_No" || key == "Tag_Brn")
+                conditions.add("b." + key + " in " + OrderSql::ListMarkers(key, counts[k]));
+            else if (key == "Customer_Id")
+                conditions.add("a.Customer_Id = :Customer_Id");
+            else if (key == "Idx")
+                conditions.add("a.Idx = :Idx");
+            else if (key == "Out_Schedule_Date")
+                conditions.add("+b.Out_Schedule_Date <= :Out_Schedule_Date");
+            else if (key == "Fr_Date")
+                conditions.add("b.Out_Schedule_Date Between :Fr_Date And :To_Date");
+            else if (key == "Wardrobe_No")
+                conditions.add("b.Wardrobe_No = :Wardrobe_No");
+        }
+        static const QString order = FormatSql("  Order by +a.Idx, b.Idx, c.Idx");
+        return head + conditions.text() + order;
+    };
+    return QueryRunner::Rows(connection, shape.Kept() ? texts.Get(shape.Key(), build) : build(), params);
 }
 
 } // namespace
@@ -453,46 +502,69 @@ TDBHashMapList TLaundryProcTable::SelectInComplate(TDBConnection &connection, co
 {
     static const QString head = garmentLineHead("               And b.Laundry_Status in ('00', '01', '02')");
     static const QStringList keys = {"Customer_Id", "Out_Schedule_Date", "Fr_Date", "Tag_No", "Tag_Brn", "Idx"};
-    return garmentLineList(connection, parameter, head, keys);
+    static BoundedMemo<quint64, QString> texts(64);
+    return garmentLineList(connection, parameter, head, keys, texts);
 }
 
 TDBHashMapList TLaundryProcTable::SelectComplate(TDBConnection &connection, const TDBHashMap &parameter)
 {
     static const QString head = garmentLineHead("               And b.Laundry_Status = '03'");
     static const QStringList keys = {"Customer_Id", "Wardrobe_No", "Tag_No", "Tag_Brn", "Idx"};
-    return garmentLineList(connection, parameter, head, keys);
+    static BoundedMemo<quint64, QString> texts(64);
+    return garmentLineList(connection, parameter, head, keys, texts);
 }
 
 TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, const TDBHashMap &parameter)
 {
     TDBHashMap params = OrderSql::Without(parameter, {"Tag_No", "Tag_Brn"});
-    Conditions conditions;
-    if (parameter.ContainsKey("Idx"))
-        conditions.add("Tb_Laundry.Idx = :Idx");
-    if (parameter.ContainsKey("Customer_Id"))
-        conditions.add("Tb_Laundry.Customer_Id = :Customer_Id");
-    if (parameter.ContainsKey("Out_Schedule_Date"))
-        conditions.add("+Tb_Laundry_Good.Out_Schedule_Date <= :Out_Schedule_Date");
-    addList(conditions, parameter, params, "Tb_Laundry_Good.Tag_No", "Tag_No");
-    addList(conditions, parameter, params, "Tb_Laundry_Good.Tag_Brn", "Tag_Brn");
-    if (parameter.ContainsKey("Fr_Recv_Time"))
-        conditions.add("Tb_Laundry_Good.Recv_Date Between :Fr_Recv_Time And :To_Recv_Time");
-    if (parameter.ContainsKey("Fr_Out_Schedule_Date"))
-        conditions.add("Tb_Laundry_Good.Out_Schedule_Date Between :Fr_Out_Schedule_Date And :To_Out_Schedule_Date");
-    if (parameter.ContainsKey("Fr_Completion_Time"))
-        conditions.add(OrderSql::TimeRange("Tb_Laundry_Good.Completion_Time", "Fr_Completion_Time", "To_Completion_Time"));
-    // The joins and the order are the same in every call; only the conditions differ.
-    static const QString head =
-        FormatSql(" Select Tb_Laundry.*, Tb_Laundry_Good.*, Tb_Laundry_Proc.*, Tb_Customer.*, Tb_Laundry_Image.Idx")
-        + FormatSql("   From Tb_Laundry") + FormatSql("        Inner Join Tb_Laundry_Good")
-        + FormatSql("                On Tb_Laundry_Good.Laundry_Idx = Tb_Laundry.Idx")
-        + FormatSql("               And Tb_Laundry_Good.Laundry_Status not in ('04', '05', '06')")
-        + FormatSql("        Inner Join Tb_Laundry_Proc") + FormatSql("                On Tb_Laundry_Proc.Laundry_Good_Idx = Tb_Laundry_Good.Idx")
-        + FormatSql("               And Tb_Laundry_Proc.Cancel_YN = 0") + FormatSql("        Inner Join Tb_Customer")
-        + FormatSql("                On Tb_Laundry.Customer_Id = Tb_Customer.Id") + FormatSql("        Left Outer Join Tb_Laundry_Image")
-        + FormatSql("                On Tb_Laundry_Image.Laundry_Good_Idx = Tb_Laundry_Good.Idx");
-    static const QString order = FormatSql("  Order by +Tb_Laundry.Idx, Tb_Laundry_Good.Idx, Tb_Laundry_Proc.Idx");
-    return QueryRunner::Rows(connection, head + conditions.text() + order, params);
+    // The lists' values bound first; the text is built once per shape: the keys the call has
+    // and the number of values of each list.
+    TTextShape shape;
+    const bool idx = shape.Has(parameter.ContainsKey("Idx"));
+    const bool customer = shape.Has(parameter.ContainsKey("Customer_Id"));
+    const bool due = shape.Has(parameter.ContainsKey("Out_Schedule_Date"));
+    const qsizetype tags = OrderSql::BindListOf(parameter, "Tag_No", params);
+    const qsizetype brns = OrderSql::BindListOf(parameter, "Tag_Brn", params);
+    shape.Count(tags);
+    shape.Count(brns);
+    shape.NoteLong(tags);
+    shape.NoteLong(brns);
+    const bool received = shape.Has(parameter.ContainsKey("Fr_Recv_Time"));
+    const bool scheduled = shape.Has(parameter.ContainsKey("Fr_Out_Schedule_Date"));
+    const bool completed = shape.Has(parameter.ContainsKey("Fr_Completion_Time"));
+    const auto build = [&] {
+        Conditions conditions;
+        if (idx)
+            conditions.add("Tb_Laundry.Idx = :Idx");
+        if (customer)
+            conditions.add("Tb_Laundry.Customer_Id = :Customer_Id");
+        if (due)
+            conditions.add("+Tb_Laundry_Good.Out_Schedule_Date <= :Out_Schedule_Date");
+        if (tags >= 0)
+            conditions.add("Tb_Laundry_Good.Tag_No in " + OrderSql::ListMarkers("Tag_No", tags));
+        if (brns >= 0)
+            conditions.add("Tb_Laundry_Good.Tag_Brn in " + OrderSql::ListMarkers("Tag_Brn", brns));
+        if (received)
+            conditions.add("Tb_Laundry_Good.Recv_Date Between :Fr_Recv_Time And :To_Recv_Time");
+        if (scheduled)
+            conditions.add("Tb_Laundry_Good.Out_Schedule_Date Between :Fr_Out_Schedule_Date And :To_Out_Schedule_Date");
+        if (completed)
+            conditions.add(OrderSql::TimeRange("Tb_Laundry_Good.Completion_Time", "Fr_Completion_Time", "To_Completion_Time"));
+        // The joins and the order are the same in every call; only the conditions differ.
+        static const QString head =
+            FormatSql(" Select Tb_Laundry.*, Tb_Laundry_Good.*, Tb_Laundry_Proc.*, Tb_Customer.*, Tb_Laundry_Image.Idx")
+            + FormatSql("   From Tb_Laundry") + FormatSql("        Inner Join Tb_Laundry_Good")
+            + FormatSql("                On Tb_Laundry_Good.Laundry_Idx = Tb_Laundry.Idx")
+            + FormatSql("               And Tb_Laundry_Good.Laundry_Status not in ('04', '05', '06')")
+            + FormatSql("        Inner Join Tb_Laundry_Proc") + FormatSql("                On Tb_Laundry_Proc.Laundry_Good_Idx = Tb_Laundry_Good.Idx")
+            + FormatSql("               And Tb_Laundry_Proc.Cancel_YN = 0") + FormatSql("        Inner Join Tb_Customer")
+            + FormatSql("                On Tb_Laundry.Customer_Id = Tb_Customer.Id") + FormatSql("        Left Outer Join Tb_Laundry_Image")
+            + FormatSql("                On Tb_Laundry_Image.Laundry_Good_Idx = Tb_Laundry_Good.Idx");
+        static const QString order = FormatSql("  Order by +Tb_Laundry.Idx, Tb_Laundry_Good.Idx, Tb_Laundry_Proc.Idx");
+        return head + conditions.text() + order;
+    };
+    static BoundedMemo<quint64, QString> texts(64);
+    return QueryRunner::Rows(connection, shape.Kept() ? texts.Get(shape.Key(), build) : build(), params);
 }
 
 TDBHashMapList TLaundryProcTable::SelectStayLaundry(TDBConnection &connection, const TDBHashMap &parameter)

@@ -123,3 +123,8 @@ void TLaundryProcTable::JsonToMap(const QJsonObject &row, TDBHashMap &map)
     // Only the columns that Insert writes: a restored row carrying anything else would fail there.
     OrderShape::JsonToMap(Spec(), row, map);
 }
+
+bool TLaundryProcTable::JsonTextToMap(QByteArrayView json, TDBHashMap &map)
+{
+    return OrderShape::JsonTextToMap(Spec(), json, map);
+}

@@ -43,6 +43,7 @@ public:
     using TTableClass::Update;
     using TTableClass::Delete;
     static void JsonToMap(const QJsonObject &row, TDBHashMap &map);
+    static bool JsonTextToMap(QByteArrayView json, TDBHashMap &map);
     using TTableClass::Count;
 
     // Customer totals.

@@ -26,6 +26,7 @@ public:
     using TTableClass::Update;
     using TTableClass::Delete;
     using TTableClass::JsonToMap;
+    using TTableClass::JsonTextToMap;
 
     static const TOrderTableSpec &Spec();
 };

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace {
 
 const QString kNow = QStringLiteral("datetime('now', 'localtime')");
@@ -208,12 +210,24 @@ int OrderShape::Count(TDBConnection &connection, const TOrderTableSpec &spec, co
     return OrderSql::ScalarInt(connection, sql, parameter);
 }
 
+namespace {
+
+QVariant orderJsonValue(const TTableColumn &column, const QJsonValue &value)
+{
+    return column.Kind == TColumnKind::Text ? OrderSql::JsonTextValue(value, column.Name)
+                                            : TableShape::JsonColumnValue(column, value);
+}
+
+} // namespace
+
 void OrderShape::JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
-    TableShape::JsonToMap(spec.Shape, row, map, [](const TTableColumn &column, const QJsonValue &value) {
-        return column.Kind == TColumnKind::Text ? OrderSql::JsonTextValue(value, column.Name)
-                                                : TableShape::JsonColumnValue(column, value);
-    });
+    TableShape::JsonToMap(spec.Shape, row, map, orderJsonValue);
+}
+
+bool OrderShape::JsonTextToMap(const TOrderTableSpec &spec, QByteArrayView json, TDBHashMap &map)
+{
+    return TableShape::JsonTextToMap(spec.Shape, json, map, orderJsonValue);
 }
 
 namespace OrderSql {
@@ -230,25 +244,97 @@ TDBHashMap Without(const TDBHashMap &map, const QStringList &keys)
 
 QStringList QuotedList(const QString &key, const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*\"[^\"]*\"(\\s*,\\s*\"[^\"]*\")*\\s*$"));
-    if (!form.match(text).hasMatch())
-        throw TolviaError(QStringLiteral("%1 목록의 형식이 올바르지 않습니다: %2").arg(key, text));
-    static const QRegularExpression value(QStringLiteral("\"([^\"]*)\""));
+    // The form ^\s*"[^"]*"(\s*,\s*"[^"]*")*\s*$, read in one pass: a search by tag reads its
+    // list on every call.
+    const auto blank = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+    };
+    const qsizetype n = text.size();
+    qsizetype at = 0;
     QStringList values;
-    for (auto it = value.globalMatch(text); it.hasNext();)
-        values.append(it.next().captured(1));
-    return values;
+    const auto skipBlanks = [&] {
+        while (at < n && blank(text[at]))
+            ++at;
+    };
+    const auto fail = [&] {
+        return TolviaError(QStringLiteral("%1 목록의 형식이 올바르지 않습니다: %2").arg(key, text));
+    };
+    skipBlanks();
+    for (;;) {
+        if (at >= n || text[at] != u'"')
+            throw fail();
+        const qsizetype close = text.indexOf(u'"', at + 1);
+        if (close < 0)
+            throw fail();
+        values.append(text.mid(at + 1, close - at - 1));
+        at = close + 1;
+        skipBlanks();
+        if (at >= n)
+            return values;
+        if (text[at] != u',')
+            throw fail();
+        ++at;
+        skipBlanks();
+    }
 }
 
 QString BindList(const QString &key, const QStringList &values, TDBHashMap &params)
 {
-    QStringList names;
-    for (int i = 0; i < values.size(); ++i) {
-        const QString name = QStringLiteral("%1_%2").arg(key).arg(i + 1);
-        params.Add(name, values[i]);
-        names.append(u':' + name);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        params.Add(ListName(key, i), values[i]);
+    return ListMarkers(key, values.size());
+}
+
+QString ListName(const QString &key, qsizetype place)
+{
+    // The names of the first places of the last keys, made once on each thread: a search binds
+    // a few list values on every call.
+    constexpr qsizetype kKept = 16;
+    struct Names {
+        QString key;
+        std::array<QString, kKept> names;
+    };
+    thread_local std::array<Names, 4> kept;
+    thread_local size_t next = 0;
+    if (place < kKept) {
+        for (Names &known : kept) {
+            if (known.key.isSharedWith(key) || (!known.key.isNull() && known.key == key)) {
+                QString &name = known.names[size_t(place)];
+                if (name.isNull())
+                    name = key + u'_' + QString::number(place + 1);
+                return name;
+            }
+        }
+        Names &fresh = kept[next];
+        next = (next + 1) % kept.size();
+        fresh = Names{key, {}};
+        fresh.names[size_t(place)] = key + u'_' + QString::number(place + 1);
+        return fresh.names[size_t(place)];
     }
-    return u'(' + names.join(QStringLiteral(", ")) + u')';
+    return key + u'_' + QString::number(place + 1);
+}
+
+QString ListMarkers(const QString &key, qsizetype count)
+{
+    QString text(u'(');
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            text += QStringLiteral(", ");
+        text += u':' + ListName(key, i);
+    }
+    return text + u')';
+}
+
+qsizetype BindListOf(const TDBHashMap &parameter, const QString &key, TDBHashMap &params)
+{
+    if (!parameter.HasValue(key))
+        return -1;
+    const QVariant value = parameter.GetVariant(key);
+    const QStringList values = value.typeId() == QMetaType::QStringList ? value.toStringList()
+                                                                         : QuotedList(key, parameter.GetString(key));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        params.Add(ListName(key, i), values[i]);
+    return values.size();
 }
 
 QString TimeRange(const QString &column, const QString &from, const QString &to)

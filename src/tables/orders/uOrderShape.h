@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "foundation/uBulkInsert.h"
 #include "foundation/uDBHashMap.h"
 #include "foundation/uTableShape.h"
@@ -85,6 +87,39 @@ struct OrderShape
     // Count(*) as Cnt with one "#And X = :X" for each of the count filters that the map holds.
     static int Count(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
     static void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
+    // JsonToMap straight from a row's JSON text (TableShape::JsonTextToMap).
+    static bool JsonTextToMap(const TOrderTableSpec &spec, QByteArrayView json, TDBHashMap &map);
+};
+
+// The shape of a statement whose text depends on which keys a call's map holds and how many
+// values its lists have: the text is built once per shape and kept in a BoundedMemo keyed by
+// Key() (copy TLaundryProcTable::SelectNotOutList).
+class TTextShape
+{
+public:
+    // Notes whether the call has the key (or anything that changes the text) and answers it.
+    bool Has(bool present)
+    {
+        m_bits |= quint64(present ? 1 : 0) << m_used;
+        m_used += 1;
+        return present;
+    }
+    // Notes the number of values of a list, -1 for none.
+    void Count(qsizetype count)
+    {
+        m_bits |= quint64(std::clamp<qsizetype>(count + 1, 0, 255)) << m_used;
+        m_used += 8;
+    }
+    // A list's length up to 254 values makes its own shape; a longer one all share one, so
+    // such a call builds its text itself.
+    bool Kept() const { return m_used <= 64 && !m_long; }
+    quint64 Key() const { return m_bits; }
+    void NoteLong(qsizetype count) { m_long = m_long || count >= 254; }
+
+private:
+    quint64 m_bits = 0;
+    int m_used = 0;
+    bool m_long = false;
 };
 
 namespace OrderSql {
@@ -95,6 +130,16 @@ TDBHashMap Without(const TDBHashMap &map, const QStringList &keys);
 QStringList QuotedList(const QString &key, const QString &text);
 // "(:Key_1, :Key_2, ...)" for the values, which are added to `params` under those names.
 QString BindList(const QString &key, const QStringList &values, TDBHashMap &params);
+// The name of the place-th value (from 0) of a list key: "Key_1", "Key_2", ...
+QString ListName(const QString &key, qsizetype place);
+// "(:Key_1, :Key_2, ...)" for `count` values, as BindList writes it for as many.
+QString ListMarkers(const QString &key, qsizetype count);
+// Binds the values of the list key of `parameter` (a text of double-quoted values, or a
+// QStringList of the values themselves) into `params` under their ListName and answers how many
+// there are; -1, binding nothing, when the key holds no value. A statement whose text then
+// names ListMarkers(key, count) is the same text for every call with as many values.
+qsizetype BindListOf(const TDBHashMap &parameter, const QString &key, TDBHashMap &params);
+
 // The condition that `column` lies in the day range from the start of `from` to the end of the
 // second named by `to`, milliseconds kept, whatever form of timestamp the column stores.
 QString TimeRange(const QString &column, const QString &from, const QString &to);

@@ -45,6 +45,7 @@ public:
     using TTableClass::Delete;
     using TTableClass::Count;
     using TTableClass::JsonToMap;
+    using TTableClass::JsonTextToMap;
 
     static const TOrderTableSpec &Spec();
 };

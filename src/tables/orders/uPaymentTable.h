@@ -46,6 +46,7 @@ public:
     static TDBHashMapList SelectWithLaundryProc(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWithCustomer(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::JsonToMap;
+    using TTableClass::JsonTextToMap;
 
     static const TOrderTableSpec &Spec();
 };

@@ -5,6 +5,7 @@
 #include "tables/orders/uLaundryGoodTable.h"
 #include "tables/orders/uLaundryImageTable.h"
 #include "tables/orders/uLaundryProcTable.h"
+#include "tables/orders/uOrderShape.h"
 #include "tables/orders/uPaymentTable.h"
 
 #include "foundation/uDBConnection.h"
@@ -143,6 +144,59 @@ TEST_F(OrderQueries, SearchListKeysRepeatedNamesAndSumsTheValidPaymentsOfEachLin
         EXPECT_THROW(TLaundryProcTable::SearchList(c, {{"Laundry_Status", bad}}, {}), std::exception) << bad;
     for (const char *sort : {"Order by x.Idx", "Order by a.Nothing", "Order by a.Idx; Delete From Tb_Laundry", "b.Idx Sideways"})
         EXPECT_THROW(TLaundryProcTable::SearchList(c, {}, sort), std::exception) << sort;
+}
+
+// A search's text is kept for its shape (which keys it has, how many values each list holds):
+// searches of one shape with other values, and of other shapes in between, each find their own
+// lines, and the searches of one shape send SQLite one text, which it compiles once.
+TEST_F(OrderQueries, SearchesOfOneShapeShareTheirTextAndEachFindsItsOwnValues)
+{
+    struct Case {
+        TDBHashMap map;
+        QString sort;
+        QList<qint64> lines;
+    };
+    const QList<Case> cases{
+        {{{"Cancel_YN", 0}, {"Tag_No", "\"101\""}}, {}, {l1, l9}},
+        {{{"Cancel_YN", 0}, {"Tag_No", "\"201\""}}, {}, {l8}},
+        {{{"Cancel_YN", 0}, {"Tag_No", "\"102\", \"201\""}}, {}, {l3, l8}},
+        {{{"Cancel_YN", 0}, {"Tag_No", QStringList{"106", "101"}}}, "Order by c.Idx Desc", {l9, l7, l1}},
+        {{{"Cancel_YN", 0}, {"Tag_No", "\"106\",\"101\""}}, {}, {l1, l7, l9}},
+        {{{"Tag_No", "\"201\""}, {"Customer_Id", a}}, {}, {l8}},
+        {{{"Tag_No", "\"201\""}, {"Customer_Id", b}}, {}, {}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &k : cases)
+            EXPECT_EQ(column(TLaundryProcTable::SearchList(c, k.map, k.sort), "Idx_2"), k.lines)
+                << k.map.GetString("Tag_No").toStdString() << " " << k.sort.toStdString();
+    }
+    const auto textOf = [](const TDBHashMap &map) {
+        return StatementTrace::LastTextOf([&map](TDBConnection &k) { TLaundryProcTable::SearchList(k, map, {}); });
+    };
+    EXPECT_EQ(textOf(cases[0].map), textOf(cases[1].map));
+    EXPECT_NE(textOf(cases[1].map), textOf(cases[2].map));
+    EXPECT_NE(textOf(cases[1].map), textOf(cases[5].map));
+    const int prepares = StatementTrace::PreparesOf([&](TDBConnection &k) {
+        for (const char *tag : {"\"301\"", "\"302\"", "\"303\"", "\"304\""})
+            TLaundryProcTable::SearchList(k, {{"Cancel_YN", 0}, {"Tag_No", tag}}, {});
+    });
+    EXPECT_LE(prepares, 1);
+}
+
+// A list is a text of double-quoted values between commas, blanks allowed around them; any
+// other form raises before a statement runs, and each value is bound as it stands.
+TEST_F(OrderQueries, AListTextIsReadInItsOneFormOnly)
+{
+    const struct {
+        const char *text;
+        QStringList values;
+    } good[] = {{"\"00\"", {"00"}},
+                {" \"00\" ,\t\"01\",\"\"\r\n", {"00", "01", ""}},
+                {"\"a b\",\"'; Drop Table Tb_Laundry; --\"", {"a b", "'; Drop Table Tb_Laundry; --"}}};
+    for (const auto &k : good)
+        EXPECT_EQ(OrderSql::QuotedList("Tag_No", k.text), k.values) << k.text;
+    for (const char *bad : {"", " ", "00", "\"00", "\"00\",", ",\"00\"", "\"00\" \"01\"", "\"00\"x", "\"0\"0\"", "\"00\";\"01\""})
+        EXPECT_THROW(OrderSql::QuotedList("Tag_No", bad), std::exception) << bad;
 }
 
 TEST_F(OrderQueries, SearchListOrdersAPeriodOfSeveralReceptionsByTheSortSpec)
