@@ -1,3 +1,5 @@
+// Puts the grid's header and cell delegate on a table or tree view, and the clicks on an in-place
+// editor and the empty list's label beside it.
 #include "uGridView.h"
 
 #include "uCss.h"

@@ -1,3 +1,5 @@
+// The cell delegate of the grids: each cell's paint, its height, its in-place editor and the
+// check box cells.
 #include "uGridView.h"
 
 #include "foundation/uFunctionText.h"

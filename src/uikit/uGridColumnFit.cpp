@@ -1,3 +1,5 @@
+// The list view's column widths: the design widths fitted to the list's width, never narrower
+// than a column's caption or, where it says so, its widest text.
 #include "uGridView.h"
 
 #include "uGridStyles.h"

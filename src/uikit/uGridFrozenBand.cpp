@@ -1,3 +1,5 @@
+// The list view's frozen band: the first columns that stay at the left edge while the rest
+// scrolls under them, found, scrolled to and painted where they stand.
 #include "uGridView.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// The column header of the grids: its sections' paint, the press it shows, and its frozen band's
+// sections painted and clicked where they stand unscrolled.
 #include "uGridView.h"
 
 #include "uGridSections.h"

@@ -1,3 +1,5 @@
+// The strips that follow the header's columns: the footer of sums and the band header above the
+// captions.
 #include "uGridView.h"
 
 #include "uGridSections.h"

@@ -1,3 +1,8 @@
+// The list view: its model watch, the empty list's text, the sorting by the header, the merged
+// runs and the hints. Its parts stand beside it: the header (uGridHeaderView.cpp), the band and
+// footer strips (uGridStrips.cpp), the cell delegate (uGridCellDelegate.cpp), the attaching to a
+// view (uGridAttach.cpp), the column fit (uGridColumnFit.cpp) and the frozen band
+// (uGridFrozenBand.cpp).
 #include "uGridView.h"
 
 #include "uCss.h"
