@@ -41,6 +41,21 @@ private:
     TGridEditorEvent m_click;
 };
 
+// What a table and a tree view take alike: rows chosen whole, one at a time, in the grid's font,
+// drawn by a cell delegate of their own.
+template <class View>
+TGridCellDelegate *attachCells(View *view, bool autoHeight)
+{
+    view->setWordWrap(autoHeight);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setFont(GridStyles().cxContent.Font);
+    auto *delegate = new TGridCellDelegate(view);
+    delegate->SetAutoHeight(autoHeight);
+    view->setItemDelegate(delegate);
+    return delegate;
+}
+
 } // namespace
 
 // ---- attaching
@@ -55,14 +70,7 @@ TGridCellDelegate *AttachGridDrawing(QTableView *view, bool autoHeight)
     rows->setDefaultSectionSize(TGrid::GetRowHeight());
     rows->setSectionResizeMode(autoHeight ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
     view->setShowGrid(false);
-    view->setWordWrap(autoHeight);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setFont(GridStyles().cxContent.Font);
-    auto *delegate = new TGridCellDelegate(view);
-    delegate->SetAutoHeight(autoHeight);
-    view->setItemDelegate(delegate);
-    return delegate;
+    return attachCells(view, autoHeight);
 }
 
 TGridCellDelegate *AttachGridDrawing(QTreeView *view, bool autoHeight)
@@ -70,14 +78,7 @@ TGridCellDelegate *AttachGridDrawing(QTreeView *view, bool autoHeight)
     view->setHeader(new TGridHeaderView(view));
     view->header()->setFixedHeight(TGrid::GetHeaderHeight());
     view->setUniformRowHeights(!autoHeight);
-    view->setWordWrap(autoHeight);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setFont(GridStyles().cxContent.Font);
-    auto *delegate = new TGridCellDelegate(view);
-    delegate->SetAutoHeight(autoHeight);
-    view->setItemDelegate(delegate);
-    return delegate;
+    return attachCells(view, autoHeight);
 }
 
 void SetGridEditorEvents(QWidget *editor, TGridEditorEvent doubleClick, TGridEditorEvent click)
