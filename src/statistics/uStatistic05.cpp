@@ -95,8 +95,7 @@ void TfStatistic05::Table01Clear()
 {
     m_payments.clear();
     m_payments01->SetRows({});
-    for (int c = 0; c < PaymentColumnCount; ++c)
-        cxTable01->SetFooterText(c, QString());
+    cxTable01->ClearFooter();
 }
 
 void TfStatistic05::Table02Clear()

@@ -120,8 +120,7 @@ void TfStatistic07::Table01Clear()
     m_customerModel->SetHeaderCheck(cxChoice, false);
     m_customers.clear();
     m_customerModel->SetRows({});
-    for (int c = 0; c < CustomerColumnCount; ++c)
-        cxTable01->SetFooterText(c, QString());
+    cxTable01->ClearFooter();
 }
 
 void TfStatistic07::Table02Clear()
