@@ -552,12 +552,7 @@ void TfCustomer01::btnSmsSendClick()
         ShowMessage(QStringLiteral("선택된 고객이 없습니다.\\n문자를 발송하실 고객을 선택해 주시기 바랍니다."), 0);
         return;
     }
-    // The message screen copies the list during its first show, inside the call.
-    gArgs.Apply = true;
-    gArgs.AObject01 = &recipients;
-    CreateChildForm(QStringLiteral("fMsgSend"), true);
-    if (gArgs.AObject01 == &recipients)
-        gArgs.AObject01 = nullptr;
+    OpenMsgSendWith(recipients);
 }
 
 void TfCustomer01::btnExcelClick()

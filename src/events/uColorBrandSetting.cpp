@@ -2,25 +2,15 @@
 
 #include "uEventsLook.h"
 
-#include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "foundation/uShellMessages.h"
-#include "foundation/uWindowMessage.h"
 #include "goods/uBrandSettingFrame.h"
 #include "goods/uColorSettingFrame.h"
 #include "uikit/uChildForms.h"
-#include "uikit/uRunGuard.h"
-#include "uikit/uScreenLook.h"
-#include "uikit/uScreenMetrics.h"
-#include "uikit/uVoButton.h"
-#include "uikit/uVoShapePanel.h"
 
 #include <QTabWidget>
 
 TfColorBrandSetting *fColorBrandSetting = nullptr;
 CHILD_FORM_CLASS(TfColorBrandSetting);
-
-using namespace ScreenLook;
 
 TfColorBrandSetting::TfColorBrandSetting()
     : TTabbedScreen(QStringLiteral("fColorBrandSetting"), QStringLiteral("색상&무늬&브랜드 설정"))
@@ -40,29 +30,22 @@ TfColorBrandSetting::~TfColorBrandSetting()
 {
     if (fColorBrandSetting == this)
         fColorBrandSetting = nullptr;
-    PostWindowMessage(DefaultMessageTarget(this), UM_CHILD_CLOSED);
 }
 
-void TfColorBrandSetting::showEvent(QShowEvent *event)
+void TfColorBrandSetting::FirstShow()
 {
-    QWidget::showEvent(event);
-    if (!AFirst)
-        return;
-    AFirst = false;
     cxPageControl1->setCurrentIndex(0);
     frmColorSettingFrame->ClearScrollbox();
     frmBrandSettingFrame->TableClear();
     if (gArgs.Apply && gArgs.Etc1 >= 0 && gArgs.Etc1 < cxPageControl1->count())
         cxPageControl1->setCurrentIndex(gArgs.Etc1);
-    FormRealign();
-    if (ARun)
-        return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
+}
+
+void TfColorBrandSetting::FirstLoad()
+{
     frmColorSettingFrame->SelectColor();
     frmBrandSettingFrame->SelectLists();
     ClearArgs(gArgs);
-    CloseIngBox();
 }
 
 void TfColorBrandSetting::cxPageControl1Change(int index)

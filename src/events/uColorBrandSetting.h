@@ -21,13 +21,11 @@ public:
     TfrmBrandSettingFrame *frmBrandSettingFrame;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FirstShow() override;
+    void FirstLoad() override;
 
 private:
     void cxPageControl1Change(int index);
-
-    bool AFirst = true;
-    bool ARun = false;
 };
 
 extern TfColorBrandSetting *fColorBrandSetting;

@@ -41,15 +41,10 @@ TfEvent01::~TfEvent01()
 {
     if (fEvent01 == this)
         fEvent01 = nullptr;
-    PostWindowMessage(DefaultMessageTarget(this), UM_CHILD_CLOSED);
 }
 
-void TfEvent01::showEvent(QShowEvent *event)
+void TfEvent01::FirstShow()
 {
-    QWidget::showEvent(event);
-    if (!AFirst)
-        return;
-    AFirst = false;
     {
         const QSignalBlocker quiet(cxPageControl1);
         cxPageControl1->setCurrentIndex(0);
@@ -58,15 +53,13 @@ void TfEvent01::showEvent(QShowEvent *event)
     frmEventRegister->FieldsClear();
     frmEventRegister->TreeListClear();
     frmEventRegister->Table01Clear();
-    FormRealign();
-    if (ARun)
-        return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
+}
+
+void TfEvent01::FirstLoad()
+{
     frmEventList->EventSelect();
     frmEventRegister->GoodTreeSelect();
     ClearArgs(gArgs);
-    CloseIngBox();
 }
 
 void TfEvent01::cxPageControl1Change(int index)

@@ -20,15 +20,13 @@ public:
     TfrmEventRegister *frmEventRegister;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FirstShow() override;
+    void FirstLoad() override;
 
 private:
     void cxPageControl1Change(int index);
     void frmEventListShowEventDetail(qint64 eventIdx);
     void frmEventRegisterEventRegisterSuccess();
-
-    bool AFirst = true;
-    bool ARun = false;
 };
 
 extern TfEvent01 *fEvent01;

@@ -39,9 +39,8 @@ void PageControlRealign(QTabWidget *pages)
 
 } // namespace EventsLook
 
-TTabbedScreen::TTabbedScreen(const QString &name, const QString &caption)
+TTabbedScreen::TTabbedScreen(const QString &name, const QString &caption) : TWhiteScreen(name, caption, caption)
 {
-    pTitle = ScreenLook::WhiteScreen(this, name, caption, caption, btnSysClose);
     cxPageControl1 = EventsLook::PageControl(this);
 }
 
@@ -56,19 +55,12 @@ void TTabbedScreen::AddPage(QWidget *frame, const QString &caption, int margin)
 
 void TTabbedScreen::FormRealign()
 {
+    TWhiteScreen::FormRealign();
     const int w = width(), h = height();
-    const int titleHeight = ScaleHeight(35);
-    pTitle->setGeometry(0, 0, w, titleHeight);
-    btnSysClose->setGeometry(w - titleHeight, 0, titleHeight, titleHeight);
+    const int titleHeight = TitleHeight();
     EventsLook::PageControlRealign(cxPageControl1);
     cxPageControl1->setGeometry(ScaleWidth(10), titleHeight + ScaleHeight(5), w - 2 * ScaleWidth(10),
                                 h - titleHeight - ScaleHeight(5) - ScaleHeight(10));
-}
-
-void TTabbedScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FormRealign();
 }
 
 bool TTabbedScreen::event(QEvent *event)

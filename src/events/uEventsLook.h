@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "uikit/uWhiteScreen.h"
 
 class QTabWidget;
-class TVoButton;
-class TVoShapePanel;
 
 // What the event screens and the colour, pattern and brand screen share of their look beyond
 // ScreenLook: the page control of their two pages, and the screen that holds it.
@@ -21,12 +19,10 @@ void PageControlRealign(QTabWidget *pages);
 // A white screen with its title band and close glyph over a page control that fills the rest
 // inside a margin, each page one frame; it lays itself out again on every resize and when a move
 // or resize of the main window ends (WM_EXITSIZEMOVE).
-class TTabbedScreen : public QWidget
+class TTabbedScreen : public TWhiteScreen
 {
     Q_OBJECT
 public:
-    TVoShapePanel *pTitle;
-    TVoButton *btnSysClose;
     QTabWidget *cxPageControl1;
 
 protected:
@@ -34,8 +30,7 @@ protected:
     TTabbedScreen(const QString &name, const QString &caption);
     // Adds a page with the tab's caption on which frame fills the page inside margin.
     void AddPage(QWidget *frame, const QString &caption, int margin);
-    void FormRealign();
+    void FormRealign() override;
 
-    void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 };

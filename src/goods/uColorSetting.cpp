@@ -1,25 +1,15 @@
 #include "uColorSetting.h"
 
-#include "foundation/uMessageBoxes.h"
-#include "foundation/uShellMessages.h"
 #include "uikit/uChildForms.h"
-#include "uikit/uFormStyle.h"
-#include "uikit/uRunGuard.h"
-#include "uikit/uScreenLook.h"
-#include "uikit/uScreenMetrics.h"
-#include "uikit/uVoButton.h"
-#include "uikit/uVoShapePanel.h"
 
 TfColorSetting *fColorSetting = nullptr;
 CHILD_FORM_CLASS(TfColorSetting);
 
-using namespace ScreenLook;
-
-TfColorSetting::TfColorSetting()
+TfColorSetting::TfColorSetting() : TWhiteScreen(QStringLiteral("fColorSetting"), QStringLiteral("색상설정"), QStringLiteral("색상설정"))
 {
     fColorSetting = this;
-    pTitle = WhiteScreen(this, QStringLiteral("fColorSetting"), QStringLiteral("색상설정"), QStringLiteral("색상설정"), btnSysClose);
     frmColorSettingFrame = new TfrmColorSettingFrame(this);
+    SetContent(frmColorSettingFrame, 10);
     btnColorAdd = frmColorSettingFrame->btnColorAdd;
     btnOK = frmColorSettingFrame->btnOK;
     btnClose = frmColorSettingFrame->btnClose;
@@ -31,35 +21,9 @@ TfColorSetting::~TfColorSetting()
 {
     if (fColorSetting == this)
         fColorSetting = nullptr;
-    PostWindowMessage(DefaultMessageTarget(this), UM_CHILD_CLOSED);
 }
 
-void TfColorSetting::showEvent(QShowEvent *event)
+void TfColorSetting::FirstLoad()
 {
-    QWidget::showEvent(event);
-    if (!AFirst)
-        return;
-    AFirst = false;
-    FormRealign();
-    if (ARun)
-        return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
     frmColorSettingFrame->SelectColor();
-    CloseIngBox();
-}
-
-void TfColorSetting::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FormRealign();
-}
-
-void TfColorSetting::FormRealign()
-{
-    const int w = width(), h = height();
-    const int titleHeight = ScaleHeight(35), margin = 10;
-    pTitle->setGeometry(0, 0, w, titleHeight);
-    btnSysClose->setGeometry(w - titleHeight, 0, titleHeight, titleHeight);
-    frmColorSettingFrame->setGeometry(margin, titleHeight + margin, w - 2 * margin, h - titleHeight - 2 * margin);
 }

@@ -2,20 +2,18 @@
 
 #include "uColorSettingFrame.h"
 
-class TVoShapePanel;
+#include "uikit/uWhiteScreen.h"
 
 // "fColorSetting", "색상설정": the colour tiles on a white screen of their own. A committed save
 // tells the laundry screens, says so and closes the screen; closing without saving drops the
 // changes without asking.
-class TfColorSetting : public QWidget
+class TfColorSetting : public TWhiteScreen
 {
     Q_OBJECT
 public:
     TfColorSetting();
     ~TfColorSetting() override;
 
-    TVoShapePanel *pTitle;
-    TVoButton *btnSysClose;
     TfrmColorSettingFrame *frmColorSettingFrame;
     // The frame's buttons.
     TVoButton *btnColorAdd, *btnOK, *btnClose;
@@ -23,14 +21,7 @@ public:
     QList<TfColorFrame *> Tiles() const { return frmColorSettingFrame->Tiles(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void FormRealign();
-
-    bool ARun = false;
-    bool AFirst = true;
+    void FirstLoad() override;
 };
 
 extern TfColorSetting *fColorSetting;

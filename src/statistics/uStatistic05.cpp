@@ -4,9 +4,7 @@
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
-#include "foundation/uClock.h"
 #include "foundation/uFunctionText.h"
-#include "foundation/uTagNumber.h"
 #include "routines/uFunctionDate.h"
 #include "uikit/uCalendar02.h"
 #include "uikit/uChildForms.h"
@@ -97,8 +95,7 @@ void TfStatistic05::Table01Clear()
 {
     m_payments.clear();
     m_payments01->SetRows({});
-    for (int c = 0; c < PaymentColumnCount; ++c)
-        cxTable01->SetFooterText(c, QString());
+    cxTable01->ClearFooter();
 }
 
 void TfStatistic05::Table02Clear()
@@ -131,8 +128,7 @@ void TfStatistic05::SelectPayment()
     for (const TDBHashMap &row : std::as_const(m_payments)) {
         const TPaymentShown shown = PaymentShownAmounts(row);
         rows << QVariantList{row.GetStringDef(QStringLiteral("Proc_Time"), QString()),
-                             row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
-                                 + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
+                             CustomerNameCell(row),
                              PaymentScreenName(row.GetIntDef(QStringLiteral("Payment_Screen"), -1)), shown.Total, shown.Cash,
                              shown.Card, shown.Balance, shown.Mileage,
                              row.GetIntDef(QStringLiteral("Cancel_Div"), 0) == 1 ? QStringLiteral("취소") : QString()};
@@ -166,9 +162,8 @@ void TfStatistic05::SelecctLaundryPaymentInfo(qint64 paymentIdx)
     m_goods = SelectPaymentGoods(paymentIdx);
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_goods)) {
-        const QString tag = row.GetStringDef(QStringLiteral("Tag_No"), QString());
         const int tagDiv = int(row.GetIntDef(QStringLiteral("Tag_Div"), 0));
-        rows << QVariantList{tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, tagDiv),
+        rows << QVariantList{TagNoCell(row),
                              row.GetStringDef(QStringLiteral("Good_Name"), QString()), row.GetIntDef(QStringLiteral("RCharge"), 0),
                              row.GetIntDef(QStringLiteral("IAmt"), 0), row.GetStringDef(QStringLiteral("Tag_Color"), QString()), tagDiv};
     }
@@ -198,27 +193,13 @@ void TfStatistic05::SelectVanLog(qint64 vanLogIdx)
 
 void TfStatistic05::btnExcel01Click()
 {
-    if (ARun)
-        return;
-    ExportWorkbook(QStringLiteral("고객별 결제이력_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))),
-                   QStringLiteral("btnExcel01Click"),
-                   [this](const QString &fileName) { cxTable01->Export(fileName, QStringLiteral("고객별 결제이력")); });
+    ExportList(cxTable01, QStringLiteral("고객별 결제이력"), QStringLiteral("고객별 결제이력"));
 }
 
 void TfStatistic05::btnExcel02Click()
 {
-    if (ARun)
-        return;
-    const int row = cxTable01->View()->currentIndex().row();
-    if (row < 0 || row >= m_payments.size())
-        return;
-    const TDBHashMap record = m_payments[row];
-    const TDBHashMapList goods = m_goods;
-    const TDBHashMapList vanLogs = m_vanLogs;
-    ExportWorkbook(QStringLiteral("상세 결제이력_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))), QStringLiteral("SaveExcel"),
-                   [&](const QString &fileName) {
-                       ExcelWriter::WriteCells(fileName, QStringLiteral("상세 결제이력"), PaymentDetailCells(record, goods, vanLogs));
-                   });
+    ExportDetail(cxTable01, m_payments, QStringLiteral("상세 결제이력"), QStringLiteral("상세 결제이력"),
+                 [goods = m_goods, vanLogs = m_vanLogs](const TDBHashMap &record) { return PaymentDetailCells(record, goods, vanLogs); });
 }
 
 bool TfStatistic05::eventFilter(QObject *watched, QEvent *event)

@@ -3,7 +3,6 @@
 #include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
-#include "foundation/uClock.h"
 #include "foundation/uFunctionText.h"
 #include "routines/uFunctionDate.h"
 #include "uikit/uCalendar02.h"
@@ -111,8 +110,7 @@ void TfStatistic06::FillGrid(const TDBHashMapList &rows)
         values << QVariantList{row.GetStringDef(QStringLiteral("Proc_Time"), QString()),
                                pairs(row.GetStringDef(QStringLiteral("App_Date"), QString()), u'-'),
                                pairs(row.GetStringDef(QStringLiteral("App_Time"), QString()), u':'),
-                               row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
-                                   + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
+                               CustomerNameCell(row),
                                VanLogKindText(row.GetStringDef(QStringLiteral("App_Gnb"), QString()), appNo), appNo,
                                row.GetIntDef(QStringLiteral("Total_Amt"), 0),
                                row.GetStringDef(QStringLiteral("Card_Issuer_Name"), QString())};
@@ -140,11 +138,7 @@ void TfStatistic06::ClearGrid()
 
 void TfStatistic06::btnExcel01Click()
 {
-    if (ARun)
-        return;
-    ExportWorkbook(QStringLiteral("카드결제 이력_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))),
-                   QStringLiteral("btnExcel01Click"),
-                   [this](const QString &fileName) { cxTable01->Export(fileName, QStringLiteral("카드결제 이력")); });
+    ExportList(cxTable01, QStringLiteral("카드결제 이력"), QStringLiteral("카드결제 이력"));
 }
 
 bool TfStatistic06::eventFilter(QObject *watched, QEvent *event)

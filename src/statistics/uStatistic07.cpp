@@ -9,7 +9,6 @@
 #include "foundation/uFunctionText.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "foundation/uTagNumber.h"
 #include "routines/uFunctionConfig.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uGridView.h"
@@ -30,24 +29,6 @@ CHILD_FORM_CLASS(TfStatistic07);
 
 using namespace StatisticLook;
 
-namespace {
-
-bool editOnNumberPad(QString &text)
-{
-    if (!fNumberKeyboard)
-        fNumberKeyboard = new TfNumberKeyboard;
-    TfNumberKeyboard *pad = fNumberKeyboard;
-    pad->SetData(text);
-    QString typed;
-    QObject::connect(pad, &QDialog::accepted, [&typed, pad] { typed = pad->Text(); });
-    if (pad->exec() != 1)
-        return false;
-    text = typed;
-    return true;
-}
-
-} // namespace
-
 TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), QStringLiteral("체류 세탁물"))
 {
     fStatistic07 = this;
@@ -58,7 +39,7 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
     epTagNo = GlyphButton(pSearch, QStringLiteral("epTagNo"), kGlyphKeyboard, 0x958E8B);
     epTagNo->OnClick = [this](TVoButton *) {
         QString tag = edTagNo->text();
-        if (editOnNumberPad(tag))
+        if (EditOnNumberKeyboard(tag))
             edTagNo->setText(tag.left(edTagNo->maxLength()));
     };
     edTagNo->installEventFilter(this);
@@ -139,8 +120,7 @@ void TfStatistic07::Table01Clear()
     m_customerModel->SetHeaderCheck(cxChoice, false);
     m_customers.clear();
     m_customerModel->SetRows({});
-    for (int c = 0; c < CustomerColumnCount; ++c)
-        cxTable01->SetFooterText(c, QString());
+    cxTable01->ClearFooter();
 }
 
 void TfStatistic07::Table02Clear()
@@ -165,8 +145,7 @@ void TfStatistic07::SelectCustomer()
     int seq = 0;
     for (const TDBHashMap &row : std::as_const(m_customers))
         rows << QVariantList{false, ++seq,
-                             row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
-                                 + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')',
+                             CustomerNameCell(row),
                              FormatPhoneNo(row.GetStringDef(QStringLiteral("Phone_No"), QString())),
                              row.GetIntDef(QStringLiteral("Stay_Count"), 0), row.GetIntDef(QStringLiteral("Complete_Count"), 0)};
     m_customerModel->SetRows(rows);
@@ -181,11 +160,9 @@ void TfStatistic07::SelectStayGoods(qint64 customerId)
     m_goods = ::SelectStayGoods(customerId, edTagNo->text(), ReceivedBefore());
     QList<QVariantList> rows;
     for (const TDBHashMap &row : std::as_const(m_goods)) {
-        const QString tag = row.GetStringDef(QStringLiteral("Tag_No"), QString());
         const int tagDiv = int(row.GetIntDef(QStringLiteral("Tag_Div"), 0));
         const QString status = row.GetStringDef(QStringLiteral("Laundry_Status"), QString());
-        rows << QVariantList{row.GetStringDef(QStringLiteral("Recv_Date"), QString()),
-                             tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, tagDiv),
+        rows << QVariantList{row.GetStringDef(QStringLiteral("Recv_Date"), QString()), TagNoCell(row),
                              row.GetStringDef(QStringLiteral("Good_Name"), QString()), row.GetIntDef(QStringLiteral("RCharge"), 0),
                              FindCodeName(QStringLiteral("03"), status), row.GetStringDef(QStringLiteral("Tag_Color"), QString()), tagDiv,
                              status, row.GetIntDef(QStringLiteral("Good_Div"), 0), row.GetIntDef(QStringLiteral("Hurry_Yn"), 0),
@@ -233,35 +210,18 @@ void TfStatistic07::btnMsgSendClick()
         ShowMessage(QStringLiteral("선택된 고객이 없습니다.\n문자를 발송하실 고객을 선택해 주시기 바랍니다."), 1);
         return;
     }
-    gArgs.Apply = true;
-    gArgs.AObject01 = &recipients;
-    CreateChildForm(QStringLiteral("fMsgSend"), true);
-    if (gArgs.AObject01 == &recipients)
-        gArgs.AObject01 = nullptr;
+    OpenMsgSendWith(recipients);
 }
 
 void TfStatistic07::btnExcel01Click()
 {
-    if (ARun)
-        return;
-    ExportWorkbook(QStringLiteral("고객별 체류 세탁물_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))),
-                   QStringLiteral("btnExcel01Click"),
-                   [this](const QString &fileName) { cxTable01->Export(fileName, QStringLiteral("체류 세탁물")); });
+    ExportList(cxTable01, QStringLiteral("고객별 체류 세탁물"), QStringLiteral("체류 세탁물"));
 }
 
 void TfStatistic07::btnExcel02Click()
 {
-    if (ARun)
-        return;
-    const int row = cxTable01->View()->currentIndex().row();
-    if (row < 0 || row >= m_customers.size())
-        return;
-    const TDBHashMap record = m_customers[row];
-    const TDBHashMapList goods = m_goods;
-    ExportWorkbook(QStringLiteral("고객별 체류 세탁물 상세_%1.xls").arg(ClockNow().toString(QStringLiteral("yyyyMMddhhmmss"))), QStringLiteral("SaveExcel"),
-                   [&](const QString &fileName) {
-                       ExcelWriter::WriteCells(fileName, QStringLiteral("체류 세탁물 상세"), StayDetailCells(record, goods));
-                   });
+    ExportDetail(cxTable01, m_customers, QStringLiteral("고객별 체류 세탁물 상세"), QStringLiteral("체류 세탁물 상세"),
+                 [goods = m_goods](const TDBHashMap &record) { return StayDetailCells(record, goods); });
 }
 
 bool TfStatistic07::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,9 @@
 #include "uStatisticForm.h"
 
+#include "uStatisticGrid.h"
+
+#include "uikit/uGridView.h"
+
 #include "foundation/uClock.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
@@ -162,6 +166,33 @@ void TStatisticForm::ExportWorkbook(const QString &proposedName, const QString &
         return;
     }
     ShowMessage(QStringLiteral("%1\n파일저장위치:\n%2").arg(gCodes.GetCodeName(ErrorCode::Success), fileName), 0);
+}
+
+QString TStatisticForm::StampedFileName(const QString &title)
+{
+    return QStringLiteral("%1_%2.xls").arg(title, ClockNow().toString(QStringLiteral("yyyyMMddhhmmss")));
+}
+
+void TStatisticForm::ExportList(TStatisticGrid *list, const QString &fileTitle, const QString &sheet)
+{
+    if (ARun)
+        return;
+    ExportWorkbook(StampedFileName(fileTitle), QStringLiteral("btnExcel01Click"),
+                   [list, &sheet](const QString &fileName) { list->Export(fileName, sheet); });
+}
+
+void TStatisticForm::ExportDetail(TStatisticGrid *list, const TDBHashMapList &rows, const QString &fileTitle,
+                                  const QString &sheet,
+                                  const std::function<QList<ExcelWriter::TExcelCell>(const TDBHashMap &record)> &cells)
+{
+    if (ARun)
+        return;
+    const int row = list->View()->currentIndex().row();
+    if (row < 0 || row >= rows.size())
+        return;
+    const TDBHashMap record = rows[row];
+    ExportWorkbook(StampedFileName(fileTitle), QStringLiteral("SaveExcel"),
+                   [&](const QString &fileName) { ExcelWriter::WriteCells(fileName, sheet, cells(record)); });
 }
 
 void TStatisticForm::MakePeriodBoxes(QWidget *row, QLineEdit *&from, QLineEdit *&to, TVoButton *&calendar)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/uDBHashMap.h"
+#include "foundation/uExcelWriter.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -8,6 +11,7 @@
 
 class QComboBox;
 class QLineEdit;
+class TStatisticGrid;
 class TVoButton;
 class TVoShapePanel;
 
@@ -76,6 +80,15 @@ protected:
     // The save dialog with the proposed name, then `write` to the chosen .xlsx file: the message
     // names the file written; a failure is shown with code 1 and logged under the routine.
     void ExportWorkbook(const QString &proposedName, const QString &routine, const std::function<void(const QString &)> &write);
+    // The proposed file name of a workbook: the title and the time it is saved.
+    static QString StampedFileName(const QString &title);
+    // "… 엑셀저장" of a list: the list as it shows, on a sheet of that name; nothing while a run
+    // is under way.
+    void ExportList(TStatisticGrid *list, const QString &fileTitle, const QString &sheet);
+    // "상세 엑셀저장": the cells of the list's focused row, the record of that row in `rows`;
+    // nothing while a run is under way or without a focused row.
+    void ExportDetail(TStatisticGrid *list, const TDBHashMapList &rows, const QString &fileTitle, const QString &sheet,
+                      const std::function<QList<ExcelWriter::TExcelCell>(const TDBHashMap &record)> &cells);
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -4,6 +4,7 @@
 
 #include "foundation/uOwnConnection.h"
 #include "foundation/uFunctionPhone.h"
+#include "foundation/uTagNumber.h"
 #include "routines/uFunctionDate.h"
 #include "tables/orders/uLaundryProcTable.h"
 #include "tables/orders/uPaymentTable.h"
@@ -200,6 +201,18 @@ TStatisticColumn TimeColumn(const char *name, const char *caption, int width)
     TStatisticColumn column = TextColumn(name, caption, width);
     column.Display = [](const QVariant &value) { return StatisticTimeText(value.toString()); };
     return column;
+}
+
+QString CustomerNameCell(const TDBHashMap &row)
+{
+    return row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
+           + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')';
+}
+
+QString TagNoCell(const TDBHashMap &row)
+{
+    const QString tag = row.GetStringDef(QStringLiteral("Tag_No"), QString());
+    return tag.isEmpty() ? QStringLiteral("사용안함") : DisplayTagNo(tag, int(row.GetIntDef(QStringLiteral("Tag_Div"), 0)));
 }
 
 QString StatisticTimeText(const QString &stored)

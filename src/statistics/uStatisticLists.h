@@ -80,6 +80,13 @@ bool StayCustomerChoosable(const TDBHashMap &row);
 // message and have a usable mobile number (8 to 12 digits), in list order.
 QList<TMsgSendList> StayRecipients(const TDBHashMapList &rows, const QList<bool> &ticked);
 
+// ---- the cells the lists share
+
+// A customer as the lists show one: the name, a line break and the number in brackets.
+QString CustomerNameCell(const TDBHashMap &row);
+// A garment's tag as its kind shows it, "사용안함" without one.
+QString TagNoCell(const TDBHashMap &row);
+
 // ---- the detail workbooks
 
 // "yy-MM-dd", a line break and "(hh:mm)" of a stored time; a text that is no time as it is.

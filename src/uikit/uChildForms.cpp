@@ -2,6 +2,7 @@
 
 #include "uLaundryHostForm.h"
 #include "foundation/uLog.h"
+#include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
 
@@ -252,4 +253,13 @@ void CloseModalForm()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         modal->close();
+}
+
+void OpenMsgSendWith(QList<TMsgSendList> &recipients)
+{
+    gArgs.Apply = true;
+    gArgs.AObject01 = &recipients;
+    CreateChildForm(QStringLiteral("fMsgSend"), true);
+    if (gArgs.AObject01 == &recipients)
+        gArgs.AObject01 = nullptr;
 }

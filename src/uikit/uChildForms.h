@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -7,6 +8,7 @@
 class QEvent;
 class QMdiArea;
 class QWidget;
+struct TMsgSendList;
 
 // Every screen is an MDI child of the main window, opened by its form name ("f" + base name);
 // its class registers under "T" + the form name. The shell hands in the main window's MDI area.
@@ -33,6 +35,9 @@ QWidget *FindChildForm(const QString &formName);
 // Opens the screen of the form name, brings an open one forward or, asked to reload, reloads an
 // open laundry host form and re-creates any other. Never raises; an unknown name opens nothing.
 void CreateChildForm(const QString &formName, bool reload = false);
+// Opens the message screen ("fMsgSend", reloaded) to send to these customers: it copies the
+// list during its first show, inside the call, and the arguments keep no pointer to it after.
+void OpenMsgSendWith(QList<TMsgSendList> &recipients);
 // Closes every screen, from the last to the first, except the home screen and the named one.
 void CloseChildFormsExcept(const QString &formName);
 void CloseLaundryForms();

@@ -1,0 +1,144 @@
+// The list view's column widths: the design widths fitted to the list's width, never narrower
+// than a column's caption or, where it says so, its widest text.
+#include "uGridView.h"
+
+#include "uGridStyles.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+void TGridView::SetColumnWidths(QList<TGridColumnWidth> columns, TGridFit fit)
+{
+    m_widths = std::move(columns);
+    m_fit = fit;
+    m_textWidths.clear();
+    FitColumns();
+}
+
+namespace {
+
+// The pixels a cell keeps beside its text (the text area's inset and the cell's line), and a
+// header beside its caption (and its sorting mark).
+constexpr int kCellMargins = 8;
+constexpr int kHeaderMargins = 12;
+constexpr int kSortMarkWidth = 14;
+
+int widestLine(const QString &text, const QFontMetricsF &a, const QFontMetricsF &b)
+{
+    qreal widest = 0;
+    for (const QStringView line : QStringView(text).split(u'\n'))
+        widest = std::max({widest, a.horizontalAdvance(line.toString()), b.horizontalAdvance(line.toString())});
+    return int(std::ceil(widest));
+}
+
+} // namespace
+
+int TGridView::MinimumColumnWidth(int column) const
+{
+    if (!model())
+        return 0;
+    int minimum = 0;
+    const QVariant check = model()->headerData(column, Qt::Horizontal, Qt::CheckStateRole);
+    if (!check.isValid()) {
+        const QString caption = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QFontMetricsF header(GridStyles().cxHeader.Font);
+        minimum = widestLine(caption, header, header) + kHeaderMargins + (IsSortable(column) ? kSortMarkWidth : 0);
+    }
+    const auto spec = std::find_if(m_widths.cbegin(), m_widths.cend(), [column](const TGridColumnWidth &c) { return c.Column == column; });
+    if (spec != m_widths.cend())
+        minimum = std::max(minimum, spec->Least);
+    if (spec == m_widths.cend() || !spec->Whole)
+        return minimum;
+    auto known = m_textWidths.constFind(column);
+    if (known == m_textWidths.constEnd()) {
+        const QFontMetricsF own(font()), content(GridStyles().cxContent.Font);
+        int widest = 0;
+        for (int row = 0; row < model()->rowCount(rootIndex()); ++row)
+            widest = std::max(widest, widestLine(model()->index(row, column, rootIndex()).data().toString(), own, content));
+        known = const_cast<TGridView *>(this)->m_textWidths.insert(column, widest);
+    }
+    return std::max(minimum, *known == 0 ? 0 : *known + kCellMargins + spec->Mark);
+}
+
+void TGridView::FitColumns()
+{
+    if (m_widths.isEmpty())
+        return;
+    const int available = viewport()->width();
+    QList<int> minimums;
+    int design = 0, least = 0;
+    for (const TGridColumnWidth &c : m_widths) {
+        design += c.Width;
+        minimums << MinimumColumnWidth(c.Column);
+        least += minimums.last();
+    }
+    if (m_fit == TGridFit::Share && (available <= 0 || design <= 0))
+        return;
+    const bool wider = available > design;
+    QList<int> widths;
+    for (int i = 0; i < m_widths.size(); ++i) {
+        const TGridColumnWidth &c = m_widths.at(i);
+        const bool last = i == m_widths.size() - 1;
+        int width = c.Width;
+        switch (m_fit) {
+        case TGridFit::Share: width = last ? available - std::accumulate(widths.cbegin(), widths.cend(), 0) : c.Width * available / design; break;
+        case TGridFit::Widen:
+            if (wider && !c.Fixed)
+                width = last ? std::max(available - std::accumulate(widths.cbegin(), widths.cend(), 0), c.Width) : c.Width * available / design;
+            break;
+        case TGridFit::WidenEach:
+            if (wider && !c.Fixed)
+                width = c.Width * available / design;
+            break;
+        }
+        widths << width;
+    }
+    // A column below its minimum takes its minimum; where the list is wide enough for every
+    // minimum, the shared fit takes that width back from the columns above theirs, in proportion.
+    int short_ = 0;
+    for (int i = 0; i < widths.size(); ++i)
+        short_ += std::max(minimums.at(i) - widths.at(i), 0);
+    if (short_ > 0 && m_fit == TGridFit::Share && least <= available) {
+        QList<bool> pinned(widths.size(), false);
+        for (bool changed = true; changed;) {
+            changed = false;
+            int room = available, spare = 0;
+            for (int i = 0; i < widths.size(); ++i) {
+                if (pinned.at(i))
+                    room -= minimums.at(i);
+                else
+                    spare += m_widths.at(i).Width;
+            }
+            int used = 0, lastFree = -1;
+            for (int i = 0; i < widths.size(); ++i) {
+                if (pinned.at(i)) {
+                    widths[i] = minimums.at(i);
+                    continue;
+                }
+                widths[i] = spare > 0 ? m_widths.at(i).Width * room / spare : 0;
+                used += widths.at(i);
+                lastFree = i;
+                if (widths.at(i) < minimums.at(i)) {
+                    pinned[i] = true;
+                    changed = true;
+                }
+            }
+            if (!changed && lastFree >= 0)
+                widths[lastFree] += room - used;
+        }
+    } else {
+        for (int i = 0; i < widths.size(); ++i)
+            widths[i] = std::max(widths.at(i), minimums.at(i));
+    }
+    int total = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        setColumnWidth(m_widths.at(i).Column, widths.at(i));
+        total += widths.at(i);
+    }
+    // Columns reaching beyond the list are scrolled to, never cut off.
+    if (total > available && horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
