@@ -11,6 +11,12 @@ QString ConvProgressText(const QString &subject, int total, int done)
 
 namespace {
 int gPageSize = 50000;
+
+// How many progress steps a run of a long step's rows on the worker holds. A hand-over to the
+// worker and back waits for both threads to be scheduled, on a busy machine far longer than the
+// rows of one progress step take; every step reached is still told when the run comes back
+// (TConvProgress::AdvanceTo), and a run of 2,000 rows is a few hundredths of a second.
+constexpr int kProgressStepsPerRun = 20;
 }
 
 int ConvPageSize() { return gPageSize; }
@@ -105,7 +111,7 @@ void forEachPage(TDBConnection &c, const std::function<TDBHashMapList(const TDBH
         inBatches(c, page, write, [&](int converted) {
             if (progress)
                 progress->AdvanceTo(before + converted);
-        }, progress ? progress->Every() : 100);
+        }, progress ? progress->Every() * kProgressStepsPerRun : 100);
     }
 }
 

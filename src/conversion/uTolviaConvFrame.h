@@ -114,8 +114,8 @@ private:
 };
 
 // Reads the older rows a page at a time (Limit/Offset over an order that ends in the old keys)
-// and writes each page with `inBatches`, runs of as many converted rows as the progress tells
-// at once (100 without a progress); only one page is held at a time.
+// and writes each page with `inBatches`, runs of as many converted rows as twenty progress steps
+// (100 without a progress), each step still told; only one page is held at a time.
 void forEachPage(TDBConnection &c, const std::function<TDBHashMapList(const TDBHashMap &)> &readPage,
                  const std::function<bool(const TDBHashMap &)> &write, TConvProgress *progress,
                  const TDBHashMap &filter = {}, int pageSize = ConvPageSize());

@@ -307,6 +307,26 @@ TEST_F(LaundryConv, LongStepsShowTheirProgressEveryHundredRows)
                                      "접수정보 이관중입니다.\r\n잠시만 기다려주시기 바랍니다.[총건수:250, 처리건수:200]"}));
 }
 
+TEST_F(LaundryConv, ProgressIsToldForEveryHundredRowsOfARunOnTheWorker)
+{
+    // More receptions than one run on the worker holds: every hundred is told once, in order,
+    // across the runs, and every reception is converted once.
+    constexpr int receptions = 4250;
+    old.Exec("Begin");
+    for (int no = 1; no <= receptions; ++no)
+        old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", no}});
+    old.Exec("Commit");
+    ASSERT_TRUE(TTolviaConv::Laudry());
+    EXPECT_EQ(Count("Tb_Laundry"), receptions);
+    QStringList progress, expected;
+    for (const QString &text : presenter.busy)
+        if (text.startsWith("접수정보 이관중입니다."))
+            progress << text;
+    for (int done = 100; done <= receptions; done += 100)
+        expected << QStringLiteral("접수정보 이관중입니다.\r\n잠시만 기다려주시기 바랍니다.[총건수:%1, 처리건수:%2]").arg(receptions).arg(done);
+    EXPECT_EQ(progress, expected);
+}
+
 TEST_F(LaundryConv, MoreLinesThanAPageAreEachConvertedOnce)
 {
     // A page and one line, all registered at the same moment, stored in an order unlike their
