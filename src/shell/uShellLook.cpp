@@ -1,6 +1,7 @@
 #include "uShellLook.h"
 
 #include "uikit/uColorConverter.h"
+#include "uikit/uCss.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
@@ -55,4 +56,16 @@ void SetButtonCaption(TVoButton *button, const QString &caption)
     button->SetUpCaption(caption);
     button->SetDownCaption(caption);
     button->SetHoverCaption(caption);
+}
+
+void ShellScreenFrame(QWidget *screen, const QString &caption, TColor face, TColor border, TVoShapePanel *&title,
+                      TVoButton *&close, TVoShapePanel *&client)
+{
+    title = ShellPanel(screen, QStringLiteral("pTitle"), face, border, true);
+    title->SetCaption(caption);
+    title->SetAlignment(taLeftJustify);
+    title->SetFontColor(clWhite);
+    close = GlyphButton(title, QStringLiteral("btnSysClose"), QString(QChar(kGlyphClose)), face, GetFontSize(19, 19, 21));
+    close->OnClick = [screen](TVoButton *) { screen->close(); };
+    client = ShellPanel(screen, QStringLiteral("pClient"), clWhite, border, false);
 }

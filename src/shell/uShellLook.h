@@ -25,3 +25,8 @@ TVoShapePanel *ShellPanel(QWidget *parent, const QString &objectName, TColor col
                           bool withBorder = false);
 // Sets every caption of the button (up, down, hover) at once.
 void SetButtonCaption(TVoButton *button, const QString &caption);
+// The frame of a shop-wide screen: the title band (pTitle, the caption at its left in white on
+// face) with its close glyph (btnSysClose, which closes the screen), then the white client panel
+// (pClient); both framed in border. Placed by the screen.
+void ShellScreenFrame(QWidget *screen, const QString &caption, TColor face, TColor border, TVoShapePanel *&title,
+                      TVoButton *&close, TVoShapePanel *&client);

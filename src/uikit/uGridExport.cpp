@@ -1,8 +1,10 @@
 #include "uGridExport.h"
 
+#include "foundation/uErrorCode.h"
 #include "foundation/uExcelWriter.h"
 #include "foundation/uExportFolder.h"
 #include "foundation/uGridValueRoles.h"
+#include "foundation/uMessageBoxes.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -206,4 +208,17 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
         captions = over;
     }
     ExcelWriter::Write(fileName, sheetName, captions, rows, dateFormats);
+}
+
+bool ExportGridWithNotice(const QTableView *view, const QString &fileName, const QString &sheetName,
+                          const QString &unit, const QString &routine)
+{
+    try {
+        ExportGridToExcel(view, fileName, sheetName);
+    } catch (const std::exception &e) {
+        ShowErrorCode(ErrorCode::Failed, unit, routine, 0, e);
+        return false;
+    }
+    ShowMessage(gCodes.GetCodeName(ErrorCode::Success) + QStringLiteral("\\n파일저장위치:\\n") + fileName, 0);
+    return true;
 }

@@ -33,3 +33,8 @@ QString ShownDateFormat(const QString &shown, const QVariant &value);
 // Raises TolviaError when the file cannot be written.
 void ExportGridToExcel(const QTableView *view, const QString &fileName, const QString &sheetName,
                        const QSet<int> &skip = {}, const QStringList &bands = {}, const QStringList &footer = {});
+// The grid written to fileName as ExportGridToExcel writes it (sheet sheetName), then the notice
+// of success with where the file went; a failure shows code 1, logged under unit and routine.
+// True when written.
+bool ExportGridWithNotice(const QTableView *view, const QString &fileName, const QString &sheetName,
+                          const QString &unit, const QString &routine);
