@@ -39,7 +39,7 @@ TIntrSearch IntrSearchMap(const TIntrConditions &conditions)
     input.ToDate = conditions.ToDate;
     search.TagSearch = conditions.Button == kLaundrySearchTagCond;
     if (search.TagSearch) {
-        input.TagText = conditions.TagText.trimmed().isEmpty() ? conditions.RememberedTag : conditions.TagText;
+        input.TagText = LaundrySearchTag(conditions.TagText, conditions.RememberedTag);
         search.SearchedTag = input.TagText;
     }
     search.Map = LaundrySearchMap(input);

@@ -20,11 +20,13 @@
 #include "uikit/uCalendar02.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uCss.h"
+#include "uikit/uDrawingLock.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridExport.h"
 #include "uikit/uNumberKeyboard.h"
 #include "uikit/uRunGuard.h"
+#include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -48,19 +50,6 @@ constexpr int kAlertError = 1; // the error style of the alert box
 constexpr TColor kTitleColor = 0x382B1B;   // RGB(27, 43, 56)
 constexpr TColor kBorderColor = 0xC9C9C9;
 constexpr TColor kSearchRed = 0x5B5FEE;    // RGB(238, 95, 91)
-constexpr TColor kActionBlue = 0x9E5B09;   // RGB(9, 91, 158)
-
-
-// Window drawing of the form stays off during a re-layout and comes back in every case.
-class DrawingLock
-{
-public:
-    explicit DrawingLock(QWidget *form) : m_form(form) { m_form->setUpdatesEnabled(false); }
-    ~DrawingLock() { m_form->setUpdatesEnabled(true); }
-
-private:
-    QWidget *m_form;
-};
 
 } // namespace
 
@@ -73,37 +62,14 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
     SetFormStyle(this);
     setFont(TextFont(Points()));
 
-    pTitle = ShellPanel(this, QStringLiteral("pTitle"), kTitleColor, kBorderColor, true);
-    pTitle->SetCaption(title);
-    pTitle->SetAlignment(taLeftJustify);
-    pTitle->SetFontColor(clWhite);
-    btnSysClose = GlyphButton(pTitle, QStringLiteral("btnSysClose"), QString(QChar(kGlyphClose)), kTitleColor,
-                              GetFontSize(19, 19, 21));
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
-    pClient = ShellPanel(this, QStringLiteral("pClient"), clWhite, kBorderColor, false);
+    ShellScreenFrame(this, title, kTitleColor, kBorderColor, pTitle, btnSysClose, pClient);
 
-    pSearchBox = new TVoShapePanel(pClient);
-    pSearchBox->setObjectName(QStringLiteral("pSearchBox"));
-    pSearchBox->SetColor(clWhite);
-    pSearchBox->SetBorderWidth(0);
-    spCond01 = MakeRow(QStringLiteral("spCond01"));
-    spCond02 = MakeRow(QStringLiteral("spCond02"));
-    pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
-    pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
-
-    MakePeriodRow(spCond01, this);
-    btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kSearchRed, Points(), true);
-    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), kActionBlue, Points(), true);
-    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), kActionBlue, Points(), true);
-    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), kActionBlue, Points(), true);
-    btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
-    btnPrint01->OnClick = [this](TVoButton *) { btnPrint01Click(); };
-    btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
-    btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
-
-    MakeConditionRow(
-        spCond02, this, [this](QWidget *parent, const QString &name) { return MakeCheck(parent, name, 1, false, kSearchRed); },
-        [this] { FormRealign(); });
+    MakeSearchBox(
+        pClient, search, this,
+        [this](QWidget *parent, const QString &name) { return MakeCheck(parent, name, 1, false, kSearchRed); },
+        [this] { FormRealign(); },
+        {[this] { btnSearchClick(); }, [this] { btnPrint01Click(); }, [this] { btnPrint02Click(); },
+         [this] { btnExcelClick(); }});
 
     cxGrid01 = new TLaundryListGrid(&m_rows, !search, pClient);
     cxGrid01->SetMessageTarget(this);
@@ -121,8 +87,7 @@ TfLaundryIntrOrders::TfLaundryIntrOrders(QWidget *parent, TIntrScreen screen) : 
 
 TfLaundryIntrOrders::~TfLaundryIntrOrders()
 {
-    QObject *mainForm = MainForm();
-    PostWindowMessage(mainForm ? mainForm : parentWidget(), UM_CHILD_CLOSED);
+    PostWindowMessage(ScreenLook::DefaultMessageTarget(this), UM_CHILD_CLOSED);
 }
 
 TVoStaticText *TfLaundryIntrOrders::MakeLabel(QWidget *parent, const QString &name, const QString &text)
@@ -133,15 +98,6 @@ TVoStaticText *TfLaundryIntrOrders::MakeLabel(QWidget *parent, const QString &na
 TVoButton *TfLaundryIntrOrders::MakeCheck(QWidget *parent, const QString &name, int group, bool allowUp, TColor down)
 {
     return LaundryLook::CheckButton(parent, name, group, allowUp, down);
-}
-
-TVoShapePanel *TfLaundryIntrOrders::MakeRow(const QString &name)
-{
-    auto *panel = new TVoShapePanel(pSearchBox);
-    panel->setObjectName(name);
-    panel->SetColor(clWhite);
-    panel->SetBorderColor(kBorderColor);
-    return panel;
 }
 
 // ---- first show, conditions -----------------------------------------------------------------
@@ -155,7 +111,7 @@ void TfLaundryIntrOrders::showEvent(QShowEvent *event)
     InitSearchCondition();
     m_rows.Clear();
     cxGrid01->Refresh();
-    writeTotals();
+    ShowTotals();
     FirstShow();
 }
 
@@ -186,12 +142,7 @@ TIntrConditions TfLaundryIntrOrders::Conditions() const
 
 void TfLaundryIntrOrders::btnSearchClick()
 {
-    if (ARun)
-        return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
-    SelectLaundry();
-    CloseIngBox();
+    SearchUnderBusyBox();
 }
 
 void TfLaundryIntrOrders::SelectLaundry()
@@ -203,19 +154,10 @@ void TfLaundryIntrOrders::SelectLaundry()
             edTagNo->clear();
             edTagNo->setFocus();
         }
-        const TDBHashMapList rows = IntrSearchRows(search.Map);
-        m_rows.Fill(rows, ProcFilter(), IntrCounting(m_screen),
-                    [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-        cxGrid01->Refresh();
-        writeTotals();
+        ShowRows(IntrSearchRows(search.Map), ProcFilter(), IntrCounting(m_screen));
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("SelectLaundry"), 0, e);
     }
-}
-
-void TfLaundryIntrOrders::writeTotals()
-{
-    WriteTotals(m_rows.Totals());
 }
 
 QString TfLaundryIntrOrders::TotalText(int index) const
@@ -246,17 +188,9 @@ void TfLaundryIntrOrders::btnPrint01Click()
         return;
     }
     const int kind = ChooseChoicePrintType();
-    if (kind < 0)
-        return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
-    try {
-        TPrinterControl printer;
-        IntrPrintChosen(printer, m_rows, kind, printConditions());
-    } catch (const std::exception &e) {
-        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("btnPrint01Click"));
-    }
-    CloseIngBox();
+    if (kind >= 0)
+        printUnderBusyBox(QStringLiteral("btnPrint01Click"),
+                          [&](TPrinterControl &printer) { IntrPrintChosen(printer, m_rows, kind, printConditions()); });
 }
 
 void TfLaundryIntrOrders::btnPrint02Click()
@@ -264,15 +198,20 @@ void TfLaundryIntrOrders::btnPrint02Click()
     if (ARun)
         return;
     const int kind = ChooseChoicePrintType02();
-    if (kind < 0)
-        return;
+    if (kind >= 0)
+        printUnderBusyBox(QStringLiteral("btnPrint02Click"),
+                          [&](TPrinterControl &printer) { IntrPrintResult(printer, m_screen, kind, printConditions()); });
+}
+
+void TfLaundryIntrOrders::printUnderBusyBox(const QString &routine, const std::function<void(TPrinterControl &)> &print)
+{
     RunGuard running(ARun);
     ShowIngBox(QString());
     try {
         TPrinterControl printer;
-        IntrPrintResult(printer, m_screen, kind, printConditions());
+        print(printer);
     } catch (const std::exception &e) {
-        WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("btnPrint02Click"));
+        WriteLog(exceptionMessage(e), UnitName(), routine);
     }
     CloseIngBox();
 }
@@ -288,14 +227,7 @@ void TfLaundryIntrOrders::btnExcelClick()
 
 bool TfLaundryIntrOrders::ExportTo(const QString &fileName)
 {
-    try {
-        ExportGridToExcel(cxGrid01, fileName, windowTitle());
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("btnExcelClick"), 0, e);
-        return false;
-    }
-    ShowMessage(gCodes.GetCodeName(ErrorCode::Success) + QStringLiteral("\\n파일저장위치:\\n") + fileName, 0);
-    return true;
+    return ExportGridWithNotice(cxGrid01, fileName, windowTitle(), UnitName(), QStringLiteral("btnExcelClick"));
 }
 
 // ---- photos ---------------------------------------------------------------------------------
@@ -322,21 +254,11 @@ void TfLaundryIntrOrders::ChangeGoodPhoto(int record)
 bool TfLaundryIntrOrders::event(QEvent *event)
 {
     if (event->type() == TWindowMessageEvent::eventType()) {
-        auto *message = static_cast<TWindowMessageEvent *>(event);
-        if (message->Message == UM_GRID_MOUSE_UP) {
-            if (!ARun)
-                HandleGridMouseUp(*message, m_rows.RecordCount(),
-                                  [this](int record, int column, const QPoint &at) { GridMouseUp(record, column, at); },
-                                  UnitName(), QStringLiteral("UMGridMouseUp"));
+        const auto &message = *static_cast<TWindowMessageEvent *>(event);
+        if (GridMessage(message, UnitName(), QStringLiteral("UMGridMouseUp")))
             return true;
-        }
-        if (message->Message == WM_EXITSIZEMOVE) {
-            try {
-                DrawingLock lock(this);
-                FormRealign();
-            } catch (const std::exception &e) {
-                WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("WMExitSizeMove"));
-            }
+        if (message.Message == WM_EXITSIZEMOVE) {
+            RealignAfterSizeMove(this, [this] { FormRealign(); }, UnitName());
             return true;
         }
     }
@@ -345,12 +267,8 @@ bool TfLaundryIntrOrders::event(QEvent *event)
 
 bool TfLaundryIntrOrders::eventFilter(QObject *watched, QEvent *event)
 {
-    if (PeriodClicked(watched, event))
+    if (SearchBoxEvent(watched, event))
         return true;
-    if (EnterPressedIn(watched, event, {edTagNo})) {
-        btnSearchClick();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -385,31 +303,15 @@ void TfLaundryIntrOrders::FormRealign()
     const QMargins pad(ScaleWidth(10), ScaleHeight(5), ScaleWidth(10), ScaleHeight(10));
     const int w = std::max(pClient->width() - pad.left() - pad.right(), 0);
 
-    const int rowHeight = ScaleHeight(39);
-    const int caption = ScaleWidth(90);
-    const int inner = rowHeight - 8;
-    spCond01->setGeometry(0, 0, w, rowHeight);
-    spCond02->setGeometry(0, rowHeight - 1, w, rowHeight);
-    for (TVoShapePanel *cell : {pCond01L, pCond02L})
-        cell->setGeometry(0, 0, caption, rowHeight);
-
-    // Period row: dates, the period buttons, then the actions at the right end.
-    const int actions = PlaceButtonsLeftward({btnExcel, btnPrint02, btnPrint01, btnSearch}, w - 5, ScaleWidth(80), inner);
-    PlacePeriodRow(caption + 6, inner, actions, ScaleWidth(60));
-
-    // Condition row.
-    PlaceConditionRow(caption + 6, rowHeight);
-
-    const int boxHeight = LayoutOwnRows(2 * rowHeight - 1, w) + 1;
+    // The period and condition rows, then the screen's own.
+    const int belowRows = PlaceSearchRows(w, ScaleHeight(39), ScaleWidth(90), ScaleWidth(60));
+    const int boxHeight = LayoutOwnRows(belowRows + 1, w) + 1;
     pSearchBox->setGeometry(pad.left(), pad.top(), w, boxHeight);
 
     // The totals at the bottom, the list between.
-    const int totalHeight = TGrid::GetRowHeight() + 10;
-    pSummery->setGeometry(pad.left(), pClient->height() - pad.bottom() - totalHeight, w, totalHeight);
     for (TVoShapePanel *totalCaption : pTotalCaption)
         totalCaption->setFont(TextFont(Points()));
-    PlaceTotals(w);
     const int gridTop = pSearchBox->geometry().bottom() + 1 + ScaleHeight(5);
-    cxGrid01->setGeometry(pad.left(), gridTop, w, std::max(pSummery->y() - gridTop, 0));
+    PlaceTotalsAndList(pSummery, cxGrid01, pad.left(), gridTop, pClient->height() - pad.bottom(), w);
     AFirstRealign = false;
 }

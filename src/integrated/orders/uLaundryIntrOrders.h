@@ -9,8 +9,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
+class TPrinterControl;
 class QLineEdit;
 class TVoButton;
 class TVoEditPanel;
@@ -22,10 +24,7 @@ class TVoStaticText;
 // the condition row with the tag entry and its keypad, the order list of every customer over
 // the laundry lists' rows and grid, and the seven totals. The search screen adds its process row,
 // staff choice and "문자전송"; the modify screen turns the cells into corrections.
-class TfLaundryIntrOrders : public QWidget,
-                            public LaundryListControls::TPeriodRow,
-                            public LaundryListControls::TConditionRow,
-                            public LaundryListControls::TTotalsRow
+class TfLaundryIntrOrders : public QWidget, public LaundryListControls::TLaundryListScreen
 {
     Q_OBJECT
 public:
@@ -36,15 +35,13 @@ public:
     void btnSearchClick();
     // The search with the conditions as they stand (also the reload after a photo change or a
     // correction); a failing query keeps the list and shows code 1.
-    void SelectLaundry();
+    void SelectLaundry() override;
     void btnPrint01Click();
     void btnPrint02Click();
     void btnExcelClick();
     // The workbook written without the save dialog (the dialog's answer, for the tests too).
     bool ExportTo(const QString &fileName);
 
-    const TLaundryListModel &Rows() const { return m_rows; }
-    bool Running() const { return ARun; }
     TIntrScreen Screen() const { return m_screen; }
     TIntrConditions Conditions() const;
     // The totals as shown, "수량" (or "조회건수") first.
@@ -52,10 +49,6 @@ public:
 
     TVoShapePanel *pTitle, *pClient;
     TVoButton *btnSysClose;
-    TVoShapePanel *pSearchBox, *spCond01, *spCond02, *spCond03 = nullptr;
-    TVoShapePanel *pCond01L, *pCond02L, *pCond03L = nullptr;
-    TVoButton *btnSearch, *btnPrint01, *btnPrint02, *btnExcel;
-    TLaundryListGrid *cxGrid01;
     TVoShapePanel *pSummery;
 
 protected:
@@ -66,30 +59,27 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
     // The screen's own: the reset of its conditions, its process switches and staff, the layout
-    // of its own rows (from y inside the search box; returns the box's height), the click on a
-    // cell (the point in the grid's viewport).
+    // of its own rows (from y inside the search box; returns the box's height); and the click on
+    // a cell (GridMouseUp).
     virtual void InitSearchCondition();
     virtual TLaundryProcFilter ProcFilter() const { return {}; }
     virtual QString StaffId() const { return QString(); }
     virtual int LayoutOwnRows(int y, int width) { (void)width; return y; }
-    virtual void GridMouseUp(int record, int column, const QPoint &at) = 0;
     virtual void FirstShow() {}
     QString UnitName() const { return QString::fromLatin1(metaObject()->className()); }
     TVoStaticText *MakeLabel(QWidget *parent, const QString &name, const QString &text);
     TVoButton *MakeCheck(QWidget *parent, const QString &name, int group, bool allowUp, TColor down);
-    TVoShapePanel *MakeRow(const QString &name);
     // Saves the photos of the row's garment and reloads the list (the photo button of a goods cell).
     void ChangeGoodPhoto(int record);
 
     bool AFirst = true;
-    bool ARun = false;
     bool AFirstResize = true;
     bool AFirstRealign = true;
-    TLaundryListModel m_rows;
     const TIntrScreen m_screen;
 
 private:
     void FormRealign();
-    void writeTotals();
     TIntrPrintConditions printConditions() const;
+    // The print under the busy box, a failure logged under routine.
+    void printUnderBusyBox(const QString &routine, const std::function<void(TPrinterControl &)> &print);
 };

@@ -35,7 +35,7 @@ constexpr TColor kMsgGreen = 0x42B073; // BGR as the look's colours
 TfLaundryIntrSearch::TfLaundryIntrSearch(QWidget *parent) : TfLaundryIntrOrders(parent, TIntrScreen::Search)
 {
     fLaundryIntrSearch = this;
-    spCond03 = MakeRow(QStringLiteral("spCond03"));
+    spCond03 = MakeSearchRow(QStringLiteral("spCond03"));
     pCond03L = LaundryLook::CaptionCell(spCond03, QStringLiteral("pCond03L"), QStringLiteral("조회(처리)"));
     MakeProcessRow(spCond03, [this](QWidget *parent, const QString &name, int group) {
         return MakeCheck(parent, name, group, true, kSearchRed);

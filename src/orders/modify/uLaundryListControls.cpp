@@ -1,8 +1,12 @@
 #include "uLaundryListControls.h"
 
+#include "uLaundryListGrid.h"
+
 #include "foundation/uClock.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
+#include "foundation/uShellMessages.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
 #include "orders/reception/uLaundry01Look.h"
@@ -10,6 +14,7 @@
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uNumberKeyboard.h"
+#include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -19,6 +24,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -32,8 +38,19 @@ namespace {
 
 constexpr TColor kPeriodGrey = 0xCCCCCC;      // RGB(204, 204, 204)
 constexpr TColor kSummaryCaption = 0xF5F5F5;
+constexpr TColor kSearchRed = 0x5B5FEE;       // RGB(238, 95, 91)
+constexpr TColor kActionBlue = 0x9E5B09;      // RGB(9, 91, 158)
 constexpr char16_t kGlyphCalendar = 0xF073;
 const char *const kProcCaptions[] = {"드라이", "물세탁", "다림질", "수선", "기술료"};
+
+// The busy box over the screen while it stands.
+struct TBusyBox
+{
+    TBusyBox() { ShowIngBox(QString()); }
+    ~TBusyBox() { CloseIngBox(); }
+    TBusyBox(const TBusyBox &) = delete;
+    TBusyBox &operator=(const TBusyBox &) = delete;
+};
 
 } // namespace
 
@@ -339,5 +356,116 @@ void TTotalsRow::WriteTotals(const TLaundryListTotals &totals)
         edTotal[i]->Value1 = values[i];
     }
 }
+
+// ---- the totals and the list below the search box ------------------------------------------
+
+void TTotalsRow::PlaceTotalsAndList(QWidget *panel, QWidget *list, int left, int listTop, int bottom, int width)
+{
+    const int totalHeight = TGrid::GetRowHeight() + 10;
+    panel->setGeometry(left, bottom - totalHeight, width, totalHeight);
+    PlaceTotals(width);
+    list->setGeometry(left, listTop, width, std::max(panel->y() - listTop, 0));
+}
+
+// ---- the search box ---------------------------------------------------------------------------
+
+TVoShapePanel *TSearchBox::MakeSearchRow(const QString &name)
+{
+    auto *panel = new TVoShapePanel(pSearchBox);
+    panel->setObjectName(name);
+    panel->SetColor(clWhite);
+    panel->SetBorderColor(LaundryLook::kBorderColor);
+    return panel;
+}
+
+void TSearchBox::MakeSearchBox(QWidget *parent, bool search, QObject *filter,
+                               const std::function<TVoButton *(QWidget *, const QString &)> &makeCheck,
+                               const std::function<void()> &realign, const TActions &actions)
+{
+    pSearchBox = new TVoShapePanel(parent);
+    pSearchBox->setObjectName(QStringLiteral("pSearchBox"));
+    pSearchBox->SetColor(clWhite);
+    pSearchBox->SetBorderWidth(0);
+    spCond01 = MakeSearchRow(QStringLiteral("spCond01"));
+    spCond02 = MakeSearchRow(QStringLiteral("spCond02"));
+    pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
+    pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
+
+    MakePeriodRow(spCond01, filter);
+    const auto button = [this](const QString &name, const QString &caption, TColor face) {
+        return LaundryLook::FlatButton(spCond01, name, caption, face, Points(), true);
+    };
+    btnSearch = button(QStringLiteral("btnSearch"), QStringLiteral("조회"), kSearchRed);
+    btnPrint01 = button(QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), kActionBlue);
+    btnPrint02 = button(QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), kActionBlue);
+    btnExcel = button(QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), kActionBlue);
+    OnSearch = actions.Search;
+    btnSearch->OnClick = [run = actions.Search](TVoButton *) { run(); };
+    btnPrint01->OnClick = [run = actions.Print01](TVoButton *) { run(); };
+    btnPrint02->OnClick = [run = actions.Print02](TVoButton *) { run(); };
+    btnExcel->OnClick = [run = actions.Excel](TVoButton *) { run(); };
+
+    MakeConditionRow(spCond02, filter, makeCheck, realign);
+}
+
+int TSearchBox::PlaceSearchRows(int width, int rowHeight, int caption, int periodWidest)
+{
+    spCond01->setGeometry(0, 0, width, rowHeight);
+    spCond02->setGeometry(0, rowHeight - 1, width, rowHeight);
+    for (TVoShapePanel *cell : {pCond01L, pCond02L})
+        cell->setGeometry(0, 0, caption, rowHeight);
+    const int inner = rowHeight - 8;
+    const int actions = PlaceButtonsLeftward({btnExcel, btnPrint02, btnPrint01, btnSearch}, width - 5, ScaleWidth(80), inner);
+    PlacePeriodRow(caption + 6, inner, actions, periodWidest);
+    PlaceConditionRow(caption + 6, rowHeight);
+    return 2 * (rowHeight - 1);
+}
+
+bool TSearchBox::SearchBoxEvent(QObject *watched, QEvent *event)
+{
+    if (PeriodClicked(watched, event))
+        return true;
+    if (EnterPressedIn(watched, event, {edTagNo})) {
+        if (OnSearch)
+            OnSearch();
+        return true;
+    }
+    return false;
+}
+
+// ---- the list screen ----------------------------------------------------------------------------
+
+void TLaundryListScreen::SearchUnderBusyBox()
+{
+    if (ARun)
+        return;
+    RunGuard running(ARun);
+    const TBusyBox busy;
+    SelectLaundry();
+}
+
+void TLaundryListScreen::ShowRows(const TDBHashMapList &rows, const TLaundryProcFilter &filter, TLaundryCounting counting)
+{
+    m_rows.Fill(rows, filter, counting, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    cxGrid01->Refresh();
+    ShowTotals();
+}
+
+void TLaundryListScreen::ShowTotals()
+{
+    WriteTotals(m_rows.Totals());
+}
+
+bool TLaundryListScreen::GridMessage(const TWindowMessageEvent &message, const QString &unit, const QString &routine)
+{
+    if (message.Message != UM_GRID_MOUSE_UP)
+        return false;
+    if (!ARun)
+        HandleGridMouseUp(message, m_rows.RecordCount(),
+                          [this](int record, int column, const QPoint &at) { GridMouseUp(record, column, at); }, unit,
+                          routine);
+    return true;
+}
+
 
 } // namespace LaundryListControls

@@ -2,7 +2,8 @@
 
 // The controls of a garment-order list's condition rows and totals, shared by the laundry
 // screen's search and modify tabs and the shop-wide order screens: one text size, the glyph
-// buttons inside edit boxes, and the captions of the period buttons and the totals.
+// buttons inside edit boxes, and the captions of the period buttons and the totals; and the
+// list screen they make up together, whose search, click and layout both kinds of screen run.
 
 #include "uLaundryListModel.h"
 
@@ -24,6 +25,7 @@ class TVoEditPanel;
 class TVoShapePanel;
 class TVoStaticText;
 class TWindowMessageEvent;
+class TLaundryListGrid;
 
 namespace LaundryListControls {
 
@@ -142,6 +144,76 @@ struct TTotalsRow
     // Places them side by side across the panel's width.
     void PlaceTotals(int width);
     void WriteTotals(const TLaundryListTotals &totals);
+    // The panel of the totals across the bottom (its bottom edge at bottom, a grid row and 10
+    // high, width wide from left) with the totals placed on it, and the list between listTop and
+    // the panel.
+    void PlaceTotalsAndList(QWidget *panel, QWidget *list, int left, int listTop, int bottom, int width);
+};
+
+// The search box of a list: the period row with "조회", "선택인쇄", "조회인쇄" and "엑셀저장" at
+// its right end, the condition row, each with its caption cell, and the rows a screen adds below
+// them (spCond03). Held as a base like TPeriodRow.
+struct TSearchBox : TPeriodRow, TConditionRow
+{
+    TVoShapePanel *pSearchBox = nullptr, *spCond01 = nullptr, *spCond02 = nullptr, *spCond03 = nullptr;
+    TVoShapePanel *pCond01L = nullptr, *pCond02L = nullptr, *pCond03L = nullptr;
+    TVoButton *btnSearch = nullptr, *btnPrint01 = nullptr, *btnPrint02 = nullptr, *btnExcel = nullptr;
+
+    // What the four buttons do; Search runs on Enter in the tag box too.
+    struct TActions
+    {
+        std::function<void()> Search, Print01, Print02, Excel;
+    };
+
+    // Makes the box on parent: its two rows with their captions (a search's "조회(기간)" and
+    // "조회(조건)", else "조회기간" and "조회조건"), the period row, the buttons and the condition
+    // row as MakeConditionRow makes it (makeCheck, realign); filter watches the dates and the tag.
+    void MakeSearchBox(QWidget *parent, bool search, QObject *filter,
+                       const std::function<TVoButton *(QWidget *, const QString &)> &makeCheck,
+                       const std::function<void()> &realign, const TActions &actions);
+    // A row of the box: white, in the lists' border.
+    TVoShapePanel *MakeSearchRow(const QString &name);
+    // Places the two rows across width, each rowHeight high with its caption cell caption wide,
+    // the buttons at the right end of the period row and the period buttons (at most
+    // periodWidest each) giving way to them; returns the top of a row below them, which shares
+    // their border line.
+    int PlaceSearchRows(int width, int rowHeight, int caption, int periodWidest);
+    // A click on a date edits the period, Enter in the tag box searches; true when taken.
+    bool SearchBoxEvent(QObject *watched, QEvent *event);
+
+    std::function<void()> OnSearch;
+};
+
+// What a screen of an order list runs, the one-customer laundry tabs as the shop-wide screens:
+// the guarded search under the busy box, the rows it found into the list and the totals, and a
+// click on a cell handed to the screen. Held as a base beside the screen's widget class.
+class TLaundryListScreen : public TSearchBox, public TTotalsRow
+{
+public:
+    virtual ~TLaundryListScreen() = default;
+
+    // The search with the conditions as they stand; a failing query keeps the list and shows code 1.
+    virtual void SelectLaundry() = 0;
+
+    const TLaundryListModel &Rows() const { return m_rows; }
+    bool Running() const { return ARun; }
+
+    TLaundryListGrid *cxGrid01 = nullptr;
+
+protected:
+    // The click on a cell, the point in the grid's viewport.
+    virtual void GridMouseUp(int record, int column, const QPoint &at) = 0;
+    // The busy box over SelectLaundry; nothing while something runs.
+    void SearchUnderBusyBox();
+    // The rows a search found, kept as filter and counting say, into the list and the totals.
+    void ShowRows(const TDBHashMapList &rows, const TLaundryProcFilter &filter, TLaundryCounting counting);
+    void ShowTotals();
+    // UM_GRID_MOUSE_UP handed to GridMouseUp unless something runs, a failure logged under unit
+    // and routine; true when message was one.
+    bool GridMessage(const TWindowMessageEvent &message, const QString &unit, const QString &routine);
+
+    bool ARun = false;
+    TLaundryListModel m_rows;
 };
 
 } // namespace LaundryListControls

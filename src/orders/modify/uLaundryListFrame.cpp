@@ -37,8 +37,6 @@ using namespace LaundryListControls;
 
 namespace {
 
-constexpr TColor kRed = 0x5B5FEE;      // RGB(238, 95, 91)
-constexpr TColor kBlue = 0x9E5B09;     // RGB(9, 91, 158)
 constexpr TColor kBoxFace = 0xF1ECE9;  // RGB(233, 236, 241)
 
 } // namespace
@@ -71,39 +69,16 @@ TfrmLaundryListFrame::TfrmLaundryListFrame(Kind kind, bool wide) : m_kind(kind),
         btnOK->SetDownColor(kBoxFace);
     }
 
-    pSearchBox = new TVoShapePanel(this);
-    pSearchBox->setObjectName(QStringLiteral("pSearchBox"));
-    pSearchBox->SetColor(clWhite);
-    pSearchBox->SetBorderWidth(0);
-    const auto row = [this](const QString &name) {
-        auto *panel = new TVoShapePanel(pSearchBox);
-        panel->setObjectName(name);
-        panel->SetColor(clWhite);
-        panel->SetBorderColor(LaundryLook::kBorderColor);
-        return panel;
-    };
     const bool search = m_kind == Kind::Search;
-    spCond01 = row(QStringLiteral("spCond01"));
-    spCond02 = row(QStringLiteral("spCond02"));
-    pCond01L = LaundryLook::CaptionCell(spCond01, QStringLiteral("pCond01L"), search ? "조회(기간)" : "조회기간");
-    pCond02L = LaundryLook::CaptionCell(spCond02, QStringLiteral("pCond02L"), search ? "조회(조건)" : "조회조건");
-
-    MakePeriodRow(spCond01, this);
-    btnSearch = LaundryLook::FlatButton(spCond01, QStringLiteral("btnSearch"), QStringLiteral("조회"), kRed, Points(), true);
-    btnPrint01 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint01"), QStringLiteral("선택인쇄"), kBlue, Points(), true);
-    btnPrint02 = LaundryLook::FlatButton(spCond01, QStringLiteral("btnPrint02"), QStringLiteral("조회인쇄"), kBlue, Points(), true);
-    btnExcel = LaundryLook::FlatButton(spCond01, QStringLiteral("btnExcel"), QStringLiteral("엑셀저장"), kBlue, Points(), true);
-    btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
-    btnPrint01->OnClick = [this](TVoButton *) { btnPrint01Click(); };
-    btnPrint02->OnClick = [this](TVoButton *) { btnPrint02Click(); };
-    btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
-
-    MakeConditionRow(
-        spCond02, this, [](QWidget *parent, const QString &name) { return ReceptionLook::CheckButton(parent, name, 1, false); },
-        [this] { layoutFrame(); });
+    MakeSearchBox(
+        this, search, this,
+        [](QWidget *parent, const QString &name) { return ReceptionLook::CheckButton(parent, name, 1, false); },
+        [this] { layoutFrame(); },
+        {[this] { btnSearchClick(); }, [this] { btnPrint01Click(); }, [this] { btnPrint02Click(); },
+         [this] { btnExcelClick(); }});
 
     if (search) {
-        spCond03 = row(QStringLiteral("spCond03"));
+        spCond03 = MakeSearchRow(QStringLiteral("spCond03"));
         pCond03L = LaundryLook::CaptionCell(spCond03, QStringLiteral("pCond03L"), QStringLiteral("조회(처리)"));
         MakeProcessRow(spCond03, [](QWidget *parent, const QString &name, int group) {
             return ReceptionLook::CheckButton(parent, name, group, true);
@@ -152,7 +127,7 @@ void TfrmLaundryListFrame::FieldsClear()
 void TfrmLaundryListFrame::SummaryClear()
 {
     m_rows.Clear();
-    writeTotals();
+    ShowTotals();
 }
 
 void TfrmLaundryListFrame::TotalClear()
@@ -166,11 +141,6 @@ void TfrmLaundryListFrame::Table01Clear()
     cxGrid01->Refresh();
 }
 
-void TfrmLaundryListFrame::writeTotals()
-{
-    WriteTotals(m_rows.Totals());
-}
-
 TLaundryProcFilter TfrmLaundryListFrame::procFilter() const
 {
     TLaundryProcFilter filter;
@@ -181,12 +151,7 @@ TLaundryProcFilter TfrmLaundryListFrame::procFilter() const
 
 void TfrmLaundryListFrame::btnSearchClick()
 {
-    if (ARun)
-        return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
-    SelectLaundry();
-    CloseIngBox();
+    SearchUnderBusyBox();
 }
 
 void TfrmLaundryListFrame::SelectLaundry()
@@ -200,7 +165,7 @@ void TfrmLaundryListFrame::SelectLaundry()
         const bool tagSearch = input.Button == kLaundrySearchTagCond;
         if (tagSearch) {
             // The refresh after a correction finds the box empty: it searches the tag searched last.
-            input.TagText = edTagNo->text().trimmed().isEmpty() ? epTagNo->Value1.toString() : edTagNo->text();
+            input.TagText = LaundrySearchTag(edTagNo->text(), epTagNo->Value1.toString());
         }
         const TDBHashMap map = LaundrySearchMap(input);
         if (tagSearch) {
@@ -208,14 +173,10 @@ void TfrmLaundryListFrame::SelectLaundry()
             edTagNo->clear();
             edTagNo->setFocus();
         }
-        const TDBHashMapList rows = SearchLaundryList(map);
         const TLaundryCounting counting = m_kind == Kind::Search ? TLaundryCounting::Search
                                           : m_wide               ? TLaundryCounting::ModifyWide
                                                                  : TLaundryCounting::ModifyNormal;
-        m_rows.Fill(rows, procFilter(), counting,
-                    [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-        cxGrid01->Refresh();
-        writeTotals();
+        ShowRows(SearchLaundryList(map), procFilter(), counting);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("SelectLaundry"), 0, e);
     }
@@ -267,40 +228,23 @@ void TfrmLaundryListFrame::btnExcelClick()
     const QString proposed = m_kind == Kind::Search ? SearchExcelFileName(id, name, ClockNow())
                                                     : ModifyExcelFileName(id, name, edFrDate->text(), edToDate->text());
     const QString fileName = AskExcelFileName(this, proposed);
-    if (fileName.isEmpty())
-        return;
-    try {
-        ExportGridToExcel(cxGrid01, fileName, m_kind == Kind::Search ? QStringLiteral("조회") : QStringLiteral("수정취소"));
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("btnExcelClick"), 0, e);
-        return;
-    }
-    ShowMessage(gCodes.GetCodeName(ErrorCode::Success) + QStringLiteral("\\n파일저장위치:\\n") + fileName, 0);
+    if (!fileName.isEmpty())
+        ExportGridWithNotice(cxGrid01, fileName, m_kind == Kind::Search ? QStringLiteral("조회") : QStringLiteral("수정취소"),
+                             UnitName(), QStringLiteral("btnExcelClick"));
 }
 
 bool TfrmLaundryListFrame::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()) {
-        auto *message = static_cast<TWindowMessageEvent *>(event);
-        if (message->Message == UM_GRID_MOUSE_UP) {
-            if (!ARun)
-                HandleGridMouseUp(*message, m_rows.RecordCount(),
-                                  [this](int record, int column, const QPoint &at) { GridMouseUp(record, column, at); },
-                                  UnitName(), QStringLiteral("GridMouseUp"));
-            return true;
-        }
-    }
+    if (event->type() == TWindowMessageEvent::eventType()
+        && GridMessage(*static_cast<TWindowMessageEvent *>(event), UnitName(), QStringLiteral("GridMouseUp")))
+        return true;
     return TLaundryTabFrame::event(event);
 }
 
 bool TfrmLaundryListFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (PeriodClicked(watched, event))
+    if (SearchBoxEvent(watched, event))
         return true;
-    if (EnterPressedIn(watched, event, {edTagNo})) {
-        btnSearchClick();
-        return true;
-    }
     return TLaundryTabFrame::eventFilter(watched, event);
 }
 
@@ -335,41 +279,22 @@ void TfrmLaundryListFrame::layoutFrame()
         top = frmCustomer01->geometry().bottom() + 1;
     }
 
+    // The period and condition rows, the period buttons giving way to the actions on a narrow
+    // window; then the process row of the search tab.
     const int rowHeight = ScaleHeight(39);
     const int caption = ScaleWidth(90);
-    QList<TVoShapePanel *> rows{spCond01, spCond02};
-    if (spCond03)
-        rows.append(spCond03);
-    int y = 0;
-    for (TVoShapePanel *row : rows) {
-        row->setGeometry(0, y, w, rowHeight);
+    int y = PlaceSearchRows(w, rowHeight, caption, ScaleWidth(m_wide ? 66 : 60));
+    if (spCond03) {
+        spCond03->setGeometry(0, y, w, rowHeight);
+        pCond03L->setGeometry(0, 0, caption, rowHeight);
+        PlaceProcessRow(caption + 6, rowHeight);
         y += rowHeight - 1;
     }
     pSearchBox->setGeometry(0, top + ScaleHeight(5), w, y + 1);
-    const int inner = rowHeight - 8;
-    for (TVoShapePanel *cell : {pCond01L, pCond02L, pCond03L})
-        if (cell)
-            cell->setGeometry(0, 0, caption, rowHeight);
-
-    // Period row: the action buttons at the right end, the period buttons giving way to them on a
-    // narrow window.
-    const int actions = PlaceButtonsLeftward({btnExcel, btnPrint02, btnPrint01, btnSearch}, w - 5, ScaleWidth(80), inner);
-    PlacePeriodRow(caption + 6, inner, actions, ScaleWidth(m_wide ? 66 : 60));
-
-    // Condition row.
-    PlaceConditionRow(caption + 6, rowHeight);
-
-    // Process row of the search tab.
-    if (spCond03) {
-        PlaceProcessRow(caption + 6, rowHeight);
-    }
 
     // Totals at the bottom, the list between.
-    const int totalHeight = TGrid::GetRowHeight() + 10;
-    pTotal->setGeometry(0, height() - totalHeight, w, totalHeight);
-    PlaceTotals(w);
     const int gridTop = pSearchBox->geometry().bottom() + 1 + (m_wide && m_kind == Kind::Modify ? 0 : 5);
-    cxGrid01->setGeometry(0, gridTop, w, std::max(pTotal->y() - gridTop, 0));
+    PlaceTotalsAndList(pTotal, cxGrid01, 0, gridTop, height(), w);
 }
 
 // ---- the search tab -------------------------------------------------------------------------

@@ -20,10 +20,8 @@ class TVoStaticText;
 // photo of a garment; the modify tab turns every cell into the start of a correction. Each
 // exists in the normal and the wide design.
 class TfrmLaundryListFrame : public TLaundryTabFrame,
-                             public LaundryListControls::TPeriodRow,
-                             public LaundryListControls::TConditionRow,
-                             public LaundryListControls::TProcessRow,
-                             public LaundryListControls::TTotalsRow
+                             public LaundryListControls::TLaundryListScreen,
+                             public LaundryListControls::TProcessRow
 {
     Q_OBJECT
 public:
@@ -41,39 +39,27 @@ public:
 
     // The refresh of the list with the conditions as they stand; a tag search goes on with the
     // remembered tag when the box is empty.
-    void SelectLaundry();
+    void SelectLaundry() override;
     void btnPrint01Click();
     void btnPrint02Click();
     void btnExcelClick();
     void ChoiceRecord(int record);
 
-    const TLaundryListModel &Rows() const { return m_rows; }
     bool IsWide() const { return m_wide; }
-    bool Running() const { return ARun; }
 
     TVoShapePanel *pTop = nullptr;
     std::array<TVoShapePanel *, 4> pTopBoxes{};
     TVoButton *btnOK = nullptr;
-    TVoShapePanel *pSearchBox, *spCond01, *spCond02, *spCond03 = nullptr;
-    TVoShapePanel *pCond01L, *pCond02L, *pCond03L = nullptr;
-    TVoButton *btnSearch, *btnPrint01, *btnPrint02, *btnExcel;
-    TLaundryListGrid *cxGrid01;
     TVoShapePanel *pTotal;
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // UM_GRID_MOUSE_UP: the tab's click on a cell, the point in the grid's viewport.
-    virtual void GridMouseUp(int record, int column, const QPoint &at) = 0;
     QString UnitName() const { return QString::fromLatin1(metaObject()->className()); }
-
-    bool ARun = false;
-    TLaundryListModel m_rows;
 
 private:
     void layoutFrame();
-    void writeTotals();
     TLaundryProcFilter procFilter() const;
 
     const Kind m_kind;

@@ -166,6 +166,11 @@ TDBHashMapList SearchLaundryList(const TDBHashMap &map)
     return TLaundryProcTable::SearchList(connection, map, QString());
 }
 
+QString LaundrySearchTag(const QString &typed, const QString &remembered)
+{
+    return typed.trimmed().isEmpty() ? remembered : typed;
+}
+
 TDBHashMap LaundrySearchMap(const TLaundrySearchInput &input)
 {
     TDBHashMap map;

@@ -83,6 +83,9 @@ struct TLaundrySearchInput
 // chosen condition adds. A customer id of 0 is sent as it is and so matches nothing; a search
 // over all customers sends none, and a staff member goes in as Tag_UserId.
 TDBHashMap LaundrySearchMap(const TLaundrySearchInput &input);
+// The tag a tag search looks for: the typed one, or, when the box is empty (the refresh after a
+// correction), the tag searched last.
+QString LaundrySearchTag(const QString &typed, const QString &remembered);
 // The garments of the search map, as the search and modify tabs list them.
 TDBHashMapList SearchLaundryList(const TDBHashMap &map);
 // The condition code of the button that is down (0 when none), for the printed list.
