@@ -13,8 +13,10 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uDrawingLock.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uRunGuard.h"
+#include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -31,17 +33,6 @@ namespace {
 constexpr TColor kTitleColor = 0x382B1B; // (27, 43, 56)
 constexpr TColor kBorderColor = 0xC9C9C9;
 
-// Window drawing of the form stays off during a re-layout and comes back in every case.
-class DrawingLock
-{
-public:
-    explicit DrawingLock(QWidget *form) : m_form(form) { m_form->setUpdatesEnabled(false); }
-    ~DrawingLock() { m_form->setUpdatesEnabled(true); }
-
-private:
-    QWidget *m_form;
-};
-
 } // namespace
 
 TfLaundryIntrComplete::TfLaundryIntrComplete(QWidget *parent, bool wide) : QWidget(parent)
@@ -50,14 +41,8 @@ TfLaundryIntrComplete::TfLaundryIntrComplete(QWidget *parent, bool wide) : QWidg
     setWindowTitle(QStringLiteral("세탁물 완성 & 옷장(컨베어)관리"));
     SetFormStyle(this);
 
-    pTitle = ShellPanel(this, QStringLiteral("pTitle"), kTitleColor, kBorderColor, true);
-    pTitle->SetCaption(QStringLiteral("세탁물 완성 & 옷장(컨베어)관리"));
-    pTitle->SetAlignment(taLeftJustify);
-    pTitle->SetFontColor(clWhite);
-    btnSysClose = GlyphButton(pTitle, QStringLiteral("btnSysClose"), QString(QChar(kGlyphClose)), kTitleColor,
-                              GetFontSize(19, 19, 21));
-    btnSysClose->OnClick = [this](TVoButton *) { close(); };
-    pClient = ShellPanel(this, QStringLiteral("pClient"), clWhite, kBorderColor, false);
+    ShellScreenFrame(this, QStringLiteral("세탁물 완성 & 옷장(컨베어)관리"), kTitleColor, kBorderColor, pTitle, btnSysClose,
+                     pClient);
 
     cxPageControl1 = new QTabWidget(pClient);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
@@ -73,8 +58,7 @@ TfLaundryIntrComplete::TfLaundryIntrComplete(QWidget *parent, bool wide) : QWidg
 
 TfLaundryIntrComplete::~TfLaundryIntrComplete()
 {
-    QObject *mainForm = MainForm();
-    PostWindowMessage(mainForm ? mainForm : parentWidget(), UM_CHILD_CLOSED);
+    PostWindowMessage(ScreenLook::DefaultMessageTarget(this), UM_CHILD_CLOSED);
 }
 
 void TfLaundryIntrComplete::showEvent(QShowEvent *event)
@@ -146,12 +130,7 @@ bool TfLaundryIntrComplete::event(QEvent *event)
 {
     if (event->type() == TWindowMessageEvent::eventType()
         && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-        try {
-            DrawingLock lock(this);
-            RealignAll();
-        } catch (const std::exception &e) {
-            WriteLog(exceptionMessage(e), QStringLiteral("TfLaundryIntrComplete"), QStringLiteral("WMExitSizeMove"));
-        }
+        RealignAfterSizeMove(this, [this] { RealignAll(); }, QStringLiteral("TfLaundryIntrComplete"));
         return true;
     }
     return QWidget::event(event);

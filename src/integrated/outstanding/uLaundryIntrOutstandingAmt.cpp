@@ -17,6 +17,7 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uDrawingLock.h"
 #include "uikit/uGridDraw.h"
 #include "uikit/uGridExport.h"
 #include "uikit/uGridView.h"
@@ -51,16 +52,6 @@ constexpr TColor kAmountRed = Hex(0xE65C5C);
 // The wide design's choice boxes: their header bands, left to right.
 constexpr TColor kWideHeaders[4] = {Hex(0x8DC153), Hex(0x3BAEDA), Hex(0xEDBC3B), Hex(0xFF0000)};
 
-// Window drawing of the form stays off during a re-layout and comes back in every case.
-class DrawingLock
-{
-public:
-    explicit DrawingLock(QWidget *form) : m_form(form) { m_form->setUpdatesEnabled(false); }
-    ~DrawingLock() { m_form->setUpdatesEnabled(true); }
-
-private:
-    QWidget *m_form;
-};
 
 // The customer list paints the one chosen customer in the selection colours.
 class ChosenCustomerDelegate : public TGridCellDelegate
@@ -249,8 +240,7 @@ TfLaundryIntrOutstandingAmt::TfLaundryIntrOutstandingAmt(QWidget *parent, bool w
 
 TfLaundryIntrOutstandingAmt::~TfLaundryIntrOutstandingAmt()
 {
-    QObject *mainForm = MainForm();
-    PostWindowMessage(mainForm ? mainForm : parentWidget(), UM_CHILD_CLOSED);
+    PostWindowMessage(ScreenLook::DefaultMessageTarget(this), UM_CHILD_CLOSED);
 }
 
 // ---- conditions and loading -----------------------------------------------------------------
@@ -530,14 +520,8 @@ bool TfLaundryIntrOutstandingAmt::ExportGoodsTo(const QString &fileName)
 
 bool TfLaundryIntrOutstandingAmt::exportGrid(QWidget *grid, const QString &fileName)
 {
-    try {
-        ExportGridToExcel(static_cast<QTableView *>(grid), fileName, windowTitle());
-    } catch (const std::exception &e) {
-        ShowErrorCode(ErrorCode::Failed, UnitName(), QStringLiteral("ExcelExport"), 0, e);
-        return false;
-    }
-    ShowMessage(gCodes.GetCodeName(ErrorCode::Success) + QStringLiteral("\\n파일저장위치:\\n") + fileName, 0);
-    return true;
+    return ExportGridWithNotice(static_cast<QTableView *>(grid), fileName, windowTitle(), UnitName(),
+                                QStringLiteral("ExcelExport"));
 }
 
 // ---- events and layout ----------------------------------------------------------------------
@@ -547,12 +531,7 @@ bool TfLaundryIntrOutstandingAmt::event(QEvent *event)
     if (event->type() == TWindowMessageEvent::eventType()) {
         auto *message = static_cast<TWindowMessageEvent *>(event);
         if (message->Message == WM_EXITSIZEMOVE) {
-            try {
-                DrawingLock lock(this);
-                FormRealign();
-            } catch (const std::exception &e) {
-                WriteLog(exceptionMessage(e), UnitName(), QStringLiteral("WMExitSizeMove"));
-            }
+            RealignAfterSizeMove(this, [this] { FormRealign(); }, UnitName());
             return true;
         }
     }
