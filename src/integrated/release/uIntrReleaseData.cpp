@@ -3,20 +3,19 @@
 #include "devices/uPrinterControl.h"
 #include "devices/uSingleRowTable.h"
 #include "devices/uVanControl.h"
+#include "devices/uVanReversal.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "foundation/uQueryRunner.h"
 #include "foundation/uTagNumber.h"
 #include "foundation/uTolviaError.h"
 #include "orders/release/uLaundryTabLines.h"
 #include "routines/uFunctionMessage.h"
 #include "tables/master/uMsgTemplateTable.h"
 #include "tables/orders/uLaundryProcTable.h"
-#include "tables/orders/uVanLogTable.h"
 
 #include <QSet>
 
@@ -48,32 +47,12 @@ void reverseApproval(qint64 customerId, qint64 vanLogIdx, const TReleaseHooks &h
 {
     const QString routine = QStringLiteral("CustomerReleasePayment");
     try {
-        TDBHashMap approval;
-        {
-            TDBConnection connection;
-            connection.DBOpen();
-            approval = TVanLogTable::Select(connection, {{QStringLiteral("Idx"), vanLogIdx}}).value(0);
-        }
-        if (approval.IsEmpty())
-            throw TolviaError(QStringLiteral("approval %1 not found").arg(vanLogIdx));
-        qint64 cancelIdx = 0;
         TVanControl van;
         if (hooks.VanSetup)
             hooks.VanSetup(van);
-        const int result = van.CardPayment(customerId, QStringLiteral("D2"),
-                                           QString::number(approval.GetIntDef(QStringLiteral("Total_Amt"), 0)), QString(),
-                                           QString(), approval.GetStringDef(QStringLiteral("Div_Month"), QString()),
-                                           approval.GetStringDef(QStringLiteral("App_Date"), QString()),
-                                           approval.GetStringDef(QStringLiteral("App_No"), QString()), cancelIdx);
-        if (result != TVanControl::kResultOk)
+        if (ReverseLoggedApproval(van, customerId, vanLogIdx, 0) != TVanControl::kResultOk)
             throw TolviaError(QStringLiteral("the terminal refused to reverse approval %1").arg(vanLogIdx));
-        TDBConnection connection;
-        connection.DBOpen();
-        TDBHashMap cancelled{{QStringLiteral("Idx"), vanLogIdx},
-                             {QStringLiteral("Cancel_Div"), 1},
-                             {QStringLiteral("Cancel_Time"), QueryRunner::NowText()},
-                             {QStringLiteral("Cancel_Id"), gLoginInfo.User_Id}};
-        TVanLogTable::Update(connection, cancelled);
+        MarkApprovalCancelled(vanLogIdx);
     } catch (const std::exception &e) {
         ShowErrorMessage(QStringLiteral("카드결제 승인 취소가 실패 했습니다.\\n카드결제 승인이 그대로 남아 있으니\\n"
                                         "단말기에서 직접 취소하시기 바랍니다."),

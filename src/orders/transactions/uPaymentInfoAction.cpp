@@ -2,16 +2,14 @@
 
 #include "devices/uPrinterControl.h"
 #include "devices/uVanControl.h"
+#include "devices/uVanReversal.h"
 #include "foundation/uFunctionText.h"
-#include "tables/orders/uVanLogTable.h"
 
 #include "foundation/uClock.h"
-#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
-#include "foundation/uQueryRunner.h"
 #include "foundation/uTolviaError.h"
 
 namespace {
@@ -30,13 +28,7 @@ struct BusyBoxCloser
 void markCancelled(qint64 vanLogIdx)
 {
     try {
-        TDBConnection connection;
-        connection.DBOpen();
-        TDBHashMap cancelled{{QStringLiteral("Idx"), vanLogIdx},
-                             {QStringLiteral("Cancel_Div"), 1},
-                             {QStringLiteral("Cancel_Time"), QueryRunner::NowText()},
-                             {QStringLiteral("Cancel_Id"), gLoginInfo.User_Id}};
-        TVanLogTable::Update(connection, cancelled);
+        MarkApprovalCancelled(vanLogIdx);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("ReleaseStanding"), 0, e);
     }
@@ -261,21 +253,8 @@ void TPaymentAction::ReleaseStanding()
         return;
     const QString routine = QStringLiteral("ReleaseStanding");
     try {
-        TDBHashMap approval;
-        {
-            TDBConnection connection;
-            connection.DBOpen();
-            approval = TVanLogTable::Select(connection, {{QStringLiteral("Idx"), standing.VanLogIdx}}).value(0);
-        }
-        if (approval.IsEmpty())
-            throw TolviaError(QStringLiteral("approval %1 not found").arg(standing.VanLogIdx));
-        qint64 cancelIdx = 0;
         TVanControl van;
-        const int result = van.CardPayment(
-            m_target.CustomerId(), QStringLiteral("D2"), QString::number(approval.GetIntDef(QStringLiteral("Total_Amt"), standing.Amount)),
-            QString(), QString(), approval.GetStringDef(QStringLiteral("Div_Month"), QString()),
-            approval.GetStringDef(QStringLiteral("App_Date"), QString()), approval.GetStringDef(QStringLiteral("App_No"), QString()),
-            cancelIdx);
+        const int result = ReverseLoggedApproval(van, m_target.CustomerId(), standing.VanLogIdx, standing.Amount);
         CloseIngBox();
         if (result != TVanControl::kResultOk) {
             ShowMessage(PaymentTexts::StandingCancelFailed(), kAlertError);
