@@ -435,15 +435,6 @@ bool TSearchBox::SearchBoxEvent(QObject *watched, QEvent *event)
 
 // ---- the list screen ----------------------------------------------------------------------------
 
-void TLaundryListScreen::SearchUnderBusyBox()
-{
-    if (ARun)
-        return;
-    RunGuard running(ARun);
-    const TBusyBox busy;
-    SelectLaundry();
-}
-
 void TLaundryListScreen::ShowRows(const TDBHashMapList &rows, const TLaundryProcFilter &filter, TLaundryCounting counting)
 {
     m_rows.Fill(rows, filter, counting, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
@@ -454,6 +445,15 @@ void TLaundryListScreen::ShowRows(const TDBHashMapList &rows, const TLaundryProc
 void TLaundryListScreen::ShowTotals()
 {
     WriteTotals(m_rows.Totals());
+}
+
+void TLaundryListScreen::SearchUnderBusyBox()
+{
+    if (ARun)
+        return;
+    RunGuard running(ARun);
+    const TBusyBox busy;
+    SelectLaundry();
 }
 
 bool TLaundryListScreen::GridMessage(const TWindowMessageEvent &message, const QString &unit, const QString &routine)
