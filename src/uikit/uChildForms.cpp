@@ -238,13 +238,23 @@ void NotifyActiveChildResized()
             PostWindowMessage(active->widget(), WM_EXITSIZEMOVE);
 }
 
-bool RealignOnSizeMove(QWidget *screen, QEvent *event, const std::function<void()> &realign)
+bool RealignOnSizeMove(QWidget *screen, QEvent *event, const std::function<void()> &realign, const QString &logUnit)
 {
     if (event->type() != TWindowMessageEvent::eventType()
         || static_cast<TWindowMessageEvent *>(event)->Message != WM_EXITSIZEMOVE)
         return false;
-    screen->setUpdatesEnabled(false);
-    realign();
+    if (logUnit.isEmpty()) {
+        screen->setUpdatesEnabled(false);
+        realign();
+        screen->setUpdatesEnabled(true);
+        return true;
+    }
+    try {
+        screen->setUpdatesEnabled(false);
+        realign();
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), logUnit, QStringLiteral("WMExitSizeMove"));
+    }
     screen->setUpdatesEnabled(true);
     return true;
 }

@@ -52,8 +52,10 @@ void ShowTopChildForm();
 // Tells the active screen to lay itself out again (WM_EXITSIZEMOVE).
 void NotifyActiveChildResized();
 // Whether the event is that call (WM_EXITSIZEMOVE, also the end of a move or resize of the main
-// window); the screen is then laid out again by `realign`, its updates locked meanwhile.
-bool RealignOnSizeMove(QWidget *screen, QEvent *event, const std::function<void()> &realign);
+// window); the screen is then laid out again by `realign`, its updates locked meanwhile. Given
+// logUnit, a failure of realign is logged under it (routine "WMExitSizeMove") and goes no further.
+bool RealignOnSizeMove(QWidget *screen, QEvent *event, const std::function<void()> &realign,
+                       const QString &logUnit = QString());
 // Closes the dialog that is shown modally, if any.
 void CloseModalForm();
 

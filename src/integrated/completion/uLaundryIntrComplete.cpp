@@ -13,7 +13,6 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
-#include "uikit/uDrawingLock.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
@@ -128,12 +127,8 @@ void TfLaundryIntrComplete::resizeEvent(QResizeEvent *event)
 
 bool TfLaundryIntrComplete::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()
-        && static_cast<TWindowMessageEvent *>(event)->Message == WM_EXITSIZEMOVE) {
-        RealignAfterSizeMove(this, [this] { RealignAll(); }, QStringLiteral("TfLaundryIntrComplete"));
-        return true;
-    }
-    return QWidget::event(event);
+    return RealignOnSizeMove(this, event, [this] { RealignAll(); }, QStringLiteral("TfLaundryIntrComplete"))
+           || QWidget::event(event);
 }
 
 void TfLaundryIntrComplete::RealignAll()

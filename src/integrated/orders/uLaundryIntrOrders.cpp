@@ -20,7 +20,6 @@
 #include "uikit/uCalendar02.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uCss.h"
-#include "uikit/uDrawingLock.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridExport.h"
@@ -253,16 +252,10 @@ void TfLaundryIntrOrders::ChangeGoodPhoto(int record)
 
 bool TfLaundryIntrOrders::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()) {
-        const auto &message = *static_cast<TWindowMessageEvent *>(event);
-        if (GridMessage(message, UnitName(), QStringLiteral("UMGridMouseUp")))
-            return true;
-        if (message.Message == WM_EXITSIZEMOVE) {
-            RealignAfterSizeMove(this, [this] { FormRealign(); }, UnitName());
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    if (event->type() == TWindowMessageEvent::eventType()
+        && GridMessage(*static_cast<TWindowMessageEvent *>(event), UnitName(), QStringLiteral("UMGridMouseUp")))
+        return true;
+    return RealignOnSizeMove(this, event, [this] { FormRealign(); }, UnitName()) || QWidget::event(event);
 }
 
 bool TfLaundryIntrOrders::eventFilter(QObject *watched, QEvent *event)

@@ -17,7 +17,6 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
-#include "uikit/uDrawingLock.h"
 #include "uikit/uGridDraw.h"
 #include "uikit/uGridExport.h"
 #include "uikit/uGridView.h"
@@ -528,14 +527,7 @@ bool TfLaundryIntrOutstandingAmt::exportGrid(QWidget *grid, const QString &fileN
 
 bool TfLaundryIntrOutstandingAmt::event(QEvent *event)
 {
-    if (event->type() == TWindowMessageEvent::eventType()) {
-        auto *message = static_cast<TWindowMessageEvent *>(event);
-        if (message->Message == WM_EXITSIZEMOVE) {
-            RealignAfterSizeMove(this, [this] { FormRealign(); }, UnitName());
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    return RealignOnSizeMove(this, event, [this] { FormRealign(); }, UnitName()) || QWidget::event(event);
 }
 
 void TfLaundryIntrOutstandingAmt::resizeEvent(QResizeEvent *event)
