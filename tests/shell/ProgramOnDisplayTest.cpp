@@ -468,6 +468,31 @@ TEST_F(ProgramOnDisplay, TheCameraAndChartLibrariesAreNotLoadedAtTheLoginNorOnTh
     stop(*program);
 }
 
+// What the login does not use is loaded when first needed, not before the login: the workbook
+// writer on the first export, the Hangul input library on the first key composed on the
+// on-screen keyboard. Neither is mapped at the login nor on the home screen.
+TEST_F(ProgramOnDisplay, TheWorkbookAndHangulLibrariesAreNotLoadedAtTheLoginNorOnTheHomeScreen)
+{
+    Shop shop;
+    auto program = start(shop);
+    ASSERT_TRUE(WaitFor([] { return windowsNamed(QStringLiteral("톨비아 로그인.*")).size() == 1; }, 30000));
+    const auto laterOnes = [&] {
+        QStringList found;
+        for (const QString &name : mappedLibraries(program->processId()))
+            for (const char *later : {"libxlsxwriter", "libminizip", "libtolvia_workbook", "libhangul", "libtolvia_hangul"})
+                if (name.startsWith(QLatin1String(later)))
+                    found << name;
+        return found;
+    };
+    const QStringList atLogin = mappedLibraries(program->processId());
+    EXPECT_TRUE(std::any_of(atLogin.begin(), atLogin.end(), [](const QString &name) { return name.startsWith(QLatin1String("libsqlite3.so")); }))
+        << atLogin.join(u' ').toStdString();
+    EXPECT_EQ(laterOnes(), QStringList()) << "at the login";
+    ASSERT_FALSE(logIn(shop).isEmpty());
+    EXPECT_EQ(laterOnes(), QStringList()) << "on the home screen";
+    stop(*program);
+}
+
 // The toolkit's own texts (the file dialog, the standard buttons, the context menus) are Korean
 // from the login on: the running program holds Qt's Korean catalogue.
 TEST_F(ProgramOnDisplay, TheToolkitsKoreanTranslationIsLoadedAtTheStart)
