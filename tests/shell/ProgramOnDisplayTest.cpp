@@ -470,8 +470,9 @@ TEST_F(ProgramOnDisplay, TheCameraAndChartLibrariesAreNotLoadedAtTheLoginNorOnTh
 
 // What the login does not use is loaded when first needed, not before the login: the workbook
 // writer on the first export, the Hangul input library on the first key composed on the
-// on-screen keyboard. Neither is mapped at the login nor on the home screen.
-TEST_F(ProgramOnDisplay, TheWorkbookAndHangulLibrariesAreNotLoadedAtTheLoginNorOnTheHomeScreen)
+// on-screen keyboard, the cipher library on the first secret or backup line. None is mapped at
+// the login nor on the home screen.
+TEST_F(ProgramOnDisplay, TheWorkbookHangulAndCipherLibrariesAreNotLoadedAtTheLoginNorOnTheHomeScreen)
 {
     Shop shop;
     auto program = start(shop);
@@ -479,7 +480,8 @@ TEST_F(ProgramOnDisplay, TheWorkbookAndHangulLibrariesAreNotLoadedAtTheLoginNorO
     const auto laterOnes = [&] {
         QStringList found;
         for (const QString &name : mappedLibraries(program->processId()))
-            for (const char *later : {"libxlsxwriter", "libminizip", "libtolvia_workbook", "libhangul", "libtolvia_hangul"})
+            for (const char *later : {"libxlsxwriter", "libminizip", "libtolvia_workbook", "libhangul", "libtolvia_hangul",
+                                       "libcrypto", "libtolvia_cipher"})
                 if (name.startsWith(QLatin1String(later)))
                     found << name;
         return found;
