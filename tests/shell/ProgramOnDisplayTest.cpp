@@ -495,6 +495,26 @@ TEST_F(ProgramOnDisplay, TheWorkbookHangulAndCipherLibrariesAreNotLoadedAtTheLog
     stop(*program);
 }
 
+// The devices' serial ports and TCP connections and the web services' exchanges are loaded with
+// the first device opened or service asked, after the login: at the login neither Qt Network,
+// with the Kerberos and proxy libraries it brings, nor Qt Serial Port is mapped.
+TEST_F(ProgramOnDisplay, TheNetworkAndSerialLibrariesAreNotLoadedAtTheLogin)
+{
+    Shop shop;
+    auto program = start(shop);
+    ASSERT_TRUE(WaitFor([] { return windowsNamed(QStringLiteral("톨비아 로그인.*")).size() == 1; }, 30000));
+    const QStringList atLogin = mappedLibraries(program->processId());
+    EXPECT_TRUE(std::any_of(atLogin.begin(), atLogin.end(), [](const QString &name) { return name.startsWith(QLatin1String("libQt6Widgets.so")); }))
+        << atLogin.join(u' ').toStdString();
+    QStringList found;
+    for (const QString &name : atLogin)
+        for (const char *later : {"libQt6Network", "libQt6SerialPort", "libtolvia_links", "libgssapi_krb5", "libproxy", "libudev"})
+            if (name.startsWith(QLatin1String(later)))
+                found << name;
+    EXPECT_EQ(found, QStringList()) << "at the login";
+    stop(*program);
+}
+
 // The toolkit's own texts (the file dialog, the standard buttons, the context menus) are Korean
 // from the login on: the running program holds Qt's Korean catalogue.
 TEST_F(ProgramOnDisplay, TheToolkitsKoreanTranslationIsLoadedAtTheStart)
