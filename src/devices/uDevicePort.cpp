@@ -1,11 +1,9 @@
 #include "uDevicePort.h"
 
+#include "foundation/uLinkModule.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
-
-#include "foundation/uModuleEntry.h"
 #include "foundation/uTolviaError.h"
-#include "uLinkModule.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
@@ -145,18 +143,3 @@ void CloseLinks(QIODevice *port, QIODevice *socket)
 }
 
 } // namespace DevicePort
-
-const TLinkFunctions &LinkFunctions()
-{
-#ifdef TOLVIA_LINKS_MODULE_BUILT
-    const QString built = QStringLiteral(TOLVIA_LINKS_MODULE_BUILT);
-#else
-    const QString built;
-#endif
-    static const auto entry = reinterpret_cast<TLinksEntry>(
-        LoadModuleEntry(QStringLiteral("libtolvia_links.so"), built, TOLVIA_LINKS_ENTRY, QStringLiteral("DevicePort")));
-    static const TLinkFunctions *functions = entry ? entry() : nullptr;
-    if (!functions)
-        throw TolviaError(QStringLiteral("The links module is not installed."));
-    return *functions;
-}

@@ -20,7 +20,7 @@
 #include "foundation/uTolviaError.h"
 
 #include <QRegularExpression>
-#include "uLinkModule.h"
+#include "foundation/uLinkModule.h"
 
 #include <QIODevice>
 

@@ -16,7 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
-#include "uLinkModule.h"
+#include "foundation/uLinkModule.h"
 
 #include <QIODevice>
 

@@ -3,7 +3,7 @@
 #include "uLog.h"
 #include "uTolviaError.h"
 #include "uWindowMessage.h"
-#include "devices/uLinkModule.h"
+#include "uLinkModule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,7 +11,7 @@
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCidInfoTable.h"
 
-#include "devices/uLinkModule.h"
+#include "foundation/uLinkModule.h"
 #include "foundation/uTolviaError.h"
 
 #include <QIODevice>
