@@ -1,12 +1,12 @@
 #include "uDevicePort.h"
 
+#include "foundation/uLinkModule.h"
 #include "foundation/uLog.h"
 #include "foundation/uParams.h"
+#include "foundation/uTolviaError.h"
 
-#include <QHostAddress>
+#include <QIODevice>
 #include <QRegularExpression>
-#include <QSerialPort>
-#include <QTcpSocket>
 
 #include <array>
 
@@ -47,14 +47,14 @@ QString ParallelDevicePath(const QString &portName)
 
 bool TcpAddress(const QString &ipAddress, const QString &port, QString *host, quint16 *portNumber)
 {
-    QHostAddress address;
-    if (!address.setAddress(ipAddress.trimmed()))
+    QString normalized;
+    if (!LinkFunctions().ParseAddress(ipAddress.trimmed(), &normalized))
         return false;
     bool ok = false;
     const int value = port.trimmed().toInt(&ok);
     if (!ok || value < 1 || value > 65535)
         return false;
-    *host = address.toString();
+    *host = normalized;
     *portNumber = quint16(value);
     return true;
 }
@@ -74,7 +74,7 @@ int BaudRateOf(const QString &rateText)
     return 9600;
 }
 
-bool OpenSerial(QSerialPort &port, const QString &portName, const QString &rateText, QString *error)
+bool OpenSerial(QIODevice &port, const QString &portName, const QString &rateText, QString *error)
 {
     const QString path = SerialDevicePath(portName);
     if (path.isEmpty()) {
@@ -82,13 +82,13 @@ bool OpenSerial(QSerialPort &port, const QString &portName, const QString &rateT
         return false;
     }
     const int baudRate = BaudRateOf(rateText);
-    port.setPortName(path);
+    const TLinkFunctions &links = LinkFunctions();
+    links.SetPortName(&port, path);
     if (!port.open(QIODevice::ReadWrite)) {
         *error = QStringLiteral("%1 : %2").arg(path, port.errorString());
         return false;
     }
-    if (!port.setBaudRate(baudRate) || !port.setDataBits(QSerialPort::Data8) || !port.setParity(QSerialPort::NoParity)
-        || !port.setStopBits(QSerialPort::OneStop) || !port.setFlowControl(QSerialPort::NoFlowControl)) {
+    if (!links.ConfigureSerial(&port, baudRate)) {
         *error = QStringLiteral("%1 (%2) : %3").arg(path).arg(baudRate).arg(port.errorString());
         port.close();
         return false;
@@ -96,7 +96,7 @@ bool OpenSerial(QSerialPort &port, const QString &portName, const QString &rateT
     return true;
 }
 
-bool ConnectTcp(QTcpSocket &socket, const QString &ipAddress, const QString &port, int timeoutMs, QString *error)
+bool ConnectTcp(QIODevice &socket, const QString &ipAddress, const QString &port, int timeoutMs, QString *error)
 {
     QString host;
     quint16 portNumber = 0;
@@ -104,10 +104,10 @@ bool ConnectTcp(QTcpSocket &socket, const QString &ipAddress, const QString &por
         *error = QStringLiteral("허용되지 않는 주소입니다 : %1:%2").arg(LogOutsideText(ipAddress), LogOutsideText(port));
         return false;
     }
-    socket.connectToHost(host, portNumber);
-    if (!socket.waitForConnected(timeoutMs)) {
+    const TLinkFunctions &links = LinkFunctions();
+    if (!links.ConnectTcp(&socket, host, portNumber, timeoutMs)) {
         *error = QStringLiteral("%1:%2 : %3").arg(host).arg(portNumber).arg(socket.errorString());
-        socket.abort();
+        links.AbortTcp(&socket);
         return false;
     }
     return true;
@@ -128,15 +128,16 @@ bool WriteBytes(QIODevice &link, const char *data, qint64 length, qint64 piece, 
     return true;
 }
 
-void CloseLinks(QSerialPort &port, QTcpSocket &socket)
+void CloseLinks(QIODevice *port, QIODevice *socket)
 {
     try {
-        if (port.isOpen())
-            port.close();
+        if (port && port->isOpen())
+            port->close();
     } catch (...) {
     }
     try {
-        socket.abort();
+        if (socket)
+            LinkFunctions().AbortTcp(socket);
     } catch (...) {
     }
 }

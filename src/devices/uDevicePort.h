@@ -3,8 +3,6 @@
 #include <QString>
 
 class QIODevice;
-class QSerialPort;
-class QTcpSocket;
 
 // The port names a device row may hold, in the forms the settings screens offer, and the device
 // files behind them. Anything else is refused: a name from a restore or a conversion never
@@ -25,13 +23,16 @@ int BaudRateOf(const QString &rateText);
 // Opens the port of the stored name at the stored rate, 8 data bits, no parity, one stop bit,
 // no flow control. False with the reason (for the log) when the name is refused or the port
 // cannot be opened.
-bool OpenSerial(QSerialPort &port, const QString &portName, const QString &rateText, QString *error);
+// The port is one the links module made (LinkFunctions().NewSerialPort).
+bool OpenSerial(QIODevice &port, const QString &portName, const QString &rateText, QString *error);
 // Connects to the stored address and port within the time. False with the reason when the
 // address is refused or the peer does not answer.
-bool ConnectTcp(QTcpSocket &socket, const QString &ipAddress, const QString &port, int timeoutMs, QString *error);
+// The socket is one the links module made (LinkFunctions().NewTcpSocket).
+bool ConnectTcp(QIODevice &socket, const QString &ipAddress, const QString &port, int timeoutMs, QString *error);
 // Writes the bytes in pieces of `piece` bytes (all at once when 0), each written out before the
 // next. False when a write fails or does not end within the time (per piece).
 bool WriteBytes(QIODevice &link, const char *data, qint64 length, qint64 piece, int timeoutMs);
 // Closes the serial port and drops the TCP connection, whatever state they are in.
-void CloseLinks(QSerialPort &port, QTcpSocket &socket);
+// Either may be null: a link never made.
+void CloseLinks(QIODevice *port, QIODevice *socket);
 }

@@ -20,8 +20,9 @@
 #include "foundation/uTolviaError.h"
 
 #include <QRegularExpression>
-#include <QSerialPort>
-#include <QTcpSocket>
+#include "foundation/uLinkModule.h"
+
+#include <QIODevice>
 
 namespace {
 
@@ -75,11 +76,7 @@ TDBHashMap selectOne(TDBHashMapList (*select)(TDBConnection &, const TDBHashMap 
 
 } // namespace
 
-TPrinterControl::TPrinterControl()
-    : AComport(std::make_unique<QSerialPort>())
-    , ATcpClient(std::make_unique<QTcpSocket>())
-{
-}
+TPrinterControl::TPrinterControl() = default;
 
 TPrinterControl::~TPrinterControl()
 {
@@ -88,7 +85,7 @@ TPrinterControl::~TPrinterControl()
 
 void TPrinterControl::closeLink()
 {
-    DevicePort::CloseLinks(*AComport, *ATcpClient);
+    DevicePort::CloseLinks(AComport.get(), ATcpClient.get());
     try {
         if (AFileOpen)
             ALpt.close();
@@ -176,6 +173,8 @@ bool TPrinterControl::PrinterConnect()
         switch (printer.GetIntDef(QStringLiteral("Connect_Type"), -1)) {
         case 0: {
             QString error;
+            if (!AComport)
+                AComport.reset(LinkFunctions().NewSerialPort(nullptr));
             if (!DevicePort::OpenSerial(*AComport, printer.GetStringDef(QStringLiteral("Com_Port"), QString()),
                                         printer.GetStringDef(QStringLiteral("Baud_Rate"), QStringLiteral("9600")), &error)) {
                 WriteLog(error, kUnit, routine);
@@ -186,6 +185,8 @@ bool TPrinterControl::PrinterConnect()
         }
         case 1: {
             QString error;
+            if (!ATcpClient)
+                ATcpClient.reset(LinkFunctions().NewTcpSocket(nullptr));
             if (!DevicePort::ConnectTcp(*ATcpClient, printer.GetStringDef(QStringLiteral("Ip_Address"), QString()),
                                         printer.GetStringDef(QStringLiteral("Lan_Port"), QStringLiteral("0")),
                                         kLinkTimeoutMs, &error)) {
@@ -193,7 +194,7 @@ bool TPrinterControl::PrinterConnect()
                 return false;
             }
             // Each piece of a slip goes out at once, not held back for the next one.
-            ATcpClient->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            LinkFunctions().SetLowDelay(ATcpClient.get());
             m_link = Link::Tcp;
             return true;
         }
@@ -231,14 +232,13 @@ void TPrinterControl::PrinterWrite(const QByteArray &bytes)
         throw TolviaError(QStringLiteral("프린터가 연결되어 있지 않습니다."));
     case Link::Serial:
     case Link::Tcp: {
-        QIODevice *link = m_link == Link::Serial ? static_cast<QIODevice *>(AComport.get())
-                                                  : static_cast<QIODevice *>(ATcpClient.get());
+        QIODevice *link = m_link == Link::Serial ? AComport.get() : ATcpClient.get();
         if (!DevicePort::WriteBytes(*link, bytes.constData(), bytes.size(), 0, kLinkTimeoutMs))
             throw TolviaError(QStringLiteral("프린터로 전송하지 못했습니다 : %1").arg(link->errorString()));
-        if (m_link == Link::Tcp && ATcpClient->state() != QAbstractSocket::ConnectedState)
+        if (m_link == Link::Tcp && !LinkFunctions().TcpConnected(ATcpClient.get()))
             throw TolviaError(QStringLiteral("프린터 연결이 끊어졌습니다 : %1").arg(ATcpClient->errorString()));
         if (m_link == Link::Tcp)
-            LinkDrain::WaitUntilTaken(ATcpClient->socketDescriptor(), kLinkTimeoutMs);
+            LinkDrain::WaitUntilTaken(LinkFunctions().SocketDescriptor(ATcpClient.get()), kLinkTimeoutMs);
         return;
     }
     case Link::Parallel:

@@ -11,8 +11,7 @@
 
 enum class TSearchListOrder;
 
-class QSerialPort;
-class QTcpSocket;
+class QIODevice;
 class TDBConnection;
 class THashMap;
 
@@ -215,8 +214,9 @@ private:
                                   const QString &ASearchTagNo, const QString &AUserId, const QString &ASortString) const;
     void RecvList(const RecvListQuery &query);
 
-    std::unique_ptr<QSerialPort> AComport;
-    std::unique_ptr<QTcpSocket> ATcpClient;
+    // Made by the links module on the first connection of their kind.
+    std::unique_ptr<QIODevice> AComport;
+    std::unique_ptr<QIODevice> ATcpClient;
     QFile ALpt;
     bool AFileOpen = false;
     TDBHashMapList APrinterDevice;

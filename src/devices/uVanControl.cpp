@@ -16,8 +16,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QSerialPort>
-#include <QTcpSocket>
+#include "foundation/uLinkModule.h"
+
+#include <QIODevice>
 
 namespace {
 
@@ -87,9 +88,7 @@ qint64 numberOr0(const QString &text)
 } // namespace
 
 TVanControl::TVanControl()
-    : AComport(std::make_unique<QSerialPort>())
-    , ATcpClient(std::make_unique<QTcpSocket>())
-    , m_ticks(steadyTicks)
+    : m_ticks(steadyTicks)
 {
 }
 
@@ -105,7 +104,7 @@ void TVanControl::SetTickSource(TTickSource source)
 
 void TVanControl::closeLink()
 {
-    DevicePort::CloseLinks(*AComport, *ATcpClient);
+    DevicePort::CloseLinks(AComport.get(), ATcpClient.get());
     m_link = Link::None;
 }
 
@@ -270,6 +269,8 @@ bool TVanControl::OpenDevice()
         QString error;
         switch (device.GetIntDef(QStringLiteral("Connect_Type"), -1)) {
         case 0:
+            if (!AComport)
+                AComport.reset(LinkFunctions().NewSerialPort(nullptr));
             if (!DevicePort::OpenSerial(*AComport, device.GetStringDef(QStringLiteral("Com_Port"), QString()),
                                         device.GetStringDef(QStringLiteral("Baud_Rate"), QStringLiteral("9600")), &error)) {
                 WriteLog(error, kUnit, routine);
@@ -278,6 +279,8 @@ bool TVanControl::OpenDevice()
             m_link = Link::Serial;
             return true;
         case 1:
+            if (!ATcpClient)
+                ATcpClient.reset(LinkFunctions().NewTcpSocket(nullptr));
             if (!DevicePort::ConnectTcp(*ATcpClient, device.GetStringDef(QStringLiteral("Ip_Address"), QString()),
                                         device.GetStringDef(QStringLiteral("Lan_Port"), QStringLiteral("0")),
                                         kTcpTimeoutMs, &error)) {
@@ -357,7 +360,7 @@ int TVanControl::ReceiveReply(QByteArray &reply)
                 else if (etx)
                     return int(reply.size()); // the check byte, not compared
             }
-        } else if (m_link == Link::Tcp && ATcpClient->state() != QAbstractSocket::ConnectedState
+        } else if (m_link == Link::Tcp && !LinkFunctions().TcpConnected(ATcpClient.get())
                    && ATcpClient->bytesAvailable() == 0) {
             WriteLog(QStringLiteral("단말기 연결이 끊어졌습니다."), kUnit, routine);
             return kResultFail;
@@ -418,6 +421,6 @@ void TVanControl::SendData(const char *AData, int ALength)
     // One byte per write, as the terminal has always been fed.
     if (!DevicePort::WriteBytes(*link, AData, ALength, 1, timeoutMs))
         throw TolviaError(QStringLiteral("카드 단말기로 전송하지 못했습니다 : %1").arg(link->errorString()));
-    if (m_link == Link::Tcp && ATcpClient->state() != QAbstractSocket::ConnectedState)
+    if (m_link == Link::Tcp && !LinkFunctions().TcpConnected(ATcpClient.get()))
         throw TolviaError(QStringLiteral("카드 단말기 연결이 끊어졌습니다 : %1").arg(ATcpClient->errorString()));
 }

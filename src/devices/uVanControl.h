@@ -10,8 +10,7 @@
 #include <memory>
 
 class QIODevice;
-class QSerialPort;
-class QTcpSocket;
+class QIODevice;
 
 // The card terminal at the counter. One object serves one exchange (a card approval "D1", a
 // card cancellation "D2" or a cash receipt "CC") and then the slips of that exchange, which
@@ -79,8 +78,9 @@ private:
     void SendAck();
     void closeLink();
 
-    std::unique_ptr<QSerialPort> AComport;
-    std::unique_ptr<QTcpSocket> ATcpClient;
+    // Made by the links module on the first connection of their kind.
+    std::unique_ptr<QIODevice> AComport;
+    std::unique_ptr<QIODevice> ATcpClient;
     TDBHashMapList ACardDeviceInfo;
     Link m_link = Link::None;
     TTickSource m_ticks;

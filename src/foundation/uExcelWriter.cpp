@@ -1,15 +1,16 @@
 #include "uExcelWriter.h"
 
+#include "uModuleEntry.h"
 #include "uTolviaError.h"
+#include "uWorkbookModule.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -24,19 +25,19 @@ bool isDate(const QVariant &value)
 }
 
 // The date as the sheet keeps it; a time alone is a time of day 1900-01-00.
-lxw_datetime sheetDateTime(const QVariant &value)
+TWorkbookDateTime sheetDateTime(const QVariant &value)
 {
     const QDate date = value.typeId() == QMetaType::QTime ? QDate() : value.toDateTime().date();
     const QTime time = value.typeId() == QMetaType::QDate ? QTime(0, 0) : value.typeId() == QMetaType::QTime ? value.toTime() : value.toDateTime().time();
-    lxw_datetime at{};
+    TWorkbookDateTime at;
     if (date.isValid()) {
-        at.year = date.year();
-        at.month = date.month();
-        at.day = date.day();
+        at.Year = date.year();
+        at.Month = date.month();
+        at.Day = date.day();
     }
-    at.hour = time.hour();
-    at.min = time.minute();
-    at.sec = time.second() + time.msec() / 1000.0;
+    at.Hour = time.hour();
+    at.Minute = time.minute();
+    at.Second = time.second() + time.msec() / 1000.0;
     return at;
 }
 
@@ -66,7 +67,38 @@ QByteArray sheetTitle(const QString &name)
 
 } // namespace
 
+TCreateWorkbook WorkbookModuleEntry()
+{
+#ifdef TOLVIA_WORKBOOK_MODULE_BUILT
+    const QString built = QStringLiteral(TOLVIA_WORKBOOK_MODULE_BUILT);
+#else
+    const QString built;
+#endif
+    static const auto entry = reinterpret_cast<TCreateWorkbook>(LoadModuleEntry(
+        QStringLiteral("libtolvia_workbook.so"), built, TOLVIA_WORKBOOK_ENTRY, QStringLiteral("ExcelWriter")));
+    return entry;
+}
+
 namespace ExcelWriter {
+
+std::unique_ptr<TWorkbook> OpenWorkbook(const QString &fileName, const QByteArray &sheetTitle)
+{
+    const TCreateWorkbook create = WorkbookModuleEntry();
+    if (!create)
+        throw TolviaError(QStringLiteral("The workbook %1 could not be made: the workbook writer is not installed.")
+                              .arg(fileName));
+    std::unique_ptr<TWorkbook> workbook(create(QFile::encodeName(fileName), sheetTitle));
+    if (!workbook)
+        throw TolviaError(QStringLiteral("The workbook %1 could not be made.").arg(fileName));
+    return workbook;
+}
+
+void CloseWorkbook(std::unique_ptr<TWorkbook> workbook, const QString &fileName)
+{
+    QString why;
+    if (!workbook->Close(why))
+        throw TolviaError(QStringLiteral("The workbook %1 could not be written: %2").arg(fileName, why));
+}
 
 QString XlsxFileName(const QString &fileName)
 {
@@ -89,31 +121,26 @@ QString DefaultDateFormat(const QVariant &value)
 void Write(const QString &fileName, const QString &sheetName, const QStringList &header, const QList<QVariantList> &rows,
            const QStringList &dateFormats)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    lxw_workbook *workbook = workbook_new(path.constData());
-    if (!workbook)
-        throw TolviaError(QStringLiteral("The workbook %1 could not be made.").arg(fileName));
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetTitle(sheetName).constData());
-    lxw_format *bold = workbook_add_format(workbook);
-    format_set_bold(bold);
+    std::unique_ptr<TWorkbook> workbook = OpenWorkbook(fileName, sheetTitle(sheetName));
+    TWorkbookFormat boldLook;
+    boldLook.Bold = true;
+    const int bold = workbook->AddFormat(boldLook);
     QList<int> widths(header.size(), 8);
-    const auto text = [&](int row, int column, const QString &value, lxw_format *format) {
-        const QByteArray utf8 = value.toUtf8();
-        worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format);
+    const auto text = [&](int row, int column, const QString &value, int format) {
+        workbook->WriteText(row, column, value.toUtf8(), format);
         if (column < widths.size())
             widths[column] = std::max(widths[column], int(std::min<qsizetype>(value.size() * 2, 60)));
     };
-    QHash<QString, lxw_format *> dateFormatOf;
+    QHash<QString, int> dateFormatOf;
     const auto date = [&](int row, int column, const QVariant &value) {
         const QString pattern = dateFormats.value(column).isEmpty() ? DefaultDateFormat(value) : dateFormats.at(column);
-        lxw_format *format = dateFormatOf.value(pattern);
-        if (!format) {
-            format = workbook_add_format(workbook);
-            format_set_num_format(format, pattern.toUtf8().constData());
-            dateFormatOf.insert(pattern, format);
+        auto known = dateFormatOf.constFind(pattern);
+        if (known == dateFormatOf.cend()) {
+            TWorkbookFormat look;
+            look.NumberFormat = pattern.toUtf8();
+            known = dateFormatOf.insert(pattern, workbook->AddFormat(look));
         }
-        lxw_datetime at = sheetDateTime(value);
-        worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(column), &at, format);
+        workbook->WriteDateTime(row, column, sheetDateTime(value), known.value());
         if (column < widths.size())
             widths[column] = std::max(widths[column], int(std::min<qsizetype>(pattern.size() + 2, 60)));
     };
@@ -126,61 +153,47 @@ void Write(const QString &fileName, const QString &sheetName, const QStringList 
             if (value.isNull())
                 continue;
             if (isNumber(value))
-                worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), value.toDouble(), nullptr);
+                workbook->WriteNumber(r + 1, c, value.toDouble(), -1);
             else if (isDate(value))
                 date(r + 1, c, value);
             else
-                text(r + 1, c, value.toString(), nullptr);
+                text(r + 1, c, value.toString(), -1);
         }
     }
     for (int c = 0; c < widths.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
-    const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR)
-        throw TolviaError(QStringLiteral("The workbook %1 could not be written: %2")
-                              .arg(fileName, QString::fromUtf8(lxw_strerror(result))));
+        workbook->SetColumnWidth(c, widths[c]);
+    CloseWorkbook(std::move(workbook), fileName);
 }
 
 void WriteCells(const QString &fileName, const QString &sheetName, const QList<TExcelCell> &cells)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    lxw_workbook *workbook = workbook_new(path.constData());
-    if (!workbook)
-        throw TolviaError(QStringLiteral("The workbook %1 could not be made.").arg(fileName));
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetTitle(sheetName).constData());
-    QHash<QString, lxw_format *> formats;
+    std::unique_ptr<TWorkbook> workbook = OpenWorkbook(fileName, sheetTitle(sheetName));
+    QHash<QString, int> formats;
     const auto formatOf = [&](const TExcelCell &cell) {
         const QString key = QStringLiteral("%1|%2|%3|%4").arg(int(cell.Align)).arg(cell.VCentre).arg(cell.NumberFormat).arg(cell.Border);
-        if (lxw_format *known = formats.value(key))
-            return known;
-        lxw_format *format = workbook_add_format(workbook);
-        switch (cell.Align) {
-        case TExcelAlign::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
-        case TExcelAlign::Centre: format_set_align(format, LXW_ALIGN_CENTER); break;
-        case TExcelAlign::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
-        case TExcelAlign::General: break;
-        }
-        if (cell.VCentre)
-            format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
-        if (!cell.NumberFormat.isEmpty())
-            format_set_num_format(format, cell.NumberFormat.toUtf8().constData());
-        if (cell.Border)
-            format_set_border(format, LXW_BORDER_THIN);
-        format_set_text_wrap(format);
+        const auto known = formats.constFind(key);
+        if (known != formats.cend())
+            return known.value();
+        TWorkbookFormat look;
+        look.Align = TWorkbookFormat::TAlign(int(cell.Align));
+        look.VCentre = cell.VCentre;
+        look.NumberFormat = cell.NumberFormat.toUtf8();
+        look.Border = cell.Border;
+        look.Wrap = true;
+        const int format = workbook->AddFormat(look);
         formats.insert(key, format);
         return format;
     };
     QHash<int, int> widths;
     for (const TExcelCell &cell : cells) {
-        lxw_format *format = formatOf(cell);
+        const int format = formatOf(cell);
         QString shown;
         if (isNumber(cell.Value)) {
-            worksheet_write_number(sheet, lxw_row_t(cell.Row), lxw_col_t(cell.Column), cell.Value.toDouble(), format);
+            workbook->WriteNumber(cell.Row, cell.Column, cell.Value.toDouble(), format);
             shown = QString::number(cell.Value.toLongLong()) + QStringLiteral("   ");
         } else {
             shown = cell.Value.toString();
-            const QByteArray utf8 = shown.toUtf8();
-            worksheet_write_string(sheet, lxw_row_t(cell.Row), lxw_col_t(cell.Column), utf8.constData(), format);
+            workbook->WriteText(cell.Row, cell.Column, shown.toUtf8(), format);
         }
         // The width the longest line needs: a Hangul character takes about two digits' room.
         int need = 8;
@@ -193,11 +206,8 @@ void WriteCells(const QString &fileName, const QString &sheetName, const QList<T
         widths[cell.Column] = std::min(60, std::max(widths.value(cell.Column, 8), need));
     }
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
-        worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
-    const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR)
-        throw TolviaError(QStringLiteral("The workbook %1 could not be written: %2")
-                              .arg(fileName, QString::fromUtf8(lxw_strerror(result))));
+        workbook->SetColumnWidth(it.key(), it.value());
+    CloseWorkbook(std::move(workbook), fileName);
 }
 
 } // namespace ExcelWriter

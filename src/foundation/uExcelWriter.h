@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
+class TWorkbook;
+
 // A list as the counter exports it: one worksheet, a bold header row, then one row per record.
 // Numbers stay numbers (amounts can be summed in the workbook), a QDate, QDateTime or QTime is a
 // spreadsheet date (it sorts and filters as a date), everything else is text.
@@ -39,5 +43,12 @@ struct TExcelCell
 // Writes the cells into one sheet, each column as wide as its longest text; raises TolviaError
 // when the file cannot be written.
 void WriteCells(const QString &fileName, const QString &sheetName, const QList<TExcelCell> &cells);
+
+// A workbook of one sheet to write cell by cell (the writer is loaded on the first one); raises
+// TolviaError when it cannot be made or the writer is not installed. An empty title is the
+// writer's default sheet name.
+std::unique_ptr<TWorkbook> OpenWorkbook(const QString &fileName, const QByteArray &sheetTitle);
+// Writes the file out; raises TolviaError when it cannot be written.
+void CloseWorkbook(std::unique_ptr<TWorkbook> workbook, const QString &fileName);
 
 } // namespace ExcelWriter

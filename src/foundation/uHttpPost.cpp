@@ -1,18 +1,15 @@
 #include "uHttpPost.h"
 
 #include "uLog.h"
+#include "uTolviaError.h"
 #include "uWindowMessage.h"
+#include "uLinkModule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
-#include <QTimer>
-#include <QUrl>
 
 void InitHttpData(THttpData &data)
 {
@@ -116,21 +113,11 @@ void THttpPost::run()
 void THttpPost::exchange()
 {
     THttpData &data = *m_data;
-    QNetworkAccessManager manager;
     const QString params = GetParamString(data.Parameter);
-    QUrl url = data.Method == TMethod::GET ? QUrl(data.Url + u'?' + params, QUrl::TolerantMode) : QUrl(data.Url);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Mozilla/5.0(Vosku Quarvel)"));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, m_contentType);
-    request.setRawHeader("Connection", "keep-alive");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!data.SessonId.trimmed().isEmpty())
-        request.setRawHeader("Cookie", "JSESSIONID=" + data.SessonId.trimmed().toUtf8());
 
     // A download goes to its file as it arrives.
     const bool download = data.Method == TMethod::FILEDOWN;
     QByteArray body;
-    qint64 received = 0;
     bool writeFailed = false;
     const qint64 maxBytes = m_maxAnswerBytes > 0 ? m_maxAnswerBytes : download ? kMaxDownloadBytes : kMaxAnswerBytes;
     // A followed download is written as it comes, for its reader; any other replaces its file
@@ -148,12 +135,32 @@ void THttpPost::exchange()
         data.ErrorMessage = QStringLiteral("Cannot write %1: %2").arg(data.FileName, output->errorString());
         return;
     }
+    const TLinkFunctions *links = nullptr;
+    try {
+        links = &LinkFunctions();
+    } catch (const TolviaError &error) {
+        data.ErrorMessage = error.message();
+        return;
+    }
 
-    QNetworkReply *reply = data.Method == TMethod::GET ? manager.get(request)
-                                                        : manager.post(request, params.toUtf8());
-    auto write = [&](const QByteArray &piece) {
+    THttpExchange x;
+    x.Get = data.Method == TMethod::GET;
+    x.Url = x.Get ? data.Url + u'?' + params : data.Url;
+    x.ContentType = m_contentType;
+    x.SessionId = data.SessonId.trimmed().toUtf8();
+    if (!x.Get)
+        x.Body = params.toUtf8();
+    x.ConnectTimeout = m_connectTimeout;
+    x.ReadTimeout = m_readTimeout;
+    x.TotalTimeout = m_totalTimeout;
+    x.MaxBytes = maxBytes;
+    x.Received = [&](const QByteArray &piece, int status) {
+        if (!download) {
+            body += piece;
+            return;
+        }
         // The body of an error answer is no part of the file.
-        if (writeFailed || piece.isEmpty() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+        if (writeFailed || piece.isEmpty() || status >= 400)
             return;
         writeFailed = output->write(piece) != piece.size();
         if (progress && !writeFailed) {
@@ -164,84 +171,19 @@ void THttpPost::exchange()
             progress->Changed.notify_all();
         }
     };
-    QEventLoop loop;
-    QTimer connectTimer;
-    QTimer readTimer;
-    QTimer totalTimer;
-    QString timeoutText;
-    connectTimer.setSingleShot(true);
-    readTimer.setSingleShot(true);
-    totalTimer.setSingleShot(true);
-    auto abortWith = [&](const QString &text) {
-        if (timeoutText.isEmpty())
-            timeoutText = text;
-        reply->abort();
-    };
-    QObject::connect(&connectTimer, &QTimer::timeout, &loop, [&] { abortWith(QStringLiteral("Connect timed out.")); });
-    QObject::connect(&readTimer, &QTimer::timeout, &loop, [&] { abortWith(QStringLiteral("Read timed out.")); });
-    QObject::connect(&totalTimer, &QTimer::timeout, &loop, [&] {
-        abortWith(QStringLiteral("The request did not end within %1 ms.").arg(m_totalTimeout));
-    });
-    auto restartRead = [&] {
-        connectTimer.stop();
-        readTimer.start(m_readTimeout);
-    };
-    auto tooLarge = [&] { abortWith(QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes)); };
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, restartRead);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        restartRead();
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxBytes)
-            tooLarge();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        restartRead();
-        const QByteArray piece = reply->readAll();
-        received += piece.size();
-        if (received > maxBytes) {
-            tooLarge();
-        } else if (download) {
-            write(piece);
-        } else {
-            body += piece;
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer stopTimer;
-    if (progress) {
-        QObject::connect(&stopTimer, &QTimer::timeout, &loop, [&] {
-            if (progress->Stop.load())
-                abortWith(QStringLiteral("The download was stopped."));
-        });
-        stopTimer.start(100);
-    }
-    connectTimer.start(m_connectTimeout);
-    totalTimer.start(m_totalTimeout);
-    if (!reply->isFinished())
-        loop.exec();
-    connectTimer.stop();
-    readTimer.stop();
-    totalTimer.stop();
-    stopTimer.stop();
+    if (progress)
+        x.Stopped = [progress] { return progress->Stop.load(); };
+    links->Exchange(x);
 
-    // What arrived with the end of the answer.
-    const QByteArray rest = reply->readAll();
-    received += rest.size();
-    if (download && received <= maxBytes)
-        write(rest);
-    else if (!download)
-        body += rest;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!timeoutText.isEmpty()) {
-        data.ErrorMessage = timeoutText;
-    } else if (received > maxBytes) {
+    const int status = x.Status;
+    if (!x.AbortText.isEmpty()) {
+        data.ErrorMessage = x.AbortText;
+    } else if (x.ReceivedBytes > maxBytes) {
         data.ErrorMessage = QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes);
-    } else if (reply->error() != QNetworkReply::NoError || status >= 400) {
+    } else if (x.Failed || status >= 400) {
         // The reason phrase and the error text come from the peer: kept to one log line.
-        data.ErrorMessage = LogOutsideText(status >= 400
-            ? QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(
-                  reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-            : reply->errorString());
+        data.ErrorMessage = LogOutsideText(status >= 400 ? QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(x.Reason)
+                                                         : x.ErrorText);
     } else if (download) {
         auto *whole = dynamic_cast<QSaveFile *>(output.get());
         if (!writeFailed && (!whole || whole->commit()))
@@ -252,5 +194,4 @@ void THttpPost::exchange()
         data.ResponseData = QString::fromUtf8(body);
         data.Error = false;
     }
-    delete reply;
 }

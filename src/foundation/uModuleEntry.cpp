@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMutex>
 #include <QStringList>
 
 #include <memory>
@@ -24,6 +25,9 @@ std::vector<std::unique_ptr<QLibrary>> &loadedModules()
 QFunctionPointer LoadModuleEntry(const QString &fileName, const QString &builtPath, const char *entry,
                                  const QString &unit)
 {
+    // A worker thread (a restore's cipher) may load a module while the main thread loads another.
+    static QMutex loading;
+    const QMutexLocker lock(&loading);
     QStringList candidates{QCoreApplication::applicationDirPath() + QStringLiteral("/lib/") + fileName};
     if (!builtPath.isEmpty())
         candidates << builtPath;

@@ -1,5 +1,7 @@
 #include "uSecretBox.h"
 
+#include "uCipherModule.h"
+#include "uModuleEntry.h"
 #include "uParams.h"
 #include "uTolviaError.h"
 
@@ -7,9 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -24,11 +23,6 @@ const QString kMark = QStringLiteral("gcm1:");
 constexpr int kKeyLength = 32;
 constexpr int kNonceLength = 12;
 constexpr int kTagLength = 16;
-
-struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 QByteArray readKey()
 {
@@ -51,7 +45,7 @@ QByteArray keyForWriting()
     if (QFile::exists(fileName))
         throw TolviaError(QStringLiteral("The key file %1 is damaged.").arg(fileName));
     key.resize(kKeyLength);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), kKeyLength) != 1)
+    if (!CipherFunctions().RandomBytes(key.data(), kKeyLength))
         throw TolviaError(QStringLiteral("No random key could be made."));
     const QByteArray path = QFile::encodeName(fileName);
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -69,12 +63,22 @@ QByteArray keyForWriting()
     return key;
 }
 
-const unsigned char *bytes(const QByteArray &data)
-{
-    return reinterpret_cast<const unsigned char *>(data.constData());
-}
-
 } // namespace
+
+const TCipherFunctions &CipherFunctions()
+{
+#ifdef TOLVIA_CIPHER_MODULE_BUILT
+    const QString built = QStringLiteral(TOLVIA_CIPHER_MODULE_BUILT);
+#else
+    const QString built;
+#endif
+    static const auto entry = reinterpret_cast<TCipherEntry>(
+        LoadModuleEntry(QStringLiteral("libtolvia_cipher.so"), built, TOLVIA_CIPHER_ENTRY, QStringLiteral("SecretBox")));
+    static const TCipherFunctions *functions = entry ? entry() : nullptr;
+    if (!functions)
+        throw TolviaError(QStringLiteral("The cipher module is not installed."));
+    return *functions;
+}
 
 namespace SecretBox {
 
@@ -94,22 +98,11 @@ QString Protect(const QString &plain)
         return {};
     const QByteArray key = keyForWriting();
     QByteArray nonce(kNonceLength, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), kNonceLength) != 1)
+    if (!CipherFunctions().RandomBytes(nonce.data(), kNonceLength))
         throw TolviaError(QStringLiteral("No random nonce could be made."));
-    const QByteArray input = plain.toUtf8();
-    CipherContext context(EVP_CIPHER_CTX_new());
-    QByteArray output(input.size() + kKeyLength, Qt::Uninitialized);
-    int written = 0, finalWritten = 0;
-    auto *out = reinterpret_cast<unsigned char *>(output.data());
-    QByteArray tag(kTagLength, Qt::Uninitialized);
-    if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLength, nullptr) != 1
-        || EVP_EncryptInit_ex(context.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1
-        || EVP_EncryptUpdate(context.get(), out, &written, bytes(input), int(input.size())) != 1
-        || EVP_EncryptFinal_ex(context.get(), out + written, &finalWritten) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagLength, tag.data()) != 1)
+    QByteArray output, tag;
+    if (!CipherFunctions().SealGcm(key, nonce, plain.toUtf8(), output, tag) || tag.size() != kTagLength)
         throw TolviaError(QStringLiteral("The secret could not be enciphered."));
-    output.truncate(written + finalWritten);
     return kMark + QString::fromLatin1((nonce + output + tag).toBase64());
 }
 
@@ -132,19 +125,10 @@ QString Unprotect(const QString &stored, bool *ok)
         return fail();
     const QByteArray nonce = decoded.left(kNonceLength);
     const QByteArray cipher = decoded.mid(kNonceLength, decoded.size() - kNonceLength - kTagLength);
-    QByteArray tag = decoded.right(kTagLength);
-    CipherContext context(EVP_CIPHER_CTX_new());
-    QByteArray output(cipher.size() + kKeyLength, Qt::Uninitialized);
-    int written = 0, finalWritten = 0;
-    auto *out = reinterpret_cast<unsigned char *>(output.data());
-    if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLength, nullptr) != 1
-        || EVP_DecryptInit_ex(context.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1
-        || EVP_DecryptUpdate(context.get(), out, &written, bytes(cipher), int(cipher.size())) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagLength, tag.data()) != 1
-        || EVP_DecryptFinal_ex(context.get(), out + written, &finalWritten) != 1)
+    const QByteArray tag = decoded.right(kTagLength);
+    QByteArray output;
+    if (!CipherFunctions().OpenGcm(key, nonce, cipher, tag, output))
         return fail();
-    output.truncate(written + finalWritten);
     return QString::fromUtf8(output);
 }
 

@@ -1,17 +1,17 @@
 #include "uMsgReportData.h"
 
+#include "foundation/uExcelWriter.h"
 #include "foundation/uLog.h"
 #include "foundation/uOutsideNumber.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
+#include "foundation/uWorkbookModule.h"
 #include "routines/uFunctionDate.h"
 #include "routines/uFunctionMessage.h"
 #include "foundation/uFunctionPhone.h"
 
 #include <QFile>
 #include <QJsonArray>
-
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -305,14 +305,12 @@ QString ExportMsgHistory(const QString &fileName, const QList<TMsgHistRow> &rows
     else if (!target.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         target += QStringLiteral(".xlsx");
     QFile::remove(target);
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(target).constData());
-    if (!workbook)
-        throw TolviaError(QStringLiteral("Cannot create %1").arg(target));
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format *header = workbook_add_format(workbook);
-    format_set_bold(header);
-    const auto write = [sheet](int row, int column, const QString &text, lxw_format *format) {
-        worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), format);
+    std::unique_ptr<TWorkbook> workbook = ExcelWriter::OpenWorkbook(target, QByteArray());
+    TWorkbookFormat bold;
+    bold.Bold = true;
+    const int header = workbook->AddFormat(bold);
+    const auto write = [&workbook](int row, int column, const QString &text, int format) {
+        workbook->WriteText(row, column, text.toUtf8(), format);
     };
     const QStringList captions{QStringLiteral("구분"), QStringLiteral("유형"), QStringLiteral("전송시간"),
                                QStringLiteral("고객명"), QStringLiteral("수신번호"), QStringLiteral("예약시간"),
@@ -326,12 +324,11 @@ QString ExportMsgHistory(const QString &fileName, const QList<TMsgHistRow> &rows
                                 HistNameText(row), FormatPhoneNo(row.Phone), oneLine(HistReservedText(row)),
                                 HistOutcome(row).Text, HistMessageLine(row.Text)};
         for (int column = 0; column < cells.size(); ++column)
-            write(i + 1, column, cells[column], nullptr);
+            write(i + 1, column, cells[column], -1);
     }
-    worksheet_set_column(sheet, 0, 6, 12, nullptr);
-    worksheet_set_column(sheet, 7, 7, 60, nullptr);
-    const lxw_error error = workbook_close(workbook);
-    if (error != LXW_NO_ERROR)
-        throw TolviaError(QStringLiteral("Cannot write %1: %2").arg(target, QString::fromUtf8(lxw_strerror(error))));
+    for (int column = 0; column <= 6; ++column)
+        workbook->SetColumnWidth(column, 12);
+    workbook->SetColumnWidth(7, 60);
+    ExcelWriter::CloseWorkbook(std::move(workbook), target);
     return target;
 }

@@ -11,7 +11,10 @@
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCidInfoTable.h"
 
-#include <QSerialPort>
+#include "foundation/uLinkModule.h"
+#include "foundation/uTolviaError.h"
+
+#include <QIODevice>
 
 namespace {
 
@@ -25,9 +28,8 @@ bool isBlankOrControl(QChar c)
 } // namespace
 
 TCallerIdSources::TCallerIdSources(QObject *parent)
-    : QObject(parent), m_dialvent(new QSerialPort(this)), ADialventRecvBuf(kRecvBufSize, '\0')
+    : QObject(parent), ADialventRecvBuf(kRecvBufSize, '\0')
 {
-    connect(m_dialvent, &QSerialPort::readyRead, this, &TCallerIdSources::DialventRxChar);
 }
 
 TCallerIdSources::~TCallerIdSources() = default;
@@ -82,12 +84,12 @@ void TCallerIdSources::ApplyCidInfo(const TDBHashMapList &rows)
 
 bool TCallerIdSources::DialventOpen() const
 {
-    return m_dialvent->isOpen();
+    return m_dialvent && m_dialvent->isOpen();
 }
 
 void TCallerIdSources::StartDialvent()
 {
-    if (m_dialvent->isOpen())
+    if (m_dialvent && m_dialvent->isOpen())
         m_dialvent->close();
     // Only the port names the settings screen offers reach the device files.
     const QString device = DevicePort::SerialDevicePath(m_portName);
@@ -95,24 +97,30 @@ void TCallerIdSources::StartDialvent()
         WriteLog(QStringLiteral("refused port name %1").arg(m_portName), kUnit, QStringLiteral("StartDialvent"));
         return;
     }
-    m_dialvent->setPortName(device);
-    m_dialvent->setBaudRate(19200);
-    m_dialvent->setDataBits(QSerialPort::Data8);
-    m_dialvent->setParity(QSerialPort::NoParity);
-    m_dialvent->setStopBits(QSerialPort::OneStop);
-    m_dialvent->setFlowControl(QSerialPort::NoFlowControl);
+    const TLinkFunctions *links = nullptr;
+    try {
+        links = &LinkFunctions();
+    } catch (const TolviaError &error) {
+        WriteLog(error.message(), kUnit, QStringLiteral("StartDialvent"));
+        return;
+    }
+    if (!m_dialvent) {
+        m_dialvent = links->NewSerialPort(this);
+        connect(m_dialvent, &QIODevice::readyRead, this, &TCallerIdSources::DialventRxChar);
+    }
+    links->SetPortName(m_dialvent, device);
+    links->ConfigureSerial(m_dialvent, 19200);
     if (!m_dialvent->open(QIODevice::ReadWrite)) {
         WriteLog(m_dialvent->errorString(), kUnit, QStringLiteral("StartDialvent"));
         return;
     }
-    m_dialvent->setDataTerminalReady(false);
-    m_dialvent->setRequestToSend(false);
+    links->SetSerialLines(m_dialvent, false, false);
     DialventAfterOpen();
 }
 
 void TCallerIdSources::StopDialvent()
 {
-    if (m_dialvent->isOpen())
+    if (m_dialvent && m_dialvent->isOpen())
         m_dialvent->close();
 }
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class QSerialPort;
+class QIODevice;
 class TKTPCBizX;
 
 // The two sources of incoming-call numbers that the main window owns: the caller-ID device on a
@@ -57,7 +57,8 @@ private:
     static constexpr int kRecvBufSize = 1025;
 
     QString m_portName = QStringLiteral("COM1");
-    QSerialPort *m_dialvent;
+    // Made by the links module when the device is first started.
+    QIODevice *m_dialvent = nullptr;
     QByteArray ADialventRecvBuf;
     int ADialventRecvCount = 0;
     std::unique_ptr<TKTPCBizX> m_telecom;

@@ -1,42 +1,20 @@
 #include "uBackupCipher.h"
 
+#include "foundation/uCipherModule.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
-
-#include <openssl/evp.h>
-
-#include <memory>
 
 namespace {
 
 constexpr int kBlock = 16;
 constexpr int kKeyLength = 32;
 
-struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
-};
-
-// One AES-256-CBC run over whole blocks; the padding is ours, so OpenSSL's is switched off.
+// One AES-256-CBC run over whole blocks; the padding is ours, so the library's is switched off.
 QByteArray runCipher(const QByteArray &key, const QByteArray &iv, const QByteArray &input, bool encrypt)
 {
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
-    if (!context)
-        throw TolviaError(QStringLiteral("Cipher context could not be created."));
-    const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
-    const auto *ivBytes = reinterpret_cast<const unsigned char *>(iv.constData());
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes, encrypt ? 1 : 0) != 1
-        || EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1)
-        throw TolviaError(QStringLiteral("Cipher could not be initialised."));
-    QByteArray output(input.size() + kBlock, Qt::Uninitialized);
-    int written = 0;
-    int finalWritten = 0;
-    auto *out = reinterpret_cast<unsigned char *>(output.data());
-    if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char *>(input.constData()),
-                         int(input.size()))
-            != 1
-        || EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1)
+    QByteArray output;
+    if (!CipherFunctions().RunCbc(key, iv, input, encrypt, output))
         throw TolviaError(QStringLiteral("Cipher run failed."));
-    output.truncate(written + finalWritten);
     return output;
 }
 
@@ -51,8 +29,7 @@ QByteArray decodeBase64(const QByteArray &text)
     // than Qt. Anything it does not take plainly is left to Qt, which decides.
     if (!text.isEmpty() && text.size() % 4 == 0 && isBase64Letter(text.front())) {
         QByteArray decoded(text.size() / 4 * 3, Qt::Uninitialized);
-        const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(decoded.data()),
-                                           reinterpret_cast<const unsigned char *>(text.constData()), int(text.size()));
+        const int length = CipherFunctions().DecodeBlock(decoded.data(), text.constData(), int(text.size()));
         const int padding = text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0;
         if (length == decoded.size() && (padding == 0 || isBase64Letter(text[text.size() - padding - 1]))) {
             decoded.chop(padding);

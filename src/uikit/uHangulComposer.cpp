@@ -5,29 +5,44 @@
 #include <QTextCharFormat>
 #include <QWidget>
 
-#include <hangul.h>
+#include "foundation/uModuleEntry.h"
+#include "uHangulModule.h"
 
 namespace {
 
-QString fromUcs(const ucschar *text)
+// The module's entry, loaded once on the first call; null, logged once, when there is none.
+TCreateHangulContext moduleEntry()
 {
-    if (!text)
-        return {};
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(text));
+#ifdef TOLVIA_HANGUL_MODULE_BUILT
+    const QString built = QStringLiteral(TOLVIA_HANGUL_MODULE_BUILT);
+#else
+    const QString built;
+#endif
+    static const auto entry = reinterpret_cast<TCreateHangulContext>(LoadModuleEntry(
+        QStringLiteral("libtolvia_hangul.so"), built, TOLVIA_HANGUL_ENTRY, QStringLiteral("THangulComposer")));
+    return entry;
 }
 
 } // namespace
 
 THangulComposer::THangulComposer(QObject *parent)
-    : QObject(parent), m_context(hangul_ic_new("2"))
+    : QObject(parent)
 {
+}
+
+THangulContext *THangulComposer::context()
+{
+    if (!m_context) {
+        if (const TCreateHangulContext create = moduleEntry())
+            m_context.reset(create());
+    }
+    return m_context.get();
 }
 
 THangulComposer::~THangulComposer()
 {
     if (m_target)
         m_target->removeEventFilter(this);
-    hangul_ic_delete(m_context);
 }
 
 void THangulComposer::SetTarget(QWidget *target)
@@ -44,26 +59,29 @@ void THangulComposer::SetTarget(QWidget *target)
 
 void THangulComposer::Process(char key)
 {
-    if (!hangul_ic_process(m_context, key)) {
+    // Without the input library (logged when first missed) a key is not composed, as a key
+    // outside the layout.
+    THangulContext *composition = context();
+    if (!composition || !composition->Process(key)) {
         Flush();
         return;
     }
-    send(fromUcs(hangul_ic_get_commit_string(m_context)), fromUcs(hangul_ic_get_preedit_string(m_context)));
+    send(composition->Commit(), composition->Preedit());
 }
 
 bool THangulComposer::Backspace()
 {
-    if (hangul_ic_is_empty(m_context))
+    if (!m_context || m_context->IsEmpty())
         return false;
-    if (!hangul_ic_backspace(m_context))
+    if (!m_context->Backspace())
         return false;
-    send(QString(), fromUcs(hangul_ic_get_preedit_string(m_context)));
+    send(QString(), m_context->Preedit());
     return true;
 }
 
 void THangulComposer::Flush()
 {
-    const QString rest = fromUcs(hangul_ic_flush(m_context));
+    const QString rest = m_context ? m_context->Flush() : QString();
     if (!rest.isEmpty() || !m_preedit.isEmpty())
         send(rest, QString());
 }

@@ -4,12 +4,15 @@
 #include <QPointer>
 #include <QString>
 
-struct _HangulInputContext;
+#include <memory>
+
+class THangulContext;
 
 // Composes Hangul syllables from the keys of the two-set layout (ㄱ = r, ㅏ = k, ...) into a
 // text field, as an input method would: the syllable being composed is the field's preedit
 // text, finished syllables are committed. Any other key, a click into the field or the end of
-// the keyboard commits what is being composed first.
+// the keyboard commits what is being composed first. The input library is loaded on the first
+// key composed.
 class THangulComposer : public QObject
 {
     Q_OBJECT
@@ -31,8 +34,10 @@ protected:
 
 private:
     void send(const QString &commit, const QString &preedit);
+    // The composition, made on the first key; null when the input library is not installed.
+    THangulContext *context();
 
-    _HangulInputContext *m_context;
+    std::unique_ptr<THangulContext> m_context;
     QPointer<QWidget> m_target;
     QString m_preedit;
 };

@@ -468,6 +468,53 @@ TEST_F(ProgramOnDisplay, TheCameraAndChartLibrariesAreNotLoadedAtTheLoginNorOnTh
     stop(*program);
 }
 
+// What the login does not use is loaded when first needed, not before the login: the workbook
+// writer on the first export, the Hangul input library on the first key composed on the
+// on-screen keyboard, the cipher library on the first secret or backup line. None is mapped at
+// the login nor on the home screen.
+TEST_F(ProgramOnDisplay, TheWorkbookHangulAndCipherLibrariesAreNotLoadedAtTheLoginNorOnTheHomeScreen)
+{
+    Shop shop;
+    auto program = start(shop);
+    ASSERT_TRUE(WaitFor([] { return windowsNamed(QStringLiteral("톨비아 로그인.*")).size() == 1; }, 30000));
+    const auto laterOnes = [&] {
+        QStringList found;
+        for (const QString &name : mappedLibraries(program->processId()))
+            for (const char *later : {"libxlsxwriter", "libminizip", "libtolvia_workbook", "libhangul", "libtolvia_hangul",
+                                       "libcrypto", "libtolvia_cipher"})
+                if (name.startsWith(QLatin1String(later)))
+                    found << name;
+        return found;
+    };
+    const QStringList atLogin = mappedLibraries(program->processId());
+    EXPECT_TRUE(std::any_of(atLogin.begin(), atLogin.end(), [](const QString &name) { return name.startsWith(QLatin1String("libsqlite3.so")); }))
+        << atLogin.join(u' ').toStdString();
+    EXPECT_EQ(laterOnes(), QStringList()) << "at the login";
+    ASSERT_FALSE(logIn(shop).isEmpty());
+    EXPECT_EQ(laterOnes(), QStringList()) << "on the home screen";
+    stop(*program);
+}
+
+// The devices' serial ports and TCP connections and the web services' exchanges are loaded with
+// the first device opened or service asked, after the login: at the login neither Qt Network,
+// with the Kerberos and proxy libraries it brings, nor Qt Serial Port is mapped.
+TEST_F(ProgramOnDisplay, TheNetworkAndSerialLibrariesAreNotLoadedAtTheLogin)
+{
+    Shop shop;
+    auto program = start(shop);
+    ASSERT_TRUE(WaitFor([] { return windowsNamed(QStringLiteral("톨비아 로그인.*")).size() == 1; }, 30000));
+    const QStringList atLogin = mappedLibraries(program->processId());
+    EXPECT_TRUE(std::any_of(atLogin.begin(), atLogin.end(), [](const QString &name) { return name.startsWith(QLatin1String("libQt6Widgets.so")); }))
+        << atLogin.join(u' ').toStdString();
+    QStringList found;
+    for (const QString &name : atLogin)
+        for (const char *later : {"libQt6Network", "libQt6SerialPort", "libtolvia_links", "libgssapi_krb5", "libproxy", "libudev"})
+            if (name.startsWith(QLatin1String(later)))
+                found << name;
+    EXPECT_EQ(found, QStringList()) << "at the login";
+    stop(*program);
+}
+
 // The toolkit's own texts (the file dialog, the standard buttons, the context menus) are Korean
 // from the login on: the running program holds Qt's Korean catalogue.
 TEST_F(ProgramOnDisplay, TheToolkitsKoreanTranslationIsLoadedAtTheStart)
