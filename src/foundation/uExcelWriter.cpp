@@ -69,13 +69,8 @@ QByteArray sheetTitle(const QString &name)
 
 TCreateWorkbook WorkbookModuleEntry()
 {
-#ifdef TOLVIA_WORKBOOK_MODULE_BUILT
-    const QString built = QStringLiteral(TOLVIA_WORKBOOK_MODULE_BUILT);
-#else
-    const QString built;
-#endif
-    static const auto entry = reinterpret_cast<TCreateWorkbook>(LoadModuleEntry(
-        QStringLiteral("libtolvia_workbook.so"), built, TOLVIA_WORKBOOK_ENTRY, QStringLiteral("ExcelWriter")));
+    static const auto entry = LoadTypedModuleEntry<TCreateWorkbook>(
+        "libtolvia_workbook.so", TOLVIA_WORKBOOK_MODULE_BUILT, TOLVIA_WORKBOOK_ENTRY, QStringLiteral("ExcelWriter"));
     return entry;
 }
 

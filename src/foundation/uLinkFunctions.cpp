@@ -5,13 +5,8 @@
 
 const TLinkFunctions &LinkFunctions()
 {
-#ifdef TOLVIA_LINKS_MODULE_BUILT
-    const QString built = QStringLiteral(TOLVIA_LINKS_MODULE_BUILT);
-#else
-    const QString built;
-#endif
-    static const auto entry = reinterpret_cast<TLinksEntry>(
-        LoadModuleEntry(QStringLiteral("libtolvia_links.so"), built, TOLVIA_LINKS_ENTRY, QStringLiteral("LinkFunctions")));
+    static const auto entry = LoadTypedModuleEntry<TLinksEntry>(
+        "libtolvia_links.so", TOLVIA_LINKS_MODULE_BUILT, TOLVIA_LINKS_ENTRY, QStringLiteral("LinkFunctions"));
     static const TLinkFunctions *functions = entry ? entry() : nullptr;
     if (!functions)
         throw TolviaError(QStringLiteral("The links module is not installed."));

@@ -10,3 +10,12 @@
 // the log under unit, when no candidate has the entry.
 QFunctionPointer LoadModuleEntry(const QString &fileName, const QString &builtPath, const char *entry,
                                  const QString &unit);
+
+// The same, typed as the module's header declares its entry. A caller keeps the result in a
+// function-local static, so that the module is looked for once.
+template <typename Entry>
+Entry LoadTypedModuleEntry(const char *fileName, const char *builtPath, const char *entry, const QString &unit)
+{
+    return reinterpret_cast<Entry>(
+        LoadModuleEntry(QString::fromUtf8(fileName), QString::fromUtf8(builtPath), entry, unit));
+}

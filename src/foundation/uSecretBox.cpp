@@ -67,13 +67,8 @@ QByteArray keyForWriting()
 
 const TCipherFunctions &CipherFunctions()
 {
-#ifdef TOLVIA_CIPHER_MODULE_BUILT
-    const QString built = QStringLiteral(TOLVIA_CIPHER_MODULE_BUILT);
-#else
-    const QString built;
-#endif
-    static const auto entry = reinterpret_cast<TCipherEntry>(
-        LoadModuleEntry(QStringLiteral("libtolvia_cipher.so"), built, TOLVIA_CIPHER_ENTRY, QStringLiteral("SecretBox")));
+    static const auto entry = LoadTypedModuleEntry<TCipherEntry>(
+        "libtolvia_cipher.so", TOLVIA_CIPHER_MODULE_BUILT, TOLVIA_CIPHER_ENTRY, QStringLiteral("SecretBox"));
     static const TCipherFunctions *functions = entry ? entry() : nullptr;
     if (!functions)
         throw TolviaError(QStringLiteral("The cipher module is not installed."));

@@ -33,13 +33,8 @@ namespace {
 // none (the screen then shows its table only).
 TCreateSalesChart chartModuleEntry()
 {
-#ifdef TOLVIA_CHARTS_MODULE_BUILT
-    const QString built = QStringLiteral(TOLVIA_CHARTS_MODULE_BUILT);
-#else
-    const QString built;
-#endif
-    static const auto entry = reinterpret_cast<TCreateSalesChart>(LoadModuleEntry(
-        QStringLiteral("libtolvia_charts.so"), built, TOLVIA_CHARTS_ENTRY, QStringLiteral("TfStatistic02")));
+    static const auto entry = LoadTypedModuleEntry<TCreateSalesChart>(
+        "libtolvia_charts.so", TOLVIA_CHARTS_MODULE_BUILT, TOLVIA_CHARTS_ENTRY, QStringLiteral("TfStatistic02"));
     return entry;
 }
 

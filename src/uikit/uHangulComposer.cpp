@@ -13,13 +13,8 @@ namespace {
 // The module's entry, loaded once on the first call; null, logged once, when there is none.
 TCreateHangulContext moduleEntry()
 {
-#ifdef TOLVIA_HANGUL_MODULE_BUILT
-    const QString built = QStringLiteral(TOLVIA_HANGUL_MODULE_BUILT);
-#else
-    const QString built;
-#endif
-    static const auto entry = reinterpret_cast<TCreateHangulContext>(LoadModuleEntry(
-        QStringLiteral("libtolvia_hangul.so"), built, TOLVIA_HANGUL_ENTRY, QStringLiteral("THangulComposer")));
+    static const auto entry = LoadTypedModuleEntry<TCreateHangulContext>(
+        "libtolvia_hangul.so", TOLVIA_HANGUL_MODULE_BUILT, TOLVIA_HANGUL_ENTRY, QStringLiteral("THangulComposer"));
     return entry;
 }
 

@@ -13,13 +13,8 @@ const QString kUnit = QStringLiteral("TModuleCameraSource");
 // The module's entry, loaded once on the first call; null, logged once, when there is none.
 TCreateCameraDevice moduleEntry()
 {
-#ifdef TOLVIA_CAMERA_MODULE_BUILT
-    const QString built = QStringLiteral(TOLVIA_CAMERA_MODULE_BUILT);
-#else
-    const QString built;
-#endif
-    static const auto entry = reinterpret_cast<TCreateCameraDevice>(
-        LoadModuleEntry(QStringLiteral("libtolvia_camera.so"), built, TOLVIA_CAMERA_ENTRY, kUnit));
+    static const auto entry = LoadTypedModuleEntry<TCreateCameraDevice>(
+        "libtolvia_camera.so", TOLVIA_CAMERA_MODULE_BUILT, TOLVIA_CAMERA_ENTRY, kUnit);
     return entry;
 }
 
