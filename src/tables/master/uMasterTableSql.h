@@ -30,7 +30,7 @@ void InsertRows(const TTableSpec &spec, const QStringList &columns, const QList<
                 const std::function<void(TDBHashMap &)> &insert);
 // How a bound time of an insert is written: as given, or through Datetime().
 enum class TBoundTime { AsGiven, ThroughDatetime };
-// Inserts one row of a table with Reg_Time and Modify_Time, every column of the spec in its
+// Inserts one row of a table with Reg_Time and Modify_Time, every column the table names in its
 // order: the two times are put to now where the parameter lacks them, only the keys holding a
 // value are bound, and a column named in `optional` is stored as null (a time as now) when its
 // key is absent or Null; every other column takes its bound value.

@@ -1,6 +1,7 @@
 // The garment photos of the shop-wide search and modify screens: a touch on the goods picture
 // opens the garment's photos, a photo taken there is stored with the garment and a photo deleted
 // there is gone, and the screen lists its garments anew; the touch chooses no row.
+#include "IntrScreenSession.h"
 #include "ListFixture.h"
 #include "WaitFor.h"
 #include "gui/MainWindowSession.h"
@@ -27,18 +28,12 @@ using ListFixture::Line;
 
 namespace {
 
-QString screenFolder()
-{
-    const QSize size = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("integrated/%1x%2").arg(size.width()).arg(size.height());
-}
-
-class IntrPhotos : public MainWindowSession
+class IntrPhotos : public IntrScreenSession
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        IntrScreenSession::SetUp();
         if (HasFatalFailure())
             return;
         SetCameraFactory([] { return std::make_unique<StillCamera>(); });
@@ -53,35 +48,9 @@ protected:
     void TearDown() override
     {
         SetCameraFactory({});
-        db.Release();
-        MainWindowSession::TearDown();
+        IntrScreenSession::TearDown();
     }
 
-    template <class Screen>
-    Screen *open(const QString &caption, const QString &formName)
-    {
-        OpenFromMenu({caption});
-        QMdiSubWindow *sub = ShownScreen(formName);
-        Screen *screen = sub ? qobject_cast<Screen *>(sub->widget()) : nullptr;
-        if (screen)
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(screen->window()));
-        return screen;
-    }
-    static void searchWeek(TfLaundryIntrOrders *screen, int rows)
-    {
-        Click(screen->btnDate[0]);
-        Click(screen->btnSearch);
-        EXPECT_TRUE(WaitFor([&] { return screen->Rows().RecordCount() == rows && !screen->Running(); }, 5000))
-            << "rows: " << screen->Rows().RecordCount();
-        screen->cxGrid01->viewport()->repaint();
-    }
-    static int record(const TfLaundryIntrOrders *screen, const QString &tag)
-    {
-        for (int r = 0; r < screen->Rows().RecordCount(); ++r)
-            if (screen->Rows().Row(r).Text(cxTagNo) == tag)
-                return r;
-        return -1;
-    }
     // Touches the goods picture of the garment with that tag.
     static void touchPicture(TfLaundryIntrOrders *screen, const QString &tag)
     {
@@ -99,7 +68,6 @@ protected:
             .GetIntDef(QStringLiteral("N"), -1);
     }
 
-    mutable TDBConnection db;
     qint64 shirtIdx = 0;
 };
 

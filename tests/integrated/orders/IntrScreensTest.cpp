@@ -1,6 +1,7 @@
 // The shop-wide search and modify screens as a clerk meets them: the program logged into on a
 // real X display, each screen opened from the main menu, searched with a period button, rows
 // chosen by touch, a tag searched, a cell changed through its dialog, and screenshots of each.
+#include "IntrScreenSession.h"
 #include "ListFixture.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
@@ -39,16 +40,6 @@ using namespace LaundryList;
 using ListFixture::G;
 using ListFixture::Line;
 
-namespace {
-
-QString screenFolder()
-{
-    const QSize size = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("integrated/%1x%2").arg(size.width()).arg(size.height());
-}
-
-} // namespace
-
 // The picture of a goods cell: the group's own, the defaults, the "_on" picture of a garment with
 // photos, and nothing for a stored name that would reach outside the images folder.
 TEST(IntrGoodsPicture, OnlyABareFileNameOfTheImagesFolderIsShown)
@@ -71,12 +62,12 @@ TEST(IntrGoodsPicture, OnlyABareFileNameOfTheImagesFolderIsShown)
         EXPECT_EQ(GarmentCellPaint::GroupPictureName(QString::fromUtf8(c.stored), c.group, c.photo), QString::fromUtf8(c.file)) << c.stored;
 }
 
-class IntrScreens : public MainWindowSession
+class IntrScreens : public IntrScreenSession
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        IntrScreenSession::SetUp();
         if (HasFatalFailure())
             return;
         db.DBOpen();
@@ -91,44 +82,10 @@ protected:
                                                  G("점퍼", "01004", {Line{"00", 9000, 9000}}, "04")});
         ListFixture::AddReception(db, 502, today.addDays(-40).toString("yyyy-MM-dd"), {G("넥타이", "01005", {Line{"00", 1000}})});
     }
-    void TearDown() override
-    {
-        db.Release();
-        MainWindowSession::TearDown();
-    }
-
-    template <class Screen>
-    Screen *open(const QString &caption, const QString &formName)
-    {
-        OpenFromMenu({caption});
-        ExpectScreenFillsTheArea(formName);
-        QMdiSubWindow *sub = ShownScreen(formName);
-        Screen *screen = sub ? qobject_cast<Screen *>(sub->widget()) : nullptr;
-        if (screen)
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(screen->window()));
-        return screen;
-    }
-    static void searchWeek(TfLaundryIntrOrders *screen, int rows)
-    {
-        Click(screen->btnDate[0]);
-        Click(screen->btnSearch);
-        EXPECT_TRUE(WaitFor([&] { return screen->Rows().RecordCount() == rows && !screen->Running(); }, 5000))
-            << "rows: " << screen->Rows().RecordCount();
-        screen->cxGrid01->viewport()->repaint();
-    }
     static QPoint centre(TLaundryListGrid *grid, int record, int column)
     {
         return grid->visualRect(grid->model()->index(record, column)).center();
     }
-    int record(const TfLaundryIntrOrders *screen, const QString &tag, int line = 0) const
-    {
-        for (int r = 0; r < screen->Rows().RecordCount(); ++r)
-            if (screen->Rows().Row(r).Text(cxTagNo) == tag && line-- == 0)
-                return r;
-        return -1;
-    }
-
-    TDBConnection db;
 };
 
 TEST_F(IntrScreens, TheSearchScreenListsEveryCustomerChoosesByTouchAndSearchesATag)
