@@ -889,22 +889,31 @@ TEST_F(ProgramOnDisplay, UnderAWindowManagerTheWindowIsResizedByItsRightEdgeAndL
     ASSERT_LT(design.right() + 60, screen.width()) << "no room to widen the window";
 
     // Pressed at a point of the window, the pointer taken to another one and held there (moved
-    // by a pixel and back) until the window has the size, then released.
+    // by a pixel and back) until the window has the size, then released. A loaded machine may
+    // deliver the press before the program has seen the pointer over its edge: then the press
+    // starts no resize, and the drag is tried again after a longer hover.
     const auto drag = [&](const QPoint &from, const QPoint &by, const QSize &expected) {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(from.x()), QString::number(from.y())});
-        WaitFor([] { return false; }, 150); // the program sees the pointer over its edge first
-        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        const QPoint to = windowGeometry(main).topLeft() + from + by;
-        int jiggle = 0;
-        const bool reached = WaitFor(
-            [&] {
-                xdotool({QStringLiteral("mousemove"), QString::number(to.x() + (jiggle++ % 2)), QString::number(to.y())});
-                xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
-                return windowGeometry(main).size() == expected;
-            },
-            15000);
-        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        return reached;
+        const QSize before = windowGeometry(main).size();
+        for (const int hover : {150, 600, 1500}) {
+            if (windowGeometry(main).size() != before)
+                return false; // a resize started and stopped short: the press point is stale
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(from.x()), QString::number(from.y())});
+            WaitFor([] { return false; }, hover); // the program sees the pointer over its edge first
+            xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+            const QPoint to = windowGeometry(main).topLeft() + from + by;
+            int jiggle = 0;
+            const bool reached = WaitFor(
+                [&] {
+                    xdotool({QStringLiteral("mousemove"), QString::number(to.x() + (jiggle++ % 2)), QString::number(to.y())});
+                    xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+                    return windowGeometry(main).size() == expected;
+                },
+                6000);
+            xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+            if (reached)
+                return true;
+        }
+        return false;
     };
     const QString shots = folder();
     QDir().mkpath(shots);
