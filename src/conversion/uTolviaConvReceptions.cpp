@@ -131,6 +131,7 @@ bool TTolviaConv::Laudry()
                         link.Insert(linkRow);
                         return true;
                     }, &progress);
+        TLaundryTable::TolviaOrderDrop(c);
         indexes.Restore();
     });
 }

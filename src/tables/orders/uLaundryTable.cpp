@@ -48,11 +48,20 @@ TDBHashMapList TLaundryTable::TolviaSelect(TDBConnection &connection, const TDBH
                                          + FormatSql("   ,Constraint pk_Laundry_Link Primary key (Old_Laundry_Idx, Old_Reg_Date)")
                                          + FormatSql(" )"));
     }
-    const QString sql = FormatSql(" Select ") + FormatSql("       *") + FormatSql("  From OldDatabase.TB_CUST_RECV")
-                        + FormatSql(" Where CUST_RECV_USE_YN = 'Y'") + FormatSql(" Order by CUST_RECV_NO, CUST_RECV_REG_DATE")
-                        + OldReader::PageClause(parameter);
+    // The older table has no index to give this order: sorted once for all pages, not once a page.
+    // The row itself breaks the ties, so no page skips or repeats a row.
+    if (OldReader::IsFirstPage(parameter) || !parameter.ContainsKey(QStringLiteral("Limit")))
+        OldReader::LayOutOrder(connection, QStringLiteral("Conv_Laundry_Order"),
+                               FormatSql(" Select rowid as Place") + FormatSql("   From OldDatabase.TB_CUST_RECV")
+                                   + FormatSql("  Where CUST_RECV_USE_YN = 'Y'")
+                                   + FormatSql("  Order by CUST_RECV_NO, CUST_RECV_REG_DATE, rowid"));
+    const QString sql = FormatSql(" Select a.*") + FormatSql("   From temp.Conv_Laundry_Order o")
+                        + FormatSql("        Inner Join OldDatabase.TB_CUST_RECV a") + FormatSql("                On a.rowid = o.Place")
+                        + OldReader::OrderPageClause(QStringLiteral("o"), parameter);
     return QueryRunner::Rows(connection, sql, parameter.WithoutNulls());
 }
+
+void TLaundryTable::TolviaOrderDrop(TDBConnection &connection) { OldReader::DropOrder(connection, QStringLiteral("Conv_Laundry_Order")); }
 
 void TLaundryTable::TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter)
 {

@@ -17,7 +17,11 @@ public:
     TLaundryTable() = delete;
     using TTableClass::Select;
     static int TolviaCount(TDBConnection &connection);
+    // A page (Limit, Offset) of the older receptions in use, in the order of their numbers and
+    // registration times, laid out on the first page (which also makes the link table anew)
+    // until TolviaOrderDrop.
     static TDBHashMapList TolviaSelect(TDBConnection &connection, const TDBHashMap &parameter);
+    static void TolviaOrderDrop(TDBConnection &connection);
     static void TolviaLinkInsert(TDBConnection &connection, const TDBHashMap &parameter);
     // The same link rows for the whole run of the reception step (no journal: the links are work rows).
     static TBulkInsert TolviaLinkBulkInsert(TDBConnection &connection);
