@@ -67,7 +67,7 @@ void fillCustomers(OldTolviaDb &db)
 // garment with a repair on every fifth and a technical charge on every tenth.
 void fillReceptions(OldTolviaDb &db)
 {
-    const int n = LargeOldShop::kReceptions;
+    const int n = LargeOldShop::Receptions();
     const QString received = timeText(QStringLiteral("'2021-01-01 09:00:00', '+' || (i * 1460 / %1) || ' days', '+' || (i % 540) || ' minutes'")
                                           .arg(n));
     const QString changed = timeText(QStringLiteral("'2021-01-01 09:00:00', '+' || (i * 1460 / %1 + i % 3) || ' days', '+' || (i % 540) || ' minutes'")
@@ -230,7 +230,7 @@ void fillPayments(OldTolviaDb &db)
                              " CUST_RECV_TIE_PAY_HIST_CHG_ID) Select %1 + i, 1 + i * 17 % %2, 'S001000001',"
                              " Case When i % 10 = 0 Then 'N' Else 'Y' End, Case When i % 4 = 0 Then 0 Else 50000 End, 0, 0, 0,"
                              " Case When i % 4 = 0 Then 0 Else 50000 End, 0, 0, 0, 0, 'S001200004', 'N', %3, %3, 'kim', %3, 'kim' From n")
-                  .arg(LargeOldShop::kReceptions)
+                  .arg(LargeOldShop::Receptions())
                   .arg(LargeOldShop::kCustomers)
                   .arg(timeText(QStringLiteral("'2022-01-01 11:00:00', '+' || (i % 700) || ' days'"))));
 }
@@ -295,10 +295,24 @@ void fill(OldTolviaDb &db)
 
 namespace LargeOldShop {
 
+int Receptions()
+{
+    const QString asked = qEnvironmentVariable("TOLVIA_LARGE_OLD_SHOP_RECEPTIONS");
+    if (asked.isEmpty())
+        return kReceptions;
+    bool ok = false;
+    const int receptions = asked.toInt(&ok);
+    if (!ok || receptions < 1)
+        throw std::runtime_error("TOLVIA_LARGE_OLD_SHOP_RECEPTIONS is not a number of receptions");
+    return receptions;
+}
+
 QString Path()
 {
-    const QString path = QDir::cleanPath(qEnvironmentVariable(
-        "TOLVIA_LARGE_OLD_SHOP", QStringLiteral(TOLVIA_LARGE_SHOP_DEFAULT) + QStringLiteral("/../large-old-shop-2.db3")));
+    const QString name = Receptions() == kReceptions ? QStringLiteral("large-old-shop-2.db3")
+                                                     : QStringLiteral("large-old-shop-2-r%1.db3").arg(Receptions());
+    const QString path = QDir::cleanPath(
+        qEnvironmentVariable("TOLVIA_LARGE_OLD_SHOP", QStringLiteral(TOLVIA_LARGE_SHOP_DEFAULT) + QStringLiteral("/../") + name));
     if (QFileInfo::exists(path))
         return QFileInfo(path).absoluteFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -11,7 +11,10 @@
 // Its tables are those of the conversion tests' older fixture, so both read the same columns.
 //
 // Made once into large-old-shop-2.db3 beside the large shop (TOLVIA_LARGE_OLD_SHOP when set) and
-// kept; the number in the name goes up when the rows it holds change.
+// kept; the number in the name goes up when the rows it holds change. TOLVIA_LARGE_OLD_SHOP_RECEPTIONS
+// makes a shop of as many receptions in the same shape (their garments, service lines, photos,
+// claims and payment lines grow with them; the register and the histories stay), kept in a file
+// of its own, large-old-shop-2-r<receptions>.db3.
 namespace LargeOldShop {
 inline constexpr int kGoods = 1000;
 inline constexpr int kCustomers = 50000;  // every 500th no longer live, every 40th withdrawn
@@ -20,6 +23,10 @@ inline constexpr int kTopUps = 2000;      // prepaid-balance top-ups, acts witho
 inline constexpr int kVanRows = 300000; // every tenth approval is followed by its cancellation
 inline constexpr int kCalls = 300000;   // every fiftieth with a number too short to keep
 inline constexpr int kRequests = 50000;
+
+// The receptions of the file Path() gives: kReceptions unless TOLVIA_LARGE_OLD_SHOP_RECEPTIONS
+// names another number.
+int Receptions();
 
 // The file, made when missing.
 QString Path();

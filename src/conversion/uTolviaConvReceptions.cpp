@@ -109,6 +109,19 @@ bool TTolviaConv::Laudry()
         TConvProgress progress(QStringLiteral("접수정보"), TLaundryTable::TolviaCount(c));
         TBulkInsert insert = TLaundryTable::BulkInsert(c);
         TBulkInsert link = TLaundryTable::TolviaLinkBulkInsert(c);
+        // Receptions of plain values go by statements over runs of receptions, the same rows,
+        // journal rows and links as reception by reception; any other register reception by
+        // reception, which reads every form.
+        const int receptions = TLaundryTable::TolviaOrder(c);
+        if (TLaundryTable::TolviaUnusualRows(c) == 0) {
+            const qint64 lastIdx = OldReader::LastIdx(c, TLaundryTable::Spec().Shape.Table);
+            inRuns(c, receptions, progress, [&](qint64 after, qint64 upTo) {
+                TLaundryTable::TolviaInsertSelect(insert, link, after, upTo, lastIdx);
+            });
+            TLaundryTable::TolviaOrderDrop(c);
+            indexes.Restore();
+            return;
+        }
         OldRowReader old;
         const auto customer = old.Named("CUST_NO"), received = old.Named("CUST_RECV_DATE"), regId = old.Named("CUST_RECV_REG_ID"),
                    registered = old.Named("CUST_RECV_REG_DATE"), changed = old.Named("CUST_RECV_CHG_DATE"),
@@ -131,6 +144,7 @@ bool TTolviaConv::Laudry()
                         link.Insert(linkRow);
                         return true;
                     }, &progress);
+        TLaundryTable::TolviaOrderDrop(c);
         indexes.Restore();
     });
 }

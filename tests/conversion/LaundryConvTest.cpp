@@ -3,6 +3,7 @@
 #include "conversion/uTolviaConv.h"
 #include "foundation/uOldTolviaConnection.h"
 #include "foundation/uSyncDataTable.h"
+#include "tables/orders/uLaundryTable.h"
 
 namespace {
 
@@ -390,4 +391,49 @@ TEST_F(LaundryConv, GarmentsAndLinesReadInPagesAreWrittenAsInOnePage)
     EXPECT_TRUE(whole[11].contains("\"NCharge\":1002")) << whole[11].toStdString();
     for (int pageSize : {1, 2})
         EXPECT_EQ(convert(pageSize), whole) << pageSize;
+}
+
+TEST_F(LaundryConv, ReceptionsOfAnotherFormConvertAsPlainOnes)
+{
+    // Receptions of plain values convert by statements over runs of receptions; a customer number
+    // kept as a text sends the whole register reception by reception. Both give the same
+    // receptions, journal rows and links, over texts that are empty, missing, quoted, broken over
+    // lines or longer than a day, and numbered on from the same last key.
+    const auto convert = [this](const QVariant &customer) {
+        old.Clear("TB_CUST_RECV");
+        Exec("Delete From Tb_Laundry");
+        Exec("Delete From Tb_SyncData");
+        Exec("Delete From sqlite_sequence Where name = 'Tb_Laundry'");
+        Exec("Insert Into sqlite_sequence (name, seq) Values ('Tb_Laundry', 60)");
+        old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 7}, {"CUST_NO", 3}, {"CUST_RECV_REG_ID", QVariant()},
+                                    {"CUST_RECV_CHG_ID", "\"이\" 씨\r\n"}, {"CUST_RECV_CHG_DATE", QVariant()}});
+        old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 5}, {"CUST_NO", 4}, {"CUST_RECV_DATE", "2021-05"}, {"CUST_RECV_REG_ID", ""},
+                                    {"CUST_RECV_REG_DATE", QVariant()}, {"CUST_RECV_CHG_DATE", "2021-05-06 07:08"}});
+        old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 5}, {"CUST_NO", customer}, {"CUST_RECV_DATE", QVariant()},
+                                    {"CUST_RECV_REG_ID", "박"}});
+        old.Insert("TB_CUST_RECV", {{"CUST_RECV_NO", 6}, {"CUST_RECV_USE_YN", "N"}});
+        EXPECT_TRUE(TTolviaConv::Laudry());
+        QStringList written = Written("Select * From Tb_Laundry Order by Idx");
+        for (const TDBHashMap &row : LinkRows(QStringLiteral("Tb_Laundry_Link")))
+            written << row.ToJsonString();
+        return written;
+    };
+    const auto unusual = [] {
+        TDBConnection c;
+        c.DBOpen();
+        TOldTolviaConnection::AttachDB(c);
+        TLaundryTable::TolviaOrder(c);
+        const int rows = TLaundryTable::TolviaUnusualRows(c);
+        TLaundryTable::TolviaOrderDrop(c);
+        TOldTolviaConnection::DetachDB(c);
+        return rows;
+    };
+    const QStringList plain = convert(8);
+    EXPECT_EQ(unusual(), 0);
+    // 3 receptions, their emptying and insert journal rows, 3 links
+    ASSERT_EQ(plain.size(), 3 + 1 + 3 + 3);
+    EXPECT_TRUE(plain[0].contains("\"Idx\":61,\"Customer_Id\":4,\"Recv_Date\":\"2021-05\"")) << plain[0].toStdString();
+    EXPECT_TRUE(plain[2].contains("\"Modify_Id\":\"\\\"이\\\" 씨\\r\\n\"")) << plain[2].toStdString();
+    EXPECT_EQ(convert(QStringLiteral("8")), plain);
+    EXPECT_EQ(unusual(), 1);
 }

@@ -79,6 +79,29 @@ TEST_F(OldReaders, ReceptionsPageInOrderAndTheFirstPageRecreatesTheLinkTable)
     EXPECT_EQ(links("Tb_Laundry_Link"), 0);                    // a new run starts from an empty link table
 }
 
+TEST_F(OldReaders, ReceptionPagesFollowTheOrderTheFirstPageLaidOut)
+{
+    // Two receptions of one number and time, then one the older file gains after the first page
+    // was read and that sorts first: the later pages still hold each row of the first order once.
+    QueryRunner::Exec(c, "Insert Into OldDatabase.TB_CUST_RECV Values (3, 2, '2020-01-03', 'Y', '2020-01-03 10:00:00')");
+    const auto numberAndCustomer = [](const TDBHashMapList &page) {
+        QStringList rows;
+        for (const TDBHashMap &row : page)
+            rows << QStringLiteral("%1/%2").arg(row.GetInt("CUST_RECV_NO")).arg(row.GetInt("CUST_NO"));
+        return rows;
+    };
+    QStringList read = numberAndCustomer(TLaundryTable::TolviaSelect(c, {{"Limit", 1}, {"Offset", 0}}));
+    QueryRunner::Exec(c, "Insert Into OldDatabase.TB_CUST_RECV Values (0, 9, '2019-12-31', 'Y', '2019-12-31 10:00:00')");
+    for (int offset = 1; offset < 4; ++offset)
+        read << numberAndCustomer(TLaundryTable::TolviaSelect(c, {{"Limit", 1}, {"Offset", offset}}));
+    EXPECT_EQ(read, (QStringList{"1/1", "3/1", "3/2"}));
+
+    TLaundryTable::TolviaOrderDrop(c);
+    EXPECT_EQ(QueryRunner::Scalar(c, "Select Count(*) From temp.sqlite_master Where name = 'Conv_Laundry_Order'").toInt(), 0);
+    // Without a page the whole order is read, laid out anew.
+    EXPECT_EQ(numberAndCustomer(TLaundryTable::TolviaSelect(c, {})), (QStringList{"0/9", "1/1", "3/1", "3/2"}));
+}
+
 TEST_F(OldReaders, CallHistoryStartsAnEmptyLinkTableEveryRun)
 {
     TCidLogTable::TolviaLinkTable(c);
