@@ -1,11 +1,11 @@
 // The statistics screens as the owner meets them: opened from the "매출현황" menu of the main
 // window after the login, searched over the fixture shop of StatisticShop.cpp, shown as a chart
 // and exported to a workbook that is read back.
+#include "StatisticSession.h"
 #include "StatisticShop.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
 #include "gui/GridChecks.h"
-#include "gui/MainWindowSession.h"
 #include "gui/Screenshot.h"
 
 #include "foundation/uDBConnection.h"
@@ -45,12 +45,12 @@
 
 namespace {
 
-class StatisticScreens : public MainWindowSession
+class StatisticScreens : public StatisticSession
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        StatisticSession::SetUp();
         if (HasFatalFailure())
             return;
         StatisticShop::Fill();
@@ -60,24 +60,22 @@ protected:
                                                      "('lee', '이기사')"));
     }
 
-    template <typename Form>
-    static Form *screen(const QString &formName)
-    {
-        QMdiSubWindow *sub = ShownScreen(formName);
-        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
-    }
-
-    static QString cell(TStatisticGrid *grid, int row, const QString &column)
-    {
-        TStatisticModel *model = grid->Model();
-        return model->data(model->index(row, model->ColumnOf(column)), Qt::DisplayRole).toString();
-    }
-
     static void searchAndWait(TStatisticScreen *form, int condition, int rows, TStatisticGrid *grid)
     {
         Click(form->btnSearch[size_t(condition)]);
         ASSERT_TRUE(WaitFor([&] { return !form->Running() && grid->Model()->rowCount() == rows; }, 8000))
             << grid->Model()->rowCount();
+    }
+    // The daily report opened from the menu and searched by day over 1 to 3 January: 15 rows.
+    void openDailyReportOfJanuary(TfStatistic01 *&form)
+    {
+        OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
+        form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+        form->edFrDate->setText(QStringLiteral("2026-01-01"));
+        form->edToDate->setText(QStringLiteral("2026-01-03"));
+        searchAndWait(form, 0, 15, form->cxBand01);
     }
 
     // Exports through the save dialog into the shop folder (or into `folderName` under it); the
@@ -250,13 +248,8 @@ TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTab
 
 TEST_F(StatisticScreens, AWorkbookThatCannotBeWrittenIsToldAsAFailureNotAsSaved)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
-    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
-    form->edFrDate->setText(QStringLiteral("2026-01-01"));
-    form->edToDate->setText(QStringLiteral("2026-01-03"));
-    searchAndWait(form, 0, 15, form->cxBand01);
+    TfStatistic01 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDailyReportOfJanuary(form));
 
     QString file;
     const auto [proposed, told] = exportReport(form->btnExcel[0], file, QStringLiteral("gone-folder"));
@@ -469,13 +462,8 @@ TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheCho
 // while the rest scrolls sideways; the goods report keeps its group, name and totals.
 TEST_F(StatisticScreens, TheReportsKeepTheirFixedBandsWhenScrolledAndHeadTheirColumnsAsWritten)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
-    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
-    form->edFrDate->setText(QStringLiteral("2026-01-01"));
-    form->edToDate->setText(QStringLiteral("2026-01-03"));
-    searchAndWait(form, 0, 15, form->cxBand01);
+    TfStatistic01 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDailyReportOfJanuary(form));
     TStatisticGrid *grid = form->cxBand01;
     const auto caption = [&](const char *column) {
         return grid->Model()->headerData(grid->Model()->ColumnOf(QString::fromUtf8(column)), Qt::Horizontal, Qt::DisplayRole).toString();
