@@ -46,6 +46,16 @@ const QList<std::pair<QString, QString>> kTables = {
     {"057", "Tb_CidLog"},         {"061", "Tb_Customer_Job_Log"}, {"060", "Tb_Msg_Setting"},   {"059", "Tb_Msg_Template"},
 };
 
+// The tables of many rows (customers, receptions, garments, their lines, payments and their
+// lines), by their journal codes.
+const char *const kManyRowTables[] = {"034", "042", "043", "044", "050", "051"};
+
+// The table of that journal code.
+QString tableOf(const char *tableDiv)
+{
+    return std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) { return t.first == QLatin1String(tableDiv); })->second;
+}
+
 struct TColumnInfo
 {
     QString Name;
@@ -150,10 +160,8 @@ TEST(RestoreTableSteps, ARowsTextIsReadAsItsDocumentReadsIt)
     TempShop shop;
     TDBConnection c;
     c.DBOpen();
-    for (const char *tableDiv : {"034", "042", "043", "044", "050", "051"}) {
-        const QString table = std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) {
-                                  return t.first == QLatin1String(tableDiv);
-                              })->second;
+    for (const char *tableDiv : kManyRowTables) {
+        const QString table = tableOf(tableDiv);
         SCOPED_TRACE(table.toStdString());
         const TRestoreTableOps ops = *RestoreRegistry::Find(QString::fromLatin1(tableDiv));
         ASSERT_TRUE(bool(ops.JsonTextToMap));
@@ -223,10 +231,8 @@ TEST(RestoreTableSteps, TheTablesOfManyRowsWriteEachRowAsTheirInsertDoes)
 {
     RegisterRestoreTableSteps();
     TempShop shop;
-    for (const char *tableDiv : {"034", "042", "043", "044", "050", "051"}) {
-        const QString table = std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) {
-                                  return t.first == QLatin1String(tableDiv);
-                              })->second;
+    for (const char *tableDiv : kManyRowTables) {
+        const QString table = tableOf(tableDiv);
         SCOPED_TRACE(table.toStdString());
         const TRestoreTableOps ops = *RestoreRegistry::Find(QString::fromLatin1(tableDiv));
         ASSERT_TRUE(bool(ops.Bulk));
