@@ -188,6 +188,19 @@ QMdiSubWindow *MainWindowSession::ShownScreen(const QString &formName)
     return nullptr;
 }
 
+QWidget *MainWindowSession::OpenShownScreen(const QStringList &captions, const QString &formName)
+{
+    OpenFromMenu(captions);
+    ExpectScreenFillsTheArea(formName);
+    QMdiSubWindow *sub = ShownScreen(formName);
+    return sub ? sub->widget() : nullptr;
+}
+
+void MainWindowSession::ExpectExposed(QWidget *form)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+}
+
 QString MainWindowSession::ActiveScreenName()
 {
     QMdiSubWindow *active = fMain && fMain->MdiArea ? fMain->MdiArea->activeSubWindow() : nullptr;

@@ -3,6 +3,7 @@
 #include "TempShop.h"
 
 #include <QColor>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,16 @@ protected:
     static QString ActiveScreenName();
     // Asserts that the screen is shown, active, inside the client area and filling it.
     static void ExpectScreenFillsTheArea(const QString &formName);
+    // Opens the screen through the menu as OpenFromMenu does, expects it to fill the client area
+    // and waits until its window is exposed: the form shown, or nullptr.
+    template <class Form>
+    Form *OpenScreen(const QStringList &captions, const QString &formName)
+    {
+        Form *form = qobject_cast<Form *>(OpenShownScreen(captions, formName));
+        if (form)
+            ExpectExposed(form);
+        return form;
+    }
 
     // build/screenshots/<folder>/<name>.png of the whole main window.
     static QString Screenshot(const QString &folder, const QString &name);
@@ -63,4 +74,8 @@ protected:
 
     bool autoLogin = true;
     TempShop shop{false};
+
+private:
+    QWidget *OpenShownScreen(const QStringList &captions, const QString &formName);
+    static void ExpectExposed(QWidget *form);
 };
