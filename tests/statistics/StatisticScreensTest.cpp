@@ -78,6 +78,15 @@ protected:
         searchAndWait(form, 0, 15, form->cxBand01);
     }
 
+    // The payments by customer searched from 31 December to the end of January: three payments.
+    static void searchPaymentsOfJanuary(TfStatistic05 *form)
+    {
+        form->edFrDate->setText(QStringLiteral("2025-12-31"));
+        form->edToDate->setText(QStringLiteral("2026-01-31"));
+        Click(form->btnSearch01);
+        ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+    }
+
     // Exports through the save dialog into the shop folder (or into `folderName` under it); the
     // proposed name and the alert's text.
     std::pair<QString, QString> exportReport(TVoButton *button, QString &file, const QString &folderName = QString())
@@ -129,9 +138,7 @@ protected:
 
 TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAndSums)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic01"));
-    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
+    auto *form = OpenScreen<TfStatistic01>({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, QStringLiteral("fStatistic01"));
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
     EXPECT_EQ(form->cbUserId->itemText(0), "전체");
@@ -198,9 +205,7 @@ TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAnd
 
 TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTable)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic02"));
-    auto *form = screen<TfStatistic02>(QStringLiteral("fStatistic02"));
+    auto *form = OpenScreen<TfStatistic02>({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")}, QStringLiteral("fStatistic02"));
     ASSERT_NE(form, nullptr);
     form->edFrDate->setText(QStringLiteral("2025-12-30"));
     form->edToDate->setText(QStringLiteral("2026-01-03"));
@@ -274,9 +279,7 @@ TEST_F(StatisticScreens, AnEmptyReportExportsNothing)
 
 TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFooter)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic03"));
-    auto *goods = screen<TfStatistic03>(QStringLiteral("fStatistic03"));
+    auto *goods = OpenScreen<TfStatistic03>({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")}, QStringLiteral("fStatistic03"));
     ASSERT_NE(goods, nullptr);
     Click(goods->btnSearchCond[1]);
     goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
@@ -326,9 +329,7 @@ TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFoo
 
 TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic06"));
-    auto *form = screen<TfStatistic06>(QStringLiteral("fStatistic06"));
+    auto *form = OpenScreen<TfStatistic06>({QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")}, QStringLiteral("fStatistic06"));
     ASSERT_NE(form, nullptr);
     form->edFrDate->setText(QStringLiteral("2026-01-02"));
     form->edToDate->setText(QStringLiteral("2026-01-02"));
@@ -366,9 +367,7 @@ TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
 
 TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHandsTheTickedOnesToTheMessageScreen)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic07"));
-    auto *form = screen<TfStatistic07>(QStringLiteral("fStatistic07"));
+    auto *form = OpenScreen<TfStatistic07>({QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")}, QStringLiteral("fStatistic07"));
     ASSERT_NE(form, nullptr);
     Click(form->btnSearch01);
     ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 3; }, 8000));
@@ -417,14 +416,9 @@ TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHan
 
 TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheChosenPayment)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic05"));
-    auto *form = screen<TfStatistic05>(QStringLiteral("fStatistic05"));
+    auto *form = OpenScreen<TfStatistic05>({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")}, QStringLiteral("fStatistic05"));
     ASSERT_NE(form, nullptr);
-    form->edFrDate->setText(QStringLiteral("2025-12-31"));
-    form->edToDate->setText(QStringLiteral("2026-01-31"));
-    Click(form->btnSearch01);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(searchPaymentsOfJanuary(form));
     TStatisticGrid *grid = form->cxTable01;
     // P1 with its card share cancelled later, P3 whose only share was cancelled.
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxPaymentScreen")), "접수");
@@ -588,10 +582,7 @@ TEST_F(StatisticScreens, TheDetailWorkbookPutsTheCardRecordsThreeRowsBelowThePay
     OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")});
     auto *form = screen<TfStatistic05>(QStringLiteral("fStatistic05"));
     ASSERT_NE(form, nullptr);
-    form->edFrDate->setText(QStringLiteral("2025-12-31"));
-    form->edToDate->setText(QStringLiteral("2026-01-31"));
-    Click(form->btnSearch01);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(searchPaymentsOfJanuary(form));
     TStatisticGrid *grid = form->cxTable01;
     ASSERT_EQ(cell(grid, 1, QStringLiteral("cxPaymentScreen")), "출고");
     Click(grid->View()->viewport(), grid->View()->visualRect(grid->Model()->index(1, TfStatistic05::cxTotalAmt)).center());
