@@ -103,10 +103,7 @@ protected:
     // The reception of a customer through the main window's search box.
     TfrmLaundryRegisterFrame *OpenReception(const QString &name, qint64 id)
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        TypeText(search, name);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(name);
         const bool opened = WaitFor([&] {
             TfLaundry01 *host = ShownLaundry();
             return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == id && !host->Timer1->isActive();

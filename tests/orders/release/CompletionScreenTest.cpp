@@ -111,11 +111,7 @@ protected:
     // The clerk types the name into the search box, presses Enter and then touches tab 5.
     TfrmLaundryCompleteFrame *OpenCompletionTab()
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        for (const QChar c : QStringLiteral("홍길동"))
-            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor([&] {
             TfLaundry01 *host = Host();
             return host && host->frmLaundryCompleteFrame && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == 601

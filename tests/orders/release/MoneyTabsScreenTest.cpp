@@ -204,11 +204,7 @@ protected:
     // The clerk types the name into the main window's search box, presses Enter, then touches the tab.
     template <typename Frame> Frame *openTab(int tab)
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        for (const QChar c : QStringLiteral("홍길동"))
-            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor(
             [&] {
                 TfLaundry01 *h = host();

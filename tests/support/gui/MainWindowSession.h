@@ -37,6 +37,9 @@ protected:
     static void Click(QWidget *widget);
     static void Click(QWidget *widget, const QPoint &at);
     static void Hover(QWidget *widget, const QPoint &at);
+    // Types the name into the main window's customer search box, Hangul as the input method hands
+    // it over (one syllable a key), and presses Enter.
+    static void SearchCustomer(const QString &name);
     // Opens the menu and, through the tiles of the given captions (the main tile, then a tile of
     // its sub-menu), the screen they name.
     void OpenFromMenu(const QStringList &captions);
