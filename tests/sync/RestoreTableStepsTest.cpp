@@ -1,6 +1,7 @@
 #include "RecordingPresenter.h"
 
 #include "BackupServiceStub.h"
+#include "BackupShop.h"
 #include "TempShop.h"
 #include "WaitFor.h"
 
@@ -312,10 +313,8 @@ TEST(RestoreTableSteps, EveryTableComesBackFromTheServiceAsItWasWritten)
 {
     RegisterRestoreTableSteps();
     auto first = std::make_unique<TempShop>();
-    ConfigureLogger(first->path(QStringLiteral("log/test.log")), false);
-    gLoginInfo.Join_No = QStringLiteral("J0001");
     BackupServiceStub service;
-    gInstallConfig.BackupServiceUrl = service.baseUrl();
+    ConnectBackupShop(service, first->path(QStringLiteral("log/test.log")));
     {
         WriteTransaction::Write([&](TDBConnection &c) {
             // A failed assertion ends the inner block; the rows written so far are then rolled back.
@@ -365,9 +364,7 @@ TEST(RestoreTableSteps, EveryTableComesBackFromTheServiceAsItWasWritten)
     // A new counter PC: the template database, the same shop, the same service.
     first.reset();
     TempShop second;
-    ConfigureLogger(second.path(QStringLiteral("log/test.log")), false);
-    gLoginInfo.Join_No = QStringLiteral("J0001");
-    gInstallConfig.BackupServiceUrl = service.baseUrl();
+    ConnectBackupShop(service, second.path(QStringLiteral("log/test.log")));
     service.serveUploadedTables();
     RecordingPresenter presenter;
 
