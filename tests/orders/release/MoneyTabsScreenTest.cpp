@@ -8,6 +8,7 @@
 #include "ReceiptPrinterSim.h"
 #include "ReceptionInput.h"
 #include "RecordingPresenter.h"
+#include "RecordingSpeech.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
 #include "gui/GridChecks.h"
@@ -97,21 +98,6 @@ void writePictures()
     }
 }
 
-// The speech program stands in as a script that writes down what it was asked to say.
-void installRecordingSpeech()
-{
-    QDir().mkpath(gSystemConfig.LibraryFolder);
-    QFile script(gSystemConfig.LibraryFolder + QStringLiteral("parlun"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "while [ $# -gt 0 ]; do\n"
-                 "  if [ \"$1\" = \"-t\" ]; then printf '%s\\n' \"$2\" >> \"$(dirname \"$0\")/spoken.txt\"; fi\n"
-                 "  shift\n"
-                 "done\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
 } // namespace
 
 class MoneyTabs : public MainWindowSession, public ::testing::WithParamInterface<Design>
@@ -127,7 +113,7 @@ protected:
         gSystemConfig.PayAlert02 = 0;
         gSystemConfig.PayDiv = 0;
         writePictures();
-        installRecordingSpeech();
+        InstallRecordingSpeech();
         messages.on("/v1/msg/postMessage", HttpStub::Answer{200, "{\"result\":\"0000\"}"});
         gInstallConfig.MessageServiceUrl = messages.url();
         {
@@ -251,13 +237,6 @@ protected:
         const QSize size = QGuiApplication::primaryScreen()->size();
         return QStringLiteral("%1-%2-%3x%4").arg(what, QString::fromLatin1(GetParam().label)).arg(size.width()).arg(size.height());
     }
-    static QStringList spoken()
-    {
-        QFile file(gSystemConfig.LibraryFolder + QStringLiteral("spoken.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
     TDBHashMap customer() { return row("Select * From Tb_Customer Where Id = :Id", {{"Id", kCustomer}}); }
     QString status(qint64 garment)
     {
@@ -349,7 +328,7 @@ TEST_P(MoneyTabs, TheReleaseTabListsTheGarmentsInTheShopAndChoosesByReceptionAnd
     EXPECT_EQ(tab->lblChoiceCount->Caption(), "4");
     Click(tab->btnSearch);
     EXPECT_EQ(presenter->alerts, QStringList{"접수번호 입력 오류입니다.\\n접수번호를 입력해 주시기 바랍니다."});
-    EXPECT_TRUE(spoken().isEmpty()) << "the release tab's search speaks no notice: " << spoken().join(u'|').toStdString();
+    EXPECT_TRUE(SpokenLines().isEmpty()) << "the release tab's search speaks no notice: " << SpokenLines().join(u'|').toStdString();
 }
 
 TEST_P(MoneyTabs, TheReleaseGridShowsWholeTagsAndDatesKeepsItsBandAndSortsByTheReceptionTime)
