@@ -66,6 +66,23 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !form->Running() && grid->Model()->rowCount() == rows; }, 8000))
             << grid->Model()->rowCount();
     }
+    // Searches by day from `from` to `to` and waits for the grid's `rows` rows.
+    static void searchByDay(TStatisticScreen *form, const QString &from, const QString &to, int rows, TStatisticGrid *grid)
+    {
+        form->edFrDate->setText(from);
+        form->edToDate->setText(to);
+        searchAndWait(form, 0, rows, grid);
+    }
+    // The goods report searched by month from December 2025 to January 2026: two goods.
+    static void searchGoodsByMonth(TfStatistic03 *goods)
+    {
+        Click(goods->btnSearchCond[1]);
+        goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
+        goods->cbFrMonth01->setCurrentIndex(11);
+        goods->cbToYear01->setCurrentIndex(goods->cbToYear01->findText(QStringLiteral("2026 년")));
+        goods->cbToMonth01->setCurrentIndex(0);
+        searchAndWait(goods, 1, 2, goods->cxBand01);
+    }
     // The daily report opened from the menu and searched by day over 1 to 3 January: 15 rows.
     void openDailyReportOfJanuary(TfStatistic01 *&form)
     {
@@ -73,9 +90,7 @@ protected:
         form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
-        form->edFrDate->setText(QStringLiteral("2026-01-01"));
-        form->edToDate->setText(QStringLiteral("2026-01-03"));
-        searchAndWait(form, 0, 15, form->cxBand01);
+        searchByDay(form, QStringLiteral("2026-01-01"), QStringLiteral("2026-01-03"), 15, form->cxBand01);
     }
 
     // The payments by customer searched from 31 December to the end of January: three payments.
@@ -145,9 +160,7 @@ TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAnd
     EXPECT_GE(form->cbUserId->findText(QStringLiteral("김기사")), 1) << "the shop's users follow";
     EXPECT_EQ(form->cxBand01->Model()->rowCount(), 0) << "nothing is searched on the first show";
 
-    form->edFrDate->setText(QStringLiteral("2026-01-01"));
-    form->edToDate->setText(QStringLiteral("2026-01-03"));
-    searchAndWait(form, 0, 15, form->cxBand01);
+    searchByDay(form, QStringLiteral("2026-01-01"), QStringLiteral("2026-01-03"), 15, form->cxBand01);
     TStatisticGrid *grid = form->cxBand01;
     EXPECT_EQ(cell(grid, 5, QStringLiteral("cxRecvDate")), "26-01-02");
     EXPECT_EQ(cell(grid, 6, QStringLiteral("cxPaymentDiv")), "카드");
@@ -207,9 +220,7 @@ TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTab
 {
     auto *form = OpenScreen<TfStatistic02>({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")}, QStringLiteral("fStatistic02"));
     ASSERT_NE(form, nullptr);
-    form->edFrDate->setText(QStringLiteral("2025-12-30"));
-    form->edToDate->setText(QStringLiteral("2026-01-03"));
-    searchAndWait(form, 0, 5, form->cxBand01);
+    searchByDay(form, QStringLiteral("2025-12-30"), QStringLiteral("2026-01-03"), 5, form->cxBand01);
     TStatisticGrid *grid = form->cxBand01;
     EXPECT_EQ(cell(grid, 1, QStringLiteral("cxTotalRecvGoodCount")), "4");
     EXPECT_EQ(cell(grid, 1, QStringLiteral("cxRecvFreeGoodCount")), "2");
@@ -281,12 +292,7 @@ TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFoo
 {
     auto *goods = OpenScreen<TfStatistic03>({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")}, QStringLiteral("fStatistic03"));
     ASSERT_NE(goods, nullptr);
-    Click(goods->btnSearchCond[1]);
-    goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
-    goods->cbFrMonth01->setCurrentIndex(11);
-    goods->cbToYear01->setCurrentIndex(goods->cbToYear01->findText(QStringLiteral("2026 년")));
-    goods->cbToMonth01->setCurrentIndex(0);
-    searchAndWait(goods, 1, 2, goods->cxBand01);
+    searchGoodsByMonth(goods);
     TStatisticGrid *grid = goods->cxBand01;
     EXPECT_EQ(grid->Model()->columnCount(), 4 + 2 * 2);
     EXPECT_EQ(grid->BandTexts().mid(4), (QStringList{"2025-12", "2025-12", "2026-01", "2026-01"}));
@@ -308,9 +314,7 @@ TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFoo
     EXPECT_EQ(ShownScreen(QStringLiteral("fStatistic03")), nullptr) << "the menu closes the screen before";
     auto *rates = screen<TfStatistic04>(QStringLiteral("fStatistic04"));
     ASSERT_NE(rates, nullptr);
-    rates->edFrDate->setText(QStringLiteral("2025-12-31"));
-    rates->edToDate->setText(QStringLiteral("2026-01-02"));
-    searchAndWait(rates, 0, 3, rates->cxBand01);
+    searchByDay(rates, QStringLiteral("2025-12-31"), QStringLiteral("2026-01-02"), 3, rates->cxBand01);
     grid = rates->cxBand01;
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxRecvDate")), "2025-12-31") << "the whole period text";
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxReleaseRate")), "25%");
@@ -495,9 +499,7 @@ TEST_F(StatisticScreens, TheReportsKeepTheirFixedBandsWhenScrolledAndHeadTheirCo
     OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")});
     auto *goods = screen<TfStatistic03>(QStringLiteral("fStatistic03"));
     ASSERT_NE(goods, nullptr);
-    goods->edFrDate->setText(QStringLiteral("2026-01-01"));
-    goods->edToDate->setText(QStringLiteral("2026-01-31"));
-    searchAndWait(goods, 0, 2, goods->cxBand01);
+    searchByDay(goods, QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31"), 2, goods->cxBand01);
     EXPECT_EQ(goods->cxBand01->View()->FrozenColumns(), 4);
     EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(goods->cxBand01->View(), folder(), QStringLiteral("sales_by_goods_band")));
 }
@@ -510,9 +512,7 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     auto *form = screen<TfStatistic02>(QStringLiteral("fStatistic02"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->cxBand01->View()->FrozenColumns(), 8) << "the first ten bands are fixed";
-    form->edFrDate->setText(QStringLiteral("2025-01-01"));
-    form->edToDate->setText(QStringLiteral("2025-12-31"));
-    searchAndWait(form, 0, 365, form->cxBand01);
+    searchByDay(form, QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"), 365, form->cxBand01);
     EXPECT_TRUE(form->btnChart01->isVisible());
     EXPECT_EQ(form->btnChart01->parentWidget(), form->spCond01);
     Click(form->btnChart01);
@@ -695,9 +695,8 @@ TEST_F(StatisticScreens, EveryBandCaptionStandsOverExactlyItsOwnColumns)
     };
     const auto byDay = [](const char *from, const char *to, int rows) {
         return [=](TStatisticScreen *form) {
-            form->edFrDate->setText(QString::fromLatin1(from));
-            form->edToDate->setText(QString::fromLatin1(to));
-            searchAndWait(form, 0, rows, form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01")));
+            searchByDay(form, QString::fromLatin1(from), QString::fromLatin1(to), rows,
+                        form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01")));
         };
     };
     const QList<Report> reports{
@@ -706,12 +705,7 @@ TEST_F(StatisticScreens, EveryBandCaptionStandsOverExactlyItsOwnColumns)
         {"상품별 매출", "fStatistic03", "bands_sales_by_goods",
          [](TStatisticScreen *form) {
              auto *goods = static_cast<TfStatistic03 *>(form);
-             Click(goods->btnSearchCond[1]);
-             goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
-             goods->cbFrMonth01->setCurrentIndex(11);
-             goods->cbToYear01->setCurrentIndex(goods->cbToYear01->findText(QStringLiteral("2026 년")));
-             goods->cbToMonth01->setCurrentIndex(0);
-             searchAndWait(goods, 1, 2, goods->cxBand01);
+             searchGoodsByMonth(goods);
          }},
         {"출고율/입금율", "fStatistic04", "bands_release_rates", byDay("2025-12-31", "2026-01-02", 3)},
     };
