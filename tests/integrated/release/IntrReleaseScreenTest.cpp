@@ -74,10 +74,7 @@ protected:
 
     TfLaundryIntrRelease *openScreen()
     {
-        OpenFromMenu({QStringLiteral("통합출고")});
-        ExpectScreenFillsTheArea(formName());
-        QMdiSubWindow *sub = ShownScreen(formName());
-        return sub ? qobject_cast<TfLaundryIntrRelease *>(sub->widget()) : nullptr;
+        return OpenScreen<TfLaundryIntrRelease>({QStringLiteral("통합출고")}, formName());
     }
     static void type(QLineEdit *edit, const QString &text)
     {
