@@ -240,12 +240,9 @@ TEST_F(ChargeConv, TheSetMembersScreenNamesTheServiceAndShowsANullOneEmpty)
                                     {"TIE_GOOD_PROC_ORDER_NO", 2}});
     for (auto step : {&TTolviaConv::GoodGroup, &TTolviaConv::Good, &TTolviaConv::TieGroup, &TTolviaConv::TielList})
         ASSERT_TRUE(step());
-    const TConvStep *step = FindConvStep("fTieListConv");
-    ASSERT_NE(step, nullptr);
-    TConvRowsModel model(step->Columns);
-    TDBConnection c;
-    c.DBOpen();
-    ASSERT_NO_THROW(model.SetRows(step->Load(c)));
+    std::unique_ptr<TConvRowsModel> rows;
+    ASSERT_NO_FATAL_FAILURE(LoadStepRows(QStringLiteral("fTieListConv"), rows));
+    TConvRowsModel &model = *rows;
     ASSERT_EQ(model.rowCount(), 2);
     const QStringList first{"정장세트", "정장상의", "", "6,000", "1", "2021-03-04 09:10:11.000", "2021-03-04 09:10:11.000", "old"};
     const QStringList second{"정장세트", "와이셔츠", "물세탁", "12,500", "2"};

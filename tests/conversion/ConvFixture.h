@@ -4,6 +4,7 @@
 #include "RecordingPresenter.h"
 #include "TempShop.h"
 
+#include "conversion/uConvSteps.h"
 #include "conversion/uTolviaConv.h"
 
 #include "foundation/uDBConnection.h"
@@ -13,6 +14,8 @@
 #include "foundation/uQueryRunner.h"
 
 #include <QFile>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,16 @@ protected:
         QueryRunner::Exec(c, sql);
     }
     static int Count(const QString &table) { return int(Scalar("Select Count(*) From " + table).toLongLong()); }
+    // The rows the screen of that step lists after a load, in the model its grid shows.
+    static void LoadStepRows(const QString &formName, std::unique_ptr<TConvRowsModel> &model)
+    {
+        const TConvStep *step = FindConvStep(formName);
+        ASSERT_NE(step, nullptr);
+        model = std::make_unique<TConvRowsModel>(step->Columns);
+        TDBConnection c;
+        c.DBOpen();
+        ASSERT_NO_THROW(model->SetRows(step->Load(c)));
+    }
     // The journal rows of a table code and job code.
     static int Journal(const QString &tableDiv, const QString &jobCode)
     {

@@ -1,6 +1,7 @@
 // The conversion as the operator meets it: the program started in conversion mode on a shop
 // with an older product's file, logged into, the menu opened from the conversion bar of the
 // main window on a real X display.
+#include "ConvScreenSession.h"
 #include "OldTolviaDb.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
@@ -43,72 +44,10 @@ TDBHashMapList rows(const QString &sql)
     return QueryRunner::Rows(c, sql);
 }
 
-void exec(const QString &sql)
-{
-    TDBConnection c;
-    c.DBOpen();
-    QueryRunner::Exec(c, sql);
-}
-
-QString logText()
-{
-    QFile file(LogFileName());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 } // namespace
 
-class ConvScreens : public MainWindowSession
+class ConvScreens : public ConvScreenSession
 {
-protected:
-    ConvScreens()
-    {
-        old.FillShop();
-        QFile defaults(QStringLiteral(TOLVIA_DEFAULT_CONF));
-        EXPECT_TRUE(defaults.open(QIODevice::ReadOnly));
-        QString conf = QString::fromUtf8(defaults.readAll());
-        conf.replace(QStringLiteral("conv=N\ntolvia=\n"), QStringLiteral("conv=Y\ntolvia=%1\n").arg(old.path()));
-        shop.writeConfig(conf);
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        MainWindowSession::TearDown();
-    }
-
-    TfTolviaConvMenu *OpenMenu()
-    {
-        EXPECT_TRUE(gSystemConfig.DataConv);
-        EXPECT_TRUE(fMain->pToolbarConv->isVisible());
-        Click(fMain->btnConvMenu03);
-        if (!WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) != nullptr; }, 5000))
-            return nullptr;
-        return fTolviaConvMenu;
-    }
-    static TVoButton *StepButton(TfTolviaConvMenu *menu, const QString &formName)
-    {
-        for (TVoButton *button : menu->StepButtons)
-            if (button->objectName() == formName)
-                return button;
-        return nullptr;
-    }
-    static TfConvStep *OpenStep(TfTolviaConvMenu *menu, const QString &formName)
-    {
-        TVoButton *button = StepButton(menu, formName);
-        if (!button)
-            return nullptr;
-        // The menu comes forward again, as the clerk brings it back from the screens it opened.
-        if (ActiveScreenName() != QLatin1String("fTolviaConvMenu"))
-            CreateChildForm(QStringLiteral("fTolviaConvMenu"));
-        Click(button);
-        QMdiSubWindow *sub = nullptr;
-        if (!WaitFor([&] { return (sub = ShownScreen(formName)) != nullptr; }, 5000))
-            return nullptr;
-        return qobject_cast<TfConvStep *>(sub->widget());
-    }
-
-    std::unique_ptr<RecordingPresenter> presenter;
-    OldTolviaDb old{shop.path(QStringLiteral("data/old.db3"))};
 };
 
 TEST_F(ConvScreens, TheMenuOpensFromTheConversionBarWithAButtonPerStep)

@@ -107,11 +107,7 @@ protected:
                 Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("converted_shop_owed"));
                 QTest::keyClick(modal, Qt::Key_Escape);
             });
-            QLineEdit *search = fMain->SearchBox->edSearchText;
-            search->setFocus();
-            for (const QChar c : QStringLiteral("홍길동"))
-                QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::keyClick(search, Qt::Key_Return);
+            SearchCustomer(QStringLiteral("홍길동"));
         }
         const bool opened = WaitFor([&] {
             TfLaundry01 *h = Host();

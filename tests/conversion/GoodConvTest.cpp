@@ -257,12 +257,9 @@ TEST_F(GoodConv, TheGoodsScreenShowsANullServiceAsAnEmptyCellAndFillsOn)
     old.Insert("TB_GOOD_PROC", {{"GOOD_NO", 2}, {"GOOD_PROC_AMT1", 12500}});
     ASSERT_TRUE(TTolviaConv::GoodGroup());
     ASSERT_TRUE(TTolviaConv::Good());
-    const TConvStep *step = FindConvStep("fGoodConv");
-    ASSERT_NE(step, nullptr);
-    TConvRowsModel model(step->Columns);
-    TDBConnection c;
-    c.DBOpen();
-    ASSERT_NO_THROW(model.SetRows(step->Load(c)));
+    std::unique_ptr<TConvRowsModel> rows;
+    ASSERT_NO_FATAL_FAILURE(LoadStepRows(QStringLiteral("fGoodConv"), rows));
+    TConvRowsModel &model = *rows;
     ASSERT_EQ(model.rowCount(), 2);
     const auto columnOf = [&](const QString &caption) {
         for (int i = 0; i < model.columnCount(); ++i)

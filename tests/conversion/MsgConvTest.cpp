@@ -142,12 +142,9 @@ TEST_F(MsgConv, TheTemplateScreenNamesTheKind)
     old.Insert("TB_SMS_MESSAGE", {{"SMS_MESSAGE_NO", 1}, {"SMS_MESSAGE_SEND_TYPE_CD", "S002500006"}});
     old.Insert("TB_SMS_MESSAGE", {{"SMS_MESSAGE_NO", 2}, {"SMS_MESSAGE_SEND_TYPE_CD", "S002500099"}});
     ASSERT_TRUE(TTolviaConv::MsgTemplate());
-    const TConvStep *step = FindConvStep("fMsgTemplateConv");
-    ASSERT_NE(step, nullptr);
-    TConvRowsModel model(step->Columns);
-    TDBConnection c;
-    c.DBOpen();
-    ASSERT_NO_THROW(model.SetRows(step->Load(c)));
+    std::unique_ptr<TConvRowsModel> rows;
+    ASSERT_NO_FATAL_FAILURE(LoadStepRows(QStringLiteral("fMsgTemplateConv"), rows));
+    TConvRowsModel &model = *rows;
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.index(0, 1).data().toString(), "오점촬영(메세지+사진전송)");
     EXPECT_EQ(model.index(1, 1).data().toString(), "일반 메시지");

@@ -1,5 +1,6 @@
 // The customer, reception, photo, claim and payment steps as the operator runs them: each screen
 // opened from the conversion menu of the main window in conversion mode, run, and its rows listed.
+#include "ConvScreenSession.h"
 #include "OldTolviaDb.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
@@ -34,64 +35,10 @@ int count(const QString &table)
     return int(QueryRunner::Scalar(c, "Select Count(*) From " + table).toLongLong());
 }
 
-void exec(const QString &sql)
-{
-    TDBConnection c;
-    c.DBOpen();
-    QueryRunner::Exec(c, sql);
-}
-
-QString logText()
-{
-    QFile file(LogFileName());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 } // namespace
 
-class OrderConvScreens : public MainWindowSession
+class OrderConvScreens : public ConvScreenSession
 {
-protected:
-    OrderConvScreens()
-    {
-        old.FillShop();
-        QFile defaults(QStringLiteral(TOLVIA_DEFAULT_CONF));
-        EXPECT_TRUE(defaults.open(QIODevice::ReadOnly));
-        QString conf = QString::fromUtf8(defaults.readAll());
-        conf.replace(QStringLiteral("conv=N\ntolvia=\n"), QStringLiteral("conv=Y\ntolvia=%1\n").arg(old.path()));
-        shop.writeConfig(conf);
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        MainWindowSession::TearDown();
-    }
-    TfTolviaConvMenu *OpenMenu()
-    {
-        Click(fMain->btnConvMenu03);
-        if (!WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) != nullptr; }, 5000))
-            return nullptr;
-        return fTolviaConvMenu;
-    }
-    static TfConvStep *OpenStep(TfTolviaConvMenu *menu, const QString &formName)
-    {
-        TVoButton *button = nullptr;
-        for (TVoButton *b : menu->StepButtons)
-            if (b->objectName() == formName)
-                button = b;
-        if (!button)
-            return nullptr;
-        if (ActiveScreenName() != QLatin1String("fTolviaConvMenu"))
-            CreateChildForm(QStringLiteral("fTolviaConvMenu"));
-        Click(button);
-        QMdiSubWindow *sub = nullptr;
-        if (!WaitFor([&] { return (sub = ShownScreen(formName)) != nullptr; }, 5000))
-            return nullptr;
-        return qobject_cast<TfConvStep *>(sub->widget());
-    }
-
-    std::unique_ptr<RecordingPresenter> presenter;
-    OldTolviaDb old{shop.path(QStringLiteral("data/old.db3"))};
 };
 
 TEST_F(OrderConvScreens, EachStepRunsFromItsScreenAndListsWhatItConverted)

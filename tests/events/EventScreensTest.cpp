@@ -71,6 +71,20 @@ protected:
         tree->setFocus();
         QTest::keyClick(tree->viewport(), Qt::Key_Space);
     }
+    // Gives the event the coming week: the calendar the start date opens, today to a week on, "확인".
+    static void PickTheComingWeek(TfrmEventRegister *editor)
+    {
+        bool dated = false;
+        WhenModalShows(QStringLiteral("fCalendar02"), [&](QWidget *modal) {
+            auto *calendar = qobject_cast<TfCalendar02 *>(modal);
+            ASSERT_NE(calendar, nullptr);
+            calendar->SetData(Today(), Today(7));
+            Click(calendar->btnOk);
+            dated = true;
+        });
+        Click(editor->edFrDate);
+        ASSERT_TRUE(WaitFor([&] { return dated && editor->edToDate->text() == Today(7); }, 5000));
+    }
     static QTreeWidgetItem *GroupNode(QTreeWidget *tree, const QString &name)
     {
         QTreeWidgetItem *root = tree->topLevelItem(0);
@@ -89,10 +103,7 @@ protected:
     // The reception of a customer through the main window's search box.
     TfrmLaundryRegisterFrame *OpenReception(const QString &name, qint64 id)
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        TypeText(search, name);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(name);
         const bool opened = WaitFor([&] {
             TfLaundry01 *host = ShownLaundry();
             return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == id && !host->Timer1->isActive();
@@ -131,16 +142,7 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
     EXPECT_EQ(editor->cbRoundDiv01->currentIndex(), 1);
     Click(editor->edEventName);
     TypeText(editor->edEventName, QStringLiteral("봄맞이 세일"));
-    bool dated = false;
-    WhenModalShows(QStringLiteral("fCalendar02"), [&](QWidget *modal) {
-        auto *calendar = qobject_cast<TfCalendar02 *>(modal);
-        ASSERT_NE(calendar, nullptr);
-        calendar->SetData(Today(), Today(7));
-        Click(calendar->btnOk);
-        dated = true;
-    });
-    Click(editor->edFrDate);
-    ASSERT_TRUE(WaitFor([&] { return dated && editor->edToDate->text() == Today(7); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(PickTheComingWeek(editor));
     EXPECT_EQ(editor->edFrDate->text(), Today());
     QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("남성상의"));
     ASSERT_NE(group, nullptr);
@@ -234,16 +236,7 @@ TEST_F(EventScreens, ANumberTypedIntoAGoodsCellOfTheEditorIsTheNumberTheEventSav
     TfrmEventRegister *editor = screen->frmEventRegister;
     Click(editor->edEventName);
     TypeText(editor->edEventName, QStringLiteral("셔츠 할인"));
-    bool dated = false;
-    WhenModalShows(QStringLiteral("fCalendar02"), [&](QWidget *modal) {
-        auto *calendar = qobject_cast<TfCalendar02 *>(modal);
-        ASSERT_NE(calendar, nullptr);
-        calendar->SetData(Today(), Today(7));
-        Click(calendar->btnOk);
-        dated = true;
-    });
-    Click(editor->edFrDate);
-    ASSERT_TRUE(WaitFor([&] { return dated && editor->edToDate->text() == Today(7); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(PickTheComingWeek(editor));
     QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("Y셔츠"));
     ASSERT_NE(group, nullptr);
     CheckNode(editor->cxTreeList1, group);

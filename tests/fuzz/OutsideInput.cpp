@@ -1,4 +1,5 @@
 #include "OutsideInput.h"
+#include "../updater/SilentUpdateView.h"
 
 #include "messaging/uMsgReportData.h"
 #include "messaging/uMsgServiceData.h"
@@ -56,17 +57,6 @@ void readMsgAnswers(const QByteArray &bytes)
     } catch (const std::exception &) {
     }
 }
-
-class SilentView : public UpdateView
-{
-public:
-    void ShowFileCount(const QString &) override {}
-    void ShowFileName(const QString &) override {}
-    void ShowTotalProgress(int, int) override {}
-    void ShowCurrentProgress(qint64, qint64) override {}
-    void ShowWarningBox(const QString &) override {}
-    void RequestClose() override {}
-};
 
 void readUpdateFileList(const QByteArray &bytes)
 {

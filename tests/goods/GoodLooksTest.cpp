@@ -45,14 +45,36 @@ protected:
     QString Shot(const QString &name) { return Screenshot(ScreenSizeFolder(QStringLiteral("goods")), name); }
     // The face of a button as the screen shows it: a point inside its border, away from its caption.
     static QColor faceOf(TVoButton *button) { return ScreenPixel(button->mapToGlobal(QPoint(4, button->height() / 2))); }
+
+    // The goods editor opened from the settings menu, its first load done.
+    void OpenGoodSetting(TfGoodSetting *&screen)
+    {
+        OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
+        screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    }
+    // The editor on its tab of group buttons, touched where its caption stands.
+    void OpenGroupButtons(TfGoodSetting *&screen)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenGoodSetting(screen));
+        Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabButtons).center());
+        ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabButtons && !screen->Busy(); }, 3000));
+    }
+    // The editor with the goods of the first group listed on its first page: more than `listed`.
+    void OpenFirstGroup(TfGoodSetting *&screen, int listed)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenGoodSetting(screen));
+        TfGoodSetting::TGoodsPage &page = screen->goods[0];
+        Click(page.btnGoodGroup[0]);
+        ASSERT_TRUE(WaitFor([&] { return page.model->Count() > listed && !screen->Busy(); }, 3000));
+    }
 };
 
 TEST_F(GoodLooks, AClickAnywhereInTheDeleteCellOfAGoodRemovesTheRow)
 {
-    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
-    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    TfGoodSetting *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenGoodSetting(screen));
     TfGoodSetting::TGoodsPage &page = screen->goods[0];
     Click(page.btnGoodGroup[31]); // 기타: 유모차, 카시트
     ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2 && !screen->Busy(); }, 3000));
@@ -156,12 +178,8 @@ TEST_F(GoodLooks, TheGroupPictureDialogShowsTheFolderPicturesAndThePickedOneIsSa
     }
     const int clothingFiles = 3, shoeFiles = 1;
 
-    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
-    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
-    Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabButtons).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabButtons && !screen->Busy(); }, 3000));
+    TfGoodSetting *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenGroupButtons(screen));
     TGroupSlot *coat = screen->spGoodGroup[2];
     ASSERT_EQ(coat->lblGroupName->Caption(), "코트");
 
@@ -240,12 +258,8 @@ TEST_F(GoodLooks, TheGroupPictureDialogShowsTheFolderPicturesAndThePickedOneIsSa
 
 TEST_F(GoodLooks, TheArrowStripStandsBetweenTheTwoGroupSections)
 {
-    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
-    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
-    Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabButtons).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabButtons; }, 3000));
+    TfGoodSetting *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenGroupButtons(screen));
     QLabel *arrows = screen->spArrow;
     ASSERT_NE(arrows, nullptr);
     EXPECT_TRUE(arrows->isVisible());
@@ -270,13 +284,9 @@ TEST_F(GoodLooks, TheArrowStripStandsBetweenTheTwoGroupSections)
 
 TEST_F(GoodLooks, TheGoodsGridShowsItsLastColumnWholeWithEveryPriceUncut)
 {
-    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
-    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    TfGoodSetting *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstGroup(screen, 0));
     TfGoodSetting::TGoodsPage &page = screen->goods[0];
-    Click(page.btnGoodGroup[0]);
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() > 0 && !screen->Busy(); }, 3000));
     TEditListGrid *grid = page.grid;
     QHeaderView *header = grid->horizontalHeader();
     const int last = TfGoodSetting::colMileage;
@@ -292,13 +302,9 @@ TEST_F(GoodLooks, TheGoodsGridShowsItsLastColumnWholeWithEveryPriceUncut)
 
 TEST_F(GoodLooks, TheWheelMovesAnUnfocusedGoodsListOneRowANotch)
 {
-    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
-    auto *screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+    TfGoodSetting *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFirstGroup(screen, 10));
     TfGoodSetting::TGoodsPage &page = screen->goods[0];
-    Click(page.btnGoodGroup[0]);
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() > 10 && !screen->Busy(); }, 3000));
     TEditListGrid *grid = page.grid;
     QScrollBar *bar = grid->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 2) << "more goods than the list shows";

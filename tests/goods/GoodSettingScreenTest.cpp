@@ -83,11 +83,7 @@ protected:
     }
     TfLaundry01 *OpenLaundry()
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        for (const QChar c : QStringLiteral("홍길동"))
-            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor([this] { return ShownLaundry() && ShownLaundry()->CustomerId() == customerId
                                                     && !ShownLaundry()->Timer1->isActive(); },
                                     8000);

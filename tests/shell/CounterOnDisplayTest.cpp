@@ -48,6 +48,16 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // The two ways back from the laundry screen: the main window's house button, the screen's own
+    // close button.
+    static void leaveByHouse(QWidget *) { Click(fMain->btnHome); }
+    static void leaveByClose(QWidget *laundry)
+    {
+        auto *close = laundry->findChild<TVoButton *>(QStringLiteral("btnSysClose"));
+        ASSERT_NE(close, nullptr);
+        Click(close);
+    }
+
     static TMenuTile *tileOf(QWidget *menu, const QString &caption)
     {
         for (TMenuTile *tile : menu->findChildren<TMenuTile *>())
@@ -75,12 +85,8 @@ TEST_F(CounterOnDisplay, TheHomeScreenComesBackAfterTheLaundryScreenByTheHouseBu
         std::function<void(QWidget *laundry)> leave;
     };
     const Way ways[] = {
-        {"house", [](QWidget *) { Click(fMain->btnHome); }},
-        {"close", [](QWidget *laundry) {
-             auto *close = laundry->findChild<TVoButton *>(QStringLiteral("btnSysClose"));
-             ASSERT_NE(close, nullptr);
-             Click(close);
-         }},
+        {"house", leaveByHouse},
+        {"close", leaveByClose},
     };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
@@ -107,12 +113,8 @@ TEST_F(CounterOnDisplay, AQuickTileOfTheHomeScreenOpensItsScreenAfterTheLaundryS
         std::function<void(QWidget *laundry)> leave;
     };
     const Way ways[] = {
-        {"house", "btnQuick07", "fCustomer01", [](QWidget *) { Click(fMain->btnHome); }},
-        {"close", "btnQuick12", "fLaundryIntrComplete", [](QWidget *laundry) {
-             auto *close = laundry->findChild<TVoButton *>(QStringLiteral("btnSysClose"));
-             ASSERT_NE(close, nullptr);
-             Click(close);
-         }},
+        {"house", "btnQuick07", "fCustomer01", leaveByHouse},
+        {"close", "btnQuick12", "fLaundryIntrComplete", leaveByClose},
     };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);

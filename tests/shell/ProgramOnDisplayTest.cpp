@@ -117,26 +117,16 @@ const QColor kOkFace(238, 95, 91);
 
 const QString kToken = QStringLiteral("TolviaLaunch-5B7E");
 
-// xdotool's answer, or an empty text when it failed.
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 QStringList windowsNamed(const QString &name)
 {
-    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+    const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                                  QStringLiteral("^%1$").arg(name)});
     return ids.isEmpty() ? QStringList() : ids.split(u'\n');
 }
 
 QRect windowGeometry(const QString &id)
 {
-    const QStringList lines = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split(u'\n');
+    const QStringList lines = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split(u'\n');
     QHash<QString, int> values;
     for (const QString &line : lines)
         values.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
@@ -147,15 +137,15 @@ QRect windowGeometry(const QString &id)
 // A press and release of the left button at a point of the window, after the pointer rested there.
 void clickAt(const QString &id, const QPoint &at)
 {
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(at.x()), QString::number(at.y())});
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(at.x()), QString::number(at.y())});
     WaitFor([] { return false; }, 150); // lets the program see the pointer arrive before the press
-    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 void typeText(const QString &text)
 {
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
 }
 
 // The clerk's keyboard with a key of its own for each Korean letter the walk types, bound on the
@@ -212,7 +202,7 @@ public:
         QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")};
         for (const QChar letter : text)
             arguments << QString::number(m_codes.value(letter));
-        xdotool(arguments);
+        Xdotool(arguments);
     }
 
 private:
@@ -225,7 +215,7 @@ private:
 
 void pressKey(const QString &key)
 {
-    xdotool({QStringLiteral("key"), key});
+    Xdotool({QStringLiteral("key"), key});
 }
 
 QImage screenImage()
@@ -350,7 +340,7 @@ protected:
             ADD_FAILURE() << "no login window";
             return QString();
         }
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login});
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login});
         typeText(QStringLiteral("1234"));
         pressKey(QStringLiteral("Return"));
         if (!WaitFor([&] { return shop.log().contains(QStringLiteral("admin 사용자가 로그인했습니다.")); }, 20000)) {
@@ -381,7 +371,7 @@ protected:
 
 TEST_F(ProgramOnDisplay, AfterATypedPasswordTheHomeScreenShowsAndTheCloseButtonStopsInOrder)
 {
-    ASSERT_FALSE(xdotool({QStringLiteral("version")}).isEmpty()) << "xdotool is missing (scripts/install-deps)";
+    ASSERT_FALSE(Xdotool({QStringLiteral("version")}).isEmpty()) << "xdotool is missing (scripts/install-deps)";
     Shop shop;
     auto program = start(shop);
     const QString main = logIn(shop);
@@ -637,7 +627,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
 
     // 2. The new-customer square beside the search box opens the card; saved, the laundry form
     // opens for the new customer.
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
     clickAt(main, layout.newCustomer());
     // The card's red "저장" (the title bar's "배달" wears the same red, so only under it).
     const QRect card = window.adjusted(0, Layout::kScreenTop + 10, 0, 0);
@@ -897,19 +887,19 @@ TEST_F(ProgramOnDisplay, UnderAWindowManagerTheWindowIsResizedByItsRightEdgeAndL
         for (const int hover : {150, 600, 1500}) {
             if (windowGeometry(main).size() != before)
                 return false; // a resize started and stopped short: the press point is stale
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(from.x()), QString::number(from.y())});
+            Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(from.x()), QString::number(from.y())});
             WaitFor([] { return false; }, hover); // the program sees the pointer over its edge first
-            xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+            Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
             const QPoint to = windowGeometry(main).topLeft() + from + by;
             int jiggle = 0;
             const bool reached = WaitFor(
                 [&] {
-                    xdotool({QStringLiteral("mousemove"), QString::number(to.x() + (jiggle++ % 2)), QString::number(to.y())});
-                    xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+                    Xdotool({QStringLiteral("mousemove"), QString::number(to.x() + (jiggle++ % 2)), QString::number(to.y())});
+                    Xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
                     return windowGeometry(main).size() == expected;
                 },
                 6000);
-            xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+            Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
             if (reached)
                 return true;
         }

@@ -2,8 +2,8 @@
 // square before the tag number (none for "사용안함"), the grade, "급", "재" and "묶음" marks
 // before the goods name and the status name in its colour. Opened from the menu after the
 // login, searched by a typed name, a row chosen by a click, the cells read from the pixels.
+#include "StatisticSession.h"
 #include "WaitFor.h"
-#include "gui/MainWindowSession.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
@@ -44,12 +44,12 @@ int firstColumnOf(const QImage &cell, const QColor &colour, int tolerance = 6)
     return -1;
 }
 
-class StatisticGarmentCells : public MainWindowSession
+class StatisticGarmentCells : public StatisticSession
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        StatisticSession::SetUp();
         if (HasFatalFailure())
             return;
         // 최넷's coat: tagged in gold, premium, hurried, re-washed, of a set, completed; her
@@ -71,19 +71,6 @@ protected:
         QueryRunner::Exec(c, QStringLiteral("Insert Into Tb_Payment_Detail (Payment_Idx, Laundry_Proc_Idx, Cash_Amt, Card_Amt, "
                                             "Balance_Use_Amt, Mileage_Use_Amt, Payment_Div, Cancel_Div) Values "
                                             "(61, 61, 9000, 0, 0, 0, 0, 0), (61, 62, 3000, 0, 0, 0, 0, 0)"));
-    }
-
-    template <typename Form>
-    static Form *screen(const QString &formName)
-    {
-        QMdiSubWindow *sub = ShownScreen(formName);
-        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
-    }
-
-    static QString cell(TStatisticGrid *grid, int row, const QString &column)
-    {
-        TStatisticModel *model = grid->Model();
-        return model->data(model->index(row, model->ColumnOf(column)), Qt::DisplayRole).toString();
     }
 
     // The cell as the grid shows it.

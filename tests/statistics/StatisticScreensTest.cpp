@@ -1,11 +1,11 @@
 // The statistics screens as the owner meets them: opened from the "매출현황" menu of the main
 // window after the login, searched over the fixture shop of StatisticShop.cpp, shown as a chart
 // and exported to a workbook that is read back.
+#include "StatisticSession.h"
 #include "StatisticShop.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
 #include "gui/GridChecks.h"
-#include "gui/MainWindowSession.h"
 #include "gui/Screenshot.h"
 
 #include "foundation/uDBConnection.h"
@@ -45,12 +45,12 @@
 
 namespace {
 
-class StatisticScreens : public MainWindowSession
+class StatisticScreens : public StatisticSession
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        StatisticSession::SetUp();
         if (HasFatalFailure())
             return;
         StatisticShop::Fill();
@@ -60,24 +60,46 @@ protected:
                                                      "('lee', '이기사')"));
     }
 
-    template <typename Form>
-    static Form *screen(const QString &formName)
-    {
-        QMdiSubWindow *sub = ShownScreen(formName);
-        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
-    }
-
-    static QString cell(TStatisticGrid *grid, int row, const QString &column)
-    {
-        TStatisticModel *model = grid->Model();
-        return model->data(model->index(row, model->ColumnOf(column)), Qt::DisplayRole).toString();
-    }
-
     static void searchAndWait(TStatisticScreen *form, int condition, int rows, TStatisticGrid *grid)
     {
         Click(form->btnSearch[size_t(condition)]);
         ASSERT_TRUE(WaitFor([&] { return !form->Running() && grid->Model()->rowCount() == rows; }, 8000))
             << grid->Model()->rowCount();
+    }
+    // Searches by day from `from` to `to` and waits for the grid's `rows` rows.
+    static void searchByDay(TStatisticScreen *form, const QString &from, const QString &to, int rows, TStatisticGrid *grid)
+    {
+        form->edFrDate->setText(from);
+        form->edToDate->setText(to);
+        searchAndWait(form, 0, rows, grid);
+    }
+    // The goods report searched by month from December 2025 to January 2026: two goods.
+    static void searchGoodsByMonth(TfStatistic03 *goods)
+    {
+        Click(goods->btnSearchCond[1]);
+        goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
+        goods->cbFrMonth01->setCurrentIndex(11);
+        goods->cbToYear01->setCurrentIndex(goods->cbToYear01->findText(QStringLiteral("2026 년")));
+        goods->cbToMonth01->setCurrentIndex(0);
+        searchAndWait(goods, 1, 2, goods->cxBand01);
+    }
+    // The daily report opened from the menu and searched by day over 1 to 3 January: 15 rows.
+    void openDailyReportOfJanuary(TfStatistic01 *&form)
+    {
+        OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
+        form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+        searchByDay(form, QStringLiteral("2026-01-01"), QStringLiteral("2026-01-03"), 15, form->cxBand01);
+    }
+
+    // The payments by customer searched from 31 December to the end of January: three payments.
+    static void searchPaymentsOfJanuary(TfStatistic05 *form)
+    {
+        form->edFrDate->setText(QStringLiteral("2025-12-31"));
+        form->edToDate->setText(QStringLiteral("2026-01-31"));
+        Click(form->btnSearch01);
+        ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
     }
 
     // Exports through the save dialog into the shop folder (or into `folderName` under it); the
@@ -131,18 +153,14 @@ protected:
 
 TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAndSums)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic01"));
-    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
+    auto *form = OpenScreen<TfStatistic01>({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, QStringLiteral("fStatistic01"));
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
     EXPECT_EQ(form->cbUserId->itemText(0), "전체");
     EXPECT_GE(form->cbUserId->findText(QStringLiteral("김기사")), 1) << "the shop's users follow";
     EXPECT_EQ(form->cxBand01->Model()->rowCount(), 0) << "nothing is searched on the first show";
 
-    form->edFrDate->setText(QStringLiteral("2026-01-01"));
-    form->edToDate->setText(QStringLiteral("2026-01-03"));
-    searchAndWait(form, 0, 15, form->cxBand01);
+    searchByDay(form, QStringLiteral("2026-01-01"), QStringLiteral("2026-01-03"), 15, form->cxBand01);
     TStatisticGrid *grid = form->cxBand01;
     EXPECT_EQ(cell(grid, 5, QStringLiteral("cxRecvDate")), "26-01-02");
     EXPECT_EQ(cell(grid, 6, QStringLiteral("cxPaymentDiv")), "카드");
@@ -200,13 +218,9 @@ TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAnd
 
 TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTable)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic02"));
-    auto *form = screen<TfStatistic02>(QStringLiteral("fStatistic02"));
+    auto *form = OpenScreen<TfStatistic02>({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")}, QStringLiteral("fStatistic02"));
     ASSERT_NE(form, nullptr);
-    form->edFrDate->setText(QStringLiteral("2025-12-30"));
-    form->edToDate->setText(QStringLiteral("2026-01-03"));
-    searchAndWait(form, 0, 5, form->cxBand01);
+    searchByDay(form, QStringLiteral("2025-12-30"), QStringLiteral("2026-01-03"), 5, form->cxBand01);
     TStatisticGrid *grid = form->cxBand01;
     EXPECT_EQ(cell(grid, 1, QStringLiteral("cxTotalRecvGoodCount")), "4");
     EXPECT_EQ(cell(grid, 1, QStringLiteral("cxRecvFreeGoodCount")), "2");
@@ -250,13 +264,8 @@ TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTab
 
 TEST_F(StatisticScreens, AWorkbookThatCannotBeWrittenIsToldAsAFailureNotAsSaved)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
-    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
-    form->edFrDate->setText(QStringLiteral("2026-01-01"));
-    form->edToDate->setText(QStringLiteral("2026-01-03"));
-    searchAndWait(form, 0, 15, form->cxBand01);
+    TfStatistic01 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDailyReportOfJanuary(form));
 
     QString file;
     const auto [proposed, told] = exportReport(form->btnExcel[0], file, QStringLiteral("gone-folder"));
@@ -281,16 +290,9 @@ TEST_F(StatisticScreens, AnEmptyReportExportsNothing)
 
 TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFooter)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic03"));
-    auto *goods = screen<TfStatistic03>(QStringLiteral("fStatistic03"));
+    auto *goods = OpenScreen<TfStatistic03>({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")}, QStringLiteral("fStatistic03"));
     ASSERT_NE(goods, nullptr);
-    Click(goods->btnSearchCond[1]);
-    goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
-    goods->cbFrMonth01->setCurrentIndex(11);
-    goods->cbToYear01->setCurrentIndex(goods->cbToYear01->findText(QStringLiteral("2026 년")));
-    goods->cbToMonth01->setCurrentIndex(0);
-    searchAndWait(goods, 1, 2, goods->cxBand01);
+    searchGoodsByMonth(goods);
     TStatisticGrid *grid = goods->cxBand01;
     EXPECT_EQ(grid->Model()->columnCount(), 4 + 2 * 2);
     EXPECT_EQ(grid->BandTexts().mid(4), (QStringList{"2025-12", "2025-12", "2026-01", "2026-01"}));
@@ -312,9 +314,7 @@ TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFoo
     EXPECT_EQ(ShownScreen(QStringLiteral("fStatistic03")), nullptr) << "the menu closes the screen before";
     auto *rates = screen<TfStatistic04>(QStringLiteral("fStatistic04"));
     ASSERT_NE(rates, nullptr);
-    rates->edFrDate->setText(QStringLiteral("2025-12-31"));
-    rates->edToDate->setText(QStringLiteral("2026-01-02"));
-    searchAndWait(rates, 0, 3, rates->cxBand01);
+    searchByDay(rates, QStringLiteral("2025-12-31"), QStringLiteral("2026-01-02"), 3, rates->cxBand01);
     grid = rates->cxBand01;
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxRecvDate")), "2025-12-31") << "the whole period text";
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxReleaseRate")), "25%");
@@ -333,9 +333,7 @@ TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFoo
 
 TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic06"));
-    auto *form = screen<TfStatistic06>(QStringLiteral("fStatistic06"));
+    auto *form = OpenScreen<TfStatistic06>({QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")}, QStringLiteral("fStatistic06"));
     ASSERT_NE(form, nullptr);
     form->edFrDate->setText(QStringLiteral("2026-01-02"));
     form->edToDate->setText(QStringLiteral("2026-01-02"));
@@ -373,9 +371,7 @@ TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
 
 TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHandsTheTickedOnesToTheMessageScreen)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic07"));
-    auto *form = screen<TfStatistic07>(QStringLiteral("fStatistic07"));
+    auto *form = OpenScreen<TfStatistic07>({QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")}, QStringLiteral("fStatistic07"));
     ASSERT_NE(form, nullptr);
     Click(form->btnSearch01);
     ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 3; }, 8000));
@@ -424,14 +420,9 @@ TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHan
 
 TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheChosenPayment)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")});
-    ExpectScreenFillsTheArea(QStringLiteral("fStatistic05"));
-    auto *form = screen<TfStatistic05>(QStringLiteral("fStatistic05"));
+    auto *form = OpenScreen<TfStatistic05>({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")}, QStringLiteral("fStatistic05"));
     ASSERT_NE(form, nullptr);
-    form->edFrDate->setText(QStringLiteral("2025-12-31"));
-    form->edToDate->setText(QStringLiteral("2026-01-31"));
-    Click(form->btnSearch01);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(searchPaymentsOfJanuary(form));
     TStatisticGrid *grid = form->cxTable01;
     // P1 with its card share cancelled later, P3 whose only share was cancelled.
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxPaymentScreen")), "접수");
@@ -469,13 +460,8 @@ TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheCho
 // while the rest scrolls sideways; the goods report keeps its group, name and totals.
 TEST_F(StatisticScreens, TheReportsKeepTheirFixedBandsWhenScrolledAndHeadTheirColumnsAsWritten)
 {
-    OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
-    auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
-    form->edFrDate->setText(QStringLiteral("2026-01-01"));
-    form->edToDate->setText(QStringLiteral("2026-01-03"));
-    searchAndWait(form, 0, 15, form->cxBand01);
+    TfStatistic01 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDailyReportOfJanuary(form));
     TStatisticGrid *grid = form->cxBand01;
     const auto caption = [&](const char *column) {
         return grid->Model()->headerData(grid->Model()->ColumnOf(QString::fromUtf8(column)), Qt::Horizontal, Qt::DisplayRole).toString();
@@ -513,9 +499,7 @@ TEST_F(StatisticScreens, TheReportsKeepTheirFixedBandsWhenScrolledAndHeadTheirCo
     OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("상품별 매출")});
     auto *goods = screen<TfStatistic03>(QStringLiteral("fStatistic03"));
     ASSERT_NE(goods, nullptr);
-    goods->edFrDate->setText(QStringLiteral("2026-01-01"));
-    goods->edToDate->setText(QStringLiteral("2026-01-31"));
-    searchAndWait(goods, 0, 2, goods->cxBand01);
+    searchByDay(goods, QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31"), 2, goods->cxBand01);
     EXPECT_EQ(goods->cxBand01->View()->FrozenColumns(), 4);
     EXPECT_TRUE(GridChecks::BandStaysWhenScrolled(goods->cxBand01->View(), folder(), QStringLiteral("sales_by_goods_band")));
 }
@@ -528,9 +512,7 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     auto *form = screen<TfStatistic02>(QStringLiteral("fStatistic02"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->cxBand01->View()->FrozenColumns(), 8) << "the first ten bands are fixed";
-    form->edFrDate->setText(QStringLiteral("2025-01-01"));
-    form->edToDate->setText(QStringLiteral("2025-12-31"));
-    searchAndWait(form, 0, 365, form->cxBand01);
+    searchByDay(form, QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"), 365, form->cxBand01);
     EXPECT_TRUE(form->btnChart01->isVisible());
     EXPECT_EQ(form->btnChart01->parentWidget(), form->spCond01);
     Click(form->btnChart01);
@@ -600,10 +582,7 @@ TEST_F(StatisticScreens, TheDetailWorkbookPutsTheCardRecordsThreeRowsBelowThePay
     OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")});
     auto *form = screen<TfStatistic05>(QStringLiteral("fStatistic05"));
     ASSERT_NE(form, nullptr);
-    form->edFrDate->setText(QStringLiteral("2025-12-31"));
-    form->edToDate->setText(QStringLiteral("2026-01-31"));
-    Click(form->btnSearch01);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+    ASSERT_NO_FATAL_FAILURE(searchPaymentsOfJanuary(form));
     TStatisticGrid *grid = form->cxTable01;
     ASSERT_EQ(cell(grid, 1, QStringLiteral("cxPaymentScreen")), "출고");
     Click(grid->View()->viewport(), grid->View()->visualRect(grid->Model()->index(1, TfStatistic05::cxTotalAmt)).center());
@@ -716,9 +695,8 @@ TEST_F(StatisticScreens, EveryBandCaptionStandsOverExactlyItsOwnColumns)
     };
     const auto byDay = [](const char *from, const char *to, int rows) {
         return [=](TStatisticScreen *form) {
-            form->edFrDate->setText(QString::fromLatin1(from));
-            form->edToDate->setText(QString::fromLatin1(to));
-            searchAndWait(form, 0, rows, form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01")));
+            searchByDay(form, QString::fromLatin1(from), QString::fromLatin1(to), rows,
+                        form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01")));
         };
     };
     const QList<Report> reports{
@@ -727,12 +705,7 @@ TEST_F(StatisticScreens, EveryBandCaptionStandsOverExactlyItsOwnColumns)
         {"상품별 매출", "fStatistic03", "bands_sales_by_goods",
          [](TStatisticScreen *form) {
              auto *goods = static_cast<TfStatistic03 *>(form);
-             Click(goods->btnSearchCond[1]);
-             goods->cbFrYear01->setCurrentIndex(goods->cbFrYear01->findText(QStringLiteral("2025 년")));
-             goods->cbFrMonth01->setCurrentIndex(11);
-             goods->cbToYear01->setCurrentIndex(goods->cbToYear01->findText(QStringLiteral("2026 년")));
-             goods->cbToMonth01->setCurrentIndex(0);
-             searchAndWait(goods, 1, 2, goods->cxBand01);
+             searchGoodsByMonth(goods);
          }},
         {"출고율/입금율", "fStatistic04", "bands_release_rates", byDay("2025-12-31", "2026-01-02", 3)},
     };

@@ -172,3 +172,12 @@ DisplayScope::~DisplayScope()
     else
         qunsetenv("DISPLAY");
 }
+
+QString Xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}

@@ -63,3 +63,7 @@ private:
     QByteArray m_before;
     bool m_had;
 };
+
+// xdotool's answer on the display of DISPLAY (a DisplayScope moves it), or an empty text when it
+// failed.
+QString Xdotool(const QStringList &arguments);

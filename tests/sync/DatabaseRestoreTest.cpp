@@ -3,6 +3,7 @@
 #include "RecordingPresenter.h"
 
 #include "BackupServiceStub.h"
+#include "BackupShop.h"
 #include "TempShop.h"
 
 #include "sync/uDatabaseRestore.h"
@@ -60,10 +61,8 @@ class RestoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gLoginInfo.Join_No = QStringLiteral("J0001");
         stub = std::make_unique<BackupServiceStub>();
-        gInstallConfig.BackupServiceUrl = stub->baseUrl();
-        ConfigureLogger(shop.path(QStringLiteral("log/test.log")), false);
+        ConnectBackupShop(*stub, shop.path(QStringLiteral("log/test.log")));
         ProbeTables::Create();
         ProbeTables::Register();
     }
@@ -163,11 +162,9 @@ TEST_F(RestoreTest, ABadAnswerRollsBackItsTableReportsCode14AndStops)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TempShop caseShop;
-        gLoginInfo.Join_No = QStringLiteral("J0001");
         BackupServiceStub service;
-        gInstallConfig.BackupServiceUrl = service.baseUrl();
         const QString logName = caseShop.path(QStringLiteral("log/case.log"));
-        ConfigureLogger(logName, false);
+        ConnectBackupShop(service, logName);
         ProbeTables::Create();
         LockProbingPresenter seen;
         service.serveFile(ProbeTables::kFirstDiv, first);

@@ -1,6 +1,7 @@
 #include "RecordingPresenter.h"
 
 #include "BackupServiceStub.h"
+#include "BackupShop.h"
 #include "TempShop.h"
 #include "WaitFor.h"
 
@@ -45,6 +46,16 @@ const QList<std::pair<QString, QString>> kTables = {
     {"040", "Tb_Event_Detail"},   {"050", "Tb_Payment"},        {"051", "Tb_Payment_Detail"},  {"053", "Tb_Van_Log"},
     {"057", "Tb_CidLog"},         {"061", "Tb_Customer_Job_Log"}, {"060", "Tb_Msg_Setting"},   {"059", "Tb_Msg_Template"},
 };
+
+// The tables of many rows (customers, receptions, garments, their lines, payments and their
+// lines), by their journal codes.
+const char *const kManyRowTables[] = {"034", "042", "043", "044", "050", "051"};
+
+// The table of that journal code.
+QString tableOf(const char *tableDiv)
+{
+    return std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) { return t.first == QLatin1String(tableDiv); })->second;
+}
 
 struct TColumnInfo
 {
@@ -150,10 +161,8 @@ TEST(RestoreTableSteps, ARowsTextIsReadAsItsDocumentReadsIt)
     TempShop shop;
     TDBConnection c;
     c.DBOpen();
-    for (const char *tableDiv : {"034", "042", "043", "044", "050", "051"}) {
-        const QString table = std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) {
-                                  return t.first == QLatin1String(tableDiv);
-                              })->second;
+    for (const char *tableDiv : kManyRowTables) {
+        const QString table = tableOf(tableDiv);
         SCOPED_TRACE(table.toStdString());
         const TRestoreTableOps ops = *RestoreRegistry::Find(QString::fromLatin1(tableDiv));
         ASSERT_TRUE(bool(ops.JsonTextToMap));
@@ -223,10 +232,8 @@ TEST(RestoreTableSteps, TheTablesOfManyRowsWriteEachRowAsTheirInsertDoes)
 {
     RegisterRestoreTableSteps();
     TempShop shop;
-    for (const char *tableDiv : {"034", "042", "043", "044", "050", "051"}) {
-        const QString table = std::find_if(kTables.begin(), kTables.end(), [&](const auto &t) {
-                                  return t.first == QLatin1String(tableDiv);
-                              })->second;
+    for (const char *tableDiv : kManyRowTables) {
+        const QString table = tableOf(tableDiv);
         SCOPED_TRACE(table.toStdString());
         const TRestoreTableOps ops = *RestoreRegistry::Find(QString::fromLatin1(tableDiv));
         ASSERT_TRUE(bool(ops.Bulk));
@@ -306,10 +313,8 @@ TEST(RestoreTableSteps, EveryTableComesBackFromTheServiceAsItWasWritten)
 {
     RegisterRestoreTableSteps();
     auto first = std::make_unique<TempShop>();
-    ConfigureLogger(first->path(QStringLiteral("log/test.log")), false);
-    gLoginInfo.Join_No = QStringLiteral("J0001");
     BackupServiceStub service;
-    gInstallConfig.BackupServiceUrl = service.baseUrl();
+    ConnectBackupShop(service, first->path(QStringLiteral("log/test.log")));
     {
         WriteTransaction::Write([&](TDBConnection &c) {
             // A failed assertion ends the inner block; the rows written so far are then rolled back.
@@ -359,9 +364,7 @@ TEST(RestoreTableSteps, EveryTableComesBackFromTheServiceAsItWasWritten)
     // A new counter PC: the template database, the same shop, the same service.
     first.reset();
     TempShop second;
-    ConfigureLogger(second.path(QStringLiteral("log/test.log")), false);
-    gLoginInfo.Join_No = QStringLiteral("J0001");
-    gInstallConfig.BackupServiceUrl = service.baseUrl();
+    ConnectBackupShop(service, second.path(QStringLiteral("log/test.log")));
     service.serveUploadedTables();
     RecordingPresenter presenter;
 

@@ -68,11 +68,9 @@ TEST_F(UploadTest, KeepsTheRowWhenTheAnswerDoesNotAcceptIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TempShop caseShop;
-        gLoginInfo.Join_No = QStringLiteral("J0001");
         BackupServiceStub service;
-        gInstallConfig.BackupServiceUrl = service.baseUrl();
         const QString logName = caseShop.path(QStringLiteral("log/case.log"));
-        ConfigureLogger(logName, false);
+        ConnectBackupShop(service, logName);
         service.setFault(c.fault);
         const qint64 first = journal(TableDiv::Color, JobCode::Insert, QStringLiteral("{\"Idx\":1}"));
         const qint64 second = journal(TableDiv::Color, JobCode::Insert, QStringLiteral("{\"Idx\":2}"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupServiceStub.h"
+#include "BackupShop.h"
 #include "HttpStub.h"
 #include "TempShop.h"
 #include "WaitFor.h"
@@ -22,10 +23,8 @@ class UploadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gLoginInfo.Join_No = QStringLiteral("J0001");
         stub = std::make_unique<BackupServiceStub>();
-        gInstallConfig.BackupServiceUrl = stub->baseUrl();
-        ConfigureLogger(shop.path(QStringLiteral("log/test.log")), false);
+        ConnectBackupShop(*stub, shop.path(QStringLiteral("log/test.log")));
     }
     void TearDown() override { CloseLogger(); }
 

@@ -148,19 +148,9 @@ TEST(ParlunCopies, QueuedCopyWaitsForTheSpeakingOne)
 
 namespace {
 
-// xdotool's answer on the display of DISPLAY, or an empty text when it failed.
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 QString firstWindowNamed(const QString &pattern)
 {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}).section(u'\n', 0, 0);
+    return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}).section(u'\n', 0, 0);
 }
 
 } // namespace
@@ -190,7 +180,7 @@ TEST(ParlunTray, TheIconDocksInTheTrayAndItsStopEndsTheSpeakingCopy)
             if (icon.isEmpty() || display.ParentOf(icon.toUInt()) == display.Root())
                 return false;
             // Docked, and given its place in the tray: a whole icon's width.
-            const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), icon});
+            const QString geometry = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), icon});
             return geometry.contains(QStringLiteral("WIDTH=22\n"));
         },
         15000))
@@ -200,8 +190,8 @@ TEST(ParlunTray, TheIconDocksInTheTrayAndItsStopEndsTheSpeakingCopy)
     QDir().mkpath(shots.path());
     EXPECT_TRUE(screen.save(shots.filePath(QStringLiteral("tray.png"))));
 
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("11"), QStringLiteral("11")});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("11"), QStringLiteral("11")});
+    Xdotool({QStringLiteral("click"), QStringLiteral("1")});
     QString menu;
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -214,8 +204,8 @@ TEST(ParlunTray, TheIconDocksInTheTrayAndItsStopEndsTheSpeakingCopy)
     // Stop is its first row.
     WaitFor([&] { speaking.trickle(); return false; }, 200); // the menu has drawn itself
     display.Grab().save(shots.filePath(QStringLiteral("tray-menu.png")));
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), menu, QStringLiteral("40"), QStringLiteral("16")});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), menu, QStringLiteral("40"), QStringLiteral("16")});
+    Xdotool({QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(WaitFor(
         [&] {
             speaking.trickle();

@@ -108,17 +108,10 @@ TEST_F(AmtAlert, LayingOutTwiceScalesFromTheDesignSizes)
 
 TEST_F(AmtAlert, NoDimmedBackgroundWithoutAShowingMainForm)
 {
-    auto shadows = [] {
-        int n = 0;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("fShadow") && w->isVisible())
-                ++n;
-        return n;
-    };
     auto *alert = new TfAmtAlert;
     alert->SetAmt(QStringLiteral("12,500"), QStringLiteral("3,000"));
     alert->show();
-    EXPECT_EQ(shadows(), 0);
+    EXPECT_EQ(ShownShadows(), 0);
     EXPECT_EQ(alert->pTitle->Caption(), QStringLiteral(" 미수금 알림"));
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("경고"));
     EXPECT_TRUE(alert->btnClose->hasFocus() || QApplication::focusWidget() == nullptr);

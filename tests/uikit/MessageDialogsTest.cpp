@@ -156,16 +156,9 @@ TEST_F(MessageDialogs, AModalBoxClosesTheBusyBoxFirst)
 TEST_F(MessageDialogs, BackgroundIsDimmedWhileADialogIsOpen)
 {
     auto *box = new TfMsgBox;
-    auto shadows = [] {
-        int n = 0;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("fShadow") && w->isVisible())
-                ++n;
-        return n;
-    };
-    EXPECT_EQ(shadows(), 1);
+    EXPECT_EQ(ShownShadows(), 1);
     box->setMessage(QStringLiteral("확인"));
     box->open();
     box->done(mrCancel);
-    EXPECT_EQ(shadows(), 0);
+    EXPECT_EQ(ShownShadows(), 0);
 }

@@ -18,3 +18,13 @@ inline QString SaveWidgetPng(QWidget *widget, const QString &name)
     return SaveWindowScreenshot(QStringLiteral("uikit"), name, widget);
 }
 
+// How many dimmed backgrounds (the "fShadow" windows behind a dialog) are shown.
+inline int ShownShadows()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("fShadow") && w->isVisible())
+            ++n;
+    return n;
+}
+

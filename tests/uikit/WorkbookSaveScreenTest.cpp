@@ -115,16 +115,15 @@ protected:
         db.Release();
     }
 
-    template <class Screen>
-    Screen *open(const QStringList &menu, const QString &formName)
+    // The daily report opened from the menu and searched over its first period button: rows listed.
+    void openDailyReport(TfStatistic01 *&report)
     {
-        OpenFromMenu(menu);
-        ExpectScreenFillsTheArea(formName);
-        QMdiSubWindow *sub = ShownScreen(formName);
-        Screen *screen = sub ? qobject_cast<Screen *>(sub->widget()) : nullptr;
-        if (screen)
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(screen->window()));
-        return screen;
+        report = OpenScreen<TfStatistic01>({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, QStringLiteral("fStatistic01"));
+        ASSERT_NE(report, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !report->Running(); }, 5000));
+        Click(report->btnDate[0]);
+        Click(report->btnSearch[0]);
+        ASSERT_TRUE(WaitFor([&] { return !report->Running() && report->cxBand01->Model()->rowCount() > 0; }, 8000));
     }
 
     // Presses the export button and answers the save dialog with keys: `typed` (a whole path)
@@ -205,7 +204,7 @@ protected:
 TEST_F(WorkbookSave, TwoScreensProposeTheShopsExportFolderThenTheLastUsedOneInKorean)
 {
     // The shop-wide search, on a new shop: the export folder, made for it.
-    auto *search = open<TfLaundryIntrSearch>({QStringLiteral("통합조회")}, QStringLiteral("fLaundryIntrSearch"));
+    auto *search = OpenScreen<TfLaundryIntrSearch>({QStringLiteral("통합조회")}, QStringLiteral("fLaundryIntrSearch"));
     ASSERT_NE(search, nullptr);
     Click(search->btnDate[0]);
     Click(search->btnSearch);
@@ -221,12 +220,8 @@ TEST_F(WorkbookSave, TwoScreensProposeTheShopsExportFolderThenTheLastUsedOneInKo
     EXPECT_TRUE(first.told.contains(searchBook)) << first.told.toStdString();
 
     // The daily report next: the folder just used, and the proposed name saved there with Enter.
-    auto *report = open<TfStatistic01>({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, QStringLiteral("fStatistic01"));
-    ASSERT_NE(report, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !report->Running(); }, 5000));
-    Click(report->btnDate[0]);
-    Click(report->btnSearch[0]);
-    ASSERT_TRUE(WaitFor([&] { return !report->Running() && report->cxBand01->Model()->rowCount() > 0; }, 8000));
+    TfStatistic01 *report = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDailyReport(report));
     const TSeenSave second = save(report->btnExcel[0], QString(), QStringLiteral("report-dialog"));
     EXPECT_EQ(second.folder, QDir::cleanPath(chosen.path())) << "the folder last saved into";
     EXPECT_TRUE(second.exportFolderAtHand) << "the shop's export folder is one click away";
@@ -263,12 +258,8 @@ TEST_F(WorkbookSave, TwoScreensProposeTheShopsExportFolderThenTheLastUsedOneInKo
 
 TEST_F(WorkbookSave, TheDailyReportOnANewShopProposesTheExportFolderAndACancelKeepsIt)
 {
-    auto *report = open<TfStatistic01>({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, QStringLiteral("fStatistic01"));
-    ASSERT_NE(report, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !report->Running(); }, 5000));
-    Click(report->btnDate[0]);
-    Click(report->btnSearch[0]);
-    ASSERT_TRUE(WaitFor([&] { return !report->Running() && report->cxBand01->Model()->rowCount() > 0; }, 8000));
+    TfStatistic01 *report = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDailyReport(report));
     const TSeenSave cancelled = save(report->btnExcel[0], QString(), QStringLiteral("report-new-shop"), true);
     EXPECT_EQ(cancelled.folder, exportFolder());
     expectKorean(cancelled);

@@ -1,6 +1,7 @@
 #include "updater/UpdateRun.h"
 #include "updater/UpdateSettings.h"
 
+#include "SilentUpdateView.h"
 #include "TempShop.h"
 
 #include "foundation/uLog.h"
@@ -76,21 +77,6 @@ TEST(UpdateSettings, ReadsTheUpdaterSectionWithBoundedTimeouts)
     EXPECT_TRUE(defaults.ServiceUrl.isEmpty());
     EXPECT_EQ(defaults.ConnectTimeout, 5000);
 }
-
-namespace {
-
-class SilentView : public UpdateView
-{
-public:
-    void ShowFileCount(const QString &) override {}
-    void ShowFileName(const QString &) override {}
-    void ShowTotalProgress(int, int) override {}
-    void ShowCurrentProgress(qint64, qint64) override {}
-    void ShowWarningBox(const QString &) override {}
-    void RequestClose() override {}
-};
-
-} // namespace
 
 // A path of the file list that holds a backslash-n pair with a made-up log line behind it stays
 // on the one line that logs its refusal: outside text keeps no pair for the log to break at.

@@ -113,10 +113,7 @@ protected:
 
     TfLaundryIntrComplete *openScreen()
     {
-        OpenFromMenu({QStringLiteral("세탁물완성/옷장관리")});
-        ExpectScreenFillsTheArea(formName());
-        QMdiSubWindow *sub = ShownScreen(formName());
-        return sub ? qobject_cast<TfLaundryIntrComplete *>(sub->widget()) : nullptr;
+        return OpenScreen<TfLaundryIntrComplete>({QStringLiteral("세탁물완성/옷장관리")}, formName());
     }
 
     static void choosePage(TfLaundryIntrComplete *screen, int page)

@@ -130,28 +130,6 @@ void AddSenderNumber(TDBConnection &c, const QString &callbackNo)
                       {{"Callback_No", callbackNo}});
 }
 
-void InstallRecordingSpeech()
-{
-    QFile script(gSystemConfig.LibraryFolder + QStringLiteral("parlun"));
-    if (!script.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write the speech stand-in");
-    script.write("#!/bin/sh\n"
-                 "while [ $# -gt 0 ]; do\n"
-                 "  if [ \"$1\" = \"-t\" ]; then printf '%s\\n' \"$2\" >> \"$(dirname \"$0\")/spoken.txt\"; fi\n"
-                 "  shift\n"
-                 "done\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-QStringList SpokenLines()
-{
-    QFile file(gSystemConfig.LibraryFolder + QStringLiteral("spoken.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
 void Exec(TDBConnection &c, const QString &sql, const TDBHashMap &params)
 {
     QueryRunner::Exec(c, sql, params);

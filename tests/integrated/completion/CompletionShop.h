@@ -1,5 +1,8 @@
 #pragma once
 
+// InstallRecordingSpeech and SpokenLines, the speech stand-in the completion tests listen to.
+#include "RecordingSpeech.h"
+
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
 
@@ -29,11 +32,6 @@ QString TagOf(int garment);
 // returns the reception number.
 qint64 AddReception(TDBConnection &c, qint64 customerId, const QString &recvDate, const QStringList &statuses,
                     const QStringList &tags = {}, int lines = 1, int goodCount = 1);
-
-// The speech program's stand-in in the shop's library folder: it appends each text it is asked to
-// speak as a line; SpokenLines reads them back in order.
-void InstallRecordingSpeech();
-QStringList SpokenLines();
 
 void Exec(TDBConnection &c, const QString &sql, const TDBHashMap &params = {});
 QVariant Cell(TDBConnection &c, const QString &sql, const TDBHashMap &params = {});

@@ -65,10 +65,7 @@ protected:
 
     TfLaundryIntrSearch *openSearch()
     {
-        OpenFromMenu({QStringLiteral("통합조회")});
-        ExpectScreenFillsTheArea(QStringLiteral("fLaundryIntrSearch"));
-        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fLaundryIntrSearch"));
-        return sub ? qobject_cast<TfLaundryIntrSearch *>(sub->widget()) : nullptr;
+        return OpenScreen<TfLaundryIntrSearch>({QStringLiteral("통합조회")}, QStringLiteral("fLaundryIntrSearch"));
     }
 
     std::unique_ptr<ReceiptPrinterSim> printer;

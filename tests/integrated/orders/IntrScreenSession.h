@@ -33,13 +33,7 @@ protected:
     template <class Screen>
     Screen *open(const QString &caption, const QString &formName)
     {
-        OpenFromMenu({caption});
-        ExpectScreenFillsTheArea(formName);
-        QMdiSubWindow *sub = ShownScreen(formName);
-        Screen *screen = sub ? qobject_cast<Screen *>(sub->widget()) : nullptr;
-        if (screen)
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(screen->window()));
-        return screen;
+        return OpenScreen<Screen>({caption}, formName);
     }
     static void searchWeek(TfLaundryIntrOrders *screen, int rows)
     {

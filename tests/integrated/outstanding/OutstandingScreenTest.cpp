@@ -117,10 +117,7 @@ protected:
 
     TfLaundryIntrOutstandingAmt *openScreen()
     {
-        OpenFromMenu({QStringLiteral("통합미수금관리")});
-        ExpectScreenFillsTheArea(formName());
-        QMdiSubWindow *sub = ShownScreen(formName());
-        auto *screen = sub ? qobject_cast<TfLaundryIntrOutstandingAmt *>(sub->widget()) : nullptr;
+        auto *screen = OpenScreen<TfLaundryIntrOutstandingAmt>({QStringLiteral("통합미수금관리")}, formName());
         EXPECT_NE(screen, nullptr);
         if (screen) {
             EXPECT_EQ(screen->Wide(), wide());

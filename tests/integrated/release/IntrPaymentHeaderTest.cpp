@@ -1,11 +1,9 @@
 // The release payment dialog's choice headers: each holds a " 전체선택" button inside its cell,
 // and a touch on it puts every customer on that choice. Opened over "통합출고" after a typed
 // login, tags scanned, read back from the model and the screen's pixels.
-#include "FixedClock.h"
-#include "RecordingPresenter.h"
+#include "IntrReleaseSession.h"
 #include "ReleaseShop.h"
 #include "WaitFor.h"
-#include "gui/MainWindowSession.h"
 #include "gui/Screenshot.h"
 
 #include "foundation/uDBConnection.h"
@@ -28,30 +26,18 @@ using namespace IntrRelease;
 
 namespace {
 
-class PaymentHeader : public MainWindowSession
+class PaymentHeader : public IntrReleaseSession
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        IntrReleaseSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
-        gSystemConfig.ScreenDesign = 0;
         db = std::make_unique<TDBConnection>();
         db->DBOpen();
         ReleaseShop::Fill(*db);
     }
-    void TearDown() override
-    {
-        db.reset();
-        presenter.reset();
-        MainWindowSession::TearDown();
-    }
-
-    FixedClock clock{QStringLiteral("2024-06-14 11:30:00")};
-    std::unique_ptr<RecordingPresenter> presenter;
-    std::unique_ptr<TDBConnection> db;
 };
 
 TEST_F(PaymentHeader, EachChoiceHeaderHoldsAChooseAllButtonThatPutsEveryCustomerOnItsChoice)
@@ -68,11 +54,7 @@ TEST_F(PaymentHeader, EachChoiceHeaderHoldsAChooseAllButtonThatPutsEveryCustomer
     ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 5; })) << "four garments, one of two lines";
 
     bool shown = false;
-    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
-        shown = true;
+    WhenPaymentShows([&](TfLaundryIntrPayment *dialog) {
         QHeaderView *header = dialog->cxTable01->horizontalHeader();
         const TIntrPaymentModel &rows = dialog->Rows();
         ASSERT_EQ(rows.rowCount(), 3);
@@ -106,7 +88,7 @@ TEST_F(PaymentHeader, EachChoiceHeaderHoldsAChooseAllButtonThatPutsEveryCustomer
             }, 3000)) << touch.column;
         }
         Click(dialog->btnClose);
-    });
+    }, &shown);
     Click(screen->btnOK);
     ASSERT_TRUE(WaitFor([&] { return shown; }, 5000));
 }

@@ -4,16 +4,14 @@
 // against the receipt-printer and card-terminal simulators and a stub of the message service,
 // with screenshots of the screen and the dialog.
 #include "CardTerminalSim.h"
-#include "FixedClock.h"
 #include "HttpStub.h"
+#include "IntrReleaseSession.h"
 #include "PrinterFixture.h"
 #include "ReceiptPrinterSim.h"
-#include "RecordingPresenter.h"
 #include "ReleaseShop.h"
 #include "VanFixture.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
-#include "gui/MainWindowSession.h"
 
 #include "foundation/uParams.h"
 #include "integrated/release/uLaundryIntrPayment.h"
@@ -48,16 +46,14 @@ QString screenFolder()
 
 } // namespace
 
-class ReleaseScreens : public MainWindowSession, public ::testing::WithParamInterface<bool>
+class ReleaseScreens : public IntrReleaseSession, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        IntrReleaseSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
-        gSystemConfig.ScreenDesign = wide() ? 1 : 0;
         gLoginInfo.Join_No = QStringLiteral("J-2024");
         gInstallConfig.MessageServiceUrl = stub.url();
         stub.on("/v1/msg/postMessage", HttpStub::Answer{200, "{\"result\":\"0000\"}"});
@@ -71,23 +67,14 @@ protected:
         PrinterFixture::SetSafeBox(QString(), 1);
         gSafeBoxConfig.AutoOpen = 1;
     }
-    void TearDown() override
-    {
-        db.reset();
-        presenter.reset();
-        MainWindowSession::TearDown();
-    }
-
+    int ScreenDesign() const override { return wide() ? 1 : 0; }
     bool wide() const { return GetParam(); }
     QString formName() const { return wide() ? QStringLiteral("fLaundryIntrRelease_Wide") : QStringLiteral("fLaundryIntrRelease"); }
     QString shot(const QString &what) const { return (wide() ? QStringLiteral("wide_") : QStringLiteral("normal_")) + what; }
 
     TfLaundryIntrRelease *openScreen()
     {
-        OpenFromMenu({QStringLiteral("통합출고")});
-        ExpectScreenFillsTheArea(formName());
-        QMdiSubWindow *sub = ShownScreen(formName());
-        return sub ? qobject_cast<TfLaundryIntrRelease *>(sub->widget()) : nullptr;
+        return OpenScreen<TfLaundryIntrRelease>({QStringLiteral("통합출고")}, formName());
     }
     static void type(QLineEdit *edit, const QString &text)
     {
@@ -114,9 +101,6 @@ protected:
     }
     qint64 number(const QString &sql, const TDBHashMap &params = {}) { return Cell(*db, sql, params).toLongLong(); }
 
-    FixedClock clock{QStringLiteral("2024-06-14 11:30:00")};
-    std::unique_ptr<RecordingPresenter> presenter;
-    std::unique_ptr<TDBConnection> db;
     std::unique_ptr<ReceiptPrinterSim> printer;
     ReleaseShop::Ids ids;
     HttpStub stub;
@@ -149,11 +133,7 @@ TEST_P(ReleaseScreens, ScannedTagsAreReleasedInCashByCardAndOnCreditThroughThePa
     terminal->replyOnRequest(CardTerminalSim::acks(5)
                              + CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", "10000", "30001111")));
     bool shown = false;
-    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
-        shown = true;
+    WhenPaymentShows([&](TfLaundryIntrPayment *dialog) {
         const TIntrPaymentModel &rows = dialog->Rows();
         ASSERT_EQ(rows.rowCount(), 3);
         for (int r = 0; r < 3; ++r)
@@ -169,7 +149,7 @@ TEST_P(ReleaseScreens, ScannedTagsAreReleasedInCashByCardAndOnCreditThroughThePa
         EXPECT_EQ(rows.Pay(rowOfCustomer(rows, ids.credit)), TReleasePay::Credit);
         EXPECT_FALSE(Screenshot(screenFolder(), shot("payment_chosen")).isEmpty());
         Click(dialog->btnOk);
-    });
+    }, &shown);
     Click(screen->btnOK);
     ASSERT_TRUE(shown);
     ASSERT_TRUE(WaitFor([&] { return statusOf("33001") == "04"; }, 8000)) << presenter->alerts.join(u'|').toStdString();
@@ -221,10 +201,7 @@ TEST_P(ReleaseScreens, DateConditionsListUnchosenRowsAndTheReceiptNumberMustBeTy
     EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<v>12000</v>"));
 
     // Closing the dialog releases nothing and keeps the list and its choice.
-    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [](QWidget *modal) {
-        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+    WhenPaymentShows([](TfLaundryIntrPayment *dialog) {
         Click(dialog->btnClose);
     });
     Click(screen->btnOK);
@@ -258,11 +235,7 @@ TEST_P(ReleaseScreens, WithoutPrinterOrTerminalTheDialogPrintsNothingRefusesCard
     type(screen->edTagNo, QStringLiteral("22001"));
     ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 1; }));
     bool shown = false;
-    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
-        shown = true;
+    WhenPaymentShows([&](TfLaundryIntrPayment *dialog) {
         EXPECT_TRUE(dialog->btnPrintOption03->Down()) << "no printer: 인쇄안함";
         presenter->alerts.clear();
         Click(dialog->btnPrintOption01);
@@ -278,7 +251,7 @@ TEST_P(ReleaseScreens, WithoutPrinterOrTerminalTheDialogPrintsNothingRefusesCard
         ASSERT_TRUE(WaitFor([&] { return dialog->Rows().Pay(0) == TReleasePay::Cash; }));
         EXPECT_FALSE(Screenshot(screenFolder(), shot("payment_without_devices")).isEmpty());
         QTest::keyClick(dialog, Qt::Key_Escape);
-    });
+    }, &shown);
     Click(screen->btnOK);
     ASSERT_TRUE(shown);
     EXPECT_EQ(statusOf("22001"), "00");
@@ -308,16 +281,12 @@ TEST_P(ReleaseScreens, AfterARunInWhichOneCustomerFailedTheListKeepsExactlyTheGa
     Exec(*db, "Create Trigger Test_Fail Before Update On Tb_Laundry_Good When Old.Tag_No = '22001'"
               " Begin Select Raise(Abort, 'injected write failure'); End");
     bool shown = false;
-    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
-        shown = true;
+    WhenPaymentShows([&](TfLaundryIntrPayment *dialog) {
         ASSERT_EQ(dialog->Rows().rowCount(), 4);
         Click(dialog->btnPrintOption03);
         Click(dialog->btnMsgSend02);
         Click(dialog->btnOk);
-    });
+    }, &shown);
     Click(screen->btnOK);
     Exec(*db, "Drop Trigger Test_Fail");
     ASSERT_TRUE(shown);
@@ -349,10 +318,7 @@ TEST_P(ReleaseScreens, AfterARunInWhichOneCustomerFailedTheListKeepsExactlyTheGa
     EXPECT_FALSE(Screenshot(screenFolder(), shot("after_a_failed_customer")).isEmpty());
 
     // The failed customer goes through on a second run; the list is then the garment left behind.
-    WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+    WhenPaymentShows([&](TfLaundryIntrPayment *dialog) {
         ASSERT_EQ(dialog->Rows().rowCount(), 1);
         Click(dialog->btnPrintOption03);
         Click(dialog->btnOk);

@@ -99,11 +99,7 @@ protected:
     // The clerk types the customer's name into the main window's search box and presses Enter.
     TfLaundry01 *OpenCustomer()
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        for (const QChar c : QStringLiteral("홍길동"))
-            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor(
             [&] {
                 TfLaundry01 *host = Host();

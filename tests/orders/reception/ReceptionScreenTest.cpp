@@ -139,11 +139,7 @@ protected:
     // the reception opens for that customer.
     TfLaundry01 *OpenCustomer(const QString &name, qint64 id)
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        for (const QChar c : name) // Hangul as the input method hands it over, one syllable a key
-            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(name);
         const bool opened = WaitFor(
             [&] {
                 TfLaundry01 *host = Host();

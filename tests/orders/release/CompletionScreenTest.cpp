@@ -1,9 +1,8 @@
 // The completion tab of the laundry host form and the claim dialog, as a clerk meets them: the
 // customer typed into the main window's search box, the host form opened for them, tab 5.
 #include "MsgServiceStub.h"
-#include "RecordingPresenter.h"
 #include "WaitFor.h"
-#include "gui/MainWindowSession.h"
+#include "gui/PresenterSession.h"
 #include "gui/StillCamera.h"
 #include "integrated/completion/CompletionShop.h"
 
@@ -63,16 +62,14 @@ QString screenFolder()
 
 } // namespace
 
-class CompletionTab : public MainWindowSession, public ::testing::WithParamInterface<bool>
+class CompletionTab : public PresenterSession, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        PresenterSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
-        gSystemConfig.ScreenDesign = wide() ? 1 : 0;
         gInstallConfig.MessageServiceUrl = stub.url();
         gLoginInfo.Join_No = QStringLiteral("J-2024");
         writePictures();
@@ -92,10 +89,10 @@ protected:
     {
         SetCameraFactory({});
         db.Release();
-        presenter.reset();
-        MainWindowSession::TearDown();
+        PresenterSession::TearDown();
     }
 
+    int ScreenDesign() const override { return wide() ? 1 : 0; }
     bool wide() const { return GetParam(); }
     QString formName() const { return wide() ? QStringLiteral("fLaundry01_Wide") : QStringLiteral("fLaundry01"); }
     QString shot(const QString &what) const { return (wide() ? QStringLiteral("wide_") : QStringLiteral("normal_")) + what; }
@@ -114,11 +111,7 @@ protected:
     // The clerk types the name into the search box, presses Enter and then touches tab 5.
     TfrmLaundryCompleteFrame *OpenCompletionTab()
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        for (const QChar c : QStringLiteral("홍길동"))
-            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor([&] {
             TfLaundry01 *host = Host();
             return host && host->frmLaundryCompleteFrame && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == 601
@@ -152,7 +145,6 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return frame->Model()->Row(row).Check != before; }, 3000)) << "row " << row;
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     MsgServiceStub stub;
     TDBConnection db;
     qint64 receptionA = 0, receptionB = 0;

@@ -8,6 +8,8 @@
 #include "ReceiptPrinterSim.h"
 #include "ReceptionInput.h"
 #include "RecordingPresenter.h"
+#include "RecordingSpeech.h"
+#include "ShopDb.h"
 #include "WaitFor.h"
 #include "WorkbookPart.h"
 #include "gui/GridChecks.h"
@@ -55,22 +57,9 @@ namespace {
 
 constexpr qint64 kCustomer = 501;
 
-TDBHashMapList rows(const QString &sql, const TDBHashMap &params = {})
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    return QueryRunner::Rows(connection, sql, params);
-}
-TDBHashMap row(const QString &sql, const TDBHashMap &params = {})
-{
-    return rows(sql, params).value(0);
-}
-void exec(const QString &sql, const TDBHashMap &params = {})
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    QueryRunner::Exec(connection, sql, params);
-}
+using ShopDb::Exec;
+using ShopDb::Row;
+using ShopDb::Rows;
 
 int lastCommand(const Paper &paper, const QString &word)
 {
@@ -97,21 +86,6 @@ void writePictures()
     }
 }
 
-// The speech program stands in as a script that writes down what it was asked to say.
-void installRecordingSpeech()
-{
-    QDir().mkpath(gSystemConfig.LibraryFolder);
-    QFile script(gSystemConfig.LibraryFolder + QStringLiteral("parlun"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "while [ $# -gt 0 ]; do\n"
-                 "  if [ \"$1\" = \"-t\" ]; then printf '%s\\n' \"$2\" >> \"$(dirname \"$0\")/spoken.txt\"; fi\n"
-                 "  shift\n"
-                 "done\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
 } // namespace
 
 class MoneyTabs : public MainWindowSession, public ::testing::WithParamInterface<Design>
@@ -127,7 +101,7 @@ protected:
         gSystemConfig.PayAlert02 = 0;
         gSystemConfig.PayDiv = 0;
         writePictures();
-        installRecordingSpeech();
+        InstallRecordingSpeech();
         messages.on("/v1/msg/postMessage", HttpStub::Answer{200, "{\"result\":\"0000\"}"});
         gInstallConfig.MessageServiceUrl = messages.url();
         {
@@ -136,17 +110,17 @@ protected:
             TDBHashMap sender{{"Status", 0}, {"Callback_No", "02-555-1234"}, {"Modify_Id", "admin"}};
             TMsgConfigTable::Insert(connection, sender);
         }
-        exec("Update Tb_Msg_Template Set Auto_Send = 1, Message = '{#고객명}님 {#건수}벌 출고 {#결제금액}원'"
+        Exec("Update Tb_Msg_Template Set Auto_Send = 1, Message = '{#고객명}님 {#건수}벌 출고 {#결제금액}원'"
              " Where Template_Div = 2");
-        exec("Update Tb_Msg_Template Set Auto_Send = 1, Message = '{#고객명}님 미수 {#결제금액}원 결제'"
+        Exec("Update Tb_Msg_Template Set Auto_Send = 1, Message = '{#고객명}님 미수 {#결제금액}원 결제'"
              " Where Template_Div = 7");
         printer = std::make_unique<ReceiptPrinterSim>(ReceiptPrinterSim::Link::Tcp);
         PrinterFixture::SetTcpPrinter(printer->port());
         PrinterFixture::SetSafeBox(QString(), 1);
         ASSERT_TRUE(SelectSafeBox());
-        exec("Insert Into Tb_Good_Group(Idx, Name, Status) Values(901, '세탁', 0)");
-        exec("Insert Into Tb_Good(Idx, Group_Idx, Name, Status, Mileage_Div) Values(901, 901, '셔츠', 0, 0)");
-        exec("Insert Into Tb_Customer(Id, Name, Phone_No, Status, Sms_RecvAgree, Adv_RecvAgree, Mileage, Balance, Modify_Id)"
+        Exec("Insert Into Tb_Good_Group(Idx, Name, Status) Values(901, '세탁', 0)");
+        Exec("Insert Into Tb_Good(Idx, Group_Idx, Name, Status, Mileage_Div) Values(901, 901, '셔츠', 0, 0)");
+        Exec("Insert Into Tb_Customer(Id, Name, Phone_No, Status, Sms_RecvAgree, Adv_RecvAgree, Mileage, Balance, Modify_Id)"
              " Values(:Id, '홍길동', '01055556666', 0, 1, 1, 0, 0, 'admin')",
              {{"Id", kCustomer}});
         presenter = std::make_unique<RecordingPresenter>();
@@ -173,8 +147,8 @@ protected:
         coat = first.garmentIdx(1);
         shirt = first.garmentIdx(2);
         firstReception = first.laundry.GetInt("Idx");
-        exec("Update Tb_Laundry_Good Set Laundry_Status = '03', Wardrobe_No = 12 Where Idx = :I", {{"I", shirt}});
-        exec("Update Tb_Customer Set Complete_Count = 1 Where Id = :Id", {{"Id", kCustomer}});
+        Exec("Update Tb_Laundry_Good Set Laundry_Status = '03', Wardrobe_No = 12 Where Idx = :I", {{"I", shirt}});
+        Exec("Update Tb_Customer Set Complete_Count = 1 Where Id = :Id", {{"Id", kCustomer}});
 
         Reception second(kCustomer, QStringLiteral("2024-06-10"));
         second.garment(901, "01003", {8000});
@@ -193,7 +167,7 @@ protected:
         THashMap releasedUnpaid = PaymentMap(kCustomer, {});
         releasedUnpaid.Add("Payment_Screen", 1);
         ASSERT_TRUE(process.ReleasePayment(kCustomer, Chosen({jacket}), releasedUnpaid));
-        exec("Delete From Tb_Customer_Job_Log");
+        Exec("Delete From Tb_Customer_Job_Log");
     }
 
     TfLaundry01 *host() const
@@ -204,11 +178,7 @@ protected:
     // The clerk types the name into the main window's search box, presses Enter, then touches the tab.
     template <typename Frame> Frame *openTab(int tab)
     {
-        QLineEdit *search = fMain->SearchBox->edSearchText;
-        search->setFocus();
-        for (const QChar c : QStringLiteral("홍길동"))
-            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(search, Qt::Key_Return);
+        SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor(
             [&] {
                 TfLaundry01 *h = host();
@@ -255,27 +225,20 @@ protected:
         const QSize size = QGuiApplication::primaryScreen()->size();
         return QStringLiteral("%1-%2-%3x%4").arg(what, QString::fromLatin1(GetParam().label)).arg(size.width()).arg(size.height());
     }
-    static QStringList spoken()
-    {
-        QFile file(gSystemConfig.LibraryFolder + QStringLiteral("spoken.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    TDBHashMap customer() { return row("Select * From Tb_Customer Where Id = :Id", {{"Id", kCustomer}}); }
+    TDBHashMap customer() { return Row("Select * From Tb_Customer Where Id = :Id", {{"Id", kCustomer}}); }
     QString status(qint64 garment)
     {
-        return row("Select Laundry_Status From Tb_Laundry_Good Where Idx = :I", {{"I", garment}}).GetString("Laundry_Status");
+        return Row("Select Laundry_Status From Tb_Laundry_Good Where Idx = :I", {{"I", garment}}).GetString("Laundry_Status");
     }
     qint64 owed(qint64 garment)
     {
-        return row("Select Sum(RCharge - IAmt) As N From Tb_Laundry_Proc Where Laundry_Good_Idx = :I", {{"I", garment}})
+        return Row("Select Sum(RCharge - IAmt) As N From Tb_Laundry_Proc Where Laundry_Good_Idx = :I", {{"I", garment}})
             .GetInt("N");
     }
     QList<int> jobLog()
     {
         QList<int> kinds;
-        for (const TDBHashMap &r : rows("Select Job_Div From Tb_Customer_Job_Log Where Customer_Id = :Id Order by Job_Div",
+        for (const TDBHashMap &r : Rows("Select Job_Div From Tb_Customer_Job_Log Where Customer_Id = :Id Order by Job_Div",
                                         {{"Id", kCustomer}}))
             kinds.append(int(r.GetInt("Job_Div")));
         return kinds;
@@ -353,7 +316,7 @@ TEST_P(MoneyTabs, TheReleaseTabListsTheGarmentsInTheShopAndChoosesByReceptionAnd
     EXPECT_EQ(tab->lblChoiceCount->Caption(), "4");
     Click(tab->btnSearch);
     EXPECT_EQ(presenter->alerts, QStringList{"접수번호 입력 오류입니다.\\n접수번호를 입력해 주시기 바랍니다."});
-    EXPECT_TRUE(spoken().isEmpty()) << "the release tab's search speaks no notice: " << spoken().join(u'|').toStdString();
+    EXPECT_TRUE(SpokenLines().isEmpty()) << "the release tab's search speaks no notice: " << SpokenLines().join(u'|').toStdString();
 }
 
 TEST_P(MoneyTabs, TheReleaseGridShowsWholeTagsAndDatesKeepsItsBandAndSortsByTheReceptionTime)
@@ -454,9 +417,9 @@ TEST_P(MoneyTabs, AReleasePaidInFullPrintsTheSlipOpensTheDrawerAndSendsTheMessag
     EXPECT_EQ(status(shirt), "03");
     EXPECT_EQ(owed(coat), 0);
     EXPECT_EQ(owed(trousers), 0);
-    const TDBHashMap paid = row("Select * From Tb_Payment Where Payment_Screen = 1 And Cash_Amt > 0");
+    const TDBHashMap paid = Row("Select * From Tb_Payment Where Payment_Screen = 1 And Cash_Amt > 0");
     EXPECT_EQ(paid.GetInt("Cash_Amt"), 11000);
-    EXPECT_EQ(row("Select Sum(Cash_Amt) As N From Tb_Payment_Detail Where Payment_Idx = :P", {{"P", paid.GetInt("Idx")}})
+    EXPECT_EQ(Row("Select Sum(Cash_Amt) As N From Tb_Payment_Detail Where Payment_Idx = :P", {{"P", paid.GetInt("Idx")}})
                   .GetInt("N"),
               11000)
         << "the details hold the whole payment";
@@ -495,7 +458,7 @@ TEST_P(MoneyTabs, APartPaymentLeavesTheRestOwedOnTheReleasedGarments)
     EXPECT_EQ(after.GetInt("Out_Amt"), before.GetInt("Out_Amt") + 3000) << "the rest is owed on a released garment";
     EXPECT_EQ(after.GetInt("Stay_Count"), before.GetInt("Stay_Count") - 1);
     ASSERT_TRUE(printer->waitForDrawerKicks(1));
-    EXPECT_EQ(row("Select Cash_Amt From Tb_Payment Where Payment_Screen = 1 And Cash_Amt > 0").GetInt("Cash_Amt"), 5000);
+    EXPECT_EQ(Row("Select Cash_Amt From Tb_Payment Where Payment_Screen = 1 And Cash_Amt > 0").GetInt("Cash_Amt"), 5000);
 }
 
 TEST_P(MoneyTabs, AReleaseWithoutPaymentPrintsTheSlipButOpensNoDrawer)
@@ -574,8 +537,8 @@ TEST_P(MoneyTabs, AClaimAmountAndReasonTypedIntoTheClaimDialogAreWhatTheClaimRec
         Click(dialog->btnOk);
     });
     Click(tab->btnAcdt);
-    ASSERT_TRUE(WaitFor([&] { return typed && !row("Select Idx From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}}).IsEmpty(); }, 5000));
-    const TDBHashMap claim = row("Select * From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}});
+    ASSERT_TRUE(WaitFor([&] { return typed && !Row("Select Idx From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}}).IsEmpty(); }, 5000));
+    const TDBHashMap claim = Row("Select * From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}});
     EXPECT_EQ(claim.GetInt("Claim_Amt"), 12500);
     EXPECT_EQ(claim.GetString("Content"), "stain");
 }
@@ -590,7 +553,7 @@ TEST_P(MoneyTabs, ADeliveryRequestFromTheReleaseTabIsRecorded)
         Click(calendar->btnOk);
     });
     Click(tab->btnDeliveryInfo);
-    const TDBHashMap request = row("Select * From Tb_Delivery_Info");
+    const TDBHashMap request = Row("Select * From Tb_Delivery_Info");
     EXPECT_EQ(request.GetInt("Customer_Id"), kCustomer);
     EXPECT_EQ(request.GetString("Request_Time"), QDate::currentDate().toString("yyyy-MM-dd") + " 12:00")
         << "the dialog's preset: today at noon";
@@ -660,7 +623,7 @@ TEST_P(MoneyTabs, AnOutstandingPaymentAcrossSeveralGarmentsPaysTheirLines)
     EXPECT_EQ(owed(shirt), 5000);
     EXPECT_EQ(status(jacket), "04");
     EXPECT_EQ(status(trousers), "00") << "paid, not released";
-    const TDBHashMap paid = row("Select * From Tb_Payment Where Payment_Screen = 2");
+    const TDBHashMap paid = Row("Select * From Tb_Payment Where Payment_Screen = 2");
     EXPECT_EQ(paid.GetInt("Cash_Amt"), 31000);
     const TDBHashMap after = customer();
     EXPECT_EQ(after.GetInt("Out_Amt"), before.GetInt("Out_Amt") - 20000);

@@ -8,6 +8,7 @@
 #include "ReceptionInput.h"
 #include "RecordingPresenter.h"
 #include "VanFixture.h"
+#include "ShopDb.h"
 #include "WaitFor.h"
 #include "gui/MainWindowSession.h"
 
@@ -54,24 +55,9 @@ QString folder()
     return QStringLiteral("payment/%1x%2").arg(size.width()).arg(size.height());
 }
 
-TDBHashMapList rows(const QString &sql, const TDBHashMap &params = {})
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    return QueryRunner::Rows(connection, sql, params);
-}
-
-TDBHashMap row(const QString &sql, const TDBHashMap &params = {})
-{
-    return rows(sql, params).value(0);
-}
-
-void exec(const QString &sql, const TDBHashMap &params = {})
-{
-    TDBConnection connection;
-    connection.DBOpen();
-    QueryRunner::Exec(connection, sql, params);
-}
+using ShopDb::Exec;
+using ShopDb::Row;
+using ShopDb::Rows;
 
 // The fields of the terminal request frame: STX 0xCF 0x20, then fields split by FS up to ETX.
 QStringList requestFields(const QByteArray &frame)
@@ -168,9 +154,9 @@ protected:
         PrinterFixture::SetTcpPrinter(printer->port());
         PrinterFixture::SetSafeBox(QString(), 1);
         ASSERT_TRUE(SelectSafeBox());
-        exec("Insert Into Tb_Good_Group(Idx, Name, Status) Values(901, '세탁', 0)");
-        exec("Insert Into Tb_Good(Idx, Group_Idx, Name, Status, Mileage_Div) Values(901, 901, '셔츠', 0, 1)");
-        exec("Insert Into Tb_Customer(Id, Name, Phone_No, Status, Sms_RecvAgree, Mileage, Balance, Modify_Id)"
+        Exec("Insert Into Tb_Good_Group(Idx, Name, Status) Values(901, '세탁', 0)");
+        Exec("Insert Into Tb_Good(Idx, Group_Idx, Name, Status, Mileage_Div) Values(901, 901, '셔츠', 0, 1)");
+        Exec("Insert Into Tb_Customer(Id, Name, Phone_No, Status, Sms_RecvAgree, Mileage, Balance, Modify_Id)"
              " Values(:Id, '김고객', '010-1234-5678', 0, 1, 3000, 10000, 'admin')",
              {{"Id", kCustomer}});
         gSystemConfig.PayDiv = 0;
@@ -185,7 +171,7 @@ protected:
     // The wide design on a wide screen, switched as the settings screen switches it.
     void wideDesign()
     {
-        exec("Update Tb_SystemConfig Set Screen_Design = 1");
+        Exec("Update Tb_SystemConfig Set Screen_Design = 1");
         ASSERT_TRUE(SelectSystemConfig());
         PostWindowMessage(fMain, UM_CONFIG_CHANGED);
         ASSERT_TRUE(WaitFor([] { return fMain->width() == gStyleConfig.AppWidth && gStyleConfig.AppWidth >= 1600; }, 5000));
@@ -258,11 +244,11 @@ protected:
         return r.garmentIdx(1);
     }
 
-    TDBHashMap customer() { return row("Select * From Tb_Customer Where Id = :Id", {{"Id", kCustomer}}); }
-    TDBHashMapList payments() { return rows("Select * From Tb_Payment Order by Idx"); }
+    TDBHashMap customer() { return Row("Select * From Tb_Customer Where Id = :Id", {{"Id", kCustomer}}); }
+    TDBHashMapList payments() { return Rows("Select * From Tb_Payment Order by Idx"); }
     // A failure at the reception's own row, as a full disk or a locked file would give it.
-    static void failReceptionSave() { exec("Create Trigger Test_Fail Before Insert On Tb_Laundry Begin Select Raise(Abort, 'injected write failure'); End"); }
-    static void mendReceptionSave() { exec("Drop Trigger Test_Fail"); }
+    static void failReceptionSave() { Exec("Create Trigger Test_Fail Before Insert On Tb_Laundry Begin Select Raise(Abort, 'injected write failure'); End"); }
+    static void mendReceptionSave() { Exec("Drop Trigger Test_Fail"); }
 
     bool alerted(const QString &text) const { return presenter->alerts.contains(text); }
 
@@ -309,9 +295,9 @@ TEST_F(PaymentDialogs, ReceptionCashWithChangeAndTopUpIsSavedPrintedThenTheDrawe
     EXPECT_EQ(paid[0].GetInt("Payment_Screen"), 0);
     EXPECT_EQ(payment.GetInt("Idx"), paid[0].GetInt("Idx")) << "the caller gets the payment row";
     const qint64 laundryIdx = r.laundry.GetInt("Idx");
-    EXPECT_EQ(row("Select Count(*) As N From Tb_Laundry Where Idx = :I", {{"I", laundryIdx}}).GetInt("N"), 1);
+    EXPECT_EQ(Row("Select Count(*) As N From Tb_Laundry Where Idx = :I", {{"I", laundryIdx}}).GetInt("N"), 1);
     EXPECT_EQ(customer().GetInt("Balance"), 15000);
-    EXPECT_EQ(row("Select Count(*) As N From Tb_SyncData Where Table_Div = '050' And Job_Code = '00'").GetInt("N"), 1)
+    EXPECT_EQ(Row("Select Count(*) As N From Tb_SyncData Where Table_Div = '050' And Job_Code = '00'").GetInt("N"), 1)
         << "the payment row is journalled";
 
     // The slip, then the drawer on the same link.
@@ -500,7 +486,7 @@ TEST_F(PaymentDialogs, ClosingAfterAFailedSaveOffersToCancelTheStandingApproval)
     EXPECT_EQ(fields[4], "37000");
     EXPECT_EQ(fields[7], "240131") << "the approval's date";
     EXPECT_EQ(fields[8], "30001234") << "the approval's number";
-    const TDBHashMap approval = row("Select * From Tb_Van_Log Where App_Gnb = 'D1'");
+    const TDBHashMap approval = Row("Select * From Tb_Van_Log Where App_Gnb = 'D1'");
     EXPECT_EQ(approval.GetInt("Cancel_Div"), 1);
     EXPECT_EQ(approval.GetString("Cancel_Id"), gLoginInfo.User_Id);
     EXPECT_TRUE(payments().isEmpty());
@@ -523,7 +509,7 @@ TEST_F(PaymentDialogs, ACancelThatFailsAtTheTerminalIsToldAndTheApprovalStaysOnR
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(presenter->alerts.value(presenter->alerts.size() - 1), PaymentTexts::StandingCancelFailed())
         << presenter->alerts.join(u'|').toStdString();
-    EXPECT_EQ(row("Select * From Tb_Van_Log Where App_Gnb = 'D1'").GetInt("Cancel_Div"), 0);
+    EXPECT_EQ(Row("Select * From Tb_Van_Log Where App_Gnb = 'D1'").GetInt("Cancel_Div"), 0);
 }
 
 TEST_F(PaymentDialogs, ACashReceiptIssuedForAFailedSaveIsToldToBeCancelledAtTheTerminal)
@@ -573,7 +559,7 @@ TEST_F(PaymentDialogs, ASecondPressWhileTheFirstIsSavingSavesNothingMore)
     EXPECT_TRUE(pressedWhileBusy);
     EXPECT_TRUE(shownAfterEscape);
     EXPECT_EQ(payments().size(), 1);
-    EXPECT_EQ(rows("Select Idx From Tb_Laundry").size(), 1);
+    EXPECT_EQ(Rows("Select Idx From Tb_Laundry").size(), 1);
     ASSERT_TRUE(printer->waitForCuts(1));
     EXPECT_EQ(printer->paper(48).cuts, 1) << "one slip";
 }
@@ -588,12 +574,12 @@ TEST_F(PaymentDialogs, ADoubleClickOnThePayButtonSavesOnce)
     });
     ASSERT_EQ(result, mrOk);
     EXPECT_EQ(payments().size(), 1);
-    EXPECT_EQ(rows("Select Idx From Tb_Laundry").size(), 1);
+    EXPECT_EQ(Rows("Select Idx From Tb_Laundry").size(), 1);
 }
 
 TEST_F(PaymentDialogs, TheReceptionMessageGoesAfterTheSaveWithTheDialogsAmounts)
 {
-    exec("Update Tb_Msg_Template Set Auto_Send = 1, Message = '{#고객명}님 {#건수}벌 {#결제금액}원' Where Template_Div = 1");
+    Exec("Update Tb_Msg_Template Set Auto_Send = 1, Message = '{#고객명}님 {#건수}벌 {#결제금액}원' Where Template_Div = 1");
     Reception r = reception({12000, 8000});
     const int result = payReception(r, [&](TfPaymentInfo01 *d) {
         EXPECT_TRUE(d->btnMsgSend01->Down()) << "the template sends by itself and the customer agreed";
@@ -608,8 +594,8 @@ TEST_F(PaymentDialogs, TheReceptionMessageGoesAfterTheSaveWithTheDialogsAmounts)
 
 TEST_F(PaymentDialogs, WithoutTheCustomersAgreementNeitherMessageChoiceIsDown)
 {
-    exec("Update Tb_Msg_Template Set Auto_Send = 1 Where Template_Div = 1");
-    exec("Update Tb_Customer Set Sms_RecvAgree = 0");
+    Exec("Update Tb_Msg_Template Set Auto_Send = 1 Where Template_Div = 1");
+    Exec("Update Tb_Customer Set Sms_RecvAgree = 0");
     Reception r = reception({12000});
     payReception(r, [&](TfPaymentInfo01 *d) {
         EXPECT_FALSE(d->btnMsgSend01->Down());
@@ -648,7 +634,7 @@ TEST_F(PaymentDialogs, ACustomerGoneSinceTheReceptionClosesTheDialogWithNothingS
     const qint64 total = sum(r);
     EXPECT_EQ(ShowPaymentInfo01(1, total, total, 0, false, false, r.laundry, r.goods, r.images, r.procs), mrCancel);
     EXPECT_EQ(presenter->alerts, QStringList{codeText(ErrorCode::NoCustomer)});
-    EXPECT_TRUE(rows("Select Idx From Tb_Laundry").isEmpty());
+    EXPECT_TRUE(Rows("Select Idx From Tb_Laundry").isEmpty());
 }
 
 TEST_F(PaymentDialogs, ADeliveryRequestBeforeNowIsRefusedAndALaterOneKept)
@@ -676,7 +662,7 @@ TEST_F(PaymentDialogs, ADeliveryRequestBeforeNowIsRefusedAndALaterOneKept)
         EXPECT_EQ(d->btnDeliveryReqDate->Caption(), "2024-06-14");
         Click(d->btnClose);
     });
-    EXPECT_EQ(row("Select Request_Time From Tb_Delivery_Info").GetString("Request_Time"), "2024-06-14 11:00");
+    EXPECT_EQ(Row("Select Request_Time From Tb_Delivery_Info").GetString("Request_Time"), "2024-06-14 11:00");
 }
 
 // ---------------------------------------------------------------- outstanding amounts
@@ -746,7 +732,7 @@ TEST_F(PaymentDialogs, ReleaseTakesTheOtherInShopAmountWhenItsToggleIsPressed)
     });
     ASSERT_EQ(ShowPaymentInfo03(kCustomer, 1, 20000, 20000, 0, chosen, 1, &payment), mrOk)
         << presenter->alerts.join(u'|').toStdString();
-    EXPECT_EQ(row("Select Laundry_Status From Tb_Laundry_Good Where Idx = :I", {{"I", released}}).GetString("Laundry_Status"), "04");
+    EXPECT_EQ(Row("Select Laundry_Status From Tb_Laundry_Good Where Idx = :I", {{"I", released}}).GetString("Laundry_Status"), "04");
     const TDBHashMap paid = payments().value(0);
     EXPECT_EQ(paid.GetInt("Cash_Amt"), 28000);
     EXPECT_EQ(paid.GetInt("In_Amt"), 28000) << "the garment released and the other one, both in the shop";

@@ -6,6 +6,7 @@
 
 #include "foundation/uDataModule.h"
 #include "foundation/uParams.h"
+#include "shell/uCustomerSearchBox.h"
 #include "shell/uLogin.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
@@ -186,6 +187,28 @@ QMdiSubWindow *MainWindowSession::ShownScreen(const QString &formName)
         if (sub->widget() && sub->widget()->objectName() == formName && sub->isVisible())
             return sub;
     return nullptr;
+}
+
+void MainWindowSession::SearchCustomer(const QString &name)
+{
+    QLineEdit *search = fMain->SearchBox->edSearchText;
+    search->setFocus();
+    for (const QChar c : name)
+        QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(search, Qt::Key_Return);
+}
+
+QWidget *MainWindowSession::OpenShownScreen(const QStringList &captions, const QString &formName)
+{
+    OpenFromMenu(captions);
+    ExpectScreenFillsTheArea(formName);
+    QMdiSubWindow *sub = ShownScreen(formName);
+    return sub ? sub->widget() : nullptr;
+}
+
+void MainWindowSession::ExpectExposed(QWidget *form)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form->window()));
 }
 
 QString MainWindowSession::ActiveScreenName()

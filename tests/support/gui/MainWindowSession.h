@@ -3,6 +3,7 @@
 #include "TempShop.h"
 
 #include <QColor>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,9 @@ protected:
     static void Click(QWidget *widget);
     static void Click(QWidget *widget, const QPoint &at);
     static void Hover(QWidget *widget, const QPoint &at);
+    // Types the name into the main window's customer search box, Hangul as the input method hands
+    // it over (one syllable a key), and presses Enter.
+    static void SearchCustomer(const QString &name);
     // Opens the menu and, through the tiles of the given captions (the main tile, then a tile of
     // its sub-menu), the screen they name.
     void OpenFromMenu(const QStringList &captions);
@@ -54,6 +58,16 @@ protected:
     static QString ActiveScreenName();
     // Asserts that the screen is shown, active, inside the client area and filling it.
     static void ExpectScreenFillsTheArea(const QString &formName);
+    // Opens the screen through the menu as OpenFromMenu does, expects it to fill the client area
+    // and waits until its window is exposed: the form shown, or nullptr.
+    template <class Form>
+    Form *OpenScreen(const QStringList &captions, const QString &formName)
+    {
+        Form *form = qobject_cast<Form *>(OpenShownScreen(captions, formName));
+        if (form)
+            ExpectExposed(form);
+        return form;
+    }
 
     // build/screenshots/<folder>/<name>.png of the whole main window.
     static QString Screenshot(const QString &folder, const QString &name);
@@ -63,4 +77,8 @@ protected:
 
     bool autoLogin = true;
     TempShop shop{false};
+
+private:
+    QWidget *OpenShownScreen(const QStringList &captions, const QString &formName);
+    static void ExpectExposed(QWidget *form);
 };
