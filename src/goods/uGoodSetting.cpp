@@ -258,13 +258,11 @@ void TfGoodSetting::moveRow(TEditListGrid *grid, int delta, bool &flag)
 {
     if (ARun)
         return;
-    grid->PostEdit();
+    const int to = grid->MoveTarget(delta);
+    if (to < 0)
+        return;
     const QModelIndex current = grid->currentIndex();
-    if (!current.isValid())
-        return;
-    const int row = current.row(), to = row + delta;
-    if (to < 0 || to >= grid->model()->rowCount())
-        return;
+    const int row = current.row();
     RunGuard guard(ARun);
     // Every list of the form is a TEditListModel; the swap goes through the model's own rows.
     if (grid == cxTable03)
