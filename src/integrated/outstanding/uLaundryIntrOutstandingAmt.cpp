@@ -456,16 +456,6 @@ void TfLaundryIntrOutstandingAmt::btnPrint02Click()
     }
 }
 
-void TfLaundryIntrOutstandingAmt::openMessageScreen(QList<TMsgSendList> &recipients)
-{
-    // The message screen copies the list during its first show, inside the call.
-    gArgs.Apply = true;
-    gArgs.AObject01 = &recipients;
-    CreateChildForm(QStringLiteral("fMsgSend"), true);
-    if (gArgs.AObject01 == &recipients)
-        gArgs.AObject01 = nullptr;
-}
-
 void TfLaundryIntrOutstandingAmt::btnMsgSend01Click()
 {
     if (ARun)
@@ -475,7 +465,7 @@ void TfLaundryIntrOutstandingAmt::btnMsgSend01Click()
         ShowMessage(NoMessageableCustomer(), kAlertError, 0);
         return;
     }
-    openMessageScreen(recipients);
+    OpenMsgSendWith(recipients);
 }
 
 void TfLaundryIntrOutstandingAmt::btnMsgSend02Click()
@@ -486,25 +476,26 @@ void TfLaundryIntrOutstandingAmt::btnMsgSend02Click()
     if (!one)
         return;
     QList<TMsgSendList> recipients{*one};
-    openMessageScreen(recipients);
+    OpenMsgSendWith(recipients);
 }
 
 void TfLaundryIntrOutstandingAmt::btnExcel01Click()
 {
-    if (ARun || m_customers->RowCount() == 0)
-        return;
-    const QString fileName = AskExcelFileName(this, CustomerExcelFileName(ClockNow()));
-    if (!fileName.isEmpty())
-        ExportCustomersTo(fileName);
+    askAndExport(cxGrid01, m_customers->RowCount(), CustomerExcelFileName);
 }
 
 void TfLaundryIntrOutstandingAmt::btnExcel02Click()
 {
-    if (ARun || m_goods->RowCount() == 0)
+    askAndExport(cxGrid02, m_goods->RowCount(), GoodsExcelFileName);
+}
+
+void TfLaundryIntrOutstandingAmt::askAndExport(QWidget *grid, int rowCount, QString (*proposedName)(const QDateTime &now))
+{
+    if (ARun || rowCount == 0)
         return;
-    const QString fileName = AskExcelFileName(this, GoodsExcelFileName(ClockNow()));
+    const QString fileName = AskExcelFileName(this, proposedName(ClockNow()));
     if (!fileName.isEmpty())
-        ExportGoodsTo(fileName);
+        exportGrid(grid, fileName);
 }
 
 bool TfLaundryIntrOutstandingAmt::ExportCustomersTo(const QString &fileName)
