@@ -606,6 +606,21 @@ void fitColumns(TGridView *grid, const QList<int> &widths, bool wide)
 
 } // namespace
 
+void TfLaundryIntrOutstandingAmt::placeActionButtons(int customerWidth, int height)
+{
+    const int action = ScaleWidth(80);
+    int bx = 5;
+    for (TVoButton *button : {btnPrint01, btnExcel01, btnMsgSend01}) {
+        button->setGeometry(bx, 4, action, height);
+        bx += action + 4;
+    }
+    bx = customerWidth + 5;
+    for (TVoButton *button : {btnPrint02, btnExcel02, btnMsgSend02}) {
+        button->setGeometry(bx, 4, action, height);
+        bx += action + 4;
+    }
+}
+
 void TfLaundryIntrOutstandingAmt::layoutNormal(int x, int y, int w, int h)
 {
     const int rowHeight = ScaleHeight(39);
@@ -617,17 +632,7 @@ void TfLaundryIntrOutstandingAmt::layoutNormal(int x, int y, int w, int h)
     const int rightWidth = w * 14 / 100;
     const int goodsWidth = w - customerWidth - rightWidth;
     spButton->setGeometry(x, y + rowHeight - 1, w, rowHeight);
-    const int action = ScaleWidth(80);
-    int bx = 5;
-    for (TVoButton *button : {btnPrint01, btnExcel01, btnMsgSend01}) {
-        button->setGeometry(bx, 4, action, inner);
-        bx += action + 4;
-    }
-    bx = customerWidth + 5;
-    for (TVoButton *button : {btnPrint02, btnExcel02, btnMsgSend02}) {
-        button->setGeometry(bx, 4, action, inner);
-        bx += action + 4;
-    }
+    placeActionButtons(customerWidth, inner);
 
     const int summaryHeight = TGrid::GetRowHeight() + 10;
     const int gridTop = y + 2 * rowHeight - 2 + ScaleHeight(5);
@@ -698,17 +703,8 @@ void TfLaundryIntrOutstandingAmt::layoutWide(int x, int y, int w, int h)
     const int customerWidth = w * 32 / 100;
     const int goodsWidth = w - customerWidth;
     spButton->setGeometry(x, y + topHeight + ScaleHeight(5), w, rowHeight);
+    placeActionButtons(customerWidth, inner);
     const int action = ScaleWidth(80);
-    bx = 5;
-    for (TVoButton *button : {btnPrint01, btnExcel01, btnMsgSend01}) {
-        button->setGeometry(bx, 4, action, inner);
-        bx += action + 4;
-    }
-    bx = customerWidth + 5;
-    for (TVoButton *button : {btnPrint02, btnExcel02, btnMsgSend02}) {
-        button->setGeometry(bx, 4, action, inner);
-        bx += action + 4;
-    }
     int rx = w - 5;
     for (TVoButton *button : {btnCancelChoice, btnChoiceAll}) {
         rx -= action;

@@ -86,6 +86,9 @@ private:
     void askAndExport(QWidget *grid, int rowCount, QString (*proposedName)(const QDateTime &now));
     bool exportGrid(QWidget *grid, const QString &fileName);
     void FormRealign();
+    // The button band: the customers' print, workbook and message buttons from its left, the
+    // garments' from over the garment list (customerWidth in).
+    void placeActionButtons(int customerWidth, int height);
     void layoutNormal(int x, int y, int w, int h);
     void layoutWide(int x, int y, int w, int h);
     QString UnitName() const { return QString::fromLatin1(metaObject()->className()); }
