@@ -136,8 +136,7 @@ void TfGoodSetting::ResetEditState()
     for (TGoodsPage &p : goods)
         for (TVoButton *button : p.btnGoodGroup)
             button->SetDown(false);
-    AMouseDown = ADragging = false;
-    ADragFirst = {};
+    m_drag.Reset();
 }
 
 void TfGoodSetting::TabLoad(int tab)
