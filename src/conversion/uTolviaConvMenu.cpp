@@ -182,12 +182,7 @@ void TfTolviaConvMenu::showEvent(QShowEvent *event)
     if (!AFirst)
         return;
     AFirst = false;
-    if (ARun)
-        return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
-    ClearArgs(gArgs);
-    CloseIngBox();
+    RunWithIngBox(ARun, [] { ClearArgs(gArgs); });
 }
 
 void TfTolviaConvMenu::ConvClick(TVoButton *button) { CreateChildForm(button->objectName(), false); }
