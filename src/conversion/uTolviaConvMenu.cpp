@@ -201,12 +201,7 @@ void TfTolviaConvMenu::VoButton1Click()
 
 void TfTolviaConvMenu::runVerification(bool (*routine)())
 {
-    if (ARun)
-        return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
-    routine();
-    CloseIngBox();
+    RunWithIngBox(ARun, [routine] { routine(); });
 }
 
 void TfTolviaConvMenu::VoButton2Click() { runVerification(&TTolviaConv::VerifyOutStandingAmt); }

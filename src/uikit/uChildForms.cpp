@@ -267,13 +267,13 @@ void CloseModalForm()
         modal->close();
 }
 
-bool RunWithIngBox(bool &running, const std::function<void()> &load)
+bool RunWithIngBox(bool &running, const std::function<void()> &work)
 {
     if (running)
         return false;
     RunGuard guard(running);
     ShowIngBox(QString());
-    load();
+    work();
     CloseIngBox();
     return true;
 }
