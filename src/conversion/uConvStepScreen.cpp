@@ -133,12 +133,8 @@ void TfConvStep::showEvent(QShowEvent *event)
         return;
     AFirst = false;
     TableClear();
-    if (ARun || !m_step.Load)
-        return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
-    Select();
-    CloseIngBox();
+    if (m_step.Load)
+        RunWithIngBox(ARun, [this] { Select(); });
 }
 
 TfConvStep::~TfConvStep() { PostWindowMessage(DefaultMessageTarget(this), UM_CHILD_CLOSED); }

@@ -182,12 +182,7 @@ void TfTolviaConvMenu::showEvent(QShowEvent *event)
     if (!AFirst)
         return;
     AFirst = false;
-    if (ARun)
-        return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
-    ClearArgs(gArgs);
-    CloseIngBox();
+    RunWithIngBox(ARun, [] { ClearArgs(gArgs); });
 }
 
 void TfTolviaConvMenu::ConvClick(TVoButton *button) { CreateChildForm(button->objectName(), false); }
@@ -206,12 +201,7 @@ void TfTolviaConvMenu::VoButton1Click()
 
 void TfTolviaConvMenu::runVerification(bool (*routine)())
 {
-    if (ARun)
-        return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
-    routine();
-    CloseIngBox();
+    RunWithIngBox(ARun, [routine] { routine(); });
 }
 
 void TfTolviaConvMenu::VoButton2Click() { runVerification(&TTolviaConv::VerifyOutStandingAmt); }

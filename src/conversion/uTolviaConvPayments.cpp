@@ -10,6 +10,7 @@
 #include "tables/orders/uPaymentTable.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace ConvFrame;
 
@@ -51,6 +52,31 @@ QString payLineName(const TDBHashMap &old)
     return QStringLiteral("%1-%2").arg(old.GetIntDef(QStringLiteral("TIE_PAY_NO"), 0)).arg(old.GetIntDef(QStringLiteral("CUST_RECV_PAY_HIST_SEQ"), 0));
 }
 
+// The older rows page by page, each through `convert` (the reader of its act or line) into the
+// insert. A row whose amounts cannot be read is named by `name`; once one is, no row is written
+// any more, and at the end every named row is raised under `rows` and the step's `table`.
+template <class Converter, class Namer>
+void convertRowByRow(TDBConnection &c, const std::function<TDBHashMapList(const TDBHashMap &)> &readPage, TBulkInsert &insert,
+                     TConvProgress &progress, Converter &convert, Namer name, const QString &rows, const QString &table)
+{
+    TUnreadableRows unreadable;
+    forEachPage(c, readPage,
+                [&](const TDBHashMap &old) {
+                    TDBHashMap row;
+                    try {
+                        row = convert.row(old);
+                    } catch (const PaymentConvRows::TOldAmountError &e) {
+                        unreadable.Note(name(old), e);
+                        return false;
+                    }
+                    if (unreadable.Any())
+                        return false;
+                    insert.Insert(row);
+                    return true;
+                }, &progress);
+    unreadable.ThrowIfAny(rows, QStringLiteral("결제금액"), table);
+}
+
 } // namespace
 
 bool TTolviaConv::Payment()
@@ -67,22 +93,10 @@ bool TTolviaConv::Payment()
                    [&insert](qint64 after, qint64 upTo) { TPaymentTable::TolviaInsertSelect(insert, after, upTo); });
         } else {
             PaymentConvRows::Acts acts;
-            TUnreadableRows unreadable;
-            forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); },
-                        [&](const TDBHashMap &old) {
-                            TDBHashMap row;
-                            try {
-                                row = acts.row(old);
-                            } catch (const PaymentConvRows::TOldAmountError &e) {
-                                unreadable.Note(QString::number(old.GetIntDef(QStringLiteral("TIE_PAY_NO"), 0)), e);
-                                return false;
-                            }
-                            if (unreadable.Any())
-                                return false;
-                            insert.Insert(row);
-                            return true;
-                        }, &progress);
-            unreadable.ThrowIfAny(QStringLiteral("결제정보(결제번호)"), QStringLiteral("결제금액"), QStringLiteral("결제정보"));
+            convertRowByRow(
+                c, [&c](const TDBHashMap &request) { return TPaymentTable::TolviaSelect(c, request); }, insert, progress, acts,
+                [](const TDBHashMap &old) { return QString::number(old.GetIntDef(QStringLiteral("TIE_PAY_NO"), 0)); },
+                QStringLiteral("결제정보(결제번호)"), QStringLiteral("결제정보"));
         }
         TPaymentTable::TolviaOrderDrop(c);
     });
@@ -104,22 +118,9 @@ bool TTolviaConv::PaymentDetail()
             });
         } else {
             PaymentConvRows::Lines lines;
-            TUnreadableRows unreadable;
-            forEachPage(c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); },
-                        [&](const TDBHashMap &old) {
-                            TDBHashMap row;
-                            try {
-                                row = lines.row(old);
-                            } catch (const PaymentConvRows::TOldAmountError &e) {
-                                unreadable.Note(payLineName(old), e);
-                                return false;
-                            }
-                            if (unreadable.Any())
-                                return false;
-                            insert.Insert(row);
-                            return true;
-                        }, &progress);
-            unreadable.ThrowIfAny(QStringLiteral("결제상세정보(결제번호-순번)"), QStringLiteral("결제금액"), QStringLiteral("결제상세정보"));
+            convertRowByRow(
+                c, [&c](const TDBHashMap &request) { return TPaymentDetailTable::TolviaPaymentSelect(c, request); }, insert, progress,
+                lines, payLineName, QStringLiteral("결제상세정보(결제번호-순번)"), QStringLiteral("결제상세정보"));
         }
         TPaymentDetailTable::TolviaPaymentOrderDrop(c);
         // Payment acts none of whose lines came over go.

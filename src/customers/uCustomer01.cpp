@@ -331,13 +331,10 @@ void TfCustomer01::FormActivate()
 {
     InitSearchCondition();
     ClearCount();
-    if (!ARun) {
-        RunGuard running(ARun);
-        ShowIngBox(QString());
+    RunWithIngBox(ARun, [this] {
         SelectCustomerType();
         edIntrSearchText->setFocus();
-        CloseIngBox();
-    }
+    });
     ClearArgs(gArgs);
 }
 
@@ -385,12 +382,7 @@ void TfCustomer01::SetChoiceCount()
 
 void TfCustomer01::btnSearchClick()
 {
-    if (ARun)
-        return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
-    SelectCustomer();
-    CloseIngBox();
+    RunWithIngBox(ARun, [this] { SelectCustomer(); });
 }
 
 bool TfCustomer01::SelectCustomer()

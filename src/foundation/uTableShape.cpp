@@ -499,8 +499,8 @@ void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHa
     placedValuesToMap(spec, pattern, byPlace, map);
 }
 
-void TableShape::InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
-                const QList<QStringList> &rows)
+void TableShape::ForEachFirstRunRow(const TTableSpec &spec, const QStringList &columns, const QList<QStringList> &rows,
+                                    const std::function<void(TDBHashMap &)> &each)
 {
     TDBHashMap map;
     for (const QStringList &row : rows) {
@@ -515,10 +515,19 @@ void TableShape::InsertRows(TDBConnection &connection, const TTableSpec &spec, c
             case TColumnKind::Text: map.Add(columns[i], row[i]); break;
             }
         }
-        if (spec.HasColumn(QStringLiteral("Modify_Id")))
+        each(map);
+    }
+}
+
+void TableShape::InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
+                const QList<QStringList> &rows)
+{
+    const bool modifyId = spec.HasColumn(QStringLiteral("Modify_Id"));
+    ForEachFirstRunRow(spec, columns, rows, [&](TDBHashMap &map) {
+        if (modifyId)
             map.Add(QStringLiteral("Modify_Id"), QStringLiteral("admin"));
         Insert(connection, spec, map);
-    }
+    });
 }
 
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "uBulkInsert.h"
@@ -94,6 +95,11 @@ struct TableShape
     // converted, Modify_Id is "admin".
     static void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,
                            const QList<QStringList> &rows);
+    // Each first-run row given as texts in the order of `columns`, converted by column kind into
+    // the map handed to `each` (the same map, emptied, for every row); raises on a row whose
+    // number of values is not that of the columns.
+    static void ForEachFirstRunRow(const TTableSpec &spec, const QStringList &columns, const QList<QStringList> &rows,
+                                   const std::function<void(TDBHashMap &)> &each);
     // Journals the map under the table's journal code.
     static void Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map);
 

@@ -85,16 +85,13 @@ void TfAttributeListFrame::Move(int delta)
 {
     if (IsBusy && IsBusy())
         return;
-    grid->PostEdit();
+    const int to = grid->MoveTarget(delta);
+    if (to < 0)
+        return;
     const QModelIndex current = grid->currentIndex();
-    if (!current.isValid())
-        return;
-    const int row = current.row(), to = row + delta;
-    if (to < 0 || to >= model->Count())
-        return;
     // The two rows change places with their keys and names; a row that never got a name keeps
     // none, so the save skips it wherever it stands.
-    model->Swap(row, to);
+    model->Swap(current.row(), to);
     grid->setCurrentIndex(model->index(to, current.column()));
 }
 

@@ -275,6 +275,16 @@ void TEditListGrid::PostEdit()
     }
 }
 
+int TEditListGrid::MoveTarget(int delta)
+{
+    PostEdit();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return -1;
+    const int to = current.row() + delta;
+    return to < 0 || to >= model()->rowCount() ? -1 : to;
+}
+
 bool TEditListGrid::OpenPad(const QModelIndex &index)
 {
     if (!index.isValid() || (IsBusy && IsBusy()))

@@ -50,6 +50,9 @@ public:
     bool OpenPad(const QModelIndex &index);
     // Ends an edit in progress so that its value is in the row.
     void PostEdit();
+    // The row a move of the focused row by `delta` lands on, the edit in progress posted first;
+    // -1 without a focused row or past either end of the list.
+    int MoveTarget(int delta);
 
     // A click on the cross; the owner removes the row (nothing runs while it is busy).
     std::function<void(int row)> OnRemove;

@@ -7,8 +7,6 @@
 #include "foundation/uWriteTransaction.h"
 #include "tables/master/uGoodGroupTable.h"
 
-#include <cstdlib>
-
 namespace GoodGroupSlots {
 
 QList<TGoodGroupSlot> SelectGoodGroup()
@@ -25,11 +23,6 @@ QList<TGoodGroupSlot> SelectGoodGroup()
                       row.GetStringDef(QStringLiteral("Image_Name"), QString())});
     }
     return groupSlots;
-}
-
-bool IsDragMove(const QPoint &start, const QPoint &now)
-{
-    return std::abs(now.x() - start.x()) > kDragThreshold || std::abs(now.y() - start.y()) > kDragThreshold;
 }
 
 void MoveSlot(QList<TGoodGroupSlot> &groupSlots, int from, int to)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uFunctionText.h"
+#include "uikit/uSlotDrag.h"
 
 #include <QList>
 #include <QPoint>
@@ -13,8 +14,6 @@ namespace GoodGroupSlots {
 
 inline constexpr int kSlotCount = 64;
 inline constexpr int kSlotsPerPage = 32;
-// A press and release that moved the pointer by this much or less is a click, not a drag.
-inline constexpr int kDragThreshold = 10;
 
 struct TGoodGroupSlot
 {
@@ -28,8 +27,9 @@ struct TGoodGroupSlot
 // The groups in use in their order, at most 64; the groupSlots beyond the last group stay empty.
 QList<TGoodGroupSlot> SelectGoodGroup();
 
-// Whether a pointer that went down at `start` and is now at `now` drags.
-bool IsDragMove(const QPoint &start, const QPoint &now);
+// Whether a pointer that went down at `start` and is now at `now` drags (uikit/uSlotDrag.h): the
+// one rule of the goods groups and the hot keys.
+using ::IsDragMove;
 // The groups of the two groupSlots (0-based) change places; a move onto itself changes nothing.
 void MoveSlot(QList<TGoodGroupSlot> &groupSlots, int from, int to);
 // A picture name as the images folder may hold it (foundation/uFunctionText.h): the one rule of

@@ -136,8 +136,7 @@ void TfGoodSetting::ResetEditState()
     for (TGoodsPage &p : goods)
         for (TVoButton *button : p.btnGoodGroup)
             button->SetDown(false);
-    AMouseDown = ADragging = false;
-    ADragFirst = {};
+    m_drag.Reset();
 }
 
 void TfGoodSetting::TabLoad(int tab)
@@ -258,13 +257,11 @@ void TfGoodSetting::moveRow(TEditListGrid *grid, int delta, bool &flag)
 {
     if (ARun)
         return;
-    grid->PostEdit();
+    const int to = grid->MoveTarget(delta);
+    if (to < 0)
+        return;
     const QModelIndex current = grid->currentIndex();
-    if (!current.isValid())
-        return;
-    const int row = current.row(), to = row + delta;
-    if (to < 0 || to >= grid->model()->rowCount())
-        return;
+    const int row = current.row();
     RunGuard guard(ARun);
     // Every list of the form is a TEditListModel; the swap goes through the model's own rows.
     if (grid == cxTable03)

@@ -6,7 +6,8 @@
 #include "uGoodPrices.h"
 #include "uGoodTieSets.h"
 
-#include <QPointer>
+#include "uikit/uSlotDrag.h"
+
 #include <QWidget>
 
 #include <array>
@@ -91,7 +92,7 @@ public:
     bool Busy() const { return ARun; }
     // The slot content as the tab shows it.
     QList<GoodGroupSlots::TGoodGroupSlot> Slots() const;
-    bool Dragging() const { return ADragging; }
+    bool Dragging() const { return m_drag.Dragging(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -138,8 +139,8 @@ private:
     void btnOk04Click();
 
     void slotClicked(int slot, bool onImage);
-    void startDrag(int slot);
-    void endDrag(const QPoint &globalPos);
+    // The lifted slot dropped where the pointer is: the two slots' groups change places.
+    void dropSlot(QWidget *lifted, const QPoint &globalPos);
     void showSlot(int slot);
     void btnOk05Click();
 
@@ -157,10 +158,7 @@ private:
     GoodPrices::TRates AServiceRateArray{};
     QList<GoodChargeLists::TServiceName> m_serviceCodes;
     QList<GoodGroupSlots::TGoodGroupSlot> m_slots;
-    bool AMouseDown = false, ADragging = false;
-    QPoint ADragFirst;
-    int m_dragSlot = -1;
-    QPointer<QLabel> m_dragImage;
+    TSlotDrag m_drag{this, TSlotDrag::TGrip::Centre};
     bool m_priceRefusalDue = false;
 };
 

@@ -16,7 +16,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -80,6 +79,7 @@ void TfGoodSetting::buildButtonPage()
     pPages->addWidget(page);
     for (int i = 0; i < kSlotCount; ++i)
         spGoodGroup[size_t(i)] = new TGroupSlot(this, i + 1, page);
+    m_drag.OnDrop = [this](QWidget *lifted, const QPoint &globalPos) { dropSlot(lifted, globalPos); };
     for (int section = 0; section < 2; ++section) {
         auto *heading = new QLabel(section == 0 ? QStringLiteral("상품 A") : QStringLiteral("상품 B"), page);
         heading->setObjectName(section == 0 ? QStringLiteral("lblGroup01") : QStringLiteral("lblGroup02"));
@@ -135,61 +135,17 @@ bool TfGoodSetting::eventFilter(QObject *watched, QEvent *event)
     if (!number.isValid() || tabButtons != m_tab)
         return QWidget::eventFilter(watched, event);
     const int slot = number.toInt() - 1;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && !ARun) {
-            AMouseDown = true;
-            ADragFirst = mouse->globalPosition().toPoint();
-        }
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (ADragging) {
-            if (m_dragImage)
-                m_dragImage->move(mapFromGlobal(mouse->globalPosition().toPoint()) - QPoint(m_dragImage->width() / 2, m_dragImage->height() / 2));
-        } else if (AMouseDown && IsDragMove(ADragFirst, mouse->globalPosition().toPoint())) {
-            startDrag(slot);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return true;
-        if (ADragging) {
-            endDrag(mouse->globalPosition().toPoint());
-        } else if (AMouseDown) {
-            AMouseDown = false;
-            const bool onImage = watched == spGoodGroup[size_t(slot)]->btnImage;
-            QTimer::singleShot(0, this, [this, slot, onImage] { slotClicked(slot, onImage); });
-        }
-        return true;
-    }
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+    const bool onImage = watched == spGoodGroup[size_t(slot)]->btnImage;
+    return m_drag.Filter(spGoodGroup[size_t(slot)], event,
+                         [this, slot, onImage] { QTimer::singleShot(0, this, [this, slot, onImage] { slotClicked(slot, onImage); }); },
+                         !ARun)
+           || QWidget::eventFilter(watched, event);
 }
 
-void TfGoodSetting::startDrag(int slot)
+void TfGoodSetting::dropSlot(QWidget *lifted, const QPoint &globalPos)
 {
-    ADragging = true;
-    m_dragSlot = slot;
-    m_dragImage = new QLabel(this);
-    m_dragImage->setPixmap(spGoodGroup[size_t(slot)]->grab());
-    m_dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_dragImage->move(spGoodGroup[size_t(slot)]->mapTo(this, QPoint(0, 0)));
-    m_dragImage->show();
-    m_dragImage->raise();
-}
-
-void TfGoodSetting::endDrag(const QPoint &globalPos)
-{
-    delete m_dragImage.data();
-    const int from = m_dragSlot;
-    m_dragSlot = -1;
-    AMouseDown = ADragging = false;
+    auto *source = qobject_cast<TGroupSlot *>(lifted);
+    const int from = source ? source->Number() - 1 : -1;
     int to = -1;
     for (QWidget *w = childAt(mapFromGlobal(globalPos)); w && w != this; w = w->parentWidget())
         if (auto *target = qobject_cast<TGroupSlot *>(w)) {

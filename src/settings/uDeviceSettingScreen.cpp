@@ -60,13 +60,10 @@ void TDeviceSettingScreen::showEvent(QShowEvent *event)
         return;
     AFirst = false;
     FieldsClear();
-    if (ARun)
-        return;
-    RunGuard running(ARun);
-    ShowIngBox(QString());
-    Load();
-    ClearArgs(gArgs);
-    CloseIngBox();
+    RunWithIngBox(ARun, [this] {
+        Load();
+        ClearArgs(gArgs);
+    });
 }
 
 void TDeviceSettingScreen::resizeEvent(QResizeEvent *event)

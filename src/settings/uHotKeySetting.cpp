@@ -22,9 +22,7 @@
 #include "foundation/uWindowMessage.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 TfHotKeySetting *fHotKeySetting = nullptr;
 CHILD_FORM_CLASS(TfHotKeySetting);
@@ -33,7 +31,6 @@ using namespace ScreenLook;
 
 namespace {
 const QString kUnit = QStringLiteral("TfHotKeySetting");
-constexpr int kDragDistance = 10;
 }
 
 TfHotKeySetting::TfHotKeySetting(QWidget *parent) : QWidget(parent)
@@ -68,6 +65,7 @@ TfHotKeySetting::TfHotKeySetting(QWidget *parent) : QWidget(parent)
             btnHotKey[size_t(slot - 1)] = button;
         }
     }
+    m_drag.OnDrop = [this](QWidget *lifted, const QPoint &globalPos) { dropSlot(lifted, globalPos); };
     btnSave = ActionButton(this, QStringLiteral("btnSave"), QStringLiteral("저장"), kSaveColor);
     btnClose = ActionButton(this, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
     btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
@@ -161,66 +159,12 @@ bool TfHotKeySetting::eventFilter(QObject *watched, QEvent *event)
     auto *slot = qobject_cast<TVoButton *>(watched);
     if (!slot || std::find(btnHotKey.begin(), btnHotKey.end(), slot) == btnHotKey.end())
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            AMouseDown = true;
-            AFirstX = mouse->position().toPoint().x();
-            AFirstY = mouse->position().toPoint().y();
-        }
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (ADragging) {
-            if (m_dragImage)
-                m_dragImage->move(mapFromGlobal(mouse->globalPosition().toPoint()) - QPoint(AFirstX, AFirstY));
-        } else if (AMouseDown) {
-            const QPoint pos = mouse->position().toPoint();
-            if (std::abs(pos.x() - AFirstX) > kDragDistance || std::abs(pos.y() - AFirstY) > kDragDistance)
-                startDrag(slot);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return true;
-        if (ADragging) {
-            endDrag(mouse->globalPosition().toPoint());
-        } else if (AMouseDown) {
-            AMouseDown = false;
-            editSlot(slot);
-        }
-        return true;
-    }
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+    return m_drag.Filter(slot, event, [this, slot] { editSlot(slot); }) || QWidget::eventFilter(watched, event);
 }
 
-void TfHotKeySetting::startDrag(TVoButton *slot)
+void TfHotKeySetting::dropSlot(QWidget *lifted, const QPoint &globalPos)
 {
-    ADragging = true;
-    m_dragged = slot;
-    // the slot's image follows the mouse while it moves
-    m_dragImage = new QLabel(this);
-    m_dragImage->setPixmap(slot->grab());
-    m_dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_dragImage->move(slot->mapTo(this, QPoint(0, 0)));
-    m_dragImage->show();
-    m_dragImage->raise();
-}
-
-void TfHotKeySetting::endDrag(const QPoint &globalPos)
-{
-    TVoButton *dragged = m_dragged;
-    delete m_dragImage;
-    m_dragImage = nullptr;
-    m_dragged = nullptr;
-    AMouseDown = false;
-    ADragging = false;
+    auto *dragged = qobject_cast<TVoButton *>(lifted);
     QWidget *under = childAt(mapFromGlobal(globalPos));
     TVoButton *target = nullptr;
     for (QWidget *w = under; w && w != this; w = w->parentWidget())

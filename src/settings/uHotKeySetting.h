@@ -1,11 +1,12 @@
 #pragma once
 
+#include "uikit/uSlotDrag.h"
+
 #include <QPoint>
 #include <QWidget>
 
 #include <array>
 
-class QLabel;
 class TVoButton;
 class TVoShapePanel;
 
@@ -24,7 +25,7 @@ public:
     std::array<TVoButton *, 32> btnHotKey; // slot n at n - 1
     TVoButton *btnSave, *btnClose;
 
-    bool Dragging() const { return ADragging; }
+    bool Dragging() const { return m_drag.Dragging(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,18 +36,14 @@ protected:
 private:
     void FormRealign();
     void editSlot(TVoButton *slot);
-    void startDrag(TVoButton *slot);
-    void endDrag(const QPoint &globalPos);
+    // The lifted slot dropped where the pointer is: the two slots' texts change places.
+    void dropSlot(QWidget *lifted, const QPoint &globalPos);
     void btnSaveClick();
     static void setSlotText(TVoButton *slot, const QString &text);
 
     bool AFirst = true;
     bool ARun = false;
-    bool AMouseDown = false;
-    bool ADragging = false;
-    int AFirstX = 0, AFirstY = 0;
-    TVoButton *m_dragged = nullptr;
-    QLabel *m_dragImage = nullptr;
+    TSlotDrag m_drag{this, TSlotDrag::TGrip::Pressed};
 };
 
 extern TfHotKeySetting *fHotKeySetting;

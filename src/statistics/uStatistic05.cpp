@@ -34,12 +34,8 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     cbPaymentDiv = Combo(pSearch, QStringLiteral("cbPaymentDiv"), {QStringLiteral("전체"), QStringLiteral("현금"), QStringLiteral("카드"),
                                                                   QStringLiteral("잔액장"), QStringLiteral("마일리지")});
     MakeNameBox(pSearch, QStringLiteral("pCond02L"), edCustomerName, epCustomerName);
-    btnSearch01 = SearchButton(pSearch, QStringLiteral("btnSearch01"));
-    btnSearch01->OnClick = [this](TVoButton *) { btnSearch01Click(); };
-    btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"), QStringLiteral("고객별 엑셀저장"));
-    btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
-    btnExcel02 = ExcelButton(pSearch, QStringLiteral("btnExcel02"), QStringLiteral("상세 엑셀저장"));
-    btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
+    ListDetailButtons(pSearch, btnSearch01, btnExcel01, btnExcel02, [this] { btnSearch01Click(); }, [this] { btnExcel01Click(); },
+                      [this] { btnExcel02Click(); });
 
     m_payments01 = new TStatisticModel(this);
     m_payments01->SetColumns({TimeColumn("cxProcTime", "결제일자", 80), TextColumn("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
@@ -57,10 +53,7 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     m_goods02->SetColumns({TextColumn("cxTagNo", "택번호", 70), TextColumn("cxGoodName", "상품명", 110, Qt::AlignLeft | Qt::AlignVCenter),
                            AmountColumn("cxRCharge", "접수금액", 70), AmountColumn("cxIAmt", "결제금액", 70),
                            TextColumn("cxTagColor", "택색상", 0), TextColumn("cxTagDiv", "택종류", 0)});
-    cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goods02, false);
-    cxTable02->View()->SetCellDelegate(new TStatisticGarmentDelegate(cxTable02->View(), m_goods02));
-    cxTable02->ColumnsChanged();
-    cxTable02->Footer()->hide();
+    cxTable02 = GarmentGrid(pClient, QStringLiteral("cxTable02"), m_goods02);
 
     m_vanLogs03 = new TStatisticModel(this);
     m_vanLogs03->SetColumns({TimeColumn("cxVanProcTime", "결제시간", 70), TextColumn("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),

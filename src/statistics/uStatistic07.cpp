@@ -46,12 +46,8 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
     Caption(pSearch, QStringLiteral("pCond03L"), QStringLiteral("체류기간"));
     cbStayTerm = Combo(pSearch, QStringLiteral("cbStayTerm"),
                        {QStringLiteral("전체"), QStringLiteral("7 일이상"), QStringLiteral("15 일이상"), QStringLiteral("30 일이상")});
-    btnSearch01 = SearchButton(pSearch, QStringLiteral("btnSearch01"));
-    btnSearch01->OnClick = [this](TVoButton *) { btnSearch01Click(); };
-    btnExcel01 = ExcelButton(pSearch, QStringLiteral("btnExcel01"), QStringLiteral("고객별 엑셀저장"));
-    btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
-    btnExcel02 = ExcelButton(pSearch, QStringLiteral("btnExcel02"), QStringLiteral("상세 엑셀저장"));
-    btnExcel02->OnClick = [this](TVoButton *) { btnExcel02Click(); };
+    ListDetailButtons(pSearch, btnSearch01, btnExcel01, btnExcel02, [this] { btnSearch01Click(); }, [this] { btnExcel01Click(); },
+                      [this] { btnExcel02Click(); });
     btnMsgSend = ScreenLook::ActionButton(pSearch, QStringLiteral("btnMsgSend"), QStringLiteral("문자전송"), 0x42B073);
     btnMsgSend->setFont(TextFont(ScreenLook::FontPoints(), true));
     btnMsgSend->OnClick = [this](TVoButton *) { btnMsgSendClick(); };
@@ -76,10 +72,7 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
                               TextColumn("cxTagDiv", "택종류", 0), TextColumn("cxStatusCode", "상태코드", 0),
                               TextColumn("cxGoodDiv", "등급", 0), TextColumn("cxHurryYn", "급", 0), TextColumn("cxReRecv", "재", 0),
                               TextColumn("cxTieGroupIdx", "묶음", 0)});
-    cxTable02 = new TStatisticGrid(pClient, QStringLiteral("cxTable02"), m_goodsModel, false);
-    cxTable02->View()->SetCellDelegate(new TStatisticGarmentDelegate(cxTable02->View(), m_goodsModel));
-    cxTable02->ColumnsChanged();
-    cxTable02->Footer()->hide();
+    cxTable02 = GarmentGrid(pClient, QStringLiteral("cxTable02"), m_goodsModel);
     resize(ScaleWidth(1024), ScaleHeight(700));
 }
 

@@ -332,4 +332,16 @@ TVoButton *ExcelButton(QWidget *parent, const QString &name, const QString &capt
     return button;
 }
 
+void ListDetailButtons(QWidget *row, TVoButton *&search, TVoButton *&listExcel, TVoButton *&detailExcel,
+                       const std::function<void()> &onSearch, const std::function<void()> &onListExcel,
+                       const std::function<void()> &onDetailExcel)
+{
+    search = SearchButton(row, QStringLiteral("btnSearch01"));
+    search->OnClick = [onSearch](TVoButton *) { onSearch(); };
+    listExcel = ExcelButton(row, QStringLiteral("btnExcel01"), QStringLiteral("고객별 엑셀저장"));
+    listExcel->OnClick = [onListExcel](TVoButton *) { onListExcel(); };
+    detailExcel = ExcelButton(row, QStringLiteral("btnExcel02"), QStringLiteral("상세 엑셀저장"));
+    detailExcel->OnClick = [onDetailExcel](TVoButton *) { onDetailExcel(); };
+}
+
 } // namespace StatisticLook

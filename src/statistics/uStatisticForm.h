@@ -114,5 +114,11 @@ TVoButton *GlyphButton(QWidget *parent, const QString &name, char16_t glyph, qui
 QComboBox *Combo(QWidget *parent, const QString &name, const QStringList &items);
 TVoButton *SearchButton(QWidget *parent, const QString &name, const QString &caption = QStringLiteral("조회"));
 TVoButton *ExcelButton(QWidget *parent, const QString &name, const QString &caption = QStringLiteral("엑셀저장"));
+// The buttons of a customer list whose clicked row shows its detail: "조회" (btnSearch01), the
+// list's workbook "고객별 엑셀저장" (btnExcel01) and the focused row's "상세 엑셀저장"
+// (btnExcel02), made in that order, each running its action when clicked.
+void ListDetailButtons(QWidget *row, TVoButton *&search, TVoButton *&listExcel, TVoButton *&detailExcel,
+                       const std::function<void()> &onSearch, const std::function<void()> &onListExcel,
+                       const std::function<void()> &onDetailExcel);
 inline constexpr char16_t kGlyphCalendar = 0xF073;
 }

@@ -1,5 +1,6 @@
 #include "uStatisticGarmentCells.h"
 
+#include "uStatisticGrid.h"
 #include "uStatisticModel.h"
 
 #include "uikit/uGarmentCellPaint.h"
@@ -50,4 +51,13 @@ void TStatisticGarmentDelegate::paint(QPainter *painter, const QStyleOptionViewI
             painter->drawText(textArea, Qt::AlignCenter, text);
         }
     });
+}
+
+TStatisticGrid *GarmentGrid(QWidget *parent, const QString &name, TStatisticModel *model)
+{
+    auto *grid = new TStatisticGrid(parent, name, model, false);
+    grid->View()->SetCellDelegate(new TStatisticGarmentDelegate(grid->View(), model));
+    grid->ColumnsChanged();
+    grid->Footer()->hide();
+    return grid;
 }

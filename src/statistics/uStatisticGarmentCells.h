@@ -2,6 +2,7 @@
 
 #include "uikit/uGridView.h"
 
+class TStatisticGrid;
 class TStatisticModel;
 
 // The garment cells of a statistics goods grid, drawn as every garment list draws them: the tag
@@ -21,3 +22,7 @@ private:
 
     const TStatisticModel *m_model;
 };
+
+// The grid of a customer's garments beside a statistics list: no bands, the garment cells drawn
+// as above, no footer.
+TStatisticGrid *GarmentGrid(QWidget *parent, const QString &name, TStatisticModel *model);

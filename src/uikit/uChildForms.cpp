@@ -1,7 +1,9 @@
 #include "uChildForms.h"
 
 #include "uLaundryHostForm.h"
+#include "uRunGuard.h"
 #include "foundation/uLog.h"
+#include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
@@ -263,6 +265,17 @@ void CloseModalForm()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         modal->close();
+}
+
+bool RunWithIngBox(bool &running, const std::function<void()> &work)
+{
+    if (running)
+        return false;
+    RunGuard guard(running);
+    ShowIngBox(QString());
+    work();
+    CloseIngBox();
+    return true;
 }
 
 void OpenMsgSendWith(QList<TMsgSendList> &recipients)

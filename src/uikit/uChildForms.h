@@ -58,5 +58,9 @@ bool RealignOnSizeMove(QWidget *screen, QEvent *event, const std::function<void(
                        const QString &logUnit = QString());
 // Closes the dialog that is shown modally, if any.
 void CloseModalForm();
+// A screen's work under its running flag (the load of its first show, a search): unless a run is
+// under way, `work` runs under the run guard with the wait box shown, which closes after it.
+// True when it ran.
+bool RunWithIngBox(bool &running, const std::function<void()> &work);
 
 inline constexpr int WM_EXITSIZEMOVE = 0x0232;

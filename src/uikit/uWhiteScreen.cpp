@@ -1,9 +1,8 @@
 #include "uWhiteScreen.h"
 
-#include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
-#include "uRunGuard.h"
+#include "uChildForms.h"
 #include "uScreenLook.h"
 #include "uScreenMetrics.h"
 #include "uVoButton.h"
@@ -48,12 +47,7 @@ void TWhiteScreen::showEvent(QShowEvent *event)
     AFirst = false;
     FirstShow();
     FormRealign();
-    if (ARun)
-        return;
-    RunGuard guard(ARun);
-    ShowIngBox(QString());
-    FirstLoad();
-    CloseIngBox();
+    RunWithIngBox(ARun, [this] { FirstLoad(); });
 }
 
 void TWhiteScreen::resizeEvent(QResizeEvent *event)

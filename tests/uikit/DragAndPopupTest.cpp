@@ -1,6 +1,7 @@
 #include "UikitTestSupport.h"
 
 #include "uikit/uCustomEditPopupWindowAccess.h"
+#include "uikit/uSlotDrag.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoDragControlObject.h"
@@ -8,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,76 @@ TEST(DragObject, TheImageFollowsWhetherTheDropIsAccepted)
     EXPECT_EQ(drag.GetDragCursor(true).toImage(), accepted);
     EXPECT_EQ(drag.GetDragCursor(false).toImage(), refused);
     EXPECT_FALSE(drag.PrevAccepted());
+}
+
+namespace {
+
+// A mouse event at `pos` inside the slot through the drag; true when the drag took it.
+bool slotMouse(TSlotDrag &drag, QWidget *slot, QEvent::Type type, const QPoint &pos, const std::function<void()> &click,
+               bool armable = true)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(slot->mapToGlobal(pos)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
+    return drag.Filter(slot, &event, click, armable);
+}
+
+} // namespace
+
+// Ten pixels either way is a click, eleven lifts the slot's picture, which hangs from the
+// pointer by the grip the board chose; the release drops the lifted slot where the pointer is.
+TEST(SlotDrag, TenPixelsClickElevenLiftAndThePictureHangsByItsGrip)
+{
+    for (const TSlotDrag::TGrip grip : {TSlotDrag::TGrip::Centre, TSlotDrag::TGrip::Pressed}) {
+        QWidget host;
+        host.resize(400, 300);
+        auto *slot = new QWidget(&host);
+        slot->setGeometry(50, 40, 80, 60);
+        host.show();
+        TSlotDrag drag(&host, grip);
+        QWidget *dropped = nullptr;
+        QPoint droppedAt;
+        drag.OnDrop = [&](QWidget *lifted, const QPoint &globalPos) {
+            dropped = lifted;
+            droppedAt = globalPos;
+        };
+        int clicks = 0;
+        const auto click = [&clicks] { ++clicks; };
+        const QPoint press(10, 20);
+
+        EXPECT_TRUE(slotMouse(drag, slot, QEvent::MouseButtonPress, press, click));
+        EXPECT_TRUE(slotMouse(drag, slot, QEvent::MouseMove, press + QPoint(10, -10), click));
+        EXPECT_FALSE(drag.Dragging());
+        EXPECT_TRUE(slotMouse(drag, slot, QEvent::MouseButtonRelease, press + QPoint(10, -10), click));
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(dropped, nullptr);
+
+        // Not armable (the board runs): a press and release do nothing.
+        slotMouse(drag, slot, QEvent::MouseButtonPress, press, click, false);
+        slotMouse(drag, slot, QEvent::MouseButtonRelease, press, click, false);
+        EXPECT_EQ(clicks, 1);
+
+        slotMouse(drag, slot, QEvent::MouseButtonPress, press, click);
+        slotMouse(drag, slot, QEvent::MouseMove, press + QPoint(0, 11), click);
+        ASSERT_TRUE(drag.Dragging());
+        auto *picture = host.findChild<QLabel *>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->geometry(), slot->geometry()) << "lifted where the slot stands";
+        const QPoint pointer = press + QPoint(100, 50);
+        slotMouse(drag, slot, QEvent::MouseMove, pointer, click);
+        const QPoint inHost = slot->mapTo(&host, pointer);
+        if (grip == TSlotDrag::TGrip::Centre)
+            EXPECT_EQ(picture->geometry().topLeft(), inHost - QPoint(slot->width() / 2, slot->height() / 2));
+        else
+            EXPECT_EQ(picture->geometry().topLeft(), inHost - press);
+        slotMouse(drag, slot, QEvent::MouseButtonRelease, pointer, click);
+        EXPECT_FALSE(drag.Dragging());
+        EXPECT_EQ(dropped, slot);
+        EXPECT_EQ(droppedAt, slot->mapToGlobal(pointer));
+        EXPECT_EQ(host.findChild<QLabel *>(), nullptr) << "the picture goes with the drop";
+        EXPECT_EQ(clicks, 1);
+        QEvent other(QEvent::Enter);
+        EXPECT_FALSE(drag.Filter(slot, &other, click));
+    }
 }
 
 TEST(ComboPopup, TheDropDownIsFramedByOneGreyLine)

@@ -117,12 +117,7 @@ void TfLaundryIntrSearch::btnMsgSendClick()
                     kAlertError, 0);
         return;
     }
-    // The message screen copies the list during its first show, inside the call.
-    gArgs.Apply = true;
-    gArgs.AObject01 = &recipients;
-    CreateChildForm(QStringLiteral("fMsgSend"), true);
-    if (gArgs.AObject01 == &recipients)
-        gArgs.AObject01 = nullptr;
+    OpenMsgSendWith(recipients);
 }
 
 int TfLaundryIntrSearch::LayoutOwnRows(int y, int width)

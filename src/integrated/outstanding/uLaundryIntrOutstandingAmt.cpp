@@ -456,16 +456,6 @@ void TfLaundryIntrOutstandingAmt::btnPrint02Click()
     }
 }
 
-void TfLaundryIntrOutstandingAmt::openMessageScreen(QList<TMsgSendList> &recipients)
-{
-    // The message screen copies the list during its first show, inside the call.
-    gArgs.Apply = true;
-    gArgs.AObject01 = &recipients;
-    CreateChildForm(QStringLiteral("fMsgSend"), true);
-    if (gArgs.AObject01 == &recipients)
-        gArgs.AObject01 = nullptr;
-}
-
 void TfLaundryIntrOutstandingAmt::btnMsgSend01Click()
 {
     if (ARun)
@@ -475,7 +465,7 @@ void TfLaundryIntrOutstandingAmt::btnMsgSend01Click()
         ShowMessage(NoMessageableCustomer(), kAlertError, 0);
         return;
     }
-    openMessageScreen(recipients);
+    OpenMsgSendWith(recipients);
 }
 
 void TfLaundryIntrOutstandingAmt::btnMsgSend02Click()
@@ -486,25 +476,26 @@ void TfLaundryIntrOutstandingAmt::btnMsgSend02Click()
     if (!one)
         return;
     QList<TMsgSendList> recipients{*one};
-    openMessageScreen(recipients);
+    OpenMsgSendWith(recipients);
 }
 
 void TfLaundryIntrOutstandingAmt::btnExcel01Click()
 {
-    if (ARun || m_customers->RowCount() == 0)
-        return;
-    const QString fileName = AskExcelFileName(this, CustomerExcelFileName(ClockNow()));
-    if (!fileName.isEmpty())
-        ExportCustomersTo(fileName);
+    askAndExport(cxGrid01, m_customers->RowCount(), CustomerExcelFileName);
 }
 
 void TfLaundryIntrOutstandingAmt::btnExcel02Click()
 {
-    if (ARun || m_goods->RowCount() == 0)
+    askAndExport(cxGrid02, m_goods->RowCount(), GoodsExcelFileName);
+}
+
+void TfLaundryIntrOutstandingAmt::askAndExport(QWidget *grid, int rowCount, QString (*proposedName)(const QDateTime &now))
+{
+    if (ARun || rowCount == 0)
         return;
-    const QString fileName = AskExcelFileName(this, GoodsExcelFileName(ClockNow()));
+    const QString fileName = AskExcelFileName(this, proposedName(ClockNow()));
     if (!fileName.isEmpty())
-        ExportGoodsTo(fileName);
+        exportGrid(grid, fileName);
 }
 
 bool TfLaundryIntrOutstandingAmt::ExportCustomersTo(const QString &fileName)
@@ -615,6 +606,21 @@ void fitColumns(TGridView *grid, const QList<int> &widths, bool wide)
 
 } // namespace
 
+void TfLaundryIntrOutstandingAmt::placeActionButtons(int customerWidth, int height)
+{
+    const int action = ScaleWidth(80);
+    int bx = 5;
+    for (TVoButton *button : {btnPrint01, btnExcel01, btnMsgSend01}) {
+        button->setGeometry(bx, 4, action, height);
+        bx += action + 4;
+    }
+    bx = customerWidth + 5;
+    for (TVoButton *button : {btnPrint02, btnExcel02, btnMsgSend02}) {
+        button->setGeometry(bx, 4, action, height);
+        bx += action + 4;
+    }
+}
+
 void TfLaundryIntrOutstandingAmt::layoutNormal(int x, int y, int w, int h)
 {
     const int rowHeight = ScaleHeight(39);
@@ -626,17 +632,7 @@ void TfLaundryIntrOutstandingAmt::layoutNormal(int x, int y, int w, int h)
     const int rightWidth = w * 14 / 100;
     const int goodsWidth = w - customerWidth - rightWidth;
     spButton->setGeometry(x, y + rowHeight - 1, w, rowHeight);
-    const int action = ScaleWidth(80);
-    int bx = 5;
-    for (TVoButton *button : {btnPrint01, btnExcel01, btnMsgSend01}) {
-        button->setGeometry(bx, 4, action, inner);
-        bx += action + 4;
-    }
-    bx = customerWidth + 5;
-    for (TVoButton *button : {btnPrint02, btnExcel02, btnMsgSend02}) {
-        button->setGeometry(bx, 4, action, inner);
-        bx += action + 4;
-    }
+    placeActionButtons(customerWidth, inner);
 
     const int summaryHeight = TGrid::GetRowHeight() + 10;
     const int gridTop = y + 2 * rowHeight - 2 + ScaleHeight(5);
@@ -707,17 +703,8 @@ void TfLaundryIntrOutstandingAmt::layoutWide(int x, int y, int w, int h)
     const int customerWidth = w * 32 / 100;
     const int goodsWidth = w - customerWidth;
     spButton->setGeometry(x, y + topHeight + ScaleHeight(5), w, rowHeight);
+    placeActionButtons(customerWidth, inner);
     const int action = ScaleWidth(80);
-    bx = 5;
-    for (TVoButton *button : {btnPrint01, btnExcel01, btnMsgSend01}) {
-        button->setGeometry(bx, 4, action, inner);
-        bx += action + 4;
-    }
-    bx = customerWidth + 5;
-    for (TVoButton *button : {btnPrint02, btnExcel02, btnMsgSend02}) {
-        button->setGeometry(bx, 4, action, inner);
-        bx += action + 4;
-    }
     int rx = w - 5;
     for (TVoButton *button : {btnCancelChoice, btnChoiceAll}) {
         rx -= action;

@@ -81,9 +81,14 @@ private:
     void customerClicked(int row);
     void goodsClicked(int row, int column);
     void photoClicked(int row);
-    void openMessageScreen(QList<TMsgSendList> &recipients);
+    // The save dialog with the proposed name of now, then the grid to the chosen file; nothing
+    // while a run is under way or with no row to write.
+    void askAndExport(QWidget *grid, int rowCount, QString (*proposedName)(const QDateTime &now));
     bool exportGrid(QWidget *grid, const QString &fileName);
     void FormRealign();
+    // The button band: the customers' print, workbook and message buttons from its left, the
+    // garments' from over the garment list (customerWidth in).
+    void placeActionButtons(int customerWidth, int height);
     void layoutNormal(int x, int y, int w, int h);
     void layoutWide(int x, int y, int w, int h);
     QString UnitName() const { return QString::fromLatin1(metaObject()->className()); }

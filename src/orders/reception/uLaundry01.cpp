@@ -172,11 +172,7 @@ void TfLaundry01::FormActivate()
     if (!AFirst)
         return;
     AFirst = false;
-    if (ARun)
-        return;
-    {
-        RunGuard guard(ARun);
-        ShowIngBox(QString());
+    const bool loaded = RunWithIngBox(ARun, [this] {
         try {
             FieldsClear();
             TfrmLaundryRegisterFrame *reception = frmLaundryRegisterFrame;
@@ -231,9 +227,9 @@ void TfLaundry01::FormActivate()
         } catch (const std::exception &e) {
             ShowErrorCode(ErrorCode::Failed, QStringLiteral("TfLaundry01"), QStringLiteral("FormActivate"), 0, e);
         }
-        CloseIngBox();
-    }
-    Timer1->start();
+    });
+    if (loaded)
+        Timer1->start();
 }
 
 void TfLaundry01::SelectCustomer(qint64 customerId)

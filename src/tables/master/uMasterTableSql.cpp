@@ -64,22 +64,10 @@ void NowIfAbsent(TDBHashMap &map, const QString &key)
 void InsertRows(const TTableSpec &spec, const QStringList &columns, const QList<QStringList> &rows,
                 const std::function<void(TDBHashMap &)> &insert)
 {
-    TDBHashMap map;
-    for (const QStringList &row : rows) {
-        if (row.size() != columns.size())
-            throw TolviaError(QStringLiteral("%1: first-run row of %2 values for %3 columns")
-                                  .arg(spec.Table).arg(row.size()).arg(columns.size()));
-        map.Clear();
-        for (int i = 0; i < columns.size(); ++i) {
-            switch (spec.KindOf(columns[i])) {
-            case TColumnKind::Integer: map.Add(columns[i], row[i].toLongLong()); break;
-            case TColumnKind::Real: map.Add(columns[i], row[i].toDouble()); break;
-            case TColumnKind::Text: map.Add(columns[i], row[i]); break;
-            }
-        }
+    TableShape::ForEachFirstRunRow(spec, columns, rows, [&insert](TDBHashMap &map) {
         map.Add(QStringLiteral("Modify_Id"), QStringLiteral("admin"));
         insert(map);
-    }
+    });
 }
 
 void InsertOptional(TDBConnection &connection, const TTableSpec &spec, TDBHashMap &parameter, const QStringList &optional,
