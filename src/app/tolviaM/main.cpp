@@ -114,13 +114,14 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (!TStartup::OpenShop())
+    // The main window is made while the login dialog stands, once the dialog has been drawn.
+    if (!TStartup::OpenShop(TStartup::TMainWindowBuild::OnceTheLoginIsDrawn))
         return 0;
-    QObject::connect(fMain, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
     if (!TStartup::Login()) {
         TStartup::OrderlyStop();
         return 0;
     }
+    QObject::connect(fMain, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
     TStartup::ShowMainWindow();
     const int result = QApplication::exec();
     TfDataModule::CloseManager();
