@@ -12,6 +12,7 @@
 #include "shell/uStartup.h"
 #include "uikit/uDialogPresenter.h"
 #include "uikit/uToolkitLanguage.h"
+#include "uikit/uUiFonts.h"
 #include "uikit/uVoShapePanel.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ void ArmTestAutoClose()
 
 int main(int argc, char **argv)
 {
+    // Beside the application object and the shop's opening, until the first font is made.
+    StartReadingFontConfiguration();
     QApplication app(argc, argv);
     // The file dialogs, standard buttons and context menus in Korean, from the first message on.
     InstallToolkitLanguage();
