@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -33,6 +34,35 @@ void StopAndDeleteDatabase()
     TStartup::OrderlyStop();
     QFile::remove(TInitDatabase::DatabasePath());
 }
+
+void BuildMainWindow()
+{
+    if (fMain)
+        return;
+    fMain = new TfMain;
+    fMain->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+// Makes the main window right after the dialog's first paint has been handed to the screen.
+class TBuildAfterFirstPaint : public QObject
+{
+public:
+    explicit TBuildAfterFirstPaint(QWidget *dialog)
+        : QObject(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint and its flush finish first.
+            QMetaObject::invokeMethod(watched, [] { BuildMainWindow(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -67,7 +97,7 @@ void ShowUnwritableFolder(const QString &folder)
                 1, 0);
 }
 
-bool OpenShop()
+bool OpenShop(TMainWindowBuild build)
 {
     CalcApplicationSize();
     ReadConfigFile();
@@ -87,8 +117,8 @@ bool OpenShop()
 
     TfDataModule::DataModuleCreate();
     ApplySkin(); // the application-wide look in place of the skin, with the grid styles
-    fMain = new TfMain;
-    fMain->setAttribute(Qt::WA_DeleteOnClose);
+    if (build == TMainWindowBuild::WithTheShop)
+        BuildMainWindow();
 
     {
         TInitDatabase check;
@@ -134,7 +164,10 @@ bool OpenShop()
 bool Login()
 {
     fLogin = new TfLogin;
+    if (!fMain)
+        new TBuildAfterFirstPaint(fLogin);
     fLogin->exec();
+    BuildMainWindow();
     if (!gLoginInfo.Login) {
         WriteLog(QStringLiteral("로그인 없이 종료합니다."), kUnit, QStringLiteral("Login"), TLogLevel::Info);
         return false;

@@ -6,7 +6,38 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 namespace {
+
+// The thread that reads the font configuration; joined before the first font is made, or at
+// the end of a program that made none.
+class TFontConfigurationReader
+{
+public:
+    void Start()
+    {
+        if (!m_thread.joinable())
+            m_thread = std::thread([] { FcInit(); });
+    }
+    void Await()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    ~TFontConfigurationReader() { Await(); }
+
+private:
+    std::thread m_thread;
+};
+
+TFontConfigurationReader &fontConfigurationReader()
+{
+    static TFontConfigurationReader reader;
+    return reader;
+}
 
 const QString kIconFamily = QStringLiteral("FontAwesome");
 const QString kIconFontFile = QStringLiteral("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf");
@@ -34,6 +65,7 @@ QStringList textFamilies(const QString &family)
     const auto found = resolved.constFind(family);
     if (found != resolved.constEnd())
         return *found;
+    fontConfigurationReader().Await();
     const QStringList installed = QFontDatabase::families();
     QStringList present;
     for (const QString &name : wanted)
@@ -44,12 +76,18 @@ QStringList textFamilies(const QString &family)
 
 } // namespace
 
+void StartReadingFontConfiguration()
+{
+    fontConfigurationReader().Start();
+}
+
 void EnsureUiFonts()
 {
     static bool done = false;
     if (done || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     done = true;
+    fontConfigurationReader().Await();
     if (!QFontDatabase::families().contains(kIconFamily))
         QFontDatabase::addApplicationFont(kIconFontFile);
 }

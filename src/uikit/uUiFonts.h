@@ -8,6 +8,12 @@
 // The text font "맑은 고딕" with its fallbacks on this platform, and the icon font FontAwesome.
 // Sizes are points as GetFontSize and ScaleFontSize give them.
 
+// Reads the system's font configuration on a thread of its own while the program starts, so
+// that the first font asked for does not wait for it; called once, before the application
+// object. The first font asked for through TextFont, IconFont or EnsureUiFonts waits until it
+// is read. Without the call the font configuration is read when the first font is asked for.
+void StartReadingFontConfiguration();
+
 // Loads FontAwesome from the system fonts when its family is not yet known. Safe to call often.
 void EnsureUiFonts();
 QFont TextFont(int points, bool bold = false);

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 
 TVoButton::TVoButton(QWidget *parent, const QString &caption)
@@ -327,14 +326,12 @@ void TVoButton::keyPressEvent(QKeyEvent *event)
 void TVoButton::paintEvent(QPaintEvent *)
 {
     ResizeWindow();
-    QPixmap buffer(size() * devicePixelRatioF());
-    buffer.setDevicePixelRatio(devicePixelRatioF());
-    if (m_backGroundColor == 0)
-        buffer.fill(Qt::transparent); // the parent shows through around the shape
-    else
-        buffer.fill(ToQColor(m_backGroundColor));
     {
-        QPainter painter(&buffer);
+        // Straight into the window's backing store, as the shape panel; without a background
+        // colour the parent shows through around the shape.
+        QPainter painter(this);
+        if (m_backGroundColor != 0)
+            painter.fillRect(rect(), ToQColor(m_backGroundColor));
         TShapeLook look;
         look.Type = m_borderType;
         look.Views = m_borderView;
@@ -365,7 +362,6 @@ void TVoButton::paintEvent(QPaintEvent *)
             painter.drawText(textRect, flags, shown);
         }
     }
-    QPainter(this).drawPixmap(0, 0, buffer);
 }
 
 void TVoButton::resizeEvent(QResizeEvent *event)

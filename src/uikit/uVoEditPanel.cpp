@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 
 TVoEditPanel::TVoEditPanel(QWidget *parent)
     : QWidget(parent), m_lineColor(clActiveBorder), m_normalBorderColor(clActiveBorder),
@@ -137,11 +136,9 @@ void TVoEditPanel::mouseReleaseEvent(QMouseEvent *event)
 void TVoEditPanel::paintEvent(QPaintEvent *)
 {
     ResizeWindow();
-    QPixmap buffer(size() * devicePixelRatioF());
-    buffer.setDevicePixelRatio(devicePixelRatioF());
-    buffer.fill(Qt::transparent);
     {
-        QPainter painter(&buffer);
+        // Straight into the window's backing store, as the shape panel.
+        QPainter painter(this);
         TShapeLook look;
         look.Type = m_type == btCircle ? btRgn : m_type;
         look.Views = m_views;
@@ -151,7 +148,6 @@ void TVoEditPanel::paintEvent(QPaintEvent *)
         look.Radius = m_radius;
         PaintShape(painter, size(), look);
     }
-    QPainter(this).drawPixmap(0, 0, buffer);
 }
 
 bool TVoEditPanel::event(QEvent *event)

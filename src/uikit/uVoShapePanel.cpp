@@ -5,7 +5,6 @@
 #include "uUiFonts.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 TVoShapePanel::TVoShapePanel(QWidget *parent)
     : QWidget(parent), m_lineColor(clActiveBorder)
@@ -90,12 +89,10 @@ void TVoShapePanel::paintEvent(QPaintEvent *)
 {
     if (m_fit)
         ResizeWindow();
-    // Drawn into a picture of the client size first, then copied, so the panel never flickers.
-    QPixmap buffer(size() * devicePixelRatioF());
-    buffer.setDevicePixelRatio(devicePixelRatioF());
-    buffer.fill(Qt::transparent);
+    // Drawn straight into the window's backing store, which already keeps the panel from
+    // flickering: a picture of its own would only be filled, drawn and copied once more.
     {
-        QPainter painter(&buffer);
+        QPainter painter(this);
         PaintShape(painter, size(), m_look);
         if (!m_caption.isEmpty()) {
             painter.setFont(font());
@@ -111,7 +108,6 @@ void TVoShapePanel::paintEvent(QPaintEvent *)
             painter.drawText(textRect, TextFlags(m_alignment, m_layout, m_singleLine), CrLfToLineFeed(m_caption));
         }
     }
-    QPainter(this).drawPixmap(0, 0, buffer);
 }
 
 void TVoShapePanel::resizeEvent(QResizeEvent *event)

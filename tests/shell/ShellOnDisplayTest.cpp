@@ -11,6 +11,7 @@
 #include "settings/uHotKeySetting.h"
 #include "settings/uSystemConfig.h"
 #include "shell/uCustomerSearchBox.h"
+#include "shell/uLogin.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "uikit/uAlertBox.h"
@@ -47,7 +48,58 @@ protected:
     }
 };
 
+// The program's own start-up: the main window is made once the login dialog has been drawn.
+class ProgramStartUp : public ShellOnDisplay
+{
+protected:
+    ProgramStartUp()
+    {
+        autoLogin = false;
+        mainWindowBuild = TStartup::TMainWindowBuild::OnceTheLoginIsDrawn;
+    }
+};
+
+// Notes whether the main window stood when the login dialog was first painted and when the
+// first key reached its password box.
+class MainWindowWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (fLogin && watched == fLogin && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            mainAtFirstPaint = fMain != nullptr;
+        }
+        if (fLogin && watched == fLogin->edPassword && event->type() == QEvent::KeyPress && !keyed) {
+            keyed = true;
+            mainAtFirstKey = fMain != nullptr;
+        }
+        return false;
+    }
+    bool painted = false, keyed = false;
+    bool mainAtFirstPaint = true, mainAtFirstKey = false;
+};
+
 } // namespace
+
+TEST_F(ProgramStartUp, TheMainWindowIsMadeAfterTheLoginDialogIsDrawnAndBeforeTheFirstKey)
+{
+    EXPECT_EQ(fMain, nullptr) << "the main window was made with the shop";
+    MainWindowWatch watch;
+    qApp->installEventFilter(&watch);
+    const bool loggedIn = LogIn();
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(loggedIn);
+    ASSERT_TRUE(watch.painted && watch.keyed);
+    EXPECT_FALSE(watch.mainAtFirstPaint);
+    EXPECT_TRUE(watch.mainAtFirstKey);
+    ASSERT_TRUE(fMain->isVisible());
+    EXPECT_EQ(fMain->geometry(), QRect(gStyleConfig.AppLeft, gStyleConfig.AppTop, gStyleConfig.AppWidth, gStyleConfig.AppHeight));
+    ExpectScreenFillsTheArea(QStringLiteral("fHome"));
+    const QString png = Screenshot(folder(), QStringLiteral("home_after_the_program_start_up"));
+    ASSERT_FALSE(png.isEmpty());
+    EXPECT_LT(EmptyShare(png), 0.9) << "the client area of " << png.toStdString() << " is empty";
+}
 
 TEST_F(ShellOnDisplay, TheHomeScreenFillsTheWindowAfterATypedLogin)
 {

@@ -1,6 +1,12 @@
 #include "UikitTestSupport.h"
 
+#include "uikit/uColorConverter.h"
 #include "uikit/uVoButton.h"
+#include "uikit/uVoEditPanel.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QImage>
+#include <functional>
 
 #include <QtTest/QTest>
 
@@ -143,4 +149,60 @@ TEST(Button, BackslashNBreaksTheCaptionOnlyWhenNotSingleLine)
     EXPECT_EQ(button.TextHeight(), line);
     button.SetSingleLine(false);
     EXPECT_EQ(button.TextHeight(), 2 * line);
+}
+
+// The rounded controls are drawn straight onto their parent: around the rounded shape the
+// parent shows through, unless the button has a background colour of its own. Colours are $BBGGRR.
+TEST(Button, AroundTheRoundedShapeTheParentShowsThroughOrTheBackgroundColour)
+{
+    const QColor parentColour(200, 0, 0), face(0, 0, 200), background(0, 150, 0);
+    const struct {
+        const char *name;
+        std::function<QWidget *(QWidget *)> make;
+        QColor corner;
+    } cases[] = {
+        {"button", [](QWidget *p) {
+             auto *b = new TVoButton(p, QString());
+             b->SetBorderType(btRgn);
+             b->SetRadius(12);
+             b->SetUpColor(TColor(0xC80000));
+             return b;
+         }, parentColour},
+        {"button with a background colour", [](QWidget *p) {
+             auto *b = new TVoButton(p, QString());
+             b->SetBorderType(btRgn);
+             b->SetRadius(12);
+             b->SetUpColor(TColor(0xC80000));
+             b->SetBackGroundColor(TColor(0x009600));
+             return b;
+         }, background},
+        {"shape panel", [](QWidget *p) {
+             auto *s = new TVoShapePanel(p);
+             s->SetBorderType(btRgn);
+             s->SetRadius(12);
+             s->SetColor(TColor(0xC80000));
+             return s;
+         }, parentColour},
+        {"edit panel", [](QWidget *p) {
+             auto *e = new TVoEditPanel(p);
+             e->SetBorderType(btRgn);
+             e->SetRadius(12);
+             e->SetColor(TColor(0xC80000));
+             return e;
+         }, parentColour},
+    };
+    for (const auto &c : cases) {
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, parentColour);
+        parent.setPalette(palette);
+        QWidget *control = c.make(&parent);
+        control->setGeometry(10, 10, 80, 40);
+        parent.resize(100, 60);
+        const QImage image = parent.grab().toImage();
+        EXPECT_EQ(image.pixelColor(10, 10), c.corner) << c.name;
+        EXPECT_EQ(image.pixelColor(50, 30), face) << c.name;
+        EXPECT_EQ(image.pixelColor(5, 5), parentColour) << c.name;
+    }
 }

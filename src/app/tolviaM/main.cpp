@@ -12,6 +12,7 @@
 #include "shell/uStartup.h"
 #include "uikit/uDialogPresenter.h"
 #include "uikit/uToolkitLanguage.h"
+#include "uikit/uUiFonts.h"
 #include "uikit/uVoShapePanel.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ void ArmTestAutoClose()
 
 int main(int argc, char **argv)
 {
+    // Beside the application object and the shop's opening, until the first font is made.
+    StartReadingFontConfiguration();
     QApplication app(argc, argv);
     // The file dialogs, standard buttons and context menus in Korean, from the first message on.
     InstallToolkitLanguage();
@@ -114,13 +117,14 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (!TStartup::OpenShop())
+    // The main window is made while the login dialog stands, once the dialog has been drawn.
+    if (!TStartup::OpenShop(TStartup::TMainWindowBuild::OnceTheLoginIsDrawn))
         return 0;
-    QObject::connect(fMain, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
     if (!TStartup::Login()) {
         TStartup::OrderlyStop();
         return 0;
     }
+    QObject::connect(fMain, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
     TStartup::ShowMainWindow();
     const int result = QApplication::exec();
     TfDataModule::CloseManager();

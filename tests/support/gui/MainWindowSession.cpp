@@ -46,8 +46,9 @@ void MainWindowSession::SetUp()
     // As tolviaM starts: the toolkit's dialogs in Korean, then the dialogs, then the shop.
     InstallToolkitLanguage();
     InstallDialogPresenter();
-    ASSERT_TRUE(TStartup::OpenShop()) << "the shop did not open";
-    ASSERT_NE(fMain, nullptr);
+    ASSERT_TRUE(TStartup::OpenShop(mainWindowBuild)) << "the shop did not open";
+    if (mainWindowBuild == TStartup::TMainWindowBuild::WithTheShop)
+        ASSERT_NE(fMain, nullptr);
     if (autoLogin) {
         ASSERT_TRUE(LogIn());
     }

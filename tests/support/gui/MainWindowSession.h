@@ -2,6 +2,8 @@
 
 #include "TempShop.h"
 
+#include "shell/uStartup.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPoint>
@@ -76,6 +78,9 @@ protected:
     static double EmptyShare(const QString &png);
 
     bool autoLogin = true;
+    // When the start-up makes the main window: with the shop (fMain stands after SetUp) or, as
+    // tolviaM does, once the login dialog has been drawn.
+    TStartup::TMainWindowBuild mainWindowBuild = TStartup::TMainWindowBuild::WithTheShop;
     TempShop shop{false};
 
 private:
