@@ -573,14 +573,17 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     TBoundTextRoom room;
     // A text of one statement is kept prepared for the next run, with the columns of its result;
     // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
+    // Once every parameter of the run has its value its bindings stay as they are: the next run
+    // binds every one again before it steps.
     struct CacheReturn {
         sqlite3 *db;
         const TStatementText &text;
         TKeptStatement kept;
+        bool allBound = false;
         ~CacheReturn()
         {
             if (kept.statement)
-                StatementCache::give(db, text, std::move(kept));
+                StatementCache::give(db, text, std::move(kept), !allBound);
         }
     } cached{db, known.utf8, StatementCache::take(db, known.utf8)};
     auto execute = [&](sqlite3_stmt *statement, bool single) {
@@ -619,6 +622,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
         }
         if (single && allInOrder && m_text)
             known.slotsInOrder.store(true, std::memory_order_relaxed);
+        if (single)
+            cached.allBound = true;
 
         // The columns are read after the first step: a statement kept prepared is prepared
         // again there when its table changed, and only then shows the table's columns.

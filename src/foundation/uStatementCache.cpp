@@ -84,10 +84,11 @@ TKeptStatement take(sqlite3 *db, const TStatementText &sql)
     return slot->kept;
 }
 
-void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement)
+void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement, bool clearBindings)
 {
     sqlite3_reset(statement.statement);
-    sqlite3_clear_bindings(statement.statement);
+    if (clearBindings)
+        sqlite3_clear_bindings(statement.statement);
     Kept &kept = keptOf(db);
     auto slot = kept.byText.find(sql);
     if (slot != kept.byText.end()) {
