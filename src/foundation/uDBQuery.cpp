@@ -387,17 +387,6 @@ void TDBQuery::keepValues()
     m_inPlace = nullptr;
 }
 
-const QVariant &TDBQuery::valueOf(qsizetype index, QVariant &copy) const
-{
-    const int from = m_fromMap[index];
-    if (from < 0)
-        return m_values[index];
-    if (const QVariant *stored = m_inPlace->StoredValueAt(from))
-        return *stored;
-    copy = m_inPlace->ValueAt(from);
-    return copy;
-}
-
 QStringList TDBQuery::ParamNames() const
 {
     QStringList names;
@@ -598,7 +587,17 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
         const QList<Param> &params = known.params;
         const bool inOrderKnown = single && known.slotsInOrder.load(std::memory_order_relaxed) && count == params.size();
         bool allInOrder = count == params.size();
-        for (int i = 1; i <= count; ++i) {
+        // Mostly the text's parameters are known in order and no text is cut: each value goes to
+        // its place at once.
+        if (inOrderKnown && lengths.isEmpty()) {
+            for (int i = 0; i < count; ++i) {
+                if (!m_assigned[i])
+                    throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(params[i].name));
+                if (bindValue(statement, i + 1, valueOf(i, copy), texts, room) != SQLITE_OK)
+                    throw TolviaError(sqliteMessage(db));
+            }
+        }
+        for (int i = inOrderKnown && lengths.isEmpty() ? count + 1 : 1; i <= count; ++i) {
             const char *rawName = inOrderKnown ? nullptr : sqlite3_bind_parameter_name(statement, i);
             const bool inOrder = inOrderKnown || (rawName && i <= params.size() && params[i - 1].utf8 == rawName + 1);
             allInOrder = allInOrder && inOrder;

@@ -40,6 +40,9 @@ struct TStatementText {
 struct TKeptStatement {
     sqlite3_stmt *statement = nullptr;
     std::shared_ptr<const TStatementColumns> columns;
+    // Where a taken statement is kept, so that giving it back looks for no place: the handle's
+    // statements stay where they are while one of them runs.
+    void *place = nullptr;
 };
 
 // Prepared statements kept per physical connection, keyed by their text: the table classes run
