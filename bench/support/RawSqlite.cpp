@@ -158,7 +158,7 @@ std::optional<std::vector<BoundValue>> boundValues(sqlite3_stmt *statement, cons
         ++i;
         ++j;
     }
-    if (j != expanded.size())
+    if (j != expanded.size() || int(values.size()) != sqlite3_bind_parameter_count(statement))
         return std::nullopt;
     return values;
 }
