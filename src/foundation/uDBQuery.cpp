@@ -515,7 +515,9 @@ void TDBQuery::Close()
 void TDBQuery::closeResult()
 {
     m_active = false;
-    m_columns.clear();
+    // Let go rather than cleared: the names are shared with the kept statement, and clearing a
+    // shared list makes an empty one of the same capacity.
+    m_columns = QStringList();
     m_rows.reset();
     m_cursor = 0;
     m_rowsAffected = 0;
