@@ -10,9 +10,10 @@ class TDBConnection;
 struct sqlite3;
 namespace benchmark { class State; }
 
-// The anchor of a layer benchmark: the very statement the layer ran, with its values written
-// in, stepped directly through SQLite on the same file with the connection's page cache, file
-// mapping and threading mode, every column of every row read.
+// The anchor of a layer benchmark: the very statement the layer ran, prepared once with its
+// parameters and the layer's values bound to them anew before each run (numbers as numbers,
+// texts left in place for SQLite to read), stepped directly through SQLite on the same file with
+// the connection's page cache, file mapping and threading mode, every column of every row read.
 namespace RawSqlite {
 // One read-only handle per file, kept open like the layer's pooled handles.
 sqlite3 *Handle(const QString &path);

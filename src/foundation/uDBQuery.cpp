@@ -387,17 +387,6 @@ void TDBQuery::keepValues()
     m_inPlace = nullptr;
 }
 
-const QVariant &TDBQuery::valueOf(qsizetype index, QVariant &copy) const
-{
-    const int from = m_fromMap[index];
-    if (from < 0)
-        return m_values[index];
-    if (const QVariant *stored = m_inPlace->StoredValueAt(from))
-        return *stored;
-    copy = m_inPlace->ValueAt(from);
-    return copy;
-}
-
 QStringList TDBQuery::ParamNames() const
 {
     QStringList names;
@@ -526,7 +515,9 @@ void TDBQuery::Close()
 void TDBQuery::closeResult()
 {
     m_active = false;
-    m_columns.clear();
+    // Let go rather than cleared: the names are shared with the kept statement, and clearing a
+    // shared list makes an empty one of the same capacity.
+    m_columns = QStringList();
     m_rows.reset();
     m_cursor = 0;
     m_rowsAffected = 0;
@@ -573,14 +564,17 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     TBoundTextRoom room;
     // A text of one statement is kept prepared for the next run, with the columns of its result;
     // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
+    // Once every parameter of the run has its value its bindings stay as they are: the next run
+    // binds every one again before it steps.
     struct CacheReturn {
         sqlite3 *db;
         const TStatementText &text;
         TKeptStatement kept;
+        bool allBound = false;
         ~CacheReturn()
         {
             if (kept.statement)
-                StatementCache::give(db, text, std::move(kept));
+                StatementCache::give(db, text, std::move(kept), !allBound);
         }
     } cached{db, known.utf8, StatementCache::take(db, known.utf8)};
     auto execute = [&](sqlite3_stmt *statement, bool single) {
@@ -595,7 +589,17 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
         const QList<Param> &params = known.params;
         const bool inOrderKnown = single && known.slotsInOrder.load(std::memory_order_relaxed) && count == params.size();
         bool allInOrder = count == params.size();
-        for (int i = 1; i <= count; ++i) {
+        // Mostly the text's parameters are known in order and no text is cut: each value goes to
+        // its place at once.
+        if (inOrderKnown && lengths.isEmpty()) {
+            for (int i = 0; i < count; ++i) {
+                if (!m_assigned[i])
+                    throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(params[i].name));
+                if (bindValue(statement, i + 1, valueOf(i, copy), texts, room) != SQLITE_OK)
+                    throw TolviaError(sqliteMessage(db));
+            }
+        }
+        for (int i = inOrderKnown && lengths.isEmpty() ? count + 1 : 1; i <= count; ++i) {
             const char *rawName = inOrderKnown ? nullptr : sqlite3_bind_parameter_name(statement, i);
             const bool inOrder = inOrderKnown || (rawName && i <= params.size() && params[i - 1].utf8 == rawName + 1);
             allInOrder = allInOrder && inOrder;
@@ -619,6 +623,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
         }
         if (single && allInOrder && m_text)
             known.slotsInOrder.store(true, std::memory_order_relaxed);
+        if (single)
+            cached.allBound = true;
 
         // The columns are read after the first step: a statement kept prepared is prepared
         // again there when its table changed, and only then shows the table's columns.

@@ -114,7 +114,16 @@ private:
     // Copies the values of a map bound in place, which then is not read any more.
     void keepValues();
     // The value bound to the parameter; `copy` holds it when it had to be made.
-    const QVariant &valueOf(qsizetype index, QVariant &copy) const;
+    const QVariant &valueOf(qsizetype index, QVariant &copy) const
+    {
+        const int from = m_fromMap[index];
+        if (from < 0)
+            return m_values[index];
+        if (const QVariant *stored = m_inPlace->StoredValueAt(from))
+            return *stored;
+        copy = m_inPlace->ValueAt(from);
+        return copy;
+    }
     // The place of each key of the map, raising for a key the text does not have.
     template <typename Bind>
     void bindKeys(const TDBHashMap &map, const Bind &bind);

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -26,12 +28,18 @@ constexpr int kMaxIdlePerFile = 8;
 struct FileHandles {
     QString file;
     QList<sqlite3 *> idle;
+    // The handle the last connection on the file gave back, for the next one to take without the
+    // pool's guard: a thread at the counter runs one connection after another on the same file.
+    std::atomic<sqlite3 *> spare{nullptr};
 };
 
 struct Pool {
     std::mutex guard;
-    std::vector<FileHandles> files;
+    std::vector<std::shared_ptr<FileHandles>> files;
     QHash<sqlite3 *, QString> owner;
+    // Counts the times every idle handle was closed: a thread's memory of a file's handles is good
+    // only while it has not changed.
+    std::atomic<quint64> closings{0};
 };
 
 Pool &pool()
@@ -41,13 +49,47 @@ Pool &pool()
 }
 
 // Under the pool's guard.
+const std::shared_ptr<FileHandles> &handlesOf(Pool &p, const QString &file)
+{
+    for (const std::shared_ptr<FileHandles> &handles : p.files) {
+        if (handles->file.isSharedWith(file) || handles->file == file)
+            return handles;
+    }
+    auto handles = std::make_shared<FileHandles>();
+    handles->file = file;
+    return p.files.emplace_back(std::move(handles));
+}
+
 QList<sqlite3 *> &idleOf(Pool &p, const QString &file)
 {
-    for (FileHandles &handles : p.files) {
-        if (handles.file.isSharedWith(file) || handles.file == file)
-            return handles.idle;
+    return handlesOf(p, file)->idle;
+}
+
+// What a thread knows of the file it last took a handle of, and the handle it took.
+struct ThreadFile {
+    QString file;
+    std::shared_ptr<FileHandles> handles;
+    quint64 closings = 0;
+    sqlite3 *taken = nullptr;
+};
+
+ThreadFile &threadFile()
+{
+    thread_local ThreadFile known;
+    return known;
+}
+
+// Under the pool's guard: the thread now holds `taken` of that file.
+void noteTaken(Pool &p, const QString &file, sqlite3 *taken)
+{
+    ThreadFile &known = threadFile();
+    if (!known.handles || !(known.file.isSharedWith(file) || known.file == file)
+        || known.closings != p.closings.load()) {
+        known.handles = handlesOf(p, file);
+        known.file = file;
+        known.closings = p.closings.load();
     }
-    return p.files.emplace_back(FileHandles{file, {}}).idle;
+    known.taken = taken;
 }
 
 void execOrRaise(sqlite3 *db, const char *sql)
@@ -125,9 +167,22 @@ namespace SqlitePool {
 sqlite3 *acquireIdle(const QString &database)
 {
     Pool &p = pool();
+    ThreadFile &known = threadFile();
+    if (known.handles && known.closings == p.closings.load()
+        && (known.file.isSharedWith(database) || known.file == database)) {
+        if (sqlite3 *db = known.handles->spare.exchange(nullptr)) {
+            known.taken = db;
+            return db;
+        }
+    }
     std::lock_guard lock(p.guard);
-    QList<sqlite3 *> &idle = idleOf(p, database);
-    return idle.isEmpty() ? nullptr : idle.takeLast();
+    FileHandles &handles = *handlesOf(p, database);
+    sqlite3 *db = handles.spare.exchange(nullptr);
+    if (!db && !handles.idle.isEmpty())
+        db = handles.idle.takeLast();
+    if (db)
+        noteTaken(p, database, db);
+    return db;
 }
 
 sqlite3 *acquire(const TConnectionDefinition &definition)
@@ -138,6 +193,7 @@ sqlite3 *acquire(const TConnectionDefinition &definition)
     sqlite3 *db = openHandle(definition);
     std::lock_guard lock(p.guard);
     p.owner.insert(db, definition.Database);
+    noteTaken(p, definition.Database, db);
     return db;
 }
 
@@ -147,6 +203,23 @@ void release(sqlite3 *handle)
         return;
     Pool &p = pool();
     bool keep = sqlite3_get_autocommit(handle) != 0 && !attachedOthers(handle);
+    // The handle this thread took last goes back as its file's spare when that is free.
+    ThreadFile &known = threadFile();
+    if (keep && handle == known.taken && known.handles && known.closings == p.closings.load()) {
+        known.taken = nullptr;
+        sqlite3 *none = nullptr;
+        if (known.handles->spare.compare_exchange_strong(none, handle)) {
+            // Closing every idle handle counts first and then takes the spares: when it has
+            // counted meanwhile, the spare may have been taken already or may never be, so the
+            // handle goes back as any other.
+            if (known.closings == p.closings.load())
+                return;
+            handle = known.handles->spare.exchange(nullptr);
+            if (!handle)
+                return;
+            keep = sqlite3_get_autocommit(handle) != 0 && !attachedOthers(handle);
+        }
+    }
     std::unique_lock lock(p.guard);
     const auto owner = p.owner.constFind(handle);
     QList<sqlite3 *> &idle = idleOf(p, owner == p.owner.cend() ? QString() : owner.value());
@@ -166,8 +239,12 @@ void closeAll()
     QList<sqlite3 *> handles;
     {
         std::lock_guard lock(p.guard);
-        for (const FileHandles &file : p.files)
-            handles += file.idle;
+        p.closings.fetch_add(1);
+        for (const std::shared_ptr<FileHandles> &file : p.files) {
+            if (sqlite3 *spare = file->spare.exchange(nullptr))
+                handles.append(spare);
+            handles += file->idle;
+        }
         for (sqlite3 *handle : handles)
             p.owner.remove(handle);
         p.files.clear();

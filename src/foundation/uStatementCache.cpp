@@ -81,18 +81,30 @@ TKeptStatement take(sqlite3 *db, const TStatementText &sql)
         return {};
     slot->taken = true;
     slot->lastUse = ++kept.uses;
-    return slot->kept;
+    TKeptStatement taken = slot->kept;
+    taken.place = &*slot;
+    return taken;
 }
 
-void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement)
+void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement, bool clearBindings)
 {
     sqlite3_reset(statement.statement);
-    sqlite3_clear_bindings(statement.statement);
+    if (clearBindings)
+        sqlite3_clear_bindings(statement.statement);
+    if (auto *own = static_cast<Slot *>(statement.place)) {
+        if (own->taken && own->kept.statement == statement.statement) {
+            statement.place = nullptr;
+            own->kept = std::move(statement);
+            own->taken = false;
+            return;
+        }
+    }
     Kept &kept = keptOf(db);
     auto slot = kept.byText.find(sql);
     if (slot != kept.byText.end()) {
         // Its own place: free again, with the columns of this run.
         if (slot->taken && slot->kept.statement == statement.statement) {
+            statement.place = nullptr;
             slot->kept = std::move(statement);
             slot->taken = false;
             return;
@@ -115,6 +127,7 @@ void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement)
         sqlite3_finalize(oldest->kept.statement);
         kept.byText.erase(oldest);
     }
+    statement.place = nullptr;
     kept.byText.insert(sql, Slot{std::move(statement), false, ++kept.uses});
 }
 

@@ -40,6 +40,9 @@ struct TStatementText {
 struct TKeptStatement {
     sqlite3_stmt *statement = nullptr;
     std::shared_ptr<const TStatementColumns> columns;
+    // Where a taken statement is kept, so that giving it back looks for no place: the handle's
+    // statements stay where they are while one of them runs.
+    void *place = nullptr;
 };
 
 // Prepared statements kept per physical connection, keyed by their text: the table classes run
@@ -51,8 +54,10 @@ namespace StatementCache {
 TKeptStatement take(sqlite3 *db, const TStatementText &sql);
 // Resets the statement and keeps it with its columns for the next user of the text (finalized
 // when the text keeps another statement). A connection keeps a few dozen texts: a new one
-// takes the place of the one unused the longest.
-void give(sqlite3 *db, const TStatementText &sql, TKeptStatement kept);
+// takes the place of the one unused the longest. Its values stay bound unless clearBindings:
+// a user that binds every parameter before each run, as TDBQuery does, need not clear them, and
+// a value left bound is never read before it is bound again.
+void give(sqlite3 *db, const TStatementText &sql, TKeptStatement kept, bool clearBindings = true);
 // Finalizes every statement of the connection; called before it closes.
 void forget(sqlite3 *db);
 }

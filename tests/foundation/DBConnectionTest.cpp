@@ -20,6 +20,8 @@
 #include <atomic>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -94,6 +96,26 @@ TEST(DBConnection, AMissingParameterKeyOrValueIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(raisedMessage([&] { QueryRunner::Exec(connection, "Insert Into T(A, B) Values(:A, :B)", {{"A", "x"}}); }),
               "Parameter 'B' has no value");
     EXPECT_EQ(QueryRunner::Scalar(connection, "Select Count(*) From T").toInt(), 0);
+}
+
+// A kept statement keeps the values of its last run bound: a later run of the same text that
+// lacks one of them is refused, and never runs with the old value.
+TEST(DBConnection, AValueOfAnEarlierRunNeverStandsInForOneNotGiven)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Table T (A text, B text)");
+    const QString insert = "Insert Into T(A, B) Values(:A, :B)";
+    QueryRunner::Exec(connection, insert, {{"A", QStringLiteral("가나다라마바사아자차카타파하").repeated(20)}, {"B", "y"}});
+    EXPECT_EQ(raisedMessage([&] { QueryRunner::Exec(connection, insert, {{"A", "x"}}); }), "Parameter 'B' has no value");
+    QueryRunner::Exec(connection, insert, {{"A", "z"}, {"B", QVariant()}});
+    const TDBHashMapList rows = QueryRunner::Rows(connection, "Select A, B From T Order by rowid");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].GetString("A"), QStringLiteral("가나다라마바사아자차카타파하").repeated(20));
+    EXPECT_EQ(rows[0].GetString("B"), "y");
+    EXPECT_EQ(rows[1].GetString("A"), "z");
+    EXPECT_FALSE(rows[1].HasValue("B"));
 }
 
 TEST(DBConnection, TextThatLooksLikeAParameterInsideQuotesIsNotOne)
@@ -432,6 +454,56 @@ TEST(DBConnection, AKeptStatementGoesWithItsHandle)
         }
     });
     job.join();
+}
+
+// A connection's handle is handed back to the pool when it ends and taken by the next one,
+// mostly on the same thread; while the idle handles are closed now and then (as the monthly
+// ranking does), no handle ever serves two connections at once, none is closed under a
+// connection, and every statement still reads its own value.
+TEST(DBConnection, HandlesGoFromConnectionToConnectionAcrossThreadsWhileTheIdleOnesAreClosed)
+{
+    TempShop shop;
+    std::mutex guard;
+    std::map<sqlite3 *, int> users;
+    std::atomic<int> shared{0};
+    std::atomic<int> wrong{0};
+    std::atomic<bool> running{true};
+    const auto use = [&](sqlite3 *handle, int change) {
+        std::lock_guard lock(guard);
+        if ((users[handle] += change) > 1)
+            ++shared;
+    };
+    std::vector<std::thread> jobs;
+    for (int t = 0; t < 6; ++t) {
+        jobs.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i) {
+                TDBConnection connection;
+                connection.DBOpen();
+                const int value = t * 1000 + i;
+                connection.RunBatch([&] {
+                    sqlite3 *handle = connection.BatchHandle();
+                    use(handle, +1);
+                    if (QueryRunner::Scalar(connection, "Select :N + 1", {{"N", value}}).toInt() != value + 1)
+                        ++wrong;
+                    use(handle, -1);
+                });
+            }
+        });
+    }
+    std::thread closer([&] {
+        while (running)
+            TfDataModule::CloseManager();
+    });
+    for (std::thread &job : jobs)
+        job.join();
+    running = false;
+    closer.join();
+    EXPECT_EQ(shared, 0);
+    EXPECT_EQ(wrong, 0);
+    // The handles given back are all in the pool again and open: the next connection reads.
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select 2").toInt(), 2);
 }
 
 // A handle keeps a few dozen texts prepared. Once it has kept as many as it can, a text in use

@@ -9,6 +9,8 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace {
@@ -173,14 +175,34 @@ const QStringList kShapeKeys = kTextKeys + QStringList{QStringLiteral("Idx"),   
                                                        QStringLiteral("NoVisit_Date"),  QStringLiteral("Customer_Type"),
                                                        QStringLiteral("Status"),        QStringLiteral("Limit")};
 
+// The place of each of those keys: a search looks at each of the caller's few keys once rather
+// than through them for every key of the shape.
+const QHash<QString, int> kShapePlaces = [] {
+    QHash<QString, int> places;
+    for (int i = 0; i < kShapeKeys.size(); ++i)
+        places.insert(kShapeKeys[i], i);
+    return places;
+}();
+
+// Bit i: the caller's map has kShapeKeys[i].
+quint64 shapeKeysOf(const TDBHashMap &parameter)
+{
+    quint64 present = 0;
+    for (const QString &key : parameter.Keys()) {
+        const auto place = kShapePlaces.constFind(key);
+        if (place != kShapePlaces.cend())
+            present |= quint64(1) << *place;
+    }
+    return present;
+}
+
 } // namespace
 
 TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMap &parameter, bool idSort)
 {
     const auto has = [&](const char *key) { return parameter.ContainsKey(QLatin1String(key)); };
-    bool anyText = false;
-    for (const QString &key : kTextKeys)
-        anyText = anyText || parameter.ContainsKey(key);
+    const quint64 present = shapeKeysOf(parameter);
+    const bool anyText = (present & ((quint64(1) << kTextKeys.size()) - 1)) != 0;
     const bool useText = anyText || !(has("Idx") || has("Tag_No"));
 
     // The values first: their number is all the text needs of them.
@@ -213,8 +235,8 @@ TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMa
     // the keys present, the order and the number of tags and branches (the markers follow from
     // them). A shape past those counts is made each time.
     quint64 shape = 0;
-    for (const QString &key : kShapeKeys)
-        shape = (shape << 1) | (parameter.ContainsKey(key) ? 1 : 0);
+    for (int i = 0; i < kShapeKeys.size(); ++i)
+        shape = (shape << 1) | ((present >> i) & 1);
     shape = (shape << 1) | (idSort ? 1 : 0);
     shape = (shape << 1) | (initial ? 1 : 0);
     shape = (shape << 1) | (withBrn ? 1 : 0);

@@ -330,8 +330,11 @@ qsizetype BindListOf(const TDBHashMap &parameter, const QString &key, TDBHashMap
     if (!parameter.HasValue(key))
         return -1;
     const QVariant value = parameter.GetVariant(key);
-    const QStringList values = value.typeId() == QMetaType::QStringList ? value.toStringList()
-                                                                         : QuotedList(key, parameter.GetString(key));
+    // The text is the value's own unless it reads as none, which GetString refuses as it always has.
+    const QStringList values = value.typeId() == QMetaType::QStringList
+                                   ? value.toStringList()
+                                   : QuotedList(key, variantText::isNull(value) ? parameter.GetString(key)
+                                                                                : variantText::toText(value));
     for (qsizetype i = 0; i < values.size(); ++i)
         params.Add(ListName(key, i), values[i]);
     return values.size();
