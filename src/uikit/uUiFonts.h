@@ -15,6 +15,9 @@
 void StartReadingFontConfiguration();
 
 // Loads FontAwesome from the system fonts when its family is not yet known. Safe to call often.
+// Code that asks QFontDatabase itself calls it first: the first of these calls lists the Korean
+// families as writing Latin too, which Qt reads once, so that one loaded font of a size serves
+// a caption's Hangul and its digits alike.
 void EnsureUiFonts();
 QFont TextFont(int points, bool bold = false);
 QFont TextFont(const QString &family, int points, bool bold = false);

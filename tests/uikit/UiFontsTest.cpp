@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 // asked one) those the system has, in their order, and draws with the first of them.
 TEST(TextFonts, KeepTheWantedFamiliesTheSystemHasInTheirOrder)
 {
+    EnsureUiFonts(); // as the program does before it asks the font database itself
     const QStringList installed = QFontDatabase::families();
     const auto has = [&](const QString &name) { return installed.contains(name, Qt::CaseInsensitive); };
     ASSERT_TRUE(has(QStringLiteral("NanumGothic"))) << "fonts-nanum is missing (scripts/install-deps)";
@@ -34,4 +38,35 @@ TEST(TextFonts, KeepTheWantedFamiliesTheSystemHasInTheirOrder)
             EXPECT_EQ(font.bold(), round == 1);
         }
     }
+}
+
+// Captions of Hangul, of digits and of Latin letters in one size draw with one loaded
+// NanumGothic: the Korean family is known to write Latin too, so a caption of digits does not
+// load the same font a second time. A family the screens do not name keeps the languages the
+// system lists for it.
+TEST(TextFonts, HangulDigitsAndLatinCaptionsShareOneLoadedFont)
+{
+    const QFont font = TextFont(QStringLiteral("NanumGothic"), 13, true);
+    const auto drawnWith = [&](const QString &caption) {
+        QTextLayout layout(caption, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        return runs.size() == 1 ? runs.first().rawFont() : QRawFont();
+    };
+    const QRawFont hangul = drawnWith(QStringLiteral("접수금액"));
+    ASSERT_TRUE(hangul.isValid());
+    EXPECT_EQ(hangul.familyName(), QStringLiteral("NanumGothic"));
+    for (const QString &caption : {QStringLiteral("12,000"), QStringLiteral("MENU"), QStringLiteral("2026-12-19 (10:00)")}) {
+        SCOPED_TRACE(caption.toStdString());
+        const QRawFont other = drawnWith(caption);
+        ASSERT_TRUE(other.isValid());
+        EXPECT_EQ(other.familyName(), QStringLiteral("NanumGothic"));
+        EXPECT_TRUE(other == hangul) << "a second font loaded for the caption";
+    }
+    EXPECT_TRUE(QFontDatabase::writingSystems(QStringLiteral("NanumGothic")).contains(QFontDatabase::Latin));
+    EXPECT_TRUE(QFontDatabase::writingSystems(QStringLiteral("NanumGothic")).contains(QFontDatabase::Korean));
+    if (QFontDatabase::families().contains(QStringLiteral("NanumMyeongjo")))
+        EXPECT_FALSE(QFontDatabase::writingSystems(QStringLiteral("NanumMyeongjo")).contains(QFontDatabase::Latin));
 }
