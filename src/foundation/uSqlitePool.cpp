@@ -22,6 +22,15 @@ namespace {
 
 constexpr int kMaxIdlePerFile = 8;
 
+// SQLite counts every allocation under one mutex of the whole process so that it can report its
+// memory use, which nothing here asks for: reads side by side on worker threads (the reports,
+// the restore, the conversion) then wait on each other at every allocation. The count is off
+// from before the library's first use in the process.
+[[maybe_unused]] const bool kAllocationsUncounted = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+}();
+
 // The idle handles of one file. A shop has one file (two while a conversion reads the older
 // one), so the files are looked through rather than hashed: a connection per counter operation
 // asks for its file twice, and its path is mostly the very string registered, compared at once.

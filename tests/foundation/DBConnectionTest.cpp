@@ -506,6 +506,20 @@ TEST(DBConnection, HandlesGoFromConnectionToConnectionAcrossThreadsWhileTheIdleO
     EXPECT_EQ(QueryRunner::Scalar(connection, "Select 2").toInt(), 2);
 }
 
+// SQLite's count of the memory it holds is off, so that connections on several threads never
+// wait on one mutex for it at each allocation: after reads and a write it still shows nothing.
+TEST(DBConnection, SqliteKeepsNoProcessWideCountOfItsAllocations)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    QueryRunner::Exec(connection, "Create Temp Table Big (V Text)");
+    QueryRunner::Exec(connection, "With Recursive N(I) As (Select 1 Union All Select I + 1 From N Where I < 2000) Insert Into Big Select printf('%0500d', I) From N");
+    EXPECT_EQ(QueryRunner::Scalar(connection, "Select Count(Distinct V) From Big").toInt(), 2000);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    EXPECT_EQ(sqlite3_memory_highwater(0), 0);
+}
+
 // A handle keeps a few dozen texts prepared. Once it has kept as many as it can, a text in use
 // still comes to stay: it takes the place of the one unused the longest, and is not prepared
 // again while the texts of once come and go.
