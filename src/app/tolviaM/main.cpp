@@ -11,6 +11,7 @@
 #include "shell/uMain.h"
 #include "shell/uStartup.h"
 #include "uikit/uDialogPresenter.h"
+#include "uikit/uSessionBus.h"
 #include "uikit/uToolkitLanguage.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoShapePanel.h"
@@ -83,6 +84,8 @@ int main(int argc, char **argv)
     // Beside the application object and the shop's opening, until the first font is made.
     StartReadingFontConfiguration();
     QApplication app(argc, argv);
+    // Beside the shop's opening, until the login's first label asks for the bus.
+    StartConnectingTheSessionBus();
     // The file dialogs, standard buttons and context menus in Korean, from the first message on.
     InstallToolkitLanguage();
     InitParams();

@@ -1,0 +1,8 @@
+#pragma once
+
+// Connects to the desktop session's message bus on a thread of its own while the program starts.
+// Qt asks for that bus, waiting, when the first label is given its text (to learn whether a
+// screen reader listens); where no bus runs it first tries to start one, which takes several
+// milliseconds. Called once, after the application object; the label then finds the attempt
+// made. A program that ends before it waits for the attempt to end.
+void StartConnectingTheSessionBus();
