@@ -1,6 +1,10 @@
 #include "uOwnConnection.h"
 
+#include "uDataModule.h"
+#include "uQueryRunner.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 
 #include <chrono>
@@ -84,4 +88,28 @@ void ReadSideBySide(const std::vector<std::function<void(TDBConnection &)>> &rea
         thread.join();
     if (state.raised)
         std::rethrow_exception(state.raised);
+}
+
+TShopFileOpenedAhead::TShopFileOpenedAhead()
+{
+    if (!TfDataModule::HasDefinition() || !QFileInfo::exists(TfDataModule::Definition().Database))
+        return;
+    try {
+        m_thread = std::thread([] {
+            try {
+                TDBConnection connection;
+                connection.DBOpen();
+                QueryRunner::Scalar(connection, "Select Count(*) From sqlite_master");
+            } catch (...) {
+            }
+        });
+    } catch (...) {
+        // No thread: the first connection opens the file itself.
+    }
+}
+
+void TShopFileOpenedAhead::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }

@@ -10,6 +10,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uOwnConnection.h"
 #include "foundation/uParams.h"
 #include "routines/uFunctionConfig.h"
 #include "uikit/uChildForms.h"
@@ -116,7 +117,11 @@ bool OpenShop(TMainWindowBuild build)
     }
 
     TfDataModule::DataModuleCreate();
-    ApplySkin(); // the application-wide look in place of the skin, with the grid styles
+    {
+        // The shop's file opens beside the look, which reads the system's fonts meanwhile.
+        TShopFileOpenedAhead opening;
+        ApplySkin(); // the application-wide look in place of the skin, with the grid styles
+    }
     if (build == TMainWindowBuild::WithTheShop)
         BuildMainWindow();
 

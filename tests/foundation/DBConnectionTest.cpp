@@ -10,7 +10,9 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -518,6 +520,41 @@ TEST(DBConnection, SqliteKeepsNoProcessWideCountOfItsAllocations)
     EXPECT_EQ(QueryRunner::Scalar(connection, "Select Count(Distinct V) From Big").toInt(), 2000);
     EXPECT_EQ(sqlite3_memory_used(), 0);
     EXPECT_EQ(sqlite3_memory_highwater(0), 0);
+}
+
+// The shop's file opened ahead on a thread of its own: a file that is not there is never made
+// (the start makes it from the template itself), a file that is not a database is left as it is
+// for the first connection to meet, and a whole one serves the next connection.
+TEST(DBConnection, TheShopFileOpenedAheadIsNeverMadeNorChangedAndServesTheNextConnection)
+{
+    {
+        TempShop shop(false);
+        TShopFileOpenedAhead opening;
+        opening.Join();
+        EXPECT_FALSE(QFile::exists(shop.databasePath()));
+    }
+    {
+        TempShop shop(false);
+        QDir().mkpath(QFileInfo(shop.databasePath()).path());
+        QFile damaged(shop.databasePath());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        const QByteArray bytes = QByteArray("SQLite format 3") + QByteArray(1, '\0') + QByteArray(4096, '\x5a');
+        damaged.write(bytes);
+        damaged.close();
+        { TShopFileOpenedAhead opening; }
+        ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+        EXPECT_EQ(damaged.readAll(), bytes);
+        damaged.close();
+        TDBConnection connection;
+        connection.DBOpen();
+        EXPECT_NE(raisedMessage([&] { QueryRunner::Scalar(connection, "Select Count(*) From Tb_User"); }), "<nothing raised>");
+        TfDataModule::CloseManager();
+    }
+    TempShop shop;
+    { TShopFileOpenedAhead opening; }
+    TDBConnection connection;
+    connection.DBOpen();
+    EXPECT_GT(QueryRunner::Scalar(connection, "Select Count(*) From sqlite_master Where Name = 'Tb_User'").toInt(), 0);
 }
 
 // A handle keeps a few dozen texts prepared. Once it has kept as many as it can, a text in use
