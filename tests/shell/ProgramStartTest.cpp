@@ -122,6 +122,11 @@ TEST_F(ProgramStart, ASecondCopyShowsTheMessageAndEnds)
     EXPECT_EQ(logText().count(QStringLiteral("톨비아를 시작합니다.")), 1);
     first->kill();
     first->waitForFinished(10000);
+    // A copy that was killed leaves its lock file behind, but not its lock: the next one starts.
+    auto next = start({kToken});
+    const QString shown = finish(*next);
+    EXPECT_FALSE(shown.contains(QStringLiteral("톨비아가 이미 실행중입니다."))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("[modal] fLogin"))) << shown.toStdString();
 }
 
 TEST_F(ProgramStart, ADamagedDatabaseIsReportedAndLeftAsItIs)

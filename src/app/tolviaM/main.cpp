@@ -9,6 +9,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "shell/uMain.h"
+#include "shell/uRunningCopyLock.h"
 #include "shell/uStartup.h"
 #include "uikit/uDialogPresenter.h"
 #include "uikit/uSessionBus.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QLockFile>
 #include <QPointer>
 #include <QTimer>
 
@@ -93,10 +93,9 @@ int main(int argc, char **argv)
 
     // One copy per shop: the lock is a file of the shop folder, so two shops on one PC run side
     // by side, and a second copy on the same shop is turned away before anything else.
-    QLockFile runningCopy(TStartup::RunningCopyLockName(token));
-    runningCopy.setStaleLockTime(0);
+    TRunningCopyLock runningCopy(TStartup::RunningCopyLockName(token));
     const QString runningText = QStringLiteral("톨비아가 이미 실행중입니다.");
-    if (!runningCopy.tryLock(0) && runningCopy.error() == QLockFile::LockFailedError) {
+    if (runningCopy.TryLock() == TRunningCopyLock::TResult::HeldByAnother) {
         InstallDialogPresenter();
         ArmTestAutoClose();
         ShowMessage(runningText, 1, 0);
@@ -112,12 +111,15 @@ int main(int argc, char **argv)
     InstallDialogPresenter();
     ArmTestAutoClose();
     // A new shop folder is made now; one that cannot take the lock cannot take the database either.
-    if (!runningCopy.isLocked() && !(QDir().mkpath(BaseFolder()) && runningCopy.tryLock(0))) {
-        if (runningCopy.error() == QLockFile::LockFailedError)
-            ShowMessage(runningText, 1, 0);
-        else
-            TStartup::ShowUnwritableFolder(BaseFolder());
-        return 0;
+    if (!runningCopy.IsLocked()) {
+        const auto taken = QDir().mkpath(BaseFolder()) ? runningCopy.TryLock() : TRunningCopyLock::TResult::CannotOpen;
+        if (taken != TRunningCopyLock::TResult::Taken) {
+            if (taken == TRunningCopyLock::TResult::HeldByAnother)
+                ShowMessage(runningText, 1, 0);
+            else
+                TStartup::ShowUnwritableFolder(BaseFolder());
+            return 0;
+        }
     }
 
     // The main window is made while the login dialog stands, once the dialog has been drawn.

@@ -1,0 +1,72 @@
+#include "uRunningCopyLock.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TRunningCopyLock::TRunningCopyLock(QString path) : m_path(std::move(path)) {}
+
+namespace {
+
+// Whether the open file is still the one the path names: a holder removes the file as it ends,
+// and a lock taken on a file already removed holds nothing.
+bool stillNamedBy(int fd, const QByteArray &path)
+{
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.constData(), &named) == 0 && open.st_dev == named.st_dev
+           && open.st_ino == named.st_ino;
+}
+
+} // namespace
+
+// The holder removes the file before it lets go, so that a copy that ended leaves the folder as
+// it found it.
+TRunningCopyLock::~TRunningCopyLock()
+{
+    if (m_fd < 0)
+        return;
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);
+}
+
+TRunningCopyLock::TResult TRunningCopyLock::TryLock()
+{
+    if (m_fd >= 0)
+        return TResult::Taken;
+    const QByteArray path = QFile::encodeName(m_path);
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return TResult::CannotOpen;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(fd);
+            return held ? TResult::HeldByAnother : TResult::CannotOpen;
+        }
+        if (!stillNamedBy(fd, path)) {
+            // Removed by a holder ending meanwhile: the lock is on the file the path names now.
+            ::close(fd);
+            fd = -1;
+            if (attempt == 10)
+                return TResult::CannotOpen;
+        }
+    }
+    // Who holds it, for a person looking at the file: the process, the program and the machine,
+    // a line each, as the older lock files had them.
+    const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                              + QFile::encodeName(QCoreApplication::applicationFilePath().section(u'/', -1)) + '\n'
+                              + QSysInfo::machineHostName().toUtf8() + '\n';
+    // The lines are for people only: the lock holds whether they are written or not.
+    if (::ftruncate(fd, 0) == 0 && ::write(fd, holder.constData(), size_t(holder.size())) < 0) {
+    }
+    m_fd = fd;
+    return TResult::Taken;
+}
