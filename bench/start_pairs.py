@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Start-up to the login dialog first drawn, beside a Qt Widgets hello-world, in paired runs.
 
-    bench/start_pairs.py --build build [--runs 30] [--program path/to/tolviaM]
+    bench/start_pairs.py --build build [--runs 30] [--program path/to/tolviaM [--program other/tolviaM]]
 
 Both programs start on one Xvfb of the script's own with the first-drawn probe preloaded
 (build/bench/libfirst_drawn_probe.so), which ends each process once its first window is drawn.
-The two take turns, the one that goes first alternating from pair to pair. tolviaM runs on a
+The programs take turns, the order reversed from round to round; given two tolviaM (say two
+builds), each is printed beside the same hello-world runs. tolviaM runs on a
 shop folder made once in a temporary folder from the runnable folder (its first start fills
 the database). Prints the medians, their ratio and the load average.
 """
@@ -74,12 +75,13 @@ def one_run(command, environment, expected):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
-    parser.add_argument("--program", help="tolviaM to time (default: the build's stage)")
+    parser.add_argument("--program", action="append", help="tolviaM to time (default: the build's stage); twice for two")
     parser.add_argument("--runs", type=int, default=30)
     options = parser.parse_args()
     build = os.path.abspath(options.build)
     stage = os.path.join(build, "stage")
-    program = os.path.abspath(options.program or os.path.join(stage, "tolviaM"))
+    programs = [os.path.abspath(p) for p in (options.program or [os.path.join(stage, "tolviaM")])]
+    names = ["tolviaM"] if len(programs) == 1 else ["tolviaM %d" % (k + 1) for k in range(len(programs))]
     hello = os.path.join(build, "bench", "hello_widgets")
     probe = os.path.join(build, "bench", "libfirst_drawn_probe.so")
 
@@ -89,16 +91,18 @@ def main():
             home = os.path.join(work, "shop")
             environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", TOLVIA_HOME=home)
             environment.pop("TOLVIA_TEST_AUTOCLOSE", None)
-            make_shop(stage, home, environment, program)
+            make_shop(stage, home, environment, programs[0])
             probed = dict(environment, LD_PRELOAD=probe)
-            commands = {"tolviaM": [program, token_of(home)], "hello": [hello]}
-            windows = {"tolviaM": ("TfLogin",), "hello": ("QDialog",)}
-            results = {"tolviaM": [], "hello": []}
-            # One start of each first, not counted: the files are in the page cache for both.
+            commands = {name: [program, token_of(home)] for name, program in zip(names, programs)}
+            commands["hello"] = [hello]
+            windows = {name: ("TfLogin",) for name in names}
+            windows["hello"] = ("QDialog",)
+            results = {name: [] for name in commands}
+            # One start of each first, not counted: the files are in the page cache for all.
             for name, command in commands.items():
                 one_run(command, probed, windows[name])
             for run in range(options.runs):
-                order = ["tolviaM", "hello"] if run % 2 == 0 else ["hello", "tolviaM"]
+                order = list(commands) if run % 2 == 0 else list(reversed(list(commands)))
                 for name in order:
                     results[name].append(one_run(commands[name], probed, windows[name]))
     finally:
@@ -108,14 +112,18 @@ def main():
     with open("/proc/loadavg") as load:
         loadavg = " ".join(load.read().split()[:3])
     print("start-up to the first window drawn, %d paired runs taking turns, load %s" % (options.runs, loadavg))
+    for name, program in zip(names, programs):
+        if len(programs) > 1:
+            print("%s: %s" % (name, program))
     median = {name: {key: statistics.median(r[key] for r in runs) for key in ("mapped", "drawn", "cpu", "minflt")}
               for name, runs in results.items()}
-    for key, unit in (("drawn", "ms"), ("mapped", "ms"), ("cpu", "ms"), ("minflt", "")):
-        a, b = median["tolviaM"][key], median["hello"][key]
-        print("  %-7s tolviaM %9.1f %-2s  hello %9.1f %-2s  %.2f x" % (key, a, unit, b, unit, a / b))
-    ratios = sorted(a["drawn"] / b["drawn"] for a, b in zip(results["tolviaM"], results["hello"]))
-    print("  drawn, ratio of each pair: median %.2f, quartiles %.2f-%.2f" %
-          (statistics.median(ratios), ratios[len(ratios) // 4], ratios[(3 * len(ratios)) // 4]))
+    for name in names:
+        for key, unit in (("drawn", "ms"), ("mapped", "ms"), ("cpu", "ms"), ("minflt", "")):
+            a, b = median[name][key], median["hello"][key]
+            print("  %-7s %s %9.1f %-2s  hello %9.1f %-2s  %.2f x" % (key, name, a, unit, b, unit, a / b))
+        ratios = sorted(a["drawn"] / b["drawn"] for a, b in zip(results[name], results["hello"]))
+        print("  drawn, ratio of each pair: median %.2f, quartiles %.2f-%.2f" %
+              (statistics.median(ratios), ratios[len(ratios) // 4], ratios[(3 * len(ratios)) // 4]))
 
 
 if __name__ == "__main__":
