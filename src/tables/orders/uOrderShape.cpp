@@ -234,10 +234,18 @@ namespace OrderSql {
 
 TDBHashMap Without(const TDBHashMap &map, const QStringList &keys)
 {
+    // Mostly the map has none of the keys (a search by customer or by period has no list): it
+    // goes as it is, shared, rather than made anew key by key.
+    const QStringList &names = map.Keys();
+    qsizetype first = 0;
+    while (first < names.size() && !keys.contains(names[first]))
+        ++first;
+    if (first == names.size())
+        return map;
     TDBHashMap result;
-    for (const QString &key : map.Keys()) {
-        if (!keys.contains(key))
-            result.Add(key, map.GetVariant(key));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i < first || (i > first && !keys.contains(names[i])))
+            result.Add(names[i], map.ValueAt(int(i)));
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include "tables/orders/uPaymentTable.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,35 @@ TEST_F(OrderQueries, AListTextIsReadInItsOneFormOnly)
         EXPECT_EQ(OrderSql::QuotedList("Tag_No", k.text), k.values) << k.text;
     for (const char *bad : {"", " ", "00", "\"00", "\"00\",", ",\"00\"", "\"00\" \"01\"", "\"00\"x", "\"0\"0\"", "\"00\";\"01\""})
         EXPECT_THROW(OrderSql::QuotedList("Tag_No", bad), std::exception) << bad;
+}
+
+TEST(OrderSql, WithoutLeavesOutOnlyTheGivenKeysAndKeepsTheOthersInTheirOrder)
+{
+    const TDBHashMap map{{"A", 1}, {"B", "two"}, {"C", QVariant()}};
+    const struct {
+        QStringList without;
+        QStringList keys;
+    } cases[] = {{{}, {"A", "B", "C"}},         {{"X"}, {"A", "B", "C"}}, {{"A"}, {"B", "C"}},
+                 {{"B"}, {"A", "C"}},           {{"C"}, {"A", "B"}},      {{"A", "C"}, {"B"}},
+                 {{"C", "X", "A"}, {"B"}},      {{"A", "B", "C"}, {}},    {{"a"}, {"A", "B", "C"}}};
+    for (const auto &k : cases) {
+        const TDBHashMap rest = OrderSql::Without(map, k.without);
+        EXPECT_EQ(rest.Keys(), k.keys) << k.without.join(',').toStdString();
+        for (const QString &key : k.keys) {
+            EXPECT_EQ(rest.HasValue(key), map.HasValue(key)) << key.toStdString();
+            if (map.HasValue(key))
+                EXPECT_EQ(rest.GetVariant(key), map.GetVariant(key)) << key.toStdString();
+        }
+    }
+    // A row of a result as well.
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    const TDBHashMapList rows = QueryRunner::Rows(connection, "Select 7 As Tag_No, 'x' As Tag_Brn, 9 As Customer_Id");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(OrderSql::Without(rows[0], {"Tag_No", "Tag_Brn"}).Keys(), QStringList{"Customer_Id"});
+    EXPECT_EQ(OrderSql::Without(rows[0], {"Tag_No", "Tag_Brn"}).GetInt("Customer_Id"), 9);
+    EXPECT_EQ(OrderSql::Without(rows[0], {"Idx"}).GetString("Tag_Brn"), "x");
 }
 
 TEST_F(OrderQueries, SearchListOrdersAPeriodOfSeveralReceptionsByTheSortSpec)
