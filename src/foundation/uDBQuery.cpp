@@ -537,7 +537,7 @@ QVariant TDBQuery::Field(int column) const
 
 QVariant TDBQuery::FieldByName(const QString &name) const
 {
-    int column = m_rows ? m_rows->Keys()->IndexOf(name) : -1;
+    int column = m_result ? m_result->keys->IndexOf(name) : -1;
     if (column < 0) {
         for (int i = 0; i < m_columns.size() && column < 0; ++i) {
             if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
@@ -560,6 +560,8 @@ TDBHashMapList TDBQuery::AllRows() const
 {
     TDBHashMapList rows;
     const int count = RecordCount();
+    if (count == 0)
+        return rows;
     rows.reserve(count);
     for (int row = 0; row < count; ++row)
         rows.append(TDBHashMap(m_rows, row));
@@ -583,6 +585,7 @@ void TDBQuery::letResultGo()
     // Let go rather than cleared: the names are shared with the kept statement, and clearing a
     // shared list makes an empty one of the same capacity.
     m_columns = QStringList();
+    m_result.reset();
     m_rows.reset();
 }
 
@@ -716,14 +719,14 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
                 collect = true;
                 fetchedColumns = true;
-                const std::shared_ptr<const TStatementColumns> columns =
-                    single ? stepColumns(statement, cached.kept.columns) : resultColumns(statement);
-                m_columns = columns->names;
-                m_rows = std::make_shared<TDBRowSet>(columns->keys);
+                m_result = single ? stepColumns(statement, cached.kept.columns) : resultColumns(statement);
+                m_columns = m_result->names;
             }
             if (rc == SQLITE_DONE)
                 break;
             if (collect) {
+                if (!m_rows)
+                    m_rows = std::make_shared<TDBRowSet>(m_result->keys);
                 const int columns = int(m_columns.size());
                 for (int c = 0; c < columns; ++c)
                     appendColumn(*m_rows, statement, c);

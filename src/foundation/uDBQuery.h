@@ -132,7 +132,7 @@ private:
         m_active = false;
         m_cursor = 0;
         m_rowsAffected = 0;
-        if (m_rows || !m_columns.isEmpty())
+        if (m_rows || m_result || !m_columns.isEmpty())
             letResultGo();
     }
     void letResultGo();
@@ -161,7 +161,9 @@ private:
     };
     QList<Recent> m_recent;
     QStringList m_columns;
-    // Shared with the row maps handed out, which outlive the query.
+    // The columns of the last result and their row keys, and its rows (shared with the row maps
+    // handed out, which outlive the query): made at its first row, none for a result of none.
+    std::shared_ptr<const TStatementColumns> m_result;
     std::shared_ptr<TDBRowSet> m_rows;
     int m_cursor = 0;
     qint64 m_rowsAffected = 0;

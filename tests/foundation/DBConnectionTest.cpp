@@ -213,6 +213,32 @@ TEST(DBConnection, RepeatedColumnNamesAreKeyedWithSuffixesInSelectOrder)
     EXPECT_EQ(rows[0].GetInt("Idx_2"), 4);
 }
 
+// A result of no rows still has its columns, under the same names and keys as one of rows; the
+// next run of the same statement that finds rows reads them whole.
+TEST(DBConnection, AResultOfNoRowsHasItsColumnsAndTheNextRunItsRows)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    const QString sql = "Select :N as Idx, 2 as idx, 'x' as Name Where :N > 0";
+    for (const int n : {0, 5, 0, 7}) {
+        TDBQuery &query = connection.GetQuery();
+        query.SetSQL(sql);
+        query.ParamByName("N", n);
+        connection.QueryOpen();
+        EXPECT_EQ(query.FieldNames(), QStringList({"Idx", "idx", "Name"})) << n;
+        EXPECT_EQ(query.RecordCount(), n > 0 ? 1 : 0) << n;
+        EXPECT_EQ(query.FieldByName("idx_1"), n > 0 ? QVariant(2) : QVariant()) << n;
+        EXPECT_EQ(query.FieldByName("Idx"), n > 0 ? QVariant(n) : QVariant()) << n;
+        EXPECT_THROW(query.FieldByName("Missing"), std::exception) << n;
+        const TDBHashMapList rows = query.AllRows();
+        ASSERT_EQ(rows.size(), n > 0 ? 1 : 0) << n;
+        if (n > 0)
+            EXPECT_EQ(rows[0].Keys(), QStringList({"Idx", "idx_1", "Name"}));
+        connection.CloseQuery();
+    }
+}
+
 TEST(DBConnection, ARolledBackTransactionLeavesNothing)
 {
     TempShop shop;
