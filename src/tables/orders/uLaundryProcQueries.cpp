@@ -346,21 +346,57 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     static BoundedMemo<QString, SortClause> orders(64);
     const SortClause sort = orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
     const QString &order = sort.text;
-    TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), kListKeys);
-    // The lists' values are bound first; the text depends only on which keys the search has, how
-    // many values each list holds and the order, and is built once for each such shape.
-    std::array<qsizetype, 3> counts{};
-    TTextShape shape;
-    for (qsizetype k = 0; k < kListKeys.size(); ++k) {
-        counts[size_t(k)] = OrderSql::BindListOf(parameter, kListKeys[k], params);
-        shape.Count(counts[size_t(k)]);
-        shape.NoteLong(counts[size_t(k)]);
-    }
+    // The caller's keys are looked at once: which of them shape the text and which are lists.
+    // The values bound are the caller's of a value, in its order, the lists' values after them.
+    // The text depends only on which keys the search has, how many values each list holds and
+    // the order, and is built once for each such shape.
     static const QStringList shapeKeys{"Cancel_YN",      "Customer_Id",    "Tag_UserId",         "Fr_Date",
                                        "Fr_Out_Schedule_Date", "Fr_Out_Time", "Fr_Cancel_Time", "Fr_Change_Time",
                                        "Fr_Completion_Time", "Fr_Claim_Time"};
-    for (const QString &key : shapeKeys)
-        shape.Has(parameter.HasValue(key));
+    static const QHash<QString, int> places = [] {
+        QHash<QString, int> place;
+        for (const QString &key : kListKeys)
+            place.insert(key, int(place.size()));
+        for (const QString &key : shapeKeys)
+            place.insert(key, int(place.size()));
+        return place;
+    }();
+    std::array<bool, 13> present{};
+    const QStringList &keys = parameter.Keys();
+    QStringList names;
+    QVariantList values;
+    names.reserve(keys.size() + 2);
+    values.reserve(keys.size() + 2);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QVariant value = parameter.ValueAt(int(i));
+        if (variantText::isNull(value))
+            continue;
+        const int place = places.value(keys[i], -1);
+        if (place >= 0)
+            present[size_t(place)] = true;
+        if (place >= 0 && place < kListKeys.size())
+            continue;
+        names.append(keys[i]);
+        values.append(std::move(value));
+    }
+    std::array<qsizetype, 3> counts{};
+    TTextShape shape;
+    for (qsizetype k = 0; k < kListKeys.size(); ++k) {
+        counts[size_t(k)] = -1;
+        if (present[size_t(k)]) {
+            const QStringList list = OrderSql::ListValues(parameter, kListKeys[k]);
+            counts[size_t(k)] = list.size();
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                names.append(OrderSql::ListName(kListKeys[k], i));
+                values.append(list[i]);
+            }
+        }
+        shape.Count(counts[size_t(k)]);
+        shape.NoteLong(counts[size_t(k)]);
+    }
+    for (qsizetype k = 0; k < shapeKeys.size(); ++k)
+        shape.Has(present[size_t(kListKeys.size() + k)]);
+    const TDBHashMap params(TDBHashMapKeys::Make(names), std::move(values));
     const auto build = [&] {
         const auto list = [&](Conditions &conditions, const QString &column, qsizetype k) {
             if (counts[size_t(k)] >= 0)

@@ -333,16 +333,20 @@ QString ListMarkers(const QString &key, qsizetype count)
     return text + u')';
 }
 
+QStringList ListValues(const TDBHashMap &parameter, const QString &key)
+{
+    const QVariant value = parameter.GetVariant(key);
+    // The text is the value's own unless it reads as none, which GetString refuses as it always has.
+    return value.typeId() == QMetaType::QStringList
+               ? value.toStringList()
+               : QuotedList(key, variantText::isNull(value) ? parameter.GetString(key) : variantText::toText(value));
+}
+
 qsizetype BindListOf(const TDBHashMap &parameter, const QString &key, TDBHashMap &params)
 {
     if (!parameter.HasValue(key))
         return -1;
-    const QVariant value = parameter.GetVariant(key);
-    // The text is the value's own unless it reads as none, which GetString refuses as it always has.
-    const QStringList values = value.typeId() == QMetaType::QStringList
-                                   ? value.toStringList()
-                                   : QuotedList(key, variantText::isNull(value) ? parameter.GetString(key)
-                                                                                : variantText::toText(value));
+    const QStringList values = ListValues(parameter, key);
     for (qsizetype i = 0; i < values.size(); ++i)
         params.Add(ListName(key, i), values[i]);
     return values.size();
