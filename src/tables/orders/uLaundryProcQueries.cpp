@@ -344,7 +344,11 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     };
     static std::atomic<quint64> sortClauses{0};
     static BoundedMemo<QString, SortClause> orders(64);
-    const SortClause sort = orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
+    // The reception order, which most searches take, is no text at all: its clause is made once.
+    static const SortClause reception{SearchOrderClause(QString()), ++sortClauses};
+    const SortClause sort = ASortString.isEmpty()
+                                ? reception
+                                : orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
     const QString &order = sort.text;
     // The caller's keys are looked at once: which of them shape the text and which are lists.
     // The values bound are the caller's of a value, in its order, the lists' values after them.
@@ -447,7 +451,23 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     if (!shape.Kept() || sort.number >= (quint64(1) << 24))
         return QueryRunner::Rows(connection, build(), params);
     static BoundedMemo<quint64, QString> texts(256);
-    return QueryRunner::Rows(connection, texts.Get((sort.number << 40) | shape.Key(), build), params);
+    // The texts of the last few shapes this thread searched by, found without the memo's lock: a
+    // counter searches by the same few shapes again and again. A shape's text never changes.
+    struct Recent {
+        quint64 key = 0;
+        QString text;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local int nextRecent = 0;
+    const quint64 key = (sort.number << 40) | shape.Key();
+    for (const Recent &r : recent) {
+        if (!r.text.isNull() && r.key == key)
+            return QueryRunner::Rows(connection, r.text, params);
+    }
+    Recent &r = recent[size_t(nextRecent)];
+    nextRecent = (nextRecent + 1) % int(recent.size());
+    r = Recent{key, texts.Get(key, build)};
+    return QueryRunner::Rows(connection, r.text, params);
 }
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)

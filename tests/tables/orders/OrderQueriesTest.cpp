@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace OrderFixture;
@@ -166,8 +167,18 @@ TEST_F(OrderQueries, SearchesOfOneShapeShareTheirTextAndEachFindsItsOwnValues)
         {{{"Tag_No", "\"201\""}, {"Customer_Id", a}}, {}, {l8}},
         {{{"Tag_No", "\"201\""}, {"Customer_Id", b}}, {}, {}},
     };
-    for (int round = 0; round < 2; ++round) {
-        for (const Case &k : cases)
+    // The same searches in the order of the lines, each a shape of its own: more shapes in turn
+    // than a thread remembers the texts of.
+    QList<Case> all = cases;
+    for (const Case &k : cases) {
+        if (!k.sort.isEmpty())
+            continue;
+        QList<qint64> descending = k.lines;
+        std::sort(descending.begin(), descending.end(), std::greater<>());
+        all.append(Case{k.map, QStringLiteral("Order by c.Idx Desc"), descending});
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const Case &k : all)
             EXPECT_EQ(column(TLaundryProcTable::SearchList(c, k.map, k.sort), "Idx_2"), k.lines)
                 << k.map.GetString("Tag_No").toStdString() << " " << k.sort.toStdString();
     }
