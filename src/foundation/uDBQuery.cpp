@@ -77,7 +77,7 @@ using BoundTexts = std::vector<QByteArray>;
 
 // Copies the characters of a text into `at`, one byte each; whether every one was plain (below
 // 0x80), which alone makes the bytes its UTF-8. Eight at a time where the processor can.
-inline bool copyPlain(const char16_t *from, qsizetype size, char *at)
+[[gnu::always_inline]] inline bool copyPlain(const char16_t *from, qsizetype size, char *at)
 {
     qsizetype i = 0;
     bool plain = true;
