@@ -357,38 +357,43 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     static const QStringList shapeKeys{"Cancel_YN",      "Customer_Id",    "Tag_UserId",         "Fr_Date",
                                        "Fr_Out_Schedule_Date", "Fr_Out_Time", "Fr_Cancel_Time", "Fr_Change_Time",
                                        "Fr_Completion_Time", "Fr_Claim_Time"};
-    static const QHash<QString, int> places = [] {
-        QHash<QString, int> place;
-        for (const QString &key : kListKeys)
-            place.insert(key, int(place.size()));
-        for (const QString &key : shapeKeys)
-            place.insert(key, int(place.size()));
-        return place;
-    }();
+    // The list keys first, then the shape keys: a caller's key is compared with those of its
+    // length only.
+    static const QStringList known = kListKeys + shapeKeys;
     std::array<bool, 13> present{};
+    std::array<QVariant, 3> lists;
     const QStringList &keys = parameter.Keys();
     QStringList names;
     QVariantList values;
     names.reserve(keys.size() + 2);
     values.reserve(keys.size() + 2);
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        QVariant value = parameter.ValueAt(int(i));
+        // A map of values of its own is read in place; a row of a result makes its value.
+        const QVariant *stored = parameter.StoredValueAt(int(i));
+        QVariant made;
+        if (!stored)
+            made = parameter.ValueAt(int(i));
+        const QVariant &value = stored ? *stored : made;
         if (variantText::isNull(value))
             continue;
-        const int place = places.value(keys[i], -1);
-        if (place >= 0)
+        qsizetype place = 0;
+        while (place < known.size() && !SameName(known[place], keys[i]))
+            ++place;
+        if (place < known.size())
             present[size_t(place)] = true;
-        if (place >= 0 && place < kListKeys.size())
+        if (place < kListKeys.size()) {
+            lists[size_t(place)] = value;
             continue;
+        }
         names.append(keys[i]);
-        values.append(std::move(value));
+        values.append(value);
     }
     std::array<qsizetype, 3> counts{};
     TTextShape shape;
     for (qsizetype k = 0; k < kListKeys.size(); ++k) {
         counts[size_t(k)] = -1;
         if (present[size_t(k)]) {
-            const QStringList list = OrderSql::ListValues(parameter, kListKeys[k]);
+            const QStringList list = OrderSql::ListValuesOf(kListKeys[k], lists[size_t(k)]);
             counts[size_t(k)] = list.size();
             for (qsizetype i = 0; i < list.size(); ++i) {
                 names.append(OrderSql::ListName(kListKeys[k], i));

@@ -333,13 +333,23 @@ QString ListMarkers(const QString &key, qsizetype count)
     return text + u')';
 }
 
+QStringList ListValuesOf(const QString &key, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList();
+    // A text, as lists mostly come, is read where it is.
+    if (value.typeId() == QMetaType::QString && !variantText::isNull(value))
+        return QuotedList(key, *static_cast<const QString *>(value.constData()));
+    return QuotedList(key, variantText::toText(value));
+}
+
 QStringList ListValues(const TDBHashMap &parameter, const QString &key)
 {
     const QVariant value = parameter.GetVariant(key);
     // The text is the value's own unless it reads as none, which GetString refuses as it always has.
-    return value.typeId() == QMetaType::QStringList
-               ? value.toStringList()
-               : QuotedList(key, variantText::isNull(value) ? parameter.GetString(key) : variantText::toText(value));
+    if (value.typeId() != QMetaType::QStringList && variantText::isNull(value))
+        return QuotedList(key, parameter.GetString(key));
+    return ListValuesOf(key, value);
 }
 
 qsizetype BindListOf(const TDBHashMap &parameter, const QString &key, TDBHashMap &params)

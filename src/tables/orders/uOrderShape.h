@@ -141,6 +141,8 @@ QString ListMarkers(const QString &key, qsizetype count);
 qsizetype BindListOf(const TDBHashMap &parameter, const QString &key, TDBHashMap &params);
 // The values of a list key that the parameter has with a value, as BindListOf binds them.
 QStringList ListValues(const TDBHashMap &parameter, const QString &key);
+// The same of the key's value itself, one that is not Null.
+QStringList ListValuesOf(const QString &key, const QVariant &value);
 
 // The condition that `column` lies in the day range from the start of `from` to the end of the
 // second named by `to`, milliseconds kept, whatever form of timestamp the column stores.

@@ -182,6 +182,10 @@ TEST_F(OrderQueries, SearchesOfOneShapeShareTheirTextAndEachFindsItsOwnValues)
             EXPECT_EQ(column(TLaundryProcTable::SearchList(c, k.map, k.sort), "Idx_2"), k.lines)
                 << k.map.GetString("Tag_No").toStdString() << " " << k.sort.toStdString();
     }
+    // A row of a result searches as a map of its own does, a null key of it left out.
+    const TDBHashMapList rows = QueryRunner::Rows(c, "Select 0 As Cancel_YN, '\"101\"' As Tag_No, Null As Customer_Id");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(column(TLaundryProcTable::SearchList(c, rows[0], QString()), "Idx_2"), cases[0].lines);
     const auto textOf = [](const TDBHashMap &map) {
         return StatementTrace::LastTextOf([&map](TDBConnection &k) { TLaundryProcTable::SearchList(k, map, {}); });
     };
