@@ -144,6 +144,9 @@ void layer(benchmark::State &state, const Search &search, const QString &path)
     TDBConnection connection;
     connection.DBOpen();
     const TDBHashMap map = searchMap(search.keys);
+    // One search first, not timed, as the anchor runs it once to capture its statement: both are
+    // then timed on a file already read and a statement already prepared.
+    benchmark::DoNotOptimize(TCustomerTable::Search(connection, map, search.idSort).size());
     qsizetype found = 0;
     for (auto _ : state) {
         found = TCustomerTable::Search(connection, map, search.idSort).size();
@@ -178,9 +181,9 @@ int main(int argc, char **argv)
             const std::string name = std::string(search.name) + '/' + shop;
             const QString file = path;
             benchmark::RegisterBenchmark((name + "/layer").c_str(), [&search, file](benchmark::State &s) { layer(s, search, file); })
-                ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+                ->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true);
             benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [&search, file](benchmark::State &s) { raw(s, search, file); })
-                ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+                ->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true);
         }
     }
     InitializeInterleaved(benchArgc, benchArgv);

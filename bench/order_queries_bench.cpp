@@ -144,11 +144,11 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark((name + "/layer").c_str(), [&shop, run](benchmark::State &s) {
                 useShop(shop);
                 layer(s, run);
-            })->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            })->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true);
             benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [&shop, run](benchmark::State &s) {
                 useShop(shop);
                 RawSqlite::Anchor(s, [run](TDBConnection &c) { run(c); });
-            })->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            })->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true);
         }
     }
     InitializeInterleaved(argc, argv);

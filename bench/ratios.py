@@ -8,6 +8,7 @@ then: bench/ratios.py run.json. A figure "<name>/layer" (or "<name>/layer_in_seq
 both have one). The load average of the run's machine is printed first.
 """
 import json
+import re
 import sys
 
 ANCHORS = ("sqlite", "sqlite_bulk_insert")
@@ -28,7 +29,7 @@ def main(path):
                 continue
         elif b["run_name"] in aggregated:
             continue
-        name = b["run_name"].split("/repeats:")[0].split("/iterations:")[0].replace("/real_time", "")
+        name = re.sub(r"/(?:repeats|iterations|min_time):[^/]*", "", b["run_name"]).replace("/real_time", "")
         medians[name] = b
     rows = []
     for name, b in medians.items():

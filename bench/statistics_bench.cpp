@@ -48,6 +48,13 @@ const Query kQueries[] = {
 
 void layer(benchmark::State &state, StatisticQuery query, int div)
 {
+    // One run first, not timed, as the anchor runs the query once to capture its statement: both
+    // are then timed on a file already read and a statement already prepared.
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        benchmark::DoNotOptimize(query(connection, kYear, div).size());
+    }
     qsizetype rows = 0;
     for (auto _ : state) {
         TDBConnection connection;
@@ -114,11 +121,11 @@ void registerAll(const std::string &shop, const QString &path)
             benchmark::RegisterBenchmark((name + "/layer").c_str(), [run, div, path](benchmark::State &s) {
                 useShop(path);
                 layer(s, run, div);
-            })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true);
             benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [run, div, path](benchmark::State &s) {
                 useShop(path);
                 RawSqlite::Anchor(s, [run, div](TDBConnection &c) { run(c, kYear, div); });
-            })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true);
         }
     }
     const TStatisticPeriod months = MonthPeriod(2024, 1, 2024, 12);
@@ -132,16 +139,16 @@ void registerAll(const std::string &shop, const QString &path)
         benchmark::RegisterBenchmark((name + "/layer").c_str(), [period, path](benchmark::State &s) {
             useShop(path);
             report(s, period);
-        })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+        })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true)->UseRealTime();
         benchmark::RegisterBenchmark((name + "/layer_in_sequence").c_str(), [period, path](benchmark::State &s) {
             useShop(path);
             reportInSequence(s, period);
-        })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+        })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true)->UseRealTime();
         benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [div, path](benchmark::State &s) {
             useShop(path);
             reportRaw(s, div);
         })
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds)->ReportAggregatesOnly(true)->UseRealTime();
     }
 }
 

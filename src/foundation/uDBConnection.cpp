@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -514,9 +515,26 @@ QString TDBConnection::ReplaceQuery(const QString &sql)
         lastPlain = sql;
         return sql;
     }
-    // The table classes build the same few texts again and again.
+    // The table classes build the same few texts again and again, and mostly send each as the
+    // same string: the last few of this thread are known by their data alone, before the text
+    // is hashed. Each is held here, so its data cannot be freed and reused for another meanwhile.
+    struct Replaced {
+        QString sql;
+        QString text;
+    };
+    constexpr int kRecent = 8;
+    thread_local std::array<Replaced, kRecent> recent;
+    thread_local int nextRecent = 0;
+    for (const Replaced &r : recent) {
+        if (r.sql.isSharedWith(sql))
+            return r.text;
+    }
     static BoundedMemo<QString, QString> memo(512);
-    return memo.Get(sql, [&] { return replaceMarkers(sql); });
+    Replaced &r = recent[size_t(nextRecent)];
+    nextRecent = (nextRecent + 1) % kRecent;
+    r.text = memo.Get(sql, [&] { return replaceMarkers(sql); });
+    r.sql = sql;
+    return r.text;
 }
 
 QString TDBConnection::replaceMarkers(const QString &sql)

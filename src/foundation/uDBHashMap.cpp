@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -168,8 +169,13 @@ int TDBHashMapKeys::IndexOf(const QString &name) const
 {
     if (Names.size() > kLinear)
         return Positions.value(name, -1);
+    // Most looks are for a key the map does not have: a name of another length is passed over at
+    // once, and one of the same length compared in place.
+    const qsizetype size = name.size();
+    const QChar *const data = name.constData();
     for (int i = 0; i < Names.size(); ++i) {
-        if (Names[i] == name)
+        const QString &key = Names[i];
+        if (key.size() == size && std::memcmp(key.constData(), data, size_t(size) * sizeof(QChar)) == 0)
             return i;
     }
     return -1;

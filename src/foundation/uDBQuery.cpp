@@ -15,7 +15,12 @@
 #include <array>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -70,8 +75,58 @@ int kindOf(const QVariant &value)
 // Texts bound to a statement until it is reset: SQLite need not copy them.
 using BoundTexts = std::vector<QByteArray>;
 
-int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, BoundTexts &texts, TBoundTextRoom &room)
+// Copies the characters of a text into `at`, one byte each; whether every one was plain (below
+// 0x80), which alone makes the bytes its UTF-8. Eight at a time where the processor can.
+[[gnu::always_inline]] inline bool copyPlain(const char16_t *from, qsizetype size, char *at)
 {
+    qsizetype i = 0;
+    bool plain = true;
+#if defined(__SSE2__)
+    if (size >= 8) {
+        __m128i high = _mm_setzero_si128();
+        for (; i + 8 <= size; i += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+            high = _mm_or_si128(high, chars);
+            // A character above 0xFF is cut here, but then the text is not plain and the bytes
+            // are not used.
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(at + i), _mm_packus_epi16(chars, chars));
+        }
+        const __m128i notPlain = _mm_and_si128(high, _mm_set1_epi16(short(0xFF80)));
+        plain = _mm_movemask_epi8(_mm_cmpeq_epi16(notPlain, _mm_setzero_si128())) == 0xFFFF;
+    }
+#endif
+    char16_t rest = 0;
+    for (; i < size; ++i) {
+        rest |= from[i];
+        at[i] = char(from[i]);
+    }
+    return plain && rest < 0x80;
+}
+
+[[gnu::always_inline]] inline int bindValue(sqlite3_stmt *statement, int index, const QVariant &value,
+                                            BoundTexts &texts, TBoundTextRoom &room)
+{
+    // The two kinds nearly every parameter comes as, a whole number or a short plain text, are
+    // bound here at once; the rest as BindSqliteValue binds them.
+    const QVariant::Private &d = value.data_ptr();
+    const int type = d.type().id();
+    if (!d.is_null) {
+        if (type == QMetaType::QString) {
+            const QString &text = *static_cast<const QString *>(value.constData());
+            const qsizetype size = text.size();
+            if (room.end - room.next >= size) {
+                char *const at = room.next;
+                if (copyPlain(reinterpret_cast<const char16_t *>(text.constData()), size, at)) {
+                    room.next += size;
+                    return sqlite3_bind_text64(statement, index, at, sqlite3_uint64(size), SQLITE_STATIC, SQLITE_UTF8);
+                }
+            }
+        } else if (type == QMetaType::Int) {
+            return sqlite3_bind_int64(statement, index, *static_cast<const int *>(value.constData()));
+        } else if (type == QMetaType::LongLong) {
+            return sqlite3_bind_int64(statement, index, *static_cast<const qlonglong *>(value.constData()));
+        }
+    }
     return BindSqliteValue(statement, index, value, texts, &room);
 }
 
@@ -128,12 +183,7 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
         // one is not, the room is not taken and the text goes through UTF-8.
         if (room && room->end - room->next >= size) {
             char *const at = room->next;
-            char16_t plain = 0;
-            for (qsizetype i = 0; i < size; ++i) {
-                plain |= from[i];
-                at[i] = char(from[i]);
-            }
-            if (plain < 0x80) {
+            if (copyPlain(from, size, at)) {
                 room->next += size;
                 return sqlite3_bind_text64(statement, index, at, sqlite3_uint64(size), SQLITE_STATIC, SQLITE_UTF8);
             }
@@ -366,22 +416,41 @@ void TDBQuery::SetSQL(const QString &sql)
 void TDBQuery::forgetValues()
 {
     const qsizetype count = text().params.size();
-    m_values.resize(count);
-    m_assigned.resize(count);
-    std::fill(m_assigned.begin(), m_assigned.end(), false);
+    m_source.resize(count);
+    std::fill(m_source.begin(), m_source.end(), kUnset);
     m_inPlace = nullptr;
-    m_fromMap.resize(count);
-    std::fill(m_fromMap.begin(), m_fromMap.end(), -1);
+    m_mapGone = false;
+    // Values of the text before are never read again: they go now rather than with the query.
+    if (!m_values.isEmpty())
+        m_values.clear();
+}
+
+void TDBQuery::forgetGoneMap()
+{
+    if (!m_mapGone)
+        return;
+    for (qsizetype i = 0; i < m_source.size(); ++i) {
+        if (m_source[i] >= 0)
+            m_source[i] = kUnset;
+    }
+    m_mapGone = false;
+}
+
+QVariant &TDBQuery::ownValue(qsizetype index)
+{
+    if (m_values.size() < m_source.size())
+        m_values.resize(m_source.size());
+    return m_values[index];
 }
 
 void TDBQuery::keepValues()
 {
     if (!m_inPlace)
         return;
-    for (qsizetype i = 0; i < m_fromMap.size(); ++i) {
-        if (m_fromMap[i] >= 0) {
-            m_values[i] = m_inPlace->ValueAt(m_fromMap[i]);
-            m_fromMap[i] = -1;
+    for (qsizetype i = 0; i < m_source.size(); ++i) {
+        if (m_source[i] >= 0) {
+            ownValue(i) = m_inPlace->ValueAt(m_source[i]);
+            m_source[i] = kOwn;
         }
     }
     m_inPlace = nullptr;
@@ -414,9 +483,10 @@ int TDBQuery::placeOf(const QString &name, int from) const
 void TDBQuery::ParamByName(const QString &name, const QVariant &value)
 {
     keepValues();
+    forgetGoneMap();
     const int index = placeOf(name, 0);
-    m_values[index] = value;
-    m_assigned[index] = true;
+    ownValue(index) = value;
+    m_source[index] = kOwn;
 }
 
 template <typename Bind>
@@ -431,7 +501,6 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
         const QString &key = keys[i];
         const int index = next < params.size() && SameName(params[next].name, key) ? next : placeOf(key, next);
         bind(index, i);
-        m_assigned[index] = true;
         next = index + 1;
     }
 }
@@ -439,16 +508,18 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
 void TDBQuery::BindMap(const TDBHashMap &map)
 {
     keepValues();
+    forgetGoneMap();
     bindKeys(map, [&](int index, int key) {
-        m_values[index] = map.ValueAt(key); // made in its place, not copied again
-        m_fromMap[index] = -1;
+        ownValue(index) = map.ValueAt(key); // made in its place, not copied again
+        m_source[index] = kOwn;
     });
 }
 
 void TDBQuery::BindMapInPlace(const TDBHashMap &map)
 {
     keepValues();
-    bindKeys(map, [&](int index, int key) { m_fromMap[index] = key; });
+    forgetGoneMap();
+    bindKeys(map, [&](int index, int key) { m_source[index] = key; });
     m_inPlace = &map;
 }
 
@@ -466,7 +537,7 @@ QVariant TDBQuery::Field(int column) const
 
 QVariant TDBQuery::FieldByName(const QString &name) const
 {
-    int column = m_rows ? m_rows->Keys()->IndexOf(name) : -1;
+    int column = m_result ? m_result->keys->IndexOf(name) : -1;
     if (column < 0) {
         for (int i = 0; i < m_columns.size() && column < 0; ++i) {
             if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
@@ -489,6 +560,8 @@ TDBHashMapList TDBQuery::AllRows() const
 {
     TDBHashMapList rows;
     const int count = RecordCount();
+    if (count == 0)
+        return rows;
     rows.reserve(count);
     for (int row = 0; row < count; ++row)
         rows.append(TDBHashMap(m_rows, row));
@@ -501,26 +574,19 @@ void TDBQuery::Close()
     // never given, so that running the text again without binding raises rather than reading a
     // map that may be gone.
     if (m_inPlace) {
-        for (qsizetype i = 0; i < m_fromMap.size(); ++i) {
-            if (m_fromMap[i] >= 0) {
-                m_assigned[i] = false;
-                m_fromMap[i] = -1;
-            }
-        }
         m_inPlace = nullptr;
+        m_mapGone = true;
     }
     closeResult();
 }
 
-void TDBQuery::closeResult()
+void TDBQuery::letResultGo()
 {
-    m_active = false;
     // Let go rather than cleared: the names are shared with the kept statement, and clearing a
     // shared list makes an empty one of the same capacity.
     m_columns = QStringList();
+    m_result.reset();
     m_rows.reset();
-    m_cursor = 0;
-    m_rowsAffected = 0;
 }
 
 void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bool firstRowOnly)
@@ -548,19 +614,30 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     bool fetchedColumns = false;
     BoundTexts texts;
     // Every text value at most once per statement: the room for them all is made before any is
-    // bound, on the stack for the short texts most statements take, and is never moved.
-    qsizetype textSize = 0;
-    QVariant copy;
-    for (qsizetype i = 0; i < m_values.size(); ++i) {
-        if (!m_assigned[i])
-            continue;
-        const QVariant &value = valueOf(i, copy);
-        if (kindOf(value) == QMetaType::QString)
-            textSize += static_cast<const QString *>(value.constData())->size();
-    }
+    // bound, on the stack for the short texts most statements take, and is never moved. A
+    // statement of many parameters counts its texts first, for a room of their size; the few
+    // short ones of most statements fit the stack's room, and a long one that does not is
+    // kept in a block of its own.
+    std::optional<QVariant> copy;
     char onStack[512];
+    qsizetype textSize = qsizetype(sizeof onStack);
     std::unique_ptr<char[]> onHeap;
-    char *const roomStart = textSize <= qsizetype(sizeof onStack) ? onStack : (onHeap = std::make_unique<char[]>(size_t(textSize))).get();
+    constexpr qsizetype kFewParams = 16;
+    if (m_source.size() > kFewParams) {
+        qsizetype total = 0;
+        for (qsizetype i = 0; i < m_source.size(); ++i) {
+            if (!assigned(i))
+                continue;
+            const QVariant &value = valueOf(i, copy);
+            if (kindOf(value) == QMetaType::QString)
+                total += static_cast<const QString *>(value.constData())->size();
+        }
+        if (total > textSize) {
+            textSize = total;
+            onHeap = std::make_unique<char[]>(size_t(textSize));
+        }
+    }
+    char *const roomStart = onHeap ? onHeap.get() : onStack;
     TBoundTextRoom room;
     // A text of one statement is kept prepared for the next run, with the columns of its result;
     // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
@@ -593,7 +670,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
         // its place at once.
         if (inOrderKnown && lengths.isEmpty()) {
             for (int i = 0; i < count; ++i) {
-                if (!m_assigned[i])
+                if (!assigned(i))
                     throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(params[i].name));
                 if (bindValue(statement, i + 1, valueOf(i, copy), texts, room) != SQLITE_OK)
                     throw TolviaError(sqliteMessage(db));
@@ -606,7 +683,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             const QString unlisted = inOrder || !rawName ? QString() : QString::fromUtf8(rawName + 1);
             const QString &name = inOrder ? params[i - 1].name : unlisted;
             const int index = inOrder ? i - 1 : indexOfParam(name);
-            if (index < 0 || !m_assigned[index])
+            if (index < 0 || !assigned(index))
                 throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(name));
             const QVariant &value = valueOf(index, copy);
             int rc = SQLITE_OK;
@@ -642,14 +719,14 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             if (firstStep && fetchRows && !fetchedColumns && sqlite3_column_count(statement) > 0) {
                 collect = true;
                 fetchedColumns = true;
-                const std::shared_ptr<const TStatementColumns> columns =
-                    single ? stepColumns(statement, cached.kept.columns) : resultColumns(statement);
-                m_columns = columns->names;
-                m_rows = std::make_shared<TDBRowSet>(columns->keys);
+                m_result = single ? stepColumns(statement, cached.kept.columns) : resultColumns(statement);
+                m_columns = m_result->names;
             }
             if (rc == SQLITE_DONE)
                 break;
             if (collect) {
+                if (!m_rows)
+                    m_rows = std::make_shared<TDBRowSet>(m_result->keys);
                 const int columns = int(m_columns.size());
                 for (int c = 0; c < columns; ++c)
                     appendColumn(*m_rows, statement, c);

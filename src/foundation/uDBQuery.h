@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDBRowSet;
@@ -101,28 +102,52 @@ private:
 
     QString m_sql;
     std::shared_ptr<const Text> m_text;
-    // The value of each parameter of the text, and whether it was given one since the text was
-    // set: an old value is never bound, only replaced.
+    // Where the value of each parameter comes from since the text was set: none yet (an old
+    // value is never bound, only replaced), the query's own value, or the place of the value in
+    // the map bound in place.
+    static constexpr int kUnset = -2;
+    static constexpr int kOwn = -1;
+    QVarLengthArray<int, 12> m_source;
+    // The query's own values, made only once a parameter is given one of them (ParamByName,
+    // BindMap, a map's values copied): a map bound in place, as every table class binds its
+    // parameters, makes and destroys no value.
     QVarLengthArray<QVariant, 12> m_values;
-    QVarLengthArray<bool, 12> m_assigned;
-    // A map bound in place, and the place in it of each parameter's value (-1: its own value).
+    // A map bound in place, and whether the one bound last is gone: its places stand for no
+    // value any more, and are forgotten before another map is bound.
     const TDBHashMap *m_inPlace = nullptr;
-    QVarLengthArray<int, 12> m_fromMap;
+    bool m_mapGone = false;
+    bool assigned(qsizetype index) const
+    {
+        const int source = m_source[index];
+        return source == kOwn || (source >= 0 && !m_mapGone);
+    }
+    void forgetGoneMap();
+    // The query's own value of the parameter, made (with those before it) when missing.
+    QVariant &ownValue(qsizetype index);
     void forgetValues();
-    // Lets the rows of the last run go; the values stay.
-    void closeResult();
+    // Lets the rows of the last run go; the values stay. A query is closed several times
+    // between two runs: what is gone already is not let go again.
+    void closeResult()
+    {
+        m_active = false;
+        m_cursor = 0;
+        m_rowsAffected = 0;
+        if (m_rows || m_result || !m_columns.isEmpty())
+            letResultGo();
+    }
+    void letResultGo();
     // Copies the values of a map bound in place, which then is not read any more.
     void keepValues();
     // The value bound to the parameter; `copy` holds it when it had to be made.
-    const QVariant &valueOf(qsizetype index, QVariant &copy) const
+    const QVariant &valueOf(qsizetype index, std::optional<QVariant> &copy) const
     {
-        const int from = m_fromMap[index];
+        const int from = m_source[index];
         if (from < 0)
             return m_values[index];
         if (const QVariant *stored = m_inPlace->StoredValueAt(from))
             return *stored;
         copy = m_inPlace->ValueAt(from);
-        return copy;
+        return *copy;
     }
     // The place of each key of the map, raising for a key the text does not have.
     template <typename Bind>
@@ -136,7 +161,9 @@ private:
     };
     QList<Recent> m_recent;
     QStringList m_columns;
-    // Shared with the row maps handed out, which outlive the query.
+    // The columns of the last result and their row keys, and its rows (shared with the row maps
+    // handed out, which outlive the query): made at its first row, none for a result of none.
+    std::shared_ptr<const TStatementColumns> m_result;
     std::shared_ptr<TDBRowSet> m_rows;
     int m_cursor = 0;
     qint64 m_rowsAffected = 0;
@@ -151,7 +178,36 @@ private:
 // every value, and most are found at the first place looked at.
 inline bool SameName(const QString &a, const QString &b)
 {
-    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+    const qsizetype size = a.size();
+    if (size != b.size())
+        return false;
+    // Names are a few words long: compared here a word at a time, the last word overlapping the
+    // one before, rather than through a call of memcmp for each.
+    const char *x = reinterpret_cast<const char *>(a.constData());
+    const char *y = reinterpret_cast<const char *>(b.constData());
+    const size_t bytes = size_t(size) * sizeof(QChar);
+    const auto word = [](const char *at) {
+        quint64 w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (bytes >= 8) {
+        const char *const xLast = x + bytes - 8;
+        const char *const yLast = y + bytes - 8;
+        for (; x < xLast; x += 8, y += 8) {
+            if (word(x) != word(y))
+                return false;
+        }
+        return word(xLast) == word(yLast);
+    }
+    const auto half = [](const char *at) {
+        quint32 w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (bytes >= 4)
+        return half(x) == half(y) && half(x + bytes - 4) == half(y + bytes - 4);
+    return bytes == 0 || (x[0] == y[0] && x[1] == y[1]);
 }
 
 template <typename NameAt>

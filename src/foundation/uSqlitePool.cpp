@@ -46,10 +46,12 @@ struct Pool {
     std::mutex guard;
     std::vector<std::shared_ptr<FileHandles>> files;
     QHash<sqlite3 *, QString> owner;
-    // Counts the times every idle handle was closed: a thread's memory of a file's handles is good
-    // only while it has not changed.
-    std::atomic<quint64> closings{0};
 };
+
+// Counts the times every idle handle was closed: a thread's memory of a file's handles is good
+// only while it has not changed. Outside the pool, so that a connection taking its thread's spare
+// handle and giving it back looks at no more than this.
+std::atomic<quint64> gClosings{0};
 
 Pool &pool()
 {
@@ -93,10 +95,10 @@ void noteTaken(Pool &p, const QString &file, sqlite3 *taken)
 {
     ThreadFile &known = threadFile();
     if (!known.handles || !(known.file.isSharedWith(file) || known.file == file)
-        || known.closings != p.closings.load()) {
+        || known.closings != gClosings.load()) {
         known.handles = handlesOf(p, file);
         known.file = file;
-        known.closings = p.closings.load();
+        known.closings = gClosings.load();
     }
     known.taken = taken;
 }
@@ -175,15 +177,15 @@ namespace SqlitePool {
 
 sqlite3 *acquireIdle(const QString &database)
 {
-    Pool &p = pool();
     ThreadFile &known = threadFile();
-    if (known.handles && known.closings == p.closings.load()
+    if (known.handles && known.closings == gClosings.load()
         && (known.file.isSharedWith(database) || known.file == database)) {
         if (sqlite3 *db = known.handles->spare.exchange(nullptr)) {
             known.taken = db;
             return db;
         }
     }
+    Pool &p = pool();
     std::lock_guard lock(p.guard);
     FileHandles &handles = *handlesOf(p, database);
     sqlite3 *db = handles.spare.exchange(nullptr);
@@ -210,18 +212,17 @@ void release(sqlite3 *handle)
 {
     if (!handle)
         return;
-    Pool &p = pool();
     bool keep = sqlite3_get_autocommit(handle) != 0 && !attachedOthers(handle);
     // The handle this thread took last goes back as its file's spare when that is free.
     ThreadFile &known = threadFile();
-    if (keep && handle == known.taken && known.handles && known.closings == p.closings.load()) {
+    if (keep && handle == known.taken && known.handles && known.closings == gClosings.load()) {
         known.taken = nullptr;
         sqlite3 *none = nullptr;
         if (known.handles->spare.compare_exchange_strong(none, handle)) {
             // Closing every idle handle counts first and then takes the spares: when it has
             // counted meanwhile, the spare may have been taken already or may never be, so the
             // handle goes back as any other.
-            if (known.closings == p.closings.load())
+            if (known.closings == gClosings.load())
                 return;
             handle = known.handles->spare.exchange(nullptr);
             if (!handle)
@@ -229,6 +230,7 @@ void release(sqlite3 *handle)
             keep = sqlite3_get_autocommit(handle) != 0 && !attachedOthers(handle);
         }
     }
+    Pool &p = pool();
     std::unique_lock lock(p.guard);
     const auto owner = p.owner.constFind(handle);
     QList<sqlite3 *> &idle = idleOf(p, owner == p.owner.cend() ? QString() : owner.value());
@@ -248,7 +250,7 @@ void closeAll()
     QList<sqlite3 *> handles;
     {
         std::lock_guard lock(p.guard);
-        p.closings.fetch_add(1);
+        gClosings.fetch_add(1);
         for (const std::shared_ptr<FileHandles> &file : p.files) {
             if (sqlite3 *spare = file->spare.exchange(nullptr))
                 handles.append(spare);

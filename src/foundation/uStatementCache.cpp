@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,8 @@ struct Slot {
     bool taken = false;
     // When it was last taken, on its handle's count of takes.
     quint64 lastUse = 0;
+    // Its text, shared with the key: while the slot stays, no other text is made in its bytes.
+    QByteArray text;
 };
 
 // The statements of one handle. A day at the counter runs far more texts than a handle keeps:
@@ -26,6 +29,8 @@ struct Slot {
 struct Kept {
     QHash<TStatementText, Slot> byText;
     quint64 uses = 0;
+    // Counts the texts added and removed: the slots stay where they are while it is the same.
+    quint64 changes = 0;
 };
 
 // The outer map is guarded; each handle's own map is used only by the one connection that holds
@@ -34,11 +39,12 @@ struct Kept {
 struct Cache {
     std::mutex guard;
     QHash<sqlite3 *, std::shared_ptr<Kept>> statements;
-    // Counts the handles forgotten so far: a thread's memory of a handle's map is good while no
-    // handle has been forgotten since, so that a handle opened later at the same address is
-    // never taken for the old one.
-    std::atomic<quint64> forgotten{0};
 };
+
+// Counts the handles forgotten so far: a thread's memory of a handle's map is good while no
+// handle has been forgotten since, so that a handle opened later at the same address is never
+// taken for the old one. Outside the cache, so that a look at it needs no more.
+std::atomic<quint64> gForgotten{0};
 
 Cache &cache()
 {
@@ -49,24 +55,55 @@ Cache &cache()
 // The map of a handle its caller holds. A counter operation takes a handle from the pool,
 // mostly the same one its thread had before, and then asks for its map twice: the thread
 // remembers the last map it used rather than looking it up under the lock each time.
-Kept &keptOf(sqlite3 *db)
-{
-    struct Last {
-        sqlite3 *db = nullptr;
-        Kept *kept = nullptr;
-        quint64 forgotten = 0;
+// A thread's memory of the handle it used last: its map and the slots of the few texts it took
+// from it last, so that taking one of them again looks nothing up.
+struct LastUsed {
+    sqlite3 *db = nullptr;
+    Kept *kept = nullptr;
+    quint64 forgotten = 0;
+    struct Seen {
+        const char *text = nullptr;
+        Slot *slot = nullptr;
+        quint64 changes = 0;
     };
-    thread_local Last last;
-    Cache &c = cache();
-    const quint64 forgotten = c.forgotten.load(std::memory_order_acquire);
+    static constexpr int kSeen = 8;
+    std::array<Seen, kSeen> seen{};
+    int next = 0;
+};
+
+LastUsed &lastUsed()
+{
+    thread_local LastUsed last;
+    return last;
+}
+
+Kept &keptOf(sqlite3 *db, LastUsed &last = lastUsed())
+{
+    const quint64 forgotten = gForgotten.load(std::memory_order_acquire);
     if (last.db == db && last.kept && last.forgotten == forgotten)
         return *last.kept;
+    Cache &c = cache();
     std::lock_guard lock(c.guard);
     std::shared_ptr<Kept> &kept = c.statements[db];
     if (!kept)
         kept = std::make_shared<Kept>();
-    last = Last{db, kept.get(), forgotten};
+    last = LastUsed{};
+    last.db = db;
+    last.kept = kept.get();
+    last.forgotten = forgotten;
     return *kept;
+}
+
+// The slot of a text this thread took from the handle before, while the handle's map has not
+// changed since: the slot holds the text's bytes, so bytes at the same place are that text.
+Slot *seenSlot(LastUsed &last, const Kept &kept, const TStatementText &sql)
+{
+    const char *const text = sql.utf8.constData();
+    for (const LastUsed::Seen &seen : last.seen) {
+        if (seen.text == text && seen.changes == kept.changes && seen.slot->text.constData() == text)
+            return seen.slot;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -75,14 +112,23 @@ namespace StatementCache {
 
 TKeptStatement take(sqlite3 *db, const TStatementText &sql)
 {
-    Kept &kept = keptOf(db);
-    auto slot = kept.byText.find(sql);
-    if (slot == kept.byText.end() || slot->taken)
+    LastUsed &last = lastUsed();
+    Kept &kept = keptOf(db, last);
+    Slot *slot = seenSlot(last, kept, sql);
+    if (!slot) {
+        auto found = kept.byText.find(sql);
+        if (found == kept.byText.end())
+            return {};
+        slot = &*found;
+        last.seen[size_t(last.next)] = LastUsed::Seen{slot->text.constData(), slot, kept.changes};
+        last.next = (last.next + 1) % LastUsed::kSeen;
+    }
+    if (slot->taken)
         return {};
     slot->taken = true;
     slot->lastUse = ++kept.uses;
     TKeptStatement taken = slot->kept;
-    taken.place = &*slot;
+    taken.place = slot;
     return taken;
 }
 
@@ -126,9 +172,11 @@ void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement, bool
         }
         sqlite3_finalize(oldest->kept.statement);
         kept.byText.erase(oldest);
+        ++kept.changes;
     }
     statement.place = nullptr;
-    kept.byText.insert(sql, Slot{std::move(statement), false, ++kept.uses});
+    kept.byText.insert(sql, Slot{std::move(statement), false, ++kept.uses, sql.utf8});
+    ++kept.changes;
 }
 
 void forget(sqlite3 *db)
@@ -138,7 +186,7 @@ void forget(sqlite3 *db)
         Cache &c = cache();
         std::lock_guard lock(c.guard);
         kept = c.statements.take(db);
-        c.forgotten.fetch_add(1, std::memory_order_release);
+        gForgotten.fetch_add(1, std::memory_order_release);
     }
     if (!kept)
         return;

@@ -6,6 +6,10 @@
 #include "foundation/uTolviaError.h"
 #include "tables/orders/uOrderShape.h"
 
+#include <array>
+#include <atomic>
+#include <mutex>
+
 namespace {
 
 QString L(const char *line)
@@ -49,11 +53,42 @@ bool byTag(const TDBHashMap &AParameter)
 }
 
 // A query's text depends only on the period kind and on whether it is by tag: it is built once
-// for each such shape, at its first use, and kept.
-using ShapedTexts = BoundedMemo<int, QString>;
+// for each such shape, at its first use, and kept for the program's life. Six shapes at most,
+// each looked at without a lock once it is built.
+class ShapedTexts
+{
+public:
+    ShapedTexts() = default;
+    ShapedTexts(const ShapedTexts &) = delete;
+    ShapedTexts &operator=(const ShapedTexts &) = delete;
+    ~ShapedTexts()
+    {
+        for (std::atomic<const QString *> &text : m_texts)
+            delete text.load();
+    }
+
+    template <typename Build>
+    const QString &Get(int shape, Build build)
+    {
+        std::atomic<const QString *> &kept = m_texts[size_t(shape)];
+        if (const QString *text = kept.load(std::memory_order_acquire))
+            return *text;
+        std::lock_guard lock(m_guard);
+        const QString *text = kept.load(std::memory_order_relaxed);
+        if (!text) {
+            text = new QString(build());
+            kept.store(text, std::memory_order_release);
+        }
+        return *text;
+    }
+
+private:
+    std::mutex m_guard;
+    std::array<std::atomic<const QString *>, 6> m_texts{};
+};
 
 template <typename Build>
-QString shapedText(ShapedTexts &texts, const TDBHashMap &AParameter, int StatisticDiv, Build build)
+const QString &shapedText(ShapedTexts &texts, const TDBHashMap &AParameter, int StatisticDiv, Build build)
 {
     return texts.Get(StatisticDiv * 2 + (byTag(AParameter) ? 1 : 0), build);
 }
@@ -81,7 +116,7 @@ TDBHashMapList garmentsOut(TDBConnection &connection, const TDBHashMap &AParamet
                            ShapedTexts &texts)
 {
     checkDiv(StatisticDiv);
-    const QString kept = shapedText(texts, AParameter, StatisticDiv, [&] {
+    const QString &kept = shapedText(texts, AParameter, StatisticDiv, [&] {
         const QString stamp = QStringLiteral("Tb_Laundry_Good.") + timeColumn;
         const QString sql =
             L(QStringLiteral("Select %1, Sum(Good_Count) as Good_Count, Sum(Release_Customer_Count) as Release_Customer_Count")
@@ -122,8 +157,8 @@ QString receivedGarments(const TDBHashMap &AParameter, const QString &sums)
 TDBHashMapList TStatisticQuery::Statistic01_Recv(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
     checkDiv(StatisticDiv);
-    static ShapedTexts texts(8);
-    const QString kept = shapedText(texts, AParameter, StatisticDiv, [&] {
+    static ShapedTexts texts;
+    const QString &kept = shapedText(texts, AParameter, StatisticDiv, [&] {
         const QString day = period(QStringLiteral("Recv_Date"), StatisticDiv);
         const QString sql =
             L(QStringLiteral("Select %1 as Recv_Date, Sum(Free_Recv_Count) as Free_Recv_Count,").arg(day))
@@ -150,14 +185,14 @@ TDBHashMapList TStatisticQuery::Statistic01_Recv(TDBConnection &ADBConnection, c
 
 TDBHashMapList TStatisticQuery::Statistic01_Release(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
-    static ShapedTexts texts(8);
+    static ShapedTexts texts;
     return garmentsOut(ADBConnection, AParameter, StatisticDiv, QStringLiteral("Out_Time"), QStringLiteral("04"),
                        QStringLiteral("Out_Date"), true, texts);
 }
 
 TDBHashMapList TStatisticQuery::Statistic01_Cancel(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
-    static ShapedTexts texts(8);
+    static ShapedTexts texts;
     // Ordered too: the merge into the periods reads the rows in date order.
     return garmentsOut(ADBConnection, AParameter, StatisticDiv, QStringLiteral("Cancel_Time"), QStringLiteral("05"),
                        QStringLiteral("Cancel_Date"), true, texts);
@@ -166,8 +201,8 @@ TDBHashMapList TStatisticQuery::Statistic01_Cancel(TDBConnection &ADBConnection,
 TDBHashMapList TStatisticQuery::Statistic01_Claim(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
     checkDiv(StatisticDiv);
-    static ShapedTexts texts(8);
-    const QString kept = shapedText(texts, AParameter, StatisticDiv, [&] {
+    static ShapedTexts texts;
+    const QString &kept = shapedText(texts, AParameter, StatisticDiv, [&] {
         const QString stamp = QStringLiteral("Tb_Laundry_Claim.Reg_Time");
         QString sql = L(QStringLiteral("Select %1 as Claim_Date, Count(*) as Claim_Count, Sum(Tb_Laundry_Claim.Claim_Amt) as Claim_Amt")
                             .arg(period(stamp, StatisticDiv)))
@@ -188,8 +223,8 @@ TDBHashMapList TStatisticQuery::Statistic01_Claim(TDBConnection &ADBConnection, 
 TDBHashMapList TStatisticQuery::Statistic01_Payment(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
     checkDiv(StatisticDiv);
-    static ShapedTexts texts(8);
-    const QString kept = shapedText(texts, AParameter, StatisticDiv, [&] {
+    static ShapedTexts texts;
+    const QString &kept = shapedText(texts, AParameter, StatisticDiv, [&] {
         const QString stamp = QStringLiteral("Tb_Payment.Proc_Time");
         const QString recv = QStringLiteral("Payment_Screen = 0 and Payment_Div = 0");
         const QString release = QStringLiteral("Payment_Screen in (1, 5) and Payment_Div = 0");
@@ -230,8 +265,8 @@ TDBHashMapList TStatisticQuery::Statistic01_PaymentCancel(TDBConnection &ADBConn
                                                           int StatisticDiv)
 {
     checkDiv(StatisticDiv);
-    static ShapedTexts texts(8);
-    const QString kept = shapedText(texts, AParameter, StatisticDiv, [&] {
+    static ShapedTexts texts;
+    const QString &kept = shapedText(texts, AParameter, StatisticDiv, [&] {
         const QString stamp = QStringLiteral("Tb_Payment_Detail.Cancel_Time");
         const QString sql =
             L(QStringLiteral("Select %1 as Cancel_Date,").arg(period(stamp, StatisticDiv)))
@@ -253,8 +288,8 @@ TDBHashMapList TStatisticQuery::Statistic01_PaymentCancel(TDBConnection &ADBConn
 TDBHashMapList TStatisticQuery::Statistic02(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
     checkDiv(StatisticDiv);
-    static ShapedTexts texts(8);
-    const QString kept = shapedText(texts, AParameter, StatisticDiv, [&] {
+    static ShapedTexts texts;
+    const QString &kept = shapedText(texts, AParameter, StatisticDiv, [&] {
         const QString day = period(QStringLiteral("Recv_Date"), StatisticDiv);
         const QString sql =
             L(QStringLiteral("Select %1 as Recv_Date, Sum(Good_Count) as Recv_Good_Count,").arg(day))
@@ -282,8 +317,8 @@ TDBHashMapList TStatisticQuery::Statistic02(TDBConnection &ADBConnection, const 
 TDBHashMapList TStatisticQuery::Statistic03(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
     checkDiv(StatisticDiv);
-    static ShapedTexts texts(8);
-    const QString kept = shapedText(texts, AParameter, StatisticDiv, [&] {
+    static ShapedTexts texts;
+    const QString &kept = shapedText(texts, AParameter, StatisticDiv, [&] {
         const QString day = period(QStringLiteral("Recv_Date"), StatisticDiv);
         const QString sql =
             L("Select Tb_Good_Group.Name as Group_Name, Laundry.*")
@@ -312,8 +347,8 @@ TDBHashMapList TStatisticQuery::Statistic03(TDBConnection &ADBConnection, const 
 TDBHashMapList TStatisticQuery::Statistic04(TDBConnection &ADBConnection, const TDBHashMap &AParameter, int StatisticDiv)
 {
     checkDiv(StatisticDiv);
-    static ShapedTexts texts(8);
-    const QString kept = shapedText(texts, AParameter, StatisticDiv, [&] {
+    static ShapedTexts texts;
+    const QString &kept = shapedText(texts, AParameter, StatisticDiv, [&] {
         const QString day = period(QStringLiteral("Recv_Date"), StatisticDiv);
         const QString sql =
             L(QStringLiteral("Select %1 as Recv_Date, Sum(Recv_Good_Count) as Recv_Good_Count,").arg(day))

@@ -120,6 +120,81 @@ TEST(DBConnection, AValueOfAnEarlierRunNeverStandsInForOneNotGiven)
     EXPECT_FALSE(rows[1].HasValue("B"));
 }
 
+// Names of every length up to a few words, alike but at one place: only the very same name is
+// the same.
+TEST(DBConnection, TwoNamesAreTheSameOnlyWhenWrittenAlikeToTheLastCharacter)
+{
+    const QString base = QStringLiteral("Out_Schedule_Date_Of");
+    int compared = 0;
+    for (qsizetype length = 0; length <= base.size(); ++length) {
+        const QString name = base.left(length);
+        EXPECT_TRUE(SameName(name, QString(name.constData(), name.size())));
+        for (qsizetype at = 0; at < length; ++at) {
+            QString other = name;
+            other[at] = name[at] == u'x' ? u'y' : u'x';
+            EXPECT_FALSE(SameName(name, other)) << name.toStdString() << " at " << at;
+            other[at] = QChar(name[at].unicode() + 0x100);
+            EXPECT_FALSE(SameName(name, other)) << name.toStdString() << " at " << at;
+            ++compared;
+        }
+        EXPECT_FALSE(SameName(name, name + u'_'));
+        EXPECT_FALSE(SameName(name + u'_', name));
+    }
+    EXPECT_EQ(compared, base.size() * (base.size() + 1) / 2);
+}
+
+// Parameters whose names differ only in their last character each take their own value, whatever
+// the order of the keys.
+TEST(DBConnection, ParametersAlikeButForTheirLastCharacterEachTakeTheirOwnValue)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    for (const QString &stem : {QStringLiteral("A"), QStringLiteral("Tag_No"), QStringLiteral("Tag_UserId_"),
+                                QStringLiteral("Out_Schedule_Date")}) {
+        const QString sql = QStringLiteral("Select :%1x || '-' || :%1y").arg(stem);
+        EXPECT_EQ(QueryRunner::Scalar(connection, sql, {{stem + u'x', "1"}, {stem + u'y', "2"}}).toString(), "1-2");
+        EXPECT_EQ(QueryRunner::Scalar(connection, sql, {{stem + u'y', "4"}, {stem + u'x', "3"}}).toString(), "3-4");
+    }
+}
+
+// A map bound in place is gone once its helper has returned: a value given by name afterwards,
+// or another map bound to the same query, stands for its own parameters only. (Off the main
+// thread, as a background job runs them: there no run is handed over, which copies the values.)
+TEST(DBConnection, AfterAHelperRanItsMapBindsNoValueAgain)
+{
+    TempShop shop;
+    std::vector<std::string> seen;
+    std::thread job([&] {
+        TDBConnection connection;
+        connection.DBOpen();
+        const QString sql = "Select :A || :B";
+        const auto open = [&] {
+            try {
+                connection.QueryOpen();
+                seen.push_back(connection.GetQuery().Field(0).toString().toStdString());
+            } catch (const std::exception &e) {
+                seen.push_back(e.what());
+            }
+            connection.CloseQuery();
+        };
+        seen.push_back(QueryRunner::Scalar(connection, sql, {{"A", "x"}, {"B", "y"}}).toString().toStdString());
+        connection.GetQuery().ParamByName("A", "z");
+        open();
+        QueryRunner::Scalar(connection, sql, {{"A", "x"}, {"B", "y"}});
+        const TDBHashMap onlyA{{"A", "w"}};
+        connection.GetQuery().BindMapInPlace(onlyA);
+        open();
+        QueryRunner::Scalar(connection, sql, {{"A", "x"}, {"B", "y"}});
+        const TDBHashMap onlyB{{"B", "v"}};
+        connection.GetQuery().ParamByName("A", "u");
+        connection.GetQuery().BindMapInPlace(onlyB);
+        open();
+    });
+    job.join();
+    EXPECT_EQ(seen, (std::vector<std::string>{"xy", "Parameter 'B' has no value", "Parameter 'B' has no value", "uv"}));
+}
+
 TEST(DBConnection, TextThatLooksLikeAParameterInsideQuotesIsNotOne)
 {
     TempShop shop;
@@ -138,6 +213,32 @@ TEST(DBConnection, RepeatedColumnNamesAreKeyedWithSuffixesInSelectOrder)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].Keys(), QStringList({"Idx", "idx_1", "Idx_1_1", "Idx_2", "Name"}));
     EXPECT_EQ(rows[0].GetInt("Idx_2"), 4);
+}
+
+// A result of no rows still has its columns, under the same names and keys as one of rows; the
+// next run of the same statement that finds rows reads them whole.
+TEST(DBConnection, AResultOfNoRowsHasItsColumnsAndTheNextRunItsRows)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    const QString sql = "Select :N as Idx, 2 as idx, 'x' as Name Where :N > 0";
+    for (const int n : {0, 5, 0, 7}) {
+        TDBQuery &query = connection.GetQuery();
+        query.SetSQL(sql);
+        query.ParamByName("N", n);
+        connection.QueryOpen();
+        EXPECT_EQ(query.FieldNames(), QStringList({"Idx", "idx", "Name"})) << n;
+        EXPECT_EQ(query.RecordCount(), n > 0 ? 1 : 0) << n;
+        EXPECT_EQ(query.FieldByName("idx_1"), n > 0 ? QVariant(2) : QVariant()) << n;
+        EXPECT_EQ(query.FieldByName("Idx"), n > 0 ? QVariant(n) : QVariant()) << n;
+        EXPECT_THROW(query.FieldByName("Missing"), std::exception) << n;
+        const TDBHashMapList rows = query.AllRows();
+        ASSERT_EQ(rows.size(), n > 0 ? 1 : 0) << n;
+        if (n > 0)
+            EXPECT_EQ(rows[0].Keys(), QStringList({"Idx", "idx_1", "Name"}));
+        connection.CloseQuery();
+    }
 }
 
 TEST(DBConnection, ARolledBackTransactionLeavesNothing)
@@ -579,6 +680,34 @@ TEST(DBConnection, ATextInUseStaysPreparedWhileManyOthersComeAndGo)
     });
     EXPECT_EQ(answers, 170 + 10);
     EXPECT_EQ(prepares, 170 + 1);
+}
+
+// A connection remembers where the texts it ran last are kept: more texts in turn than it
+// remembers, and more than a handle keeps, each run by a connection of its own, every one gives
+// its own answer and a text kept is not prepared again.
+TEST(DBConnection, EachTextRunsItsOwnKeptStatementWhileTextsComeAndGo)
+{
+    TempShop shop;
+    int answers = 0;
+    int runs = 0;
+    const auto runTexts = [&](int from, int to, int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            for (int i = from; i < to; ++i) {
+                TDBConnection connection;
+                connection.DBOpen();
+                const QString sql = QStringLiteral("Select %1 * 1000 + :N").arg(i);
+                answers += QueryRunner::Scalar(connection, sql, {{"N", round}}).toInt() == i * 1000 + round;
+                ++runs;
+            }
+        }
+    };
+    // Ten texts in turn, two more than are remembered.
+    const int fewPrepares = StatementTrace::PreparesOf([&](TDBConnection &) { runTexts(0, 10, 4); });
+    EXPECT_EQ(fewPrepares, 10);
+    // Eighty, more than a handle keeps: the oldest go and are prepared again.
+    runTexts(10, 90, 2);
+    runTexts(0, 10, 2);
+    EXPECT_EQ(answers, runs);
 }
 
 // The helpers read a statement's values from the caller's map as it runs, without copying

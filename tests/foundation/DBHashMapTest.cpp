@@ -422,3 +422,19 @@ TEST(RowMap, AnEmptyTextCellReadsAsAnEmptyStringThroughTheRecentText)
         EXPECT_EQ(read, TDBHashMap(rows, r).StringAtDef(0, "none")) << r;
     }
 }
+
+// A key is found only as written: keys alike but for their last character or their case, and keys
+// of other lengths, are other keys.
+TEST(RowMap, AKeyIsFoundOnlyAsWrittenToTheLastCharacter)
+{
+    const TDBHashMap map{{"Tag_No", 1}, {"Tag_Na", 2}, {"tag_no", 3}, {"T", 4}, {"Tag_No_1", 5}, {"", 6}};
+    const struct {
+        const char *key;
+        qint64 value; // 0: not there
+    } cases[] = {{"Tag_No", 1}, {"Tag_Na", 2}, {"tag_no", 3}, {"T", 4}, {"Tag_No_1", 5}, {"", 6},
+                 {"TAG_NO", 0}, {"Tag_Nx", 0}, {"Tag_N", 0},  {"t", 0}, {"Tag_No_2", 0}};
+    for (const auto &k : cases) {
+        EXPECT_EQ(map.ContainsKey(k.key), k.value != 0) << k.key;
+        EXPECT_EQ(map.GetIntDef(k.key, 0), k.value) << k.key;
+    }
+}

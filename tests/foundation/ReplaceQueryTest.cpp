@@ -57,3 +57,23 @@ TEST(ReplaceQuery, ARemovedGroupNeverTakesTheWhere)
                                                     + L("#And C = :C"));
     EXPECT_EQ(out, L("From T") + L("Where B = :B") + L("And C = :C"));
 }
+
+// The rewritten text of each string sent is known again by the string's data, for as many texts
+// as a bulk job sends in turn and more: each text sent is rewritten as its own, also when an equal
+// text comes as a string of its own.
+TEST(ReplaceQuery, TextsSentAgainAndAgainAreEachRewrittenAsTheirOwn)
+{
+    QStringList texts;
+    QStringList expected;
+    for (int i = 0; i < 12; ++i) {
+        texts.append(QStringLiteral("Select %1 From T #And A = :A #And B = :B").arg(i));
+        expected.append(QStringLiteral("Select %1 From T Where A = :A And B = :B").arg(i));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(TDBConnection::ReplaceQuery(texts[i]), expected[i]) << round << ' ' << i;
+            const QString equal = QString(texts[i].constData(), texts[i].size());
+            EXPECT_EQ(TDBConnection::ReplaceQuery(equal), expected[i]) << round << ' ' << i;
+        }
+    }
+}

@@ -55,6 +55,8 @@ void addList(Conditions &conditions, const TDBHashMap &parameter, TDBHashMap &pa
 }
 
 const QStringList kListKeys = {QStringLiteral("Laundry_Status"), QStringLiteral("Tag_No"), QStringLiteral("Tag_Brn")};
+// The list keys whose values a garment list binds one by one.
+const QStringList kTagLists = {QStringLiteral("Tag_No"), QStringLiteral("Tag_Brn")};
 
 QString statusOfKind(const QString &column, int choiceDiv)
 {
@@ -138,9 +140,9 @@ TDBHashMapList TLaundryProcTable::CustomerRank01(TDBConnection &connection, cons
 
 TDBHashMapList TLaundryProcTable::SelectMsgSendList(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    const bool period = parameter.ContainsKey("Fr_Date");
+    const bool period = parameter.ContainsKey(QStringLiteral("Fr_Date"));
     Conditions garments;
-    if (parameter.ContainsKey("Out_Schedule_Date"))
+    if (parameter.ContainsKey(QStringLiteral("Out_Schedule_Date")))
         garments.add("Tb_Laundry_Good.Out_Schedule_Date < :Out_Schedule_Date");
     if (period)
         garments.add(OrderSql::DayRange("Tb_Laundry_Good.Completion_Time", "Fr_Date", "To_Date"));
@@ -173,9 +175,9 @@ TDBHashMapList TLaundryProcTable::SelectMsgSendList(TDBConnection &connection, c
         + FormatSql("                           Inner Join Tb_Laundry") + receptionJoin
         + FormatSql("                     Group by Tb_Laundry.Customer_Id) Laundry")
         + FormatSql("                On Tb_Customer.Id = Laundry.Customer_Id") + FormatSql("  Where Tb_Customer.Status = 0");
-    if (parameter.ContainsKey("Sms_RecvAgree"))
+    if (parameter.ContainsKey(QStringLiteral("Sms_RecvAgree")))
         sql += FormatSql("    And Tb_Customer.Sms_RecvAgree = :Sms_RecvAgree");
-    if (parameter.ContainsKey("Adv_RecvAgree"))
+    if (parameter.ContainsKey(QStringLiteral("Adv_RecvAgree")))
         sql += FormatSql("    And Tb_Customer.Adv_RecvAgree = :Adv_RecvAgree");
     sql += FormatSql("  Order by Tb_Customer.Name");
     return QueryRunner::Rows(connection, sql, parameter);
@@ -268,7 +270,7 @@ void addSearchPeriod(Conditions &conditions, const TDBHashMap &p)
 
 QString lineCancelJoin(const TDBHashMap &p)
 {
-    return p.HasValue("Cancel_YN") ? FormatSql("               And c.Cancel_YN = :Cancel_YN") : QString();
+    return p.HasValue(QStringLiteral("Cancel_YN")) ? FormatSql("               And c.Cancel_YN = :Cancel_YN") : QString();
 }
 
 } // namespace
@@ -342,23 +344,68 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     };
     static std::atomic<quint64> sortClauses{0};
     static BoundedMemo<QString, SortClause> orders(64);
-    const SortClause sort = orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
+    // The reception order, which most searches take, is no text at all: its clause is made once.
+    static const SortClause reception{SearchOrderClause(QString()), ++sortClauses};
+    const SortClause sort = ASortString.isEmpty()
+                                ? reception
+                                : orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
     const QString &order = sort.text;
-    TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), kListKeys);
-    // The lists' values are bound first; the text depends only on which keys the search has, how
-    // many values each list holds and the order, and is built once for each such shape.
-    std::array<qsizetype, 3> counts{};
-    TTextShape shape;
-    for (qsizetype k = 0; k < kListKeys.size(); ++k) {
-        counts[size_t(k)] = OrderSql::BindListOf(parameter, kListKeys[k], params);
-        shape.Count(counts[size_t(k)]);
-        shape.NoteLong(counts[size_t(k)]);
-    }
+    // The caller's keys are looked at once: which of them shape the text and which are lists.
+    // The values bound are the caller's of a value, in its order, the lists' values after them.
+    // The text depends only on which keys the search has, how many values each list holds and
+    // the order, and is built once for each such shape.
     static const QStringList shapeKeys{"Cancel_YN",      "Customer_Id",    "Tag_UserId",         "Fr_Date",
                                        "Fr_Out_Schedule_Date", "Fr_Out_Time", "Fr_Cancel_Time", "Fr_Change_Time",
                                        "Fr_Completion_Time", "Fr_Claim_Time"};
-    for (const QString &key : shapeKeys)
-        shape.Has(parameter.HasValue(key));
+    // The list keys first, then the shape keys: a caller's key is compared with those of its
+    // length only.
+    static const QStringList known = kListKeys + shapeKeys;
+    std::array<bool, 13> present{};
+    std::array<QVariant, 3> lists;
+    const QStringList &keys = parameter.Keys();
+    QStringList names;
+    QVariantList values;
+    names.reserve(keys.size() + 2);
+    values.reserve(keys.size() + 2);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        // A map of values of its own is read in place; a row of a result makes its value.
+        const QVariant *stored = parameter.StoredValueAt(int(i));
+        QVariant made;
+        if (!stored)
+            made = parameter.ValueAt(int(i));
+        const QVariant &value = stored ? *stored : made;
+        if (variantText::isNull(value))
+            continue;
+        qsizetype place = 0;
+        while (place < known.size() && !SameName(known[place], keys[i]))
+            ++place;
+        if (place < known.size())
+            present[size_t(place)] = true;
+        if (place < kListKeys.size()) {
+            lists[size_t(place)] = value;
+            continue;
+        }
+        names.append(keys[i]);
+        values.append(value);
+    }
+    std::array<qsizetype, 3> counts{};
+    TTextShape shape;
+    for (qsizetype k = 0; k < kListKeys.size(); ++k) {
+        counts[size_t(k)] = -1;
+        if (present[size_t(k)]) {
+            const QStringList list = OrderSql::ListValuesOf(kListKeys[k], lists[size_t(k)]);
+            counts[size_t(k)] = list.size();
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                names.append(OrderSql::ListName(kListKeys[k], i));
+                values.append(list[i]);
+            }
+        }
+        shape.Count(counts[size_t(k)]);
+        shape.NoteLong(counts[size_t(k)]);
+    }
+    for (qsizetype k = 0; k < shapeKeys.size(); ++k)
+        shape.Has(present[size_t(kListKeys.size() + k)]);
+    const TDBHashMap params(TDBHashMapKeys::Make(names), std::move(values));
     const auto build = [&] {
         const auto list = [&](Conditions &conditions, const QString &column, qsizetype k) {
             if (counts[size_t(k)] >= 0)
@@ -370,21 +417,21 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         Conditions paid;
         addSearchPeriod(paid, parameter);
         list(paid, "b.Laundry_Status", 0);
-        if (parameter.HasValue("Customer_Id"))
+        if (parameter.HasValue(QStringLiteral("Customer_Id")))
             paid.add("a.Customer_Id = :Customer_Id");
         list(paid, "b.Tag_No", 1);
         list(paid, "b.Tag_Brn", 2);
-        if (parameter.HasValue("Tag_UserId"))
+        if (parameter.HasValue(QStringLiteral("Tag_UserId")))
             paid.add("b.Tag_UserId = :Tag_UserId");
 
         Conditions outer;
-        if (parameter.HasValue("Customer_Id"))
+        if (parameter.HasValue(QStringLiteral("Customer_Id")))
             outer.add("a.Customer_Id = :Customer_Id");
         addSearchPeriod(outer, parameter);
         list(outer, "b.Laundry_Status", 0);
         list(outer, "b.Tag_No", 1);
         list(outer, "b.Tag_Brn", 2);
-        if (parameter.HasValue("Tag_UserId"))
+        if (parameter.HasValue(QStringLiteral("Tag_UserId")))
             outer.add("b.Tag_UserId = :Tag_UserId");
 
         return FormatSql(" Select a.*, b.*, c.*, f.*, d.Idx, e.*") + FormatSql("   From Tb_Laundry a")
@@ -409,19 +456,35 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     if (!shape.Kept() || sort.number >= (quint64(1) << 24))
         return QueryRunner::Rows(connection, build(), params);
     static BoundedMemo<quint64, QString> texts(256);
-    return QueryRunner::Rows(connection, texts.Get((sort.number << 40) | shape.Key(), build), params);
+    // The texts of the last few shapes this thread searched by, found without the memo's lock: a
+    // counter searches by the same few shapes again and again. A shape's text never changes.
+    struct Recent {
+        quint64 key = 0;
+        QString text;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local int nextRecent = 0;
+    const quint64 key = (sort.number << 40) | shape.Key();
+    for (const Recent &r : recent) {
+        if (!r.text.isNull() && r.key == key)
+            return QueryRunner::Rows(connection, r.text, params);
+    }
+    Recent &r = recent[size_t(nextRecent)];
+    nextRecent = (nextRecent + 1) % int(recent.size());
+    r = Recent{key, texts.Get(key, build)};
+    return QueryRunner::Rows(connection, r.text, params);
 }
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)
 {
     TDBHashMap params = OrderSql::Without(parameter.WithoutNulls(), {"Laundry_Status"});
     Conditions conditions;
-    if (parameter.HasValue("Customer_Id"))
+    if (parameter.HasValue(QStringLiteral("Customer_Id")))
         conditions.add("a.Customer_Id = :Customer_Id");
-    if (parameter.HasValue("Fr_Date"))
+    if (parameter.HasValue(QStringLiteral("Fr_Date")))
         conditions.add("b.Recv_Date Between :Fr_Date And :To_Date");
     addList(conditions, parameter, params, "b.Laundry_Status", "Laundry_Status");
-    if (parameter.HasValue("Tag_No"))
+    if (parameter.HasValue(QStringLiteral("Tag_No")))
         conditions.add("b.Tag_No = :Tag_No");
     const QString sql =
         FormatSql(" Select Count(*) as Total_Count") + FormatSql("       ,Ifnull(Sum(c.RCharge), 0) as Total_RCharge")
@@ -457,13 +520,13 @@ QString garmentLineHead(const QString &statusJoin)
 TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &parameter, const QString &head,
                                const QStringList &keys, BoundedMemo<quint64, QString> &texts)
 {
-    TDBHashMap params = OrderSql::Without(parameter, {"Tag_No", "Tag_Brn"});
+    TDBHashMap params = OrderSql::Without(parameter, kTagLists);
     // The lists' values bound first; the text is built once per shape: the keys the call has
     // and the number of values of each list.
     QVarLengthArray<qsizetype, 8> counts;
     TTextShape shape;
     for (const QString &key : keys) {
-        if (key == "Tag_No" || key == "Tag_Brn") {
+        if (key == kTagLists[0] || key == kTagLists[1]) {
             counts.append(OrderSql::BindListOf(parameter, key, params));
             shape.Count(counts.back());
             shape.NoteLong(counts.back());
@@ -477,7 +540,7 @@ TDBHashMapList garmentLineList(TDBConnection &connection, const TDBHashMap &para
             const QString &key = keys[k];
             if (counts[k] < 0)
                 continue;
-            if (key == "Tag_No" || key == "Tag_Brn")
+            if (key == kTagLists[0] || key == kTagLists[1])
                 conditions.add("b." + key + " in " + OrderSql::ListMarkers(key, counts[k]));
             else if (key == "Customer_Id")
                 conditions.add("a.Customer_Id = :Customer_Id");
@@ -516,22 +579,22 @@ TDBHashMapList TLaundryProcTable::SelectComplate(TDBConnection &connection, cons
 
 TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    TDBHashMap params = OrderSql::Without(parameter, {"Tag_No", "Tag_Brn"});
+    TDBHashMap params = OrderSql::Without(parameter, kTagLists);
     // The lists' values bound first; the text is built once per shape: the keys the call has
     // and the number of values of each list.
     TTextShape shape;
-    const bool idx = shape.Has(parameter.ContainsKey("Idx"));
-    const bool customer = shape.Has(parameter.ContainsKey("Customer_Id"));
-    const bool due = shape.Has(parameter.ContainsKey("Out_Schedule_Date"));
-    const qsizetype tags = OrderSql::BindListOf(parameter, "Tag_No", params);
-    const qsizetype brns = OrderSql::BindListOf(parameter, "Tag_Brn", params);
+    const bool idx = shape.Has(parameter.ContainsKey(QStringLiteral("Idx")));
+    const bool customer = shape.Has(parameter.ContainsKey(QStringLiteral("Customer_Id")));
+    const bool due = shape.Has(parameter.ContainsKey(QStringLiteral("Out_Schedule_Date")));
+    const qsizetype tags = OrderSql::BindListOf(parameter, QStringLiteral("Tag_No"), params);
+    const qsizetype brns = OrderSql::BindListOf(parameter, QStringLiteral("Tag_Brn"), params);
     shape.Count(tags);
     shape.Count(brns);
     shape.NoteLong(tags);
     shape.NoteLong(brns);
-    const bool received = shape.Has(parameter.ContainsKey("Fr_Recv_Time"));
-    const bool scheduled = shape.Has(parameter.ContainsKey("Fr_Out_Schedule_Date"));
-    const bool completed = shape.Has(parameter.ContainsKey("Fr_Completion_Time"));
+    const bool received = shape.Has(parameter.ContainsKey(QStringLiteral("Fr_Recv_Time")));
+    const bool scheduled = shape.Has(parameter.ContainsKey(QStringLiteral("Fr_Out_Schedule_Date")));
+    const bool completed = shape.Has(parameter.ContainsKey(QStringLiteral("Fr_Completion_Time")));
     const auto build = [&] {
         Conditions conditions;
         if (idx)
@@ -570,11 +633,11 @@ TDBHashMapList TLaundryProcTable::SelectNotOutList(TDBConnection &connection, co
 TDBHashMapList TLaundryProcTable::SelectStayLaundry(TDBConnection &connection, const TDBHashMap &parameter)
 {
     Conditions conditions;
-    if (parameter.ContainsKey("Customer_Id"))
+    if (parameter.ContainsKey(QStringLiteral("Customer_Id")))
         conditions.add("Tb_Laundry.Customer_Id = :Customer_Id");
-    if (parameter.ContainsKey("Recv_Date"))
+    if (parameter.ContainsKey(QStringLiteral("Recv_Date")))
         conditions.add("+Tb_Laundry_Good.Recv_Date <= :Recv_Date");
-    if (parameter.ContainsKey("Tag_No"))
+    if (parameter.ContainsKey(QStringLiteral("Tag_No")))
         conditions.add("Tb_Laundry_Good.Tag_No = :Tag_No");
     const QString sql =
         FormatSql(" Select Tb_Laundry_Good.*, Laundry.RCharge") + FormatSql("   From Tb_Laundry_Good")
@@ -608,9 +671,9 @@ QString unpaidLinesHead(const QString &statusJoin)
 TDBHashMapList unpaidLines(TDBConnection &connection, const TDBHashMap &parameter, const QString &head)
 {
     Conditions conditions;
-    if (parameter.ContainsKey("Customer_Id"))
+    if (parameter.ContainsKey(QStringLiteral("Customer_Id")))
         conditions.add("a.Customer_Id = :Customer_Id");
-    if (parameter.ContainsKey("Idx"))
+    if (parameter.ContainsKey(QStringLiteral("Idx")))
         conditions.add("b.Idx = :Idx");
     static const QString order = FormatSql("  Order by a.Idx");
     return QueryRunner::Rows(connection, head + conditions.text() + order, parameter);

@@ -234,10 +234,18 @@ namespace OrderSql {
 
 TDBHashMap Without(const TDBHashMap &map, const QStringList &keys)
 {
+    // Mostly the map has none of the keys (a search by customer or by period has no list): it
+    // goes as it is, shared, rather than made anew key by key.
+    const QStringList &names = map.Keys();
+    qsizetype first = 0;
+    while (first < names.size() && !keys.contains(names[first]))
+        ++first;
+    if (first == names.size())
+        return map;
     TDBHashMap result;
-    for (const QString &key : map.Keys()) {
-        if (!keys.contains(key))
-            result.Add(key, map.GetVariant(key));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i < first || (i > first && !keys.contains(names[i])))
+            result.Add(names[i], map.ValueAt(int(i)));
     }
     return result;
 }
@@ -325,16 +333,30 @@ QString ListMarkers(const QString &key, qsizetype count)
     return text + u')';
 }
 
+QStringList ListValuesOf(const QString &key, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList();
+    // A text, as lists mostly come, is read where it is.
+    if (value.typeId() == QMetaType::QString && !variantText::isNull(value))
+        return QuotedList(key, *static_cast<const QString *>(value.constData()));
+    return QuotedList(key, variantText::toText(value));
+}
+
+QStringList ListValues(const TDBHashMap &parameter, const QString &key)
+{
+    const QVariant value = parameter.GetVariant(key);
+    // The text is the value's own unless it reads as none, which GetString refuses as it always has.
+    if (value.typeId() != QMetaType::QStringList && variantText::isNull(value))
+        return QuotedList(key, parameter.GetString(key));
+    return ListValuesOf(key, value);
+}
+
 qsizetype BindListOf(const TDBHashMap &parameter, const QString &key, TDBHashMap &params)
 {
     if (!parameter.HasValue(key))
         return -1;
-    const QVariant value = parameter.GetVariant(key);
-    // The text is the value's own unless it reads as none, which GetString refuses as it always has.
-    const QStringList values = value.typeId() == QMetaType::QStringList
-                                   ? value.toStringList()
-                                   : QuotedList(key, variantText::isNull(value) ? parameter.GetString(key)
-                                                                                : variantText::toText(value));
+    const QStringList values = ListValues(parameter, key);
     for (qsizetype i = 0; i < values.size(); ++i)
         params.Add(ListName(key, i), values[i]);
     return values.size();

@@ -139,6 +139,10 @@ QString ListMarkers(const QString &key, qsizetype count);
 // there are; -1, binding nothing, when the key holds no value. A statement whose text then
 // names ListMarkers(key, count) is the same text for every call with as many values.
 qsizetype BindListOf(const TDBHashMap &parameter, const QString &key, TDBHashMap &params);
+// The values of a list key that the parameter has with a value, as BindListOf binds them.
+QStringList ListValues(const TDBHashMap &parameter, const QString &key);
+// The same of the key's value itself, one that is not Null.
+QStringList ListValuesOf(const QString &key, const QVariant &value);
 
 // The condition that `column` lies in the day range from the start of `from` to the end of the
 // second named by `to`, milliseconds kept, whatever form of timestamp the column stores.

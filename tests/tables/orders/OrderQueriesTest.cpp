@@ -9,9 +9,11 @@
 #include "tables/orders/uPaymentTable.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace OrderFixture;
@@ -165,11 +167,25 @@ TEST_F(OrderQueries, SearchesOfOneShapeShareTheirTextAndEachFindsItsOwnValues)
         {{{"Tag_No", "\"201\""}, {"Customer_Id", a}}, {}, {l8}},
         {{{"Tag_No", "\"201\""}, {"Customer_Id", b}}, {}, {}},
     };
-    for (int round = 0; round < 2; ++round) {
-        for (const Case &k : cases)
+    // The same searches in the order of the lines, each a shape of its own: more shapes in turn
+    // than a thread remembers the texts of.
+    QList<Case> all = cases;
+    for (const Case &k : cases) {
+        if (!k.sort.isEmpty())
+            continue;
+        QList<qint64> descending = k.lines;
+        std::sort(descending.begin(), descending.end(), std::greater<>());
+        all.append(Case{k.map, QStringLiteral("Order by c.Idx Desc"), descending});
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const Case &k : all)
             EXPECT_EQ(column(TLaundryProcTable::SearchList(c, k.map, k.sort), "Idx_2"), k.lines)
                 << k.map.GetString("Tag_No").toStdString() << " " << k.sort.toStdString();
     }
+    // A row of a result searches as a map of its own does, a null key of it left out.
+    const TDBHashMapList rows = QueryRunner::Rows(c, "Select 0 As Cancel_YN, '\"101\"' As Tag_No, Null As Customer_Id");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(column(TLaundryProcTable::SearchList(c, rows[0], QString()), "Idx_2"), cases[0].lines);
     const auto textOf = [](const TDBHashMap &map) {
         return StatementTrace::LastTextOf([&map](TDBConnection &k) { TLaundryProcTable::SearchList(k, map, {}); });
     };
@@ -197,6 +213,35 @@ TEST_F(OrderQueries, AListTextIsReadInItsOneFormOnly)
         EXPECT_EQ(OrderSql::QuotedList("Tag_No", k.text), k.values) << k.text;
     for (const char *bad : {"", " ", "00", "\"00", "\"00\",", ",\"00\"", "\"00\" \"01\"", "\"00\"x", "\"0\"0\"", "\"00\";\"01\""})
         EXPECT_THROW(OrderSql::QuotedList("Tag_No", bad), std::exception) << bad;
+}
+
+TEST(OrderSql, WithoutLeavesOutOnlyTheGivenKeysAndKeepsTheOthersInTheirOrder)
+{
+    const TDBHashMap map{{"A", 1}, {"B", "two"}, {"C", QVariant()}};
+    const struct {
+        QStringList without;
+        QStringList keys;
+    } cases[] = {{{}, {"A", "B", "C"}},         {{"X"}, {"A", "B", "C"}}, {{"A"}, {"B", "C"}},
+                 {{"B"}, {"A", "C"}},           {{"C"}, {"A", "B"}},      {{"A", "C"}, {"B"}},
+                 {{"C", "X", "A"}, {"B"}},      {{"A", "B", "C"}, {}},    {{"a"}, {"A", "B", "C"}}};
+    for (const auto &k : cases) {
+        const TDBHashMap rest = OrderSql::Without(map, k.without);
+        EXPECT_EQ(rest.Keys(), k.keys) << k.without.join(',').toStdString();
+        for (const QString &key : k.keys) {
+            EXPECT_EQ(rest.HasValue(key), map.HasValue(key)) << key.toStdString();
+            if (map.HasValue(key))
+                EXPECT_EQ(rest.GetVariant(key), map.GetVariant(key)) << key.toStdString();
+        }
+    }
+    // A row of a result as well.
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    const TDBHashMapList rows = QueryRunner::Rows(connection, "Select 7 As Tag_No, 'x' As Tag_Brn, 9 As Customer_Id");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(OrderSql::Without(rows[0], {"Tag_No", "Tag_Brn"}).Keys(), QStringList{"Customer_Id"});
+    EXPECT_EQ(OrderSql::Without(rows[0], {"Tag_No", "Tag_Brn"}).GetInt("Customer_Id"), 9);
+    EXPECT_EQ(OrderSql::Without(rows[0], {"Idx"}).GetString("Tag_Brn"), "x");
 }
 
 TEST_F(OrderQueries, SearchListOrdersAPeriodOfSeveralReceptionsByTheSortSpec)
