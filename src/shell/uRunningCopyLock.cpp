@@ -24,6 +24,19 @@ bool stillNamedBy(int fd, const QByteArray &path)
            && open.st_ino == named.st_ino;
 }
 
+// Who holds the lock, for a person looking at the file: the process, the program and the machine,
+// a line each, as the older lock files had them. The lock holds whether they are written or not.
+void noteHolder(int fd)
+{
+    const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                              + QFile::encodeName(QCoreApplication::applicationFilePath().section(u'/', -1)) + '\n'
+                              + QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t written = ::write(fd, holder.constData(), size_t(holder.size()));
+        Q_UNUSED(written);
+    }
+}
+
 } // namespace
 
 // The holder removes the file before it lets go, so that a copy that ended leaves the folder as
@@ -41,9 +54,10 @@ TRunningCopyLock::TResult TRunningCopyLock::TryLock()
     if (m_fd >= 0)
         return TResult::Taken;
     const QByteArray path = QFile::encodeName(m_path);
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Again when the file was removed by a holder ending meanwhile: the lock is on the file the
+    // path names now.
+    for (int attempt = 0; attempt <= 10; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0)
             return TResult::CannotOpen;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -51,22 +65,12 @@ TRunningCopyLock::TResult TRunningCopyLock::TryLock()
             ::close(fd);
             return held ? TResult::HeldByAnother : TResult::CannotOpen;
         }
-        if (!stillNamedBy(fd, path)) {
-            // Removed by a holder ending meanwhile: the lock is on the file the path names now.
-            ::close(fd);
-            fd = -1;
-            if (attempt == 10)
-                return TResult::CannotOpen;
+        if (stillNamedBy(fd, path)) {
+            noteHolder(fd);
+            m_fd = fd;
+            return TResult::Taken;
         }
+        ::close(fd);
     }
-    // Who holds it, for a person looking at the file: the process, the program and the machine,
-    // a line each, as the older lock files had them.
-    const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
-                              + QFile::encodeName(QCoreApplication::applicationFilePath().section(u'/', -1)) + '\n'
-                              + QSysInfo::machineHostName().toUtf8() + '\n';
-    // The lines are for people only: the lock holds whether they are written or not.
-    if (::ftruncate(fd, 0) == 0 && ::write(fd, holder.constData(), size_t(holder.size())) < 0) {
-    }
-    m_fd = fd;
-    return TResult::Taken;
+    return TResult::CannotOpen;
 }

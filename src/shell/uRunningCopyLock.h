@@ -5,8 +5,8 @@
 // One running copy of the program per shop: an advisory lock on a file of the shop folder,
 // held while the program runs and let go by the system when the program ends, however it ends
 // (a copy that ends in order also removes the file). Taking it flushes nothing to the disk, so
-// the start never waits for one. A copy holding the
-// lock the older way (a lock file with its own lock on it) is seen as running as well.
+// the start never waits for one. A copy holding the lock the older way (a lock file with its own
+// lock on it) is seen as running as well.
 class TRunningCopyLock
 {
 public:

@@ -70,7 +70,7 @@ public:
     template <typename Build>
     const QString &Get(int shape, Build build)
     {
-        std::atomic<const QString *> &kept = m_texts[size_t(shape)];
+        std::atomic<const QString *> &kept = m_texts.at(size_t(shape));
         if (const QString *text = kept.load(std::memory_order_acquire))
             return *text;
         std::lock_guard lock(m_guard);
