@@ -7,6 +7,7 @@
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "routines/uFunctionConfig.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 
@@ -116,6 +117,9 @@ void TfGoodSetting::btnOk04Click()
             ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("UpdateServiceCode"), 0, e);
             return;
         }
+        // Every screen names the services from the code dictionary: the new names hold from
+        // the next garment on, without a restart.
+        SelectCode();
         AServiceNameChange = false;
         saved = true;
     }
