@@ -201,7 +201,7 @@ QRect TEditListGrid::ButtonMark(int row) const
 
 bool TEditListGrid::OverMark(const QPoint &point) const
 {
-    const int column = columnAt(point.x());
+    const int column = ShownColumnAt(point.x());
     if (column == m_buttonColumn && m_buttonColumn >= 0)
         return ButtonMark(rowAt(point.y())).contains(point);
     return column == m_deleteColumn && m_deleteColumn >= 0 && DeleteMark(rowAt(point.y())).contains(point);
@@ -210,10 +210,10 @@ bool TEditListGrid::OverMark(const QPoint &point) const
 void TEditListGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    const bool inDeleteCell = m_deleteWholeCell && m_deleteColumn >= 0 && columnAt(point.x()) == m_deleteColumn && rowAt(point.y()) >= 0;
+    const bool inDeleteCell = m_deleteWholeCell && m_deleteColumn >= 0 && ShownColumnAt(point.x()) == m_deleteColumn && rowAt(point.y()) >= 0;
     if (event->button() == Qt::LeftButton && (OverMark(point) || inDeleteCell) && !(IsBusy && IsBusy())) {
         const int row = rowAt(point.y());
-        const bool button = columnAt(point.x()) == m_buttonColumn;
+        const bool button = ShownColumnAt(point.x()) == m_buttonColumn;
         AfterEvent([this, row, button] {
             const auto &action = button ? OnButton : OnRemove;
             if (action && !(IsBusy && IsBusy()))

@@ -574,3 +574,41 @@ TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWh
     EXPECT_FALSE(Shot("register-scrolled").isEmpty());
     grid->horizontalScrollBar()->setValue(0);
 }
+
+// Scrolled sideways, the price grid's fixed band keeps its delete cross working: the hand shows
+// over it and a click removes the row it stands on.
+TEST_F(EventScreens, TheCrossOfTheScrolledPriceGridRemovesItsRow)
+{
+    TfEvent01 *screen = OpenEvents();
+    ASSERT_NE(screen, nullptr);
+    ClickTab(screen->cxPageControl1, 1);
+    TfrmEventRegister *editor = screen->frmEventRegister;
+    QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("남성상의"));
+    ASSERT_NE(group, nullptr);
+    CheckNode(editor->cxTreeList1, group);
+    const int goods = group->childCount();
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 2; }, 3000));
+    TEditListGrid *grid = editor->cxBand01;
+    QScrollBar *sideways = grid->horizontalScrollBar();
+    if (sideways->maximum() == 0) {
+        EXPECT_GE(QGuiApplication::primaryScreen()->size().width(), 1600) << "1366 wide, the prices scroll";
+        return;
+    }
+    // The clerk pages the prices along with touches on the scroll bar's track right of its handle.
+    for (int i = 0; i < 20 && sideways->value() < sideways->maximum(); ++i)
+        Click(sideways, QPoint(sideways->width() - sideways->height() - 4, sideways->height() / 2));
+    ASSERT_GT(sideways->value(), 0) << "the touches did not scroll";
+    grid->viewport()->repaint();
+    const QString second = editor->model->At(1).Name;
+    const QRect cross = grid->DeleteMark(1);
+    ASSERT_TRUE(cross.isValid());
+    EXPECT_LT(cross.right(), grid->FrozenWidth()) << "the cross stays in the band";
+    Hover(grid->viewport(), cross.center());
+    EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor) << "the hand over the cross";
+    EXPECT_FALSE(Shot("register-scrolled-cross").isEmpty());
+    Click(grid->viewport(), cross.center());
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods - 1; }, 3000)) << "the cross removed nothing";
+    for (int i = 0; i < editor->model->Count(); ++i)
+        EXPECT_NE(editor->model->At(i).Name, second);
+    EXPECT_GT(sideways->value(), 0) << "the grid stays scrolled";
+}
