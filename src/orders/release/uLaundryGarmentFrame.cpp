@@ -242,7 +242,9 @@ void TfrmLaundryGarmentFrame::FieldsClear()
 {
     TLaundryTabFrame::FieldsClear();
     edSearchText->clear();
-    cbSearchDiv->setCurrentIndex(TLaundryGarmentModel::skTagNo);
+    // The release tab keeps the kind the clerk chose from one customer to the next.
+    if (!m_moneyTab)
+        cbSearchDiv->setCurrentIndex(TLaundryGarmentModel::skTagNo);
 }
 
 void TfrmLaundryGarmentFrame::TotalClear()

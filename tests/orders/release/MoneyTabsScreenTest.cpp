@@ -39,6 +39,7 @@
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -317,6 +318,40 @@ TEST_P(MoneyTabs, TheReleaseTabListsTheGarmentsInTheShopAndChoosesByReceptionAnd
     Click(tab->btnSearch);
     EXPECT_EQ(presenter->alerts, QStringList{"접수번호 입력 오류입니다.\\n접수번호를 입력해 주시기 바랍니다."});
     EXPECT_TRUE(SpokenLines().isEmpty()) << "the release tab's search speaks no notice: " << SpokenLines().join(u'|').toStdString();
+}
+
+// The search kind the clerk chose on the release tab stays when the laundry screen opens again
+// for the next customer: a reception number typed then still chooses its reception.
+TEST_P(MoneyTabs, TheReleaseTabKeepsTheChosenSearchKindForTheNextCustomer)
+{
+    auto *tab = openTab<TfrmLaundryReleaseFrame>(ltRelease);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->cbSearchDiv->currentText(), "택번호 검색");
+    Click(tab->cbSearchDiv);
+    QAbstractItemView *kinds = tab->cbSearchDiv->view();
+    ASSERT_TRUE(WaitFor([kinds] { return kinds->isVisible(); }, 3000)) << "the kinds did not drop down";
+    const QModelIndex byReception = kinds->model()->index(1, 0);
+    ASSERT_EQ(byReception.data().toString(), "접수번호 검색");
+    Click(kinds->viewport(), kinds->visualRect(byReception).center());
+    ASSERT_TRUE(WaitFor([&] { return !kinds->isVisible() && tab->cbSearchDiv->currentIndex() == 1; }, 3000));
+
+    // The customer searched again: the screen starts afresh for them on the reception tab.
+    SearchCustomer(QStringLiteral("홍길동"));
+    ASSERT_TRUE(WaitFor([&] { return host()->cxPageControl1->currentIndex() == ltReception && !host()->Timer1->isActive()
+                                     && tab->Model()->RowCount() == 0; }, 8000))
+        << "the screen did not start afresh";
+    QTabBar *bar = host()->cxPageControl1->tabBar();
+    Click(bar, bar->tabRect(ltRelease).center());
+    ASSERT_TRUE(WaitFor([&] { return tab->isVisible() && !tab->Running() && tab->Model()->RowCount() > 0; }, 5000));
+    EXPECT_EQ(tab->cbSearchDiv->currentText(), "접수번호 검색");
+    EXPECT_EQ(tab->lblChoiceCount->Caption(), "0");
+    tab->edSearchText->setFocus();
+    QTest::keyClicks(tab->edSearchText, QString::number(secondReception));
+    QTest::keyClick(tab->edSearchText, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return tab->Model()->Row(firstRowOf(tab, trousers)).Check; }, 3000))
+        << "the number chose no reception";
+    EXPECT_FALSE(tab->Model()->Row(firstRowOf(tab, coat)).Check);
+    EXPECT_FALSE(Screenshot(QStringLiteral("release"), shot(QStringLiteral("release-kind-kept"))).isEmpty());
 }
 
 TEST_P(MoneyTabs, TheReleaseGridShowsWholeTagsAndDatesKeepsItsBandAndSortsByTheReceptionTime)
