@@ -25,7 +25,7 @@ QList<TLaundryListColumnSpec> IntrColumns(TIntrScreen screen)
             {cxDiscount, 65, false},     {cxVat, 65, false},           {cxGoodCount, 50, true},
             {cxColor, 60, true},         {cxPatternName, 118, false},  {cxBrandName, 93, false},
             {cxRemarkName, 117, false},  {cxOutScheduleDay, 90, false}, {cxCompletionTime, 85, false},
-            {cxCancelTime, 85, false},   {cxChangeTime, 85, false},    {cxRegId, 70, false}};
+            {cxGoodCancelTime, 85, false}, {cxChangeTime, 85, false},  {cxRegId, 70, false}};
 }
 
 TIntrSearch IntrSearchMap(const TIntrConditions &conditions)

@@ -38,6 +38,7 @@ const QHash<int, QString> &sourceKeys()
         {cxCashAmt, "Cash_Amt"}, {cxCardAmt, "Card_Amt"}, {cxBalanceUseAmt, "Balance_Use_Amt"},
         {cxMileageUseAmt, "Mileage_Use_Amt"}, {cxCustomerId, "Customer_Id"},
         {cxCustomerName, "Name"}, {cxRegId, "Reg_Id"}, {cxChangeTime, "Change_Time"},
+        {cxGoodCancelTime, "Cancel_Time"},
     };
     return keys;
 }
@@ -45,7 +46,7 @@ const QHash<int, QString> &sourceKeys()
 bool isDateColumn(int column)
 {
     return column == cxRecvDate || column == cxOutTime || column == cxOutScheduleDay || column == cxCompletionTime
-           || column == cxCancelTime || column == cxModifyTime || column == cxChangeTime;
+           || column == cxCancelTime || column == cxModifyTime || column == cxChangeTime || column == cxGoodCancelTime;
 }
 
 QString dayText(const QDate &date)
@@ -124,6 +125,7 @@ QString LaundryListCaption(int column)
     case cxCustomerName: return QStringLiteral("고객명");
     case cxRegId: return QStringLiteral("담당자");
     case cxChangeTime: return QStringLiteral("수정일자");
+    case cxGoodCancelTime: return QStringLiteral("취소일자");
     case cxCashAmt: return QStringLiteral("현금결제금액");
     case cxCardAmt: return QStringLiteral("카드결제금액");
     case cxBalanceUseAmt: return QStringLiteral("잔액장사용금액");
@@ -440,6 +442,7 @@ int MergeKeyColumn(int column)
     case cxRecvDate:
     case cxCustomerName: return cxLaundryIdx;
     case cxChangeTime:
+    case cxGoodCancelTime:
     case cxRegId:
     case cxSeq:
     case cxOutTime:

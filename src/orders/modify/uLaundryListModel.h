@@ -27,8 +27,9 @@ enum TLaundryListColumn : int {
     cxSeq, cxRecvDate, cxOutTime, cxLaundryStatus, cxWadrobeNo, cxTagNo, cxGoodName, cxProcName, cxNCharge,
     cxRCharge, cxIAmt, cxDiscount, cxVat, cxGoodCount, cxColor, cxPatternName, cxBrandName, cxRemarkName,
     cxOutScheduleDay, cxCompletionTime, cxCancelTime, cxModifyTime,
-    // the shop-wide screens' own: the customer, who took the garment, the change time
-    cxCustomerName, cxRegId, cxChangeTime,
+    // the shop-wide screens' own: the customer, who took the garment, the change time, and the
+    // garment's cancel time (the laundry tabs show the line's)
+    cxCustomerName, cxRegId, cxChangeTime, cxGoodCancelTime,
     // hidden
     cxLaundryIdx, cxLaundryGoodIdx, cxLaundryProcIdx, cxGoodGroupIdx, cxGoodIdx, cxTieGroupIdx, cxColorIdx,
     cxBrandIdx, cxPatternIdx, cxTagColor, cxTagKind, cxTagBrn, cxTagUserId, cxGoodGroupName, cxTieGroupName,

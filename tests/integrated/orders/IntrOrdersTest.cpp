@@ -84,7 +84,7 @@ TEST(IntrOrderList, EachScreenShowsItsColumnsInItsOrder)
         return names.join(u',');
     };
     EXPECT_EQ(captions(TIntrScreen::Search), "순번,접수일자,출고일자,진행,옷장,고객명,택번호,상품명,처리내용,정상금액,접수금액,"
-                                             "입금액,할인금액,부가세,수량,색상,무늬,브랜드,특이사항,출고예정,완성일자,접수취소,"
+                                             "입금액,할인금액,부가세,수량,색상,무늬,브랜드,특이사항,출고예정,완성일자,취소일자,"
                                              "수정일자,담당자");
     EXPECT_EQ(captions(TIntrScreen::Modify), "순번,접수일자,출고일자,진행,고객명,택번호,상품명,처리내용,정상금액,접수금액,"
                                              "할인금액,부가세,입금액,수량,색상,무늬,브랜드,특이사항,출고예정,옷장,완성일자");

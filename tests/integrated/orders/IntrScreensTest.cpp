@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -334,4 +335,63 @@ TEST_F(IntrScreens, TheModifyScreenRefusesAWithdrawnCustomerAndAsksWithItsOwnTex
     }
     EXPECT_EQ(journal(), mark) << "nothing was written" << ": " << written();
     EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-withdrawn")).isEmpty());
+}
+
+// The search screen's cancel column: "취소일자", the garment's cancel time over all its lines
+// (not a line's own), on the screen and in the workbook.
+TEST_F(IntrScreens, TheSearchScreensCancelColumnShowsTheGarmentsCancelTimeOncePerGarment)
+{
+    const QDate today = ClockToday();
+    const QString garmentTime = today.addDays(-1).toString("yyyy-MM-dd") + QStringLiteral(" 10:00:00.000");
+    const QString lineTime = today.addDays(-20).toString("yyyy-MM-dd") + QStringLiteral(" 09:00:00.000");
+    // The coat's technical line was cancelled first, the garment with its dry cleaning later.
+    QueryRunner::Exec(db, "Update Tb_Laundry_Good Set Laundry_Status = '05', Cancel_Time = :T Where Tag_No = '01003'", {{"T", garmentTime}});
+    QueryRunner::Exec(db, "Update Tb_Laundry_Proc Set Cancel_YN = 1, Cancel_Time = Case When Service_Code = '00' Then :G Else :L End"
+                          " Where Laundry_Good_Idx = (Select Idx From Tb_Laundry_Good Where Tag_No = '01003')",
+                      {{"G", garmentTime}, {"L", lineTime}});
+    TfLaundryIntrSearch *screen = open<TfLaundryIntrSearch>(QStringLiteral("통합조회"), QStringLiteral("fLaundryIntrSearch"));
+    ASSERT_NE(screen, nullptr);
+    Click(screen->btnSearchCond[4]);
+    ASSERT_TRUE(screen->btnSearchCond[4]->Down());
+    searchWeek(screen, 2);
+    TLaundryListGrid *grid = screen->cxGrid01;
+    int cancelColumn = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_NE(caption, "접수취소");
+        if (caption == QStringLiteral("취소일자"))
+            cancelColumn = c;
+    }
+    ASSERT_GE(cancelColumn, 0) << "no column 취소일자";
+    const QString shown = TwoLineDateText(garmentTime);
+    EXPECT_EQ(screen->Rows().DisplayText(0, cancelColumn), shown);
+    EXPECT_EQ(screen->Rows().DisplayText(1, cancelColumn), shown) << "the garment's time on each of its lines";
+    EXPECT_EQ(grid->rowSpan(0, cancelColumn), 2) << "one merged cell for the garment";
+    grid->scrollTo(grid->model()->index(0, cancelColumn));
+    grid->viewport()->repaint();
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("search-cancelled")).isEmpty());
+
+    QTemporaryDir dir;
+    QString file, told;
+    WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        file = dir.filePath(QFileInfo(dialog->selectedFiles().value(0)).fileName());
+        dialog->selectFile(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) { told = static_cast<TfAlertBox *>(modal)->pClient->Caption(); });
+    Click(screen->btnExcel);
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    ASSERT_TRUE(QFile::exists(file)) << told.toStdString();
+    const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("취소일자")) && !strings.contains(QStringLiteral("접수취소"))) << strings.toStdString();
+    // Dates are spreadsheet day numbers: the garment's day stands on both lines, the line's nowhere.
+    const auto serial = [](const QDate &day) { return QString::number(QDate(1899, 12, 30).daysTo(day)); };
+    const QRegularExpression garmentDay(QStringLiteral("<v>%1[.<]").arg(serial(today.addDays(-1))));
+    EXPECT_EQ(sheet.count(garmentDay), 2) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("<v>%1[.<]").arg(serial(today.addDays(-20))))));
 }
