@@ -55,23 +55,27 @@ QString saveRoutine(TAttributeList list)
 
 } // namespace
 
-QList<TColorTile> SelectColor()
+void SelectColor(QList<TColorTile> &tiles, qint64 &unshownKey)
 {
+    unshownKey = 0;
     TDBConnection connection;
     connection.DBOpen();
-    QList<TColorTile> tiles;
-    for (const TDBHashMap &row : TColorTable::Select(connection, {})) {
+    const TDBHashMapList rows = TColorTable::Select(connection, {});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const TDBHashMap &row = rows[i];
         const QString hex = row.GetStringDef(QStringLiteral("Color"), QString());
-        if (!IsColorHex(hex))
+        if (!IsColorHex(hex)) {
+            for (qsizetype j = i; j < rows.size(); ++j)
+                unshownKey = std::max(unshownKey, rows[j].GetIntDef(QStringLiteral("Idx"), 0));
             throw TolviaError(QStringLiteral("colour %1 is not hexadecimal").arg(row.GetInt(QStringLiteral("Idx"))));
+        }
         tiles.append({row.GetInt(QStringLiteral("Idx")), hex.toUpper(), row.GetStringDef(QStringLiteral("Color_Name"), QString()), false});
     }
-    return tiles;
 }
 
-qint64 NewColorKey(const QList<TColorTile> &tiles)
+qint64 NewColorKey(const QList<TColorTile> &tiles, qint64 unshownKey)
 {
-    qint64 key = 0;
+    qint64 key = unshownKey;
     for (const TColorTile &tile : tiles)
         key = std::max(key, tile.Idx);
     return key + 1;

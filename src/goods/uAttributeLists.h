@@ -21,10 +21,13 @@ struct TColorTile
     bool New = true; // not yet in the table
 };
 
-// Every colour, ordered by key.
-QList<TColorTile> SelectColor();
-// The key of a new tile: the largest key on screen + 1, 1 on an empty screen.
-qint64 NewColorKey(const QList<TColorTile> &tiles);
+// Every colour, ordered by key, into `tiles`. A stored colour that is not six hexadecimal digits
+// ends the read with an error: the colours before it are in `tiles`, and `unshownKey` is the
+// largest key from it on (0 when every colour was read), so that no new tile takes a stored key.
+void SelectColor(QList<TColorTile> &tiles, qint64 &unshownKey);
+// The key of a new tile: the largest key on screen or among the stored colours the screen could
+// not show, + 1; 1 on an empty screen.
+qint64 NewColorKey(const QList<TColorTile> &tiles, qint64 unshownKey = 0);
 // Whether a colour text is six hexadecimal digits.
 bool IsColorHex(const QString &hex);
 // One transaction: the removed keys deleted, then each tile inserted (new) or updated. An insert

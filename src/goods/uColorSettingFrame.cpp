@@ -154,14 +154,21 @@ void TfrmColorSettingFrame::ClearScrollbox()
 
 void TfrmColorSettingFrame::SelectColor()
 {
+    QList<AttributeLists::TColorTile> tiles;
+    QString failure;
     try {
-        for (const AttributeLists::TColorTile &tile : AttributeLists::SelectColor())
-            AddColor(colorOfHex(tile.Color), tile.Color_Name, false, tile.Idx);
+        AttributeLists::SelectColor(tiles, AUnshownKey);
     } catch (const std::exception &e) {
-        CloseIngBox();
-        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SelectColor"), 0, e);
+        failure = exceptionMessage(e);
     }
+    // The colours read before a failure stay on the screen.
+    for (const AttributeLists::TColorTile &tile : tiles)
+        AddColor(colorOfHex(tile.Color), tile.Color_Name, false, tile.Idx);
     ScrollBoxRealign();
+    if (!failure.isEmpty()) {
+        CloseIngBox();
+        ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("SelectColor"), 0, TolviaError(failure));
+    }
 }
 
 TfColorFrame *TfrmColorSettingFrame::AddColor(const QColor &color, const QString &name, bool isNew, qint64 key)
@@ -180,7 +187,7 @@ void TfrmColorSettingFrame::btnColorAddClick()
     QList<AttributeLists::TColorTile> tiles;
     for (TfColorFrame *tile : Tiles())
         tiles.append(tile->Tile());
-    AddColor(Qt::white, QString(), true, AttributeLists::NewColorKey(tiles));
+    AddColor(Qt::white, QString(), true, AttributeLists::NewColorKey(tiles, AUnshownKey));
     ScrollBoxRealign();
     ScrollBox1->verticalScrollBar()->setValue(ScrollBox1->verticalScrollBar()->maximum());
 }

@@ -83,4 +83,6 @@ private:
 
     bool ARun = false;
     QSet<qint64> ADelList;
+    // The largest key of the stored colours a failed load could not show; new tiles go above it.
+    qint64 AUnshownKey = 0;
 };

@@ -3,10 +3,14 @@
 #include "../customers/CustomerSession.h"
 #include "gui/Screenshot.h"
 
+#include "events/uColorBrandSetting.h"
 #include "goods/uBrandSetting.h"
+#include "goods/uColorSettingFrame.h"
 #include "goods/uColorBox.h"
 #include "goods/uColorSetting.h"
 #include "goods/uEditListGrid.h"
+
+#include <QTabWidget>
 
 class AttributeScreens : public CustomerSession
 {
@@ -48,6 +52,62 @@ TEST_F(AttributeScreens, AColourAddedThroughTheColourBoxIsStoredOnSave)
     const TDBHashMap row = Rows("Select * From Tb_Color Where Color_Name = '하늘색'").value(0);
     EXPECT_EQ(row.GetString("Color"), "D69030") << "blue first";
     EXPECT_EQ(row.GetInt("Idx"), colours + 1);
+}
+
+// A stored colour that cannot be read stops the load there, on both colour screens: the tiles
+// before it stay, the clerk is told, and a colour added then takes a key above every stored row,
+// so that its save stores it and leaves the unreadable row as it was.
+TEST_F(AttributeScreens, AnUnreadableColourKeepsTheTilesBeforeItAndAColourAddedThenIsSaved)
+{
+    const qint64 broken = Scalar("Select Idx From Tb_Color Order by Idx Limit 1 Offset 2");
+    const qint64 largest = Scalar("Select Max(Idx) From Tb_Color");
+    ASSERT_GT(largest, broken) << "colours stand after the unreadable one";
+    Exec("Update Tb_Color Set Color = 'ZZ00QQ' Where Idx = :i", {{"i", broken}});
+    const qint64 after = Scalar("Select Count(*) From Tb_Color Where Idx > :i", {{"i", broken}});
+    struct ColourScreen { const char *caption, *form, *name; };
+    const ColourScreen screens[] = {{"색상 설정", "fColorSetting", "참외색"}, {"색상&무늬&브랜드", "fColorBrandSetting", "살구색"}};
+    qint64 expectedKey = largest + 1;
+    for (const ColourScreen &s : screens) {
+        SCOPED_TRACE(s.form);
+        said.clear();
+        AnswerInTurn({Read});
+        OpenFromMenu({QStringLiteral("환경설정"), QString::fromUtf8(s.caption)});
+        ExpectScreenFillsTheArea(QString::fromLatin1(s.form));
+        TfrmColorSettingFrame *frame = nullptr;
+        if (auto *own = Screen<TfColorSetting>(QString::fromLatin1(s.form)))
+            frame = own->frmColorSettingFrame;
+        else if (auto *tabs = Screen<TfColorBrandSetting>(QString::fromLatin1(s.form)))
+            frame = tabs->frmColorSettingFrame;
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000)) << "the failed load says nothing";
+        EXPECT_TRUE(said.last().startsWith(QStringLiteral("요청하신 작업 처리가 실패했습니다."))) << said.last().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+        ASSERT_EQ(frame->Tiles().size(), 2) << "the tiles read before the unreadable colour";
+        EXPECT_FALSE(Shot(QStringLiteral("colors_unreadable_") + QString::fromLatin1(s.form)).isEmpty());
+
+        Click(frame->btnColorAdd);
+        ASSERT_EQ(frame->Tiles().size(), 3);
+        TfColorFrame *tile = frame->Tiles().last();
+        EXPECT_EQ(tile->Tile().Idx, expectedKey) << "the new colour's key is above every stored one";
+        Click(tile->edInputText);
+        for (const QChar c : QString::fromUtf8(s.name))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        ASSERT_EQ(tile->edInputText->text(), QString::fromUtf8(s.name));
+        said.clear();
+        AnswerInTurn({Read});
+        Click(frame->btnOK);
+        ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+        EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+        EXPECT_EQ(Scalar("Select Idx From Tb_Color Where Color_Name = :n", {{"n", QString::fromUtf8(s.name)}}), expectedKey);
+        EXPECT_EQ(Rows("Select Color From Tb_Color Where Idx = :i", {{"i", broken}}).value(0).GetString("Color"), "ZZ00QQ")
+            << "the unreadable row is left as it was";
+        EXPECT_EQ(Scalar("Select Count(*) From Tb_Color Where Idx > :i", {{"i", broken}}), after + (expectedKey - largest))
+            << "the colours after it are kept";
+        ++expectedKey;
+        // The colour screen closes after its save; the screen of tabs stays.
+        if (QString::fromLatin1(s.form) == QStringLiteral("fColorSetting"))
+            ASSERT_TRUE(WaitFor([&] { return !ShownScreen(QString::fromLatin1(s.form)); }, 3000));
+    }
 }
 
 TEST_F(AttributeScreens, APatternRemovedAndABrandAddedAreStoredOnSave)

@@ -235,6 +235,19 @@ TEST_F(GoodLists, AnUnsafePictureNameOrAnEmptySlotStoresNothing)
 
 // ---- colours
 
+namespace {
+
+QList<TColorTile> storedColours()
+{
+    QList<TColorTile> tiles;
+    qint64 unshown = -1;
+    SelectColor(tiles, unshown);
+    EXPECT_EQ(unshown, 0) << "every colour was read";
+    return tiles;
+}
+
+} // namespace
+
 TEST_F(GoodLists, ColoursRegisterOnInsertAndOnlyModifyOnUpdate)
 {
     Exec("Delete From Tb_Color");
@@ -245,7 +258,7 @@ TEST_F(GoodLists, ColoursRegisterOnInsertAndOnlyModifyOnUpdate)
     EXPECT_EQ(red.GetString("Color"), "0000FF");
     EXPECT_EQ(red.GetString("Reg_Time"), red.GetString("Modify_Time"));
     Exec("Update Tb_Color Set Reg_Time = '2020-01-01 00:00:00.000'");
-    tiles = SelectColor();
+    tiles = storedColours();
     ASSERT_EQ(tiles.size(), 2);
     EXPECT_FALSE(tiles[0].New);
     tiles[0].Color = "00FF00";
@@ -267,7 +280,7 @@ TEST_F(GoodLists, ColoursRegisterOnInsertAndOnlyModifyOnUpdate)
 
 TEST_F(GoodLists, AFailedColourSaveLeavesTheColoursAsTheyWere)
 {
-    QList<TColorTile> tiles = SelectColor();
+    QList<TColorTile> tiles = storedColours();
     ASSERT_FALSE(tiles.isEmpty());
     tiles[0].Color_Name = QStringLiteral("바뀐색");
     tiles.append({NewColorKey(tiles), "123456", "boom", true});
