@@ -1,6 +1,7 @@
 #include "uHome.h"
 
 #include "shell/uCalendar05.h"
+#include "shell/uRemoteSupport.h"
 #include "uHomeData.h"
 #include "uNoticeFeed.h"
 #include "foundation/uShellMessages.h"
@@ -29,11 +30,9 @@
 #include "uikit/uVoStaticText.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProcess>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -248,10 +247,8 @@ TfHome::TfHome(QWidget *parent) : QWidget(parent)
         }
         btnQuick[size_t(i)] = button;
     }
-    btnQuick[0]->OnClick = [](TVoButton *) {
-        // the remote-support program beside the shop's other tools; its result is not looked at
-        QProcess::startDetached(QDir(gSystemConfig.LibraryFolder).filePath(QStringLiteral("ZephlinkPro.exe")), {});
-    };
+    // The support desk's program, started as the login and the menu start it.
+    btnQuick[0]->OnClick = [](TVoButton *) { StartRemoteSupport(); };
     btnQuick[1]->OnClick = [](TVoButton *) {
         if (OpenMemoPad)
             OpenMemoPad();

@@ -14,11 +14,15 @@
 #include "shell/uLogin.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
+#include "shell/uRemoteSupport.h"
 #include "uikit/uAlertBox.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -250,4 +254,39 @@ TEST_F(ShellOnDisplay, ANameAndARateTypedIntoTheCustomerTypeCellsAreWhatTheSaveS
                                               {{"i", key}}).value(0);
     EXPECT_EQ(type.GetString("Name"), "VIP");
     EXPECT_EQ(type.GetInt("Discount_Rate"), 15);
+}
+
+// The home screen's "원격 A/S" starts the support desk's program as the login and the menu do:
+// the clerk is told when it is not installed, and an installed one is started.
+TEST_F(ShellOnDisplay, TheHomeScreensRemoteSupportButtonStartsTheProgramOrSaysItIsMissing)
+{
+    ExpectScreenFillsTheArea(QStringLiteral("fHome"));
+    auto *home = screen<TfHome>(QStringLiteral("fHome"));
+    ASSERT_NE(home, nullptr);
+    TVoButton *remote = home->btnQuick[0];
+    ASSERT_EQ(remote->UpCaption(), "원격 A/S");
+    QString told;
+    WhenModalShows(QStringLiteral("fAlertBox"), [&told](QWidget *modal) {
+        told = qobject_cast<TfAlertBox *>(modal)->pClient->Caption();
+        Screenshot(folder(), QStringLiteral("home-remote-missing"));
+    });
+    Click(remote);
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 5000)) << "the missing program is not told";
+    EXPECT_TRUE(told.startsWith(QStringLiteral("원격지원 프로그램이 설치되어 있지 않습니다."))) << told.toStdString();
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+
+    // A stand-in program that leaves a mark beside itself when it starts.
+    const QString program = RemoteSupportProgram();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString mark = QFileInfo(program).absolutePath() + QStringLiteral("/started");
+    told.clear();
+    WhenModalShows(QStringLiteral("fAlertBox"), [&told](QWidget *modal) { told = qobject_cast<TfAlertBox *>(modal)->pClient->Caption(); });
+    Click(remote);
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(mark); }, 10000)) << "the installed program was not started";
+    EXPECT_TRUE(told.isEmpty()) << told.toStdString();
 }
