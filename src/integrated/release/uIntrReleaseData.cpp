@@ -269,25 +269,18 @@ QList<TReleaseCustomer> MakeReleaseList(const TLaundryGarmentModel &model)
 
 namespace {
 
-// One lookup of the dialog's loading: its failure shown with the given text and logged under
-// the lookup's name; the defaults stay.
-void lookup(const QString &failureText, int errorCode, const QString &routine,
-            const std::function<void(TDBConnection &)> &read)
+// One lookup of the dialog's loading: its failure shown with the error code's text and logged
+// under the lookup's name; the caller's defaults stay.
+void lookup(int errorCode, const QString &routine, const std::function<void(TDBConnection &)> &read)
 {
     try {
         TDBConnection connection;
         connection.DBOpen();
         read(connection);
     } catch (const std::exception &e) {
-        if (failureText.isEmpty())
-            ShowErrorCode(errorCode, kUnit, routine, 0, e);
-        else
-            ShowErrorMessage(failureText, kUnit, routine, 0, e);
+        ShowErrorCode(errorCode, kUnit, routine, 0, e);
     }
 }
-
-const QString kPrinterInfoError = QStringLiteral(
-    "프린터 정보 조회중 오류입니다.\\n동일한 오류가 계속해서 발생하면 고객센터에 문의해 주시기 바랍니다.");
 
 } // namespace
 
@@ -304,22 +297,23 @@ QString NoTerminal()
 TReleaseSetup LoadReleaseSetup()
 {
     TReleaseSetup setup;
-    lookup(kPrinterInfoError, 0, QStringLiteral("SelectPrintDevice"), [&](TDBConnection &c) {
+    // An unreadable printer row or print layout is told with code 11.
+    lookup(ErrorCode::CustomerSelect, QStringLiteral("SelectPrintDevice"), [&](TDBConnection &c) {
         const TDBHashMapList rows = TPrinterDeviceTable::Select(c, TDBHashMap());
         setup.PrinterKind = rows.isEmpty() ? 0 : int(rows.first().GetIntDef(QStringLiteral("Device_Kind"), 0));
     });
-    lookup(kPrinterInfoError, 0, QStringLiteral("SelectPrintForm"), [&](TDBConnection &c) {
+    lookup(ErrorCode::CustomerSelect, QStringLiteral("SelectPrintForm"), [&](TDBConnection &c) {
         const TDBHashMapList rows = TPrintFormTable::Select(c, TDBHashMap());
         if (rows.isEmpty())
             return;
         setup.PrintCount = rows.first().GetIntDef(QStringLiteral("Print_Count"), 1) == 2 ? 2 : 1;
         setup.GoodListPrint = rows.first().GetIntDef(QStringLiteral("Release_Good_List_Print"), 0) == 1;
     });
-    lookup(QString(), ErrorCode::Failed, QStringLiteral("SelectMsgTemplate"), [&](TDBConnection &c) {
+    lookup(ErrorCode::Failed, QStringLiteral("SelectMsgTemplate"), [&](TDBConnection &c) {
         const TDBHashMapList rows = TMsgTemplateTable::Select(c, {{QStringLiteral("Template_Div"), 2}});
         setup.MsgAutoSend = !rows.isEmpty() && rows.first().GetIntDef(QStringLiteral("Auto_Send"), 0) == 1;
     });
-    lookup(QString(), ErrorCode::Failed, QStringLiteral("SetCardDeviceInfo"), [&](TDBConnection &c) {
+    lookup(ErrorCode::Failed, QStringLiteral("SetCardDeviceInfo"), [&](TDBConnection &c) {
         const TDBHashMapList rows = TCardDeviceTable::Select(c, TDBHashMap());
         const qint64 div = rows.isEmpty() ? 2 : rows.first().GetIntDef(QStringLiteral("Device_Div"), 2);
         setup.TerminalDiv = div == 0 || div == 1 ? int(div) : 2;

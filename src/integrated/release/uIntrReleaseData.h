@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TVanControl;
 
@@ -108,12 +109,14 @@ enum class TReleasePay { Credit, Cash, Card };
 // What the release payment dialog finds when it opens. Each lookup runs on a connection of its
 // own; a failure is shown and logged under the lookup's name and leaves its defaults: the
 // printer's and the layout's with the printer's own text, the template's with code 1.
+// What the release payment dialog reads of the shop's settings; a setting that could not be read
+// is empty, and the dialog keeps the choice it made before.
 struct TReleaseSetup
 {
-    int PrinterKind = 0;      // Device_Kind of the receipt printer, 0 none
-    int PrintCount = 1;
-    bool GoodListPrint = true;
-    bool MsgAutoSend = false; // the release template sends by itself
+    std::optional<int> PrinterKind;   // Device_Kind of the receipt printer, 0 none
+    std::optional<int> PrintCount;    // of the print layout, when it has a row
+    std::optional<bool> GoodListPrint;
+    std::optional<bool> MsgAutoSend;  // the release template sends by itself
     int TerminalDiv = 2;      // Device_Div of the card terminal: 0 driven, 1 another VAN, 2 none
 };
 TReleaseSetup LoadReleaseSetup();

@@ -237,11 +237,15 @@ void TfLaundryIntrPayment::FirstShow()
     ShowIngBox(QString());
     m_setup = LoadReleaseSetup();
     m_setupLoaded = true;
+    // What could not be read leaves the choice made above.
     if (m_setup.PrinterKind == 0)
         btnPrintOption03->SetDown(true);
-    (m_setup.PrintCount == 2 ? btnPrintCount02 : btnPrintCount01)->SetDown(true);
-    (m_setup.GoodListPrint ? btnGoodList01 : btnGoodList02)->SetDown(true);
-    (m_setup.MsgAutoSend ? btnMsgSend01 : btnMsgSend02)->SetDown(true);
+    if (m_setup.PrintCount)
+        (*m_setup.PrintCount == 2 ? btnPrintCount02 : btnPrintCount01)->SetDown(true);
+    if (m_setup.GoodListPrint)
+        (*m_setup.GoodListPrint ? btnGoodList01 : btnGoodList02)->SetDown(true);
+    if (m_setup.MsgAutoSend)
+        (*m_setup.MsgAutoSend ? btnMsgSend01 : btnMsgSend02)->SetDown(true);
     CloseIngBox();
     if (QWidget *main = MainForm(); main && main->isVisible())
         move(main->geometry().center() - rect().center());
@@ -251,7 +255,8 @@ void TfLaundryIntrPayment::printOptionChanged(TVoButton *button)
 {
     if (!button->Down())
         return;
-    // Before the printer row is read the defaults are chosen without an alert.
+    // Before the printer row is read, and when it could not be read, a print form is chosen
+    // without an alert.
     if (button != btnPrintOption03 && m_setupLoaded && m_setup.PrinterKind == 0) {
         ShowMessage(NoPrinter(), kAlertError);
         btnPrintOption03->SetDown(true);

@@ -261,6 +261,52 @@ TEST_P(ReleaseScreens, WithoutPrinterOrTerminalTheDialogPrintsNothingRefusesCard
     EXPECT_EQ(printer->received().size(), 0);
 }
 
+// A setting the payment dialog cannot read is told with its error code, and the dialog goes on
+// with the choices made before it: a failed printer read is not "no printer", a failed template
+// read does not switch the message off.
+TEST_P(ReleaseScreens, ASettingThePaymentDialogCannotReadIsToldAndLeavesTheChoicesBeforeIt)
+{
+    struct Case { const char *table; const char *told; };
+    const Case cases[] = {{"Tb_PrinterDevice", "고객정보 조회중 오류입니다."},
+                          {"Tb_PrintForm", "고객정보 조회중 오류입니다."},
+                          {"Tb_Msg_Template", "요청하신 작업 처리가 실패했습니다."}};
+    PrinterFixture::SetLayout({{"Print_Count", 2}, {"Release_Good_List_Print", 0}});
+    TfLaundryIntrRelease *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    type(screen->edTagNo, QStringLiteral("22001"));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 1; }));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        Exec(*db, QStringLiteral("Alter Table %1 Rename To %1_Gone").arg(table));
+        presenter->alerts.clear();
+        bool shown = false;
+        WhenPaymentShows([&](TfLaundryIntrPayment *dialog) {
+            ASSERT_EQ(presenter->alerts.size(), 1) << presenter->alerts.join(u'|').toStdString();
+            EXPECT_TRUE(presenter->alerts.first().startsWith(QString::fromUtf8(c.told))) << presenter->alerts.first().toStdString();
+            const bool printer = table != QStringLiteral("Tb_PrinterDevice");
+            const bool layout = table != QStringLiteral("Tb_PrintForm");
+            EXPECT_TRUE(dialog->btnPrintOption01->Down()) << "the print form chosen by default stays";
+            EXPECT_FALSE(dialog->btnPrintOption03->Down());
+            EXPECT_EQ(dialog->btnPrintCount02->Down(), layout) << "the stored two copies, when read";
+            EXPECT_EQ(dialog->btnGoodList02->Down(), layout);
+            EXPECT_TRUE(dialog->btnMsgSend01->Down()) << "the release message goes by itself or by default";
+            if (!printer) {
+                // The kind of printer is not known: choosing a print form is not refused.
+                Click(dialog->btnPrintOption02);
+                EXPECT_TRUE(dialog->btnPrintOption02->Down());
+                EXPECT_EQ(presenter->alerts.size(), 1) << presenter->alerts.join(u'|').toStdString();
+            }
+            EXPECT_FALSE(Screenshot(screenFolder(), shot(QStringLiteral("payment_unread_") + table)).isEmpty());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }, &shown);
+        Click(screen->btnOK);
+        ASSERT_TRUE(WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 8000));
+        Exec(*db, QStringLiteral("Alter Table %1_Gone Rename To %1").arg(table));
+    }
+    EXPECT_EQ(statusOf("22001"), "00") << "nothing was released";
+}
+
 TEST_P(ReleaseScreens, AfterARunInWhichOneCustomerFailedTheListKeepsExactlyTheGarmentsNotReleased)
 {
     TfLaundryIntrRelease *screen = openScreen();
