@@ -73,7 +73,8 @@ void TCallerIdSources::ApplyCidInfo(const TDBHashMapList &rows)
             const QString pwd = SecretBox::Unprotect(row.GetStringDef(QStringLiteral("Cid_Login_Pwd"), QString()));
             if (!id.isEmpty() && !pwd.isEmpty())
                 StartKTPBiz(id, pwd);
-        } else {
+        } else if (row.GetIntDef(QStringLiteral("Cid_Type"), 0) == 0) {
+            // A kind the settings do not know starts no source.
             m_portName = row.GetStringDef(QStringLiteral("Com_Port"), QStringLiteral("COM1"));
             StartDialvent();
         }

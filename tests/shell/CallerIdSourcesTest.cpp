@@ -217,3 +217,22 @@ TEST_F(CallerIdDevice, SwitchingCallerIdOffClosesTheDevice)
     sources.ApplyCidInfo({TDBHashMap{{"Use_Yn", 0}, {"Cid_Type", 0}}});
     EXPECT_FALSE(sources.DialventOpen());
 }
+
+// Only the serial kind (0) opens the device: the telecom kind and any kind the settings do not
+// know leave it closed.
+TEST(CallerIdKind, OnlyTheSerialKindOpensTheDevice)
+{
+    TempShop shop;
+    PtyPair pty;
+    gInstallConfig.DevicePaths.insert("COM3", pty.slavePath());
+    const struct {
+        int kind;
+        bool opens;
+    } cases[] = {{0, true}, {1, false}, {2, false}, {-1, false}, {9, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        TCallerIdSources sources;
+        sources.ApplyCidInfo({TDBHashMap{{"Use_Yn", 1}, {"Cid_Type", c.kind}, {"Com_Port", "COM3"}}});
+        EXPECT_EQ(sources.DialventOpen(), c.opens);
+    }
+}
