@@ -89,9 +89,10 @@ TEST_F(AttributeScreens, AnUnreadableColourKeepsTheTilesBeforeItAndAColourAddedT
         ASSERT_EQ(frame->Tiles().size(), 3);
         TfColorFrame *tile = frame->Tiles().last();
         EXPECT_EQ(tile->Tile().Idx, expectedKey) << "the new colour's key is above every stored one";
+        // Touched, the name box takes the keys (Hangul as the input method hands it over).
         Click(tile->edInputText);
         for (const QChar c : QString::fromUtf8(s.name))
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, tile->edInputText, Qt::Key_unknown, QString(c), Qt::NoModifier);
         ASSERT_EQ(tile->edInputText->text(), QString::fromUtf8(s.name));
         said.clear();
         AnswerInTurn({Read});

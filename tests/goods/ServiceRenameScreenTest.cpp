@@ -64,6 +64,7 @@ TEST_F(ServiceRenameScreen, ARenamedServiceIsTheNameOfTheNextReceptionItsSlipAnd
     TEditListGrid *names = editor->cxTable05;
     ASSERT_TRUE(WaitFor([&] { return names->model()->rowCount() == 3; }, 3000));
     ASSERT_EQ(names->model()->index(0, 0).data().toString(), "드라이");
+    ASSERT_TRUE(WaitFor([names] { return names->window()->isActiveWindow(); }, 3000));
     ClickCell(names, 0, 0);
     ASSERT_EQ(QApplication::focusWidget(), names) << "the click puts the focus on the grid";
     TypeIntoFocus(renamed);
