@@ -109,6 +109,9 @@ TfMain::TfMain()
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MdiArea->setFrameShape(QFrame::NoFrame);
     MdiArea->setBackground(ToQColor(Hex(0xE9ECF1)));
+    // A screen that goes hands the counter back to the screen that was active before it (the
+    // register or laundry screen that opened a customer card), not to the first screen made.
+    MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     SetMainMdiArea(MdiArea);
 
     frmMainMenu = new TfrmMainMenu(this);

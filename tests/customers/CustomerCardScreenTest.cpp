@@ -6,9 +6,14 @@
 #include "customers/uCustomer02.h"
 #include "customers/uCustomer04.h"
 #include "customers/uRowsGrid.h"
+#include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uGoodsPanel.h"
+#include "orders/reception/uLaundryRegisterFrame.h"
+#include "orders/reception/uReceptionModel.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
 #include "uikit/uChildForms.h"
+#include "uikit/uVoPngButton.h"
 #include "uikit/uVoStaticText.h"
 
 #include <QComboBox>
@@ -231,4 +236,69 @@ TEST_F(CustomerCardScreen, AnOpenEditScreenBroughtForwardWithAnotherCustomerShow
     ASSERT_TRUE(WaitFor([&] { return screen->edName->text() == QStringLiteral("이다림"); }, 3000)) << screen->edName->text().toStdString();
     EXPECT_EQ(screen->edPhoneNo->text(), "02-1234-5678");
     EXPECT_FALSE(gArgs.Apply) << "the arguments were taken";
+}
+
+// After "저장" the clerk lands where the screen was opened from: the register that opened the
+// edit or new-customer screen, searched again; the laundry screen whose customer panel opened
+// the edit screen, its garments still in the reception.
+TEST_F(CustomerCardScreen, AfterTheSaveTheClerkLandsOnTheScreenThatOpenedTheCard)
+{
+    ASSERT_TRUE(WaitFor([] { return !fMain->CustomerRankRunning(); }, 20000));
+    const qint64 id = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"));
+
+    // The register's modify button.
+    TfCustomer04 *edit = OpenEditFromRegister(id);
+    ASSERT_NE(edit, nullptr);
+    Type(edit->edComment, QStringLiteral("단골"));
+    AnswerInTurn({Read});
+    Click(edit->btnOK);
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer04"); }, 5000));
+    auto *reg = Screen<TfCustomer01>(QStringLiteral("fCustomer01"));
+    ASSERT_NE(reg, nullptr);
+    EXPECT_TRUE(WaitFor([] { return ActiveScreenName() == QStringLiteral("fCustomer01"); }, 3000)) << ActiveScreenName().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return reg->Model->rowCount() == 1 && reg->Model->Text(0, "cxComment") == "단골"; }, 3000));
+
+    // The register's "신규고객추가".
+    Click(reg->btnNew);
+    ExpectScreenFillsTheArea(QStringLiteral("fCustomer02"));
+    auto *added = Screen<TfCustomer02>(QStringLiteral("fCustomer02"));
+    ASSERT_NE(added, nullptr);
+    Type(added->edName, QStringLiteral("박새손"));
+    said.clear();
+    AnswerInTurn({Read});
+    Click(added->btnOK);
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer02"); }, 5000));
+    EXPECT_TRUE(WaitFor([] { return ActiveScreenName() == QStringLiteral("fCustomer01"); }, 3000)) << ActiveScreenName().toStdString();
+    EXPECT_EQ(ShownLaundry(), nullptr) << "the register was told, not the main window";
+    EXPECT_TRUE(WaitFor([&] { return reg->Model->rowCount() == 2; }, 3000)) << "the register searched again";
+    EXPECT_FALSE(Shot("saved_back_on_register").isEmpty());
+
+    // The laundry screen's "고객수정", with a garment received and not yet paid.
+    SearchCustomer(QStringLiteral("김세탁"));
+    ASSERT_TRUE(WaitFor([&] { return ShownLaundry() && ShownLaundry()->CustomerId() == id && !ShownLaundry()->Timer1->isActive(); }, 8000));
+    TfLaundry01 *host = ShownLaundry();
+    TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+    TGoodsPanel *panel = reception->cxPageControl1;
+    panel->SetPage(TGoodsPanel::pgGoodsA);
+    Click(gSystemConfig.ScreenDesign == 1 ? static_cast<QWidget *>(panel->GroupPictureButton(1))
+                                          : static_cast<QWidget *>(panel->GroupNameButton(1)));
+    ASSERT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() == 1; }, 3000));
+    Click(reception->frmCustomer01->btnModify);
+    ExpectScreenFillsTheArea(QStringLiteral("fCustomer04"));
+    edit = Screen<TfCustomer04>(QStringLiteral("fCustomer04"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return edit->edName->text() == QStringLiteral("김세탁"); }, 3000));
+    Type(edit->edComment, QStringLiteral("와이셔츠 진하게"));
+    said.clear();
+    AnswerInTurn({Read});
+    Click(edit->btnOK);
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer04"); }, 5000));
+    EXPECT_TRUE(WaitFor([] { return ActiveScreenName().startsWith(QStringLiteral("fLaundry01")); }, 3000))
+        << ActiveScreenName().toStdString();
+    EXPECT_EQ(ShownLaundry(), host);
+    EXPECT_EQ(reception->Rows().RecordCount(), 1) << "the garment received stays";
+    EXPECT_TRUE(WaitFor([&] { return reception->frmCustomer01->lblComment->Caption().contains(QStringLiteral("와이셔츠 진하게")); }, 3000))
+        << "the laundry screen shows the customer as saved";
+    EXPECT_FALSE(Shot("saved_back_on_laundry").isEmpty());
+    reception->Table01Clear();
 }
