@@ -6,10 +6,13 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "foundation/uShellMessages.h"
+#include "foundation/uWindowMessage.h"
 #include "routines/uFunctionCustomer.h"
 #include "shell/uCidPopup.h"
 #include "shell/uCustomerPickList.h"
 #include "uikit/uCalendarFrame.h"
+#include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uKeyboard.h"
@@ -29,12 +32,14 @@
 TfCalendar04 *fCalendar04 = nullptr;
 
 namespace {
-// The caller-ID pop-up's "수거/배달 등록" opens this dialog for the call it put into gArgs.
+// The caller-ID pop-up's "수거/배달 등록" opens this dialog for the call it put into gArgs; a
+// request written there counts at once in the main window's pick-up and delivery figures.
 const bool kPopupRequestDialog = [] {
     TfCidPopup::SetDeliveryRequestDialog([] {
         if (!fCalendar04)
             fCalendar04 = new TfCalendar04;
-        fCalendar04->exec();
+        if (fCalendar04->exec() == mrOk)
+            PostWindowMessage(MainForm(), UM_DELIVERY_COUNT_REFRESH);
     });
     return true;
 }();

@@ -164,6 +164,7 @@ TEST_F(CidPopup, APickUpRequestFromTheCallIsLinkedToItsLogRow)
     FakeTelecom::current->Call("010-1234-5678");
     ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 3000));
     const qint64 call = fCidPopup->CidIdx();
+    ASSERT_EQ(fMain->btnCollection->UpCaption(), "수거 0");
     bool seen = false;
     WhenModalShows([&](QWidget *modal) {
         auto *dialog = qobject_cast<TfCalendar04 *>(modal);
@@ -187,6 +188,10 @@ TEST_F(CidPopup, APickUpRequestFromTheCallIsLinkedToItsLogRow)
     EXPECT_EQ(requests[0].GetInt("Delivery_Div"), 0);
     EXPECT_EQ(requests[0].GetInt("Delivery_Status"), 0);
     EXPECT_EQ(requests[0].GetString("Request_Time"), QDate::currentDate().toString("yyyy-MM-dd") + " 12:00");
+    // Today's pick-up counts at once in the title bar.
+    EXPECT_TRUE(WaitFor([] { return fMain->btnCollection->UpCaption() == QStringLiteral("수거 1"); }, 3000))
+        << fMain->btnCollection->UpCaption().toStdString();
+    EXPECT_FALSE(Shot("call_request_counted").isEmpty());
 }
 
 TEST_F(CidPopup, NumbersTheCounterCannotUseShowNothingAndACallDuringALookUpIsDropped)
