@@ -237,6 +237,45 @@ TEST_F(TouchEntry, ANewUserIsTypedOnTheKeyboardWithItsTagFromThePad)
     EXPECT_EQ(tag.GetString("Tag_Color"), rows(QStringLiteral("Select Color From Tb_Tag_Color Where Idx = 6")).value(0).GetString("Color"));
 }
 
+TEST_F(TouchEntry, APasswordIsChangedOnTheKeyboardOfEachField)
+{
+    TfSystemConfig *config = OpenConfig();
+    ASSERT_NE(config, nullptr);
+    WhenModalShows(QStringLiteral("fUserSetting"), [&](QWidget *modal) {
+        auto *list = qobject_cast<TfUserSetting *>(modal);
+        ASSERT_NE(list, nullptr);
+        int row = -1;
+        for (int r = 0; r < list->grdUser->rowCount(); ++r)
+            if (list->grdUser->item(r, TfUserSetting::colId)->text() == QLatin1String("user2"))
+                row = r;
+        ASSERT_GE(row, 0);
+        WhenModalShows(QStringLiteral("fPwdChange"), [](QWidget *shown) {
+            auto *change = qobject_cast<TfPwdChange *>(shown);
+            ASSERT_NE(change, nullptr);
+            for (QLineEdit *field : {change->edUserPwd, change->edUserPwdConfirm}) {
+                auto *button = change->findChild<TVoButton *>(field->objectName() + QStringLiteral("Keyboard"));
+                ASSERT_NE(button, nullptr) << field->objectName().toStdString();
+                WhenModalShows(QStringLiteral("fKeyboard"), [](QWidget *keyboard) {
+                    auto *on = qobject_cast<TfKeyboard *>(keyboard);
+                    ASSERT_NE(on, nullptr);
+                    EXPECT_EQ(on->edInputText->echoMode(), QLineEdit::Password) << "a password is typed hidden";
+                    Click(on->btnClear);
+                    TapLetters(on, QStringLiteral("pw77"));
+                    Click(on->btnOk);
+                });
+                Click(button);
+            }
+            Click(change->btnSave);
+        });
+        Click(list->grdUser->viewport(), list->HitArea(row, TfUserSetting::colPwd).center());
+        Click(list->btnClose);
+    });
+    Click(config->btnUserSetting);
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(rows(QStringLiteral("Select User_Pwd From Tb_User Where User_Id = 'user2'")).value(0).GetString("User_Pwd"),
+              StringToMD5(QStringLiteral("pw77")));
+}
+
 // The title bar's list of users: the names readable on the open list, not white on white.
 TEST_F(TouchEntry, TheTitleBarsUserListShowsItsNamesReadably)
 {
