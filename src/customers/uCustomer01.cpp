@@ -25,6 +25,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -237,9 +238,7 @@ TfCustomer01::TfCustomer01()
     connect(edIntrSearchText, &QLineEdit::returnPressed, this, [this] { btnSearchClick(); });
     connect(cbIntrSearchDiv, qOverload<int>(&QComboBox::activated), this, [this] { edIntrSearchText->setFocus(); });
     epIntrSearch->OnEditButtonClick = [this](TVoEditPanel *, QObject *) {
-        QString typed = edIntrSearchText->text();
-        if (EditOnKeyboard(typed, imSHanguel))
-            edIntrSearchText->setText(typed);
+        EditFieldOnKeyboard(edIntrSearchText, imSHanguel);
     };
     epFrDate->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { ShowMonthKeyboard(edFrDate); };
     epToDate->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { ShowMonthKeyboard(edToDate); };
@@ -566,9 +565,7 @@ void TfCustomer01::btnExcelClick()
 
 void TfCustomer01::ShowMonthKeyboard(QLineEdit *edit)
 {
-    QString typed = edit->text().remove(u'.');
-    if (EditOnNumberKeyboard(typed))
-        edit->setText(typed);
+    EditFieldOnNumberKeyboard(edit, {}, edit->text().remove(u'.'));
 }
 
 bool TfCustomer01::event(QEvent *event)

@@ -19,6 +19,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -177,13 +178,10 @@ TEditBox *TCustomerCardForm::addEdit(QWidget *row, const QString &name, const QS
     row->layout()->addWidget(box);
     QLineEdit *edit = box->edit;
     box->OnEditButtonClick = [this, edit, keyboard](TVoEditPanel *, QObject *) {
-        QString text = edit->text();
-        if (keyboard == kbLetters) {
-            if (EditOnKeyboard(text, imSHanguel))
-                edit->setText(text);
-        } else if (EditOnNumberKeyboard(text)) {
-            edit->setText(keyboard == kbPhone ? FormatPhoneNo(text) : text);
-        }
+        if (keyboard == kbLetters)
+            EditFieldOnKeyboard(edit, imSHanguel);
+        else
+            EditFieldOnNumberKeyboard(edit, [keyboard](const QString &text) { return keyboard == kbPhone ? FormatPhoneNo(text) : text; });
     };
     // Enter moves on through the card; in the day box it saves.
     connect(edit, &QLineEdit::returnPressed, this, [this] {

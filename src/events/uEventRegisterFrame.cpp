@@ -20,6 +20,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -129,9 +130,7 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     SetImeMode(edEventName, imSHanguel);
     btnKeyboard = glyphButton(pTop, QStringLiteral("btnKeyboard"), kGlyphKeyboard);
     btnKeyboard->OnClick = [this](TVoButton *) {
-        QString text = edEventName->text();
-        if (EditOnKeyboard(text, imSHanguel, false))
-            edEventName->setText(text.left(100));
+        EditFieldOnKeyboard(edEventName, imSHanguel);
     };
     lblPeriod = barLabel(pTop, QStringLiteral("이벤트기간"));
     edFrDate = new QLineEdit(pTop);
@@ -317,9 +316,11 @@ bool TfrmEventRegister::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && (edit == edDiscountRate || edit == edMinCharge)) {
-            QString text = edit->text();
-            if (!ARun && EditOnNumberKeyboard(text))
-                edit->setText(QString::number(edit == edDiscountRate ? ClampRate(AmountToInt(text, 0)) : std::max<qint64>(0, AmountToInt(text, 0))));
+            const bool rate = edit == edDiscountRate;
+            if (!ARun)
+                EditFieldOnNumberKeyboard(edit, [rate](const QString &text) {
+                    return QString::number(rate ? ClampRate(AmountToInt(text, 0)) : std::max<qint64>(0, AmountToInt(text, 0)));
+                });
             return true;
         }
     }

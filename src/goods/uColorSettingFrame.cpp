@@ -15,6 +15,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -69,9 +70,7 @@ TfColorFrame::TfColorFrame(QWidget *parent, qint64 key, const QColor &color, con
     btnKeyboard->SetHoverFontColor(0x0080FF); // #FF8000
     btnKeyboard->SetFocusEnable(false);
     btnKeyboard->OnClick = [this](TVoButton *) {
-        QString text = edInputText->text();
-        if (EditOnKeyboard(text, imSHanguel, false))
-            edInputText->setText(text);
+        EditFieldOnKeyboard(edInputText, imSHanguel);
     };
     btnDel = new TVoButton(this, QString(QChar(kGlyphClose)));
     btnDel->setObjectName(QStringLiteral("btnDel"));

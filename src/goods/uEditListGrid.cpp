@@ -3,6 +3,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGarmentCellPaint.h"
 #include "uikit/uImeMode.h"
@@ -293,17 +294,19 @@ bool TEditListGrid::OpenPad(const QModelIndex &index)
     if (pad == padNone)
         return false;
     try {
+        // The answer goes into the model by the cell's index: the keyboard takes the focus, and a
+        // cell editor losing it is closed.
         PostEdit();
-        QString text = index.data(Qt::EditRole).toString();
-        const bool ok = pad == padKeyboard ? ScreenLook::EditOnKeyboard(text, imSHanguel, false) : EditOnNumberKeyboard(text);
-        if (!ok || !index.isValid())
-            return false;
-        if (pad == padNumber && MaxDigitsOf(index.column()) > 0 && text.size() > MaxDigitsOf(index.column())) {
-            ShowMessage(DigitRefusalOf(index.column()), 1, 0);
-            return false;
-        }
-        model()->setData(index, pad == padNumber ? QVariant(text.toLongLong()) : QVariant(text), Qt::EditRole);
-        return true;
+        if (pad == padKeyboard)
+            return EditCellOnKeyboard(this, index, imSHanguel);
+        const int column = index.column();
+        return EditCellOnNumberKeyboard(this, index, [this, column](const QString &text) -> std::optional<QVariant> {
+            if (MaxDigitsOf(column) > 0 && text.size() > MaxDigitsOf(column)) {
+                ShowMessage(DigitRefusalOf(column), 1, 0);
+                return std::nullopt;
+            }
+            return QVariant(text.toLongLong());
+        });
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), objectName(), QStringLiteral("CellDblClick"));
         return false;

@@ -13,6 +13,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -44,9 +45,7 @@ TfGoodGroupNameInput::TfGoodGroupNameInput() : TVoDialog(QStringLiteral("fGoodGr
     btnKeyboard->setFont(IconFont(FontPoints()));
     btnKeyboard->SetFocusEnable(false);
     btnKeyboard->OnClick = [this](TVoButton *) {
-        QString text = edInputText->text();
-        if (EditOnKeyboard(text, imSHanguel, false))
-            edInputText->setText(text);
+        EditFieldOnKeyboard(edInputText, imSHanguel);
     };
     btnShoes = new TVoButton(pClient, QString(QChar(kGlyphCheck)));
     btnShoes->setObjectName(QStringLiteral("btnShoes"));

@@ -27,6 +27,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -302,9 +303,7 @@ TfMsgReport::TfMsgReport(QWidget *parent) : TMsgScreen(parent, QStringLiteral("f
     epCustomerName = MsgLook::Button(pFilter2, QStringLiteral("epCustomerName"), QString(QChar(kGlyphKeyboard)), MsgLook::kGreyColor);
     epCustomerName->setFont(IconFont(MsgLook::FontPoints()));
     epCustomerName->OnClick = [this](TVoButton *) {
-        QString name = edCustomerName->text();
-        if (EditOnKeyboard(name, ImeMode(edCustomerName), false))
-            edCustomerName->setText(name);
+        EditFieldOnKeyboard(edCustomerName, ImeMode(edCustomerName));
     };
     MsgLook::Caption(pFilter2, QStringLiteral("lblMsgType"), QStringLiteral("문자유형"));
     const QStringList types{QStringLiteral("전체"), QStringLiteral("단문"), QStringLiteral("장문"), QStringLiteral("멀티")};

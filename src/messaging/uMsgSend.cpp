@@ -31,6 +31,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -268,9 +269,7 @@ TfMsgSend::TfMsgSend(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgS
     edCustomerName->installEventFilter(this);
     epCustomerName = glyphButton(pSearch, QStringLiteral("epCustomerName"), kGlyphKeyboard);
     epCustomerName->OnClick = [this](TVoButton *) {
-        QString name = edCustomerName->text();
-        if (EditOnKeyboard(name, imSHanguel, false))
-            edCustomerName->setText(name);
+        EditFieldOnKeyboard(edCustomerName, imSHanguel);
     };
     cbCustomerType = comboOf(pSearch, QStringLiteral("cbCustomerType"), {});
     cbVisit = comboOf(pSearch, QStringLiteral("cbVisit"), kMonthItems);

@@ -11,7 +11,8 @@
 #include "foundation/uTolviaError.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
+#include "uikit/uNumberBox.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -31,21 +32,6 @@ using namespace ScreenLook;
 namespace {
 
 const QString kUnit = QStringLiteral("TfCustomerTypeSetting");
-
-// Asks the number keyboard; true with the integer of its input (0 when it is no number).
-bool editOnNumberKeyboard(int &value)
-{
-    if (!fNumberKeyboard)
-        fNumberKeyboard = new TfNumberKeyboard;
-    TfNumberKeyboard *keyboard = fNumberKeyboard;
-    keyboard->SetData(QString::number(value));
-    QString typed;
-    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->Text(); });
-    if (keyboard->exec() != mrOk)
-        return false;
-    value = int(typed.toDouble());
-    return true;
-}
 
 class TypeGridDelegate : public QStyledItemDelegate
 {
@@ -78,29 +64,47 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        if (index.column() == TfCustomerTypeSetting::colRate) {
+            // a plain number box: a spin box's arrows would cover the "%"
+            auto *edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            edit->setMaxLength(9);
+            MakeNumberBox(edit);
+            edit->installEventFilter(const_cast<TypeGridDelegate *>(this));
+            return edit;
+        }
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        editor->setProperty("column", index.column());
         editor->installEventFilter(const_cast<TypeGridDelegate *>(this));
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             SetImeMode(line, imSHanguel);
         return editor;
     }
 
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (index.column() == TfCustomerTypeSetting::colRate) {
+            if (auto *edit = qobject_cast<QLineEdit *>(editor))
+                model->setData(index, WholeNumberOrZero(edit->text()).value_or(QVariant(0)), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
 protected:
+    // A double click in a cell editor opens the keyboard of its column on the focused cell; the
+    // answer goes into the grid by the cell's index, as the editor is closed meanwhile.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonDblClick) {
             try {
-                auto *editor = static_cast<QWidget *>(watched);
-                if (editor->property("column").toInt() == TfCustomerTypeSetting::colName) {
-                    auto *line = qobject_cast<QLineEdit *>(editor);
-                    QString text = line ? line->text() : QString();
-                    if (line && EditOnKeyboard(text, imSHanguel, false))
-                        line->setText(text);
-                } else if (auto *spin = editor->findChild<QLineEdit *>()) {
-                    int value = spin->text().toInt();
-                    if (editOnNumberKeyboard(value))
-                        spin->setText(QString::number(value));
+                QTableWidget *grid = m_owner->grdType;
+                const QModelIndex cell = grid->currentIndex();
+                if (!m_owner->Running() && cell.isValid()) {
+                    if (cell.column() == TfCustomerTypeSetting::colName)
+                        EditCellOnKeyboard(grid, cell, imSHanguel);
+                    else if (cell.column() == TfCustomerTypeSetting::colRate)
+                        EditCellOnNumberKeyboard(grid, cell, &WholeNumberOrZero);
                 }
             } catch (const std::exception &e) {
                 WriteLog(exceptionMessage(e), kUnit, QStringLiteral("CellDblClick"));

@@ -20,6 +20,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uDisabledLook.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -163,6 +164,7 @@ TfSystemConfig::TfSystemConfig(QWidget *parent) : QWidget(parent)
     btnTagUse0 = b.place(OptionButton(row, QStringLiteral("btnTagUse0"), QStringLiteral("단일택번호사용"), false), 130);
     btnTagUse1 = b.place(OptionButton(row, QStringLiteral("btnTagUse1"), QStringLiteral("담당자별 별도사용"), false), 130);
     btnUserSetting = b.place(ActionButton(row, QStringLiteral("btnUserSetting"), QStringLiteral("담당자 설정"), kRowButtonColor), 100);
+    GreyWhenDisabled(btnUserSetting); // refused to a staff user, and drawn so
 
     // 8 duplicate tags
     row = addRow(QStringLiteral("당일접수 택번호 중복"));

@@ -12,7 +12,10 @@
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
-#include "uikit/uInputBox.h"
+#include "uikit/uCellKeyboard.h"
+#include "foundation/uLog.h"
+#include "foundation/uTolviaError.h"
+#include "orders/reception/uTagSetting.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uCss.h"
 #include "uikit/uUiFonts.h"
@@ -112,14 +115,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A double click in the name editor opens the on-screen keyboard on its text.
-        if (event->type() == QEvent::MouseButtonDblClick)
-            if (auto *line = qobject_cast<QLineEdit *>(watched)) {
-                QString text = line->text();
-                if (EditOnKeyboard(text, imSHanguel, false))
-                    line->setText(text);
-                return true;
+        // A double click in the name editor opens the on-screen keyboard on its text; the answer
+        // goes into the grid by the cell's index, as the editor is closed meanwhile.
+        if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit *>(watched)) {
+            try {
+                QTableWidget *grid = m_owner->grdUser;
+                const QModelIndex cell = grid->currentIndex();
+                if (!m_owner->Running() && cell.isValid() && cell.column() == TfUserSetting::colName)
+                    EditCellOnKeyboard(grid, cell, imSHanguel);
+            } catch (const std::exception &e) {
+                WriteLog(exceptionMessage(e), kUserSettingUnit, QStringLiteral("CellDblClick"));
             }
+            return true;
+        }
         return QStyledItemDelegate::eventFilter(watched, event);
     }
 
@@ -155,9 +163,7 @@ int layoutFields(QWidget *client, const QList<QPair<QString, QWidget *>> &fields
             button->setGeometry(field->geometry().right() + 5, top, rowHeight, rowHeight);
             auto *edit = static_cast<QLineEdit *>(field);
             button->OnClick = [edit](TVoButton *) {
-                QString text = edit->text();
-                if (EditOnKeyboard(text, ImeMode(edit), edit->echoMode() == QLineEdit::Password))
-                    edit->setText(text);
+                EditFieldOnKeyboard(edit, ImeMode(edit), edit->echoMode() == QLineEdit::Password);
             };
             keyboards->append(button);
         }
@@ -177,15 +183,14 @@ bool PromptUserTag(QString &tagNo, QString &tagColor)
 {
     if (tagPrompt())
         return tagPrompt()(tagNo, tagColor);
-    if (!fInputBox)
-        fInputBox = new TfInputBox;
-    TfInputBox *box = fInputBox;
-    box->SetData(QStringLiteral("택번호"), tagNo, imSAlpha);
-    QString typed;
-    QObject::connect(box, &QDialog::accepted, [&typed, box] { typed = box->edInputText->text(); });
-    if (box->exec() != mrOk)
+    TTagValues values;
+    values.TagNo = tagNo;
+    values.TagColor = tagColor.isEmpty() ? QStringLiteral("FFFFFF") : tagColor;
+    values.ShowNotUseButton = false;
+    if (ShowTagSetting(values) != mrOk)
         return false;
-    tagNo = NormalizeTagNo(typed.remove(u'-'), gSystemConfig.TagDiv);
+    tagNo = values.TagNo;
+    tagColor = values.TagColor;
     return true;
 }
 

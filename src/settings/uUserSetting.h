@@ -11,8 +11,8 @@ class QTableWidget;
 class TVoShapePanel;
 
 // The tag number and colour prompt of a user: called with the number (without "-") and the
-// colour as six hex digits; returns true with the chosen values. The reception's tag dialog
-// installs itself here; until then a plain number entry keeps the colour.
+// colour as six hex digits; returns true with the chosen values. The tag number and colour
+// dialog with its pad and palette unless another prompt was installed (a test's).
 using TUserTagPrompt = std::function<bool(QString &tagNo, QString &tagColor)>;
 void SetUserTagPrompt(TUserTagPrompt prompt);
 bool PromptUserTag(QString &tagNo, QString &tagColor);
@@ -35,6 +35,8 @@ public:
 
     // Where a click acts and the hand cursor shows, in viewport coordinates; empty elsewhere.
     QRect HitArea(int row, int column) const;
+    // Whether an operation (a load, a save) runs.
+    bool Running() const { return ARun; }
 
 protected:
     void FirstShow() override;

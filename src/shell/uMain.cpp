@@ -40,6 +40,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 TfMain *fMain = nullptr;
@@ -90,8 +91,16 @@ TfMain::TfMain()
     cbUserList->setObjectName(QStringLiteral("cbUserList"));
     cbUserList->setFont(TextFont(11, true));
     cbUserList->setFrame(false);
+    // The closed box white on the band's blue; its list black on white, the row under the finger
+    // blue. A plain item delegate lets the list's own style apply: the combo box's would draw the
+    // names in the box's white.
+    cbUserList->setItemDelegate(new QStyledItemDelegate(cbUserList));
     cbUserList->setStyleSheet(QStringLiteral("QComboBox { color: white; background: #1D7ABD; border: none; padding-left: 4px; }"
-                                             "QComboBox QAbstractItemView { color: black; background: white; }"));
+                                             "QComboBox QAbstractItemView { color: black; background: white;"
+                                             " selection-color: white; selection-background-color: #1D7ABD; outline: none; }"
+                                             "QComboBox QAbstractItemView::item { color: black; background: white; min-height: 28px; padding-left: 4px; }"
+                                             "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover"
+                                             " { color: white; background: #1D7ABD; }"));
     btnDelivery = counterButton(pTitlebar, QStringLiteral("btnDelivery"), QStringLiteral("배달 0"), Hex(0xC64647));
     btnCollection = counterButton(pTitlebar, QStringLiteral("btnCollection"), QStringLiteral("수거 0"), Hex(0x568C29));
 

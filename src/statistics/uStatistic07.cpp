@@ -19,6 +19,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -38,9 +39,7 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
     edTagNo = TextEdit(pSearch, QStringLiteral("edTagNo"), 100);
     epTagNo = GlyphButton(pSearch, QStringLiteral("epTagNo"), kGlyphKeyboard, 0x958E8B);
     epTagNo->OnClick = [this](TVoButton *) {
-        QString tag = edTagNo->text();
-        if (EditOnNumberKeyboard(tag))
-            edTagNo->setText(tag.left(edTagNo->maxLength()));
+        EditFieldOnNumberKeyboard(edTagNo);
     };
     edTagNo->installEventFilter(this);
     Caption(pSearch, QStringLiteral("pCond03L"), QStringLiteral("체류기간"));

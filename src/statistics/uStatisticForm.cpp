@@ -23,6 +23,7 @@
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -217,9 +218,7 @@ void TStatisticForm::MakeNameBox(QWidget *row, const QString &captionName, QLine
     edit->installEventFilter(this);
     keyboard = GlyphButton(row, QStringLiteral("epCustomerName"), kGlyphKeyboard, 0x958E8B);
     keyboard->OnClick = [edit](TVoButton *) {
-        QString text = edit->text();
-        if (ScreenLook::EditOnKeyboard(text, ImeMode(edit), false))
-            edit->setText(text.left(edit->maxLength()));
+        EditFieldOnKeyboard(edit, ImeMode(edit));
     };
 }
 

@@ -10,6 +10,7 @@
 #include "uVoButton.h"
 #include "uVoEditPanel.h"
 #include "uVoShapePanel.h"
+#include "uCellKeyboard.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -156,9 +157,7 @@ QComboBox *FixedCombo(QWidget *parent, const QString &name, const QStringList &i
 
 void EditFieldOnKeyboard(QLineEdit *field)
 {
-    QString text = field->text();
-    if (EditOnKeyboard(text, ImeMode(field)))
-        field->setText(text.left(field->maxLength()));
+    ::EditFieldOnKeyboard(field, ImeMode(field));
 }
 
 } // namespace DeviceLook

@@ -45,7 +45,7 @@ public:
     {
         if (!fIngBox)
             return;
-        fIngBox->close();
+        fIngBox->Finish();
         // The box should disappear at once, before the work that follows.
         QCoreApplication::processEvents();
         fIngBox = nullptr;

@@ -8,6 +8,7 @@
 #include "uVoShapePanel.h"
 #include "uVoStaticText.h"
 
+#include <QCloseEvent>
 #include <QTimer>
 
 TfIngBox *fIngBox = nullptr;
@@ -27,6 +28,7 @@ TfIngBox::TfIngBox()
     setObjectName(QStringLiteral("fIngBox"));
     setWindowTitle(QStringLiteral("경고"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
     ShowBackgroundForm(ABackgroundForm);
     pClient = new TVoShapePanel(this);
     pClient->setObjectName(QStringLiteral("pClient"));
@@ -84,10 +86,34 @@ void TfIngBox::showEvent(QShowEvent *event)
     }
 }
 
+void TfIngBox::Finish()
+{
+    AFinishing = true;
+    close();
+}
+
 void TfIngBox::done(int result)
 {
+    if (!AFinishing)
+        return;
     CloseBackgroundForm(ABackgroundForm);
     QDialog::done(result);
+}
+
+void TfIngBox::reject()
+{
+    // Esc (and the window's close) while the work runs changes nothing.
+    if (AFinishing)
+        QDialog::reject();
+}
+
+void TfIngBox::closeEvent(QCloseEvent *event)
+{
+    if (!AFinishing) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TfIngBox::FormRealign()

@@ -8,7 +8,10 @@ class QTimer;
 class TVoShapePanel;
 class TVoStaticText;
 
-// The modeless busy box: an animated picture and a message the running operation may update.
+// The busy box: an animated picture and a message the running operation may update. It blocks
+// every other window while it shows (the work runs while events do, and what opened the box must
+// stay until the work returns), and neither Esc, a click nor the window manager closes it: only
+// Finish, when the work is done.
 class TfIngBox : public QDialog
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ public:
     void setMessage(const QString &msg);
     // Raises the box to the top of the window order.
     void RefreshICon();
+    // Closes the box (and its dimmed background): the work is done.
+    void Finish();
     int AnimationFrame() const { return m_frame; }
 
     TVoShapePanel *pClient;
@@ -30,10 +35,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormRealign();
     bool AFirst = true;
+    bool AFinishing = false;
     int m_frame = 0;
     TBackgroundForm ABackgroundForm;
 };

@@ -1,5 +1,7 @@
 #include "uVoButton.h"
 
+#include "uDisabledLook.h"
+
 #include "uCaptionText.h"
 #include "uColorConverter.h"
 #include "uUiFonts.h"
@@ -323,6 +325,22 @@ void TVoButton::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// The greyed look of a disabled button ($BBGGRR).
+constexpr TColor kDisabledFace = 0xDEDBD9; // #D9DBDE
+constexpr TColor kDisabledBorder = 0xC9C6C4; // #C4C6C9
+constexpr TColor kDisabledText = 0xA39D9A; // #9A9DA3
+constexpr const char *kDisabledLook = "tolviaDisabledLook";
+
+} // namespace
+
+void GreyWhenDisabled(TVoButton *button)
+{
+    button->setProperty(kDisabledLook, true);
+    button->update();
+}
+
 void TVoButton::paintEvent(QPaintEvent *)
 {
     ResizeWindow();
@@ -335,8 +353,10 @@ void TVoButton::paintEvent(QPaintEvent *)
         TShapeLook look;
         look.Type = m_borderType;
         look.Views = m_borderView;
-        look.Fill = m_color;
-        look.Border = m_borderColor;
+        // A refused button with the disabled look is drawn greyed, whatever its colours.
+        const bool enabled = isEnabled() || !property(kDisabledLook).toBool();
+        look.Fill = enabled ? m_color : kDisabledFace;
+        look.Border = enabled ? m_borderColor : kDisabledBorder;
         look.BorderWidth = m_borderWidth;
         look.Radius = m_radius;
         PaintShape(painter, size(), look);
@@ -344,7 +364,7 @@ void TVoButton::paintEvent(QPaintEvent *)
         const QString text = CrLfToLineFeed(BackslashNToCrLf(m_text));
         if (!text.isEmpty()) {
             painter.setFont(font());
-            painter.setPen(ToQColor(m_fontColor));
+            painter.setPen(ToQColor(enabled ? m_fontColor : kDisabledText));
             const int bw = m_borderWidth;
             QRect textRect;
             if (m_singleLine) {

@@ -3,6 +3,7 @@
 // The customer screens as a clerk meets them: the real main window after a typed login, the
 // screens opened from its menu and buttons, every dialog answered from inside its own loop.
 #include "gui/MainWindowSession.h"
+#include "gui/NextModal.h"
 #include "WaitFor.h"
 
 #include "customers/uCustomerData.h"
@@ -38,7 +39,7 @@ protected:
         watchdog = new QTimer;
         watchdog->setInterval(15000);
         QObject::connect(watchdog, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && !IsBusyBox(modal)) {
                 QFile log(LogFileName());
                 const QString logTail = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).right(1500) : QString();
                 ADD_FAILURE() << "unanswered dialog " << modal->objectName().toStdString() << ": "
@@ -129,7 +130,7 @@ protected:
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, [this, poll, present, step, steps] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == present || !modal->isVisible() || !modal->windowHandle()
+            if (!modal || modal == present || IsBusyBox(modal) || !modal->isVisible() || !modal->windowHandle()
                 || !modal->windowHandle()->isExposed())
                 return;
             poll->stop();

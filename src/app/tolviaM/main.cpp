@@ -48,7 +48,8 @@ void ArmTestAutoClose()
     auto seen = std::make_shared<QPointer<QWidget>>();
     QObject::connect(timer, &QTimer::timeout, [seen] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
+        // The busy box closes by itself when its work is done.
+        if (!modal || !modal->isVisible() || modal->objectName() == QLatin1String("fIngBox")) {
             *seen = nullptr;
             return;
         }

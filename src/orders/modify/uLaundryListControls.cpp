@@ -21,6 +21,7 @@
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -272,10 +273,7 @@ int TConditionRow::DownCondition() const
 
 void TConditionRow::EditTagOnKeypad()
 {
-    QString text = edTagNo->text();
-    text.remove(u'-');
-    if (EditOnNumberKeyboard(text))
-        edTagNo->setText(text);
+    EditFieldOnNumberKeyboard(edTagNo, {}, edTagNo->text().remove(u'-'));
 }
 
 // ---- the process row

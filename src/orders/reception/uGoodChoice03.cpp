@@ -10,6 +10,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -26,11 +27,8 @@ TfGoodChoice03::TfGoodChoice03()
     lblGoodName->setObjectName(QStringLiteral("lblGoodName"));
     edGoodName = KeyboardEdit(pClient, QStringLiteral("edGoodName"), imSHanguel, pGoodName);
     pGoodName->OnEditButtonClick = [this](TVoEditPanel *, QObject *) {
-        QString text = edGoodName->text();
-        if (EditOnKeyboard(text, ImeMode(edGoodName))) {
-            edGoodName->setText(text);
+        if (EditFieldOnKeyboard(edGoodName, ImeMode(edGoodName)))
             SelectGood();
-        }
     };
     btnSearch = DialogButton(pClient, QStringLiteral("btnSearch"), QStringLiteral("조회"), kThirdFace);
     btnSearch->OnClick = [this](TVoButton *) { SelectGood(); };

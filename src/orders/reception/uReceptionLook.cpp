@@ -18,6 +18,7 @@
 #include "uikit/uVoDialog.h"
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uCellKeyboard.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -149,11 +150,7 @@ QLineEdit *KeyboardEdit(QWidget *parent, const QString &name, TImeMode mode, TVo
     keyboard->SetHoverCaption(keyboard->UpCaption());
     keyboard->setFocusPolicy(Qt::NoFocus);
     keyboard->SetFocusEnable(false);
-    panel->OnEditButtonClick = [edit](TVoEditPanel *, QObject *) {
-        QString text = edit->text();
-        if (EditOnKeyboard(text, ImeMode(edit)))
-            edit->setText(text);
-    };
+    panel->OnEditButtonClick = [edit](TVoEditPanel *, QObject *) { EditFieldOnKeyboard(edit, ImeMode(edit)); };
     return edit;
 }
 

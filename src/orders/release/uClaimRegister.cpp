@@ -11,8 +11,7 @@
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridView.h"
-#include "uikit/uKeyboard.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uShadow.h"
@@ -246,19 +245,11 @@ void TfClaimRegister::CellDblClick(const QModelIndex &index)
     if (ARun || !index.isValid())
         return;
     try {
-        if (index.column() == TClaimRowsModel::cxContent) {
-            auto *keyboard = fKeyboard ? fKeyboard : new TfKeyboard;
-            keyboard->SetData(m_rows->data(index, Qt::EditRole).toString(), imSHanguel, false);
-            QString typed;
-            if (keyboard->ExecAndRead([&] { typed = keyboard->edInputText->text(); }) == mrOk)
-                m_rows->setData(index, typed);
-        } else if (index.column() == TClaimRowsModel::cxCliamAmt) {
-            auto *keypad = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
-            keypad->SetData(QString::number(m_rows->data(index, Qt::EditRole).toLongLong()));
-            QString typed;
-            if (keypad->ExecAndRead([&] { typed = keypad->Text(); }) == mrOk)
-                m_rows->setData(index, typed);
-        }
+        // The answers go into the rows by the cell's index, never into a cell editor.
+        if (index.column() == TClaimRowsModel::cxContent)
+            EditCellOnKeyboard(cxTable01, index, imSHanguel);
+        else if (index.column() == TClaimRowsModel::cxCliamAmt)
+            EditCellOnNumberKeyboard(cxTable01, index, [](const QString &typed) -> std::optional<QVariant> { return QVariant(typed); });
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), QStringLiteral("TfClaimRegister"), QStringLiteral("CellDblClick"));
     }

@@ -18,6 +18,7 @@
 #include "shell/uSubMenu.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uDialogPresenter.h"
+#include "uikit/uIngBox.h"
 #include "uikit/uToolkitLanguage.h"
 #include "uikit/uVoButton.h"
 
@@ -170,6 +171,24 @@ void MainWindowSession::WhenModalShows(const QString &formName, std::function<vo
         if (shown && shown->isVisible())
             shown->close();
     });
+}
+
+bool MainWindowSession::TryToCloseTheBusyBox(const QList<QWidget *> &behind)
+{
+    QPointer<TfIngBox> box = fIngBox;
+    if (!box || !box->isVisible())
+        return false;
+    QTest::keyClick(box, Qt::Key_Escape);
+    if (box && box->windowHandle())
+        box->windowHandle()->close(); // as the window manager's close button asks it
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("fShadow") && top->isVisible())
+            Click(top, QPoint(5, 5));
+    for (const QPointer<QWidget> &widget : QList<QPointer<QWidget>>(behind.begin(), behind.end()))
+        if (widget && widget->isVisible())
+            Click(widget);
+    QCoreApplication::processEvents();
+    return box && box->isVisible();
 }
 
 QColor MainWindowSession::ScreenPixel(const QPoint &global)

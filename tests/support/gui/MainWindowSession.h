@@ -5,6 +5,7 @@
 #include "shell/uStartup.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -52,6 +53,10 @@ protected:
     // The same for the next modal dialog of that form name only: a dialog opened over another
     // one is not mistaken for the one already open beneath it.
     static void WhenModalShows(const QString &formName, std::function<void(QWidget *modal)> inside);
+    // What an impatient clerk does while the busy box shows: Esc on it, the window manager's
+    // close, a tap on the dimmed background and on each of `behind` (the closing buttons of what
+    // opened the box). True when the box still shows afterwards.
+    static bool TryToCloseTheBusyBox(const QList<QWidget *> &behind);
     // The colour the X server shows at a point of the screen.
     static QColor ScreenPixel(const QPoint &global);
 

@@ -5,6 +5,12 @@
 #include <QWidget>
 #include <QWindow>
 
+bool IsBusyBox(const QWidget *modal)
+{
+    // It closes by itself when its work is done.
+    return modal && modal->objectName() == QLatin1String("fIngBox");
+}
+
 void OnNextModal(std::function<void(QWidget *modal)> action)
 {
     auto *poll = new QTimer(QCoreApplication::instance());
@@ -13,6 +19,8 @@ void OnNextModal(std::function<void(QWidget *modal)> action)
     QObject::connect(poll, &QTimer::timeout, [poll, action] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
+            return;
+        if (IsBusyBox(modal))
             return;
         if (QGuiApplication::platformName() != QLatin1String("offscreen")
             && (!modal->windowHandle() || !modal->windowHandle()->isExposed()))

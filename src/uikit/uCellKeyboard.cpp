@@ -1,0 +1,96 @@
+// The keyboards opened from a grid cell or a dialog's field, their answers written by index or
+// through a guarded pointer.
+#include "uCellKeyboard.h"
+
+#include "uKeyboard.h"
+#include "uNumberKeyboard.h"
+#include "uScreenLook.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+namespace {
+
+// Commits and closes the cell's open editor; the cell's text afterwards.
+QString closeEditorOf(QAbstractItemView *view, const QModelIndex &index)
+{
+    if (QWidget *editor = view->indexWidget(index)) {
+        if (QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index)) {
+            emit delegate->commitData(editor);
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    return index.data(Qt::EditRole).toString();
+}
+
+// Writes the value into the model at the cell, if the view and the row are still there.
+bool writeCell(const QPointer<QAbstractItemView> &view, const QPersistentModelIndex &cell, const QVariant &value)
+{
+    if (!view || !cell.isValid())
+        return false;
+    return view->model()->setData(cell, value, Qt::EditRole);
+}
+
+} // namespace
+
+bool EditCellOnKeyboard(QAbstractItemView *view, const QModelIndex &index, TImeMode mode, bool masked)
+{
+    if (!view || !index.isValid())
+        return false;
+    const QPersistentModelIndex cell(index);
+    const QPointer<QAbstractItemView> guarded(view);
+    QString text = closeEditorOf(view, index);
+    if (!ScreenLook::EditOnKeyboard(text, mode, masked))
+        return false;
+    return writeCell(guarded, cell, text);
+}
+
+bool EditCellOnNumberKeyboard(QAbstractItemView *view, const QModelIndex &index, const TCellNumber &value)
+{
+    if (!view || !index.isValid())
+        return false;
+    const QPersistentModelIndex cell(index);
+    const QPointer<QAbstractItemView> guarded(view);
+    QString text = closeEditorOf(view, index);
+    if (!EditOnNumberKeyboard(text))
+        return false;
+    const std::optional<QVariant> taken = value(text);
+    return taken && writeCell(guarded, cell, *taken);
+}
+
+std::optional<QVariant> WholeNumberOrZero(const QString &typed)
+{
+    bool ok = false;
+    const double number = typed.trimmed().toDouble(&ok);
+    if (!ok || number != number || number > 2147483647.0 || number < -2147483648.0)
+        return QVariant(0);
+    return QVariant(int(number));
+}
+
+bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked)
+{
+    if (!field)
+        return false;
+    const QPointer<QLineEdit> guarded(field);
+    QString text = field->text();
+    if (!ScreenLook::EditOnKeyboard(text, mode, masked) || !guarded)
+        return false;
+    guarded->setText(text.left(guarded->maxLength()));
+    return true;
+}
+
+bool EditFieldOnNumberKeyboard(QLineEdit *field, const std::function<QString(const QString &typed)> &shape,
+                               const std::optional<QString> &start)
+{
+    if (!field)
+        return false;
+    const QPointer<QLineEdit> guarded(field);
+    QString text = start ? *start : field->text();
+    if (!EditOnNumberKeyboard(text) || !guarded)
+        return false;
+    guarded->setText(shape ? shape(text) : text);
+    return true;
+}

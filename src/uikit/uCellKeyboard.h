@@ -1,0 +1,42 @@
+#pragma once
+
+#include "uImeMode.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QAbstractItemView;
+class QLineEdit;
+class QModelIndex;
+
+// The one way a grid cell or a dialog's field opens the on-screen keyboard or the number
+// keyboard. Both are modal and take the focus: a grid closes (and frees) a cell editor that
+// loses it, and a field's dialog may be closed under the keyboard by a message or a timer. So the
+// answer never goes into the editor: a cell's goes into the model at the cell's index (if the row
+// is still there), a field's into the field only while it still exists.
+
+// What a number keyboard's input becomes in the cell; nullopt refuses it and the cell keeps
+// its value.
+using TCellNumber = std::function<std::optional<QVariant>(const QString &typed)>;
+
+// The on-screen keyboard on the text of the cell `index` of `view` in the input mode. An open
+// editor of the cell is committed and closed first, so what was typed into it counts and no
+// editor lives while the keyboard is open. On "입력" the text goes into the model (EditRole); true
+// when it did.
+bool EditCellOnKeyboard(QAbstractItemView *view, const QModelIndex &index, TImeMode mode, bool masked = false);
+// The same with the number keyboard; `value` turns its input into the cell's value.
+bool EditCellOnNumberKeyboard(QAbstractItemView *view, const QModelIndex &index, const TCellNumber &value);
+// The integer of the input, 0 when it is no number (a rate, a count).
+std::optional<QVariant> WholeNumberOrZero(const QString &typed);
+
+// The on-screen keyboard on the field's text in the input mode; on "입력" the text replaces the
+// field's, cut to its maximum length, if the field still exists. True when it did.
+bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked = false);
+// The number keyboard on the field's text (or on `start`, the text as the keyboard takes it, a
+// tag's without its dashes); on "입력" the input, shaped by `shape` when given, replaces the
+// field's text if the field still exists. True when it did.
+bool EditFieldOnNumberKeyboard(QLineEdit *field, const std::function<QString(const QString &typed)> &shape = {},
+                               const std::optional<QString> &start = std::nullopt);
