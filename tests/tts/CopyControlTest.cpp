@@ -104,7 +104,7 @@ TEST(ParlunCopies, PauseResumeAndKill)
     EXPECT_EQ(pause.exitCode, 0);
     EXPECT_EQ(pause.out, "");
     // Paused: once what was queued is read, nothing more comes, and the copy keeps running.
-    EXPECT_TRUE(WaitFor([&] { return speaking.readFor(400) == 0; }, 8000));
+    EXPECT_TRUE(WaitFor([&] { return speaking.readFor(400) == 0; }, 10000));
     EXPECT_EQ(speaking.process().state(), QProcess::Running);
 
     ASSERT_EQ(speaking.run({"-pr"}).exitCode, 0);

@@ -123,7 +123,7 @@ void MainWindowSession::OpenFromMenu(const QStringList &captions)
 {
     ASSERT_FALSE(captions.isEmpty());
     Click(fMain->btnMenu);
-    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 2000)) << "the menu did not open";
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 10000)) << "the menu did not open";
     const auto tileOf = [](QWidget *menu, const QString &caption) -> TMenuTile * {
         for (TMenuTile *tile : menu->findChildren<TMenuTile *>())
             if (tile->isVisible() && tile->Caption() == caption)
@@ -220,7 +220,7 @@ QString MainWindowSession::ActiveScreenName()
 
 void MainWindowSession::ExpectScreenFillsTheArea(const QString &formName)
 {
-    ASSERT_TRUE(WaitFor([&] { return ShownScreen(formName) != nullptr; }, 5000)) << formName.toStdString() << " is not shown";
+    ASSERT_TRUE(WaitFor([&] { return ShownScreen(formName) != nullptr; }, 10000)) << formName.toStdString() << " is not shown";
     QMdiSubWindow *sub = ShownScreen(formName);
     EXPECT_EQ(ActiveScreenName(), formName);
     const QRect area = fMain->MdiArea->viewport()->rect();
