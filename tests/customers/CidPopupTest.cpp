@@ -35,6 +35,8 @@ protected:
         // The customer has unpaid amounts: the reception screen is not to ask about them here.
         gSystemConfig.PayAlert01 = gSystemConfig.PayAlert02 = 0;
         EXPECT_FALSE(fCidPopup->isVisible());
+        // The login's monthly ranking ends before the customer and its rank row of last month exist.
+        ASSERT_TRUE(WaitForLoginWork());
         kim = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("서울 강남구 1"));
         Exec(QStringLiteral("Update Tb_Customer Set In_Amt = 5000, Out_Amt = 1200 Where Id = %1").arg(kim));
         const QString lastMonth = QDate::currentDate().addMonths(-1).toString("yyyy-MM");

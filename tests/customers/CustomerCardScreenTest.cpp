@@ -132,7 +132,7 @@ TEST_F(CustomerCardScreen, ANewCustomerScreenClosedUnsavedTellsNobodyAndABlankNa
 TEST_F(CustomerCardScreen, TheEditScreenSavesTheCardWithABackupAndTheRegisterSearchesAgain)
 {
     // The login's monthly ranking ends before the customer exists, so last month has no rank row.
-    ASSERT_TRUE(WaitFor([] { return !fMain->CustomerRankRunning(); }, 20000));
+    ASSERT_TRUE(WaitForLoginWork());
     const qint64 id = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("101호"));
     Exec(QStringLiteral("Update Tb_Customer Set Zip_Address = '서울 강남구', Visit_Count = 7, In_Amt = 3000, Birth_Date = '1985-11-02' "
                         "Where Id = %1").arg(id));

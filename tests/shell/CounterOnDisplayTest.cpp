@@ -251,7 +251,8 @@ TEST_F(CounterOnDisplay, MenuTakesTheFirstClickAndATapOnATileWithASubMenuUnfolds
     ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 10000)) << "the menu did not open";
     // It stays open while the window's activation by that click comes through.
     fMain->activateWindow();
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitFor([] { return fMain->isActiveWindow(); }, 10000)) << "the window's activation came through";
+    QCoreApplication::processEvents();
     ASSERT_TRUE(fMain->frmMainMenu->isVisible()) << "the menu closed again";
 
     // A tap (press and release, no pointer resting first) on "환경설정" unfolds its sub-menu.
@@ -287,7 +288,8 @@ TEST_F(CounterOnDisplay, WithoutTheMessageServiceTheMessagingScreenSaysSoOnceAnd
     OpenFromMenu({QStringLiteral("문자서비스"), QStringLiteral("문자보내기")});
     ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 10000));
     // Whatever the screen asks the service while it loads ends in that one message.
-    QTest::qWait(300);
+    ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 10000)) << "the message that the service is not set";
+    EXPECT_FALSE(WaitFor([&] { return shown.size() > 1; }, 1000)) << shown.join(u',').toStdString();
     EXPECT_EQ(shown.size(), 1) << shown.join(u',').toStdString();
     const QString written = log();
     EXPECT_FALSE(written.contains(QStringLiteral("[Code : 1]"))) << written.toStdString();
@@ -307,6 +309,8 @@ TEST_F(CounterOnDisplay, WhatIsNormalInANewShopIsWrittenOnceAsAWarningNotAsFatal
         Click(fMain->btnHome);
         ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) == nullptr; }, 10000));
     }
+    // Every warning of the start is in the log: the home screen's notification request among them.
+    ASSERT_TRUE(WaitForLoginWork());
     const QStringList lines = log().split(u'\n');
     QStringList fatal;
     QHash<QString, int> warnings;

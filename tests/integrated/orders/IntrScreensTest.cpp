@@ -282,6 +282,8 @@ TEST_F(IntrScreens, TheModifyScreenRefusesAWithdrawnCustomerAndAsksWithItsOwnTex
     };
     const auto count = [&](const QString &sql) { return QueryRunner::Rows(db, sql).value(0).GetIntDef(QStringLiteral("N"), -1); };
     const auto journal = [&] { return count(QStringLiteral("Select Count(*) As N From Tb_SyncData")); };
+    // The whole journal is counted: the login's ranking has written its rows before the mark.
+    ASSERT_TRUE(WaitForLoginWork());
     const qint64 mark = journal();
     // What a failed check wrote: the table and job of each journal row past the mark.
     const auto written = [&] {
