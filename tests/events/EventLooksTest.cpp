@@ -37,7 +37,7 @@ TEST_F(EventLooks, TheEventListHeadsItsColumnsInTwoRowsWithoutAnEmptyOne)
     TfEvent01 *screen = OpenEvents();
     ASSERT_NE(screen, nullptr);
     TfrmEventList *list = screen->frmEventList;
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitUntilPainted(list));
     EXPECT_TRUE(list->cxBand01->horizontalHeader()->isHidden()) << "no column header row of the grid's own";
     TGridBandHeader *bands = list->bands;
     const int half = bands->height() / 2;

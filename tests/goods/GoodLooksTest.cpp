@@ -95,7 +95,7 @@ TEST_F(GoodLooks, AClickAnywhereInTheDeleteCellOfAGoodRemovesTheRow)
     EXPECT_EQ(page.model->At(0).Name, second);
     // A click on the name next to it removes nothing.
     Click(page.grid->viewport(), page.grid->visualRect(page.model->index(0, TfGoodSetting::colName)).topLeft() + QPoint(3, 3));
-    QTest::qWait(100);
+    EXPECT_FALSE(WaitFor([&] { return page.model->Count() != 1; }, 1000)) << "a click beside the cross removed a row";
     EXPECT_EQ(page.model->Count(), 1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(GoodLooks, ThePatternBrandAndRemarkTabIsGreenRedAndGreyWhileItsOwnScreenK
     screen->cxPageControl1->setCurrentIndex(1);
     TfrmBrandSettingFrame *frame = screen->frmBrandSettingFrame;
     ASSERT_TRUE(WaitFor([&] { return frame->isVisible() && frame->lists[0]->btnAdd->isVisible(); }, 10000));
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitUntilPainted(frame));
     Shot(QStringLiteral("colour_brand_setting_brands"));
     for (TfAttributeListFrame *list : frame->lists)
         for (TVoButton *button : {list->btnAdd, list->btnUp, list->btnDown})
@@ -159,7 +159,7 @@ TEST_F(GoodLooks, ThePatternBrandAndRemarkTabIsGreenRedAndGreyWhileItsOwnScreenK
     OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("무늬&브랜드&특이사항")});
     auto *own = Screen<TfBrandSetting>(QStringLiteral("fBrandSetting"));
     ASSERT_NE(own, nullptr);
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitUntilPainted(own));
     EXPECT_EQ(faceOf(own->lists[1]->btnAdd), QColor(0x13, 0xB5, 0xBA));
     EXPECT_EQ(faceOf(own->lists[0]->btnUp), QColor(0x30, 0x90, 0xD6));
     EXPECT_EQ(faceOf(own->btnOk), QColor(0xDA, 0x44, 0x53));

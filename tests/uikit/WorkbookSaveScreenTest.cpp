@@ -174,8 +174,9 @@ protected:
         });
         Click(button);
         if (cancel) {
-            WaitFor([&] { return !seen.folder.isEmpty(); }, 8000);
-            QTest::qWait(300);
+            EXPECT_TRUE(WaitFor([&] { return !seen.folder.isEmpty() && !QApplication::activeModalWidget(); }, 10000))
+                << "the save dialog came and was cancelled";
+            EXPECT_FALSE(WaitFor([&] { return !seen.told.isEmpty(); }, 1000)) << "a message after the cancel";
             CancelModalWatches();
         } else {
             EXPECT_TRUE(WaitFor([&] { return !seen.told.isEmpty(); }, 10000)) << "no message after the save";
