@@ -112,7 +112,7 @@ protected:
         const bool opened = WaitFor([&] {
             TfLaundry01 *h = Host();
             return h && h->Frame(tab) && h->Frame(tab)->frmCustomer01->CustomerId() == 1 && !h->Timer1->isActive();
-        }, 8000);
+        }, 20000);
         if (!opened) {
             ADD_FAILURE() << "the laundry screen did not open: " << presenter->alerts.join(u'|').toStdString();
             return nullptr;

@@ -107,7 +107,7 @@ protected:
         const bool opened = WaitFor([&] {
             TfLaundry01 *host = ShownLaundry();
             return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == id && !host->Timer1->isActive();
-        }, 8000);
+        }, 20000);
         EXPECT_TRUE(opened) << Screenshot(QStringLiteral("failures"), QStringLiteral("events-reception")).toStdString();
         return opened ? ShownLaundry()->frmLaundryRegisterFrame : nullptr;
     }

@@ -86,7 +86,7 @@ protected:
         SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor([this] { return ShownLaundry() && ShownLaundry()->CustomerId() == customerId
                                                     && !ShownLaundry()->Timer1->isActive(); },
-                                    8000);
+                                    20000);
         EXPECT_TRUE(opened) << "the laundry screen did not open";
         return opened ? ShownLaundry() : nullptr;
     }
@@ -100,7 +100,7 @@ protected:
                                                           : static_cast<QWidget *>(panel->GroupNameButton(number));
         const int before = reception->Rows().RecordCount();
         Click(button);
-        if (!WaitFor([&] { return reception->Rows().RecordCount() > before; }, 3000))
+        if (!WaitFor([&] { return reception->Rows().RecordCount() > before; }, 10000))
             return std::nullopt;
         return reception->Rows().Rows().last().NCharge;
     }

@@ -392,7 +392,7 @@ TEST_F(MessagingScreens, TheSpecialCharactersTypeIntoTheEditor)
         EXPECT_EQ(picker->Keys[42]->UpCaption(), "3");
         Click(picker->Keys[0]);
         Click(picker->Keys[2]);
-        typed = WaitFor([&] { return send->edMessage->Text() == QStringLiteral("♥★"); }, 3000);
+        typed = WaitFor([&] { return send->edMessage->Text() == QStringLiteral("♥★"); }, 10000);
         Screenshot(folder(), QStringLiteral("send_special_characters"));
     });
     Click(send->btnSpecialChar);

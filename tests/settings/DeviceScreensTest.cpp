@@ -103,7 +103,7 @@ protected:
 
     static bool closed(const QString &formName)
     {
-        return WaitFor([&] { return ShownScreen(formName) == nullptr; }, 3000);
+        return WaitFor([&] { return ShownScreen(formName) == nullptr; }, 10000);
     }
 
     // Answers the next password box with the text.

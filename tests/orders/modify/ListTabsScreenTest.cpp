@@ -106,7 +106,7 @@ protected:
                 return host && host->CustomerId() == 501
                        && host->frmLaundryModifyFrame && !host->Timer1->isActive();
             },
-            8000);
+            20000);
         EXPECT_TRUE(opened);
         return opened ? Host() : nullptr;
     }

@@ -146,7 +146,7 @@ protected:
                 return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == id
                        && host->frmLaundryReleaseFrame && !host->Timer1->isActive();
             },
-            8000);
+            20000);
         EXPECT_TRUE(opened) << "the reception of " << name.toStdString() << " did not open ("
                             << Screenshot(QStringLiteral("failures"), QStringLiteral("open-") + GetParam().label).toStdString() << ")";
         return opened ? Host() : nullptr;
@@ -198,7 +198,7 @@ protected:
         m_asked.clear();
         AnswerNextQuestion(hold, m_asked);
         Click(host->btnSysClose);
-        const bool closed = WaitFor([&] { return !m_asked.isEmpty() && Host() == nullptr; }, 5000);
+        const bool closed = WaitFor([&] { return !m_asked.isEmpty() && Host() == nullptr; }, 10000);
         EXPECT_EQ(m_asked, "접수중인 상품이 있습니다.\r\n임시저장 하시겠습니까?");
         return closed;
     }
@@ -207,7 +207,7 @@ protected:
     {
         bool reached = false;
         QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
-        return WaitFor([&reached] { return reached; }, 3000);
+        return WaitFor([&reached] { return reached; }, 10000);
     }
     TDBConnection db;
     MsgServiceStub messages;

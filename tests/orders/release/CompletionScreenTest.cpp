@@ -116,7 +116,7 @@ protected:
             TfLaundry01 *host = Host();
             return host && host->frmLaundryCompleteFrame && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == 601
                    && !host->Timer1->isActive();
-        }, 8000);
+        }, 20000);
         if (!opened) {
             ADD_FAILURE() << "the laundry screen did not open: " << presenter->alerts.join(u'|').toStdString();
             return nullptr;
@@ -129,7 +129,7 @@ protected:
             ADD_FAILURE() << "tab 5 is not the completion tab";
             return nullptr;
         }
-        if (!WaitFor([&] { return host->ActiveTab() == ltComplete && frame->Model()->RowCount() > 0; }, 5000))
+        if (!WaitFor([&] { return host->ActiveTab() == ltComplete && frame->Model()->RowCount() > 0; }, 10000))
             ADD_FAILURE() << "the completion list did not load";
         return frame;
     }

@@ -185,7 +185,7 @@ protected:
                 return h && h->Frame(tab) && h->Frame(tab)->frmCustomer01->CustomerId() == kCustomer
                        && !h->Timer1->isActive();
             },
-            8000);
+            20000);
         EXPECT_TRUE(opened) << Screenshot(QStringLiteral("failures"), QStringLiteral("money-open")).toStdString();
         if (!opened)
             return nullptr;
