@@ -281,6 +281,7 @@ void TfMain::FormShow()
 void TfMain::Timer1Timer()
 {
     Timer1->stop();
+    AStartJobsBegun = true;
     if (gSystemConfig.DataConv)
         return;
     StartCustomerRank();
@@ -293,6 +294,11 @@ void TfMain::Timer1Timer()
     }
     ADBBackupScheduler = std::make_unique<TScheduler>();
     ADBBackupScheduler->ExecuteDBBackup();
+}
+
+bool TfMain::StartJobsSettled() const
+{
+    return AStartJobsBegun && (!ACustomerRankScheduler || ACustomerRankScheduler->isFinished());
 }
 
 void TfMain::StartCustomerRank()

@@ -76,6 +76,10 @@ public:
 
     // Whether the monthly customer ranking this start began is still at work.
     bool CustomerRankRunning() const { return !ACustomerRankScheduler.isNull(); }
+    // Whether the jobs of the start (begun a second after the first show) have been begun and
+    // the ranking among them has written its rows or given up: from then on only the upload,
+    // when there is one, still works in the background.
+    bool StartJobsSettled() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -110,6 +114,7 @@ private:
     bool AFirst = true;
     bool AFirstRealign = true;
     bool ACloseIng = false;
+    bool AStartJobsBegun = false;
     bool AMaximized = false;
     // The geometry to go back to from a maximise by the window's own geometry.
     QRect m_restoreGeometry;

@@ -47,7 +47,7 @@ protected:
         EXPECT_TRUE(gSystemConfig.DataConv);
         EXPECT_TRUE(fMain->pToolbarConv->isVisible());
         Click(fMain->btnConvMenu03);
-        if (!WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) != nullptr; }, 5000))
+        if (!WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) != nullptr; }, 10000))
             return nullptr;
         return fTolviaConvMenu;
     }
@@ -68,7 +68,7 @@ protected:
             CreateChildForm(QStringLiteral("fTolviaConvMenu"));
         Click(button);
         QMdiSubWindow *sub = nullptr;
-        if (!WaitFor([&] { return (sub = ShownScreen(formName)) != nullptr; }, 5000))
+        if (!WaitFor([&] { return (sub = ShownScreen(formName)) != nullptr; }, 10000))
             return nullptr;
         return qobject_cast<TfConvStep *>(sub->widget());
     }

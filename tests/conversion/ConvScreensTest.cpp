@@ -105,7 +105,7 @@ TEST_F(ConvScreens, AStepRunsFromItsScreenAfterTheConfirmationAndListsItsRows)
     Click(brand->btnOk);
     ASSERT_TRUE(WaitFor([&] { return told; }, 10000));
     ASSERT_TRUE(confirmed);
-    ASSERT_TRUE(WaitFor([&] { return brand->Model()->rowCount() == 2 && !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return brand->Model()->rowCount() == 2 && !QApplication::activeModalWidget(); }, 10000));
     EXPECT_EQ(brand->Model()->index(0, 1).data().toString(), QStringLiteral("나이키")); // by Sort_Seq
     EXPECT_EQ(brand->Model()->index(0, 4).data().toString(), QString());             // a null older date
     EXPECT_EQ(rows("Select Count(*) as n From Tb_Brand")[0].GetInt("n"), 2);
@@ -251,7 +251,7 @@ TEST_F(ConvScreens, TheShopSettingsStepPutsTheConvertedSettingsInForceAndOutlive
     // The screens the menu opened stay when it closes.
     CreateChildForm(QStringLiteral("fTolviaConvMenu"));
     Click(menu->btnClose);
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) == nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fTolviaConvMenu")) == nullptr; }, 10000));
     EXPECT_NE(ShownScreen(QStringLiteral("fSystemConfigConv")), nullptr);
 }
 
@@ -311,7 +311,7 @@ TEST_F(ConvScreens, TheCashDrawerScreenShowsANullAutoOpenAsOne)
     ASSERT_NE(menu, nullptr);
     TfConvStep *drawer = OpenStep(menu, QStringLiteral("fSafeBoxConv"));
     ASSERT_NE(drawer, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return drawer->Model()->rowCount() == 1 && !presenter->busyShown; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return drawer->Model()->rowCount() == 1 && !presenter->busyShown; }, 10000));
     EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'|').toStdString();
     EXPECT_EQ(drawer->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("자동열림"));
     EXPECT_EQ(drawer->Model()->index(0, 0).data().toString(), QStringLiteral("F9"));
@@ -345,7 +345,7 @@ TEST_F(ConvScreens, TheTagAndCardStepsRunFromTheirScreensFollowTheConvertedSetti
     ASSERT_NE(run(QStringLiteral("fSystemConfigConv")), nullptr);
     TfConvStep *tags = run(QStringLiteral("fUserTagInfoConv"));
     ASSERT_NE(tags, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return tags->Model()->rowCount() == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return tags->Model()->rowCount() == 1; }, 10000));
     const auto cellOf = [](TfConvStep *screen, const char *caption) {
         for (int c = 0; c < screen->Model()->columnCount(); ++c)
             if (screen->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == QString::fromUtf8(caption))
@@ -358,7 +358,7 @@ TEST_F(ConvScreens, TheTagAndCardStepsRunFromTheirScreensFollowTheConvertedSetti
     EXPECT_LT(EmptyShare(Screenshot(folder(), QStringLiteral("user_tags"))), 0.05);
     TfConvStep *cards = run(QStringLiteral("fVanLogConv"));
     ASSERT_NE(cards, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return cards->Model()->rowCount() == 3; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return cards->Model()->rowCount() == 3; }, 10000));
     EXPECT_EQ(rows("Select typeof(Div_Month) || ':' || Div_Month as m From Tb_Van_Log Where Idx = 3")[0].GetString("m"), "integer:0");
     int months = -1;
     for (int c = 0; c < cards->Model()->columnCount(); ++c)

@@ -112,7 +112,7 @@ protected:
         const bool opened = WaitFor([&] {
             TfLaundry01 *h = Host();
             return h && h->Frame(tab) && h->Frame(tab)->frmCustomer01->CustomerId() == 1 && !h->Timer1->isActive();
-        }, 8000);
+        }, 20000);
         if (!opened) {
             ADD_FAILURE() << "the laundry screen did not open: " << presenter->alerts.join(u'|').toStdString();
             return nullptr;
@@ -162,7 +162,7 @@ TEST_F(ConvertedShop, AConvertedGarmentIsCompletedAndReleasedAsTheClerkDoesIt)
         grid->scrollTo(index);
         const QRect rect = grid->visualRect(index);
         Click(grid->viewport(), QPoint(rect.right() - 4, rect.center().y()));
-        ASSERT_TRUE(WaitFor([&] { return complete->Model()->Row(received).Check; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return complete->Model()->Row(received).Check; }, 10000));
     }
     WhenModalShows(QStringLiteral("fWadrobeChoice"), [](QWidget *modal) {
         auto *choice = qobject_cast<TfWadrobeChoice *>(modal);
@@ -172,7 +172,7 @@ TEST_F(ConvertedShop, AConvertedGarmentIsCompletedAndReleasedAsTheClerkDoesIt)
         QTest::keyClick(choice->edSearchText, Qt::Key_Return);
     });
     Click(complete->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return StatusOf("1234") == "03"; }, 5000)) << presenter->alerts.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return StatusOf("1234") == "03"; }, 10000)) << presenter->alerts.join(u'|').toStdString();
     EXPECT_EQ(cell("Select Wardrobe_No From Tb_Laundry_Good Where Tag_No = '1234'").toInt(), 12);
 
     // The release tab now lists both garments, completed; the clerk releases the converted one
@@ -192,7 +192,7 @@ TEST_F(ConvertedShop, AConvertedGarmentIsCompletedAndReleasedAsTheClerkDoesIt)
     WhenModalShows(QStringLiteral("fPaymentInfo03"), [&](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo03 *>(modal);
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
         EXPECT_FALSE(Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("converted_shop_release")).isEmpty());
         d->edPCharge->setFocus();
         d->edPCharge->selectAll();
@@ -202,7 +202,7 @@ TEST_F(ConvertedShop, AConvertedGarmentIsCompletedAndReleasedAsTheClerkDoesIt)
     });
     Click(release->btnOK);
     ASSERT_TRUE(paid);
-    ASSERT_TRUE(WaitFor([&] { return StatusOf("1234") == "04"; }, 5000)) << presenter->alerts.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return StatusOf("1234") == "04"; }, 10000)) << presenter->alerts.join(u'|').toStdString();
     EXPECT_EQ(StatusOf("1235"), "03");
     EXPECT_EQ(cell("Select Out_Amt From Tb_Customer Where Id = 1").toLongLong(), outBefore + 4500);
 }

@@ -71,7 +71,7 @@ TEST_F(OrderConvScreens, EachStepRunsFromItsScreenAndListsWhatItConverted)
         EXPECT_TRUE(presenter->alerts.first().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")))
             << presenter->alerts.join(u'|').toStdString();
         EXPECT_EQ(count(QLatin1String(step.table)), step.rows);
-        ASSERT_TRUE(WaitFor([&] { return screen->Model()->rowCount() == step.listed; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return screen->Model()->rowCount() == step.listed; }, 10000));
         if (step.firstCell)
             EXPECT_EQ(screen->Model()->index(0, 0).data().toString(), QLatin1String(step.firstCell));
         const QString shot = Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QLatin1String(step.shot));

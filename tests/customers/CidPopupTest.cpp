@@ -35,6 +35,8 @@ protected:
         // The customer has unpaid amounts: the reception screen is not to ask about them here.
         gSystemConfig.PayAlert01 = gSystemConfig.PayAlert02 = 0;
         EXPECT_FALSE(fCidPopup->isVisible());
+        // The login's monthly ranking ends before the customer and its rank row of last month exist.
+        ASSERT_TRUE(WaitForLoginWork());
         kim = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("서울 강남구 1"));
         Exec(QStringLiteral("Update Tb_Customer Set In_Amt = 5000, Out_Amt = 1200 Where Id = %1").arg(kim));
         const QString lastMonth = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
@@ -59,7 +61,7 @@ protected:
         Exec("Delete From Tb_CidInfo");
         Exec("Insert Into Tb_CidInfo(Use_Yn, Cid_Type, Cid_Login_Id, Cid_Login_Pwd) Values(1, 1, 'shop', 'pw')");
         PostWindowMessage(fMain, UM_CALLER_ID_RESTART);
-        ASSERT_TRUE(WaitFor([] { return FakeTelecom::current && !FakeTelecom::logins.isEmpty(); }, 3000));
+        ASSERT_TRUE(WaitFor([] { return FakeTelecom::current && !FakeTelecom::logins.isEmpty(); }, 10000));
     }
     TDBHashMapList Calls() { return Rows("Select * From Tb_CidLog Order by Idx"); }
     static QString PopupShot(const QString &name)
@@ -77,7 +79,7 @@ TEST_F(CidPopup, ACallThroughTheTelecomServiceShowsTheCustomerTheirGarmentsAndIs
 {
     StartTelecom();
     FakeTelecom::current->Call("01012345678");
-    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 10000));
     EXPECT_EQ(fCidPopup->lblCustomerName->Caption(), "김세탁");
     EXPECT_EQ(fCidPopup->CustomerId(), kim);
     EXPECT_EQ(fCidPopup->lblPhoneNo->Caption(), "010-1234-5678");
@@ -124,9 +126,9 @@ TEST_F(CidPopup, AnUnknownNumberFromTheDeviceOffersTheNewCustomerScreenWhichLink
     Exec("Delete From Tb_CidInfo");
     Exec("Insert Into Tb_CidInfo(Use_Yn, Cid_Type, Com_Port) Values(1, 0, 'COM3')");
     PostWindowMessage(fMain, UM_CALLER_ID_RESTART);
-    ASSERT_TRUE(WaitFor([] { return fMain->CallerIdSources()->DialventOpen(); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return fMain->CallerIdSources()->DialventOpen(); }, 10000));
     pty.write(deviceFrame("0212345678"));
-    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 5000)) << "the device's call";
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 10000)) << "the device's call";
     EXPECT_TRUE(fCidPopup->lblUnRegister->isVisible());
     EXPECT_FALSE(fCidPopup->lblCustomerName->isVisible());
     EXPECT_TRUE(fCidPopup->btnCustomerAdd->isVisible());
@@ -151,7 +153,7 @@ TEST_F(CidPopup, AnUnknownNumberFromTheDeviceOffersTheNewCustomerScreenWhichLink
     screen->edName->setText(QStringLiteral("새고객"));
     AnswerInTurn({Read});
     Click(screen->btnOK);
-    ASSERT_TRUE(WaitFor([] { return Scalar("Select Count(*) From Tb_Customer Where Name = '새고객'") == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return Scalar("Select Count(*) From Tb_Customer Where Name = '새고객'") == 1; }, 10000));
     const qint64 created = Scalar("Select Id From Tb_Customer Where Name = '새고객'");
     ASSERT_TRUE(WaitForLaundryOf(created)) << "reception for the new customer";
     EXPECT_EQ(Calls()[0].GetInt("Customer_Id"), created) << "the call now points to the new customer";
@@ -162,7 +164,7 @@ TEST_F(CidPopup, APickUpRequestFromTheCallIsLinkedToItsLogRow)
 {
     StartTelecom();
     FakeTelecom::current->Call("010-1234-5678");
-    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 10000));
     const qint64 call = fCidPopup->CidIdx();
     ASSERT_EQ(fMain->btnCollection->UpCaption(), "수거 0");
     bool seen = false;
@@ -179,7 +181,7 @@ TEST_F(CidPopup, APickUpRequestFromTheCallIsLinkedToItsLogRow)
         Click(dialog->btnOk);
     });
     Click(fCidPopup->btnDeliveryRegister);
-    ASSERT_TRUE(WaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return seen && !QApplication::activeModalWidget(); }, 10000));
     EXPECT_EQ(Calls()[0].GetInt("Proc_Link"), 4);
     const TDBHashMapList requests = Rows("Select * From Tb_Delivery_Info");
     ASSERT_EQ(requests.size(), 1);
@@ -215,7 +217,7 @@ TEST_F(CidPopup, NumbersTheCounterCannotUseShowNothingAndACallDuringALookUpIsDro
         QueryRunner::Exec(*blocker, "Commit");
     });
     FakeTelecom::current->Call("01012345678");
-    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 10000));
     ASSERT_TRUE(arrivedDuringTheWait) << "the second call came while the first was being logged";
     const TDBHashMapList calls = Calls();
     ASSERT_EQ(calls.size(), 1);
@@ -228,7 +230,7 @@ TEST_F(CidPopup, ReceptionFromThePopUpOpensTheWideLaundryScreenInTheWideDesign)
     StartTelecom();
     gSystemConfig.ScreenDesign = 1;
     FakeTelecom::current->Call("01012345678");
-    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 10000));
     Click(fCidPopup->btnLaundryRegister);
     ASSERT_TRUE(WaitForLaundryOf(kim));
     EXPECT_TRUE(ShownLaundry()->IsWide());

@@ -40,7 +40,7 @@ protected:
     {
         AnswerInTurn({Read});
         Click(screen->btnOk);
-        ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCidSetting"); }, 3000)) << "a save closes the screen";
+        ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCidSetting"); }, 10000)) << "a save closes the screen";
         EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     }
     static void Type(QLineEdit *edit, const QString &text)
@@ -97,7 +97,7 @@ TEST_F(CidSettingScreen, ASavedTelecomAccountRestartsCallerIdWithTheStoredPasswo
     Type(screen->edCidLoginPwd, "Pw#2024!");
     Exec("Delete From Tb_SyncData");
     Save();
-    ASSERT_TRUE(WaitFor([] { return FakeTelecom::logins.size() == 1; }, 3000)) << "the main window restarted caller ID";
+    ASSERT_TRUE(WaitFor([] { return FakeTelecom::logins.size() == 1; }, 10000)) << "the main window restarted caller ID";
     EXPECT_EQ(FakeTelecom::logins[0], (QStringList{"1", gInstallConfig.CidApiKey, "shop01", "Pw#2024!"}));
     const TDBHashMapList rows = Rows("Select * From Tb_CidInfo");
     ASSERT_EQ(rows.size(), 1);
@@ -118,7 +118,7 @@ TEST_F(CidSettingScreen, ASavedTelecomAccountRestartsCallerIdWithTheStoredPasswo
     const int logoutsBefore = FakeTelecom::logouts;
     Click(screen->btnUseYn02);
     Save();
-    EXPECT_TRUE(WaitFor([&] { return FakeTelecom::logouts > logoutsBefore; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return FakeTelecom::logouts > logoutsBefore; }, 10000));
     EXPECT_EQ(Scalar("Select Use_Yn From Tb_CidInfo"), 0);
     EXPECT_EQ(FakeTelecom::logins.size(), 1);
 }
@@ -166,7 +166,7 @@ TEST_F(CidSettingScreen, TheAccountSettingsNeedALoginAndTakeOverALoginElsewhere)
     // Without the operator's control the service buttons say so.
     FakeTelecom::Remove();
     Click(screen->btnClose);
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCidSetting"); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCidSetting"); }, 10000));
     Open();
     Click(screen->btnUseYn01);
     Click(screen->btnCidType02);

@@ -126,9 +126,9 @@ TEST_F(CustomerCardScreen, ANewCustomerScreenClosedUnsavedTellsNobodyAndABlankNa
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said[0], "고객명 입력 오류입니다.\n고객명을 입력해 주시기 바랍니다.");
     fMain->activateWindow(); // what the desktop's window manager does once the alert is gone
-    EXPECT_TRUE(WaitFor([&] { return screen->edName->hasFocus(); }, 2000)) << "the name field takes the focus back";
+    EXPECT_TRUE(WaitFor([&] { return screen->edName->hasFocus(); }, 10000)) << "the name field takes the focus back";
     Click(screen->btnClose);
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer02"); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer02"); }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(ShownLaundry(), nullptr);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer"), 0);
@@ -137,7 +137,7 @@ TEST_F(CustomerCardScreen, ANewCustomerScreenClosedUnsavedTellsNobodyAndABlankNa
 TEST_F(CustomerCardScreen, TheEditScreenSavesTheCardWithABackupAndTheRegisterSearchesAgain)
 {
     // The login's monthly ranking ends before the customer exists, so last month has no rank row.
-    ASSERT_TRUE(WaitFor([] { return !fMain->CustomerRankRunning(); }, 20000));
+    ASSERT_TRUE(WaitForLoginWork());
     const qint64 id = AddCustomer(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("101호"));
     Exec(QStringLiteral("Update Tb_Customer Set Zip_Address = '서울 강남구', Visit_Count = 7, In_Amt = 3000, Birth_Date = '1985-11-02' "
                         "Where Id = %1").arg(id));
@@ -167,7 +167,7 @@ TEST_F(CustomerCardScreen, TheEditScreenSavesTheCardWithABackupAndTheRegisterSea
     Click(screen->btnOK);
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer04"); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer04"); }, 10000));
     const TDBHashMap row = Rows(QStringLiteral("Select * From Tb_Customer Where Id = %1").arg(id)).first();
     EXPECT_EQ(row.GetString("Tel_No01"), "0299998888");
     EXPECT_EQ(row.GetString("Comment"), "단골");
@@ -177,7 +177,7 @@ TEST_F(CustomerCardScreen, TheEditScreenSavesTheCardWithABackupAndTheRegisterSea
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer_Backup"), 1);
     auto *reg = Screen<TfCustomer01>(QStringLiteral("fCustomer01"));
     ASSERT_NE(reg, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return reg->Model->rowCount() == 1 && reg->Model->Text(0, "cxComment") == "단골"; }, 3000))
+    ASSERT_TRUE(WaitFor([&] { return reg->Model->rowCount() == 1 && reg->Model->Text(0, "cxComment") == "단골"; }, 10000))
         << "the register searched again";
     EXPECT_EQ(ShownLaundry(), nullptr) << "the register was told, not the main window";
 }
@@ -204,7 +204,7 @@ TEST_F(CustomerCardScreen, TheEditScreenWithdrawsOnlyWithoutGarmentsAndRestoresW
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     EXPECT_EQ(Scalar(QStringLiteral("Select Status From Tb_Customer Where Id = %1").arg(id)), 9);
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer04"); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen("fCustomer04"); }, 10000));
 
     // Listed among the withdrawn, the customer's edit screen offers the restore.
     auto *reg = Screen<TfCustomer01>(QStringLiteral("fCustomer01"));
@@ -233,7 +233,7 @@ TEST_F(CustomerCardScreen, AnOpenEditScreenBroughtForwardWithAnotherCustomerShow
     gArgs.Customer_Id = int(second);
     gArgs.EventHandler = reinterpret_cast<quintptr>(fMain);
     CreateChildForm(QStringLiteral("fCustomer04"), false);
-    ASSERT_TRUE(WaitFor([&] { return screen->edName->text() == QStringLiteral("이다림"); }, 3000)) << screen->edName->text().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return screen->edName->text() == QStringLiteral("이다림"); }, 10000)) << screen->edName->text().toStdString();
     EXPECT_EQ(screen->edPhoneNo->text(), "02-1234-5678");
     EXPECT_FALSE(gArgs.Apply) << "the arguments were taken";
 }

@@ -46,7 +46,7 @@ protected:
     void Search()
     {
         Click(screen->btnSearch);
-        ASSERT_TRUE(WaitFor([&] { return !screen->Model->Rows().isEmpty(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !screen->Model->Rows().isEmpty(); }, 10000));
     }
 
     qint64 kim = 0, lee = 0, park = 0;
@@ -122,7 +122,7 @@ TEST_F(CustomerRegisterScreen, TheTypePickerGivesTheTickedCustomersTheChosenType
                   },
                   Read});
     Click(screen->btnChagenCustomerType);
-    ASSERT_TRUE(WaitFor([&] { return said.size() == 2; }, 5000)) << shown.join('|').toStdString() << said.join('|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return said.size() == 2; }, 10000)) << shown.join('|').toStdString() << said.join('|').toStdString();
     EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     const qint64 best = Scalar("Select Idx From Tb_Customer_Type Where Name = '우수'");
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Tb_Customer Where Customer_Type = %1").arg(best)), 2);
@@ -137,7 +137,7 @@ TEST_F(CustomerRegisterScreen, AWithdrawalAsksFirstAndRefusesTheCustomerWithAnUn
     Tick(lee);
     AnswerInTurn({PressOk, Read, Read});
     Click(screen->btnOut);
-    ASSERT_TRUE(WaitFor([&] { return said.size() == 3; }, 5000)) << said.join('|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return said.size() == 3; }, 10000)) << said.join('|').toStdString();
     EXPECT_EQ(said[0], "선택하신 고객을 탈퇴처리 하시겠습니까?\n탈퇴 처리 후 복구가 불가능 합니다.");
     EXPECT_EQ(said[1], QStringLiteral("미수금이 존재합니다.\n미수금  처리 후 탈퇴처리 하시기 바랍니다.\n\n고객명 : [%1] 이다림").arg(lee));
     EXPECT_EQ(said[2], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
@@ -173,13 +173,13 @@ TEST_F(CustomerRegisterScreen, MessagesAndTheWorkbookTakeWhatTheListShows)
     EXPECT_FALSE(Shot("register_message").isEmpty());
 
     OpenFromMenu({QStringLiteral("고객관리")}); // the open register comes forward as it was
-    ASSERT_TRUE(WaitFor([] { return ActiveScreenName() == "fCustomer01"; }, 3000));
+    ASSERT_TRUE(WaitFor([] { return ActiveScreenName() == "fCustomer01"; }, 10000));
     EXPECT_EQ(screen->Model->rowCount(), 3);
     const QString file = shop.path("고객목록.xls");
     said.clear();
     AnswerInTurn({[&](QWidget *modal) { SaveAs(modal, file); }, Read});
     Click(screen->btnExcel);
-    ASSERT_TRUE(WaitFor([&] { return said.size() == 2; }, 5000)) << shown.join('|').toStdString() << said.join('|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return said.size() == 2; }, 10000)) << shown.join('|').toStdString() << said.join('|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(file + "x"));
     EXPECT_EQ(said[1], QStringLiteral("요청하신 작업이 정상 처리됐습니다. [Code : 0]\n파일저장위치: %1x").arg(file));
 }

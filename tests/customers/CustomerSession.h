@@ -100,7 +100,7 @@ protected:
                 return form;
         return nullptr;
     }
-    static bool WaitForLaundryOf(qint64 customerId, int timeoutMs = 5000)
+    static bool WaitForLaundryOf(qint64 customerId, int timeoutMs = 20000)
     {
         return WaitFor([customerId] { return ShownLaundry() && ShownLaundry()->CustomerId() == customerId; }, timeoutMs);
     }

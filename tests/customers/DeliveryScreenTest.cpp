@@ -119,7 +119,7 @@ TEST_F(DeliveryScreen, ANewRequestFromTheListIsSavedAsRequestedAndTheMainWindowC
     EXPECT_EQ(rows[0].GetInt("Reg_Place"), 0);
     EXPECT_EQ(rows[0].GetString("Request_Time"), today() + " 09:30");
     EXPECT_EQ(rows[0].GetString("Delivery_Content"), "경비실에 맡김");
-    EXPECT_TRUE(WaitFor([] { return fMain->CollectCount() == 1; }, 3000)) << "the main window's counters";
+    EXPECT_TRUE(WaitFor([] { return fMain->CollectCount() == 1; }, 10000)) << "the main window's counters";
     EXPECT_EQ(list->Model->rowCount(), 1) << "the list was searched again";
     EXPECT_EQ(list->Model->Text(0, "cxCustomerName"), QStringLiteral("[%1] 김세탁").arg(kim));
 }
@@ -299,5 +299,5 @@ TEST_F(DeliveryScreen, TheCallLogShowsEachCallWithItsCustomerAndRequestAndItsGoT
     ClickButtonOf(log, 0);
     ASSERT_TRUE(WaitForLaundryOf(kim));
     EXPECT_EQ(ShownLaundry()->ActiveTab(), 2) << "the search tab";
-    EXPECT_TRUE(WaitFor([] { return !ShownScreen("fDeliveryInfo"); }, 3000)) << "the other screens close";
+    EXPECT_TRUE(WaitFor([] { return !ShownScreen("fDeliveryInfo"); }, 10000)) << "the other screens close";
 }

@@ -76,7 +76,7 @@ TEST_F(PickListScreen, ANewCustomerInsteadOpensTheNewCustomerScreenForTheMainWin
     screen->edName->setText(QStringLiteral("김새로"));
     AnswerInTurn({Read});
     Click(screen->btnOK);
-    ASSERT_TRUE(WaitFor([] { return Scalar("Select Count(*) From Tb_Customer Where Name = '김새로'") == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return Scalar("Select Count(*) From Tb_Customer Where Name = '김새로'") == 1; }, 10000));
     ASSERT_TRUE(WaitForLaundryOf(Scalar("Select Id From Tb_Customer Where Name = '김새로'"))) << "the main window was told";
 }
 

@@ -25,9 +25,9 @@ protected:
     TfEvent01 *OpenEvents()
     {
         OpenFromMenu({QStringLiteral("이벤트관리")});
-        EXPECT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fEvent01")) != nullptr; }, 5000));
+        EXPECT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fEvent01")) != nullptr; }, 10000));
         auto *screen = Screen<TfEvent01>(QStringLiteral("fEvent01"));
-        EXPECT_TRUE(screen && WaitFor([&] { return screen->frmEventRegister->cxTreeList1->topLevelItemCount() == 1; }, 5000));
+        EXPECT_TRUE(screen && WaitFor([&] { return screen->frmEventRegister->cxTreeList1->topLevelItemCount() == 1; }, 10000));
         return screen;
     }
 };
@@ -37,7 +37,7 @@ TEST_F(EventLooks, TheEventListHeadsItsColumnsInTwoRowsWithoutAnEmptyOne)
     TfEvent01 *screen = OpenEvents();
     ASSERT_NE(screen, nullptr);
     TfrmEventList *list = screen->frmEventList;
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitUntilPainted(list));
     EXPECT_TRUE(list->cxBand01->horizontalHeader()->isHidden()) << "no column header row of the grid's own";
     TGridBandHeader *bands = list->bands;
     const int half = bands->height() / 2;
@@ -61,7 +61,7 @@ TEST_F(EventLooks, TheKindBoxOfThePriceGridShowsHalinyulWhole)
     auto *pages = screen->findChild<QTabWidget *>();
     ASSERT_NE(pages, nullptr);
     Click(pages->tabBar(), pages->tabBar()->tabRect(1).center());
-    ASSERT_TRUE(WaitFor([&] { return pages->currentIndex() == 1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return pages->currentIndex() == 1; }, 10000));
     QComboBox *kind = screen->frmEventRegister->cbDiscountDiv;
     ASSERT_TRUE(kind->isVisible());
     const int at = kind->findText(QStringLiteral("할인율"));

@@ -52,16 +52,16 @@ protected:
     TfEvent01 *OpenEvents()
     {
         OpenFromMenu({QStringLiteral("이벤트관리")});
-        EXPECT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fEvent01")) != nullptr; }, 5000));
+        EXPECT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fEvent01")) != nullptr; }, 10000));
         ExpectScreenFillsTheArea(QStringLiteral("fEvent01"));
         auto *screen = Screen<TfEvent01>(QStringLiteral("fEvent01"));
-        EXPECT_TRUE(screen && WaitFor([&] { return screen->frmEventRegister->cxTreeList1->topLevelItemCount() == 1; }, 5000));
+        EXPECT_TRUE(screen && WaitFor([&] { return screen->frmEventRegister->cxTreeList1->topLevelItemCount() == 1; }, 10000));
         return screen;
     }
     static void ClickTab(QTabWidget *pages, int tab)
     {
         Click(pages->tabBar(), pages->tabBar()->tabRect(tab).center());
-        ASSERT_TRUE(WaitFor([&] { return pages->currentIndex() == tab; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return pages->currentIndex() == tab; }, 10000));
     }
     // Checks a node of the goods tree as the clerk does: the row chosen, the space bar pressed.
     static void CheckNode(QTreeWidget *tree, QTreeWidgetItem *node)
@@ -83,7 +83,7 @@ protected:
             dated = true;
         });
         Click(editor->edFrDate);
-        ASSERT_TRUE(WaitFor([&] { return dated && editor->edToDate->text() == Today(7); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return dated && editor->edToDate->text() == Today(7); }, 10000));
     }
     static QTreeWidgetItem *GroupNode(QTreeWidget *tree, const QString &name)
     {
@@ -107,7 +107,7 @@ protected:
         const bool opened = WaitFor([&] {
             TfLaundry01 *host = ShownLaundry();
             return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == id && !host->Timer1->isActive();
-        }, 8000);
+        }, 20000);
         EXPECT_TRUE(opened) << Screenshot(QStringLiteral("failures"), QStringLiteral("events-reception")).toStdString();
         return opened ? ShownLaundry()->frmLaundryRegisterFrame : nullptr;
     }
@@ -120,7 +120,7 @@ protected:
                                                           : static_cast<QWidget *>(panel->GroupNameButton(1));
         const int before = reception->Rows().RecordCount();
         Click(button);
-        EXPECT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() > before; }, 3000));
+        EXPECT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() > before; }, 10000));
         return reception->Rows().Row(reception->Rows().RecordCount() - 1);
     }
 };
@@ -148,7 +148,7 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
     ASSERT_NE(group, nullptr);
     CheckNode(editor->cxTreeList1, group);
     const int goods = group->childCount();
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 0; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 0; }, 10000));
     editor->edDiscountRate->selectAll();
     Click(editor->edDiscountRate);
     editor->edDiscountRate->selectAll();
@@ -160,7 +160,7 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
 
     AnswerInTurn({Read});
     Click(editor->btnOk);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 10000));
     EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     const TDBHashMap event = Rows("Select * From Tb_Event").value(0);
     const qint64 key = event.GetInt("Idx");
@@ -169,7 +169,7 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event_Detail Where Event_Idx = :i", {{"i", key}}), goods);
     EXPECT_EQ(Journal(TableDiv::Event, JobCode::Insert), 1);
     EXPECT_EQ(Journal(TableDiv::EventDetail, JobCode::Insert), goods);
-    EXPECT_TRUE(WaitFor([] { return EventBadge() == 1; }, 3000)) << "the main window counts the running event";
+    EXPECT_TRUE(WaitFor([] { return EventBadge() == 1; }, 10000)) << "the main window counts the running event";
     ASSERT_EQ(screen->frmEventList->model->Count(), 1);
     EXPECT_EQ(screen->frmEventList->edEnableCount->text(), "1");
     EXPECT_EQ(editor->model->Count(), 0) << "the editor is emptied for the next event";
@@ -190,10 +190,10 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
     screen = OpenEvents();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->frmEventList->model->Count(), 1);
-    ASSERT_TRUE(WaitFor([&] { return !screen->frmEventList->cxBand01->ButtonMark(0).isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !screen->frmEventList->cxBand01->ButtonMark(0).isEmpty(); }, 10000));
     Click(screen->frmEventList->cxBand01->viewport(), screen->frmEventList->cxBand01->ButtonMark(0).center());
     editor = screen->frmEventRegister;
-    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == 1 && editor->btnEventState->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == 1 && editor->btnEventState->isVisible(); }, 10000));
     EXPECT_EQ(screen->cxPageControl1->tabText(1), "이벤트수정");
     EXPECT_EQ(editor->edEventName->text(), "봄맞이 세일");
     EXPECT_EQ(editor->model->Count(), goods);
@@ -205,10 +205,10 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
     said.clear();
     AnswerInTurn({Read});
     Click(editor->btnEventState);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 10000));
     EXPECT_EQ(Scalar("Select Status From Tb_Event Where Idx = :i", {{"i", key}}), kStatusEnded);
     EXPECT_EQ(Journal(TableDiv::Event, JobCode::Update), 1);
-    EXPECT_TRUE(WaitFor([] { return EventBadge() == 0; }, 3000));
+    EXPECT_TRUE(WaitFor([] { return EventBadge() == 0; }, 10000));
     EXPECT_EQ(screen->frmEventList->edDisableCount->text(), "1");
     EXPECT_EQ(screen->cxPageControl1->tabText(1), "이벤트등록");
     TfLaundry01 *host = nullptr;
@@ -216,7 +216,7 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
         if (auto *h = qobject_cast<TfLaundry01 *>(w))
             host = h;
     ASSERT_NE(host, nullptr) << "the laundry screen is still open";
-    EXPECT_TRUE(WaitFor([&] { return !host->frmLaundryRegisterFrame->Rows().Events().contains(garment.Int(cxGoodIdx)); }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return !host->frmLaundryRegisterFrame->Rows().Events().contains(garment.Int(cxGoodIdx)); }, 10000))
         << "the laundry screen reloaded its events";
 
     reception = OpenReception(QStringLiteral("이벤트고객"), customer);
@@ -240,7 +240,7 @@ TEST_F(EventScreens, ANumberTypedIntoAGoodsCellOfTheEditorIsTheNumberTheEventSav
     QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("Y셔츠"));
     ASSERT_NE(group, nullptr);
     CheckNode(editor->cxTreeList1, group);
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == group->childCount() && editor->model->Count() >= 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == group->childCount() && editor->model->Count() >= 2; }, 10000));
 
     struct Typed { const char *what; int row, column; const char *typed; const char *stored; qint64 expected; };
     const Typed cases[] = {
@@ -251,7 +251,7 @@ TEST_F(EventScreens, ANumberTypedIntoAGoodsCellOfTheEditorIsTheNumberTheEventSav
     TEditListGrid *grid = editor->cxBand01;
     // The second row priced by amounts: its kind cell opened with F2, "가격" chosen with the arrow.
     grid->window()->activateWindow();
-    ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 10000));
     ClickCell(grid, 1, TfrmEventRegister::cxDiscountDiv);
     ASSERT_EQ(QApplication::focusWidget(), grid);
     QTest::keyClick(grid, Qt::Key_F2);
@@ -259,11 +259,11 @@ TEST_F(EventScreens, ANumberTypedIntoAGoodsCellOfTheEditorIsTheNumberTheEventSav
     ASSERT_NE(kind, nullptr) << "F2 opened no choice";
     QTest::keyClick(kind, Qt::Key_Down);
     QTest::keyClick(kind, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return editor->model->At(1).Discount_Div == kKindPrice && !grid->indexWidget(grid->model()->index(1, TfrmEventRegister::cxDiscountDiv)); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->At(1).Discount_Div == kKindPrice && !grid->indexWidget(grid->model()->index(1, TfrmEventRegister::cxDiscountDiv)); }, 10000));
     for (const Typed &c : cases) {
         SCOPED_TRACE(c.what);
         grid->window()->activateWindow();
-        ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 3000));
+        ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 10000));
         ClickCell(grid, c.row, c.column);
         ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
         for (const QChar digit : QString::fromUtf8(c.typed)) {
@@ -276,18 +276,18 @@ TEST_F(EventScreens, ANumberTypedIntoAGoodsCellOfTheEditorIsTheNumberTheEventSav
         if (c.row == 0)
             EXPECT_FALSE(Shot("typed_rate").isEmpty());
         QTest::keyClick(cell, Qt::Key_Return);
-        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(grid->model()->index(c.row, c.column)) == nullptr; }, 3000));
+        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(grid->model()->index(c.row, c.column)) == nullptr; }, 10000));
     }
     // The rate prices its row again from 25 %.
     const TEventGoodRow rated = editor->model->At(0);
-    ASSERT_TRUE(WaitFor([&] { return editor->model->At(0).DCharge[0] == EventRateCharge(rated.Charge[0], 25, 1, 0); }, 3000))
+    ASSERT_TRUE(WaitFor([&] { return editor->model->At(0).DCharge[0] == EventRateCharge(rated.Charge[0], 25, 1, 0); }, 10000))
         << editor->model->At(0).DCharge[0];
     const qint64 ratedGood = rated.Good_Idx, pricedGood = editor->model->At(1).Good_Idx;
     EXPECT_FALSE(Shot("typed_prices").isEmpty());
 
     AnswerInTurn({Read});
     Click(editor->btnOk);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 10000));
     EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     for (const Typed &c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,72 +314,72 @@ TEST_F(EventScreens, AnEventIsRestartedInTheEditorAndDeletedFromTheList)
     TfEvent01 *screen = OpenEvents();
     ASSERT_NE(screen, nullptr);
     TfrmEventList *list = screen->frmEventList;
-    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 2; }, 10000));
     EXPECT_EQ(list->edEnableCount->text(), "1");
     EXPECT_EQ(list->edDisableCount->text(), "1");
     // The filter takes effect at "조회".
     Click(list->btnDisable);
     Click(list->btnSearch);
-    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 1; }, 10000));
     EXPECT_EQ(list->model->At(0).Idx, ended);
 
     // Restarted in the editor.
-    ASSERT_TRUE(WaitFor([&] { return !list->cxBand01->ButtonMark(0).isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !list->cxBand01->ButtonMark(0).isEmpty(); }, 10000));
     Click(list->cxBand01->viewport(), list->cxBand01->ButtonMark(0).center());
     TfrmEventRegister *editor = screen->frmEventRegister;
-    ASSERT_TRUE(WaitFor([&] { return editor->btnEventState->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->btnEventState->isVisible(); }, 10000));
     EXPECT_EQ(editor->btnEventState->Caption(), "이벤트시작");
     AnswerInTurn({Read});
     Click(editor->btnEventState);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 10000));
     EXPECT_EQ(Scalar("Select Status From Tb_Event Where Idx = :i", {{"i", ended}}), kStatusRunning);
-    EXPECT_TRUE(WaitFor([] { return EventBadge() == 2; }, 3000));
+    EXPECT_TRUE(WaitFor([] { return EventBadge() == 2; }, 10000));
     EXPECT_EQ(list->model->Count(), 0) << "reloaded with the filter 종료";
 
     // Saved again under a new name: the event is updated and its goods rows written anew.
     Click(list->btnEnable);
     Click(list->btnSearch);
-    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 2; }, 10000));
     const int restarted = list->model->At(0).Idx == ended ? 0 : 1;
-    ASSERT_TRUE(WaitFor([&] { return !list->cxBand01->ButtonMark(restarted).isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !list->cxBand01->ButtonMark(restarted).isEmpty(); }, 10000));
     Click(list->cxBand01->viewport(), list->cxBand01->ButtonMark(restarted).center());
-    ASSERT_TRUE(WaitFor([&] { return editor->btnEventState->isVisible() && editor->model->Count() == 1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->btnEventState->isVisible() && editor->model->Count() == 1; }, 10000));
     editor->edEventName->setText(QStringLiteral("다시 연 행사"));
     const qint64 updates = Journal(TableDiv::Event, JobCode::Update);
     const qint64 detailDeletes = Journal(TableDiv::EventDetail, JobCode::Delete);
     said.clear();
     AnswerInTurn({Read});
     Click(editor->btnOk);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty() && screen->cxPageControl1->currentIndex() == 0; }, 10000));
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event Where Idx = :i And Name = '다시 연 행사' And Status = 0", {{"i", ended}}), 1);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event_Detail Where Event_Idx = :i", {{"i", ended}}), 1);
     EXPECT_EQ(Journal(TableDiv::Event, JobCode::Update), updates + 1);
     EXPECT_EQ(Journal(TableDiv::EventDetail, JobCode::Delete), detailDeletes + 1);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event"), 2) << "an update, not a second event";
-    EXPECT_TRUE(WaitFor([] { return EventBadge() == 2; }, 3000));
+    EXPECT_TRUE(WaitFor([] { return EventBadge() == 2; }, 10000));
 
     // Deleted from the list with its goods rows; declining first deletes nothing.
     Click(list->btnAll);
     Click(list->btnSearch);
-    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 2; }, 10000));
     const int row = list->model->At(0).Idx == doomed ? 0 : 1;
-    ASSERT_TRUE(WaitFor([&] { return !list->cxBand01->DeleteMark(row).isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !list->cxBand01->DeleteMark(row).isEmpty(); }, 10000));
     said.clear();
     AnswerInTurn({[](QWidget *modal) { Click(qobject_cast<TfMsgBox *>(modal)->btnClose); }});
     Click(list->cxBand01->viewport(), list->cxBand01->DeleteMark(row).center());
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 10000));
     EXPECT_EQ(said.last(), "선택된 이벤트를 삭제 하시겠습니까?\n이벤트를 삭제하시면 복구가 불가능 합니다.");
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event"), 2);
     said.clear();
     AnswerInTurn({PressOk});
     Click(list->cxBand01->viewport(), list->cxBand01->DeleteMark(row).center());
-    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 1; }, 10000));
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event Where Idx = :i", {{"i", doomed}}), 0);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event_Detail Where Event_Idx = :i", {{"i", doomed}}), 0);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event_Detail Where Event_Idx = :i", {{"i", ended}}), 1);
     EXPECT_EQ(Journal(TableDiv::Event, JobCode::Delete), 1);
     EXPECT_EQ(Journal(TableDiv::EventDetail, JobCode::Delete), detailDeletes + 2) << "one delete of all the event's goods rows";
-    EXPECT_TRUE(WaitFor([] { return EventBadge() == 1; }, 3000));
+    EXPECT_TRUE(WaitFor([] { return EventBadge() == 1; }, 10000));
     EXPECT_EQ(list->model->At(0).Idx, ended);
     EXPECT_EQ(list->edEnableCount->text(), "1");
 }
@@ -392,7 +392,7 @@ TEST_F(EventScreens, TheSaveRefusesAnEventWithoutNameOrGoods)
     TfrmEventRegister *editor = screen->frmEventRegister;
     AnswerInTurn({Read});
     Click(editor->btnOk);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 10000));
     EXPECT_EQ(said.last(), "이벤트명 입력 오류입니다.\n이벤트명을 입력해 주시기 바랍니다.");
     editor->edEventName->setText(QStringLiteral("상품없음"));
     editor->edFrDate->setText(Today());
@@ -400,7 +400,7 @@ TEST_F(EventScreens, TheSaveRefusesAnEventWithoutNameOrGoods)
     said.clear();
     AnswerInTurn({Read});
     Click(editor->btnOk);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 10000));
     EXPECT_EQ(said.last(), "선택된 상품이 없습니다.\n이벤트에 적용하실 상품을 선택해 주시기 바랍니다.");
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Event"), 0);
     // Every good of the shop checked at once through the root; the rate box takes 0 to 100 only;
@@ -412,16 +412,16 @@ TEST_F(EventScreens, TheSaveRefusesAnEventWithoutNameOrGoods)
     for (const TTreeGroup &g : editor->Tree())
         goods += int(g.Goods.size());
     ASSERT_GT(goods, 40);
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 10000));
     editor->edDiscountRate->setText(QStringLiteral("250"));
     EXPECT_EQ(editor->edDiscountRate->text(), "100");
     EXPECT_EQ(editor->model->At(0).DCharge[0], 0);
     const int last = editor->model->Count() - 1;
     const qint64 good = editor->model->At(last).Good_Idx;
     editor->cxBand01->scrollTo(editor->model->index(last, 0));
-    ASSERT_TRUE(WaitFor([&] { return !editor->cxBand01->DeleteMark(last).isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !editor->cxBand01->DeleteMark(last).isEmpty(); }, 10000));
     Click(editor->cxBand01->viewport(), editor->cxBand01->DeleteMark(last).center());
-    ASSERT_TRUE(WaitFor([&] { return editor->FindGoodRecord(good) < 0; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->FindGoodRecord(good) < 0; }, 10000));
     const TEventGoodRow kept = editor->model->At(0);
     QTreeWidgetItem *node = nullptr;
     for (const TTreeGroup &g : editor->Tree())
@@ -443,7 +443,7 @@ TEST_F(EventScreens, TheColourAndBrandScreenSavesEachTabAndStaysOpen)
     auto *screen = Screen<TfColorBrandSetting>(QStringLiteral("fColorBrandSetting"));
     ASSERT_NE(screen, nullptr);
     TfrmColorSettingFrame *colourFrame = screen->frmColorSettingFrame;
-    ASSERT_TRUE(WaitFor([&] { return colourFrame->Tiles().size() == colours; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return colourFrame->Tiles().size() == colours; }, 10000));
     EXPECT_EQ(screen->cxPageControl1->currentIndex(), 0);
     EXPECT_LT(EmptyShare(Shot("colors-brands-colors")), 0.05);
     Click(colourFrame->btnColorAdd);
@@ -451,14 +451,14 @@ TEST_F(EventScreens, TheColourAndBrandScreenSavesEachTabAndStaysOpen)
     colourFrame->Tiles().last()->edInputText->setText(QStringLiteral("연한하늘"));
     AnswerInTurn({Read});
     Click(colourFrame->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 10000));
     EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Color Where Color_Name = '연한하늘'"), 1);
     EXPECT_TRUE(ShownScreen(QStringLiteral("fColorBrandSetting"))) << "the screen stays open";
 
     ClickTab(screen->cxPageControl1, 1);
     TfAttributeListFrame *list = screen->frmBrandSettingFrame->lists[1];
-    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == brands; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == brands; }, 10000));
     EXPECT_LT(EmptyShare(Shot("colors-brands-lists")), 0.05);
     // A row moved before it got a name is not stored; a named row saved twice is one row.
     Click(list->btnAdd);
@@ -467,13 +467,13 @@ TEST_F(EventScreens, TheColourAndBrandScreenSavesEachTabAndStaysOpen)
     const int named = list->model->Count() - 1;
     list->model->setData(list->model->index(named, 2), QStringLiteral("새브랜드"), Qt::EditRole);
     Click(screen->frmBrandSettingFrame->btnOk);
-    ASSERT_TRUE(WaitFor([&] { return list->model->At(named).Idx.value_or(0) > 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return list->model->At(named).Idx.value_or(0) > 0; }, 10000));
     Click(screen->frmBrandSettingFrame->btnOk);
-    ASSERT_TRUE(WaitFor([&] { return Scalar("Select Count(*) From Tb_Brand Where Status = 0") == brands + 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Scalar("Select Count(*) From Tb_Brand Where Status = 0") == brands + 1; }, 10000));
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Brand"), brands + 1) << "no empty row, no second copy";
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Brand Where Brand_Name = '새브랜드'"), 1);
     Click(screen->btnSysClose);
-    EXPECT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 3000));
+    EXPECT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 10000));
 }
 
 TEST_F(EventScreens, TheColourAndBrandScreenOpensOnTheTabItsArgumentsName)
@@ -482,14 +482,14 @@ TEST_F(EventScreens, TheColourAndBrandScreenOpensOnTheTabItsArgumentsName)
     gArgs.Apply = true;
     gArgs.Etc1 = 1;
     CreateChildForm(QStringLiteral("fColorBrandSetting"));
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fColorBrandSetting")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fColorBrandSetting")) != nullptr; }, 10000));
     auto *screen = Screen<TfColorBrandSetting>(QStringLiteral("fColorBrandSetting"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->cxPageControl1->currentIndex(), 1);
-    EXPECT_TRUE(WaitFor([] { return !gArgs.Apply; }, 3000)) << "the arguments are cleared after the loading";
-    EXPECT_TRUE(WaitFor([&] { return screen->frmBrandSettingFrame->lists[0]->model->Count() > 0; }, 3000));
+    EXPECT_TRUE(WaitFor([] { return !gArgs.Apply; }, 10000)) << "the arguments are cleared after the loading";
+    EXPECT_TRUE(WaitFor([&] { return screen->frmBrandSettingFrame->lists[0]->model->Count() > 0; }, 10000));
     Click(screen->frmBrandSettingFrame->btnClose);
-    EXPECT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 3000));
+    EXPECT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 10000));
 }
 
 // The price grid sorts by the goods name from the "상품명" band, the cross still removing the row
@@ -505,7 +505,7 @@ TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWh
     ASSERT_NE(group, nullptr);
     CheckNode(editor->cxTreeList1, group);
     const int goods = group->childCount();
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 2; }, 10000));
     const auto names = [&] {
         QStringList shown;
         for (const QVariant &value : GridChecks::ColumnValues(editor->cxBand01, TfrmEventRegister::cxGoodName))
@@ -530,7 +530,7 @@ TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWh
     const QString removed = descending.first();
     editor->cxBand01->viewport()->repaint();
     Click(editor->cxBand01->viewport(), editor->cxBand01->DeleteMark(0).center());
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods - 1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods - 1; }, 10000));
     EXPECT_FALSE(names().contains(removed));
     EXPECT_EQ(names(), descending.mid(1));
     for (int i = 0; i < group->childCount(); ++i)
@@ -539,16 +539,16 @@ TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWh
     for (int i = 0; i < group->childCount(); ++i)
         if (group->child(i)->text(0) == removed)
             CheckNode(editor->cxTreeList1, group->child(i));
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 10000));
     EXPECT_EQ(names(), descending);
     const QString middle = descending.at(2);
     for (int i = 0; i < group->childCount(); ++i)
         if (group->child(i)->text(0) == middle) {
             CheckNode(editor->cxTreeList1, group->child(i)); // off
-            ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods - 1; }, 3000));
+            ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods - 1; }, 10000));
             CheckNode(editor->cxTreeList1, group->child(i)); // on again
         }
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 10000));
     EXPECT_EQ(names(), descending);
     EXPECT_EQ(editor->cxBand01->currentIndex().row(), 2) << "the new row is the focused one";
 

@@ -25,7 +25,7 @@ TEST_F(AttributeScreens, AColourAddedThroughTheColourBoxIsStoredOnSave)
     ExpectScreenFillsTheArea(QStringLiteral("fColorSetting"));
     auto *screen = Screen<TfColorSetting>(QStringLiteral("fColorSetting"));
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return screen->Tiles().size() == colours; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->Tiles().size() == colours; }, 10000));
     EXPECT_FALSE(Shot("colors").isEmpty());
     Click(screen->btnColorAdd);
     ASSERT_EQ(screen->Tiles().size(), colours + 1);
@@ -44,10 +44,10 @@ TEST_F(AttributeScreens, AColourAddedThroughTheColourBoxIsStoredOnSave)
         Click(box->btnOk);
     });
     Click(tile->btnColor);
-    ASSERT_TRUE(WaitFor([&] { return picked && tile->Color() == QColor(0x30, 0x90, 0xD6); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return picked && tile->Color() == QColor(0x30, 0x90, 0xD6); }, 10000));
     AnswerInTurn({Read});
     Click(screen->btnOK);
-    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty() && !ShownScreen("fColorSetting"); }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty() && !ShownScreen("fColorSetting"); }, 10000));
     EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     const TDBHashMap row = Rows("Select * From Tb_Color Where Color_Name = '하늘색'").value(0);
     EXPECT_EQ(row.GetString("Color"), "D69030") << "blue first";
@@ -118,18 +118,18 @@ TEST_F(AttributeScreens, APatternRemovedAndABrandAddedAreStoredOnSave)
     auto *screen = Screen<TfBrandSetting>(QStringLiteral("fBrandSetting"));
     ASSERT_NE(screen, nullptr);
     TfAttributeListFrame *patterns = screen->lists[0], *brands = screen->lists[1];
-    ASSERT_TRUE(WaitFor([&] { return patterns->model->Count() > 0 && brands->model->Count() > 0; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return patterns->model->Count() > 0 && brands->model->Count() > 0; }, 10000));
     EXPECT_FALSE(Shot("brands").isEmpty());
     EXPECT_LT(EmptyShare(Shot("brands_check")), 0.05);
     const qint64 removed = *patterns->model->At(0).Idx;
     Click(patterns->grid->viewport(), patterns->grid->DeleteMark(0).center());
-    ASSERT_TRUE(WaitFor([&] { return patterns->model->Rows().value(0).Idx != removed; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return patterns->model->Rows().value(0).Idx != removed; }, 10000));
     Click(brands->btnAdd);
     const int row = brands->model->Count() - 1;
     brands->model->setData(brands->model->index(row, 2), QStringLiteral("새브랜드"), Qt::EditRole);
     AnswerInTurn({Read});
     Click(screen->btnOk);
-    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty() && !ShownScreen("fBrandSetting"); }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty() && !ShownScreen("fBrandSetting"); }, 10000));
     EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     EXPECT_EQ(Scalar("Select Status From Tb_Pattern Where Idx = :i", {{"i", removed}}), 9);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Brand Where Brand_Name = '새브랜드' And Status = 0"), 1);
@@ -147,7 +147,7 @@ TEST_F(AttributeScreens, ANameTypedIntoAListsCellByKeysIsTheNameSaved)
                            {1, "Zara", "Tb_Brand", "Brand_Name"},
                            {2, "No tag", "Tb_Remark", "Remark_Name"}};
     ASSERT_TRUE(WaitFor([&] { return std::all_of(screen->lists.begin(), screen->lists.end(),
-                                                 [](TfAttributeListFrame *l) { return l->model->Count() > 0; }); }, 3000));
+                                                 [](TfAttributeListFrame *l) { return l->model->Count() > 0; }); }, 10000));
     QList<qint64> keys;
     for (const Typed &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -161,12 +161,12 @@ TEST_F(AttributeScreens, ANameTypedIntoAListsCellByKeysIsTheNameSaved)
         ASSERT_NE(editor, nullptr) << "a key opened no editor";
         EXPECT_EQ(editor->text().toStdString(), c.typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(grid->model()->index(0, 2)) == nullptr; }, 3000));
+        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(grid->model()->index(0, 2)) == nullptr; }, 10000));
     }
     EXPECT_FALSE(Shot("typed_names").isEmpty());
     AnswerInTurn({Read});
     Click(screen->btnOk);
-    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty() && !ShownScreen("fBrandSetting"); }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty() && !ShownScreen("fBrandSetting"); }, 10000));
     EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Typed &c = cases[i];

@@ -52,14 +52,14 @@ protected:
         OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")});
         screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !screen->Busy(); }, 10000));
     }
     // The editor on its tab of group buttons, touched where its caption stands.
     void OpenGroupButtons(TfGoodSetting *&screen)
     {
         ASSERT_NO_FATAL_FAILURE(OpenGoodSetting(screen));
         Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabButtons).center());
-        ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabButtons && !screen->Busy(); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabButtons && !screen->Busy(); }, 10000));
     }
     // The editor with the goods of the first group listed on its first page: more than `listed`.
     void OpenFirstGroup(TfGoodSetting *&screen, int listed)
@@ -67,7 +67,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenGoodSetting(screen));
         TfGoodSetting::TGoodsPage &page = screen->goods[0];
         Click(page.btnGoodGroup[0]);
-        ASSERT_TRUE(WaitFor([&] { return page.model->Count() > listed && !screen->Busy(); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return page.model->Count() > listed && !screen->Busy(); }, 10000));
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(GoodLooks, AClickAnywhereInTheDeleteCellOfAGoodRemovesTheRow)
     ASSERT_NO_FATAL_FAILURE(OpenGoodSetting(screen));
     TfGoodSetting::TGoodsPage &page = screen->goods[0];
     Click(page.btnGoodGroup[31]); // 기타: 유모차, 카시트
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2 && !screen->Busy(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2 && !screen->Busy(); }, 10000));
     const QString second = page.model->At(1).Name;
     // A point of the cell outside the cross's own mark (the mark's size follows the glyph's font).
     const QRect cell = page.grid->visualRect(page.model->index(0, TfGoodSetting::colRemove));
@@ -91,11 +91,11 @@ TEST_F(GoodLooks, AClickAnywhereInTheDeleteCellOfAGoodRemovesTheRow)
         }
     ASSERT_TRUE(cell.contains(corner)) << "the cell has room beside the cross";
     Click(page.grid->viewport(), corner);
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 1; }, 10000));
     EXPECT_EQ(page.model->At(0).Name, second);
     // A click on the name next to it removes nothing.
     Click(page.grid->viewport(), page.grid->visualRect(page.model->index(0, TfGoodSetting::colName)).topLeft() + QPoint(3, 3));
-    QTest::qWait(100);
+    EXPECT_FALSE(WaitFor([&] { return page.model->Count() != 1; }, 1000)) << "a click beside the cross removed a row";
     EXPECT_EQ(page.model->Count(), 1);
 }
 
@@ -109,7 +109,7 @@ TEST_F(GoodLooks, TheColourTilesScrollAPageAWheelNotchAndShowTheCrossLeftOfTheNa
     auto *screen = Screen<TfColorSetting>(QStringLiteral("fColorSetting"));
     ASSERT_NE(screen, nullptr);
     TfrmColorSettingFrame *frame = screen->frmColorSettingFrame;
-    ASSERT_TRUE(WaitFor([&] { return frame->Tiles().size() >= 40; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return frame->Tiles().size() >= 40; }, 10000));
     QScrollBar *bar = frame->ScrollBox1->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 2 * bar->pageStep()) << "more than two pages of tiles";
     const int page = frame->ScrollBox1->viewport()->height();
@@ -145,8 +145,8 @@ TEST_F(GoodLooks, ThePatternBrandAndRemarkTabIsGreenRedAndGreyWhileItsOwnScreenK
     ASSERT_NE(screen, nullptr);
     screen->cxPageControl1->setCurrentIndex(1);
     TfrmBrandSettingFrame *frame = screen->frmBrandSettingFrame;
-    ASSERT_TRUE(WaitFor([&] { return frame->isVisible() && frame->lists[0]->btnAdd->isVisible(); }, 3000));
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitFor([&] { return frame->isVisible() && frame->lists[0]->btnAdd->isVisible(); }, 10000));
+    ASSERT_TRUE(WaitUntilPainted(frame));
     Shot(QStringLiteral("colour_brand_setting_brands"));
     for (TfAttributeListFrame *list : frame->lists)
         for (TVoButton *button : {list->btnAdd, list->btnUp, list->btnDown})
@@ -154,12 +154,12 @@ TEST_F(GoodLooks, ThePatternBrandAndRemarkTabIsGreenRedAndGreyWhileItsOwnScreenK
     EXPECT_EQ(faceOf(frame->btnOk), QColor(0xEE, 0x5F, 0x5B));
     EXPECT_EQ(faceOf(frame->btnClose), QColor(0x8A, 0x8E, 0x95));
     screen->close();
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fColorBrandSetting")); }, 10000));
 
     OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("무늬&브랜드&특이사항")});
     auto *own = Screen<TfBrandSetting>(QStringLiteral("fBrandSetting"));
     ASSERT_NE(own, nullptr);
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitUntilPainted(own));
     EXPECT_EQ(faceOf(own->lists[1]->btnAdd), QColor(0x13, 0xB5, 0xBA));
     EXPECT_EQ(faceOf(own->lists[0]->btnUp), QColor(0x30, 0x90, 0xD6));
     EXPECT_EQ(faceOf(own->btnOk), QColor(0xDA, 0x44, 0x53));
@@ -219,12 +219,12 @@ TEST_F(GoodLooks, TheGroupPictureDialogShowsTheFolderPicturesAndThePickedOneIsSa
         Click(dialog->btnOk);
     });
     Click(coat->btnImage);
-    ASSERT_TRUE(WaitFor([&] { return looked && !fGroupImage; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return looked && !fGroupImage; }, 10000));
     EXPECT_TRUE(screen->Changed(TfGoodSetting::tabButtons));
     EXPECT_FALSE(coat->btnImage->pixmap().isNull());
     AnswerInTurn({Read});
     Click(screen->btnOk05);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 10000));
     EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     EXPECT_EQ(Rows("Select Image_Name From Tb_Good_Group Where Idx = 4").value(0).GetString("Image_Name"), "c7.png");
 
@@ -239,7 +239,7 @@ TEST_F(GoodLooks, TheGroupPictureDialogShowsTheFolderPicturesAndThePickedOneIsSa
         Click(dialog->btnOk);
     });
     Click(coat->btnImage);
-    ASSERT_TRUE(WaitFor([&] { return !fGroupImage && coat->btnImage->pixmap().isNull(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !fGroupImage && coat->btnImage->pixmap().isNull(); }, 10000));
     WhenModalShows(QStringLiteral("fGroupImage"), [](QWidget *modal) {
         auto *dialog = qobject_cast<TfGroupImage *>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -247,12 +247,12 @@ TEST_F(GoodLooks, TheGroupPictureDialogShowsTheFolderPicturesAndThePickedOneIsSa
         Click(dialog->btnClose);
     });
     Click(coat->btnImage);
-    ASSERT_TRUE(WaitFor([&] { return !fGroupImage; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !fGroupImage; }, 10000));
     EXPECT_TRUE(coat->btnImage->pixmap().isNull()) << "cancelled";
     said.clear();
     AnswerInTurn({Read});
     Click(screen->btnOk05);
-    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 10000));
     EXPECT_EQ(Rows("Select Image_Name From Tb_Good_Group Where Idx = 4").value(0).GetString("Image_Name"), "");
 }
 

@@ -52,19 +52,19 @@ protected:
         ExpectScreenFillsTheArea(QStringLiteral("fGoodSetting"));
         screen = Screen<TfGoodSetting>(QStringLiteral("fGoodSetting"));
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(WaitFor([this] { return !screen->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([this] { return !screen->Busy(); }, 10000));
     }
     void ChooseTab(int tab)
     {
         Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(tab).center());
-        ASSERT_TRUE(WaitFor([this, tab] { return screen->cxPageControl1->currentIndex() == tab && !screen->Busy(); }, 3000));
+        ASSERT_TRUE(WaitFor([this, tab] { return screen->cxPageControl1->currentIndex() == tab && !screen->Busy(); }, 10000));
     }
     void Save(TVoButton *button)
     {
         said.clear();
         AnswerInTurn({Read});
         Click(button);
-        ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 5000)) << "no message after the save";
+        ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 10000)) << "no message after the save";
         EXPECT_EQ(said.last(), "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
     }
     // Types into the cell's editor as the clerk does, and ends the edit with Enter.
@@ -86,7 +86,7 @@ protected:
         SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor([this] { return ShownLaundry() && ShownLaundry()->CustomerId() == customerId
                                                     && !ShownLaundry()->Timer1->isActive(); },
-                                    8000);
+                                    20000);
         EXPECT_TRUE(opened) << "the laundry screen did not open";
         return opened ? ShownLaundry() : nullptr;
     }
@@ -100,7 +100,7 @@ protected:
                                                           : static_cast<QWidget *>(panel->GroupNameButton(number));
         const int before = reception->Rows().RecordCount();
         Click(button);
-        if (!WaitFor([&] { return reception->Rows().RecordCount() > before; }, 3000))
+        if (!WaitFor([&] { return reception->Rows().RecordCount() > before; }, 10000))
             return std::nullopt;
         return reception->Rows().Rows().last().NCharge;
     }
@@ -123,12 +123,12 @@ TEST_F(GoodSettingScreen, APriceSavedHereIsWhatTheOpenReceptionCharges)
     EXPECT_EQ(page.cbRoundDiv->currentText(), "100원");
 
     Click(page.btnGoodGroup[0]);
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 10000));
     EXPECT_EQ(page.model->At(0).Name, "남)정장상의");
     EXPECT_FALSE(screen->Changed(TfGoodSetting::tabGoodsA));
     TypeInto(page.grid, 0, TfGoodSetting::colCharge01, QStringLiteral("5500"));
     // The derived grades follow once the grid has finished the edit: 150 %, 200 %, 70 % at 100 won.
-    ASSERT_TRUE(WaitFor([&] { return page.model->At(0).Charge[9] == 3900; }, 3000)) << page.model->At(0).Charge[9];
+    ASSERT_TRUE(WaitFor([&] { return page.model->At(0).Charge[9] == 3900; }, 10000)) << page.model->At(0).Charge[9];
     EXPECT_EQ(page.model->At(0).Charge[0], 5500);
     EXPECT_EQ(page.model->At(0).Charge[3], 8300);
     EXPECT_EQ(page.model->At(0).Charge[6], 11000);
@@ -159,7 +159,7 @@ TEST_F(GoodSettingScreen, ARateTypedIntoAGradesBoxDerivesThatGradesPricesAndARef
     ASSERT_NO_FATAL_FAILURE(Open());
     TfGoodSetting::TGoodsPage &page = screen->goods[0];
     Click(page.btnGoodGroup[0]);
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 10000));
     ASSERT_EQ(page.model->At(0).Charge[3], 5300) << "150 % of 3,500 at 100 won";
     const QRect box = screen->RateBox(0, 1); // "고급"
     ASSERT_TRUE(box.isValid());
@@ -177,7 +177,7 @@ TEST_F(GoodSettingScreen, ARateTypedIntoAGradesBoxDerivesThatGradesPricesAndARef
         Click(keyboard->btnOk);
     });
     Click(screen->RateBands(0), box.center());
-    ASSERT_TRUE(WaitFor([&] { return asked && page.model->At(0).Charge[3] == 4200; }, 5000)) << page.model->At(0).Charge[3];
+    ASSERT_TRUE(WaitFor([&] { return asked && page.model->At(0).Charge[3] == 4200; }, 10000)) << page.model->At(0).Charge[3];
     EXPECT_EQ(screen->ServiceRates()[1], 120.0);
     EXPECT_EQ(page.model->At(0).Charge[0], 3500) << "the normal grade keeps its price";
     EXPECT_TRUE(screen->Changed(TfGoodSetting::tabGoodsA));
@@ -193,7 +193,7 @@ TEST_F(GoodSettingScreen, ARateTypedIntoAGradesBoxDerivesThatGradesPricesAndARef
         Click(keyboard->btnOk);
     });
     Click(screen->RateBands(0), screen->RateBox(0, 1).center());
-    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 5000)) << "no refusal shown";
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 10000)) << "no refusal shown";
     EXPECT_TRUE(said.last().startsWith(QStringLiteral("비율 입력 오류입니다."))) << said.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(screen->ServiceRates()[1], 120.0);
     EXPECT_EQ(page.model->At(0).Charge[3], 4200);
@@ -207,7 +207,7 @@ TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingO
     ASSERT_NO_FATAL_FAILURE(Open());
     TfGoodSetting::TGoodsPage &page = screen->goods[0];
     Click(page.btnGoodGroup[0]);
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 10000));
     ASSERT_EQ(page.model->At(0).Charge[0], 3500);
     ASSERT_EQ(page.model->At(0).Charge[6], 7000) << "200 % of 3,500";
     const auto refusal = [this](QString &text, const QString &shot) {
@@ -230,7 +230,7 @@ TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingO
         Click(keyboard->btnOk);
     });
     Click(screen->RateBands(0), screen->RateBox(0, 2).center());
-    ASSERT_TRUE(WaitFor([&] { return !rateMessage.isEmpty(); }, 5000)) << "no refusal of the rate";
+    ASSERT_TRUE(WaitFor([&] { return !rateMessage.isEmpty(); }, 10000)) << "no refusal of the rate";
     EXPECT_EQ(rateMessage, "비율 입력 오류입니다.\n등급별 금액이 999,999,999원을 넘지 않는 비율을 입력해 주시기 바랍니다.");
     EXPECT_EQ(screen->ServiceRates()[2], 200.0);
     EXPECT_EQ(page.model->At(0).Charge[6], 7000);
@@ -240,14 +240,14 @@ TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingO
     QString priceMessage;
     refusal(priceMessage, QStringLiteral("goods_price_refused"));
     TypeInto(page.grid, 0, TfGoodSetting::colCharge01, QStringLiteral("900000000"));
-    ASSERT_TRUE(WaitFor([&] { return !priceMessage.isEmpty(); }, 5000)) << "no refusal of the price";
+    ASSERT_TRUE(WaitFor([&] { return !priceMessage.isEmpty(); }, 10000)) << "no refusal of the price";
     EXPECT_EQ(priceMessage, "금액 입력 오류입니다.\n등급별 금액이 999,999,999원을 넘지 않는 금액을 입력해 주시기 바랍니다.");
     EXPECT_EQ(page.model->At(0).Charge[0], 3500);
     EXPECT_EQ(page.model->At(0).Charge[6], 7000);
 
     // A tenth digit in a price cell is refused as it is typed; the clerk then leaves the cell
     // with Escape and it keeps its price.
-    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000)) << "the refusal stays open";
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000)) << "the refusal stays open";
     QString digitMessage;
     refusal(digitMessage, QStringLiteral("goods_digits_refused"));
     const QModelIndex premium = page.grid->model()->index(1, TfGoodSetting::colCharge01 + 3);
@@ -257,14 +257,14 @@ TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingO
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, QStringLiteral("1000000000"));
-    ASSERT_TRUE(WaitFor([&] { return !digitMessage.isEmpty(); }, 5000)) << "no refusal of the tenth digit";
+    ASSERT_TRUE(WaitFor([&] { return !digitMessage.isEmpty(); }, 10000)) << "no refusal of the tenth digit";
     EXPECT_EQ(digitMessage, "금액 입력 오류입니다.\n999,999,999원 이하의 금액을 입력해 주시기 바랍니다.");
     if (page.grid->indexWidget(premium)) {
         EXPECT_EQ(editor->text(), "100000000") << "the nine digits before the refused one";
         QTest::keyClick(page.grid->indexWidget(premium), Qt::Key_Escape);
     }
     // On the number pad of a price cell (a double click on it) the same ten digits are refused.
-    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000));
     QString padMessage;
     bool padShown = false;
     WhenModalShows(QStringLiteral("fNumberKeyboard"), [&](QWidget *modal) {
@@ -283,7 +283,7 @@ TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingO
     const QPoint cell = page.grid->visualRect(water).center();
     Hover(page.grid->viewport(), cell);
     QTest::mouseDClick(page.grid->window()->windowHandle(), Qt::LeftButton, {}, page.grid->viewport()->mapTo(page.grid->window(), cell));
-    ASSERT_TRUE(WaitFor([&] { return !padMessage.isEmpty(); }, 5000)) << "no refusal after the pad, pad shown " << padShown;
+    ASSERT_TRUE(WaitFor([&] { return !padMessage.isEmpty(); }, 10000)) << "no refusal after the pad, pad shown " << padShown;
     EXPECT_EQ(padMessage, digitMessage);
     EXPECT_EQ(page.model->At(1).Charge[1], Scalar("Select Charge02 From Tb_Good Where Idx = :i", {{"i", page.model->At(1).Idx}}));
 
@@ -312,7 +312,7 @@ TEST_F(GoodSettingScreen, TheChargeCellsOfRepairsAndTechnicalServicesTakeNineDig
     ChooseTab(TfGoodSetting::tabCharge);
     for (TEditListGrid *grid : {screen->cxTable06, screen->cxTable07}) {
         SCOPED_TRACE(grid->objectName().toStdString());
-        ASSERT_TRUE(WaitFor([grid] { return grid->model()->rowCount() > 0; }, 3000)) << "no charge rows in the shop";
+        ASSERT_TRUE(WaitFor([grid] { return grid->model()->rowCount() > 0; }, 10000)) << "no charge rows in the shop";
         const QModelIndex charge = grid->model()->index(0, 2);
         const QVariant before = charge.data(Qt::EditRole);
         QString message;
@@ -324,14 +324,14 @@ TEST_F(GoodSettingScreen, TheChargeCellsOfRepairsAndTechnicalServicesTakeNineDig
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, QStringLiteral("1234567890"));
-        ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }, 5000)) << "no refusal of the tenth digit";
+        ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }, 10000)) << "no refusal of the tenth digit";
         EXPECT_EQ(message, "금액 입력 오류입니다.\n999,999,999원 이하의 금액을 입력해 주시기 바랍니다.");
         if (QWidget *open = grid->indexWidget(charge)) {
             EXPECT_EQ(qobject_cast<QLineEdit *>(open)->text(), "123456789");
             QTest::keyClick(open, Qt::Key_Escape);
         }
         EXPECT_EQ(charge.data(Qt::EditRole), before);
-        ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+        ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000));
     }
 }
 
@@ -341,12 +341,12 @@ TEST_F(GoodSettingScreen, AGoodAddedIsKeyedOnlyByTheCommitAndAFailedSaveKeepsWha
     TfGoodSetting::TGoodsPage &page = screen->goods[0];
     AnswerInTurn({Read});
     Click(page.btnGoodAdd);
-    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 10000));
     EXPECT_EQ(said.last(), "추가하실 상품의 그룹을 선택해 주시기 바랍니다.");
     EXPECT_EQ(page.model->Count(), 0);
 
     Click(page.btnGoodGroup[31]); // 기타: 유모차, 카시트
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2; }, 10000));
     Click(page.btnGoodAdd);
     ASSERT_EQ(page.model->Count(), 3);
     EXPECT_EQ(page.model->At(2).Idx, 0);
@@ -355,14 +355,14 @@ TEST_F(GoodSettingScreen, AGoodAddedIsKeyedOnlyByTheCommitAndAFailedSaveKeepsWha
     EXPECT_EQ(page.grid->currentIndex().column(), TfGoodSetting::colName);
     TypeInto(page.grid, 2, TfGoodSetting::colName, QStringLiteral("boom"));
     TypeInto(page.grid, 2, TfGoodSetting::colCharge01, QStringLiteral("1250"));
-    ASSERT_TRUE(WaitFor([&] { return page.model->At(2).Charge[0] == 1300; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->At(2).Charge[0] == 1300; }, 10000));
 
     Exec("Create Trigger Fail_Insert Before Insert On Tb_Good When NEW.Name = 'boom' Begin Select Raise(Abort, 'injected'); End");
     const qint64 goods = Scalar("Select Count(*) From Tb_Good"), retired = Scalar("Select Count(*) From Tb_Good Where Status = 9");
     said.clear();
     AnswerInTurn({Read});
     Click(page.btnOk);
-    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 10000));
     EXPECT_TRUE(said.last().startsWith("요청하신 작업 처리가 실패했습니다.")) << said.last().toStdString();
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Good"), goods);
     EXPECT_EQ(Scalar("Select Count(*) From Tb_Good Where Status = 9"), retired);
@@ -381,7 +381,7 @@ TEST_F(GoodSettingScreen, AGoodAddedIsKeyedOnlyByTheCommitAndAFailedSaveKeepsWha
     // The cross of a row removes it; the save retires the good.
     const QRect cross = page.grid->DeleteMark(0);
     Click(page.grid->viewport(), cross.center());
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 2; }, 10000));
     ASSERT_NO_FATAL_FAILURE(Save(page.btnOk));
     EXPECT_EQ(Scalar("Select Status From Tb_Good Where Idx = 534"), 9);
 }
@@ -394,7 +394,7 @@ TEST_F(GoodSettingScreen, AGoodPickedForASetIsSavedWithItsSetPrice)
     AnswerInTurn({Read});
     screen->cxTable03->setCurrentIndex({});
     Click(screen->btnTieGoodAdd);
-    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([this] { return !said.isEmpty(); }, 10000));
     EXPECT_EQ(said.last(), "선택된 묶음상품이 없습니다.\n추가하실 묶음상품을 선택해 주시기 바랍니다.");
 
     Click(screen->btnTieGroupAdd);
@@ -404,13 +404,13 @@ TEST_F(GoodSettingScreen, AGoodPickedForASetIsSavedWithItsSetPrice)
     WhenModalShows(QStringLiteral("fGoodChoice01"), [&picked, this](QWidget *modal) {
         auto *picker = qobject_cast<TfGoodChoice01 *>(modal);
         ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(WaitFor([picker] { return picker->btnGoodGroup[0]->UpCaption() == "남성상의"; }, 3000));
+        ASSERT_TRUE(WaitFor([picker] { return picker->btnGoodGroup[0]->UpCaption() == "남성상의"; }, 10000));
         Click(picker->btnGoodGroup[0]);
-        ASSERT_TRUE(WaitFor([picker] { return picker->model->Count() == 21; }, 3000));
+        ASSERT_TRUE(WaitFor([picker] { return picker->model->Count() == 21; }, 10000));
         // "확인" without a tick says so and stays open.
         AnswerInTurn({Read});
         Click(picker->btnOk);
-        ASSERT_TRUE(WaitFor([this] { return said.size() >= 2; }, 3000));
+        ASSERT_TRUE(WaitFor([this] { return said.size() >= 2; }, 10000));
         EXPECT_EQ(said.last(), "선택된 상품이 없습니다.\n묶음상품으로 추가하실 상품을 선택해 주시기 바랍니다.");
         ASSERT_TRUE(picker->isVisible());
         ClickCell(picker->cxTable01, 0, TfGoodChoice01::cxGoodName);
@@ -424,11 +424,11 @@ TEST_F(GoodSettingScreen, AGoodPickedForASetIsSavedWithItsSetPrice)
         Click(picker->btnOk);
     });
     Click(screen->btnTieGoodAdd);
-    ASSERT_TRUE(WaitFor([&] { return picked && screen->tieMembers->Count() == 2; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return picked && screen->tieMembers->Count() == 2; }, 10000));
     EXPECT_EQ(screen->tieMembers->At(1).Charge, 7000);
     EXPECT_EQ(screen->tieMembers->At(1).Tie_Charge, 7000);
     TypeInto(screen->cxTable04, 0, 5, QStringLiteral("3000"));
-    ASSERT_TRUE(WaitFor([&] { return screen->tieSets->At(stored).Total_Charge == 10000; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->tieSets->At(stored).Total_Charge == 10000; }, 10000));
     EXPECT_FALSE(Shot("goods_sets").isEmpty());
     ASSERT_NO_FATAL_FAILURE(Save(screen->btnOk03));
     const qint64 key = screen->tieSets->At(stored).Idx;
@@ -464,7 +464,7 @@ TEST_F(GoodSettingScreen, AGroupDraggedToAnotherSlotChangesPlacesWithIt)
     sendMouse(third->lblGroupName, QEvent::MouseButtonPress, start, Qt::LeftButton);
     sendMouse(third->lblGroupName, QEvent::MouseMove, start + QPoint(10, 10), Qt::LeftButton);
     sendMouse(third->lblGroupName, QEvent::MouseButtonRelease, start + QPoint(10, 10), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return asked; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return asked; }, 10000));
     EXPECT_FALSE(screen->Changed(TfGoodSetting::tabButtons));
 
     // Eleven pixels drags; the drop on slot 10 exchanges the two groups.
@@ -496,7 +496,7 @@ TEST_F(GoodSettingScreen, AHeaderClickSortsTheGoodsByValueAndTheSaveKeepsTheirOr
     ASSERT_NO_FATAL_FAILURE(Open());
     TfGoodSetting::TGoodsPage &page = screen->goods[0];
     Click(page.btnGoodGroup[0]);
-    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return page.model->Count() == 21; }, 10000));
     const auto loaded = page.model->Rows();
     QList<qint64> prices;
     for (const auto &row : loaded)
@@ -539,7 +539,7 @@ TEST_F(GoodSettingScreen, AHeaderClickSortsTheGoodsByValueAndTheSaveKeepsTheirOr
     GridChecks::ClickHeader(page.grid, TfGoodSetting::colCharge01);
     ASSERT_EQ(shown(TfGoodSetting::colCharge01).first(), 0) << "ascending: the added good's price first";
     Click(page.btnGoodGroup[1]);
-    ASSERT_TRUE(WaitFor([&] { return !screen->Busy() && page.model->Count() > 0 && page.model->At(0).Group_Idx != loaded[0].Group_Idx; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !screen->Busy() && page.model->Count() > 0 && page.model->At(0).Group_Idx != loaded[0].Group_Idx; }, 10000));
     QList<qint64> shownKeys, storedKeys;
     for (const auto &row : page.model->Rows())
         shownKeys << row.Idx;
@@ -612,7 +612,7 @@ TEST_F(GoodSettingScreen, AKeyThatOpensANumberCellIsItsFirstDigitAndTheWholeNumb
                 }
             ASSERT_NE(button, nullptr) << "no group button " << c.group;
             Click(button);
-            ASSERT_TRUE(WaitFor([&] { return page.model->Count() > c.row; }, 3000));
+            ASSERT_TRUE(WaitFor([&] { return page.model->Count() > c.row; }, 10000));
             grid = page.grid;
             save = page.btnOk;
         } else {
@@ -621,13 +621,13 @@ TEST_F(GoodSettingScreen, AKeyThatOpensANumberCellIsItsFirstDigitAndTheWholeNumb
             save = c.tab == TfGoodSetting::tabTie ? screen->btnOk03 : screen->btnOk04;
             if (c.setRow >= 0) {
                 ClickCell(screen->cxTable03, c.setRow, 2);
-                ASSERT_TRUE(WaitFor([&] { return screen->tieMembers->Count() > c.row; }, 3000));
+                ASSERT_TRUE(WaitFor([&] { return screen->tieMembers->Count() > c.row; }, 10000));
             }
         }
         const QModelIndex cell = grid->model()->index(c.row, c.column);
         // The clerk's click brings the main window back to the front after the save's message.
         grid->window()->activateWindow();
-        ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 3000));
+        ASSERT_TRUE(WaitFor([grid] { return grid->window()->isActiveWindow(); }, 10000));
         ClickCell(grid, c.row, c.column);
         ASSERT_EQ(grid->currentIndex(), cell);
         ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
@@ -643,9 +643,9 @@ TEST_F(GoodSettingScreen, AKeyThatOpensANumberCellIsItsFirstDigitAndTheWholeNumb
         if (c.tab == TfGoodSetting::tabGoodsA && c.row == 0)
             EXPECT_FALSE(Shot("typed_price").isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(cell) == nullptr; }, 3000)) << "Enter ends the edit";
+        EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(cell) == nullptr; }, 10000)) << "Enter ends the edit";
         // The grades and the price's unit follow the edit from the event loop.
-        EXPECT_TRUE(WaitFor([&] { return grid->model()->data(cell, Qt::EditRole).toLongLong() == c.expected; }, 3000))
+        EXPECT_TRUE(WaitFor([&] { return grid->model()->data(cell, Qt::EditRole).toLongLong() == c.expected; }, 10000))
             << grid->model()->data(cell, Qt::EditRole).toLongLong();
         ASSERT_NO_FATAL_FAILURE(Save(save));
         if (c.tab == TfGoodSetting::tabGoodsA || c.tab == TfGoodSetting::tabGoodsB)

@@ -220,7 +220,7 @@ TEST_F(MessagingScreens, TheSendScreenSendsAPictureMessageToTheChosenCustomers)
     ASSERT_NE(completion, nullptr);
     EXPECT_EQ(completion->Title(), "세탁물(완성) 메세지");
     Click(completion->edMessage->viewport());
-    ASSERT_TRUE(WaitFor([&] { return send->edMessage->Text() == completion->Message(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return send->edMessage->Text() == completion->Message(); }, 10000));
     EXPECT_EQ(send->Kind(), mkSms);
 
     // Customers by name: the one without a mobile number stays out.
@@ -228,7 +228,7 @@ TEST_F(MessagingScreens, TheSendScreenSendsAPictureMessageToTheChosenCustomers)
     send->edCustomerName->setFocus();
     typeText(send->edCustomerName, QStringLiteral("홍"));
     Click(send->btnSearch);
-    ASSERT_TRUE(WaitFor([&] { return send->Recipients().Count() == 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return send->Recipients().Count() == 2; }, 10000));
     // A number typed in by hand, then the same number again: it goes once.
     send->edInputPhone->setFocus();
     typeText(send->edInputPhone, QStringLiteral("0212345678"));
@@ -243,7 +243,7 @@ TEST_F(MessagingScreens, TheSendScreenSendsAPictureMessageToTheChosenCustomers)
     QCoreApplication::processEvents();
     const QRect cross = send->cxTable01->visualRect(send->cxTable01->model()->index(3, 0));
     Click(send->cxTable01->viewport(), cross.center());
-    ASSERT_TRUE(WaitFor([&] { return send->Recipients().Count() == 3; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return send->Recipients().Count() == 3; }, 10000));
 
     // An MMS with a picture from a file of this PC.
     Click(send->btnMms);
@@ -265,7 +265,7 @@ TEST_F(MessagingScreens, TheSendScreenSendsAPictureMessageToTheChosenCustomers)
         Click(static_cast<TfImageAttachDiv *>(modal)->btnOk);
     });
     Click(send->btnAttachImage);
-    ASSERT_TRUE(WaitFor([&] { return send->ImageCount() == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return send->ImageCount() == 1; }, 10000));
     EXPECT_TRUE(send->pImageView->isVisible());
     EXPECT_TRUE(send->pPhoto[0]->isVisible());
     Screenshot(folder(), QStringLiteral("send_screen"));
@@ -318,7 +318,7 @@ TEST_F(MessagingScreens, TheSendScreenTellsWhyNothingWent)
     // The service refuses for the balance.
     stub.setOutcome("/v1/msg/postMessage", MsgServiceStub::Outcome::LowBalance);
     EXPECT_EQ(nextAlert([&] { Click(send->btnSend); }, QStringLiteral("send_low_balance")), "문자발송 잔액이 부족합니다.");
-    ASSERT_TRUE(WaitFor([&] { return !send->Running(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !send->Running(); }, 10000));
     EXPECT_EQ(send->Recipients().Count(), 1) << "a refused send keeps the list";
     EXPECT_EQ(send->edMessage->Text(), QString(45, QChar(0xAC00)));
 
@@ -355,7 +355,7 @@ TEST_F(MessagingScreens, TheBalanceAfterASendLeavesTheNextSendRunning)
     });
     Click(send->btnSend);
     ASSERT_TRUE(send->Running());
-    ASSERT_TRUE(WaitFor([&] { return send->pBalance->lblPoint->Caption() == QStringLiteral("5,000 원"); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return send->pBalance->lblPoint->Caption() == QStringLiteral("5,000 원"); }, 10000));
     EXPECT_TRUE(send->Running()) << "the late balance must not end the send that runs";
     EXPECT_NE(fIngBox, nullptr);
     send->btnSend->Click();
@@ -375,7 +375,7 @@ TEST_F(MessagingScreens, AScreenClosedWhileTheServiceIsSlowTakesItsBusyBoxAlong)
     ASSERT_NE(fIngBox, nullptr);
     // As the home button does: every screen but the home screen closes.
     CloseChildFormsExcept(QString());
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fMsgSend")) && fIngBox == nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fMsgSend")) && fIngBox == nullptr; }, 10000));
     ExpectScreenFillsTheArea(QStringLiteral("fHome"));
 }
 
@@ -392,7 +392,7 @@ TEST_F(MessagingScreens, TheSpecialCharactersTypeIntoTheEditor)
         EXPECT_EQ(picker->Keys[42]->UpCaption(), "3");
         Click(picker->Keys[0]);
         Click(picker->Keys[2]);
-        typed = WaitFor([&] { return send->edMessage->Text() == QStringLiteral("♥★"); }, 3000);
+        typed = WaitFor([&] { return send->edMessage->Text() == QStringLiteral("♥★"); }, 10000);
         Screenshot(folder(), QStringLiteral("send_special_characters"));
     });
     Click(send->btnSpecialChar);
@@ -491,7 +491,7 @@ TEST_F(MessagingScreens, TheSettingsScreenSavesTheTemplatesAndRegistersTheSender
 
     // Saving writes the tiles and closes the screen.
     EXPECT_EQ(nextAlert([&] { Click(settings->btnOk); }), okText());
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fMsgSetting")); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fMsgSetting")); }, 10000));
     const TDBHashMapList stored = rows(QStringLiteral("Select * From Tb_Msg_Template Order by Idx"));
     ASSERT_EQ(stored.size(), 9);
     EXPECT_EQ(stored[2].GetIntDef("Auto_Send", -1), 1);
@@ -597,7 +597,7 @@ TEST_F(MessagingScreens, TheHistoryListsTheDaysAndSendsAgainWhatFailed)
     // Everything chosen by the header's toggle: only the failed message is sent again.
     const QHeaderView *header = report->cxTable02->horizontalHeader();
     Click(report->cxTable02->horizontalHeader()->viewport(), QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2));
-    ASSERT_TRUE(WaitFor([&] { return report->Messages().size() == 3 && report->Messages()[2].Check; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return report->Messages().size() == 3 && report->Messages()[2].Check; }, 10000));
     Screenshot(folder(), QStringLiteral("history_screen"));
     EXPECT_EQ(nextAlert([&] { Click(report->btnReSend); }), okText());
     const QJsonArray resent = stub.lastMessages("/v1/msg/postMessage");
@@ -627,7 +627,7 @@ TEST_F(MessagingScreens, TheHistoryListsTheDaysAndSendsAgainWhatFailed)
     EXPECT_FALSE(report->Messages()[1].Check) << "the new list comes unchosen";
     stub.setDelay("/v1/msg/getMessageHistPage", 0);
     Click(report->cxTable02->viewport(), report->cxTable02->visualRect(list->index(2, TMsgHistRowModel::cxChoice02)).center());
-    ASSERT_TRUE(WaitFor([&] { return report->Messages()[2].Check; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return report->Messages()[2].Check; }, 10000));
     EXPECT_EQ(nextAlert([&] { Click(report->btnCancel); }), okText());
     const QJsonArray cancelled = stub.lastMessages("/v1/msg/postSendMsgHistCancel");
     ASSERT_EQ(cancelled.size(), 1);

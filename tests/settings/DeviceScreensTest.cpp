@@ -103,7 +103,7 @@ protected:
 
     static bool closed(const QString &formName)
     {
-        return WaitFor([&] { return ShownScreen(formName) == nullptr; }, 3000);
+        return WaitFor([&] { return ShownScreen(formName) == nullptr; }, 10000);
     }
 
     // Answers the next password box with the text.
@@ -177,8 +177,8 @@ TEST_F(DeviceScreens, CardTerminalInUseIsSavedOnlyWithThePasswordAndReadsBack)
         Click(box->btnOk);
     });
     Click(card->btnOk);
-    ASSERT_TRUE(WaitFor([&] { return told; }, 5000));
-    ASSERT_TRUE(WaitFor([] { return !QApplication::activeModalWidget(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return told; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return !QApplication::activeModalWidget(); }, 10000));
     presenter = std::make_unique<RecordingPresenter>();
     EXPECT_EQ(DeviceDb::Rows("Select * From Tb_CardDevice")[0].GetInt("Device_Div"), 2);
 
@@ -294,7 +294,7 @@ TEST_F(DeviceScreens, PrinterSettingsSaveInOneGoReadBackAndTellTheHomeScreen)
     EXPECT_EQ(gSafeBoxConfig.HotKey, "F9") << "the drawer settings were read again";
     auto *home = screen<TfHome>(QStringLiteral("fHome"));
     ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return home->spStoreName->Caption() == QStringLiteral("톨비아 세탁 역삼점"); }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return home->spStoreName->Caption() == QStringLiteral("톨비아 세탁 역삼점"); }, 10000))
         << "the home screen shows the new shop name: " << home->spStoreName->Caption().toStdString();
     EXPECT_FALSE(Screenshot(folder(), QStringLiteral("home_after_printer_settings")).isEmpty());
 

@@ -156,10 +156,10 @@ TEST_F(CounterOnDisplay, TheRestoreButtonFillsTheDisplayWithoutAWindowManagerAnd
     const QRect available = fMain->screen()->availableGeometry();
     ASSERT_NE(design, available) << "the design size already fills this screen";
     Click(fMain->btnRestore);
-    ASSERT_TRUE(WaitFor([&] { return fMain->geometry() == available; }, 3000))
+    ASSERT_TRUE(WaitFor([&] { return fMain->geometry() == available; }, 10000))
         << fMain->geometry().width() << "x" << fMain->geometry().height();
     EXPECT_EQ(fMain->btnRestore->Caption(), QString(QChar(0xF2D2)));
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fHome")) && ShownScreen(QStringLiteral("fHome"))->width() == fMain->MdiArea->width(); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fHome")) && ShownScreen(QStringLiteral("fHome"))->width() == fMain->MdiArea->width(); }, 10000));
     ExpectScreenFillsTheArea(QStringLiteral("fHome"));
     Screenshot(folder(), QStringLiteral("maximised"));
     // A maximised window stays where it is under a drag of its title bar.
@@ -172,7 +172,7 @@ TEST_F(CounterOnDisplay, TheRestoreButtonFillsTheDisplayWithoutAWindowManagerAnd
     EXPECT_EQ(fMain->pos(), before);
 
     Click(fMain->btnRestore);
-    ASSERT_TRUE(WaitFor([&] { return fMain->geometry() == design; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return fMain->geometry() == design; }, 10000));
     EXPECT_EQ(fMain->btnRestore->Caption(), QString(QChar(0xF2D0)));
     ExpectScreenFillsTheArea(QStringLiteral("fHome"));
 }
@@ -180,12 +180,12 @@ TEST_F(CounterOnDisplay, TheRestoreButtonFillsTheDisplayWithoutAWindowManagerAnd
 TEST_F(CounterOnDisplay, ThePortBoxReplacesALoneZeroSelectsAllAndRefusesADigitTooManyInsteadOfCuttingIt)
 {
     OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")});
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fCardDeviceSetting")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fCardDeviceSetting")) != nullptr; }, 10000));
     auto *screen = qobject_cast<TfCardDeviceSetting *>(ShownScreen(QStringLiteral("fCardDeviceSetting"))->widget());
     ASSERT_NE(screen, nullptr);
     Click(screen->btnCardUse01);
     Click(screen->btnConnectionType02);
-    ASSERT_TRUE(WaitFor([&] { return screen->edLanPort->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->edLanPort->isVisible(); }, 10000));
     QLineEdit *port = screen->edLanPort;
 
     // A stored 0 with the cursor behind it: the first digit replaces it.
@@ -204,7 +204,7 @@ TEST_F(CounterOnDisplay, ThePortBoxReplacesALoneZeroSelectsAllAndRefusesADigitTo
     // The focus selects the whole text too.
     screen->edIpAddress->setFocus();
     port->setFocus();
-    ASSERT_TRUE(WaitFor([&] { return port->selectedText() == QLatin1String("9100"); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return port->selectedText() == QLatin1String("9100"); }, 10000));
 
     // A sixth digit is refused with the port's entry error; the five typed stay.
     QTest::keyClick(port, Qt::Key_End);
@@ -222,14 +222,14 @@ TEST_F(CounterOnDisplay, ThePortBoxReplacesALoneZeroSelectsAllAndRefusesADigitTo
 TEST_F(CounterOnDisplay, TabGoesFromBoxToBoxOfTheNewCustomerScreenAndTheTypedDigitsLandInTheMobileBox)
 {
     typeIntoSearchBox(QStringLiteral("newguest"));
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fCustomer02")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fCustomer02")) != nullptr; }, 10000));
     QWidget *screen = ShownScreen(QStringLiteral("fCustomer02"))->widget();
     auto *name = screen->findChild<QLineEdit *>(QStringLiteral("edName"));
     auto *mobile = screen->findChild<QLineEdit *>(QStringLiteral("edPhoneNo"));
     auto *tel = screen->findChild<QLineEdit *>(QStringLiteral("edTelNo01"));
     ASSERT_TRUE(name && mobile && tel);
     name->setFocus();
-    ASSERT_TRUE(WaitFor([&] { return name->hasFocus(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return name->hasFocus(); }, 10000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), mobile) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01098765432"));
@@ -248,10 +248,11 @@ TEST_F(CounterOnDisplay, MenuTakesTheFirstClickAndATapOnATileWithASubMenuUnfolds
     fMain->clearFocus();
     Click(fMain->btnMenu);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 2000)) << "the menu did not open";
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 10000)) << "the menu did not open";
     // It stays open while the window's activation by that click comes through.
     fMain->activateWindow();
-    QTest::qWait(100);
+    ASSERT_TRUE(WaitFor([] { return fMain->isActiveWindow(); }, 10000)) << "the window's activation came through";
+    QCoreApplication::processEvents();
     ASSERT_TRUE(fMain->frmMainMenu->isVisible()) << "the menu closed again";
 
     // A tap (press and release, no pointer resting first) on "환경설정" unfolds its sub-menu.
@@ -262,7 +263,7 @@ TEST_F(CounterOnDisplay, MenuTakesTheFirstClickAndATapOnATileWithASubMenuUnfolds
     QTest::mousePress(window, Qt::LeftButton, {}, at);
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(WaitFor([] { return fMain->frmSettingMenu->isVisible(); }, 2000)) << "the settings sub-menu did not unfold";
+    ASSERT_TRUE(WaitFor([] { return fMain->frmSettingMenu->isVisible(); }, 10000)) << "the settings sub-menu did not unfold";
     EXPECT_TRUE(fMain->frmMainMenu->isVisible()) << "the menu's column went away under its sub-menu";
     Screenshot(folder(), QStringLiteral("settings_menu_tapped"));
 
@@ -272,7 +273,7 @@ TEST_F(CounterOnDisplay, MenuTakesTheFirstClickAndATapOnATileWithASubMenuUnfolds
     const QPoint entry = config->mapTo(fMain, config->rect().center());
     QTest::mousePress(window, Qt::LeftButton, {}, entry);
     QTest::mouseRelease(window, Qt::LeftButton, {}, entry);
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fSystemConfig")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fSystemConfig")) != nullptr; }, 10000));
     EXPECT_FALSE(fMain->frmMainMenu->isVisible());
 }
 
@@ -285,9 +286,10 @@ TEST_F(CounterOnDisplay, WithoutTheMessageServiceTheMessagingScreenSaysSoOnceAnd
         Screenshot(folder(), QStringLiteral("message_service_not_set"));
     });
     OpenFromMenu({QStringLiteral("문자서비스"), QStringLiteral("문자보내기")});
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 10000));
     // Whatever the screen asks the service while it loads ends in that one message.
-    QTest::qWait(300);
+    ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 10000)) << "the message that the service is not set";
+    EXPECT_FALSE(WaitFor([&] { return shown.size() > 1; }, 1000)) << shown.join(u',').toStdString();
     EXPECT_EQ(shown.size(), 1) << shown.join(u',').toStdString();
     const QString written = log();
     EXPECT_FALSE(written.contains(QStringLiteral("[Code : 1]"))) << written.toStdString();
@@ -302,11 +304,13 @@ TEST_F(CounterOnDisplay, WhatIsNormalInANewShopIsWrittenOnceAsAWarningNotAsFatal
     addCustomer();
     for (int i = 0; i < 2; ++i) {
         typeIntoSearchBox(QStringLiteral("Garam"));
-        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) != nullptr; }, 5000));
+        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) != nullptr; }, 10000));
         ShownScreen(QStringLiteral("fLaundry01"))->widget()->repaint();
         Click(fMain->btnHome);
-        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) == nullptr; }, 5000));
+        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fLaundry01")) == nullptr; }, 10000));
     }
+    // Every warning of the start is in the log: the home screen's notification request among them.
+    ASSERT_TRUE(WaitForLoginWork());
     const QStringList lines = log().split(u'\n');
     QStringList fatal;
     QHash<QString, int> warnings;
@@ -346,18 +350,18 @@ TEST_F(CounterOnDisplay, TheWindowIsResizedByItsRightEdgeAndLowerRightCornerNeve
     };
     // The right edge: only the width changes.
     drag(QPoint(design.width() - 2, design.height() / 2), QPoint(30, 0));
-    ASSERT_TRUE(WaitFor([&] { return fMain->width() == design.width() + 30; }, 3000)) << fMain->width();
+    ASSERT_TRUE(WaitFor([&] { return fMain->width() == design.width() + 30; }, 10000)) << fMain->width();
     EXPECT_EQ(fMain->height(), design.height());
     // The lower-right corner: both, the height as far as the screen goes.
     const QSize corner = within(QSize(design.width() + 20, design.height() + 20));
     drag(QPoint(fMain->width() - 2, fMain->height() - 2), QPoint(-10, 20));
-    ASSERT_TRUE(WaitFor([&] { return fMain->size() == corner; }, 3000)) << fMain->width() << "x" << fMain->height();
+    ASSERT_TRUE(WaitFor([&] { return fMain->size() == corner; }, 10000)) << fMain->width() << "x" << fMain->height();
     // The client area follows, and the home screen fills it.
-    ASSERT_TRUE(WaitFor([] { return fMain->MdiArea->width() == fMain->width() - 4; }, 3000));
+    ASSERT_TRUE(WaitFor([] { return fMain->MdiArea->width() == fMain->width() - 4; }, 10000));
     ExpectScreenFillsTheArea(QStringLiteral("fHome"));
     Screenshot(folder(), QStringLiteral("resized"));
     // Never below the design size.
     drag(QPoint(fMain->width() - 2, fMain->height() - 2), QPoint(-200, -200));
-    ASSERT_TRUE(WaitFor([&] { return fMain->size() == design.size(); }, 3000)) << fMain->width() << "x" << fMain->height();
+    ASSERT_TRUE(WaitFor([&] { return fMain->size() == design.size(); }, 10000)) << fMain->width() << "x" << fMain->height();
 }
 

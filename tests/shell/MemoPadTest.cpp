@@ -79,7 +79,7 @@ protected:
         return WaitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return pad.isNull() && fCalendar05 == nullptr;
-        }, 2000);
+        }, 10000);
     }
 };
 

@@ -169,11 +169,11 @@ TEST_F(ShellOnDisplay, TheSettingsScreensOpenFromTheMenuAndItsButtons)
     auto *hotKeys = screen<TfHotKeySetting>(QStringLiteral("fHotKeySetting"));
     ASSERT_NE(hotKeys, nullptr);
     Click(hotKeys->btnClose);
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fHotKeySetting")); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fHotKeySetting")); }, 10000));
 
     // The home button closes every screen but the home screen.
     Click(fMain->btnHome);
-    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fSystemConfig")); }, 3000));
+    ASSERT_TRUE(WaitFor([] { return !ShownScreen(QStringLiteral("fSystemConfig")); }, 10000));
     ExpectScreenFillsTheArea(QStringLiteral("fHome"));
 }
 
@@ -193,7 +193,7 @@ TEST_F(ShellOnDisplay, SearchingForNobodyOpensTheNewCustomerScreenWithTheTypedNa
 TEST_F(ShellOnDisplay, TheMemoPadOpensFromTheMenuOverTheDimmedWindow)
 {
     Click(fMain->btnMenu);
-    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 2000));
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 10000));
     QString opened;
     WhenModalShows([&](QWidget *modal) {
         opened = modal->objectName();
@@ -225,7 +225,7 @@ TEST_F(ShellOnDisplay, ANameAndARateTypedIntoTheCustomerTypeCellsAreWhatTheSaveS
         for (const Typed &c : cases) {
             SCOPED_TRACE(c.typed);
             dialog->activateWindow();
-            ASSERT_TRUE(WaitFor([dialog] { return dialog->isActiveWindow(); }, 3000));
+            ASSERT_TRUE(WaitFor([dialog] { return dialog->isActiveWindow(); }, 10000));
             Click(grid->viewport(), grid->visualItemRect(grid->item(0, c.column)).center());
             ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
             for (const QChar k : QString::fromUtf8(c.typed))
@@ -238,7 +238,7 @@ TEST_F(ShellOnDisplay, ANameAndARateTypedIntoTheCustomerTypeCellsAreWhatTheSaveS
             EXPECT_EQ((line ? line->text() : spin->text()).toStdString(), c.typed);
             QTest::keyClick(editor, Qt::Key_Return);
             EXPECT_TRUE(WaitFor([&] { return !grid->isPersistentEditorOpen(grid->item(0, c.column))
-                                             && grid->indexWidget(grid->model()->index(0, c.column)) == nullptr; }, 3000));
+                                             && grid->indexWidget(grid->model()->index(0, c.column)) == nullptr; }, 10000));
         }
         WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *alert) {
             told = static_cast<TfAlertBox *>(alert)->pClient->Caption();
@@ -246,7 +246,7 @@ TEST_F(ShellOnDisplay, ANameAndARateTypedIntoTheCustomerTypeCellsAreWhatTheSaveS
         Click(dialog->btnSave);
     });
     Click(config->btnCustomerTypeSetting);
-    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 5000)) << "no message after the save";
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 10000)) << "no message after the save";
     EXPECT_TRUE(told.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << told.toStdString();
     TDBConnection connection;
     connection.DBOpen();

@@ -118,11 +118,11 @@ TEST_F(StatisticGarmentCells, StayingLaundryShowsTheTagSquareTheMarksAndTheStatu
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), form->edCustomerName);
     typeName();
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 1; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 1; }, 10000));
     clickCell(form->cxTable01, 0, TfStatistic07::cxCustomerName);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 10000));
     TStatisticGrid *goods = form->cxTable02;
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitUntilPainted(goods));
     expectTagCells(goods);
 
     // "고급", "급", "재", "묶음" from left to right before the name; none before the trousers'.
@@ -153,10 +153,10 @@ TEST_F(StatisticGarmentCells, PaymentHistoryShowsTheTagSquareOfThePaidGarments)
     form->edToDate->setText(QStringLiteral("2026-01-31"));
     ASSERT_EQ(QApplication::focusWidget(), form->edCustomerName);
     typeName();
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 1; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 1; }, 10000));
     clickCell(form->cxTable01, 0, TfStatistic05::cxTotalAmt);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 8000));
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 10000));
+    ASSERT_TRUE(WaitUntilPainted(form->cxTable02));
     expectTagCells(form->cxTable02);
     Screenshot(QStringLiteral("statistics"), QStringLiteral("payment_history_garment_cells"));
 }

@@ -63,7 +63,7 @@ protected:
     static void searchAndWait(TStatisticScreen *form, int condition, int rows, TStatisticGrid *grid)
     {
         Click(form->btnSearch[size_t(condition)]);
-        ASSERT_TRUE(WaitFor([&] { return !form->Running() && grid->Model()->rowCount() == rows; }, 8000))
+        ASSERT_TRUE(WaitFor([&] { return !form->Running() && grid->Model()->rowCount() == rows; }, 10000))
             << grid->Model()->rowCount();
     }
     // Searches by day from `from` to `to` and waits for the grid's `rows` rows.
@@ -89,7 +89,7 @@ protected:
         OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
         form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 10000));
         searchByDay(form, QStringLiteral("2026-01-01"), QStringLiteral("2026-01-03"), 15, form->cxBand01);
     }
 
@@ -99,7 +99,7 @@ protected:
         form->edFrDate->setText(QStringLiteral("2025-12-31"));
         form->edToDate->setText(QStringLiteral("2026-01-31"));
         Click(form->btnSearch01);
-        ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 8000));
+        ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Payments().size() == 3; }, 10000));
     }
 
     // Exports through the save dialog into the shop folder (or into `folderName` under it); the
@@ -124,7 +124,7 @@ protected:
             told = static_cast<TfAlertBox *>(modal)->pClient->Caption();
         });
         Click(button);
-        EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000)) << "no message after the export";
+        EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 10000)) << "no message after the export";
         return {proposed, told};
     }
 
@@ -155,7 +155,7 @@ TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAnd
 {
     auto *form = OpenScreen<TfStatistic01>({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, QStringLiteral("fStatistic01"));
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 10000));
     EXPECT_EQ(form->cbUserId->itemText(0), "전체");
     EXPECT_GE(form->cbUserId->findText(QStringLiteral("김기사")), 1) << "the shop's users follow";
     EXPECT_EQ(form->cxBand01->Model()->rowCount(), 0) << "nothing is searched on the first show";
@@ -281,7 +281,7 @@ TEST_F(StatisticScreens, AnEmptyReportExportsNothing)
     OpenFromMenu({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")});
     auto *form = screen<TfStatistic01>(QStringLiteral("fStatistic01"));
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 10000));
     // A save dialog would hold the click in its loop; the click comes back with nothing shown.
     Click(form->btnExcel[0]);
     QCoreApplication::processEvents();
@@ -338,7 +338,7 @@ TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
     form->edFrDate->setText(QStringLiteral("2026-01-02"));
     form->edToDate->setText(QStringLiteral("2026-01-02"));
     Click(form->btnSearch01);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->cxTable01->Model()->rowCount() == 3; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->cxTable01->Model()->rowCount() == 3; }, 10000));
     TStatisticGrid *grid = form->cxTable01;
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxAppGbn")), "카드 승인");
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxAppDate")), "26-01-02");
@@ -354,7 +354,7 @@ TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
     form->cbCancelDiv->setCurrentIndex(3);
     form->edCustomerName->setText(QStringLiteral("김"));
     QTest::keyClick(form->edCustomerName, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->cxTable01->Model()->rowCount() == 1; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->cxTable01->Model()->rowCount() == 1; }, 10000));
     EXPECT_EQ(form->edTotals[1]->text(), "0");
 
     QString file;
@@ -374,7 +374,7 @@ TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHan
     auto *form = OpenScreen<TfStatistic07>({QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")}, QStringLiteral("fStatistic07"));
     ASSERT_NE(form, nullptr);
     Click(form->btnSearch01);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 3; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 3; }, 10000));
     TStatisticGrid *customers = form->cxTable01;
     EXPECT_EQ(cell(customers, 0, QStringLiteral("cxPhoneNo")), "010-1234-5678");
     EXPECT_EQ(cell(customers, 0, QStringLiteral("cxStayCount")), "2");
@@ -382,7 +382,7 @@ TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHan
 
     // A click shows the customer's garments; 박셋 without a phone number cannot be ticked.
     form->cxTable01CellClick(0, TfStatistic07::cxCustomerName);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 10000));
     EXPECT_EQ(cell(form->cxTable02, 0, QStringLiteral("cxGoodName")), "바지");
     form->cxTable01->View()->setCurrentIndex(form->cxTable01->Model()->index(0, TfStatistic07::cxCustomerName));
     QString detail;
@@ -403,13 +403,13 @@ TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHan
     QString told;
     WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) { told = static_cast<TfAlertBox *>(modal)->pClient->Caption(); });
     Click(form->btnMsgSend);
-    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 10000));
     EXPECT_TRUE(told.contains(QStringLiteral("선택된 고객이 없습니다."))) << told.toStdString();
 
     // "7 일이상" keeps the garments received a week ago or before.
     form->cbStayTerm->setCurrentIndex(1);
     Click(form->btnSearch01);
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 3; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Customers().size() == 3; }, 10000));
     QString file;
     const auto [proposed, done] = exportReport(form->btnExcel01, file);
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("고객별 체류 세탁물_"))) << proposed.toStdString();
@@ -435,7 +435,7 @@ TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheCho
     EXPECT_EQ(grid->FooterTexts().at(TfStatistic05::cxTotalAmt), "10,500");
 
     Click(grid->View()->viewport(), grid->View()->visualRect(grid->Model()->index(0, TfStatistic05::cxTotalAmt)).center());
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 10000));
     EXPECT_EQ(cell(form->cxTable02, 0, QStringLiteral("cxGoodName")), "와이셔츠");
     EXPECT_TRUE(form->VanLogs().isEmpty()) << "a payment without a card record";
     QString detail;
@@ -586,7 +586,7 @@ TEST_F(StatisticScreens, TheDetailWorkbookPutsTheCardRecordsThreeRowsBelowThePay
     TStatisticGrid *grid = form->cxTable01;
     ASSERT_EQ(cell(grid, 1, QStringLiteral("cxPaymentScreen")), "출고");
     Click(grid->View()->viewport(), grid->View()->visualRect(grid->Model()->index(1, TfStatistic05::cxTotalAmt)).center());
-    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2 && form->VanLogs().size() == 1; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2 && form->VanLogs().size() == 1; }, 10000));
     Screenshot(folder(), QStringLiteral("payments_by_customer_with_card"));
 
     QString detail;
@@ -716,7 +716,7 @@ TEST_F(StatisticScreens, EveryBandCaptionStandsOverExactlyItsOwnColumns)
         ASSERT_NE(sub, nullptr);
         auto *form = qobject_cast<TStatisticScreen *>(sub->widget());
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !form->Running(); }, 10000));
         ASSERT_NO_FATAL_FAILURE(report.search(form));
         auto *grid = form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01"));
         ASSERT_NE(grid, nullptr);

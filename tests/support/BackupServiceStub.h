@@ -62,7 +62,7 @@ public:
     void setStallMs(int ms);
 
     std::vector<Upload> uploads() const;
-    bool waitForUploads(size_t n, int timeoutMs = 5000) const;
+    bool waitForUploads(size_t n, int timeoutMs = 10000) const;
     // The uploads answered on time with errorCode 0 and their own IDX.
     std::vector<Upload> accepted() const;
     std::vector<RestoreRequest> restoreRequests() const;

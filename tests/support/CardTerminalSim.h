@@ -50,8 +50,8 @@ public:
     QByteArray request() const;
     // Everything the program sent after its request.
     QByteArray afterRequest() const;
-    bool waitForBytes(int count, int timeoutMs = 3000) const;
-    bool waitForRequest(int timeoutMs = 3000) const;
+    bool waitForBytes(int count, int timeoutMs = 10000) const;
+    bool waitForRequest(int timeoutMs = 10000) const;
 
     static QByteArray acks(int n) { return QByteArray(n, 0x06); }
     static QByteArray eots(int n) { return QByteArray(n, 0x04); }

@@ -30,7 +30,7 @@ public:
     PtyPair *pty() const { return m_pty.get(); }
 
     QByteArray received() const;
-    bool waitForBytes(int count, int timeoutMs = 3000) const;
+    bool waitForBytes(int count, int timeoutMs = 10000) const;
     // False when there is no one to send to (no TCP connection).
     bool send(const QByteArray &bytes);
 

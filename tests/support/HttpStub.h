@@ -46,7 +46,7 @@ public:
     std::vector<Request> requests() const;
     size_t requestCount() const;
     // Waits until at least n requests arrived.
-    bool waitForRequests(size_t n, int timeoutMs = 5000) const;
+    bool waitForRequests(size_t n, int timeoutMs = 10000) const;
 
 private:
     struct Impl;

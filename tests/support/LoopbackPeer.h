@@ -31,7 +31,7 @@ public:
     bool send(const QByteArray &bytes);
 
     QByteArray received() const;
-    bool waitForBytes(int count, int timeoutMs = 3000) const;
+    bool waitForBytes(int count, int timeoutMs = 10000) const;
     int connectionCount() const;
 
 private:

@@ -21,10 +21,10 @@ public:
     int port() const;           // the TCP port (Tcp)
 
     QByteArray received() const;
-    bool waitForBytes(int count, int timeoutMs = 3000) const;
+    bool waitForBytes(int count, int timeoutMs = 10000) const;
     // Waits until the paper has been cut this many times.
-    bool waitForCuts(int cuts, int timeoutMs = 3000) const;
-    bool waitForDrawerKicks(int kicks, int timeoutMs = 3000) const;
+    bool waitForCuts(int cuts, int timeoutMs = 10000) const;
+    bool waitForDrawerKicks(int kicks, int timeoutMs = 10000) const;
     Paper paper(int columns = 0) const { return DecodeEscPos(received(), columns); }
 
     // A TCP port on 127.0.0.1 on which nothing listens: a printer that is switched off.

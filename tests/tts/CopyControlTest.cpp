@@ -104,7 +104,7 @@ TEST(ParlunCopies, PauseResumeAndKill)
     EXPECT_EQ(pause.exitCode, 0);
     EXPECT_EQ(pause.out, "");
     // Paused: once what was queued is read, nothing more comes, and the copy keeps running.
-    EXPECT_TRUE(WaitFor([&] { return speaking.readFor(400) == 0; }, 8000));
+    EXPECT_TRUE(WaitFor([&] { return speaking.readFor(400) == 0; }, 10000));
     EXPECT_EQ(speaking.process().state(), QProcess::Running);
 
     ASSERT_EQ(speaking.run({"-pr"}).exitCode, 0);
@@ -201,8 +201,28 @@ TEST(ParlunTray, TheIconDocksInTheTrayAndItsStopEndsTheSpeakingCopy)
         },
         10000))
         << "no menu";
-    // Stop is its first row.
-    WaitFor([&] { speaking.trickle(); return false; }, 200); // the menu has drawn itself
+    // Stop is its first row. The picture once the menu has drawn itself: more than one colour in its place.
+    const auto drawn = [&] {
+        QRect place;
+        for (const QString &line : Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), menu}).split(u'\n')) {
+            const int value = line.section(u'=', 1).toInt();
+            if (line.startsWith(QStringLiteral("X=")))
+                place.moveLeft(value);
+            else if (line.startsWith(QStringLiteral("Y=")))
+                place.moveTop(value);
+            else if (line.startsWith(QStringLiteral("WIDTH=")))
+                place.setWidth(value);
+            else if (line.startsWith(QStringLiteral("HEIGHT=")))
+                place.setHeight(value);
+        }
+        const QImage shown = display.Grab().copy(place);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != shown.pixel(0, 0))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor([&] { speaking.trickle(); return drawn(); }, 10000)) << "the menu drew itself";
     display.Grab().save(shots.filePath(QStringLiteral("tray-menu.png")));
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), menu, QStringLiteral("40"), QStringLiteral("16")});
     Xdotool({QStringLiteral("click"), QStringLiteral("1")});

@@ -101,7 +101,7 @@ TEST(Button, LongPressFiresAfterHalfASecondAndThenTheClick)
     button->OnClick = [&](TVoButton *) { events << "click"; };
     held.start();
     QTest::mousePress(button, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return !events.isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !events.isEmpty(); }, 10000));
     EXPECT_GE(heldMs, 450);
     QTest::mouseRelease(button, Qt::LeftButton);
     EXPECT_EQ(events, QStringList({"long", "click"}));

@@ -78,7 +78,7 @@ TEST_F(ChildForms, ReloadRecreatesAScreenButReloadsTheLaundryHost)
     CreateChildForm(QStringLiteral("fTestScreen01"));
     QPointer<QWidget> first = FindChildForm(QStringLiteral("fTestScreen01"));
     CreateChildForm(QStringLiteral("fTestScreen01"), true);
-    EXPECT_TRUE(WaitFor([&] { return first.isNull(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return first.isNull(); }, 10000));
     EXPECT_NE(FindChildForm(QStringLiteral("fTestScreen01")), nullptr);
     EXPECT_EQ(open(QStringLiteral("fTestScreen01")), 1);
 

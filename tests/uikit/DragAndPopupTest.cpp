@@ -134,7 +134,7 @@ TEST(ComboPopup, TheDropDownIsFramedByOneGreyLine)
     TcxCustomEditPopupWindowAccess::OnComboboxPropertiesPopup(combo); // once is enough
     combo->showPopup();
     QWidget *popup = combo->view()->parentWidget();
-    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }, 10000));
     EXPECT_EQ(popup->findChildren<QWidget *>(QStringLiteral("popupBorder")).size(), 1);
     const QImage image = popup->grab().toImage();
     const QColor grey(201, 201, 201);

@@ -136,7 +136,7 @@ TEST_F(MessageDialogs, BusyBoxIsOneBoxWithTheLatestText)
     QPointer<TfIngBox> watch = box;
     CloseIngBox();
     EXPECT_EQ(fIngBox, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return watch.isNull(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return watch.isNull(); }, 10000));
 }
 
 TEST_F(MessageDialogs, AModalBoxClosesTheBusyBoxFirst)

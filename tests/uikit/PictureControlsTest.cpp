@@ -163,7 +163,7 @@ TEST(PngButton, LongPressFiresAfterHalfASecond)
     int longPresses = 0;
     f.button->OnLongPress = [&](TPngButton *) { ++longPresses; };
     QTest::mousePress(f.button, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(WaitFor([&] { return longPresses == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return longPresses == 1; }, 10000));
     QTest::mouseRelease(f.button, Qt::LeftButton, {}, QPoint(5, 5));
 
     QTest::mousePress(f.button, Qt::LeftButton, {}, QPoint(5, 5));

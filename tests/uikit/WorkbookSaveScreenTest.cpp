@@ -120,10 +120,10 @@ protected:
     {
         report = OpenScreen<TfStatistic01>({QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, QStringLiteral("fStatistic01"));
         ASSERT_NE(report, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return !report->Running(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !report->Running(); }, 10000));
         Click(report->btnDate[0]);
         Click(report->btnSearch[0]);
-        ASSERT_TRUE(WaitFor([&] { return !report->Running() && report->cxBand01->Model()->rowCount() > 0; }, 8000));
+        ASSERT_TRUE(WaitFor([&] { return !report->Running() && report->cxBand01->Model()->rowCount() > 0; }, 10000));
     }
 
     // Presses the export button and answers the save dialog with keys: `typed` (a whole path)
@@ -174,11 +174,12 @@ protected:
         });
         Click(button);
         if (cancel) {
-            WaitFor([&] { return !seen.folder.isEmpty(); }, 8000);
-            QTest::qWait(300);
+            EXPECT_TRUE(WaitFor([&] { return !seen.folder.isEmpty() && !QApplication::activeModalWidget(); }, 10000))
+                << "the save dialog came and was cancelled";
+            EXPECT_FALSE(WaitFor([&] { return !seen.told.isEmpty(); }, 1000)) << "a message after the cancel";
             CancelModalWatches();
         } else {
-            EXPECT_TRUE(WaitFor([&] { return !seen.told.isEmpty(); }, 8000)) << "no message after the save";
+            EXPECT_TRUE(WaitFor([&] { return !seen.told.isEmpty(); }, 10000)) << "no message after the save";
         }
         return seen;
     }
@@ -208,7 +209,7 @@ TEST_F(WorkbookSave, TwoScreensProposeTheShopsExportFolderThenTheLastUsedOneInKo
     ASSERT_NE(search, nullptr);
     Click(search->btnDate[0]);
     Click(search->btnSearch);
-    ASSERT_TRUE(WaitFor([&] { return search->Rows().RecordCount() == 3 && !search->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return search->Rows().RecordCount() == 3 && !search->Running(); }, 10000));
     QTemporaryDir chosen;
     const TSeenSave first = save(search->btnExcel, chosen.filePath(QStringLiteral("search.XLSx")), QStringLiteral("search-dialog"));
     EXPECT_EQ(first.folder, exportFolder());

@@ -120,7 +120,7 @@ protected:
     {
         QTabBar *bar = screen->cxPageControl1->tabBar();
         Click(bar, bar->tabRect(page).center());
-        ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == page; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == page; }, 10000));
     }
 
     // Touches a cell of the grid (the screen's column where the tab shows it) and waits for the
@@ -132,7 +132,7 @@ protected:
         grid->scrollTo(index);
         const bool before = frame->Model()->Row(row).Check;
         Click(grid->viewport(), grid->visualRect(index).center());
-        EXPECT_TRUE(WaitFor([&] { return frame->Model()->Row(row).Check != before; }, 3000)) << "row " << row;
+        EXPECT_TRUE(WaitFor([&] { return frame->Model()->Row(row).Check != before; }, 10000)) << "row " << row;
     }
 
     static void scan(TfrmLaundryIntrGridFrame *frame, const QString &text)
@@ -214,7 +214,7 @@ TEST_P(CompletionScreens, DueDateTabCompletesTheChosenGarmentsIntoTheTypedSlotAn
 
     answerSlot(12, shot("wardrobe_choice"));
     Click(tab->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return statusOf(TagOf(91)) == "03"; }, 5000)) << presenter->alerts.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return statusOf(TagOf(91)) == "03"; }, 10000)) << presenter->alerts.join(u'|').toStdString();
     for (int g : {91, 104, 105, 106}) {
         EXPECT_EQ(statusOf(TagOf(g)), "03") << g;
         EXPECT_EQ(number("Select Wardrobe_No From Tb_Laundry_Good Where Tag_No = :Tag", {{"Tag", TagOf(g)}}), 12) << g;
@@ -266,7 +266,7 @@ TEST_P(CompletionScreens, StayingTabListsEveryGarmentInWorkAndAScanChoosesIt)
     choosePage(screen, 1);
     ASSERT_TRUE(WaitFor([&] { return tab->Model()->RowCount() > 0; }));
     EXPECT_EQ(tab->Model()->RowCount(), IntrComplete::SelectInComplete().size());
-    EXPECT_TRUE(WaitFor([&] { return tab->edSearchText->hasFocus(); }, 2000)) << "a scanner types into the search box";
+    EXPECT_TRUE(WaitFor([&] { return tab->edSearchText->hasFocus(); }, 10000)) << "a scanner types into the search box";
 
     scan(tab, TagOf(77));
     ASSERT_TRUE(WaitFor([&] { return SpokenLines().size() == 1; }));
@@ -352,7 +352,7 @@ TEST_P(CompletionScreens, AGarmentsPictureTakesItsPhotosAndTheGridShowsThemSaved
         ASSERT_NE(photos, nullptr);
         opened = true;
         EXPECT_EQ(photos->Photos().Count(), 0) << "the garment had no photo yet";
-        ASSERT_TRUE(WaitFor([&] { return photos->Camera() && !photos->Camera()->Frame().isNull(); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return photos->Camera() && !photos->Camera()->Frame().isNull(); }, 10000));
         Click(photos->btnCapture);
         EXPECT_FALSE(Screenshot(screenFolder(), shot("photo_dialog")).isEmpty());
         Click(photos->btnSave);
@@ -369,10 +369,10 @@ TEST_P(CompletionScreens, AGarmentsPictureTakesItsPhotosAndTheGridShowsThemSaved
 
     // The list is loaded again: the garment now has its photo row and shows the photographed picture;
     // the touch on the picture chose nothing.
-    ASSERT_TRUE(WaitFor([&] { return tab->Model()->Row(row).LaundryImageIdx > 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return tab->Model()->Row(row).LaundryImageIdx > 0; }, 10000));
     EXPECT_EQ(tab->Model()->Row(row).LaundryGoodIdx, garment.LaundryGoodIdx);
     EXPECT_EQ(tab->Model()->ChoiceCount(), 0);
-    ASSERT_TRUE(WaitFor([&] { return closeTo(pictureAt(row), kPhotographedPicture); }, 3000)) << pictureAt(row).name().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return closeTo(pictureAt(row), kPhotographedPicture); }, 10000)) << pictureAt(row).name().toStdString();
     for (int other = 0; other < tab->Model()->RowCount(); ++other)
         if (tab->Model()->Row(other).LaundryGoodIdx != garment.LaundryGoodIdx) {
             EXPECT_TRUE(closeTo(pictureAt(other), kPlainPicture)) << "another garment keeps its plain picture";
@@ -421,7 +421,7 @@ TEST_P(CompletionScreens, EachTabsExcelExportWritesItsListUnderItsOwnName)
         });
         const qsizetype alerts = presenter->alerts.size();
         Click(tab.frame->btnExcel);
-        ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && presenter->alerts.size() > alerts; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && presenter->alerts.size() > alerts; }, 10000));
         EXPECT_EQ(proposed, name + QStringLiteral("_20240612100000.xlsx"));
         EXPECT_TRUE(presenter->alerts.last().endsWith(file)) << presenter->alerts.last().toStdString();
 

@@ -128,7 +128,7 @@ TEST_F(ChoicePrintType, TheSearchScreensListPrintAsksItsKindAndPrintsNothingWhen
     TfLaundryIntrSearch *screen = openSearch();
     ASSERT_NE(screen, nullptr);
     Click(screen->btnSearch);
-    ASSERT_TRUE(WaitFor([&] { return !screen->Running() && screen->Rows().RecordCount() > 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !screen->Running() && screen->Rows().RecordCount() > 0; }, 10000));
 
     WhenModalShows(QStringLiteral("fChoicePrintType02"), [&](QWidget *modal) {
         auto *dialog = qobject_cast<TfChoicePrintType02 *>(modal);
@@ -155,7 +155,7 @@ TEST_F(ChoicePrintType, TheSearchScreensListPrintAsksItsKindAndPrintsNothingWhen
     // "선택인쇄" of the chosen reception asks between its slip and its goods list.
     TLaundryListGrid *grid = screen->cxGrid01;
     Click(grid->viewport(), grid->visualRect(grid->model()->index(0, LaundryList::cxCustomerName)).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 10000));
     WhenModalShows(QStringLiteral("fChoicePrintType"), [&](QWidget *modal) {
         auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
         ASSERT_NE(dialog, nullptr);

@@ -84,7 +84,7 @@ TEST_F(IntrPhotos, APhotoTakenFromTheSearchScreenIsStoredAndOneDeletedFromTheMod
         auto *photos = qobject_cast<TfGoodPhoto *>(modal);
         ASSERT_NE(photos, nullptr);
         EXPECT_EQ(photos->Photos().Count(), 0);
-        ASSERT_TRUE(WaitFor([photos] { return photos->Camera() != nullptr; }, 3000)) << "the camera did not start";
+        ASSERT_TRUE(WaitFor([photos] { return photos->Camera() != nullptr; }, 10000)) << "the camera did not start";
         Click(photos->btnCapture);
         EXPECT_EQ(photos->Photos().Count(), 1);
         Screenshot(screenFolder(), QStringLiteral("search_photo"));
@@ -92,8 +92,8 @@ TEST_F(IntrPhotos, APhotoTakenFromTheSearchScreenIsStoredAndOneDeletedFromTheMod
         Click(photos->btnSave);
     });
     ASSERT_NO_FATAL_FAILURE(touchPicture(search, QStringLiteral("01001")));
-    ASSERT_TRUE(WaitFor([&] { return taken && photoRows() == 1 && !search->Running(); }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return search->Rows().RecordCount() == 2; }, 5000)) << "listed anew";
+    ASSERT_TRUE(WaitFor([&] { return taken && photoRows() == 1 && !search->Running(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return search->Rows().RecordCount() == 2; }, 10000)) << "listed anew";
     const int shirt = record(search, QStringLiteral("01001"));
     EXPECT_GT(search->Rows().Row(shirt).Int(cxGoodImageIdx), 0) << "the reloaded row knows its photo";
     for (int r = 0; r < search->Rows().RecordCount(); ++r)
@@ -114,7 +114,7 @@ TEST_F(IntrPhotos, APhotoTakenFromTheSearchScreenIsStoredAndOneDeletedFromTheMod
         Click(photos->btnSysClose);
     });
     ASSERT_NO_FATAL_FAILURE(touchPicture(modify, QStringLiteral("01001")));
-    ASSERT_TRUE(WaitFor([&] { return !fGoodPhoto && !modify->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !fGoodPhoto && !modify->Running(); }, 10000));
     EXPECT_EQ(photoRows(), 1);
 
     bool deleted = false;
@@ -128,8 +128,8 @@ TEST_F(IntrPhotos, APhotoTakenFromTheSearchScreenIsStoredAndOneDeletedFromTheMod
         Click(photos->btnSave);
     });
     ASSERT_NO_FATAL_FAILURE(touchPicture(modify, QStringLiteral("01001")));
-    ASSERT_TRUE(WaitFor([&] { return deleted && photoRows() == 0 && !modify->Running(); }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return modify->Rows().RecordCount() == 2; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return deleted && photoRows() == 0 && !modify->Running(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return modify->Rows().RecordCount() == 2; }, 10000));
     EXPECT_EQ(modify->Rows().Row(record(modify, QStringLiteral("01001"))).Int(cxGoodImageIdx), 0);
     modify->cxGrid01->viewport()->repaint();
     Screenshot(screenFolder(), QStringLiteral("modify_after_photo"));

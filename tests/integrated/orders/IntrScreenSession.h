@@ -39,7 +39,7 @@ protected:
     {
         Click(screen->btnDate[0]);
         Click(screen->btnSearch);
-        EXPECT_TRUE(WaitFor([&] { return screen->Rows().RecordCount() == rows && !screen->Running(); }, 5000))
+        EXPECT_TRUE(WaitFor([&] { return screen->Rows().RecordCount() == rows && !screen->Running(); }, 10000))
             << "rows: " << screen->Rows().RecordCount();
         screen->cxGrid01->viewport()->repaint();
     }

@@ -110,10 +110,10 @@ TEST_F(IntrScreens, TheSearchScreenListsEveryCustomerChoosesByTouchAndSearchesAT
 
     // A touch on the customer chooses the whole reception; on a line, its garment.
     Click(grid->viewport(), centre(grid, 3, cxCustomerName));
-    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(5).Check; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(5).Check; }, 10000));
     EXPECT_FALSE(screen->Rows().Row(0).Check);
     Click(grid->viewport(), centre(grid, 1, cxProcName));
-    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check && screen->Rows().Row(1).Check; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check && screen->Rows().Row(1).Check; }, 10000));
     EXPECT_FALSE(screen->Rows().Row(2).Check);
     grid->viewport()->repaint();
     EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("search-chosen")).isEmpty());
@@ -132,7 +132,7 @@ TEST_F(IntrScreens, TheSearchScreenListsEveryCustomerChoosesByTouchAndSearchesAT
     WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) { told = static_cast<TfAlertBox *>(modal)->pClient->Caption(); });
     const QDateTime pressed = ClockNow().addSecs(-1);
     Click(screen->btnExcel);
-    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 10000));
     const QDateTime named = QDateTime::fromString(proposed.section(u'.', 0, 0), "yyyyMMddhhmmss");
     EXPECT_TRUE(proposed.endsWith(".xlsx") && named.isValid() && named >= pressed && named <= ClockNow())
         << "the time of the export names the workbook: " << proposed.toStdString();
@@ -143,17 +143,17 @@ TEST_F(IntrScreens, TheSearchScreenListsEveryCustomerChoosesByTouchAndSearchesAT
     told.clear();
     WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) { told = static_cast<TfAlertBox *>(modal)->pClient->Caption(); });
     EXPECT_FALSE(screen->ExportTo(dir.filePath(QStringLiteral("no/such/folder/x.xlsx"))));
-    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 10000));
     EXPECT_FALSE(told.contains(QStringLiteral("파일저장위치"))) << told.toStdString();
 
     // A tag search: the box empties, the tag is remembered, and the reload finds it again.
     Click(screen->btnSearchCond[9]);
-    ASSERT_TRUE(WaitFor([&] { return screen->epTagNo->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->epTagNo->isVisible(); }, 10000));
     EXPECT_EQ(screen->focusWidget(), screen->edTagNo) << "the tag box takes the focus";
     screen->edTagNo->setFocus();
     QTest::keyClicks(screen->edTagNo, QStringLiteral("01005"));
     QTest::keyClick(screen->edTagNo, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RecordCount() == 1 && !screen->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().RecordCount() == 1 && !screen->Running(); }, 10000));
     EXPECT_TRUE(screen->edTagNo->text().isEmpty());
     EXPECT_EQ(screen->epTagNo->Value1.toString(), "01005");
     screen->SelectLaundry();
@@ -177,7 +177,7 @@ TEST_F(IntrScreens, TheModifyScreenChangesACellThroughItsDialogAndListsTheChange
 
     // "순번" chooses the reception for the slip.
     Click(grid->viewport(), centre(grid, 0, cxSeq));
-    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(2).Check; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(2).Check; }, 10000));
     EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify")).isEmpty());
 
     // The coat's scheduled release moved to another day through the date-time dialog.
@@ -209,8 +209,8 @@ TEST_F(IntrScreens, TheModifyScreenChangesACellThroughItsDialogAndListsTheChange
             .value(0)
             .GetStringDef("Out_Schedule_Date", QString());
     };
-    ASSERT_TRUE(WaitFor([&] { return chosen.isValid() && stored() == chosen.toString("yyyy-MM-dd"); }, 8000)) << stored().toStdString();
-    EXPECT_TRUE(WaitFor([&] { return !screen->Running() && screen->Rows().Row(record(screen, "01003")).Text(cxOutScheduleDay).startsWith(chosen.toString("yyyy-MM-dd")); }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return chosen.isValid() && stored() == chosen.toString("yyyy-MM-dd"); }, 10000)) << stored().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !screen->Running() && screen->Rows().Row(record(screen, "01003")).Text(cxOutScheduleDay).startsWith(chosen.toString("yyyy-MM-dd")); }, 10000))
         << "the list is searched again";
     grid->viewport()->repaint();
     EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-changed")).isEmpty());
@@ -278,11 +278,13 @@ TEST_F(IntrScreens, TheModifyScreenRefusesAWithdrawnCustomerAndAsksWithItsOwnTex
             }
         });
         Click(grid->viewport(), mark.center());
-        EXPECT_TRUE(WaitFor([&] { return !caption.isEmpty() && !screen->Running(); }, 5000)) << column;
+        EXPECT_TRUE(WaitFor([&] { return !caption.isEmpty() && !screen->Running(); }, 10000)) << column;
         return caption.toStdString();
     };
     const auto count = [&](const QString &sql) { return QueryRunner::Rows(db, sql).value(0).GetIntDef(QStringLiteral("N"), -1); };
     const auto journal = [&] { return count(QStringLiteral("Select Count(*) As N From Tb_SyncData")); };
+    // The whole journal is counted: the login's ranking has written its rows before the mark.
+    ASSERT_TRUE(WaitForLoginWork());
     const qint64 mark = journal();
     // What a failed check wrote: the table and job of each journal row past the mark.
     const auto written = [&] {

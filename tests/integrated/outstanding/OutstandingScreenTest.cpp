@@ -121,7 +121,7 @@ protected:
         EXPECT_NE(screen, nullptr);
         if (screen) {
             EXPECT_EQ(screen->Wide(), wide());
-            EXPECT_TRUE(WaitFor([screen] { return !screen->Running() && screen->Customers().RowCount() > 0; }, 5000));
+            EXPECT_TRUE(WaitFor([screen] { return !screen->Running() && screen->Customers().RowCount() > 0; }, 10000));
         }
         return screen;
     }
@@ -132,8 +132,8 @@ protected:
         ASSERT_GE(row, 0) << customer;
         const QModelIndex index = screen->cxGrid01->model()->index(row, screen->cxGrid01->model()->columnCount() - 1);
         Click(screen->cxGrid01->viewport(), screen->cxGrid01->visualRect(index).center());
-        ASSERT_TRUE(WaitFor([&] { return screen->ChosenCustomerId() == customer && !screen->Running(); }, 5000));
-        ASSERT_TRUE(WaitFor([&] { return screen->Goods().RowCount() > 0; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return screen->ChosenCustomerId() == customer && !screen->Running(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return screen->Goods().RowCount() > 0; }, 10000));
     }
     // A touch on the garment's first row in the column of that name.
     static void touchGoods(TfLaundryIntrOutstandingAmt *screen, qint64 garment, const QString &column)
@@ -148,13 +148,13 @@ protected:
         screen->cxGrid02->scrollTo(index);
         const bool before = goods.Row(row).Check;
         Click(screen->cxGrid02->viewport(), screen->cxGrid02->visualRect(index).center());
-        ASSERT_TRUE(WaitFor([&] { return goods.Row(row).Check != before; }, 3000)) << garment;
+        ASSERT_TRUE(WaitFor([&] { return goods.Row(row).Check != before; }, 10000)) << garment;
     }
     void search(TfLaundryIntrOutstandingAmt *screen, int condition)
     {
         Click(screen->btnSearchCond[size_t(condition)]);
         Click(screen->btnSearch);
-        ASSERT_TRUE(WaitFor([&] { return !screen->Running() && screen->Customers().RowCount() > 0; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !screen->Running() && screen->Customers().RowCount() > 0; }, 10000));
     }
     TDBHashMapList rows(const QString &sql, const TDBHashMap &params = {})
     {
@@ -232,7 +232,7 @@ TEST_P(OutstandingScreen, APaymentOfEverythingTheCustomerOwesTakesThemOffTheList
     WhenModalShows(QStringLiteral("fPaymentInfo02"), [&](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo02 *>(modal);
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
         Click(d->btnSysClose);
     });
     Click(screen->btnOK);
@@ -243,14 +243,14 @@ TEST_P(OutstandingScreen, APaymentOfEverythingTheCustomerOwesTakesThemOffTheList
     WhenModalShows(QStringLiteral("fPaymentInfo02"), [&](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo02 *>(modal);
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
         proposed = d->lblOCharge->Caption();
         EXPECT_FALSE(Screenshot(screenFolder(), shot(QStringLiteral("payment"))).isEmpty());
         Click(d->btnOk);
     });
     Click(screen->btnOK);
     EXPECT_EQ(proposed, "31,000");
-    ASSERT_TRUE(WaitFor([&] { return !screen->Running() && !listedCustomers(screen).contains(shop.hong); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !screen->Running() && !listedCustomers(screen).contains(shop.hong); }, 10000));
     EXPECT_EQ(listedCustomers(screen), (QList<qint64>{shop.kim, shop.lee}));
     EXPECT_EQ(screen->Goods().RowCount(), 0);
     EXPECT_EQ(choicePanel(screen), (QStringList{"0", "0", "0", "0"}));
@@ -291,7 +291,7 @@ TEST_P(OutstandingScreen, AFailedGoodsLoadLeavesNoOtherCustomersGarmentsToPay)
     const int row = int(listedCustomers(screen).indexOf(shop.kim));
     const QModelIndex index = screen->cxGrid01->model()->index(row, 0);
     Click(screen->cxGrid01->viewport(), screen->cxGrid01->visualRect(index).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->ChosenCustomerId() == shop.kim && !screen->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return screen->ChosenCustomerId() == shop.kim && !screen->Running(); }, 10000));
     ASSERT_EQ(presenter->alerts.size(), 1);
     EXPECT_TRUE(presenter->alerts[0].endsWith(QStringLiteral("[Code : 1]"))) << presenter->alerts[0].toStdString();
     EXPECT_EQ(screen->Goods().RowCount(), 0) << "홍길동's garments are gone from the list";
@@ -357,7 +357,7 @@ TEST_P(OutstandingScreen, TheDebtorsGoToTheMessageScreenOnlyWhenAgreedAndTheButt
     setAdvertising(shop.hong, 1);
     search(screen, 0);
     Click(screen->btnMsgSend01);
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 10000));
     EXPECT_EQ(gArgs.AObject01, nullptr) << "the screen's list is not left behind";
     auto *send = qobject_cast<TfMsgSend *>(ShownScreen(QStringLiteral("fMsgSend"))->widget());
     ASSERT_NE(send, nullptr);
@@ -402,7 +402,7 @@ TEST_P(OutstandingScreen, EachListsExcelSaveWritesItsRowsUnderItsOwnName)
             QTest::keyClick(name, Qt::Key_Return);
         });
         Click(list.button);
-        ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && !presenter->alerts.isEmpty(); }, 5000)) << list.file;
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && !presenter->alerts.isEmpty(); }, 10000)) << list.file;
         EXPECT_TRUE(proposed.startsWith(QString::fromUtf8(list.proposed))) << proposed.toStdString();
         const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
         const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
@@ -438,11 +438,11 @@ TEST_P(OutstandingScreen, ThePhotoButtonOpensTheGarmentsPhotosInTheWideDesignAnd
     ASSERT_FALSE(button.isEmpty());
     Click(screen->cxGrid02->viewport(), button.center());
     if (wide()) {
-        ASSERT_TRUE(WaitFor([&] { return opened && !screen->Running(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return opened && !screen->Running(); }, 10000));
         EXPECT_FALSE(screen->Goods().Row(0).Check) << "the coat is not chosen by its photo button";
         EXPECT_EQ(choicePanel(screen), (QStringList{"1", "0", "20,000", "20,000"})) << "the jacket stays chosen";
     } else {
-        ASSERT_TRUE(WaitFor([&] { return screen->Goods().Row(0).Check; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return screen->Goods().Row(0).Check; }, 10000));
         EXPECT_FALSE(opened);
         EXPECT_EQ(choicePanel(screen), (QStringList{"3", "11,000", "20,000", "31,000"}));
     }

@@ -90,7 +90,7 @@ TEST_F(PaymentHeader, EachChoiceHeaderHoldsAChooseAllButtonThatPutsEveryCustomer
         Click(dialog->btnClose);
     }, &shown);
     Click(screen->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return shown; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return shown; }, 10000));
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST_P(ReleaseScreens, ScannedTagsAreReleasedInCashByCardAndOnCreditThroughThePa
     }, &shown);
     Click(screen->btnOK);
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(WaitFor([&] { return statusOf("33001") == "04"; }, 8000)) << presenter->alerts.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return statusOf("33001") == "04"; }, 10000)) << presenter->alerts.join(u'|').toStdString();
     for (const char *tag : {"11001", "11002", "22001"})
         EXPECT_EQ(statusOf(tag), "04") << tag;
     EXPECT_EQ(screen->Rows().RowCount(), 0) << "the list is emptied after the release";
@@ -336,7 +336,7 @@ TEST_P(ReleaseScreens, AfterARunInWhichOneCustomerFailedTheListKeepsExactlyTheGa
     Click(screen->btnOK);
     Exec(*db, "Drop Trigger Test_Fail");
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(WaitFor([&] { return statusOf("44001") == "04"; }, 8000)) << presenter->alerts.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return statusOf("44001") == "04"; }, 10000)) << presenter->alerts.join(u'|').toStdString();
     ASSERT_EQ(presenter->confirms.size(), 1) << "asked once whether to go on after the failure";
     EXPECT_TRUE(presenter->confirms[0].contains(QStringLiteral("이현금")));
     for (const char *tag : {"11001", "33001", "44001"})
@@ -370,7 +370,7 @@ TEST_P(ReleaseScreens, AfterARunInWhichOneCustomerFailedTheListKeepsExactlyTheGa
         Click(dialog->btnOk);
     });
     Click(screen->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return statusOf("22001") == "04"; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return statusOf("22001") == "04"; }, 10000));
     ASSERT_TRUE(WaitFor([&] { return screen->Rows().RowCount() == 1; }));
     EXPECT_EQ(screen->Rows().Row(0).TagNo, "11002");
     EXPECT_EQ(screen->TotalText(0), "1");

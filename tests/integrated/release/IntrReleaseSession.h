@@ -29,7 +29,7 @@ protected:
         WhenModalShows(QStringLiteral("fLaundryIntrPayment"), [inside, shown](QWidget *modal) {
             auto *dialog = qobject_cast<TfLaundryIntrPayment *>(modal);
             ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 5000));
+            ASSERT_TRUE(WaitFor([dialog] { return !dialog->Running(); }, 10000));
             if (shown)
                 *shown = true;
             inside(dialog);

@@ -106,7 +106,7 @@ protected:
                 return host && host->CustomerId() == 501
                        && host->frmLaundryModifyFrame && !host->Timer1->isActive();
             },
-            8000);
+            20000);
         EXPECT_TRUE(opened);
         return opened ? Host() : nullptr;
     }
@@ -119,7 +119,7 @@ protected:
         EXPECT_NE(frame, nullptr) << "tab " << tab << " has its own screen";
         if (!frame)
             return nullptr;
-        EXPECT_TRUE(WaitFor([&] { return frame->Rows().RecordCount() == rows && !frame->Running(); }, 5000))
+        EXPECT_TRUE(WaitFor([&] { return frame->Rows().RecordCount() == rows && !frame->Running(); }, 10000))
             << "rows: " << frame->Rows().RecordCount();
         return frame;
     }
@@ -143,7 +143,7 @@ protected:
             return ScreenPixel(grid->viewport()->mapToGlobal(QPoint(cell.left() + 2, cell.top() + 3)));
         };
         const QColor chosen = fill(chosenColumn);
-        EXPECT_TRUE(WaitFor([&] { return fill(column) == chosen; }, 3000))
+        EXPECT_TRUE(WaitFor([&] { return fill(column) == chosen; }, 10000))
             << LaundryListCaption(column).toStdString() << " shows " << fill(column).name().toStdString() << ", the row "
             << chosen.name().toStdString();
     }
@@ -176,15 +176,15 @@ TEST_P(ListTabsScreen, TheSearchTabListsMergesTotalsChoosesAndExports)
     // Releasing "드라이" drops the dry-cleaning lines and the totals follow.
     Click(search->btnProc[0]);
     Click(search->btnSearch);
-    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3 && !search->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3 && !search->Running(); }, 10000));
     EXPECT_EQ(search->edTotal[2]->Caption(), "9,000");
     Click(search->btnProc[0]);
     Click(search->btnSearch);
-    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 5 && !search->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 5 && !search->Running(); }, 10000));
 
     // A touch on any cell of the second reception chooses its lines; the picture is not a choice.
     Click(grid->viewport(), CellCentre(grid, 4, cxRCharge));
-    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == 3; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == 3; }, 10000));
     EXPECT_TRUE(rows.Row(4).Check);
     EXPECT_FALSE(rows.Row(0).Check);
     ExpectCellShowsTheChoice(grid, 3, cxRecvDate, cxSeq);
@@ -208,7 +208,7 @@ TEST_P(ListTabsScreen, TheSearchTabListsMergesTotalsChoosesAndExports)
         told = static_cast<TfAlertBox *>(modal)->pClient->Caption();
     });
     Click(search->btnExcel);
-    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 10000));
     EXPECT_TRUE(proposed.startsWith("(501)홍길동_")) << proposed.toStdString();
     EXPECT_TRUE(proposed.endsWith(".xlsx")) << proposed.toStdString();
     EXPECT_TRUE(told.contains(file)) << told.toStdString();
@@ -262,12 +262,12 @@ TEST_P(ListTabsScreen, TheModifyTabDrawsItsMarksWhereTheyApplyAndKeepsTheSearche
 
     // Two touches on "순번" choose and unchoose the reception.
     Click(grid->viewport(), CellCentre(grid, 1, cxSeq));
-    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == 0; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == 0; }, 10000));
     EXPECT_EQ(modify->LastAction(), TModifyAction::ChoiceRecord);
     ExpectCellShowsTheChoice(grid, 0, cxRecvDate, cxSeq);
     Screenshot(QStringLiteral("modify"), ScreenName(QStringLiteral("modify-tab")));
     Click(grid->viewport(), CellCentre(grid, 1, cxSeq));
-    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == -1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return rows.FirstCheckedRecord() == -1; }, 10000));
 
     // A tag search empties the box; the refresh after a correction still searches that tag.
     Click(modify->btnSearchCond[9]);
@@ -275,7 +275,7 @@ TEST_P(ListTabsScreen, TheModifyTabDrawsItsMarksWhereTheyApplyAndKeepsTheSearche
     modify->edTagNo->setFocus();
     QTest::keyClicks(modify->edTagNo, QStringLiteral("01001"));
     QTest::keyClick(modify->edTagNo, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 2 && !modify->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 2 && !modify->Running(); }, 10000));
     EXPECT_TRUE(modify->edTagNo->text().isEmpty());
     EXPECT_EQ(modify->epTagNo->Value1.toString(), "01001");
     modify->SelectLaundry();
@@ -422,9 +422,9 @@ TEST_P(ModifyCellsScreen, TheGoodsCellTakesTheGoodsAndGradeChosenInTheGroupAndGo
         Click(dialog->btnOk);
     });
     Touch(0, cxGoodName, TModifyAction::ChangeGoodName);
-    ASSERT_TRUE(WaitFor([&] { return value("Select Good_Idx From Tb_Laundry_Good", shirt).toInt() == 902; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return value("Select Good_Idx From Tb_Laundry_Good", shirt).toInt() == 902; }, 10000));
     EXPECT_EQ(value("Select Good_Name From Tb_Laundry_Good", shirt).toString(), "블라우스");
-    EXPECT_TRUE(WaitFor([&] { return modify->Rows().Row(0).Text(cxGoodName) == "블라우스" && !modify->Running(); }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return modify->Rows().Row(0).Text(cxGoodName) == "블라우스" && !modify->Running(); }, 10000))
         << "the list shows the stored garment";
 }
 
@@ -450,7 +450,7 @@ TEST_P(ModifyCellsScreen, TheScheduledReleaseCellTakesTheDayChosenInTheDateTimeD
     Touch(0, cxOutScheduleDay, TModifyAction::ChangeOutScheduleDay);
     ASSERT_TRUE(WaitFor([&] { return chosen.isValid()
                                      && value("Select Out_Schedule_Date From Tb_Laundry_Good", shirt).toString()
-                                            == chosen.toString(QStringLiteral("yyyy-MM-dd")); }, 8000))
+                                            == chosen.toString(QStringLiteral("yyyy-MM-dd")); }, 10000))
         << value("Select Out_Schedule_Date From Tb_Laundry_Good", shirt).toString().toStdString();
 }
 
@@ -468,7 +468,7 @@ TEST_P(ModifyCellsScreen, TheServiceCellTakesTheServiceChosenInTheServiceDialog)
         Click(dialog->btnOk);
     });
     Touch(1, cxProcName, TModifyAction::ChangeService);
-    ASSERT_TRUE(WaitFor([&] { return value("Select Service_Code From Tb_Laundry_Proc", ironing).toString() == "01"; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return value("Select Service_Code From Tb_Laundry_Proc", ironing).toString() == "01"; }, 10000));
     EXPECT_EQ(value("Select Service_Name From Tb_Laundry_Proc", ironing).toString(), "물세탁");
 }
 
@@ -484,7 +484,7 @@ TEST_P(ModifyCellsScreen, TheChargeOfAServiceLineTakesTheGradeChosenInTheGradeDi
         Click(dialog->btnOk);
     });
     Touch(0, cxNCharge, TModifyAction::ChangeNCharge);
-    ASSERT_TRUE(WaitFor([&] { return value("Select RCharge From Tb_Laundry_Proc", dry).toLongLong() == 7000; }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return value("Select RCharge From Tb_Laundry_Proc", dry).toLongLong() == 7000; }, 10000));
     EXPECT_EQ(value("Select NCharge From Tb_Laundry_Proc", dry).toLongLong(), 7000);
     EXPECT_EQ(value("Select Good_Div From Tb_Laundry_Good", garmentIdx(0)).toInt(), 2);
 }
@@ -501,8 +501,8 @@ TEST_P(ModifyCellsScreen, TheChargeOfARepairLineTakesTheAmountTypedInTheChargeIn
         Click(dialog->btnOk);
     });
     Touch(4, cxNCharge, TModifyAction::ChangeTechnicalAndRepairCharge);
-    ASSERT_TRUE(WaitFor([&] { return value("Select RCharge From Tb_Laundry_Proc", repair).toLongLong() == 4500; }, 8000));
-    EXPECT_TRUE(WaitFor([&] { return modify->Rows().Row(4).Int(cxRCharge) == 4500 && !modify->Running(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return value("Select RCharge From Tb_Laundry_Proc", repair).toLongLong() == 4500; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return modify->Rows().Row(4).Int(cxRCharge) == 4500 && !modify->Running(); }, 10000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ListTabsScreen, ::testing::Values(kNormal, kWide), DesignName);

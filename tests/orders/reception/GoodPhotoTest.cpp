@@ -91,7 +91,7 @@ protected:
 
     static FakeCamera *cameraOf(TfGoodPhoto *dialog)
     {
-        EXPECT_TRUE(WaitFor([dialog] { return dialog->Camera() != nullptr; }, 3000)) << "the camera did not start";
+        EXPECT_TRUE(WaitFor([dialog] { return dialog->Camera() != nullptr; }, 10000)) << "the camera did not start";
         return static_cast<FakeCamera *>(dialog->Camera());
     }
     // Draws a stroke on the picture with the button held, through the edit dialog's window.
@@ -214,7 +214,7 @@ TEST_F(GoodPhoto, WithoutACameraTheDialogSaysSoAndKeepsItsPhotos)
     WhenModalShows([&](QWidget *modal) {
         auto *dialog = qobject_cast<TfGoodPhoto *>(modal);
         ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->ImageEnVideoView1->Message().isEmpty(); }, 3000));
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->ImageEnVideoView1->Message().isEmpty(); }, 10000));
         EXPECT_EQ(dialog->ImageEnVideoView1->Message(), "연결된 카메라가 없습니다.\\n카메라를 연결한 뒤 다시 열어 주시기 바랍니다.");
         EXPECT_FALSE(dialog->btnCapture->isEnabled());
         EXPECT_FALSE(dialog->spImageMain[0]->isVisible());

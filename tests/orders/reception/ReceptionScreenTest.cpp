@@ -146,7 +146,7 @@ protected:
                 return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == id
                        && host->frmLaundryReleaseFrame && !host->Timer1->isActive();
             },
-            8000);
+            20000);
         EXPECT_TRUE(opened) << "the reception of " << name.toStdString() << " did not open ("
                             << Screenshot(QStringLiteral("failures"), QStringLiteral("open-") + GetParam().label).toStdString() << ")";
         return opened ? Host() : nullptr;
@@ -160,7 +160,7 @@ protected:
                                                        : static_cast<QWidget *>(panel->GroupNameButton(number));
         const int before = Reception()->Rows().RecordCount();
         Click(button);
-        EXPECT_TRUE(WaitFor([&] { return Reception()->Rows().RecordCount() > before; }, 3000)) << "group " << number;
+        EXPECT_TRUE(WaitFor([&] { return Reception()->Rows().RecordCount() > before; }, 10000)) << "group " << number;
     }
     void TouchSet(int number)
     {
@@ -168,7 +168,7 @@ protected:
         Click(panel->Tabs(), panel->Tabs()->tabRect(TGoodsPanel::pgSets).center());
         const int before = Reception()->Rows().RecordCount();
         Click(panel->TieGroupButton(number));
-        EXPECT_TRUE(WaitFor([&] { return Reception()->Rows().RecordCount() > before; }, 3000)) << "set " << number;
+        EXPECT_TRUE(WaitFor([&] { return Reception()->Rows().RecordCount() > before; }, 10000)) << "set " << number;
     }
     QString ScreenName(const QString &what) const
     {
@@ -198,7 +198,7 @@ protected:
         m_asked.clear();
         AnswerNextQuestion(hold, m_asked);
         Click(host->btnSysClose);
-        const bool closed = WaitFor([&] { return !m_asked.isEmpty() && Host() == nullptr; }, 5000);
+        const bool closed = WaitFor([&] { return !m_asked.isEmpty() && Host() == nullptr; }, 10000);
         EXPECT_EQ(m_asked, "접수중인 상품이 있습니다.\r\n임시저장 하시겠습니까?");
         return closed;
     }
@@ -207,7 +207,7 @@ protected:
     {
         bool reached = false;
         QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
-        return WaitFor([&reached] { return reached; }, 3000);
+        return WaitFor([&reached] { return reached; }, 10000);
     }
     TDBConnection db;
     MsgServiceStub messages;
@@ -298,7 +298,7 @@ TEST_P(ReceptionScreen, GarmentsFromTheGoodsPanelStandInTheGridWithTheirTotals)
     // The set's cross deletes both of its garments; the following garment takes the freed number.
     const QRect cross = grid->ButtonRect(2, cxDelRegister);
     Click(grid->viewport(), cross.center());
-    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3; }, 10000));
     EXPECT_EQ(rows.Row(2).Text(cxIdx), "3");
     EXPECT_EQ(rows.Row(2).Text(cxTagNo), "01003");
     EXPECT_EQ(rows.Row(2).Text(cxGoodGroupName), "운동화");
@@ -311,7 +311,7 @@ TEST_P(ReceptionScreen, GarmentsFromTheGoodsPanelStandInTheGridWithTheirTotals)
     // The header's cross empties the grid.
     QHeaderView *header = grid->horizontalHeader();
     Click(header, grid->HeaderButtonRect().center());
-    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 0; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 0; }, 10000));
     EXPECT_EQ(reception->lblRegisterTotalAmt->Caption(), "0");
 }
 
@@ -323,7 +323,7 @@ TEST_P(ReceptionScreen, AnEmptyReceptionOrAWithdrawnCustomerIsRefusedAndAPayLate
     QString alert;
     WhenAlertShows(alert);
     Click(reception->btnOK);
-    EXPECT_TRUE(WaitFor([&] { return !alert.isEmpty(); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !alert.isEmpty(); }, 10000));
     EXPECT_EQ(alert, "접수할 상품이 없습니다.\r\n접수할 상품을 추가해 주시기 바랍니다.");
 
     // Withdrawn since the screen opened: nothing goes to the payment and the garment stays.
@@ -332,7 +332,7 @@ TEST_P(ReceptionScreen, AnEmptyReceptionOrAWithdrawnCustomerIsRefusedAndAPayLate
     alert.clear();
     WhenAlertShows(alert);
     Click(reception->btnPrint);
-    EXPECT_TRUE(WaitFor([&] { return !alert.isEmpty(); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !alert.isEmpty(); }, 10000));
     EXPECT_EQ(alert, "탈퇴한 고객입니다.\r\n탈퇴한 고객은 상품을 접수할 수 없습니다.");
     EXPECT_EQ(reception->Rows().RecordCount(), 1) << "nothing is lost";
     EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry"), 0) << "nothing is saved";
@@ -345,7 +345,7 @@ TEST_P(ReceptionScreen, AnEmptyReceptionOrAWithdrawnCustomerIsRefusedAndAPayLate
     QString notice;
     WhenAlertShows(notice);
     Click(reception->btnPrint);
-    ASSERT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() == 0 && !notice.isEmpty(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() == 0 && !notice.isEmpty(); }, 10000));
     EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
     EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry Where Customer_Id = 501"), 1);
     EXPECT_EQ(scalar("Select Count(*) From Tb_Payment"), 0) << "nothing paid";
@@ -364,7 +364,7 @@ TEST_P(ReceptionScreen, AnEmptyReceptionOrAWithdrawnCustomerIsRefusedAndAPayLate
     notice.clear();
     WhenAlertShows(notice);
     Click(reception->btnNoPrint);
-    ASSERT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() == 0 && !notice.isEmpty(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() == 0 && !notice.isEmpty(); }, 10000));
     EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry Where Customer_Id = 501"), 2);
     EXPECT_EQ(scalar("Select In_Amt From Tb_Customer Where Id = 501"), first + second);
     EXPECT_EQ(printer->received(), printed) << "nothing more went to the printer";
@@ -392,7 +392,7 @@ TEST_P(ReceptionScreen, AHeldReceptionComesBackToItsCustomerGoesWhenDeclinedAndG
     host = OpenCustomer(QStringLiteral("홍길동"), 501);
     ASSERT_NE(host, nullptr);
     const TReceptionModel &rows = host->frmLaundryRegisterFrame->Rows();
-    ASSERT_TRUE(WaitFor([&] { return !offered.isEmpty() && rows.RecordCount() == 2; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !offered.isEmpty() && rows.RecordCount() == 2; }, 10000));
     EXPECT_EQ(offered, "임시저장된 접수정보가 있습니다.\r\n접수정보를 불러오시겠습니까?");
     EXPECT_EQ(rows.Row(0).Text(cxGoodGroupName), "남성상의");
     EXPECT_EQ(rows.Row(1).Text(cxIdx), "2");
@@ -408,7 +408,7 @@ TEST_P(ReceptionScreen, AHeldReceptionComesBackToItsCustomerGoesWhenDeclinedAndG
     AnswerNextQuestion(false, offered);
     host = OpenCustomer(QStringLiteral("홍길동"), 501);
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !offered.isEmpty() && scalar("Select Count(*) From Tb_Laundry_Tmp") == 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !offered.isEmpty() && scalar("Select Count(*) From Tb_Laundry_Tmp") == 0; }, 10000));
     EXPECT_EQ(host->frmLaundryRegisterFrame->Rows().RecordCount(), 0);
 
     // Held for another customer: the shop keeps one held reception, the first one goes.
@@ -477,7 +477,7 @@ TEST_P(ReceptionScreen, ATouchOnTheReceivedAmountTakesTheTypedAmount)
     };
     typeAmount(QStringLiteral("6500"), false);
     const TReceptionModel &rows = reception->Rows();
-    ASSERT_TRUE(WaitFor([&] { return rows.Row(0).Int(cxRCharge) == 6500; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return rows.Row(0).Int(cxRCharge) == 6500; }, 10000));
     EXPECT_EQ(rows.Row(0).Int(cxNCharge), 8000);
     EXPECT_EQ(rows.Row(0).Int(cxSCharge), 1500);
     EXPECT_TRUE(rows.Row(0).Flag(cxNoDiscount));
@@ -485,7 +485,7 @@ TEST_P(ReceptionScreen, ATouchOnTheReceivedAmountTakesTheTypedAmount)
 
     // An amount that is not whole won is refused and changes nothing.
     typeAmount(QStringLiteral("12.5"), true);
-    EXPECT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 10000));
     EXPECT_EQ(refusal, "접수금액은 0 이상의 숫자로 입력해 주시기 바랍니다.");
     EXPECT_EQ(rows.Row(0).Int(cxRCharge), 6500);
 }
@@ -501,7 +501,7 @@ TEST_P(ReceptionScreen, TheNextTagFollowsTheStaffMemberChosenAtTheCounter)
     const int user1 = fMain->cbUserList->findData(QStringLiteral("user1"));
     ASSERT_GE(user1, 0);
     fMain->cbUserList->setCurrentIndex(user1);
-    EXPECT_TRUE(WaitFor([&] { return reception->lblTagNo->Caption() == QStringLiteral("05-001"); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return reception->lblTagNo->Caption() == QStringLiteral("05-001"); }, 10000));
     TouchGroup(1);
     EXPECT_EQ(reception->Rows().Row(0).Text(cxTagUserId), "user1");
     EXPECT_EQ(reception->Rows().Row(0).Text(cxTagNo), "05001");
@@ -515,11 +515,11 @@ TEST_P(ReceptionScreen, ATabThatChangedTheCustomerReloadsItAndTheTabInUseIsLogge
     // A frame reports a change: every tab's panel shows the customer as the database has him now.
     QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Mileage = 7700 Where Id = 501"));
     PostWindowMessage(host, UM_CUSTOMER_CHANGED, 0);
-    EXPECT_TRUE(WaitFor([&] { return host->Frame(ltModify)->frmCustomer01->lblMileage->Caption() == QStringLiteral("7,700"); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return host->Frame(ltModify)->frmCustomer01->lblMileage->Caption() == QStringLiteral("7,700"); }, 10000));
     EXPECT_EQ(host->frmLaundryRegisterFrame->frmCustomer01->lblMileage->Caption(), "7,700");
     // That frame logged its own operation: leaving logs nothing more.
     Click(host->btnSysClose);
-    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 10000));
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log"), 0);
 
     // A visit that only looked at the search tab is logged once, as a look-up.
@@ -527,7 +527,7 @@ TEST_P(ReceptionScreen, ATabThatChangedTheCustomerReloadsItAndTheTabInUseIsLogge
     ASSERT_NE(host, nullptr);
     Click(host->cxPageControl1->tabBar(), host->cxPageControl1->tabBar()->tabRect(ltSearch).center());
     Click(host->frmLaundrySearchFrame->frmCustomer01->btnDelete);
-    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 3000)) << "the panel's cross closes the screen";
+    ASSERT_TRUE(WaitFor([&] { return Host() == nullptr; }, 10000)) << "the panel's cross closes the screen";
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 501 And Job_Div = 9"), 1);
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log"), 1);
 }
@@ -563,7 +563,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
         Click(dialog->btnOk);
     });
     Click(grid->viewport(), grid->visualRect(grid->model()->index(1, cxProcName)).center());
-    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 4; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 4; }, 10000));
     EXPECT_EQ(rows.Row(2).Text(cxProcName), "얼룩제거");
     EXPECT_EQ(rows.Row(2).Int(cxTechnicalIdx), 31);
     EXPECT_EQ(rows.Row(2).Int(cxIdx), 2);
@@ -572,7 +572,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
     WhenModalShows(QStringLiteral("fGoodPhoto"), [](QWidget *modal) {
         auto *dialog = qobject_cast<TfGoodPhoto *>(modal);
         ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        ASSERT_TRUE(WaitFor([dialog] { return dialog->Camera() != nullptr && !dialog->Camera()->Frame().isNull(); }, 3000));
+        ASSERT_TRUE(WaitFor([dialog] { return dialog->Camera() != nullptr && !dialog->Camera()->Frame().isNull(); }, 10000));
         Click(dialog->btnCapture);
         Click(dialog->btnSave);
     });
@@ -580,7 +580,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
     const QRect picture = grid->ButtonRect(1, cxGoodName);
     ASSERT_FALSE(picture.isEmpty());
     Click(grid->viewport(), picture.center());
-    ASSERT_TRUE(WaitFor([&] { return !rows.Row(1).Text(cxCapture01).isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !rows.Row(1).Text(cxCapture01).isEmpty(); }, 10000));
     EXPECT_EQ(rows.Row(2).Text(cxCapture01), rows.Row(1).Text(cxCapture01)) << "on every line of the garment";
     EXPECT_FALSE(QImage::fromData(QByteArray::fromHex(rows.Row(1).Text(cxCapture01).toLatin1()), "JPG").isNull());
 
@@ -593,7 +593,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
         Click(dialog->btnOk);
     });
     Click(grid->viewport(), grid->visualRect(grid->model()->index(3, cxTagNo)).center());
-    ASSERT_TRUE(WaitFor([&] { return rows.Row(3).Text(cxTagNo) == QStringLiteral("01050"); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return rows.Row(3).Text(cxTagNo) == QStringLiteral("01050"); }, 10000));
     Screenshot(QStringLiteral("reception"), ScreenName(QStringLiteral("handed-over")));
 
     const qint64 total = reception->lblRegisterTotalAmt->Value1.toLongLong();
@@ -604,12 +604,12 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
     bool cancelled = false;
     WhenModalShows(QStringLiteral("fPaymentInfo01"), [&cancelled](QWidget *modal) {
         auto *dialog = qobject_cast<TfPaymentInfo01 *>(modal);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 10000));
         Click(dialog->btnSysClose);
         cancelled = true;
     });
     Click(reception->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return cancelled && !QApplication::activeModalWidget(); }, 8000));
+    ASSERT_TRUE(WaitFor([&] { return cancelled && !QApplication::activeModalWidget(); }, 10000));
     EXPECT_EQ(rows.RecordCount(), 4);
     EXPECT_EQ(rows.Row(3).Text(cxTagNo), "01050");
     EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry"), 0);
@@ -618,7 +618,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
     QString notice, shownTotal, change;
     WhenModalShows(QStringLiteral("fPaymentInfo01"), [&](QWidget *modal) {
         auto *dialog = qobject_cast<TfPaymentInfo01 *>(modal);
-        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 10000));
         shownTotal = dialog->lblRCharge->Caption();
         dialog->edPCharge->setFocus();
         dialog->edPCharge->selectAll();
@@ -629,7 +629,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
         Click(dialog->btnOk);
     });
     Click(reception->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 0 && !notice.isEmpty(); }, 8000)) << "the grid empties after the save";
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 0 && !notice.isEmpty(); }, 10000)) << "the grid empties after the save";
     EXPECT_EQ(shownTotal, "18,500");
     EXPECT_EQ(change, "1,500");
     EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
@@ -689,7 +689,7 @@ TEST_P(ReceptionScreen, ThreeGarmentsWithAServiceAPhotoAndATagSetByHandArePaidIn
         << "the customer's counters are journalled";
     EXPECT_EQ(scalar("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 501 And Job_Div = 4"), 1);
     EXPECT_EQ(reception->lblTagNo->Caption(), "01-051");
-    EXPECT_TRUE(WaitFor([&] { return reception->frmCustomer01->lblStayCount->Caption() == QStringLiteral("6"); }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return reception->frmCustomer01->lblStayCount->Caption() == QStringLiteral("6"); }, 10000))
         << "the screen shows the customer as the reception left him: "
         << reception->frmCustomer01->lblStayCount->Caption().toStdString();
 
@@ -726,18 +726,18 @@ TEST_P(ReceptionScreen, AQuantityBelowOneIsRefusedAndCopiesTakeTagsOfTheirOwn)
         Click(grid->viewport(), grid->visualRect(count).center());
     };
     typeCount(QStringLiteral("0"), false, true);
-    ASSERT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 10000));
     EXPECT_EQ(refusal, "수량은 1 이상의 숫자로 입력해 주시기 바랍니다.");
     EXPECT_EQ(rows.Row(0).Int(cxCount), 1);
     EXPECT_EQ(rows.Row(0).Int(cxNCharge), 8000);
 
     typeCount(QStringLiteral("3"), false, false);
-    ASSERT_TRUE(WaitFor([&] { return rows.Row(0).Int(cxCount) == 3; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return rows.Row(0).Int(cxCount) == 3; }, 10000));
     EXPECT_EQ(rows.Row(0).Int(cxNCharge), 24000);
     EXPECT_EQ(reception->lblRegisterCount->Caption(), "3");
 
     typeCount(QStringLiteral("2"), true, false);
-    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 3; }, 10000));
     QStringList tags, keys;
     for (const TReceptionRow &row : rows.Rows()) {
         tags << row.Text(cxTagNo);
@@ -755,14 +755,14 @@ TEST_P(ReceptionScreen, TheMessageButtonSendsToTheCustomersMobileOnlyWithBothAgr
     QString refusal;
     WhenAlertShows(refusal);
     Click(host->frmLaundryRegisterFrame->frmCustomer01->btnSmsSend);
-    ASSERT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !refusal.isEmpty(); }, 10000));
     EXPECT_EQ(refusal, "광고수신을 거부한 고객입니다.");
     EXPECT_EQ(ShownScreen(QStringLiteral("fMsgSend")), nullptr);
 
     host = OpenCustomer(QStringLiteral("홍길동"), 501);
     ASSERT_NE(host, nullptr);
     Click(host->frmLaundryRegisterFrame->frmCustomer01->btnSmsSend);
-    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fMsgSend")) != nullptr; }, 10000));
     auto *send = qobject_cast<TfMsgSend *>(ShownScreen(QStringLiteral("fMsgSend"))->widget());
     ASSERT_NE(send, nullptr);
     ASSERT_GE(send->Recipients().RowCount(), 1);

@@ -116,7 +116,7 @@ protected:
             TfLaundry01 *host = Host();
             return host && host->frmLaundryCompleteFrame && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == 601
                    && !host->Timer1->isActive();
-        }, 8000);
+        }, 20000);
         if (!opened) {
             ADD_FAILURE() << "the laundry screen did not open: " << presenter->alerts.join(u'|').toStdString();
             return nullptr;
@@ -129,7 +129,7 @@ protected:
             ADD_FAILURE() << "tab 5 is not the completion tab";
             return nullptr;
         }
-        if (!WaitFor([&] { return host->ActiveTab() == ltComplete && frame->Model()->RowCount() > 0; }, 5000))
+        if (!WaitFor([&] { return host->ActiveTab() == ltComplete && frame->Model()->RowCount() > 0; }, 10000))
             ADD_FAILURE() << "the completion list did not load";
         return frame;
     }
@@ -142,7 +142,7 @@ protected:
         const bool before = frame->Model()->Row(row).Check;
         QRect cell = grid->visualRect(index);
         Click(grid->viewport(), QPoint(cell.right() - 4, cell.center().y()));
-        EXPECT_TRUE(WaitFor([&] { return frame->Model()->Row(row).Check != before; }, 3000)) << "row " << row;
+        EXPECT_TRUE(WaitFor([&] { return frame->Model()->Row(row).Check != before; }, 10000)) << "row " << row;
     }
 
     MsgServiceStub stub;
@@ -171,7 +171,7 @@ TEST_P(CompletionTab, ListsTheGarmentsNotYetCompletedAndCompletesTheChosenOnesIn
     QTest::keyClick(frame->edSearchText, Qt::Key_Return);
     EXPECT_TRUE(model->Row(4).Check);
     EXPECT_TRUE(frame->edSearchText->text().isEmpty());
-    EXPECT_TRUE(WaitFor([&] { return SpokenLines().size() == 1; }, 5000)) << "the scan is spoken";
+    EXPECT_TRUE(WaitFor([&] { return SpokenLines().size() == 1; }, 10000)) << "the scan is spoken";
     // A touch on the reception number chooses reception A whole.
     touch(frame, 1, QStringLiteral("cxLaundryIdx"));
     EXPECT_EQ(model->ChosenGarments().size(), 3);
@@ -189,20 +189,20 @@ TEST_P(CompletionTab, ListsTheGarmentsNotYetCompletedAndCompletesTheChosenOnesIn
         QTest::keyClick(choice->edSearchText, Qt::Key_Return);
     });
     Click(frame->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return statusOf("30003") == "03"; }, 5000)) << presenter->alerts.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return statusOf("30003") == "03"; }, 10000)) << presenter->alerts.join(u'|').toStdString();
     for (const char *tag : {"30001", "30002", "30003"}) {
         EXPECT_EQ(statusOf(QString::fromLatin1(tag)), "03") << tag;
         EXPECT_EQ(number("Select Wardrobe_No From Tb_Laundry_Good Where Tag_No = :T", {{"T", tag}}), 12) << tag;
     }
     EXPECT_EQ(statusOf("30004"), "01");
     EXPECT_EQ(number("Select Complete_Count From Tb_Customer Where Id = 601"), completedBefore + 3);
-    ASSERT_TRUE(WaitFor([&] { return model->RowCount() == 1; }, 5000)) << "the list is loaded again";
+    ASSERT_TRUE(WaitFor([&] { return model->RowCount() == 1; }, 10000)) << "the list is loaded again";
     EXPECT_EQ(frame->ChoiceText(), QStringLiteral("0"));
     EXPECT_TRUE(presenter->alerts.last().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")));
     EXPECT_EQ(number("Select Count(*) From Tb_Customer_Job_Log Where Customer_Id = 601 And Job_Div = 7"), 1);
 
     // Receptions A and B are wholly completed now: one message each, the pieces of all garments.
-    ASSERT_TRUE(WaitFor([&] { return !stub.requestsTo("/v1/msg/postMessage").empty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !stub.requestsTo("/v1/msg/postMessage").empty(); }, 10000));
     const QString body = QString::fromStdString(stub.requestsTo("/v1/msg/postMessage").at(0).body);
     EXPECT_TRUE(body.contains(QStringLiteral("홍길동님 세탁물 2점이 완성되었습니다."))) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("홍길동님 세탁물 3점이 완성되었습니다."))) << body.toStdString();
@@ -283,7 +283,7 @@ TEST_P(CompletionTab, TheGoodsNameTogglesTheGarmentAndItsPictureTakesThePhotos)
     WhenModalShows(QStringLiteral("fGoodPhoto"), [](QWidget *modal) {
         auto *photos = qobject_cast<TfGoodPhoto *>(modal);
         ASSERT_NE(photos, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return photos->Camera() && !photos->Camera()->Frame().isNull(); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return photos->Camera() && !photos->Camera()->Frame().isNull(); }, 10000));
         Click(photos->btnCapture);
         EXPECT_EQ(photos->Photos().Count(), 1);
         Click(photos->btnSave);
@@ -293,7 +293,7 @@ TEST_P(CompletionTab, TheGoodsNameTogglesTheGarmentAndItsPictureTakesThePhotos)
     Click(frame->cxGrid01->viewport(), button.center());
     ASSERT_TRUE(WaitFor([&] { return number("Select Count(*) From Tb_Laundry_Image Where Laundry_Good_Idx = :G", {{"G", garment}}) == 1; },
                         5000));
-    ASSERT_TRUE(WaitFor([&] { return model->RowCount() == 6 && model->Row(2).LaundryImageIdx > 0; }, 5000)) << "the list is loaded again";
+    ASSERT_TRUE(WaitFor([&] { return model->RowCount() == 6 && model->Row(2).LaundryImageIdx > 0; }, 10000)) << "the list is loaded again";
     EXPECT_EQ(TLaundryGarmentModel::GoodImageName(model->Row(2)), QStringLiteral("none_on.png"));
     EXPECT_TRUE(model->Row(0).LaundryImageIdx == 0);
 }

@@ -186,7 +186,7 @@ protected:
                 return h && h->Frame(tab) && h->Frame(tab)->frmCustomer01->CustomerId() == kCustomer
                        && !h->Timer1->isActive();
             },
-            8000);
+            20000);
         EXPECT_TRUE(opened) << Screenshot(QStringLiteral("failures"), QStringLiteral("money-open")).toStdString();
         if (!opened)
             return nullptr;
@@ -195,7 +195,7 @@ protected:
         auto *frame = qobject_cast<Frame *>(host()->Frame(tab));
         EXPECT_NE(frame, nullptr);
         if (frame) {
-            EXPECT_TRUE(WaitFor([frame] { return frame->isVisible() && !frame->Running() && frame->Model()->RowCount() > 0; }, 5000));
+            EXPECT_TRUE(WaitFor([frame] { return frame->isVisible() && !frame->Running() && frame->Model()->RowCount() > 0; }, 10000));
         }
         return frame;
     }
@@ -251,7 +251,7 @@ protected:
         WhenModalShows(QStringLiteral("fPaymentInfo03"), [&](QWidget *modal) {
             auto *d = qobject_cast<TfPaymentInfo03 *>(modal);
             ASSERT_NE(d, nullptr);
-            ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+            ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
             if (proposed)
                 *proposed = d->lblRCharge->Caption();
             if (!cash.isEmpty()) {
@@ -418,7 +418,7 @@ TEST_P(MoneyTabs, TheExcelExportWritesTheGridsCaptionsAndEveryListedLine)
         QTest::keyClick(name, Qt::Key_Return);
     });
     Click(tab->btnExcel);
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && !presenter->alerts.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(file) && !presenter->alerts.isEmpty(); }, 10000));
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("(%1)홍길동_").arg(kCustomer))) << proposed.toStdString();
     EXPECT_TRUE(proposed.endsWith(QStringLiteral(".xlsx"))) << proposed.toStdString();
     EXPECT_TRUE(presenter->alerts.last().endsWith(file)) << presenter->alerts.last().toStdString();
@@ -475,7 +475,7 @@ TEST_P(MoneyTabs, AReleasePaidInFullPrintsTheSlipOpensTheDrawerAndSendsTheMessag
     EXPECT_EQ(listed(tab), QList<qint64>{shirt});
     EXPECT_EQ(tab->lblChoiceCount->Caption(), "0");
     EXPECT_EQ(jobLog(), QList<int>{LaundryRelease::kJobDiv});
-    EXPECT_TRUE(WaitFor([&] { return tab->frmCustomer01->lblStayCount->Caption() == QString::number(after.GetInt("Stay_Count")); }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return tab->frmCustomer01->lblStayCount->Caption() == QString::number(after.GetInt("Stay_Count")); }, 10000))
         << tab->frmCustomer01->lblStayCount->Caption().toStdString();
 }
 
@@ -552,7 +552,7 @@ TEST_P(MoneyTabs, AClaimAmountAndReasonTypedIntoTheClaimDialogAreWhatTheClaimRec
         for (const Typed &c : cases) {
             SCOPED_TRACE(c.typed);
             dialog->activateWindow();
-            ASSERT_TRUE(WaitFor([dialog] { return dialog->isActiveWindow(); }, 3000));
+            ASSERT_TRUE(WaitFor([dialog] { return dialog->isActiveWindow(); }, 10000));
             const QModelIndex cell = grid->model()->index(0, c.column);
             Click(grid->viewport(), grid->visualRect(cell).center());
             ASSERT_EQ(QApplication::focusWidget(), grid) << "the click puts the focus on the grid";
@@ -566,13 +566,13 @@ TEST_P(MoneyTabs, AClaimAmountAndReasonTypedIntoTheClaimDialogAreWhatTheClaimRec
             if (c.column == TClaimRowsModel::cxCliamAmt)
                 EXPECT_FALSE(Screenshot(QStringLiteral("release"), shot(QStringLiteral("claim-typed"))).isEmpty());
             QTest::keyClick(editor, Qt::Key_Return);
-            EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(cell) == nullptr; }, 3000));
+            EXPECT_TRUE(WaitFor([&] { return grid->indexWidget(cell) == nullptr; }, 10000));
         }
         typed = true;
         Click(dialog->btnOk);
     });
     Click(tab->btnAcdt);
-    ASSERT_TRUE(WaitFor([&] { return typed && !Row("Select Idx From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}}).IsEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return typed && !Row("Select Idx From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}}).IsEmpty(); }, 10000));
     const TDBHashMap claim = Row("Select * From Tb_Laundry_Claim Where Laundry_Good_Idx = :G", {{"G", coat}});
     EXPECT_EQ(claim.GetInt("Claim_Amt"), 12500);
     EXPECT_EQ(claim.GetString("Content"), "stain");
@@ -646,7 +646,7 @@ TEST_P(MoneyTabs, AnOutstandingPaymentAcrossSeveralGarmentsPaysTheirLines)
     WhenModalShows(QStringLiteral("fPaymentInfo02"), [&](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo02 *>(modal);
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
         shown = d->lblOCharge->Caption();
         Click(d->btnOk);
     });

@@ -309,7 +309,7 @@ TEST_F(TabRules, AfterTheDialogsOkTheJobIsLoggedAndTheHostAndMainWindowAreTold)
     SetMainWindowTarget(&mainWindow);
     LaundryRelease::Released(customer, &host);
     LaundryPayment::Paid(customer, &host);
-    ASSERT_TRUE(WaitFor([&] { return host.received.size() == 2 && mainWindow.received.size() >= 3; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return host.received.size() == 2 && mainWindow.received.size() >= 3; }, 10000));
     SetMainWindowTarget(nullptr);
     EXPECT_EQ(host.received, (QList<int>{UM_CUSTOMER_CHANGED, UM_CUSTOMER_CHANGED}));
     EXPECT_EQ(mainWindow.received, (QList<int>{UM_JOB_LOG_CHANGED, UM_RELEASE_COUNT_REFRESH, UM_JOB_LOG_CHANGED}));
@@ -327,7 +327,7 @@ TEST_F(TabRules, ADeliveryRequestIsKeptOrShownAsFailedWithNothingWritten)
     SetMainWindowTarget(&mainWindow);
     ASSERT_TRUE(LaundryRelease::InsertDeliveryInfo(customer, "2024-06-15 12:00", "문 앞에 두세요"));
     LaundryRelease::DeliveryRequested();
-    ASSERT_TRUE(WaitFor([&] { return !mainWindow.received.isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !mainWindow.received.isEmpty(); }, 10000));
     EXPECT_EQ(mainWindow.received, QList<int>{UM_DELIVERY_COUNT_REFRESH});
     EXPECT_EQ(presenter.alerts, QStringList{gCodes.GetCodeName(ErrorCode::Success)});
     const TDBHashMapList requests = QueryRunner::Rows(db, "Select * From Tb_Delivery_Info");

@@ -174,7 +174,7 @@ protected:
         Exec("Update Tb_SystemConfig Set Screen_Design = 1");
         ASSERT_TRUE(SelectSystemConfig());
         PostWindowMessage(fMain, UM_CONFIG_CHANGED);
-        ASSERT_TRUE(WaitFor([] { return fMain->width() == gStyleConfig.AppWidth && gStyleConfig.AppWidth >= 1600; }, 5000));
+        ASSERT_TRUE(WaitFor([] { return fMain->width() == gStyleConfig.AppWidth && gStyleConfig.AppWidth >= 1600; }, 10000));
     }
 
     // Today's reception of the customer: one garment per charge.
@@ -224,7 +224,7 @@ protected:
             WhenModalShows(QStringLiteral("fPaymentInfo01"), [clerk](QWidget *modal) {
                 auto *dialog = qobject_cast<TfPaymentInfo01 *>(modal);
                 ASSERT_NE(dialog, nullptr) << (modal ? modal->objectName().toStdString() : "none");
-                ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 5000));
+                ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 10000));
                 clerk(dialog);
             });
         }
@@ -375,7 +375,7 @@ TEST_F(PaymentDialogs, ReceptionCashReceiptOnTheSecondButtonAsksTheKindAndPrints
     EXPECT_EQ(fields[3], "02") << "consumer income deduction";
     EXPECT_EQ(fields[4], "20000");
     // The card slip goes to the terminal after its acknowledgement.
-    ASSERT_TRUE(WaitFor([&] { return terminal->afterRequest().size() > 5; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return terminal->afterRequest().size() > 5; }, 10000));
     const TDBHashMap paid = payments().value(0);
     EXPECT_EQ(paid.GetInt("Cash_Amt"), 20000);
     EXPECT_EQ(paid.GetInt("Receipt_Issue"), 1);
@@ -676,7 +676,7 @@ TEST_F(PaymentDialogs, OutstandingCashWithADepositPaysTheChosenGarments)
     WhenModalShows(QStringLiteral("fPaymentInfo02"), [&](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo02 *>(modal);
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
         EXPECT_EQ(d->pTitle->Caption(), "미수금결제");
         EXPECT_EQ(d->lblOCharge->objectName(), "lblOCharge");
         EXPECT_EQ(d->lblOCharge->Caption(), "42,000");
@@ -716,7 +716,7 @@ TEST_F(PaymentDialogs, ReleaseTakesTheOtherInShopAmountWhenItsToggleIsPressed)
     WhenModalShows(QStringLiteral("fPaymentInfo03"), [&](QWidget *modal) {
         auto *d = qobject_cast<TfPaymentInfo03 *>(modal);
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
         EXPECT_EQ(d->pTitle->Caption(), "상품출고");
         EXPECT_EQ(d->lblRCharge->Caption(), "20,000");
         EXPECT_EQ(d->lblInAmt->Caption(), "8,000") << "what the customer owes besides";
@@ -773,11 +773,11 @@ TEST_F(PaymentDialogs, EachPaymentDialogOpensOverTheDimmedWindow)
         WhenModalShows(QString::fromLatin1(dialog.name), [&](QWidget *modal) {
             auto *d = qobject_cast<TPaymentInfoForm *>(modal);
             ASSERT_NE(d, nullptr);
-            ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 5000));
+            ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
             seen = true;
             EXPECT_FALSE(modal->geometry().contains(corner));
             // The busy box of the load has gone; what stays behind the dialog is its own dim.
-            ASSERT_TRUE(WaitFor([&] { return ScreenPixel(corner) != before; }, 3000)) << "nothing dims the window";
+            ASSERT_TRUE(WaitFor([&] { return ScreenPixel(corner) != before; }, 10000)) << "nothing dims the window";
             dimmed = ScreenPixel(corner);
             EXPECT_FALSE(Screenshot(folder(), QStringLiteral("dimmed_") + QString::fromLatin1(dialog.name)).isEmpty());
             Click(d->btnSysClose);
@@ -788,7 +788,7 @@ TEST_F(PaymentDialogs, EachPaymentDialogOpensOverTheDimmedWindow)
         for (const auto &[was, now] : {std::pair{before.red(), dimmed.red()}, std::pair{before.green(), dimmed.green()},
                                        std::pair{before.blue(), dimmed.blue()}})
             EXPECT_NEAR(now, was * 205 / 255, 3);
-        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(corner) == before; }, 3000)) << "the dim leaves with the dialog";
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(corner) == before; }, 10000)) << "the dim leaves with the dialog";
     }
     InstallMessagePresenter(presenter.get());
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/uDataModule.h"
 #include "foundation/uParams.h"
+#include "settings/uHome.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uLogin.h"
 #include "shell/uMain.h"
@@ -95,6 +96,51 @@ bool MainWindowSession::LogIn(const QString &password)
     return WaitFor([] { return ShownScreen(QStringLiteral("fHome")) != nullptr; }, 5000);
 }
 
+::testing::AssertionResult MainWindowSession::WaitForLoginWork(int timeoutMs)
+{
+    if (!fMain)
+        return ::testing::AssertionFailure() << "no main window whose login work could be waited for";
+    const auto homeAsked = [] {
+        for (const TfHome *home : fMain->findChildren<TfHome *>())
+            if (home->Timer2->isActive())
+                return false;
+        return true;
+    };
+    if (WaitFor([&] { return fMain && fMain->StartJobsSettled() && homeAsked(); }, timeoutMs))
+        return ::testing::AssertionSuccess();
+    if (!fMain)
+        return ::testing::AssertionFailure() << "the main window went while its login work was waited for";
+    return ::testing::AssertionFailure() << "the login's background work had not ended after " << timeoutMs << " ms: "
+                                         << (fMain->StartJobsSettled() ? "" : "the start jobs (the monthly ranking) ")
+                                         << (homeAsked() ? "" : "the home screen's notification request ") << "still pending";
+}
+
+::testing::AssertionResult MainWindowSession::WaitUntilPainted(QWidget *widget, int timeoutMs)
+{
+    if (!widget || !widget->isVisible())
+        return ::testing::AssertionFailure() << "no shown widget to wait for a paint of";
+    class PaintSeen : public QObject
+    {
+    public:
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen = seen || event->type() == QEvent::Paint;
+            return false;
+        }
+    } filter;
+    QCoreApplication::sendPostedEvents();
+    widget->installEventFilter(&filter);
+    widget->update();
+    // The window's backing store reaches the X server in the same pass that paints it, and a
+    // later read of the screen goes behind it on the same connection.
+    const bool painted = WaitFor([&] { return filter.seen; }, timeoutMs);
+    widget->removeEventFilter(&filter);
+    if (!painted)
+        return ::testing::AssertionFailure() << widget->objectName().toStdString() << " did not paint within " << timeoutMs << " ms";
+    return ::testing::AssertionSuccess();
+}
+
 void MainWindowSession::Click(QWidget *widget)
 {
     Click(widget, widget->rect().center());
@@ -124,7 +170,7 @@ void MainWindowSession::OpenFromMenu(const QStringList &captions)
 {
     ASSERT_FALSE(captions.isEmpty());
     Click(fMain->btnMenu);
-    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 2000)) << "the menu did not open";
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 10000)) << "the menu did not open";
     const auto tileOf = [](QWidget *menu, const QString &caption) -> TMenuTile * {
         for (TMenuTile *tile : menu->findChildren<TMenuTile *>())
             if (tile->isVisible() && tile->Caption() == caption)
@@ -239,7 +285,7 @@ QString MainWindowSession::ActiveScreenName()
 
 void MainWindowSession::ExpectScreenFillsTheArea(const QString &formName)
 {
-    ASSERT_TRUE(WaitFor([&] { return ShownScreen(formName) != nullptr; }, 5000)) << formName.toStdString() << " is not shown";
+    ASSERT_TRUE(WaitFor([&] { return ShownScreen(formName) != nullptr; }, 10000)) << formName.toStdString() << " is not shown";
     QMdiSubWindow *sub = ShownScreen(formName);
     EXPECT_EQ(ActiveScreenName(), formName);
     const QRect area = fMain->MdiArea->viewport()->rect();

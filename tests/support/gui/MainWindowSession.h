@@ -35,6 +35,17 @@ protected:
     // Types the password into the login dialog and presses "로그인"; false when no main
     // window followed.
     bool LogIn(const QString &password = kPassword);
+    // Waits until the work the login started in the background has ended: the main window's
+    // start jobs (the monthly customer ranking, which writes rank rows and their journal "036")
+    // and the home screen's request for notifications (a warning in the log where no service is
+    // set). A test that counts or compares the journal, a table the ranking writes or the log
+    // lines takes its mark after it: ASSERT_TRUE(WaitForLoginWork()). The upload, where a test
+    // gives the backup service's address, runs on for as long as the window: such a test waits
+    // for its own condition.
+    static ::testing::AssertionResult WaitForLoginWork(int timeoutMs = 60000);
+    // Lays the widget out with what is pending, has it paint itself anew and waits for that
+    // paint, after which the X server shows it: for a test that reads its pixels.
+    static ::testing::AssertionResult WaitUntilPainted(QWidget *widget, int timeoutMs = 10000);
 
     // A press and release of the left button over the widget, after the pointer moved onto it.
     static void Click(QWidget *widget);
