@@ -20,6 +20,7 @@
 #include "uikit/uVoStaticText.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -439,6 +440,55 @@ TEST_F(GoodSettingScreen, AGoodPickedForASetIsSavedWithItsSetPrice)
     EXPECT_EQ(members[1].GetInt("Good_Div"), 2);
     EXPECT_EQ(members[1].GetString("Service_Code"), "01");
     EXPECT_EQ(Rows("Select Name From Tb_Tie_Group Where Idx = :g", {{"g", key}}).value(0).GetString("Name"), "정장세트");
+}
+
+// A click on the picker's "선택" header ticks every row or none, and its box shows which.
+TEST_F(GoodSettingScreen, ThePickersChoiceHeaderShowsWhetherEveryRowIsTicked)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ChooseTab(TfGoodSetting::tabTie);
+    Click(screen->btnTieGroupAdd);
+    TypeInto(screen->cxTable03, screen->tieSets->Count() - 1, 1, QStringLiteral("셔츠세트"));
+    bool looked = false;
+    WhenModalShows(QStringLiteral("fGoodChoice01"), [&looked, this](QWidget *modal) {
+        auto *picker = qobject_cast<TfGoodChoice01 *>(modal);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(WaitFor([picker] { return picker->btnGoodGroup[0]->UpCaption() == "남성상의"; }, 3000));
+        Click(picker->btnGoodGroup[0]);
+        ASSERT_TRUE(WaitFor([picker] { return picker->model->Count() == 21; }, 3000));
+        QHeaderView *header = picker->cxTable01->horizontalHeader();
+        const QRect section(header->sectionViewportPosition(TfGoodChoice01::cxChoice), 0,
+                            header->sectionSize(TfGoodChoice01::cxChoice), header->height());
+        // Inside the box, clear of the tick.
+        const auto box = [&] {
+            QCoreApplication::processEvents();
+            return header->viewport()->grab().toImage().pixelColor(section.center() - QPoint(3, 3));
+        };
+        const auto ticked = [picker] {
+            int n = 0;
+            for (const TSetChoiceRow &row : picker->model->Rows())
+                n += row.Choice ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(box(), QColor(Qt::white)) << "an empty box";
+        Click(header->viewport(), section.center());
+        EXPECT_EQ(ticked(), 21);
+        EXPECT_EQ(box(), QColor(0x4B, 0x77, 0xBE)) << "a ticked box";
+        EXPECT_FALSE(Shot("goods_picker_all_ticked").isEmpty());
+        Click(header->viewport(), section.center());
+        EXPECT_EQ(ticked(), 0);
+        EXPECT_EQ(box(), QColor(Qt::white));
+        // Another group comes unticked, and so does the header.
+        Click(header->viewport(), section.center());
+        Click(picker->btnGoodGroup[1]);
+        ASSERT_TRUE(WaitFor([&] { return picker->model->Count() > 0 && picker->model->Count() != 21; }, 3000));
+        EXPECT_EQ(ticked(), 0);
+        EXPECT_EQ(box(), QColor(Qt::white));
+        looked = true;
+        Click(picker->btnClose);
+    });
+    Click(screen->btnTieGoodAdd);
+    ASSERT_TRUE(WaitFor([&] { return looked; }, 8000));
 }
 
 TEST_F(GoodSettingScreen, AGroupDraggedToAnotherSlotChangesPlacesWithIt)
