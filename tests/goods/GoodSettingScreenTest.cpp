@@ -15,6 +15,8 @@
 #include "orders/reception/uReceptionModel.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
+#include "uikit/uKeyPad.h"
+#include "uikit/uKeyboard.h"
 #include "uikit/uNumberKeyboard.h"
 #include "uikit/uVoPngButton.h"
 #include "uikit/uVoStaticText.h"
@@ -489,6 +491,58 @@ TEST_F(GoodSettingScreen, ThePickersChoiceHeaderShowsWhetherEveryRowIsTicked)
     });
     Click(screen->btnTieGoodAdd);
     ASSERT_TRUE(WaitFor([&] { return looked; }, 8000));
+}
+
+// The name dialog of a group slot: the new name tapped on the on-screen keyboard, the group made
+// one of shoes, applied; the slot shows the name and the save stores both.
+TEST_F(GoodSettingScreen, AGroupRenamedOnTheKeyboardAndMadeShoesIsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ChooseTab(TfGoodSetting::tabButtons);
+    TGroupSlot *third = screen->spGoodGroup[2];
+    ASSERT_EQ(third->lblGroupName->Caption(), "코트");
+    ASSERT_EQ(Rows("Select Group_Type From Tb_Good_Group Where Idx = 4").value(0).GetString("Group_Type"), "00");
+    bool applied = false;
+    WhenModalShows(QStringLiteral("fGoodGroupNameInput"), [&applied, this](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGoodGroupNameInput *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->pTitle->Caption(), "상품그룹 변경");
+        EXPECT_EQ(dialog->edInputText->text(), "코트");
+        EXPECT_FALSE(dialog->btnShoes->Down());
+        bool typed = false;
+        WhenModalShows(QStringLiteral("fKeyboard"), [&typed, this](QWidget *shown) {
+            auto *keyboard = qobject_cast<TfKeyboard *>(shown);
+            ASSERT_NE(keyboard, nullptr);
+            EXPECT_EQ(keyboard->edInputText->text(), "코트");
+            Click(keyboard->btnClear);
+            for (const QChar jamo : QStringLiteral("ㅇㅜㄴㄷㅗㅇㅎㅗㅏ")) {
+                TfKeyPad *pad = keyboard->fHanCPad->Key(QString(jamo)) ? keyboard->fHanCPad : keyboard->fHanVPad;
+                TVoButton *key = pad->Key(QString(jamo));
+                ASSERT_NE(key, nullptr) << QString(jamo).toStdString();
+                Click(key);
+            }
+            EXPECT_FALSE(Shot("group_name_keyboard").isEmpty());
+            typed = true;
+            Click(keyboard->btnOk);
+        });
+        Click(dialog->btnKeyboard);
+        ASSERT_TRUE(WaitFor([&] { return typed && QApplication::activeModalWidget() == dialog; }, 5000));
+        EXPECT_EQ(dialog->edInputText->text(), "운동화");
+        Click(dialog->btnShoes);
+        EXPECT_TRUE(dialog->btnShoes->Down());
+        EXPECT_FALSE(Shot("group_name_dialog_shoes").isEmpty());
+        applied = true;
+        Click(dialog->btnOk);
+    });
+    Click(third->lblGroupName);
+    ASSERT_TRUE(WaitFor([&] { return applied && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_EQ(third->lblGroupName->Caption(), "운동화");
+    EXPECT_TRUE(screen->Changed(TfGoodSetting::tabButtons));
+    ASSERT_NO_FATAL_FAILURE(Save(screen->btnOk05));
+    const TDBHashMap stored = Rows("Select Name, Group_Type From Tb_Good_Group Where Idx = 4").value(0);
+    EXPECT_EQ(stored.GetString("Name"), "운동화");
+    EXPECT_EQ(stored.GetString("Group_Type"), "01");
+    EXPECT_EQ(third->lblGroupName->Caption(), "운동화") << "the slot after the save";
 }
 
 TEST_F(GoodSettingScreen, AGroupDraggedToAnotherSlotChangesPlacesWithIt)
