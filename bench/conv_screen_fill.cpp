@@ -20,15 +20,16 @@
 
 namespace {
 
-// The process's peak resident memory, in MiB (VmHWM).
-double peakMiB()
+// A line of the process's status in MiB: "VmHWM" the peak resident memory, "RssAnon" the
+// memory of its own now, "RssFile" the mapped files' pages (SQLite maps the database).
+double statusMiB(const QByteArray &name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
 
@@ -59,29 +60,41 @@ int main(int argc, char **argv)
         return 1;
     }
     std::cout << "shop: " << shop.toStdString() << "\nscreen: " << form.toStdString() << '\n';
-    const double before = peakMiB();
+    const double before = statusMiB("VmHWM");
 
     // A tick every 10 ms: how late each comes is how long the screen did not answer.
     QElapsedTimer clock;
     qint64 lastTick = 0, longest = 0;
+    int longestAt = -1; // the rows shown when it ended
+    TfConvStep *screen = nullptr;
     QTimer ticks;
     ticks.setInterval(10);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - lastTick);
+        if (now - lastTick > longest) {
+            longest = now - lastTick;
+            longestAt = screen ? screen->Model()->rowCount() : -1;
+        }
         lastTick = now;
     });
     clock.start();
     ticks.start();
-    auto *screen = new TfConvStep(*step);
+    screen = new TfConvStep(*step);
     screen->resize(1366, 700);
     screen->show(); // the first show loads the grid
     const qint64 filled = clock.elapsed();
     ticks.stop();
     std::cout << "rows: " << screen->Model()->rowCount() << "\nfill: " << filled << " ms"
-              << "\nlongest wait of the events: " << longest << " ms"
+              << "\nlongest wait of the events: " << longest << " ms (with " << longestAt << " rows shown)"
               << "\nrows held: " << screen->Model()->HeldBytes() / (1024 * 1024) << " MiB"
-              << "\npeak memory: " << peakMiB() << " MiB (before the screen " << before << " MiB)\n";
+              << "\npeak resident memory: " << statusMiB("VmHWM") << " MiB (before the screen " << before << " MiB)"
+              << "\nresident now: own " << statusMiB("RssAnon") << " MiB, mapped files " << statusMiB("RssFile") << " MiB\n";
+    // A layout pass of the filled screen, which fits the columns again.
+    QElapsedTimer layout;
+    layout.start();
+    screen->resize(1300, 700);
+    QCoreApplication::processEvents();
+    std::cout << "a resize of the filled screen: " << layout.elapsed() << " ms\n";
     delete screen;
     return 0;
 }

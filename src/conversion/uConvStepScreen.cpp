@@ -103,6 +103,9 @@ TfConvStep::TfConvStep(const TConvStep &step, QWidget *parent) : QWidget(parent)
     cxGrid01->SetCellDelegate(new ConvColorDelegate(cxGrid01, m_model));
     cxGrid01->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid01->SetNoRows(TGridNoRows::Centred);
+    // Fitting a column to its contents looks at the rows shown and this many more: a table of a
+    // million rows fits as quickly as one of a hundred.
+    cxGrid01->horizontalHeader()->setResizeContentsPrecision(100);
     if (!step.Bands.isEmpty()) {
         cxBands = new TGridBandHeader(cxGrid01->horizontalHeader(), pClient);
         cxBands->setObjectName(QStringLiteral("cxBands"));
