@@ -157,6 +157,7 @@ TEST_F(OrderConvScreens, TheLongStepScreensFillInPiecesAndFitTheirColumnsToWhatT
             between << rows;
     EXPECT_GE(between.size(), 2) << "the grid showed no rows before the last came";
     EXPECT_EQ(garments->Model()->index(4999, 7).data().toString(), QStringLiteral("와이셔츠 5000"));
+    Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("garments_filled"));
 
     for (const char *form : {"fLaundryGoodConv", "fCustomerConv", "fLaundryConv", "fLaundryProcConv", "fLaundryClaimConv",
                              "fPaymentConv", "fPaymentDetailConv"}) {
@@ -173,7 +174,7 @@ TEST_F(OrderConvScreens, TheLongStepScreensFillInPiecesAndFitTheirColumnsToWhatT
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             EXPECT_EQ(shown.value(c), grid->columnWidth(c)) << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
     }
-    Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("garments_fitted"));
+    Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("payment_lines_fitted"));
 }
 
 // The goods screen shows each price under its grade's band and its service's caption.
