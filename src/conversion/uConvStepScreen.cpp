@@ -3,6 +3,7 @@
 #include "uConvScreenFrame.h"
 #include "uConvSteps.h"
 
+#include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
@@ -11,6 +12,7 @@
 #include "routines/uFunctionConfig.h"
 #include "foundation/uShellMessages.h"
 #include "uikit/uChildForms.h"
+#include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridView.h"
 #include "uikit/uRunGuard.h"
@@ -19,7 +21,10 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPainter>
 
 using namespace ScreenLook;
@@ -98,6 +103,15 @@ TfConvStep::TfConvStep(const TConvStep &step, QWidget *parent) : QWidget(parent)
     cxGrid01->SetCellDelegate(new ConvColorDelegate(cxGrid01, m_model));
     cxGrid01->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid01->SetNoRows(TGridNoRows::Centred);
+    // Fitting a column to its contents looks at the rows shown and this many more: a table of a
+    // million rows fits as quickly as one of a hundred.
+    cxGrid01->horizontalHeader()->setResizeContentsPrecision(100);
+    if (!step.Bands.isEmpty()) {
+        cxBands = new TGridBandHeader(cxGrid01->horizontalHeader(), pClient);
+        cxBands->setObjectName(QStringLiteral("cxBands"));
+        for (const TConvBand &band : step.Bands)
+            cxBands->AddBand(band.Caption, band.First, band.Count);
+    }
     pBottom = ConvBottomBar(this, QStringLiteral("실행"), btnOk, btnClose, btnSysClose);
     btnOk->OnClick = [this](TVoButton *) { btnOkClick(); };
     resize(ScaleWidth(1008), ScaleHeight(718));
@@ -110,8 +124,13 @@ void TfConvStep::FormRealign()
 {
     const int margin = ScaleWidth(10);
     LayOutConvFrame(this, margin, pTitle, btnSysClose, pClient, pBottom, btnOk, btnClose);
-    cxGrid01->setGeometry(margin, margin, pClient->width() - 2 * margin, pClient->height() - margin);
-    if (!m_step.FitToContents) {
+    const int bandHeight = cxBands ? TGrid::GetHeaderHeight() : 0;
+    if (cxBands)
+        cxBands->setGeometry(margin, margin, pClient->width() - 2 * margin, bandHeight);
+    cxGrid01->setGeometry(margin, margin + bandHeight, pClient->width() - 2 * margin, pClient->height() - margin - bandHeight);
+    if (m_step.FitToContents) {
+        FitColumns();
+    } else {
         QList<TGridColumnWidth> widths;
         for (int c = 0; c < m_step.Columns.size(); ++c)
             // A time stamp is never cut at the design size.
@@ -144,8 +163,10 @@ void TfConvStep::TableClear() { m_model->Clear(); }
 void TfConvStep::Select()
 {
     try {
-        const TDBHashMapList rows = LoadConvStepRows(m_step);
-        SetTableData(rows);
+        if (m_step.Pages)
+            SelectInPages();
+        else
+            SetTableData(LoadConvStepRows(m_step));
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, unit(), m_step.LoadLiteral, 0, e);
     }
@@ -156,12 +177,95 @@ void TfConvStep::SetTableData(const TDBHashMapList &rows)
     try {
         m_model->SetRows(rows);
     } catch (const std::exception &e) {
-        if (m_step.LoadBox)
-            throw;
-        WriteLog(exceptionMessage(e), unit(), QStringLiteral("SetTableData"));
+        FillFailed(e);
     }
     if (m_step.FitToContents)
-        cxGrid01->resizeColumnsToContents();
+        FitColumns();
+}
+
+namespace {
+
+// A long table is read a page at a time on the connection's worker, the screen answering
+// meanwhile; its rows go into the grid with the screen's events run after every hundredth
+// (rows 0, 100, 200, ...), and the grid is told of them in runs.
+constexpr int kPageRows = 5000;
+constexpr int kAnswerEvery = 100;
+constexpr int kShowEvery = 2000;
+
+} // namespace
+
+void TfConvStep::SelectInPages()
+{
+    const QPointer<TfConvStep> alive(this);
+    TDBConnection connection;
+    connection.DBOpen();
+    m_model->Clear();
+    TDBHashMap last;
+    qint64 read = 0;
+    bool fitted = false;
+    while (true) {
+        const TDBHashMapList page = m_step.Pages(connection, read == 0 ? nullptr : &last, read, kPageRows);
+        if (!alive)
+            return;
+        for (const TDBHashMap &row : page) {
+            try {
+                m_model->Append(row);
+            } catch (const std::exception &e) {
+                m_model->ShowAppended();
+                FillFailed(e);
+                return;
+            }
+            if (read++ % kAnswerEvery == 0) {
+                if (m_model->Pending() >= kShowEvery)
+                    m_model->ShowAppended();
+                QCoreApplication::processEvents();
+                if (!alive)
+                    return;
+            }
+        }
+        m_model->ShowAppended();
+        if (m_step.FitToContents && !fitted) {
+            // The first page's widths show at once; the last page's are the ones kept.
+            FitColumns();
+            fitted = true;
+        }
+        if (page.size() < kPageRows)
+            break;
+        last = page.last();
+    }
+    if (m_step.FitToContents)
+        FitColumns();
+}
+
+void TfConvStep::FillFailed(const std::exception &e)
+{
+    if (m_step.LoadBox)
+        throw;
+    WriteLog(exceptionMessage(e), unit(), QStringLiteral("SetTableData"));
+}
+
+void TfConvStep::FitColumns()
+{
+    cxGrid01->resizeColumnsToContents();
+}
+
+QStringList TfConvStep::BandTexts() const
+{
+    QStringList texts(m_step.Columns.size());
+    for (const TConvBand &band : m_step.Bands)
+        for (int c = band.First; c < band.First + band.Count && c < texts.size(); ++c)
+            texts[c] = band.Caption;
+    return texts;
+}
+
+void TfConvStep::closeEvent(QCloseEvent *event)
+{
+    // A load or a run holds the screen's rows and its busy box until it ends.
+    if (ARun) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfConvStep::btnOkClick()

@@ -6,6 +6,7 @@
 
 struct TConvStep;
 class TConvRowsModel;
+class TGridBandHeader;
 class TGridView;
 class TVoButton;
 class TVoShapePanel;
@@ -23,13 +24,19 @@ public:
 
     const TConvStep &Step() const { return m_step; }
     TConvRowsModel *Model() const { return m_model; }
+    // A load or a run is going on.
+    bool Running() const { return ARun; }
 
     TVoShapePanel *pTitle, *pClient, *pBottom;
     TVoButton *btnSysClose, *btnOk, *btnClose;
     TGridView *cxGrid01;
+    TGridBandHeader *cxBands = nullptr; // the captions over runs of columns, where the step has them
+    // The band over each column, empty where none is.
+    QStringList BandTexts() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -37,6 +44,9 @@ private:
     void TableClear();
     void Select();
     void SetTableData(const TDBHashMapList &rows);
+    void SelectInPages();
+    void FillFailed(const std::exception &e);
+    void FitColumns();
     void btnOkClick();
     QString unit() const;
 

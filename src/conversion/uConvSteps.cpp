@@ -38,10 +38,9 @@
 #include "tables/orders/uPaymentDetailTable.h"
 #include "tables/orders/uPaymentTable.h"
 
-#include "foundation/uFunctionPhone.h"
 #include "foundation/uOwnConnection.h"
 
-#include <QLocale>
+#include <limits>
 
 namespace {
 
@@ -68,6 +67,21 @@ template <typename Table>
 std::function<TDBHashMapList(TDBConnection &)> selectAll()
 {
     return [](TDBConnection &c) { return Table::Select(c, TDBHashMap()); };
+}
+
+// A long order table a page at a time, in the order of its key.
+template <typename Table>
+TConvPageRead keyPages()
+{
+    return [](TDBConnection &c, const TDBHashMap *last, qint64, int limit) {
+        return Table::SelectAfter(c, last ? last->GetInt(QStringLiteral("Idx")) : std::numeric_limits<qint64>::min(), limit);
+    };
+}
+
+// A table that comes whole: its rows are the first page.
+TConvPageRead onePage(std::function<TDBHashMapList(TDBConnection &)> load)
+{
+    return [load](TDBConnection &c, const TDBHashMap *last, qint64, int) { return last ? TDBHashMapList() : load(c); };
 }
 
 QList<TConvColumn> printFormColumns()
@@ -135,13 +149,22 @@ QList<TConvColumn> goodColumns()
                                col("상태", "Status", C::Integer), col("기본서비스", "Default_Service_Name", C::TextOrEmpty),
                                col("상품이미지", "Image_Name", C::TextOrEmpty), col("마일리지적립", "Mileage_Div", C::Integer),
                                col("정렬순번", "Sort_Seq", C::Integer)};
-    const char *grades[] = {"일반", "고급", "명품", "아동"};
     const char *services[] = {"드라이", "물세탁", "다림질"};
     for (int grade = 0; grade < 4; ++grade)
         for (int service = 0; service < 3; ++service)
-            columns << TConvColumn{QString::fromUtf8(grades[grade]) + u' ' + QString::fromUtf8(services[service]),
-                                   QStringLiteral("Charge%1%2").arg(grade).arg(service + 1), C::Amount};
+            columns << TConvColumn{QString::fromUtf8(services[service]), QStringLiteral("Charge%1%2").arg(grade).arg(service + 1),
+                                   C::Amount};
     return columns + timesAndId();
+}
+
+// The four grades over their three prices.
+QList<TConvBand> goodBands()
+{
+    QList<TConvBand> bands;
+    const char *grades[] = {"일반", "고급", "명품", "아동"};
+    for (int grade = 0; grade < 4; ++grade)
+        bands << TConvBand{QString::fromUtf8(grades[grade]), 8 + 3 * grade, 3};
+    return bands;
 }
 
 // The set members with the name of their service; a member without one shows an empty cell.
@@ -272,6 +295,13 @@ QList<TConvStep> customerAndOrderSteps()
         TConvStep s{QStringLiteral("fCustomerConv"), QStringLiteral("고객 이관"), QStringLiteral("고객 이관 시작"),
                     QStringLiteral("고객 이관 종료"), &TTolviaConv::Customer, selectAll<TCustomerTable>()};
         s.Columns = customerColumns();
+        s.Pages = [](TDBConnection &c, const TDBHashMap *, qint64 read, int limit) {
+            TDBHashMap page;
+            page.Add(QStringLiteral("Limit"), limit);
+            page.Add(QStringLiteral("Offset"), read);
+            return TCustomerTable::Select(c, page);
+        };
+        s.FitToContents = true;
         steps << s;
     }
     {
@@ -288,6 +318,8 @@ QList<TConvStep> customerAndOrderSteps()
                     QStringLiteral("접수정보 이관 종료"), &TTolviaConv::Laudry, selectAll<TLaundryTable>()};
         s.Columns = laundryColumns();
         s.LoadBox = true;
+        s.Pages = keyPages<TLaundryTable>();
+        s.FitToContents = true;
         steps << s;
     }
     {
@@ -295,6 +327,8 @@ QList<TConvStep> customerAndOrderSteps()
                     QStringLiteral("접수상품정보 이관 종료"), &TTolviaConv::LaundryGood, selectAll<TLaundryGoodTable>()};
         s.Columns = laundryGoodColumns();
         s.LoadBox = true;
+        s.Pages = keyPages<TLaundryGoodTable>();
+        s.FitToContents = true;
         steps << s;
     }
     {
@@ -303,6 +337,8 @@ QList<TConvStep> customerAndOrderSteps()
                     &TTolviaConv::LaundryProc, selectAll<TLaundryProcTable>()};
         s.Columns = laundryProcColumns();
         s.LoadBox = true;
+        s.Pages = keyPages<TLaundryProcTable>();
+        s.FitToContents = true;
         steps << s;
     }
     {
@@ -322,6 +358,7 @@ QList<TConvStep> customerAndOrderSteps()
                               {"내용", "Content"}, {"사고처리금액", "Claim_Amt"}},
                              C::TextOrEmpty);
         s.LoadBox = true;
+        s.FitToContents = true;
         steps << s;
     }
     {
@@ -335,6 +372,8 @@ QList<TConvStep> customerAndOrderSteps()
                               {"영수증발행여부", "Receipt_Issue"}},
                              C::TextOrEmpty);
         s.LoadBox = true;
+        s.Pages = keyPages<TPaymentTable>();
+        s.FitToContents = true;
         steps << s;
     }
     {
@@ -347,6 +386,8 @@ QList<TConvStep> customerAndOrderSteps()
                               {"카드결제마일리지", "Card_Mileage"}, {"결제구분", "Payment_Div"}},
                              C::TextOrEmpty);
         s.LoadBox = true;
+        s.Pages = keyPages<TPaymentDetailTable>();
+        s.FitToContents = true;
         steps << s;
     }
     return steps;
@@ -480,6 +521,8 @@ QList<TConvStep> makeSteps()
                     QStringLiteral("상품 코드 이관 종료"), &TTolviaConv::Good, &goodsWithServiceNames};
         s.Columns = goodColumns();
         s.FitToContents = true;
+        s.Pages = onePage(&goodsWithServiceNames);
+        s.Bands = goodBands();
         add(s);
     }
     {
@@ -544,6 +587,7 @@ QList<TConvStep> makeSteps()
                      col("일반할인가격", "DCharge01", C::TextOrEmpty), col("아동할인가격", "DCharge04", C::TextOrEmpty),
                      col("등록일", "Reg_Time", C::DateTime),         col("수정일", "Modify_Time", C::DateTime),
                      col("수정아이디", "Modify_Id", C::TextOrEmpty)};
+        s.Pages = onePage(s.Load);
         add(s);
     }
     {
@@ -561,6 +605,7 @@ QList<TConvStep> makeSteps()
             s.Columns << col(pair[0], pair[1], C::TextOrEmpty);
         s.FitToContents = true;
         s.LoadBox = true;
+        s.Pages = keyPages<TVanLogTable>();
         add(s);
     }
     {
@@ -575,6 +620,7 @@ QList<TConvStep> makeSteps()
             s.Columns << col(pair[0], pair[1], C::TextOrEmpty);
         s.FitToContents = true;
         s.LoadBox = true;
+        s.Pages = keyPages<TCidLogTable>();
         add(s);
     }
     {
@@ -612,38 +658,6 @@ QList<TConvStep> makeSteps()
     return steps;
 }
 
-QString cellText(const TDBHashMap &row, const TConvColumn &column)
-{
-    switch (column.Cell) {
-    case C::Integer:
-        return QString::number(row.GetInt(column.Key));
-    case C::Text:
-    case C::Color:
-        return row.GetString(column.Key);
-    case C::DateTime:
-        return row.DateTimeToString(column.Key);
-    case C::Masked:
-        // Never the stored characters, nor how many there are.
-        return row.GetStringDef(column.Key, QString()).isEmpty() ? QString() : QStringLiteral("********");
-    case C::IntegerOrZero:
-        return QString::number(row.GetIntDef(column.Key, 0));
-    case C::IntegerOrOne:
-        return QString::number(row.GetIntDef(column.Key, 1));
-    case C::TextOrEmpty:
-        return row.GetStringDef(column.Key, QString());
-    case C::Amount: {
-        if (!row.HasValue(column.Key))
-            return QString();
-        return QLocale(QLocale::English).toString(row.GetInt(column.Key));
-    }
-    case C::Phone:
-        return FormatPhoneNo(row.GetStringDef(column.Key, QString()));
-    case C::Rate:
-        return row.HasValue(column.Key) ? QLocale(QLocale::English).toString(row.GetDouble(column.Key), 'f', 2) : QString();
-    }
-    return QString();
-}
-
 } // namespace
 
 const QList<TConvStep> &ConvSteps()
@@ -667,55 +681,3 @@ TDBHashMapList LoadConvStepRows(const TConvStep &step)
     return ReadOnOwnConnection(step.Load);
 }
 
-TConvRowsModel::TConvRowsModel(QList<TConvColumn> columns, QObject *parent)
-    : TListRowsModel(parent), m_columns(std::move(columns))
-{
-}
-
-void TConvRowsModel::SetRows(const TDBHashMapList &rows)
-{
-    QList<QStringList> texts;
-    texts.reserve(rows.size());
-    auto swapIn = [&] { ReplaceRows(int(texts.size()), [&] { m_rows = texts; }); };
-    try {
-        for (const TDBHashMap &row : rows) {
-            QStringList cells;
-            for (const TConvColumn &column : m_columns)
-                cells << cellText(row, column);
-            texts << cells;
-        }
-    } catch (...) {
-        swapIn();
-        throw;
-    }
-    swapIn();
-}
-
-void TConvRowsModel::Clear()
-{
-    ReplaceRows(0, [this] { m_rows.clear(); });
-}
-
-int TConvRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-
-int TConvRowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
-
-QVariant TConvRowsModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_rows[index.row()].value(index.column());
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    return {};
-}
-
-QVariant TConvRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_columns.value(section).Caption;
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    return {};
-}

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class TDBConnection;
 
@@ -32,6 +33,18 @@ struct TConvColumn
     TConvCell Cell = TConvCell::Text;
 };
 
+// A caption over a run of the grid's columns (a price grade over its services).
+struct TConvBand
+{
+    QString Caption;
+    int First = 0;
+    int Count = 0;
+};
+
+// The next page of a long table's rows: those after `last` (none on the first page), `read` rows
+// read before, at most `limit` of them; fewer than `limit` end the table.
+using TConvPageRead = std::function<TDBHashMapList(TDBConnection &, const TDBHashMap *last, qint64 read, int limit)>;
+
 // One screen of the step family: what it is called, what it converts, what it lists. The family
 // is one screen class that this table configures; each entry is opened by its form name.
 struct TConvStep
@@ -44,7 +57,10 @@ struct TConvStep
     std::function<TDBHashMapList(TDBConnection &)> Load; // empty: the grid is never loaded
     QString LoadLiteral = QStringLiteral("Select");
     QList<TConvColumn> Columns;
-    bool FitToContents = false; // after filling, every column fits its contents
+    // Set: the grid is filled a page at a time, the screen answering after every hundred rows.
+    TConvPageRead Pages;
+    QList<TConvBand> Bands;     // captions over runs of columns, in a strip above the grid
+    bool FitToContents = false; // after filling and on every layout, every column fits its contents
     bool LoadBox = false;       // a failure while filling reaches the load's error box
     bool ReloadConfig = false;  // after a successful run the running shop settings are read again
 };
@@ -54,7 +70,9 @@ const TConvStep *FindConvStep(const QString &formName);
 // The rows the step's grid lists, read on a connection of its own; none when the step lists none.
 TDBHashMapList LoadConvStepRows(const TConvStep &step);
 
-// The rows of a step screen's grid, as the columns read them.
+// The rows of a step screen's grid, as the columns read them. A row's cells are kept as one run
+// of UTF-8 bytes in blocks of a mebibyte, so that a table of a million rows stays small; a cell's
+// text is made when it is asked for.
 class TConvRowsModel : public TListRowsModel
 {
 public:
@@ -63,8 +81,16 @@ public:
     // Fills from the rows; a row that cannot be read stops the fill there (the rows before it
     // stay) and raises.
     void SetRows(const TDBHashMapList &rows);
+    // Keeps the row after the others, shown once ShowAppended is called; a row that cannot be
+    // read raises and is not kept.
+    void Append(const TDBHashMap &row);
+    int Pending() const;
+    void ShowAppended();
     void Clear();
     TConvCell CellKind(int column) const { return m_columns.value(column).Cell; }
+    QString Cell(int row, int column) const;
+    // The bytes the rows take.
+    qint64 HeldBytes() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -73,5 +99,7 @@ public:
 
 private:
     QList<TConvColumn> m_columns;
-    QList<QStringList> m_rows;
+    std::vector<QByteArray> m_blocks;
+    std::vector<quint64> m_rowStarts; // block << 32 | offset in it, a row each
+    int m_shown = 0;                  // the rows the views know of
 };

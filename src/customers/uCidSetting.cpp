@@ -24,7 +24,9 @@
 #include "uikit/uVoShapePanel.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 
 TfCidSetting *fCidSetting = nullptr;
 CHILD_FORM_CLASS(TfCidSetting);
@@ -40,6 +42,37 @@ constexpr int kLabelWidth = 210;
 constexpr int kOptionWidth = 150;
 
 } // namespace
+
+namespace {
+
+// The USB-serial driver installer of the caller-ID device, placed by the shop among the programs.
+QString DialventInstallerProgram()
+{
+    return gSystemConfig.LibraryFolder + QStringLiteral("CP210x");
+}
+
+} // namespace
+
+void TfCidSetting::btnDialventInstallClick()
+{
+    const QString program = DialventInstallerProgram();
+    const QFileInfo file(program);
+    if (!file.exists()) {
+        // Without the shop's installer the device runs on the driver the system brings.
+        ShowMessage(QStringLiteral("이 컴퓨터에서는 다이얼벤트 드라이버를 따로 설치하지 않습니다.\\n"
+                                   "단말기는 운영체제에 들어 있는 드라이버로 연결됩니다."),
+                    0);
+        return;
+    }
+    // Started as a program of its own with no shell between, and not waited for.
+    if (!QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath())) {
+        WriteLog(QStringLiteral("다이얼벤트 드라이버 설치 프로그램을 시작할 수 없습니다: %1").arg(program), kUnit,
+                 QStringLiteral("btnDialventInstallClick"));
+        ShowMessage(QStringLiteral("다이얼벤트 드라이버 설치가 실패했습니다.\\n"
+                                   "동일한 오류가 계속해서 발생하면 고객센터에 문의해 주시기 바랍니다."),
+                    1);
+    }
+}
 
 TfCidSetting::TfCidSetting()
 {
@@ -108,12 +141,8 @@ TfCidSetting::TfCidSetting()
     btnClose->OnClick = closeScreen;
     btnSysClose->OnClick = closeScreen;
     btnOk->OnClick = [this](TVoButton *) { btnOkClick(); };
-    // Neither the device's USB driver installer nor the control's registration exists here.
-    btnDialventInstall->OnClick = [](TVoButton *) {
-        ShowMessage(QStringLiteral("이 컴퓨터에서는 다이얼벤트 드라이버를 따로 설치하지 않습니다.\\n"
-                                   "단말기는 운영체제에 들어 있는 드라이버로 연결됩니다."),
-                    0);
-    };
+    btnDialventInstall->OnClick = [](TVoButton *) { btnDialventInstallClick(); };
+    // The telecom control's registration does not exist here.
     btnKtApiInstall->OnClick = [](TVoButton *) {
         ShowMessage(QStringLiteral("이 컴퓨터에서는 KT 통화매니저를 설치할 수 없습니다."), 1);
     };

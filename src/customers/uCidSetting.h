@@ -43,6 +43,7 @@ private:
     void btnCidChange();
     void btnOkClick();
     void btnKtConfigClick();
+    static void btnDialventInstallClick();
     // The program's telecom control (the one the main window runs, or one of this screen's own);
     // nullptr after the refusal was shown.
     TKTPCBizX *TelecomControl(const QString &routine);

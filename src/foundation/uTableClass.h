@@ -19,6 +19,11 @@ protected:
     {
         return Shape::Select(connection, Table::Spec(), parameter);
     }
+    // A page of the rows after a key, in the key's order (the order tables).
+    static TDBHashMapList SelectAfter(TDBConnection &connection, qint64 after, int limit)
+    {
+        return Shape::SelectAfter(connection, Table::Spec(), after, limit);
+    }
     static void Insert(TDBConnection &connection, typename Shape::InsertMap &parameter)
     {
         Shape::Insert(connection, Table::Spec(), parameter);

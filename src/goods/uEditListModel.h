@@ -157,10 +157,19 @@ public:
         default: return {};
         }
     }
+    // A check-box column's header that ticks all rows shows this state in its box.
+    void SetHeaderCheck(int column, bool checked)
+    {
+        m_headerCheckColumn = column;
+        m_headerCheck = checked;
+        Q_EMIT this->headerDataChanged(Qt::Horizontal, column, column);
+    }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
             return m_columns.at(section).Caption;
+        if (orientation == Qt::Horizontal && role == Qt::CheckStateRole && section == m_headerCheckColumn)
+            return int(m_headerCheck ? Qt::Checked : Qt::Unchecked);
         return {};
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -211,6 +220,8 @@ private:
     }
 
     QList<Column> m_columns;
+    int m_headerCheckColumn = -1;
+    bool m_headerCheck = false;
     QList<Row> m_rows;
     QList<int> m_saved; // each shown row's place in the saved order
 };

@@ -82,6 +82,7 @@ TfGoodChoice01::TfGoodChoice01() : TVoDialog(QStringLiteral("fGoodChoice01"), QS
     columns.append({QStringLiteral("가격"), [](const TSetChoiceRow &r) { return QVariant(r.Charge()); }, {},
                     Qt::AlignRight | Qt::AlignVCenter, true});
     model = new TSetChoiceModel(columns, this);
+    model->SetHeaderCheck(cxChoice, false);
     cxTable01 = new TEditListGrid(pClient, QStringLiteral("cxTable01"));
     cxTable01->setModel(model);
     cxTable01->CellDelegate()->SetColumnKind(cxChoice, gkCheckBox);
@@ -102,6 +103,7 @@ TfGoodChoice01::TfGoodChoice01() : TVoDialog(QStringLiteral("fGoodChoice01"), QS
             return;
         ACheckAll = !ACheckAll;
         model->ChangeAll([this](TSetChoiceRow &r) { r.Choice = ACheckAll; });
+        model->SetHeaderCheck(cxChoice, ACheckAll);
     });
     btnOk = ActionButton(pBottom, QStringLiteral("btnOk"), QStringLiteral("확인"), kSaveColor);
     btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
@@ -181,6 +183,7 @@ void TfGoodChoice01::GroupClick(TVoButton *button)
     RunGuard guard(ARun);
     ShowIngBox(QString());
     ACheckAll = false;
+    model->SetHeaderCheck(cxChoice, false);
     QList<TSetChoiceRow> rows;
     try {
         for (const GoodPrices::TGoodPriceRow &good : GoodPrices::SelectGood(tag))

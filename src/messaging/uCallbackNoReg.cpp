@@ -140,6 +140,10 @@ void TfCallbackNoReg::FieldsClear()
     edCallbackNo->clear();
     edCertNo->clear();
     spCallbackNo->Value1 = QString();
+    // The code is typed and checked only once the service was asked for one.
+    edCertNo->setEnabled(false);
+    epCertNo->setEnabled(false);
+    btnCertNoChck->hide();
 }
 
 void TfCallbackNoReg::btnType01Change()
@@ -265,6 +269,7 @@ void TfCallbackNoReg::OnSendCertNo(const PHttpData &data)
             pType->setEnabled(false);
             spCallbackNo->setEnabled(false);
             edCertNo->setEnabled(true);
+            epCertNo->setEnabled(true);
             btnCertNoChck->show();
             edCertNo->setFocus();
         }

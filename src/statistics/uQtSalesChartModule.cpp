@@ -11,9 +11,11 @@
 #include <QGraphicsSimpleTextItem>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPointer>
+#include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -85,6 +87,22 @@ public:
                         hovered(int(std::lround(point.x())));
                 });
             }
+            // One period has no width to fill: its amounts show as points in the areas' colours.
+            if (count == 1) {
+                // The normal amount's point last, on top where the outsourced amount is 0.
+                for (QAreaSeries *area : {outsourcedArea, normalArea}) {
+                    auto *point = new QScatterSeries;
+                    point->append(0, area->upperSeries()->at(0).y());
+                    point->setColor(area->color());
+                    point->setBorderColor(area->borderColor());
+                    point->setMarkerSize(12);
+                    chart->addSeries(point);
+                    point->attachAxis(m_axis);
+                    point->attachAxis(values);
+                    for (QLegendMarker *marker : chart->legend()->markers(point))
+                        marker->setVisible(false);
+                }
+            }
             m_series = normalArea;
         } else {
             auto *normal = new QBarSet(QStringLiteral("일반접수금액"));
@@ -115,14 +133,13 @@ public:
                              });
             m_series = series;
         }
-        // Each period's amounts captioned over their place; the outsourced amount only where
-        // there is one, so that a 0 does not cover the normal amount's caption.
+        // Each period's two amounts captioned over their place, a 0 too; the outsourced one
+        // beyond the normal one where they would meet (placeCaptions).
         const QLocale locale(QLocale::Korean);
         for (int k = 0; k < count; ++k) {
             const double normal = periods[k].Normal, outsourced = periods[k].Outsourced;
             addCaption(chart, k, normal, locale.toString(qint64(std::llround(normal))));
-            if (outsourced != 0)
-                addCaption(chart, k, normal + outsourced, locale.toString(qint64(std::llround(outsourced))));
+            addCaption(chart, k, normal + outsourced, locale.toString(qint64(std::llround(outsourced))));
         }
         QObject::connect(chart, &QChart::plotAreaChanged, m_view, [this] { placeCaptions(); });
         QChart *old = m_view->chart();
@@ -164,14 +181,17 @@ private:
         QGraphicsSimpleTextItem *item;
         int period;
         double value; // where it stands on the value axis
+        bool outsourced;
     };
 
+    // The normal amount's caption of a period comes first, then the outsourced one.
     void addCaption(QChart *chart, int period, double value, const QString &text)
     {
         auto *item = new QGraphicsSimpleTextItem(text, chart);
         item->setBrush(QBrush(Qt::black));
         item->setZValue(10);
-        m_captions.append({item, period, value});
+        const bool outsourced = !m_captions.isEmpty() && m_captions.last().period == period;
+        m_captions.append({item, period, value, outsourced});
     }
 
     // The axis shows the periods of the page; the captions follow.
@@ -199,6 +219,7 @@ private:
         const int last = std::min(m_first + m_perPage, m_count) - 1;
         const bool horizontal = m_diagram == TSalesDiagram::HorizontalBars;
         const QRectF plot = chart->plotArea();
+        QRectF before; // the normal amount's caption of the period
         for (const Caption &caption : std::as_const(m_captions)) {
             const bool onPage = caption.period >= m_first && caption.period <= last;
             caption.item->setVisible(onPage);
@@ -215,7 +236,16 @@ private:
             }
             at.setX(std::clamp(at.x(), plot.left(), std::max(plot.left(), plot.right() - box.width())));
             at.setY(std::clamp(at.y(), plot.top(), std::max(plot.top(), plot.bottom() - box.height())));
+            if (caption.outsourced && QRectF(at, box.size()).intersects(before)) {
+                // Beyond the normal amount's caption: right of it on horizontal bars, else above.
+                if (horizontal)
+                    at.setX(before.right() + 6);
+                else
+                    at.setY(before.top() - box.height());
+            }
             caption.item->setPos(at);
+            if (!caption.outsourced)
+                before = QRectF(at, box.size());
         }
     }
 

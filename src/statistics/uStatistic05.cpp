@@ -53,7 +53,8 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
     m_goods02->SetColumns({TextColumn("cxTagNo", "택번호", 70), TextColumn("cxGoodName", "상품명", 110, Qt::AlignLeft | Qt::AlignVCenter),
                            AmountColumn("cxRCharge", "접수금액", 70), AmountColumn("cxIAmt", "결제금액", 70),
                            TextColumn("cxTagColor", "택색상", 0), TextColumn("cxTagDiv", "택종류", 0)});
-    cxTable02 = GarmentGrid(pClient, QStringLiteral("cxTable02"), m_goods02);
+    // An untagged garment keeps its square here.
+    cxTable02 = GarmentGrid(pClient, QStringLiteral("cxTable02"), m_goods02, true);
 
     m_vanLogs03 = new TStatisticModel(this);
     m_vanLogs03->SetColumns({TimeColumn("cxVanProcTime", "결제시간", 70), TextColumn("cxCardIssuerName", "카드사", 80, Qt::AlignLeft | Qt::AlignVCenter),

@@ -10,8 +10,9 @@
 
 using namespace GarmentCellPaint;
 
-TStatisticGarmentDelegate::TStatisticGarmentDelegate(QAbstractItemView *view, const TStatisticModel *model)
-    : TGridCellDelegate(view), m_model(model)
+TStatisticGarmentDelegate::TStatisticGarmentDelegate(QAbstractItemView *view, const TStatisticModel *model,
+                                                     bool untaggedSquare)
+    : TGridCellDelegate(view), m_model(model), m_untaggedSquare(untaggedSquare)
 {
 }
 
@@ -36,7 +37,8 @@ void TStatisticGarmentDelegate::paint(QPainter *painter, const QStyleOptionViewI
     PaintCustomCell(painter, cell, option, tag || goods || status, [&](const QRect &client) {
         const QRect textArea = client.adjusted(3, 1, -3, -1);
         if (tag) {
-            DrawTagCell(*painter, client, textArea, text, value(row, QStringLiteral("cxTagColor")).toString(), alignment);
+            DrawTagCell(*painter, client, textArea, text, value(row, QStringLiteral("cxTagColor")).toString(), alignment,
+                        kFrameColor, m_untaggedSquare);
         } else if (goods) {
             int right = textArea.left() - 2;
             DrawGoodBadges(*painter, textArea, right, value(row, QStringLiteral("cxGoodDiv")).toLongLong(),
@@ -53,10 +55,10 @@ void TStatisticGarmentDelegate::paint(QPainter *painter, const QStyleOptionViewI
     });
 }
 
-TStatisticGrid *GarmentGrid(QWidget *parent, const QString &name, TStatisticModel *model)
+TStatisticGrid *GarmentGrid(QWidget *parent, const QString &name, TStatisticModel *model, bool untaggedSquare)
 {
     auto *grid = new TStatisticGrid(parent, name, model, false);
-    grid->View()->SetCellDelegate(new TStatisticGarmentDelegate(grid->View(), model));
+    grid->View()->SetCellDelegate(new TStatisticGarmentDelegate(grid->View(), model, untaggedSquare));
     grid->ColumnsChanged();
     grid->Footer()->hide();
     return grid;

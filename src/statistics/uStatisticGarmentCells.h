@@ -14,15 +14,17 @@ class TStatisticModel;
 class TStatisticGarmentDelegate : public TGridCellDelegate
 {
 public:
-    TStatisticGarmentDelegate(QAbstractItemView *view, const TStatisticModel *model);
+    // With untaggedSquare an untagged garment keeps its (white) square beside "사용안함".
+    TStatisticGarmentDelegate(QAbstractItemView *view, const TStatisticModel *model, bool untaggedSquare);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     QVariant value(int row, const QString &column) const;
 
     const TStatisticModel *m_model;
+    bool m_untaggedSquare;
 };
 
 // The grid of a customer's garments beside a statistics list: no bands, the garment cells drawn
 // as above, no footer.
-TStatisticGrid *GarmentGrid(QWidget *parent, const QString &name, TStatisticModel *model);
+TStatisticGrid *GarmentGrid(QWidget *parent, const QString &name, TStatisticModel *model, bool untaggedSquare = false);

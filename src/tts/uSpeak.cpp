@@ -13,6 +13,7 @@
 #include "uVoices.h"
 #include "uWave.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -105,10 +106,16 @@ SpokenAudio speakChunk(const QString &chunkMarkup, const TWaveFormat &out, bool 
     std::vector<int16_t> samples(size_t(leadingSilence.size() / 2), 0);
     if (markup.trimmed().isEmpty())
         markup.clear();
+    // The tray's menu is served while the engine works, so that its Stop reaches a long chunk.
+    static QElapsedTimer sinceServed = [] { QElapsedTimer t; t.start(); return t; }();
     const bool ok = markup.isEmpty() || gEngine->Speak(
         SapiXmlToSsml(markup),
         [&](const int16_t *data, int count) {
             samples.insert(samples.end(), data, data + count);
+            if (gTray && sinceServed.elapsed() >= 20) {
+                gTray->Dispatch(0);
+                sinceServed.restart();
+            }
             return !StopRequested;
         },
         [&](const TEngineEvent &event) {
@@ -675,6 +682,12 @@ void RenderSubtitles(const QList<TSubtitle> &subtitles, bool toStdout)
 
 namespace {
 
+// Paused no more: the tray's Pause item and icon as before the pause.
+void resetPauseState()
+{
+    gTray ? gTray->ResetPauseState() : void(Paused = false);
+}
+
 // Plays PCM of the player's format on the device, block by block, serving the control messages
 // between blocks. False when the run is to end (Stop).
 bool playPcm(TAlsaPlayer &player, TMsgReceiver &receiver, const QByteArray &pcm, const TWaveFormat &format)
@@ -688,19 +701,21 @@ bool playPcm(TAlsaPlayer &player, TMsgReceiver &receiver, const QByteArray &pcm,
             return false;
         }
         if (ControlChanged && NextRequested) {
-            // Next: the rest of this part of the text is skipped.
+            // Next: the rest of this part of the text is skipped; a pause ends with it.
             ControlChanged = false;
             NextRequested = false;
+            resetPauseState();
             player.Drop();
             return true;
         }
         if (ControlChanged && Paused) {
             ControlChanged = false;
             player.Drop();
-            // Resting until the next message or Stop.
-            while (Paused && !StopRequested)
+            // Resting until Resume, Next or Stop.
+            while (Paused && !NextRequested && !StopRequested)
                 receiver.Dispatch(100);
-            ControlChanged = false;
+            if (!NextRequested)
+                ControlChanged = false;
             continue;
         }
         ControlChanged = false;

@@ -269,7 +269,8 @@ public:
     void SetIcon(TIcon icon) override
     {
         m_icon.icon = icon;
-        m_icon.requestUpdate();
+        // The whole icon anew at the next events (an update request alone paints nothing).
+        m_icon.update();
     }
     void SetHint(const QString &hint) override { m_icon.setTitle(hint); }
     void SetItem(TItem item, const QString &caption, bool visible) override

@@ -129,11 +129,11 @@ QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, 
 }
 
 QRect DrawTagCell(QPainter &painter, const QRect &cell, const QRect &textArea, const QString &displayText,
-                  const QString &tagColorHex, Qt::Alignment alignment, const QColor &frame)
+                  const QString &tagColorHex, Qt::Alignment alignment, const QColor &frame, bool untaggedSquare)
 {
     QRect square;
     QRect area = textArea;
-    if (displayText != QStringLiteral("사용안함")) {
+    if (untaggedSquare || displayText != QStringLiteral("사용안함")) {
         square = DrawColorSquare(painter, cell, tagColorHex, false, frame);
         area.setLeft(square.right() + 3);
     }

@@ -37,9 +37,11 @@ void DrawGoodBadges(QPainter &painter, const QRect &textArea, int &right, qint64
 // A framed colour square, at the left of the cell (a tag) or in its middle (a colour); returns it.
 QRect DrawColorSquare(QPainter &painter, const QRect &cell, const QString &hex, bool centred, const QColor &frame = kFrameColor);
 // A tag cell: the tag colour square and the display text 2 pixels right of it, in `alignment`;
-// "사용안함" alone uses the whole text area. Returns the square, empty without one.
+// "사용안함" alone uses the whole text area, unless `untaggedSquare` keeps the square beside it
+// (white when no colour is stored). Returns the square, empty without one.
 QRect DrawTagCell(QPainter &painter, const QRect &cell, const QRect &textArea, const QString &displayText,
-                  const QString &tagColorHex, Qt::Alignment alignment, const QColor &frame = kFrameColor);
+                  const QString &tagColorHex, Qt::Alignment alignment, const QColor &frame = kFrameColor,
+                  bool untaggedSquare = false);
 // The status text's colour: blue when released ("04"), red when completed ("03"), purple in a
 // claim ("06"), `other` otherwise.
 QColor StatusColor(const QString &status, const QColor &other);

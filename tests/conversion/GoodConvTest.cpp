@@ -267,7 +267,14 @@ TEST_F(GoodConv, TheGoodsScreenShowsANullServiceAsAnEmptyCellAndFillsOn)
                 return i;
         return -1;
     };
-    const int service = columnOf("기본서비스"), dry = columnOf("일반 드라이"), childIron = columnOf("아동 다림질");
+    // The prices stand under their grade's band: "일반" first, "아동" last.
+    const auto lastColumnOf = [&](const QString &caption) {
+        for (int i = model.columnCount() - 1; i >= 0; --i)
+            if (model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString() == caption)
+                return i;
+        return -1;
+    };
+    const int service = columnOf("기본서비스"), dry = columnOf("드라이"), childIron = lastColumnOf("다림질");
     ASSERT_GE(service, 0);
     ASSERT_GE(dry, 0);
     ASSERT_GE(childIron, 0);

@@ -22,7 +22,10 @@
 #include "uikit/uVoShapePanel.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QSet>
+#include <QTimer>
 
 #include <memory>
 
@@ -122,4 +125,93 @@ TEST_F(OrderConvScreens, EachOrderStepScreenShowsTheErrorBoxWhenItsGridCannotBeF
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->StartText, QStringLiteral("결제정보 이관 시작"));
     EXPECT_EQ(lines->EndText, QStringLiteral("결제정보 이관 종료"));
+}
+
+// A long table fills its step screen in pieces: the grid shows the rows read so far while the
+// rest are still coming, and the columns of the seven order and customer screens fit what they
+// show (the widest text of the rows looked at, or the caption).
+TEST_F(OrderConvScreens, TheLongStepScreensFillInPiecesAndFitTheirColumnsToWhatTheyShow)
+{
+    exec(QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 5000) "
+                        "Insert Into Tb_Laundry_Good (Idx, Laundry_Idx, Good_Name, Laundry_Status, Recv_Date, Recv_Time) "
+                        "Select i, 1, '와이셔츠 ' || i, '00', '2026-01-01', '2026-01-01 10:00:00.000' From n"));
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    // What the grid holds each time the screen's events run while it fills.
+    QSet<int> seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QMdiSubWindow *sub = ShownScreen(QStringLiteral("fLaundryGoodConv")))
+            if (auto *screen = qobject_cast<TfConvStep *>(sub->widget()))
+                seen.insert(screen->Model()->rowCount());
+    });
+    watch.start();
+    TfConvStep *garments = OpenStep(menu, QStringLiteral("fLaundryGoodConv"));
+    ASSERT_NE(garments, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return garments->Model()->rowCount() == 5000 && !garments->Running(); }, 20000));
+    watch.stop();
+    QList<int> between;
+    for (const int rows : std::as_const(seen))
+        if (rows > 0 && rows < 5000)
+            between << rows;
+    EXPECT_GE(between.size(), 2) << "the grid showed no rows before the last came";
+    EXPECT_EQ(garments->Model()->index(4999, 7).data().toString(), QStringLiteral("와이셔츠 5000"));
+    Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("garments_filled"));
+
+    for (const char *form : {"fLaundryGoodConv", "fCustomerConv", "fLaundryConv", "fLaundryProcConv", "fLaundryClaimConv",
+                             "fPaymentConv", "fPaymentDetailConv"}) {
+        SCOPED_TRACE(form);
+        TfConvStep *screen = OpenStep(menu, QLatin1String(form));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !screen->Running(); }, 20000));
+        // Fitted already: fitting the columns again changes none of them.
+        TGridView *grid = screen->cxGrid01;
+        QList<int> shown;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            shown << grid->columnWidth(c);
+        grid->resizeColumnsToContents();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            EXPECT_EQ(shown.value(c), grid->columnWidth(c)) << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
+    Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("payment_lines_fitted"));
+}
+
+// The goods screen shows each price under its grade's band and its service's caption.
+TEST_F(OrderConvScreens, TheGoodsStepScreenShowsThePricesUnderTheirGradeBands)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TfConvStep *goods = nullptr;
+    for (const char *form : {"fGoodGroupConv", "fGoodConv"}) {
+        SCOPED_TRACE(form);
+        goods = OpenStep(menu, QLatin1String(form));
+        ASSERT_NE(goods, nullptr);
+        presenter->alerts.clear();
+        Click(goods->btnOk);
+        ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty() && !presenter->busyShown && !goods->Running(); }, 20000));
+        EXPECT_TRUE(presenter->alerts.first().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")));
+    }
+    auto *bands = goods->findChild<TGridBandHeader *>();
+    ASSERT_NE(bands, nullptr) << "no band strip";
+    EXPECT_TRUE(bands->isVisible());
+    EXPECT_EQ(bands->geometry().bottom() + 1, goods->cxGrid01->geometry().top()) << "the bands stand on the grid's header";
+    EXPECT_EQ(bands->width(), goods->cxGrid01->width());
+    QStringList expected(8);
+    for (const char *grade : {"일반", "고급", "명품", "아동"})
+        expected << QString::fromUtf8(grade) << QString::fromUtf8(grade) << QString::fromUtf8(grade);
+    expected << QString() << QString() << QString();
+    EXPECT_EQ(goods->BandTexts(), expected);
+    for (int grade = 0; grade < 4; ++grade) {
+        SCOPED_TRACE(grade);
+        QStringList services;
+        for (int s = 0; s < 3; ++s)
+            services << goods->Model()->headerData(8 + 3 * grade + s, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(services, (QStringList{"드라이", "물세탁", "다림질"}));
+    }
+    EXPECT_EQ(goods->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "상품명");
+    EXPECT_GT(goods->Model()->rowCount(), 0) << "the converted goods";
+    const QString shot = Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("goods_grade_bands"));
+    EXPECT_LT(EmptyShare(shot), 0.05);
 }

@@ -5,12 +5,15 @@
 #include "PtyPair.h"
 
 #include "customers/uCidSetting.h"
+#include "foundation/uParams.h"
 #include "foundation/uSecretBox.h"
 #include "shell/uCallerIdSources.h"
 #include "shell/uMain.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -87,6 +90,35 @@ TEST_F(CidSettingScreen, TheRowsFollowTheChoiceOfUseAndSource)
     ASSERT_EQ(said.size(), 2);
     EXPECT_TRUE(said[0].contains("다이얼벤트 드라이버")) << said[0].toStdString();
     EXPECT_EQ(said[1], "이 컴퓨터에서는 KT 통화매니저를 설치할 수 없습니다.");
+}
+
+// "다이얼벤트 드라이버 설치" starts the installer the shop put among the programs, in that
+// folder and not waited for; one that cannot be started is said to have failed.
+TEST_F(CidSettingScreen, TheDriverInstallerStartsFromTheProgramsAndAFailureIsSaid)
+{
+    const QString folder = QFileInfo(gSystemConfig.LibraryFolder).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ran = folder + QStringLiteral("/installer-ran.txt");
+    QFile installer(folder + QStringLiteral("/CP210x"));
+    ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+    installer.write("#!/bin/sh\n"
+                    "printf '%s|%s\\n' \"$(pwd)\" \"$#\" > installer-ran.txt\n");
+    installer.close();
+    ASSERT_TRUE(installer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    Click(screen->btnDialventInstall);
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(ran); }, 5000)) << "the installer did not run";
+    QFile record(ran);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(record.readAll()).trimmed(), folder + QStringLiteral("|0"));
+    EXPECT_TRUE(said.isEmpty()) << said.join(" / ").toStdString();
+
+    // A file that is no program cannot be started.
+    ASSERT_TRUE(installer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    AnswerInTurn({[](QWidget *) { EXPECT_FALSE(Shot("cid_setting_installer_failed").isEmpty()); }});
+    Click(screen->btnDialventInstall);
+    ASSERT_TRUE(WaitFor([&] { return !said.isEmpty(); }, 3000));
+    EXPECT_EQ(said.last(), "다이얼벤트 드라이버 설치가 실패했습니다.\n동일한 오류가 계속해서 발생하면 고객센터에 문의해 주시기 바랍니다.");
 }
 
 TEST_F(CidSettingScreen, ASavedTelecomAccountRestartsCallerIdWithTheStoredPasswordNeverInTheClear)

@@ -15,11 +15,14 @@
 #include "orders/reception/uReceptionModel.h"
 #include "shell/uCustomerSearchBox.h"
 #include "shell/uMain.h"
+#include "uikit/uKeyPad.h"
+#include "uikit/uKeyboard.h"
 #include "uikit/uNumberKeyboard.h"
 #include "uikit/uVoPngButton.h"
 #include "uikit/uVoStaticText.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -439,6 +442,107 @@ TEST_F(GoodSettingScreen, AGoodPickedForASetIsSavedWithItsSetPrice)
     EXPECT_EQ(members[1].GetInt("Good_Div"), 2);
     EXPECT_EQ(members[1].GetString("Service_Code"), "01");
     EXPECT_EQ(Rows("Select Name From Tb_Tie_Group Where Idx = :g", {{"g", key}}).value(0).GetString("Name"), "정장세트");
+}
+
+// A click on the picker's "선택" header ticks every row or none, and its box shows which.
+TEST_F(GoodSettingScreen, ThePickersChoiceHeaderShowsWhetherEveryRowIsTicked)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ChooseTab(TfGoodSetting::tabTie);
+    Click(screen->btnTieGroupAdd);
+    TypeInto(screen->cxTable03, screen->tieSets->Count() - 1, 1, QStringLiteral("셔츠세트"));
+    bool looked = false;
+    WhenModalShows(QStringLiteral("fGoodChoice01"), [&looked, this](QWidget *modal) {
+        auto *picker = qobject_cast<TfGoodChoice01 *>(modal);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(WaitFor([picker] { return picker->btnGoodGroup[0]->UpCaption() == "남성상의"; }, 3000));
+        Click(picker->btnGoodGroup[0]);
+        ASSERT_TRUE(WaitFor([picker] { return picker->model->Count() == 21; }, 3000));
+        QHeaderView *header = picker->cxTable01->horizontalHeader();
+        const QRect section(header->sectionViewportPosition(TfGoodChoice01::cxChoice), 0,
+                            header->sectionSize(TfGoodChoice01::cxChoice), header->height());
+        // Inside the box, clear of the tick.
+        const auto box = [&] {
+            QCoreApplication::processEvents();
+            return header->viewport()->grab().toImage().pixelColor(section.center() - QPoint(3, 3));
+        };
+        const auto ticked = [picker] {
+            int n = 0;
+            for (const TSetChoiceRow &row : picker->model->Rows())
+                n += row.Choice ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(box(), QColor(Qt::white)) << "an empty box";
+        Click(header->viewport(), section.center());
+        EXPECT_EQ(ticked(), 21);
+        EXPECT_EQ(box(), QColor(0x4B, 0x77, 0xBE)) << "a ticked box";
+        EXPECT_FALSE(Shot("goods_picker_all_ticked").isEmpty());
+        Click(header->viewport(), section.center());
+        EXPECT_EQ(ticked(), 0);
+        EXPECT_EQ(box(), QColor(Qt::white));
+        // Another group comes unticked, and so does the header.
+        Click(header->viewport(), section.center());
+        Click(picker->btnGoodGroup[1]);
+        ASSERT_TRUE(WaitFor([&] { return picker->model->Count() > 0 && picker->model->Count() != 21; }, 3000));
+        EXPECT_EQ(ticked(), 0);
+        EXPECT_EQ(box(), QColor(Qt::white));
+        looked = true;
+        Click(picker->btnClose);
+    });
+    Click(screen->btnTieGoodAdd);
+    ASSERT_TRUE(WaitFor([&] { return looked; }, 8000));
+}
+
+// The name dialog of a group slot: the new name tapped on the on-screen keyboard, the group made
+// one of shoes, applied; the slot shows the name and the save stores both.
+TEST_F(GoodSettingScreen, AGroupRenamedOnTheKeyboardAndMadeShoesIsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ChooseTab(TfGoodSetting::tabButtons);
+    TGroupSlot *third = screen->spGoodGroup[2];
+    ASSERT_EQ(third->lblGroupName->Caption(), "코트");
+    ASSERT_EQ(Rows("Select Group_Type From Tb_Good_Group Where Idx = 4").value(0).GetString("Group_Type"), "00");
+    bool applied = false;
+    WhenModalShows(QStringLiteral("fGoodGroupNameInput"), [&applied, this](QWidget *modal) {
+        auto *dialog = qobject_cast<TfGoodGroupNameInput *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->pTitle->Caption(), "상품그룹 변경");
+        EXPECT_EQ(dialog->edInputText->text(), "코트");
+        EXPECT_FALSE(dialog->btnShoes->Down());
+        bool typed = false;
+        WhenModalShows(QStringLiteral("fKeyboard"), [&typed, this](QWidget *shown) {
+            auto *keyboard = qobject_cast<TfKeyboard *>(shown);
+            ASSERT_NE(keyboard, nullptr);
+            EXPECT_EQ(keyboard->edInputText->text(), "코트");
+            Click(keyboard->btnClear);
+            for (const QChar jamo : QStringLiteral("ㅇㅜㄴㄷㅗㅇㅎㅗㅏ")) {
+                TfKeyPad *pad = keyboard->fHanCPad->Key(QString(jamo)) ? keyboard->fHanCPad : keyboard->fHanVPad;
+                TVoButton *key = pad->Key(QString(jamo));
+                ASSERT_NE(key, nullptr) << QString(jamo).toStdString();
+                Click(key);
+            }
+            EXPECT_FALSE(Shot("group_name_keyboard").isEmpty());
+            typed = true;
+            Click(keyboard->btnOk);
+        });
+        Click(dialog->btnKeyboard);
+        ASSERT_TRUE(WaitFor([&] { return typed && QApplication::activeModalWidget() == dialog; }, 5000));
+        EXPECT_EQ(dialog->edInputText->text(), "운동화");
+        Click(dialog->btnShoes);
+        EXPECT_TRUE(dialog->btnShoes->Down());
+        EXPECT_FALSE(Shot("group_name_dialog_shoes").isEmpty());
+        applied = true;
+        Click(dialog->btnOk);
+    });
+    Click(third->lblGroupName);
+    ASSERT_TRUE(WaitFor([&] { return applied && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_EQ(third->lblGroupName->Caption(), "운동화");
+    EXPECT_TRUE(screen->Changed(TfGoodSetting::tabButtons));
+    ASSERT_NO_FATAL_FAILURE(Save(screen->btnOk05));
+    const TDBHashMap stored = Rows("Select Name, Group_Type From Tb_Good_Group Where Idx = 4").value(0);
+    EXPECT_EQ(stored.GetString("Name"), "운동화");
+    EXPECT_EQ(stored.GetString("Group_Type"), "01");
+    EXPECT_EQ(third->lblGroupName->Caption(), "운동화") << "the slot after the save";
 }
 
 TEST_F(GoodSettingScreen, AGroupDraggedToAnotherSlotChangesPlacesWithIt)

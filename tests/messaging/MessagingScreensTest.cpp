@@ -522,6 +522,36 @@ TEST_F(MessagingScreens, ACodeForAnotherNumberIsRefusedAndNothingIsStored)
     EXPECT_TRUE(rows(QStringLiteral("Select * From Tb_Msg_Setting")).isEmpty());
 }
 
+TEST_F(MessagingScreens, TheCheckButtonShowsOnlyOnceACodeWasRequested)
+{
+    stub.setOutcome("/v1/sendMessageConfig/requestSendMessageConfig", MsgServiceStub::Outcome::Refused);
+    OpenFromMenu({QStringLiteral("문자서비스"), QStringLiteral("설정")});
+    auto *settings = screen<TfMsgSetting>(QStringLiteral("fMsgSetting"));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !settings->Running(); }, 15000));
+    bool checked = false;
+    WhenDialogShows(QStringLiteral("fCallbackNoReg"), [&](QWidget *modal) {
+        auto *dialog = static_cast<TfCallbackNoReg *>(modal);
+        EXPECT_FALSE(dialog->btnCertNoChck->isVisible()) << "no code asked for yet";
+        EXPECT_FALSE(dialog->edCertNo->isEnabled());
+        Screenshot(folder(), QStringLiteral("callback_no_before_request"));
+        typeText(dialog->edCallbackNo, QStringLiteral("5551234"));
+        EXPECT_EQ(nextAlert([&] { Click(dialog->btnRequest); }),
+                  "인증코드 전송중 오류입니다.\n동일한 오류가 계속해서 발생하면 고객센터에 문의해주시기 바랍니다.");
+        EXPECT_FALSE(dialog->btnCertNoChck->isVisible()) << "a refused request gives no code to check";
+        EXPECT_TRUE(dialog->spCallbackNo->isEnabled());
+        stub.setOutcome("/v1/sendMessageConfig/requestSendMessageConfig", MsgServiceStub::Outcome::Success);
+        EXPECT_EQ(nextAlert([&] { Click(dialog->btnRequest); }), "인증번호를 확인 후 입력해 주시기 바랍니다.");
+        EXPECT_TRUE(dialog->btnCertNoChck->isVisible());
+        EXPECT_TRUE(dialog->edCertNo->isEnabled());
+        Screenshot(folder(), QStringLiteral("callback_no_code_requested"));
+        checked = true;
+    });
+    Click(settings->btnCallbackNoReg);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(rows(QStringLiteral("Select * From Tb_Msg_Setting")).isEmpty());
+}
+
 TEST_F(MessagingScreens, TheChargePageOpensWithItsNoticeAndTheBalanceIsAskedAgain)
 {
     BrowserRecorder browser;

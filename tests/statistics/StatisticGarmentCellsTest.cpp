@@ -1,5 +1,5 @@
 // The garments of the statistics screens drawn as every garment list draws them: the tag colour
-// square before the tag number (none for "사용안함"), the grade, "급", "재" and "묶음" marks
+// square before the tag number (none for "사용안함" where the list says so), the grade, "급", "재" and "묶음" marks
 // before the goods name and the status name in its colour. Opened from the menu after the
 // login, searched by a typed name, a row chosen by a click, the cells read from the pixels.
 #include "StatisticSession.h"
@@ -96,7 +96,8 @@ protected:
     }
 
     // The coat's row and the trousers' row, in whichever order the grid lists them.
-    static void expectTagCells(TStatisticGrid *goods)
+    // An untagged garment keeps a white square beside "사용안함" where untaggedSquare says so.
+    static void expectTagCells(TStatisticGrid *goods, bool untaggedSquare)
     {
         // The tag number shown by its kind after the gold square; no square for "사용안함".
         const int coat = cell(goods, 0, QStringLiteral("cxGoodName")) == QStringLiteral("코트") ? 0 : 1;
@@ -107,7 +108,19 @@ protected:
         EXPECT_GE(square, 2) << "the square 2 pixels from the cell's left edge";
         EXPECT_LE(square, 4);
         EXPECT_EQ(tagged.pixelColor(square + 5, tagged.height() / 2), kTagGold);
-        EXPECT_EQ(firstColumnOf(cellImage(goods, 1 - coat, QStringLiteral("cxTagNo")), kTagGold, 40), -1);
+        const QImage untagged = cellImage(goods, 1 - coat, QStringLiteral("cxTagNo"));
+        EXPECT_EQ(firstColumnOf(untagged, kTagGold, 40), -1);
+        // The square's left frame line down its side, against the cell's own colour above it.
+        const QColor background = untagged.pixelColor(square - 1, 1);
+        int frameLine = 0;
+        for (int y = 0; y < untagged.height(); ++y)
+            frameLine += near(untagged.pixelColor(square - 1, y), background, 6) ? 0 : 1;
+        if (untaggedSquare) {
+            EXPECT_GE(frameLine, 8) << "the square's frame";
+            EXPECT_EQ(untagged.pixelColor(square + 5, untagged.height() / 2), QColor(Qt::white)) << "a white square";
+        } else {
+            EXPECT_LE(frameLine, 1) << "no square (the cell's bottom line at most)";
+        }
     }
 };
 
@@ -123,7 +136,7 @@ TEST_F(StatisticGarmentCells, StayingLaundryShowsTheTagSquareTheMarksAndTheStatu
     ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 10000));
     TStatisticGrid *goods = form->cxTable02;
     ASSERT_TRUE(WaitUntilPainted(goods));
-    expectTagCells(goods);
+    expectTagCells(goods, false);
 
     // "고급", "급", "재", "묶음" from left to right before the name; none before the trousers'.
     const QImage coat = cellImage(goods, 0, QStringLiteral("cxGoodName"));
@@ -157,7 +170,7 @@ TEST_F(StatisticGarmentCells, PaymentHistoryShowsTheTagSquareOfThePaidGarments)
     clickCell(form->cxTable01, 0, TfStatistic05::cxTotalAmt);
     ASSERT_TRUE(WaitFor([&] { return !form->Running() && form->Goods().size() == 2; }, 10000));
     ASSERT_TRUE(WaitUntilPainted(form->cxTable02));
-    expectTagCells(form->cxTable02);
+    expectTagCells(form->cxTable02, true);
     Screenshot(QStringLiteral("statistics"), QStringLiteral("payment_history_garment_cells"));
 }
 

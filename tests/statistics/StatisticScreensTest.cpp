@@ -27,6 +27,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
+#include <QAreaSeries>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
@@ -521,7 +522,7 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     EXPECT_EQ(form->ChartCategoriesPerPage(), perPage);
     EXPECT_LT(perPage, 40);
     EXPECT_EQ(form->ChartFirstShown(), 0);
-    EXPECT_EQ(form->ChartCaptions(), QStringList(perPage, QStringLiteral("0"))) << "January has no receptions";
+    EXPECT_EQ(form->ChartCaptions(), QStringList(2 * perPage, QStringLiteral("0"))) << "January has no receptions";
     Screenshot(folder(), QStringLiteral("sales_chart_year_first_page"));
 
     // The wheel over the chart, as a finger turns it.
@@ -544,18 +545,19 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     for (int i = 0; i < 400 / perPage; ++i)
         wheel(-120);
     EXPECT_EQ(form->ChartFirstShown(), 365 - perPage) << "the last page ends on the last day";
-    EXPECT_EQ(form->ChartCaptions().size(), perPage);
-    EXPECT_EQ(form->ChartCaptions().last(), "8,000") << "2025-12-31";
+    EXPECT_EQ(form->ChartCaptions().size(), 2 * perPage) << "both amounts of each day";
+    EXPECT_EQ(form->ChartCaptions().at(2 * perPage - 2), "8,000") << "2025-12-31";
+    EXPECT_EQ(form->ChartCaptions().last(), "0") << "its outsourced amount";
     Screenshot(folder(), QStringLiteral("sales_chart_year_last_page"));
     Click(form->imgVerBar);
     EXPECT_EQ(form->ChartFirstShown(), 0) << "a new diagram starts at the first page";
-    EXPECT_EQ(form->ChartCaptions().size(), perPage);
+    EXPECT_EQ(form->ChartCaptions().size(), 2 * perPage);
     Screenshot(folder(), QStringLiteral("sales_chart_year_bars"));
     Click(form->imgHozBar);
     for (int i = 0; i < 400 / perPage; ++i)
         wheel(-120);
     EXPECT_EQ(form->ChartFirstShown(), 365 - perPage) << "the horizontal bars page the same way";
-    EXPECT_EQ(form->ChartCaptions().last(), "8,000");
+    EXPECT_EQ(form->ChartCaptions().at(2 * perPage - 2), "8,000");
     Screenshot(folder(), QStringLiteral("sales_chart_year_horizontal_last_page"));
 
     // The month panel's toggle shows the same state, and releases the chart.
@@ -568,6 +570,32 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     EXPECT_FALSE(form->btnChart01->Down());
     EXPECT_FALSE(form->btnChart03->Down());
     EXPECT_TRUE(form->cxBand01->isVisible());
+}
+
+// The chart of a single day: its point drawn in the stacked area, both amounts captioned.
+TEST_F(StatisticScreens, TheSalesChartOfOneDayDrawsItsPointWithBothAmounts)
+{
+    auto *form = OpenScreen<TfStatistic02>({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")}, QStringLiteral("fStatistic02"));
+    ASSERT_NE(form, nullptr);
+    searchByDay(form, QStringLiteral("2026-01-02"), QStringLiteral("2026-01-02"), 1, form->cxBand01);
+    Click(form->btnChart01);
+    ASSERT_TRUE(form->ChartShown());
+    EXPECT_EQ(form->ShownDiagram(), TfStatistic02::Area);
+    EXPECT_EQ(form->ChartCaptions(), (QStringList{"15,500", "0"}));
+    auto *view = qobject_cast<QChartView *>(form->cxChart01);
+    ASSERT_NE(view, nullptr);
+    auto *normal = qobject_cast<QAreaSeries *>(view->chart()->series().value(0));
+    ASSERT_NE(normal, nullptr);
+    QCoreApplication::processEvents();
+    // The series' own colour inside the plot (the legend's marker lies outside it).
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRect plot = view->mapFromScene(view->chart()->plotArea()).boundingRect();
+    int painted = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            painted += shown.pixelColor(x, y) == normal->color() || shown.pixelColor(x, y) == normal->borderColor() ? 1 : 0;
+    EXPECT_GT(painted, 10) << "the day's point is drawn";
+    Screenshot(folder(), QStringLiteral("sales_chart_one_day"));
 }
 
 TEST_F(StatisticScreens, TheDetailWorkbookPutsTheCardRecordsThreeRowsBelowThePaymentsGarments)

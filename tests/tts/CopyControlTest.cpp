@@ -2,8 +2,11 @@
 #include "ParlunProcess.h"
 #include "WaitFor.h"
 #include "uTray.h"
+#include "uWave.h"
 
+#include <QColor>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -235,6 +238,149 @@ TEST(ParlunTray, TheIconDocksInTheTrayAndItsStopEndsTheSpeakingCopy)
         << "the copy still speaks";
     EXPECT_EQ(speaking.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(speaking.process().exitCode(), 0);
+}
+
+namespace {
+
+// A tray host on a display of the test's own, and the docked icon of the copy that runs there.
+// `meanwhile` runs in every wait, so that a copy speaking into the FIFO can go on.
+class TrayHost
+{
+public:
+    bool Start()
+    {
+        if (!display.Started())
+            return false;
+        return display.StartOwner(QStringLiteral("trayer"),
+                                  {"--edge", "top", "--align", "left", "--widthtype", "request", "--height", "24",
+                                   "--SetDockType", "false", "--SetPartialStrut", "false", "--transparent", "false"},
+                                  "_NET_SYSTEM_TRAY_S0");
+    }
+    // Waits for the icon docked in the tray with its whole width.
+    bool WaitForIcon(const std::function<void()> &meanwhile)
+    {
+        return WaitFor(
+            [&] {
+                meanwhile();
+                icon = firstWindowNamed(QStringLiteral("^Vocalinda \\[[0-9]+%\\]$"));
+                if (icon.isEmpty() || display.ParentOf(icon.toUInt()) == display.Root())
+                    return false;
+                return Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), icon}).contains(QStringLiteral("WIDTH=22\n"));
+            },
+            15000);
+    }
+    // Opens the icon's menu and chooses its row (Stop, Pause/Resume or Next); the menu is saved
+    // as shot (in the screenshots' tts folder) while it shows.
+    bool Choose(TTrayView::TItem item, const std::function<void()> &meanwhile, const QString &shot = QString())
+    {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("11"), QStringLiteral("11")});
+        Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QString menu;
+        if (!WaitFor([&] { meanwhile(); menu = firstWindowNamed(QStringLiteral("^Vocalinda menu$")); return !menu.isEmpty(); }, 10000))
+            return false;
+        WaitFor([&] { meanwhile(); return false; }, 200); // the menu has drawn itself
+        if (!shot.isEmpty())
+            Save(shot);
+        // Rows of 26 pixels below a pad of 3, a separator of 7 below Stop.
+        const int y = item == TTrayView::ItemStop ? 16 : item == TTrayView::ItemPause ? 49 : 75;
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), menu, QStringLiteral("40"), QString::number(y)});
+        Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        return WaitFor([&] { meanwhile(); return firstWindowNamed(QStringLiteral("^Vocalinda menu$")).isEmpty(); }, 5000);
+    }
+    // The colour of the icon's round face (below the speaker and the pause bars).
+    QColor Face()
+    {
+        const QString shell = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), icon});
+        int x = 0, y = 0;
+        for (const QString &line : shell.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("X=")))
+                x = line.mid(2).toInt();
+            else if (line.startsWith(QStringLiteral("Y=")))
+                y = line.mid(2).toInt();
+        }
+        return display.Grab().pixelColor(x + 11, y + 18);
+    }
+    void Save(const QString &shot)
+    {
+        const QDir shots(QStringLiteral(TOLVIA_SCREENSHOT_DIR "/tts"));
+        QDir().mkpath(shots.path());
+        display.Grab().save(shots.filePath(shot + QStringLiteral(".png")));
+    }
+
+    OwnDisplay display;
+    QString icon;
+};
+
+const QColor kSpeakingFace(0x01, 0x6B, 0xC2);
+const QColor kPausedFace(0xF0, 0x8C, 0x1E);
+
+} // namespace
+
+// Next chosen while paused goes on with the next part of the text: the icon and the Pause item
+// are as before the pause, and the next Pause pauses again.
+TEST(ParlunTray, NextWhilePausedGoesOnAndThePauseItemIsAPauseAgain)
+{
+    TrayHost tray;
+    ASSERT_TRUE(tray.Start()) << tray.display.Reason().toStdString();
+    const DisplayScope onIt(tray.display.Name());
+    QTemporaryDir dir;
+    SpeakingCopy speaking(dir, "parlun-next", {"-tray"}, tray.display.Name(), 400);
+    const auto goOn = [&] { speaking.readFor(20); };
+    ASSERT_TRUE(WaitFor([&] { return speaking.trickle() > 0; }, 15000)) << "the copy does not speak";
+    ASSERT_TRUE(tray.WaitForIcon(goOn)) << "no icon docked in the tray";
+    EXPECT_EQ(tray.Face(), kSpeakingFace);
+
+    ASSERT_TRUE(tray.Choose(TTrayView::ItemPause, goOn));
+    EXPECT_TRUE(WaitFor([&] { return speaking.readFor(400) == 0; }, 8000)) << "not paused";
+    EXPECT_TRUE(WaitFor([&] { return tray.Face() == kPausedFace; }, 3000));
+
+    ASSERT_TRUE(tray.Choose(TTrayView::ItemNext, [] {}, QStringLiteral("tray-menu-paused")));
+    EXPECT_TRUE(speaking.waitForSound()) << "Next while paused did not go on";
+    EXPECT_TRUE(WaitFor([&] { goOn(); return tray.Face() == kSpeakingFace; }, 3000)) << "the icon stays paused";
+
+    // The item offers Pause again, and pauses.
+    ASSERT_TRUE(tray.Choose(TTrayView::ItemPause, goOn, QStringLiteral("tray-menu-after-next")));
+    EXPECT_TRUE(WaitFor([&] { return speaking.readFor(400) == 0; }, 8000)) << "Pause after Next did not pause";
+    EXPECT_TRUE(WaitFor([&] { return tray.Face() == kPausedFace; }, 3000));
+    EXPECT_EQ(speaking.process().state(), QProcess::Running);
+}
+
+// The tray of a copy that renders into a file answers while it renders: its Stop ends the
+// rendering with the wave file closed and the LRC holding the lines rendered so far.
+TEST(ParlunTray, StopWhileRenderingToAFileKeepsWhatWasRendered)
+{
+    TrayHost tray;
+    ASSERT_TRUE(tray.Start()) << tray.display.Reason().toStdString();
+    const DisplayScope onIt(tray.display.Name());
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("long.wav");
+    const int sentences = 3000;
+    SpeakingCopy rendering(dir, "parlun-render", {"-tray", "-w", wav, "-lrc"}, tray.display.Name(), sentences);
+    const auto nothing = [] {};
+    ASSERT_TRUE(tray.WaitForIcon(nothing)) << "no icon docked in the tray while rendering";
+    ASSERT_TRUE(tray.Choose(TTrayView::ItemStop, nothing)) << "the tray's menu does not answer while rendering";
+    ASSERT_TRUE(rendering.process().waitForFinished(10000)) << "Stop did not end the rendering";
+    EXPECT_EQ(rendering.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(rendering.process().exitCode(), 0);
+
+    TWaveData wave;
+    QString error;
+    ASSERT_TRUE(ReadWaveFile(wav, wave, &error)) << error.toStdString();
+    EXPECT_GT(wave.Data.size(), 0);
+    QFile file(wav);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(8);
+    const quint32 riff = quint32(uchar(head[4])) | quint32(uchar(head[5])) << 8 | quint32(uchar(head[6])) << 16 | quint32(uchar(head[7])) << 24;
+    EXPECT_EQ(qint64(riff), file.size() - 8) << "the header gives the length written";
+
+    QFile lrcFile(dir.filePath("long.lrc"));
+    ASSERT_TRUE(lrcFile.open(QIODevice::ReadOnly)) << "no LRC file";
+    const QStringList lrc = QString::fromUtf8(lrcFile.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_GE(lrc.size(), 2);
+    EXPECT_EQ(lrc.at(0), "[re:Vocalinda]");
+    EXPECT_LT(lrc.size(), sentences + 1) << "the lines of what was not rendered";
+    for (int i = 1; i < lrc.size(); ++i)
+        EXPECT_TRUE(lrc.at(i).endsWith(QString::fromUtf8("세탁물이 준비되었습니다."))) << lrc.at(i).toStdString();
 }
 
 // The captions follow the user's language; Korean is one of those with the English ones.

@@ -38,6 +38,7 @@ public:
     static void TolviaInsertSelect(TBulkInsert &insert, TBulkInsert &link, qint64 after, qint64 upTo, qint64 lastIdx);
     static void TolviaOrderDrop(TDBConnection &connection);
     static TDBHashMapList Select(TDBConnection &connection, const TDBHashMap &parameter);
+    using TTableClass::SelectAfter;
     static TDBHashMapList SelectWithDelivery(TDBConnection &connection, const TDBHashMap &parameter);
     static void Delete(TDBConnection &connection, const TDBHashMap &parameter);
     using TTableClass::Insert;

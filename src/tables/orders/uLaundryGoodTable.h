@@ -16,6 +16,7 @@ class TLaundryGoodTable : private TTableClass<TLaundryGoodTable, OrderShape>
 public:
     TLaundryGoodTable() = delete;
     using TTableClass::Select;
+    using TTableClass::SelectAfter;
     static int TolviaCount(TDBConnection &connection);
     // A page (Limit, Offset) of the older garments in use of the converted receptions, in the
     // order of the older numbers, laid out on the first page (which also makes the link table

@@ -29,6 +29,7 @@ public:
     TLaundryProcTable() = delete;
     // Storage, restore and conversion.
     using TTableClass::Select;
+    using TTableClass::SelectAfter;
     static int TolviaCount(TDBConnection &connection);
     // A page (Limit, Offset) of the older lines in use of the converted garments, in the order of
     // their registration and older numbers, laid out on the first page (which also makes the link

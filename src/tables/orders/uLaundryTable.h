@@ -16,6 +16,7 @@ class TLaundryTable : private TTableClass<TLaundryTable, OrderShape>
 public:
     TLaundryTable() = delete;
     using TTableClass::Select;
+    using TTableClass::SelectAfter;
     static int TolviaCount(TDBConnection &connection);
     // A page (Limit, Offset) of the older receptions in use, in the order of their numbers and
     // registration times, laid out on the first page (which also makes the link table anew)

@@ -200,6 +200,17 @@ TDBHashMapList OrderShape::Select(TDBConnection &connection, const TOrderTableSp
     return TableShape::Select(connection, spec.Shape, parameter);
 }
 
+TDBHashMapList OrderShape::SelectAfter(TDBConnection &connection, const TOrderTableSpec &spec, qint64 after, int limit)
+{
+    const QString sql = FormatSql(QStringLiteral(" Select *")) + FormatSql(QStringLiteral("   From %1").arg(spec.Shape.Table))
+                        + FormatSql(QStringLiteral("  Where %1 > :After").arg(spec.Key))
+                        + FormatSql(QStringLiteral("  Order by %1").arg(spec.Key)) + FormatSql(QStringLiteral("  Limit :Limit"));
+    TDBHashMap parameter;
+    parameter.Add(QStringLiteral("After"), after);
+    parameter.Add(QStringLiteral("Limit"), limit);
+    return QueryRunner::Rows(connection, sql, parameter);
+}
+
 int OrderShape::Count(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
     QString sql = FormatSql(QStringLiteral(" Select Count(*) as Cnt")) + FormatSql(QStringLiteral("   From %1").arg(spec.Shape.Table));

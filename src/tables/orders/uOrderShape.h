@@ -84,6 +84,9 @@ struct OrderShape
     // Deletes by the delete filters the map holds (every row without them) and journals "02".
     static void Delete(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
     static TDBHashMapList Select(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
+    // The rows whose key is above `after`, in the key's order, at most `limit`: the rows Select
+    // gives without a filter, a page at a time.
+    static TDBHashMapList SelectAfter(TDBConnection &connection, const TOrderTableSpec &spec, qint64 after, int limit);
     // Count(*) as Cnt with one "#And X = :X" for each of the count filters that the map holds.
     static int Count(TDBConnection &connection, const TOrderTableSpec &spec, const TDBHashMap &parameter);
     static void JsonToMap(const TOrderTableSpec &spec, const QJsonObject &row, TDBHashMap &map);

@@ -22,6 +22,7 @@ class TPaymentDetailTable : private TTableClass<TPaymentDetailTable, OrderShape>
 public:
     TPaymentDetailTable() = delete;
     using TTableClass::Select;
+    using TTableClass::SelectAfter;
     // The older file's payment lines of converted service lines, on a connection with the older
     // file attached: TolviaPaymentOrder lays out their order (a table of the connection's own,
     // until TolviaPaymentOrderDrop) and answers how many there are; TolviaPaymentSelect reads

@@ -19,6 +19,7 @@ class TPaymentTable : private TTableClass<TPaymentTable, OrderShape>
 public:
     TPaymentTable() = delete;
     using TTableClass::Select;
+    using TTableClass::SelectAfter;
     // The older file's payment acts, on a connection with the older file attached: TolviaOrder
     // lays out their order (a table of the connection's own, until TolviaOrderDrop) and answers
     // how many there are; TolviaSelect reads one page of them (Limit and Offset) in that order.

@@ -22,6 +22,7 @@ public:
     using TTableClass::Update;
     using TTableClass::Delete;
     using TTableClass::Select;
+    using TTableClass::SelectAfter;
     static TDBHashMapList SelectCancelLog(TDBConnection &connection, const TDBHashMap &parameter);
     static TDBHashMapList SelectWidhCustomer(TDBConnection &connection, const TDBHashMap &parameter, int ASucc);
     static TDBHashMapList SelectWithLaundry(TDBConnection &connection, const TDBHashMap &parameter);
