@@ -1,9 +1,9 @@
 // The laundry screen's lists for a regular of five years (500 receptions, 2,000 garments: the
 // generated shops' first long-history customer) on the small and the large shop, each beside the
 // statements it runs stepped directly through SQLite on the same file. For each tab:
-//   .../read     the tab's read as the tab calls it (its own connection, the rows as maps);
-//   .../list     the read and the rows into the tab's model, as the tab shows them;
-//   .../sqlite   the statement of the read, raw.
+//   .../layer            the tab's read as the tab calls it (its own connection, the rows as maps);
+//   .../layer_and_model  the read and the rows into the tab's model, as the tab shows them;
+//   .../sqlite           the statements of the read, raw.
 // The customer's reads as the screen opens on the customer come first ("Open_Customer").
 // --shop=small or --shop=large runs one size; --caller=screen calls the reads on a
 // QCoreApplication's thread, as the screen does. TOLVIA_BENCH_PRINT_SQL=1 prints each statement.
@@ -134,7 +134,7 @@ int main(int argc, char **argv)
 
     for (const Shop &shop : shops) {
         const std::string size = shop.size.name;
-        registerFigure("Open_Customer/" + size + "/read", shop, [&shop](benchmark::State &s) {
+        registerFigure("Open_Customer/" + size + "/layer", shop, [&shop](benchmark::State &s) {
             timed(s, [&shop] {
                 TDBHashMapList customer, rank;
                 SelectCustomerRows(shop.customer, customer, rank);
@@ -150,10 +150,10 @@ int main(int argc, char **argv)
         });
         for (const Tab &tab : kTabs) {
             const std::string name = std::string(tab.name) + '/' + size;
-            registerFigure(name + "/read", shop, [&shop, &tab](benchmark::State &s) {
+            registerFigure(name + "/layer", shop, [&shop, &tab](benchmark::State &s) {
                 timed(s, [&] { return tab.read(shop).size(); });
             });
-            registerFigure(name + "/list", shop, [&shop, &tab](benchmark::State &s) {
+            registerFigure(name + "/layer_and_model", shop, [&shop, &tab](benchmark::State &s) {
                 timed(s, [&] { return tab.show(tab.read(shop)); });
             });
             registerFigure(name + "/sqlite", shop, [&shop, &tab](benchmark::State &s) {
