@@ -122,6 +122,10 @@ TChildFormRegistration::TChildFormRegistration(const char *className, TChildForm
 void SetMainMdiArea(QMdiArea *area)
 {
     gMdiArea = area;
+    // A screen that goes gives the area back to the one used before it (the laundry screen after
+    // the customer's card opened from it), not to the first one made.
+    if (area)
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 QMdiArea *MainMdiArea()

@@ -11,6 +11,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "customers/uCustomer04.h"
 #include "orders/modify/uLaundryListFrame.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uGoodsPanel.h"
@@ -349,4 +350,30 @@ TEST_F(LaundryScreenTimes, AReceptionPaidInCashPrintsItsSlipAndTheScreenComesBac
     EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
     EXPECT_TRUE(printer->waitForCuts(1, 5000)) << "the reception slip";
     printFigure("접수증인쇄, its notice closed at once", clock);
+}
+
+TEST_F(LaundryScreenTimes, TheCustomersCardSavedFromTheLaundryScreenReturnsToItWithTheChange)
+{
+    TfLaundry01 *host = OpenCustomer();
+    ASSERT_NE(host, nullptr);
+    Click(host->frmLaundryRegisterFrame->frmCustomer01->btnModify);
+    TfCustomer04 *card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fCustomer04"));
+        card = sub ? qobject_cast<TfCustomer04 *>(sub->widget()) : nullptr;
+        return card && !QApplication::activeModalWidget();
+    }, 10000));
+    ASSERT_TRUE(clock.WaitStill([] { return true; }));
+    card->edName->setText(QStringLiteral("단골손님님"));
+    QString notice;
+    WhenAlertShows(notice);
+    clock.Tap(fMain);
+    Click(card->btnOK);
+    ASSERT_TRUE(clock.WaitStill([&] {
+        return !notice.isEmpty() && !ShownScreen(QStringLiteral("fCustomer04")) && !QApplication::activeModalWidget()
+               && ActiveScreenName() == QLatin1String("fLaundry01");
+    })) << Screenshot(QStringLiteral("failures"), QStringLiteral("times-card")).toStdString();
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Name From Tb_Customer Where Id = 501"), {}).toString(), "단골손님님");
+    EXPECT_EQ(host->frmLaundryRegisterFrame->frmCustomer01->lblCustomerName->Caption(), "단골손님님");
+    printFigure("customer's 저장 back to the laundry screen, its notice closed at once", clock);
 }
