@@ -3,7 +3,7 @@
 
 Run a benchmark with --benchmark_out=run.json (and repetitions, as every benchmark here has),
 then: bench/ratios.py run.json. A figure "<name>/layer" (or "<name>/layer_in_sequence",
-"<name>/service", "<name>") is paired with "<name>/sqlite" or, for the restore,
+"<name>/layer_and_model", "<name>/service", "<name>") is paired with "<name>/sqlite" or, for the restore,
 "<name>/sqlite_bulk_insert"; the medians are compared (real time, or the rate counter when
 both have one). The load average of the run's machine is printed first.
 """
@@ -36,7 +36,7 @@ def main(path):
         parts = name.split("/")
         if parts[-1] in ANCHORS:
             continue
-        base = "/".join(parts[:-1]) if parts[-1] in ("layer", "layer_in_sequence", "service") else name
+        base = "/".join(parts[:-1]) if parts[-1] in ("layer", "layer_in_sequence", "layer_and_model", "service") else name
         anchor = next((medians[base + "/" + a] for a in ANCHORS if base + "/" + a in medians), None)
         if anchor is None:
             rows.append((name, b["real_time"], b["time_unit"], None, None))

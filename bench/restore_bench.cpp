@@ -67,6 +67,9 @@ sqlite3 *openFile(const QString &path, int flags)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + path.toStdString());
+    // The large shop is shared with whatever else reads or writes it meanwhile (the program started
+    // on it, other benchmarks): a lock met waits for its end, as the program's own connections do.
+    sqlite3_busy_timeout(db, TConnectionDefinition().BusyTimeout);
     return db;
 }
 

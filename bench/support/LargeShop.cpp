@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,7 @@
 namespace {
 
 // Raised when the layout of the generated data changes, so that an old file is made again.
-constexpr int kGeneratorVersion = 4;
+constexpr int kGeneratorVersion = 5;
 
 void check(sqlite3 *db, int rc, const char *what)
 {
@@ -107,14 +108,37 @@ void generate(const QString &path, const LargeShop::Size &size)
                            " Balance, In_Amt, Out_Amt, Complete_Count, Stay_Count, Modify_Time, Modify_Id)"
                            " Values(?, ?, 0, 1, ?, 1, 0, 0, 3, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 'admin')");
 
-    std::vector<CustomerTotals> totals(size.customers + 1);
+    // The receptions in the order of their days: the ordinary ones spread evenly over the years,
+    // each to a customer drawn at random, and the long-history regulars' over their five years.
+    struct Reception {
+        QDate day;
+        int customerId;
+        int garments; // 0: the ordinary share of what is left
+    };
+    std::vector<Reception> receptions;
+    const int allCustomers = size.customers + LargeShop::kLongHistory;
+    receptions.reserve(size.receptions + LargeShop::kLongHistory * LargeShop::kLongHistoryReceptions);
+    for (int r = 0; r < size.receptions; ++r)
+        receptions.push_back({first.addDays(qint64(r) * days / size.receptions), pick(1, size.customers), 0});
+    const QDate longFirst = QDate::fromString(QString::fromLatin1(LargeShop::kLongHistoryFirstDay), Qt::ISODate);
+    const int longDays = int(longFirst.daysTo(last)) + 1;
+    for (int c = 0; c < LargeShop::kLongHistory; ++c)
+        for (int r = 0; r < LargeShop::kLongHistoryReceptions; ++r)
+            receptions.push_back({longFirst.addDays((qint64(r) * longDays + c) / LargeShop::kLongHistoryReceptions),
+                                  LargeShop::LongHistoryCustomer(size, c),
+                                  LargeShop::kLongHistoryGarments / LargeShop::kLongHistoryReceptions});
+    std::stable_sort(receptions.begin(), receptions.end(),
+                     [](const Reception &a, const Reception &b) { return a.day < b.day; });
+
+    std::vector<CustomerTotals> totals(allCustomers + 1);
     const char *services[] = {"00", "01", "02", "03"};
     const char *serviceNames[] = {"드라이", "물세탁", "다림질", "수선"};
     int garmentsLeft = size.garments;
+    int ordinaryLeft = size.receptions;
     int tagOfDay = 0;
     QDate tagDay;
-    for (int r = 0; r < size.receptions; ++r) {
-        const QDate day = first.addDays(qint64(r) * days / size.receptions);
+    for (const Reception &reception : receptions) {
+        const QDate day = reception.day;
         if (day != tagDay) {
             tagDay = day;
             tagOfDay = 0;
@@ -123,18 +147,21 @@ void generate(const QString &path, const LargeShop::Size &size)
         const std::string date = dayText(day);
         const std::string time = date + " " + QString::asprintf("%02d:%02d:%02d", 9 + pick(0, 10), pick(0, 59), pick(0, 59)).toStdString();
         const std::string stamp = time + ".000";
-        const int customerId = pick(1, size.customers);
+        const int customerId = reception.customerId;
         CustomerTotals &total = totals[customerId];
         ++total.visits;
         total.lastVisit = stamp;
         const qint64 laundryIdx = laundry.i(customerId).t(date).t(time).t(time).run();
 
-        // The garments are spread so that the receptions hold exactly the million in total.
-        const int receptionsLeft = size.receptions - r;
-        int count = garmentsLeft / receptionsLeft;
-        if (garmentsLeft % receptionsLeft > pick(0, receptionsLeft - 1))
-            ++count;
-        garmentsLeft -= count;
+        // The ordinary garments are spread so that their receptions hold exactly the million in total.
+        int count = reception.garments;
+        if (count == 0) {
+            const int receptionsLeft = ordinaryLeft--;
+            count = garmentsLeft / receptionsLeft;
+            if (garmentsLeft % receptionsLeft > pick(0, receptionsLeft - 1))
+                ++count;
+            garmentsLeft -= count;
+        }
         const bool unpaid = pick(0, 99) < 5;
         std::vector<std::pair<qint64, qint64>> lines; // line, charge
         qint64 paid = 0;
@@ -187,10 +214,11 @@ void generate(const QString &path, const LargeShop::Size &size)
                 detail.i(paymentIdx).i(lineIdx).t(stamp).i(card ? 0 : charge).i(card ? charge : 0).i(charge / 11).t(stamp).t(stamp).run();
         }
     }
-    for (int id = 1; id <= size.customers; ++id) {
+    for (int id = 1; id <= allCustomers; ++id) {
         const CustomerTotals &t = totals[id];
         const std::string phone = "010" + std::to_string(10000000 + id);
-        customer.i(id).t("고객" + std::to_string(id)).t(phone).t("2017-01-01 09:00:00.000").i(t.visits);
+        const std::string name = (id > size.customers ? "단골" : "고객") + std::to_string(id);
+        customer.i(id).t(name).t(phone).t("2017-01-01 09:00:00.000").i(t.visits);
         t.lastVisit.empty() ? customer.n() : customer.t(t.lastVisit);
         customer.i(t.inAmt).i(t.outAmt).i(t.complete).i(t.stay).t("2017-01-01 09:00:00.000").run();
     }

@@ -216,6 +216,8 @@ sqlite3 *Handle(const QString &path)
     sqlite3 *&db = handles()[path];
     if (!db) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        // The shops are shared with whatever else runs on them meanwhile: a writer's lock is waited for.
+        sqlite3_busy_timeout(db, TConnectionDefinition().BusyTimeout);
         sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;", nullptr, nullptr, nullptr);
     }
     return db;
@@ -233,7 +235,10 @@ void Anchor(benchmark::State &state, const std::function<void(TDBConnection &)> 
     AnchorEach(state, {work});
 }
 
-void AnchorEach(benchmark::State &state, const std::vector<std::function<void(TDBConnection &)>> &works)
+namespace {
+
+// The statements (text, and text with the values written in) stepped one after another.
+void anchorStatements(benchmark::State &state, const std::vector<std::pair<std::string, std::string>> &captured)
 {
     sqlite3 *db = Handle(TfDataModule::Definition().Database);
     std::vector<Prepared> statements;
@@ -241,12 +246,10 @@ void AnchorEach(benchmark::State &state, const std::vector<std::function<void(TD
         for (const Prepared &prepared : statements)
             sqlite3_finalize(prepared.statement);
     };
-    for (const auto &work : works) {
+    for (const auto &[text, expanded] : captured) {
         // The statement as the layer prepares it and the values it binds: a statement of bound
         // parameters is planned without knowing their values, and its values are bound anew
         // before each run, as the layer does.
-        const std::string text = StatementTrace::LastTextOf(work);
-        const std::string expanded = StatementTrace::LastOf(work);
         if (text.empty() || expanded.empty()) {
             finalizeAll();
             state.SkipWithError("the statement could not be captured");
@@ -276,6 +279,30 @@ void AnchorEach(benchmark::State &state, const std::vector<std::function<void(TD
         }
     }
     finalizeAll();
+}
+
+} // namespace
+
+void AnchorEach(benchmark::State &state, const std::vector<std::function<void(TDBConnection &)>> &works)
+{
+    std::vector<std::pair<std::string, std::string>> captured;
+    for (const auto &work : works)
+        captured.emplace_back(StatementTrace::LastTextOf(work), StatementTrace::LastOf(work));
+    anchorStatements(state, captured);
+}
+
+void AnchorAll(benchmark::State &state, const std::function<void(TDBConnection &)> &work)
+{
+    const std::vector<std::string> texts = StatementTrace::AllTextsOf(work);
+    const std::vector<std::string> expanded = StatementTrace::AllOf(work);
+    if (texts.empty() || texts.size() != expanded.size()) {
+        state.SkipWithError("the statements could not be captured");
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> captured;
+    for (size_t i = 0; i < texts.size(); ++i)
+        captured.emplace_back(texts[i], expanded[i]);
+    anchorStatements(state, captured);
 }
 
 } // namespace RawSqlite

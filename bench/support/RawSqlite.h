@@ -23,4 +23,6 @@ void CloseHandles();
 void Anchor(benchmark::State &state, const std::function<void(TDBConnection &)> &work);
 // The same for several works: each one's last statement, stepped one after another.
 void AnchorEach(benchmark::State &state, const std::vector<std::function<void(TDBConnection &)>> &works);
+// Every statement work runs, stepped one after another: the anchor of a read of several statements.
+void AnchorAll(benchmark::State &state, const std::function<void(TDBConnection &)> &work);
 }

@@ -120,6 +120,11 @@ std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work)
     return traced(work, true).statements;
 }
 
+std::vector<std::string> AllTextsOf(const std::function<void(TDBConnection &)> &work)
+{
+    return traced(work, false).statements;
+}
+
 int PreparesOf(const std::function<void(TDBConnection &)> &work)
 {
     return traced(work, false).prepares;

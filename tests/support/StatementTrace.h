@@ -20,6 +20,8 @@ std::string LastTextOf(const std::function<void(TDBConnection &)> &work);
 // Every statement that work ran, in order, its own connection's and those of the connections it
 // opened itself (each takes a handle of the pool), transaction statements included.
 std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work);
+// The same statements as their texts hold them, parameters unbound.
+std::vector<std::string> AllTextsOf(const std::function<void(TDBConnection &)> &work);
 // How many times SQLite compiled a statement while work ran: each statement prepared anew, and
 // each time one kept prepared was compiled again because a value bound to it changed (or its
 // table did). A statement the program keeps prepared and runs again costs nothing here.

@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+#include <cstdio>
+
 TCustomerSummary CustomerSummaryOf(const TDBHashMap &row)
 {
     TCustomerSummary s;
@@ -57,7 +59,12 @@ TCustomerRankSummary CustomerRankSummaryOf(const TDBHashMap &row)
 
 QString PreviousStatisticYm(const QDate &today)
 {
-    return today.addMonths(-1).toString(QStringLiteral("yyyy-MM"));
+    // Written by hand: the screen asks it each time it opens on a customer, and a date format
+    // goes through the locale and calendar for two numbers.
+    const QDate month = today.addMonths(-1);
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d", month.year(), month.month());
+    return QString::fromLatin1(text, length);
 }
 
 void SelectCustomerRows(qint64 customerId, TDBHashMapList &customer, TDBHashMapList &rank)

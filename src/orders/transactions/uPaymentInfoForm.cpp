@@ -258,9 +258,11 @@ TPaymentInfoForm::TPaymentInfoForm(const TPaymentInfoKind &kind)
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { AmountEdited(edit); });
     }
 
+    // The deferred payment's own run, once the dialog's loop has started: at the loop's first
+    // turn, with no wait of its own (the clerk waits for the reception to be saved).
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
-    Timer1->setInterval(100);
+    Timer1->setInterval(0);
     connect(Timer1, &QTimer::timeout, this, &TPaymentInfoForm::Timer1Timer);
 
     FormRealign();

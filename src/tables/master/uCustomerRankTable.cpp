@@ -1,6 +1,7 @@
 #include "uCustomerRankTable.h"
 
 #include "uMasterTableSql.h"
+#include "foundation/uBoundedMemo.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
@@ -45,9 +46,21 @@ void TCustomerRankTable::Insert(TDBConnection &connection, TDBHashMap &parameter
 // Limit without Offset: a map with Offset fails.
 TDBHashMapList TCustomerRankTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    QString sql = TableShape::SelectSql(Spec(), TDBHashMap(parameter)).section(QStringLiteral("Limit"), 0, 0);
-    if (parameter.ContainsKey(QStringLiteral("Limit")))
-        sql += FormatSql(QStringLiteral("  Limit :Limit"));
+    // The text depends only on which filters and whether a limit the map has: made once for each
+    // such shape (the laundry screen reads a customer's rank each time it opens on one).
+    const QStringList &filters = Spec().Filters;
+    quint32 shape = parameter.ContainsKey(QStringLiteral("Limit")) ? 1 : 0;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (parameter.ContainsKey(filters[i]))
+            shape |= quint32(2) << i;
+    }
+    static BoundedMemo<quint32, QString> texts(64);
+    const QString sql = texts.Get(shape, [&] {
+        QString text = TableShape::SelectSql(Spec(), TDBHashMap(parameter)).section(QStringLiteral("Limit"), 0, 0);
+        if (parameter.ContainsKey(QStringLiteral("Limit")))
+            text += FormatSql(QStringLiteral("  Limit :Limit"));
+        return text;
+    });
     return QueryRunner::Rows(connection, sql, parameter);
 }
 

@@ -1,6 +1,7 @@
 #include "uCustomerTable.h"
 
 #include "uMasterTableSql.h"
+#include "foundation/uBoundedMemo.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uOldTolviaConnection.h"
 #include "foundation/uQueryRunner.h"
@@ -8,6 +9,8 @@
 #include "foundation/uTableShape.h"
 
 #include <QJsonObject>
+
+#include <array>
 
 namespace {
 
@@ -197,36 +200,52 @@ void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 
 TDBHashMapList TCustomerTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    const auto has = [&](const char *key) { return parameter.ContainsKey(QLatin1String(key)); };
-    QString sql = MasterTableSql::Lines({QStringLiteral(" Select a.*, b.*"), QStringLiteral("   From Tb_Customer a"),
-                                         QStringLiteral("        Left Outer Join Tb_Customer_Type b"),
-                                         QStringLiteral("                     On a.Customer_Type = b.Idx")});
-    if (has("Id"))
-        sql += FormatSql(QStringLiteral("   #And a.Id = :Id"));
-    if (has("Status"))
-        sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
-    if (has("In_Amt") && has("Out_Amt"))
-        sql += FormatSql(QStringLiteral("   #And (a.In_Amt >= :In_Amt Or a.Out_Amt >= :Out_Amt)"));
-    else if (has("In_Amt"))
-        sql += FormatSql(QStringLiteral("   #And a.In_Amt >= :In_Amt"));
-    else if (has("Out_Amt"))
-        sql += FormatSql(QStringLiteral("   #And a.Out_Amt >= :Out_Amt"));
-    if (has("Name"))
-        sql += FormatSql(QStringLiteral("   #And a.Name like :Name"));
-    if (has("Customer_Type"))
-        sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
-    if (has("Min_Date"))
-        sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime >= datetime(:Min_Date)"));
-    if (has("Max_Date"))
-        sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime <= datetime(:Max_Date)"));
-    if (has("Sms_RecvAgree"))
-        sql += FormatSql(QStringLiteral("   #And a.Sms_RecvAgree = :Sms_RecvAgree"));
-    if (has("Adv_RecvAgree"))
-        sql += FormatSql(QStringLiteral("   #And a.Adv_RecvAgree = :Adv_RecvAgree"));
-    sql += FormatSql(QStringLiteral("  Order by a.Id"));
-    if (has("Limit"))
-        sql += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
-    return QueryRunner::Rows(connection, sql, parameter);
+    // The text depends only on which of these keys the map has: made once for each such shape.
+    static const std::array<QString, 11> shapeKeys{
+        QStringLiteral("Id"),           QStringLiteral("Status"),        QStringLiteral("In_Amt"),
+        QStringLiteral("Out_Amt"),      QStringLiteral("Name"),          QStringLiteral("Customer_Type"),
+        QStringLiteral("Min_Date"),     QStringLiteral("Max_Date"),      QStringLiteral("Sms_RecvAgree"),
+        QStringLiteral("Adv_RecvAgree"), QStringLiteral("Limit")};
+    quint32 shape = 0;
+    for (size_t k = 0; k < shapeKeys.size(); ++k) {
+        if (parameter.ContainsKey(shapeKeys[k]))
+            shape |= quint32(1) << k;
+    }
+    const auto has = [shape](int k) { return (shape & (quint32(1) << k)) != 0; };
+    const auto build = [&] {
+        QString sql = MasterTableSql::Lines({QStringLiteral(" Select a.*, b.*"), QStringLiteral("   From Tb_Customer a"),
+                                             QStringLiteral("        Left Outer Join Tb_Customer_Type b"),
+                                             QStringLiteral("                     On a.Customer_Type = b.Idx")});
+        if (has(0))
+            sql += FormatSql(QStringLiteral("   #And a.Id = :Id"));
+        if (has(1))
+            sql += FormatSql(QStringLiteral("   #And a.Status = :Status"));
+        if (has(2) && has(3))
+            sql += FormatSql(QStringLiteral("   #And (a.In_Amt >= :In_Amt Or a.Out_Amt >= :Out_Amt)"));
+        else if (has(2))
+            sql += FormatSql(QStringLiteral("   #And a.In_Amt >= :In_Amt"));
+        else if (has(3))
+            sql += FormatSql(QStringLiteral("   #And a.Out_Amt >= :Out_Amt"));
+        if (has(4))
+            sql += FormatSql(QStringLiteral("   #And a.Name like :Name"));
+        if (has(5))
+            sql += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
+        if (has(6))
+            sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime >= datetime(:Min_Date)"));
+        if (has(7))
+            sql += FormatSql(QStringLiteral("   #And a.Last_VisitTime <= datetime(:Max_Date)"));
+        if (has(8))
+            sql += FormatSql(QStringLiteral("   #And a.Sms_RecvAgree = :Sms_RecvAgree"));
+        if (has(9))
+            sql += FormatSql(QStringLiteral("   #And a.Adv_RecvAgree = :Adv_RecvAgree"));
+        sql += FormatSql(QStringLiteral("  Order by a.Id"));
+        if (has(10))
+            sql += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
+        return sql;
+    };
+    // 2^11 shapes at most, every one kept.
+    static BoundedMemo<quint32, QString> texts(1 << 11);
+    return QueryRunner::Rows(connection, texts.Get(shape, build), parameter);
 }
 
 double TCustomerTable::SelectDicountRate(TDBConnection &connection, const TDBHashMap &parameter)

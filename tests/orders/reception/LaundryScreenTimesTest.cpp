@@ -1,0 +1,379 @@
+// The laundry screen for a regular of five years (500 receptions, 2,000 garments), timed as the
+// clerk meets it on the real display: the tap to the screen's first paint and to the still
+// screen (its last paint before it stays unchanged), with the main thread's processor time
+// between. Each case checks what the screen shows and prints its figures; the figures are for a
+// person to read beside earlier runs, never a pass or fail.
+#include "gui/MainWindowSession.h"
+#include "PrinterFixture.h"
+#include "ReceiptPrinterSim.h"
+#include "WaitFor.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "customers/uCustomer04.h"
+#include "orders/modify/uLaundryListFrame.h"
+#include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uGoodsPanel.h"
+#include "orders/reception/uLaundry01.h"
+#include "orders/reception/uLaundry01Tabs.h"
+#include "orders/reception/uLaundryRegisterFrame.h"
+#include "orders/reception/uReceptionModel.h"
+#include "orders/transactions/uPaymentInfo01.h"
+#include "uikit/uVoStaticText.h"
+#include "uikit/uAlertBox.h"
+#include "orders/release/uLaundryGarmentFrame.h"
+#include "orders/release/uLaundryGarmentModel.h"
+#include "routines/uFunctionConfig.h"
+#include "shell/uMain.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoPngButton.h"
+#include "uikit/uVoShapePanel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QTabBar>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr qint64 kCustomer = 501;
+constexpr int kReceptions = 500;
+constexpr int kGarmentsEach = 4;
+// The screen is still once nothing of it was painted for this long.
+constexpr qint64 kStillMs = 400;
+
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The paints of the main window's widgets from a tap on: the first of the laundry screen and
+// the last of any, each with the main thread's processor time at that moment.
+class PaintClock : public QObject
+{
+public:
+    PaintClock() { qApp->installEventFilter(this); }
+    ~PaintClock() override { qApp->removeEventFilter(this); }
+
+    void Tap(QWidget *mainWindow)
+    {
+        m_mainWindow = mainWindow;
+        m_wall.start();
+        m_cpuAtTap = threadCpuNs();
+        m_firstLaundryMs = -1;
+        m_lastMs = 0;
+        m_cpuAtLast = m_cpuAtTap;
+    }
+    // Waits (with a deadline) until `ready` holds and nothing was painted for kStillMs since.
+    bool WaitStill(const std::function<bool()> &ready, int timeoutMs = 30000)
+    {
+        return WaitFor([&] { return ready() && m_wall.elapsed() - m_lastMs >= kStillMs; }, timeoutMs);
+    }
+    qint64 FirstPaintMs() const { return m_firstLaundryMs; }
+    qint64 StillMs() const { return m_lastMs; }
+    qint64 CpuMs() const { return (m_cpuAtLast - m_cpuAtTap) / 1000000; }
+    // The widget painted last, for a screen that never becomes still.
+    std::string LastPainted() const { return m_lastPainted.toStdString(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !m_wall.isValid() || !watched->isWidgetType())
+            return false;
+        // The laundry screen's paints and those of the windows over it (the payment dialog, a
+        // notice, the wait box); the main window's own strips (the counters) are not the screen's.
+        auto *widget = static_cast<QWidget *>(watched);
+        bool laundry = false;
+        for (QObject *o = watched; o && !laundry; o = o->parent())
+            laundry = qobject_cast<TfLaundry01 *>(o) != nullptr;
+        if (!laundry && widget->window() == m_mainWindow)
+            return false;
+        // The customer panels' outstanding amounts blink all along, what lies under them drawn
+        // again with them: a paint of nothing but their places is not the screen's.
+        const QRegion region = static_cast<QPaintEvent *>(event)->region().translated(widget->mapToGlobal(QPoint(0, 0)));
+        if (widget->objectName() == QLatin1String("lblOutAmt") || widget->objectName() == QLatin1String("lblInAmt")) {
+            m_blinking += region;
+            return false;
+        }
+        if (m_blinking.intersected(region) == region)
+            return false;
+        m_lastMs = m_wall.elapsed();
+        m_cpuAtLast = threadCpuNs();
+        m_lastPainted = QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+        if (m_firstLaundryMs < 0 && laundry)
+            m_firstLaundryMs = m_lastMs;
+        return false;
+    }
+
+private:
+    QElapsedTimer m_wall;
+    QWidget *m_mainWindow = nullptr;
+    QString m_lastPainted;
+    QRegion m_blinking;
+    qint64 m_cpuAtTap = 0, m_cpuAtLast = 0;
+    qint64 m_firstLaundryMs = -1, m_lastMs = 0;
+};
+
+void printFigure(const char *what, const PaintClock &clock, const QString &extra = QString())
+{
+    std::printf("[screen time] %-44s first paint %5lld ms, still %5lld ms, main thread %5lld ms CPU%s\n", what,
+                static_cast<long long>(clock.FirstPaintMs()), static_cast<long long>(clock.StillMs()),
+                static_cast<long long>(clock.CpuMs()), qPrintable(extra));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+class LaundryScreenTimes : public MainWindowSession
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        gSystemConfig.ScreenDesign = 0;
+        // The unpaid lines below are the outstanding tab's: no alert over the opening.
+        gSystemConfig.PayAlert01 = 0;
+        gSystemConfig.PayAlert02 = 0;
+        // A blinking cursor repaints its box twice a second: the screen would never be still.
+        QApplication::setCursorFlashTime(0);
+        printer = std::make_unique<ReceiptPrinterSim>(ReceiptPrinterSim::Link::Tcp);
+        PrinterFixture::SetTcpPrinter(printer->port());
+        PrinterFixture::SetSafeBox(QString(), 1);
+        ASSERT_TRUE(SelectSafeBox());
+        db.DBOpen();
+        addLongHistory();
+    }
+    void TearDown() override
+    {
+        if (TfLaundry01 *host = Host())
+            host->frmLaundryRegisterFrame->Table01Clear();
+        db.Release();
+        MainWindowSession::TearDown();
+    }
+
+    // Five years of receptions of four garments each, one every three or four days up to
+    // yesterday (a reception of today would have the slip ask about the day's other ones):
+    // the last three receptions still received, the seven before completed and in the shop,
+    // the rest released; every twentieth reception unpaid.
+    void addLongHistory()
+    {
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Customer_Prop, Sms_RecvAgree,"
+                                             " Adv_RecvAgree, Visit_Count) Values (:Id, '단골손님', '01055556666', 0, 1, 1, 1, :Visits)"),
+                          {{"Id", kCustomer}, {"Visits", kReceptions}});
+        const QString numbers = QStringLiteral("With Recursive n(k) As (Select 0 Union All Select k + 1 From n Where k < %1) ");
+        const QString day = QStringLiteral("date('now', 'localtime', printf('-%d days', 1 + (%1 - 1 - %2) * 1826 / %1))");
+        QueryRunner::Exec(db, numbers.arg(kReceptions - 1)
+                                  + QStringLiteral("Insert Into Tb_Laundry (Idx, Customer_Id, Recv_Date, Reg_Id, Reg_Time, Modify_Time,"
+                                                   " Modify_Id) Select 1000 + k, :Id, %1, 'admin', %1 || ' 10:00:00', %1 || ' 10:00:00',"
+                                                   " 'admin' From n").arg(day.arg(kReceptions).arg(QStringLiteral("k"))),
+                          {{"Id", kCustomer}});
+        const QString status = QStringLiteral("Case When g.r >= %1 Then '00' When g.r >= %2 Then '03' Else '04' End")
+                                   .arg(kReceptions - 3).arg(kReceptions - 10);
+        QueryRunner::Exec(db, numbers.arg(kReceptions * kGarmentsEach - 1)
+                                  + QStringLiteral("Insert Into Tb_Laundry_Good (Idx, Laundry_Idx, Laundry_Status, Good_Group_Idx, Good_Idx,"
+                                                   " Good_Group_Name, Good_Name, Color_Name, Color_Rgb, Tag_Color, Tag_No, Tag_UserId,"
+                                                   " Recv_Date, Recv_Time, Out_Schedule_Date, Completion_Time, Out_Time, Good_Count,"
+                                                   " Reg_Id, Reg_Time, Modify_Time, Modify_Id)"
+                                                   " Select 100000 + g.k, 1000 + g.r, %1, 1, 1, '상의', '셔츠', '흰색', 'FFFFFF', 'FFFF00',"
+                                                   " g.k % %2 + 1, 'admin', l.Recv_Date, l.Reg_Time, date(l.Recv_Date, '+3 days'),"
+                                                   " Case When %1 <> '00' Then l.Recv_Date || ' 15:00:00' End,"
+                                                   " Case When %1 = '04' Then l.Recv_Date || ' 18:00:00' End, 1, 'admin', l.Reg_Time,"
+                                                   " l.Reg_Time, 'admin'"
+                                                   " From (Select k, k / %2 As r From n) g Join Tb_Laundry l On l.Idx = 1000 + g.r")
+                                        .arg(status).arg(kGarmentsEach),
+                          {});
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Laundry_Proc (Idx, Laundry_Good_Idx, Service_Code, Service_Name, NCharge,"
+                                             " RCharge, Vat, Mileage_Div, IAmt, Recv_Time, Cancel_YN, Reg_Id, Reg_Time, Modify_Time,"
+                                             " Modify_Id)"
+                                             " Select g.Idx, g.Idx, '00', '드라이', 5000, 5000, 454, 1,"
+                                             " Case When (g.Laundry_Idx - 1000) % 20 = 0 Then 0 Else 5000 End, g.Recv_Time, 0, 'admin',"
+                                             " g.Reg_Time, g.Reg_Time, 'admin' From Tb_Laundry_Good g"),
+                          {});
+    }
+    qint64 scalar(const QString &sql) { return QueryRunner::Scalar(db, sql, {{"Id", kCustomer}}).toLongLong(); }
+
+    TfLaundry01 *Host() const
+    {
+        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fLaundry01"));
+        return sub ? qobject_cast<TfLaundry01 *>(sub->widget()) : nullptr;
+    }
+    bool Opened() const
+    {
+        TfLaundry01 *host = Host();
+        return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() == kCustomer
+               && host->frmLaundryModifyFrame && !host->Timer1->isActive();
+    }
+    TfLaundry01 *OpenCustomer()
+    {
+        clock.Tap(fMain);
+        SearchCustomer(QStringLiteral("단골손님"));
+        const bool opened = clock.WaitStill([this] { return Opened(); });
+        EXPECT_TRUE(opened) << "last painted: " << clock.LastPainted() << ", " << Screenshot(QStringLiteral("failures"), QStringLiteral("times-open")).toStdString();
+        return opened ? Host() : nullptr;
+    }
+    // The garments a garment tab lists once its list is in.
+    int TabRows(TfLaundry01 *host, int tab, TLaundryTabFrame *frame, qint64 expected)
+    {
+        auto *garments = dynamic_cast<TfrmLaundryGarmentFrame *>(frame);
+        EXPECT_NE(garments, nullptr);
+        if (!garments)
+            return -1;
+        QTabBar *bar = host->cxPageControl1->tabBar();
+        clock.Tap(fMain);
+        Click(bar, bar->tabRect(tab).center());
+        EXPECT_TRUE(clock.WaitStill([&] { return garments->Model()->RowCount() == expected; }))
+            << "tab " << tab << " lists " << garments->Model()->RowCount();
+        return garments->Model()->RowCount();
+    }
+
+    // Touches the goods group's button as the clerk does; true once its garment is listed.
+    bool TouchGroup(TfLaundry01 *host, int number)
+    {
+        TfrmLaundryRegisterFrame *reception = host->frmLaundryRegisterFrame;
+        TGoodsPanel *panel = reception->cxPageControl1;
+        panel->SetPage(TGoodsPanel::pgGoodsA);
+        const int before = reception->Rows().RecordCount();
+        Click(panel->GroupNameButton(number));
+        return WaitFor([&] { return reception->Rows().RecordCount() > before; }, 5000);
+    }
+    // Reads the next alert box's text once it shows; it closes by itself.
+    static void WhenAlertShows(QString &text)
+    {
+        WhenModalShows(QStringLiteral("fAlertBox"), [&text](QWidget *modal) {
+            text = qobject_cast<TfAlertBox *>(modal)->pClient->Caption();
+        });
+    }
+    // The reception saved, its notice gone and the screen still again.
+    bool SavedAndStill(TfLaundry01 *host, const QString &notice)
+    {
+        return clock.WaitStill([&] {
+            return host->frmLaundryRegisterFrame->Rows().RecordCount() == 0 && !notice.isEmpty()
+                   && !QApplication::activeModalWidget();
+        });
+    }
+
+    TDBConnection db;
+    std::unique_ptr<ReceiptPrinterSim> printer;
+    PaintClock clock;
+};
+
+TEST_F(LaundryScreenTimes, ALongHistoryCustomersScreenAndItsListsShowEveryGarmentTheyHold)
+{
+    TfLaundry01 *host = OpenCustomer();
+    ASSERT_NE(host, nullptr);
+    printFigure("open for a regular of 500 receptions", clock);
+
+    // In the shop: the three receptions still received and the seven completed.
+    const qint64 inShop = scalar("Select Count(*) From Tb_Laundry_Proc p Join Tb_Laundry_Good g On g.Idx = p.Laundry_Good_Idx"
+                                 " Join Tb_Laundry l On l.Idx = g.Laundry_Idx Where l.Customer_Id = :Id"
+                                 " And g.Laundry_Status In ('00', '01', '02', '03')");
+    ASSERT_EQ(inShop, 10 * kGarmentsEach);
+    TabRows(host, ltRelease, host->frmLaundryReleaseFrame, inShop);
+    printFigure("release tab (40 lines in the shop)", clock);
+
+    // Unpaid: every twentieth reception.
+    const qint64 unpaid = scalar("Select Count(*) From Tb_Laundry_Proc p Join Tb_Laundry_Good g On g.Idx = p.Laundry_Good_Idx"
+                                 " Join Tb_Laundry l On l.Idx = g.Laundry_Idx Where l.Customer_Id = :Id And p.IAmt < p.RCharge");
+    ASSERT_EQ(unpaid, kReceptions / 20 * kGarmentsEach);
+    TabRows(host, ltPayment, host->frmLaundryPaymentFrame, unpaid);
+    printFigure("outstanding tab (100 unpaid lines)", clock);
+
+    // The modify tab opens on today's receptions, then the clerk asks for the last twelve months.
+    auto *modify = dynamic_cast<TfrmLaundryListFrame *>(host->frmLaundryModifyFrame);
+    ASSERT_NE(modify, nullptr);
+    QTabBar *bar = host->cxPageControl1->tabBar();
+    clock.Tap(fMain);
+    Click(bar, bar->tabRect(ltModify).center());
+    ASSERT_TRUE(clock.WaitStill([&] { return host->cxPageControl1->currentIndex() == ltModify; }));
+    printFigure("modify tab (today's receptions)", clock, QStringLiteral(", %1 rows").arg(modify->Rows().rowCount()));
+    Click(modify->btnDate[5]);
+    const qint64 year = scalar("Select Count(*) From Tb_Laundry_Proc p Join Tb_Laundry_Good g On g.Idx = p.Laundry_Good_Idx"
+                               " Join Tb_Laundry l On l.Idx = g.Laundry_Idx Where l.Customer_Id = :Id"
+                               " And l.Recv_Date >= date('now', 'localtime', '-12 months')");
+    ASSERT_GT(year, 300);
+    clock.Tap(fMain);
+    Click(modify->btnSearch);
+    EXPECT_TRUE(clock.WaitStill([&] { return modify->Rows().rowCount() > 0; }));
+    printFigure("modify tab, twelve months' search", clock, QStringLiteral(", %1 rows").arg(modify->Rows().rowCount()));
+    EXPECT_GE(modify->Rows().rowCount(), year);
+}
+
+TEST_F(LaundryScreenTimes, APostpaidReceptionWithoutSlipIsSavedAndTheScreenComesBackForTheNextGarment)
+{
+    TfLaundry01 *host = OpenCustomer();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(TouchGroup(host, 1));
+    const qint64 before = scalar("Select Count(*) From Tb_Laundry Where Customer_Id = :Id");
+    QString notice;
+    WhenAlertShows(notice);
+    clock.Tap(fMain);
+    Click(host->frmLaundryRegisterFrame->btnNoPrint);
+    ASSERT_TRUE(SavedAndStill(host, notice)) << Screenshot(QStringLiteral("failures"), QStringLiteral("times-noprint")).toStdString();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
+    EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry Where Customer_Id = :Id"), before + 1);
+    printFigure("후불(미인쇄), its notice closed at once", clock);
+}
+
+TEST_F(LaundryScreenTimes, AReceptionPaidInCashPrintsItsSlipAndTheScreenComesBackForTheNextGarment)
+{
+    TfLaundry01 *host = OpenCustomer();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(TouchGroup(host, 1));
+    QString notice;
+    WhenModalShows(QStringLiteral("fPaymentInfo01"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfPaymentInfo01 *>(modal);
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->Busy(); }, 5000));
+        EXPECT_EQ(dialog->btnOk->UpCaption(), "접수증인쇄");
+        // Paid in cash, the amount due exactly.
+        dialog->edPCharge->setFocus();
+        dialog->edPCharge->selectAll();
+        QTest::keyClicks(dialog->edPCharge, dialog->lblRCharge->Caption().remove(u','));
+        WhenAlertShows(notice);
+        clock.Tap(fMain);
+        Click(dialog->btnOk);
+    });
+    Click(host->frmLaundryRegisterFrame->btnOK);
+    ASSERT_TRUE(SavedAndStill(host, notice)) << Screenshot(QStringLiteral("failures"), QStringLiteral("times-print")).toStdString();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
+    EXPECT_TRUE(printer->waitForCuts(1, 5000)) << "the reception slip";
+    printFigure("접수증인쇄, its notice closed at once", clock);
+}
+
+TEST_F(LaundryScreenTimes, TheCustomersCardSavedFromTheLaundryScreenReturnsToItWithTheChange)
+{
+    TfLaundry01 *host = OpenCustomer();
+    ASSERT_NE(host, nullptr);
+    Click(host->frmLaundryRegisterFrame->frmCustomer01->btnModify);
+    TfCustomer04 *card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fCustomer04"));
+        card = sub ? qobject_cast<TfCustomer04 *>(sub->widget()) : nullptr;
+        return card && !QApplication::activeModalWidget();
+    }, 10000));
+    ASSERT_TRUE(clock.WaitStill([] { return true; }));
+    card->edName->setText(QStringLiteral("단골손님님"));
+    QString notice;
+    WhenAlertShows(notice);
+    clock.Tap(fMain);
+    Click(card->btnOK);
+    ASSERT_TRUE(clock.WaitStill([&] {
+        return !notice.isEmpty() && !ShownScreen(QStringLiteral("fCustomer04")) && !QApplication::activeModalWidget()
+               && ActiveScreenName() == QLatin1String("fLaundry01");
+    })) << Screenshot(QStringLiteral("failures"), QStringLiteral("times-card")).toStdString();
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Name From Tb_Customer Where Id = 501"), {}).toString(), "단골손님님");
+    EXPECT_EQ(host->frmLaundryRegisterFrame->frmCustomer01->lblCustomerName->Caption(), "단골손님님");
+    printFigure("customer's 저장 back to the laundry screen, its notice closed at once", clock);
+}
