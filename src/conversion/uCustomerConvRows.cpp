@@ -1,6 +1,9 @@
 #include "uCustomerConvRows.h"
 
 #include "foundation/uFunctionPhone.h"
+#include "foundation/uFunctionText.h"
+#include "foundation/uMoneyRound.h"
+#include "foundation/uTolviaError.h"
 
 namespace {
 
@@ -99,13 +102,20 @@ TDBHashMap CustomerConvRows::Row(const TDBHashMap &oldRow)
     values << old.Text(Addr2);
     values << old.Text(Remark);
     values << old.Int(TypeNo);
-    values << old.Double(DiscRate);
+    // A rate the customer card would not take (not finite, negative, past its five digits) and
+    // an amount past what the money paths hold are refused as a value that is no number.
+    const double rate = old.Double(DiscRate);
+    if (!MoneyRound::IsCustomerRate(rate))
+        throw TolviaError(QStringLiteral("할인율 %1 은(는) 0 ~ %2 사이가 아닙니다").arg(rate).arg(MoneyRound::kMaxCustomerRate));
+    values << rate;
     values << old.Int(StarCnt);
     values << old.Text(Birthday);
-    values << old.Int(Wallet);
-    values << old.Int(Mileage);
-    values << old.Int(NotInAmt);
-    values << old.Int(NotOutAmt);
+    for (const Column money : {Wallet, Mileage, NotInAmt, NotOutAmt}) {
+        const qint64 amount = old.Int(money);
+        if (!MoneyRound::InAmountRange(amount))
+            throw TolviaError(QStringLiteral("금액 %1 은(는) %2원을 넘습니다").arg(amount).arg(FormatAmount(MoneyRound::kMaxAmount)));
+        values << amount;
+    }
     values << old.Int(CompleteCnt);
     values << old.Int(NotOutCnt);
     values << old.IntDef(VisitCount, 0);

@@ -1,5 +1,7 @@
 #include "uPaymentConvRows.h"
 
+#include "foundation/uMoneyRound.h"
+
 #include <limits>
 #include <memory>
 
@@ -64,22 +66,28 @@ qint64 OldColumns::amountOr(int column, qint64 def) const
     const int at = (*m_at)[column];
     if (at < 0 || variantText::isNull(m_row->ValueAt(at)))
         return def;
+    qint64 value = 0;
     try {
-        return variantText::toInt(m_row->ValueAt(at));
+        value = variantText::toInt(m_row->ValueAt(at));
     } catch (const TolviaError &e) {
         throw TOldAmountError(QStringLiteral("%1: %2").arg(m_names[column], e.message()));
     }
+    if (!MoneyRound::InAmountRange(value))
+        throw TOldAmountError(QStringLiteral("%1: %2 is beyond the amounts the shop takes").arg(m_names[column]).arg(value));
+    return value;
 }
 
 namespace {
 
-// The sum of older amounts, when it stays an amount.
+// The sum of older amounts, when it stays an amount the shop takes.
 qint64 sumOf(std::initializer_list<qint64> amounts)
 {
     qint64 sum = 0;
     for (const qint64 amount : amounts)
         if (__builtin_add_overflow(sum, amount, &sum))
             throw TOldAmountError(QStringLiteral("the sum of the amounts is beyond the integer range"));
+    if (!MoneyRound::InAmountRange(sum))
+        throw TOldAmountError(QStringLiteral("the sum of the amounts %1 is beyond the amounts the shop takes").arg(sum));
     return sum;
 }
 

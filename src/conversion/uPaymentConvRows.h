@@ -13,7 +13,8 @@
 namespace PaymentConvRows {
 
 // An older amount that is there but cannot be an amount of won: no whole number within the
-// integer range, or a sum or a cancelled amount beyond it. The step names the older rows.
+// integer range, one or a sum past what the shop takes (MoneyRound::InAmountRange), or a
+// cancelled amount beyond it. The step names the older rows.
 class TOldAmountError : public TolviaError
 {
 public:

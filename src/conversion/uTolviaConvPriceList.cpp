@@ -8,6 +8,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uOldTolviaConnection.h"
 #include "tables/master/uBrandTable.h"
 #include "tables/master/uColorTable.h"
@@ -194,6 +195,9 @@ bool TTolviaConv::Good()
             return TDBHashMapKeys::Make(names);
         }();
         TBulkInsert insert = TGoodTable::BulkInsert(c);
+        // A price past what the money paths hold names its good; once one does, nothing more is
+        // written, and the step fails naming them all.
+        TUnreadableRows unreadable;
         c.RunBatch([&] {
             for (const TDBHashMap &old : rows) {
                 const QVariant service = serviceOfProcess(old.GetString(QStringLiteral("GOOD_BASIC_GOOD_PROC_CD")));
@@ -209,8 +213,22 @@ bool TTolviaConv::Good()
                                     old.DateTimeToString(QStringLiteral("GOOD_CHG_DATE")),
                                     old.GetString(QStringLiteral("GOOD_CHG_ID"))};
                 values.reserve(keys->Names.size());
-                for (const QString &amount : amounts)
-                    values << (old.ContainsKey(amount) ? old.GetInt(amount) : 0);
+                std::optional<qint64> beyond;
+                for (const QString &amount : amounts) {
+                    const qint64 price = old.ContainsKey(amount) ? old.GetInt(amount) : 0;
+                    if (!MoneyRound::InAmountRange(price) && !beyond)
+                        beyond = price;
+                    values << price;
+                }
+                if (beyond) {
+                    unreadable.Note(values.first().toString(),
+                                    TolviaError(QStringLiteral("가격 %1 은(는) %2원을 넘습니다")
+                                                    .arg(*beyond)
+                                                    .arg(FormatAmount(MoneyRound::kMaxAmount))));
+                    continue;
+                }
+                if (unreadable.Any())
+                    continue;
                 TDBHashMap row(keys, std::move(values));
                 insert.Insert(row);
                 ++converted;
@@ -218,6 +236,7 @@ bool TTolviaConv::Good()
                     ++withoutService;
             }
         });
+        unreadable.ThrowIfAny(QStringLiteral("상품(상품번호)"), QStringLiteral("가격"), QStringLiteral("상품 가격"));
     });
     if (done)
         WriteLog(QStringLiteral("상품 %1건 이관, 기본서비스 없음 %2건").arg(converted).arg(withoutService), kUnit,

@@ -49,18 +49,6 @@ QByteArray cutBytes(const QString &text, int n)
     return CutAnsiString(TPrinterControl::TextBytes(text), n, false);
 }
 
-// A text of several lines as typed (a memo, the guide under the slip): each line printed as
-// text, the line breaks as the slip's own line feeds.
-QByteArray textLines(const QString &text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    QByteArray bytes;
-    const QStringList lines = text.split(lineBreak);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        bytes += (i ? QByteArray(1, '\n') : QByteArray()) + TPrinterControl::TextBytes(lines[i]);
-    return bytes;
-}
-
 TDBHashMap firstRow(const TDBHashMapList &rows)
 {
     return rows.isEmpty() ? TDBHashMap() : rows.first();
@@ -330,6 +318,16 @@ QByteArray TPrinterControl::TextBytes(const QString &text, int width, bool right
     return CutAnsiString(ToCp949(printable + blanks(36)), width, false);
 }
 
+QByteArray TPrinterControl::TextLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    QByteArray bytes;
+    const QStringList lines = text.split(lineBreak);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        bytes += (i ? QByteArray(1, '\n') : QByteArray()) + TextBytes(lines[i]);
+    return bytes;
+}
+
 // ---------------------------------------------------------------- shared blocks
 
 int TPrinterControl::ColumnSize() const
@@ -494,7 +492,7 @@ int TPrinterControl::BottomGuideBlock(QByteArray &job, bool &printed) const
     if (!formSwitch(QStringLiteral("Bottom_Guide_Print")) || text.trimmed().isEmpty())
         return 0;
     const qsizetype start = job.size();
-    job += AlignCmd(0) + textLines(text) + LF;
+    job += AlignCmd(0) + TextLines(text) + LF;
     printed = true;
     return int(job.size() - start);
 }
@@ -633,7 +631,7 @@ bool TPrinterControl::CustomerMemoPrint(qint64 ACustomerId)
                + PrintModeCmd(0) + LF;
         job += TextBytes(QStringLiteral("고객주소 : ") + customer.GetStringDef(QStringLiteral("Address"), QString())) + LF;
         if (form().GetIntDef(QStringLiteral("Remark_Print"), 0) == 1)
-            job += textLines(QStringLiteral("특이사항 : ") + customer.GetStringDef(QStringLiteral("Comment"), QString())) + LF;
+            job += TextLines(QStringLiteral("특이사항 : ") + customer.GetStringDef(QStringLiteral("Comment"), QString())) + LF;
         // Room to write by hand.
         job += ToCp949(QStringLiteral("메모내용 : ")) + QByteArray(11, LF);
         job += PaperCutCmd(81);
@@ -653,7 +651,7 @@ bool TPrinterControl::MemoPrint(const QString &AMemoDate, const QString &AMemo)
         QByteArray job;
         job += PrintModeCmd(0) + AlignCmd(1) + ToCp949(QStringLiteral("메모장")) + LF + LF + LF + AlignCmd(0);
         job += TextBytes(QStringLiteral("날짜 : ") + AMemoDate) + LF + DashLine() + LF;
-        job += textLines(QStringLiteral("내용 : ") + AMemo) + QByteArray(6, LF);
+        job += TextLines(QStringLiteral("내용 : ") + AMemo) + QByteArray(6, LF);
         job += PaperCutCmd(81);
         PrinterWrite(job);
         return true;

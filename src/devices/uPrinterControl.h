@@ -119,6 +119,9 @@ public:
     // the right (or 32 on the left when right-aligned) and cut to width bytes without splitting
     // a character, so a field can come out short.
     static QByteArray TextBytes(const QString &text, int width = 0, bool rightAlign = false);
+    // A text of several lines as typed (a memo, the guide under the slip, an agreement): each
+    // line as TextBytes gives it, each line break (CR LF, CR or LF) the slip's own line feed.
+    static QByteArray TextLines(const QString &text);
 
     // Shared blocks of the slips: each appends to the job and returns the bytes it wrote.
     int ColumnSize() const;

@@ -155,8 +155,9 @@ void TPrinterControl::AgreeBlock(QByteArray &job, bool &printed, bool received, 
     job += AlignCmd(0);
     if (printed)
         job += DashLine() + LF;
-    // The layout's own text, printed whole with its line breaks.
-    job += ToCp949(text) + LF;
+    // The layout's own text (typed or converted), printed whole with its line breaks; a control
+    // character in it prints as a blank, as in every stored text.
+    job += TextLines(text) + LF;
     printed = true;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uDBHashMap.h"
 #include "foundation/uParams.h"
+#include "foundation/uTolviaError.h"
 #include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionCharge.h"
 #include "tables/master/uEventDetailTable.h"
@@ -78,9 +79,13 @@ int ClampRate(qint64 rate)
 
 qint64 CalcEventCharge(qint64 charge, int kind, int rate, int roundDiv, int roundMode)
 {
-    if (kind == kKindRate)
-        return EventRateCharge(charge, ClampRate(rate), roundDiv, roundMode);
-    return EventRateCharge(charge, 0, roundDiv, roundMode);
+    try {
+        return EventRateCharge(charge, kind == kKindRate ? ClampRate(rate) : 0, roundDiv, roundMode);
+    } catch (const TolviaError &) {
+        // Only a list price stored beyond what the goods editor takes (near the integers' end)
+        // rounds past them: it keeps its price, and the editor goes on.
+        return charge;
+    }
 }
 
 TGoodTree SetTreeList(const TDBHashMapList &rows)

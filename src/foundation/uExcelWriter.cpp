@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -55,15 +56,72 @@ bool isNumber(const QVariant &value)
     }
 }
 
-// Sheet names may not hold []:*?/\ and are at most 31 characters long.
+// Sheet names may not hold []:*?/\ nor a character XML does not allow, may not start or end
+// with an apostrophe, and are at most 31 characters long.
 QByteArray sheetTitle(const QString &name)
 {
-    QString title = name;
-    for (const QChar c : QStringLiteral("[]:*?/\\"))
-        title.remove(c);
-    title = title.left(31).trimmed();
+    QString title;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const qsizetype units = ExcelWriter::XmlCharUnits(name, i);
+        if (units == 0 || QStringView(u"[]:*?/\\").contains(name.at(i)))
+            continue;
+        if (title.size() + units > 31)
+            break;
+        title += name.mid(i, units);
+        i += units - 1;
+    }
+    title = title.trimmed();
+    while (title.startsWith(u'\'') || title.endsWith(u'\''))
+        title = (title.startsWith(u'\'') ? title.mid(1) : title.chopped(1)).trimmed();
     return (title.isEmpty() ? QStringLiteral("Sheet1") : title).toUtf8();
 }
+
+// The writer every workbook is written through: each text and number made one a sheet holds
+// (ExcelWriter::CellText; a number that is not finite an empty cell) before the module writes it.
+class TSheetValues final : public TWorkbook
+{
+public:
+    explicit TSheetValues(std::unique_ptr<TWorkbook> writer) : m_writer(std::move(writer)) {}
+    int AddFormat(const TWorkbookFormat &format) override { return m_writer->AddFormat(format); }
+    void WriteText(int row, int column, const QByteArray &utf8, int format) override
+    {
+        if (!needsCare(utf8)) {
+            m_writer->WriteText(row, column, utf8, format);
+            return;
+        }
+        m_writer->WriteText(row, column, ExcelWriter::CellText(QString::fromUtf8(utf8)).toUtf8(), format);
+    }
+    void WriteNumber(int row, int column, double value, int format) override
+    {
+        if (std::isfinite(value))
+            m_writer->WriteNumber(row, column, value, format);
+        else
+            m_writer->WriteText(row, column, QByteArray(), format);
+    }
+    void WriteDateTime(int row, int column, const TWorkbookDateTime &at, int format) override
+    {
+        m_writer->WriteDateTime(row, column, at, format);
+    }
+    void SetColumnWidth(int column, double width) override { m_writer->SetColumnWidth(column, width); }
+    bool Close(QString &why) override { return m_writer->Close(why); }
+
+private:
+    // Whether the text may hold anything CellText changes: a control byte, an underscore (of
+    // "_xHHHH_"), the bytes of U+FFFE and U+FFFF, or more bytes than the cell limit in characters.
+    static bool needsCare(const QByteArray &utf8)
+    {
+        if (utf8.size() > ExcelWriter::kCellTextLimit)
+            return true;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const uchar c = uchar(utf8.at(i));
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '_' || c == 0xEF)
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<TWorkbook> m_writer;
+};
 
 } // namespace
 
@@ -82,10 +140,50 @@ std::unique_ptr<TWorkbook> OpenWorkbook(const QString &fileName, const QByteArra
     if (!create)
         throw TolviaError(QStringLiteral("The workbook %1 could not be made: the workbook writer is not installed.")
                               .arg(fileName));
-    std::unique_ptr<TWorkbook> workbook(create(QFile::encodeName(fileName), sheetTitle));
+    const QByteArray title = sheetTitle.isEmpty() ? QByteArray() : ::sheetTitle(QString::fromUtf8(sheetTitle));
+    std::unique_ptr<TWorkbook> workbook(create(QFile::encodeName(fileName), title));
     if (!workbook)
         throw TolviaError(QStringLiteral("The workbook %1 could not be made.").arg(fileName));
-    return workbook;
+    return std::make_unique<TSheetValues>(std::move(workbook));
+}
+
+qsizetype XmlCharUnits(const QString &text, qsizetype at)
+{
+    const char16_t c = text.at(at).unicode();
+    if (QChar::isHighSurrogate(c))
+        return at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 0;
+    if (QChar::isLowSurrogate(c))
+        return 0;
+    if (c < 0x20)
+        return c == u'\t' || c == u'\n' || c == u'\r' ? 1 : 0;
+    return c == 0xFFFE || c == 0xFFFF ? 0 : 1;
+}
+
+QString CellText(const QString &text)
+{
+    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = XmlCharUnits(text, i);
+        if (units == 0) {
+            clean += QChar(QChar::ReplacementCharacter);
+            continue;
+        }
+        clean += QStringView(text).mid(i, units);
+        i += units - 1;
+    }
+    // The format reads "_xHHHH_" as the character HHHH; a text holding those letters itself
+    // writes its underscore so ("_x005F_").
+    clean.replace(escapeLike, QStringLiteral("_x005F_"));
+    if (clean.size() <= kCellTextLimit)
+        return clean;
+    // Cut with a mark, never between the halves of a character; what ends before the mark can
+    // form no escape, as the mark is no underscore.
+    qsizetype keep = kCellTextLimit - 1;
+    if (clean.at(keep - 1).isHighSurrogate())
+        --keep;
+    return clean.left(keep) + kCutMark;
 }
 
 void CloseWorkbook(std::unique_ptr<TWorkbook> workbook, const QString &fileName)
@@ -184,8 +282,10 @@ void WriteCells(const QString &fileName, const QString &sheetName, const QList<T
         const int format = formatOf(cell);
         QString shown;
         if (isNumber(cell.Value)) {
-            workbook->WriteNumber(cell.Row, cell.Column, cell.Value.toDouble(), format);
-            shown = QString::number(cell.Value.toLongLong()) + QStringLiteral("   ");
+            const double number = cell.Value.toDouble();
+            workbook->WriteNumber(cell.Row, cell.Column, number, format);
+            if (std::isfinite(number))
+                shown = QString::number(cell.Value.toLongLong()) + QStringLiteral("   ");
         } else {
             shown = cell.Value.toString();
             workbook->WriteText(cell.Row, cell.Column, shown.toUtf8(), format);

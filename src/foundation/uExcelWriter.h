@@ -12,7 +12,23 @@ class TWorkbook;
 // A list as the counter exports it: one worksheet, a bold header row, then one row per record.
 // Numbers stay numbers (amounts can be summed in the workbook), a QDate, QDateTime or QTime is a
 // spreadsheet date (it sorts and filters as a date), everything else is text.
+//
+// Every workbook is written through OpenWorkbook, whose writer keeps the file readable whatever
+// the values: each text as CellText makes it, a number that is not finite an empty cell, the
+// sheet's name without the characters a name may not hold.
 namespace ExcelWriter {
+
+// The most characters a cell holds; a longer text is cut to it, its last one the mark "…".
+inline constexpr qsizetype kCellTextLimit = 32767;
+inline constexpr QChar kCutMark = QChar(0x2026);
+// A text as a cell holds it: a character XML does not allow (a control character other than tab,
+// line feed and carriage return, U+FFFE, U+FFFF, half a surrogate pair) becomes U+FFFD; an
+// underscore starting "_xHHHH_" is written "_x005F_", so that the sheet shows the letters and not
+// the character they would name; a text over kCellTextLimit is cut with kCutMark.
+QString CellText(const QString &text);
+// The units of the character starting at `at` when XML allows it (1, or 2 for a surrogate pair),
+// else 0.
+qsizetype XmlCharUnits(const QString &text, qsizetype at);
 
 // The name the workbook is written under: it always ends in ".xlsx" in lower case, whatever
 // the case typed ("a.XLSx" is "a.xlsx"); a name ending in ".xls" (the older format) gets

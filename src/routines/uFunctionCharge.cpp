@@ -69,11 +69,6 @@ void skipEvent(const TDBHashMap &event, double rate, const QString &routine)
                      QStringLiteral("uFunction"), routine);
 }
 
-double percentOf(qint64 amount, double rate)
-{
-    return double(amount) * rate / 100.0;
-}
-
 QString weekdayColumn(const QDate &date)
 {
     return kWeekdayColumns[date.dayOfWeek() - 1];
@@ -150,9 +145,17 @@ qint64 EventRateCharge(qint64 charge, double rate, int roundDiv, int roundMode)
 
 qint64 CustomerDiscount(qint64 nCharge, double rate)
 {
-    const double hundreds = withoutNoise(percentOf(nCharge, rate) / 100.0);
-    const double rounded = std::trunc(hundreds < 0 ? hundreds - 0.5 : hundreds + 0.5);
-    return qint64(rounded) * 100;
+    // Exact, in integers: a rate stored beyond any use (not finite, past a million percent, or a
+    // share past the integers) gives no discount, and the line keeps its price.
+    const auto hundredths = MoneyRound::RateHundredths(rate);
+    const auto discount = hundredths ? MoneyRound::RoundAtRate(nCharge, *hundredths, 2, MoneyRound::Rounding::HalfAwayFromZero)
+                                     : std::nullopt;
+    if (!discount) {
+        WriteWarningOnce(QStringLiteral("customer discount rate %1 gives no discount").arg(rate), QStringLiteral("uFunction"),
+                         QStringLiteral("CustomerDiscount"));
+        return 0;
+    }
+    return *discount;
 }
 
 void CalcEventDiscount(const TLaundryCharge &charge, const TEventDictionary &events, TLaundryCharge &result,

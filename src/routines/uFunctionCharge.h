@@ -29,7 +29,8 @@ double RoundAmount(int roundDiv, int roundMode, double amount);
 // event's unit and mode. The reception and the event editor price by this one rule.
 qint64 EventRateCharge(qint64 charge, double rate, int roundDiv, int roundMode);
 
-// The customer type's discount of a line: the rate's share rounded to hundreds, half up.
+// The customer type's discount of a line: the rate's share rounded to hundreds, half up; 0 for
+// a rate stored beyond any use (not finite, past a million percent, a share past the integers).
 qint64 CustomerDiscount(qint64 nCharge, double rate);
 
 // Loads the running events with their details into the dictionary on a connection of its own.

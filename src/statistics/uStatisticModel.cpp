@@ -3,6 +3,7 @@
 #include "foundation/uFunctionText.h"
 
 #include <algorithm>
+#include <limits>
 
 void TStatisticModel::SetColumns(const QList<TStatisticColumn> &columns)
 {
@@ -66,11 +67,17 @@ void TStatisticModel::SetValue(int row, int column, const QVariant &value)
 
 qint64 TStatisticModel::Sum(int column) const
 {
-    qint64 sum = 0;
+    // In 128 bits, so that no stored amount, however large, overflows the footer's sum; one past
+    // the integers is the integers' end on its side.
+    __int128 sum = 0;
     for (const QVariantList &row : m_rows)
         if (column >= 0 && column < row.size())
             sum += row[column].toLongLong();
-    return sum;
+    if (sum > std::numeric_limits<qint64>::max())
+        return std::numeric_limits<qint64>::max();
+    if (sum < std::numeric_limits<qint64>::min())
+        return std::numeric_limits<qint64>::min();
+    return qint64(sum);
 }
 
 int TStatisticModel::rowCount(const QModelIndex &parent) const

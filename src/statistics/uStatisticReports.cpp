@@ -3,11 +3,13 @@
 #include "uStatisticQuery.h"
 
 #include "foundation/uFunctionText.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uOwnConnection.h"
 
 #include <QHash>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -229,17 +231,13 @@ qint64 StatisticRate(qint64 part, qint64 whole)
 {
     if (whole <= 0)
         return 0;
-    // Exact: twice the remainder against the whole decides the rounding, a half goes to the even.
-    const qint64 scaled = part * 100;
-    qint64 quotient = scaled / whole;
-    qint64 remainder = scaled % whole;
-    if (remainder < 0) {
-        remainder += whole;
-        --quotient;
-    }
-    if (2 * remainder > whole || (2 * remainder == whole && quotient % 2 != 0))
-        ++quotient;
-    return quotient;
+    // Exact in 128 bits, as every share of an amount: twice the remainder against the whole
+    // decides the rounding, a half goes to the even. A rate past the integers (a part beyond
+    // 9.2e16 of a small whole) is the integers' end on its side.
+    const auto rate = MoneyRound::RoundShare(part, 100, whole, 0, MoneyRound::Rounding::HalfToEven);
+    if (rate)
+        return *rate;
+    return part < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
 }
 
 TDBHashMapList LoadRates(TDBConnection &connection, const TStatisticPeriod &period)

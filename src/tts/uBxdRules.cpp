@@ -288,12 +288,13 @@ QString ReplaceWord(const QString &text, const QString &word, const QString &rep
 {
     if (word.isEmpty() || text.isEmpty())
         return text;
+    // Found in the text itself, letter by letter without regard to case: a lower-cased copy is
+    // not as long as the text where a letter's lower case takes more units ("İ" becomes two).
+    const Qt::CaseSensitivity sensitivity = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     QString out = text;
-    QString lower = caseSensitive ? QString() : text.toLower();
     qsizetype from = 0;
     while (true) {
-        const QString &haystack = caseSensitive ? out : lower;
-        const qsizetype at = haystack.indexOf(word, from);
+        const qsizetype at = out.indexOf(word, from, sensitivity);
         if (at < 0)
             break;
         const qsizetype after = at + word.size();
@@ -307,8 +308,6 @@ QString ReplaceWord(const QString &text, const QString &word, const QString &rep
         if (out.size() - word.size() + put.size() > maxLength)
             return text;
         out.replace(at, word.size(), put);
-        if (!caseSensitive)
-            lower.replace(at, word.size(), put.toLower());
         from = at + put.size();
     }
     return out;
@@ -363,7 +362,6 @@ void TBXDList::LoadLines(const QStringList &lines)
         rule.Boundaries = integer(5, 0);
         rule.Output = integer(6, 0);
         rule.Pattern = field(7);
-        rule.SearchPattern = rule.MatchCase || rule.Kind == 1 ? rule.Pattern : rule.Pattern.toLower();
         rule.Replacement = field(8);
         rule.Comment = field(9);
         if (rule.Kind != 0)
@@ -387,7 +385,7 @@ QString TBXDList::Apply(const QString &text, qsizetype maxLength) const
         }
         const bool checkStart = rule.Boundaries == 0 || rule.Boundaries == 1;
         const bool checkEnd = rule.Boundaries == 0 || rule.Boundaries == 2;
-        out = ReplaceWord(out, rule.SearchPattern, rule.OutputText(), rule.MatchCase, checkStart, checkEnd,
+        out = ReplaceWord(out, rule.Pattern, rule.OutputText(), rule.MatchCase, checkStart, checkEnd,
                           rule.Output != 1, maxLength);
     }
     return out;

@@ -18,7 +18,6 @@ struct TBXDRule
     int Boundaries = 0; // 0 both ends, 1 start, 2 end, other none
     int Output = 0;     // 1 phoneme string
     QString Pattern;
-    QString SearchPattern;
     QString Replacement;
     QString PreparedReplacement;
     bool HasCaseEscapes = false;
@@ -66,7 +65,7 @@ QString ReplaceExpression(const QString &text, const QString &pattern, bool case
                           bool caseEscapes, qsizetype maxLength = kUnbounded);
 // A word character of the boundary checks: a letter, a digit, a mark, U+200D or ' - < > ^ `.
 bool IsRuleWordChar(QChar c);
-// The word-list replacement: every occurrence of word in text (lower-cased copy for
-// case-insensitive words) that passes the boundary checks, with case transfer.
+// The word-list replacement: every occurrence of word in text (letter by letter without regard
+// to case for case-insensitive words) that passes the boundary checks, with case transfer.
 QString ReplaceWord(const QString &text, const QString &word, const QString &replacement, bool caseSensitive,
                     bool checkStart, bool checkEnd, bool transferCase, qsizetype maxLength = kUnbounded);

@@ -86,10 +86,8 @@ bool parseDicLine(const QString &line, TDICItem &item)
         word.chop(1);
     item.OpenStart = openStart;
     item.OpenEnd = openEnd;
-    word = undoubled(word);
-    if (!item.CaseSensitive)
-        word = word.toLower();
-    item.Word = word;
+    // As written: a case-insensitive word is found without regard to case, letter by letter.
+    item.Word = undoubled(word);
     return !item.Word.isEmpty();
 }
 

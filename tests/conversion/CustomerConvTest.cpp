@@ -152,6 +152,73 @@ TEST_F(CustomerConv, ACustomerWithoutItsDetailOrMoneyFailsNamingItAndKeepsTheReg
     EXPECT_TRUE(Log().contains("TTolviaConv.Customer "));
 }
 
+// A discount rate the customer card would not take (not finite, negative, past its five digits)
+// and an amount past what the money paths hold fail the step as unreadable values do, naming
+// every such customer; the edges come over.
+TEST_F(CustomerConv, ARateTheCardWouldNotTakeOrAnAmountPastTheMoneyRangeFailsNamingTheCustomer)
+{
+    Exec("Insert Into Tb_Customer (Id, Name, Status) Values (90, 'before', 0)");
+    const int journal = Count("Tb_SyncData");
+    const struct {
+        const char *table;
+        const char *column;
+        QVariant bad;
+    } cases[] = {{"TB_CUST_DETAIL", "CUST_DETAIL_CUST_TYPE_DISC_RATE", "inf"},
+                 {"TB_CUST_DETAIL", "CUST_DETAIL_CUST_TYPE_DISC_RATE", "nan"},
+                 {"TB_CUST_DETAIL", "CUST_DETAIL_CUST_TYPE_DISC_RATE", 1e300},
+                 {"TB_CUST_DETAIL", "CUST_DETAIL_CUST_TYPE_DISC_RATE", 100'000},
+                 {"TB_CUST_DETAIL", "CUST_DETAIL_CUST_TYPE_DISC_RATE", -0.5},
+                 {"TB_CUST_MONEY", "CUST_MONEY_WALLET", Q_INT64_C(92233720368547758)},
+                 {"TB_CUST_MONEY", "CUST_MONEY_MILEAGE", 1'000'000'000},
+                 {"TB_CUST_MONEY", "CUST_MONEY_NOT_IN_AMT", -1'000'000'000},
+                 {"TB_CUST_MONEY", "CUST_MONEY_NOT_OUT_AMT", 1e10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.bad.toString().toStdString());
+        for (const char *table : {"TB_CUST", "TB_CUST_DETAIL", "TB_CUST_MONEY"})
+            old.Clear(table);
+        AddCustomer(1);
+        for (int no : {7, 8}) {
+            old.Insert("TB_CUST", {{"CUST_NO", no}});
+            old.Insert(QLatin1String(c.table) == QLatin1String("TB_CUST_DETAIL") ? "TB_CUST_MONEY" : "TB_CUST_DETAIL", {{"CUST_NO", no}});
+            old.Insert(c.table, {{"CUST_NO", no}, {QLatin1String(c.column), c.bad}});
+        }
+        presenter.alerts.clear();
+        EXPECT_FALSE(TTolviaConv::Customer());
+        ASSERT_FALSE(presenter.alerts.isEmpty());
+        EXPECT_TRUE(presenter.alerts.last().contains("고객번호 7, 8 ")) << presenter.alerts.last().toStdString();
+        EXPECT_EQ(Scalar("Select Group_Concat(Name) From Tb_Customer").toString(), "before");
+        EXPECT_EQ(Count("Tb_SyncData"), journal);
+    }
+    for (const char *table : {"TB_CUST", "TB_CUST_DETAIL", "TB_CUST_MONEY"})
+        old.Clear(table);
+    old.Insert("TB_CUST", {{"CUST_NO", 3}});
+    old.Insert("TB_CUST_DETAIL", {{"CUST_NO", 3}, {"CUST_DETAIL_CUST_TYPE_DISC_RATE", 99'999}});
+    old.Insert("TB_CUST_MONEY", {{"CUST_NO", 3}, {"CUST_MONEY_WALLET", 999'999'999}, {"CUST_MONEY_NOT_OUT_AMT", -999'999'999}});
+    ASSERT_TRUE(TTolviaConv::Customer());
+    EXPECT_DOUBLE_EQ(Customer(3).GetDouble("Discount_Rate"), 99'999);
+    EXPECT_EQ(Customer(3).GetInt("Balance"), 999'999'999);
+    EXPECT_EQ(Customer(3).GetInt("Out_Amt"), -999'999'999);
+}
+
+// A type's rate becomes its customers' rate: one the customer card would not take fails the
+// step naming the type, and the types the shop had stay.
+TEST_F(CustomerConv, ATypesRateTheCardWouldNotTakeFailsNamingTheType)
+{
+    for (const QVariant &bad : {QVariant("inf"), QVariant(1e300), QVariant(-1), QVariant(100'000)}) {
+        SCOPED_TRACE(bad.toString().toStdString());
+        Exec("Delete From Tb_Customer_Type");
+        Exec("Insert Into Tb_Customer_Type (Idx, Name, Discount_Rate) Values (90, 'before', 0)");
+        old.Clear("TB_CUST_TYPE");
+        old.Insert("TB_CUST_TYPE", {{"CUST_TYPE_NO", 3}, {"CUST_TYPE_DISC_RATE", 12.5}});
+        old.Insert("TB_CUST_TYPE", {{"CUST_TYPE_NO", 4}, {"CUST_TYPE_DISC_RATE", bad}});
+        presenter.alerts.clear();
+        EXPECT_FALSE(TTolviaConv::CustomerType());
+        ASSERT_FALSE(presenter.alerts.isEmpty());
+        EXPECT_TRUE(presenter.alerts.last().contains("고객구분 4 ")) << presenter.alerts.last().toStdString();
+        EXPECT_EQ(Scalar("Select Group_Concat(Name) From Tb_Customer_Type").toString(), "before");
+    }
+}
+
 TEST_F(CustomerConv, ALongRegisterShowsItsProgressEveryHundredCustomers)
 {
     old.Exec("Begin");

@@ -232,6 +232,30 @@ TEST_F(GoodConv, AGoodWithPriceRowsOfDifferentMileageFlagsFailsNamingIt)
     EXPECT_EQ(GoodRow(5).GetInt("Mileage_Div"), 1);
 }
 
+// A price past what the money paths hold (an older price near 2^63) is refused as an unreadable
+// value: every such good is named, nothing is kept, and a price at the edge comes over.
+TEST_F(GoodConv, APricePastTheMoneyRangeFailsTheStepNamingEachGood)
+{
+    Exec("Insert Into Tb_Good (Idx, Group_Idx, Name, Status, Sort_Seq) Values (90, 90, 'before', 0, 1)");
+    const int journal = Count("Tb_SyncData");
+    for (int no : {4, 5, 6, 7})
+        old.Insert("TB_GOOD", {{"GOOD_NO", no}, {"GOOD_ORDER_NO", no}});
+    old.Insert("TB_GOOD_PROC", {{"GOOD_NO", 4}, {"GOOD_PROC_AMT1", Q_INT64_C(9223372036854775000)}});
+    old.Insert("TB_GOOD_PROC", {{"GOOD_NO", 5}, {"GOOD_PROC_AMT3", 999'999'999}, {"GOOD_PROC_AMT4", -999'999'999}});
+    old.Insert("TB_GOOD_PROC", {{"GOOD_NO", 6}, {"GOOD_PROC_CD", "S000300002"}, {"GOOD_PROC_AMT2", 1'000'000'000}});
+    old.Insert("TB_GOOD_PROC", {{"GOOD_NO", 7}, {"GOOD_PROC_AMT4", -1'000'000'000}});
+    EXPECT_FALSE(TTolviaConv::Good());
+    ASSERT_FALSE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(presenter.alerts.last().contains("상품번호) 4, 6, 7 ")) << presenter.alerts.last().toStdString();
+    EXPECT_EQ(Scalar("Select Group_Concat(Name) From Tb_Good").toString(), "before");
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
+
+    old.Exec("Delete From TB_GOOD Where GOOD_NO <> 5");
+    ASSERT_TRUE(TTolviaConv::Good());
+    EXPECT_EQ(GoodRow(5).GetInt("Charge21"), 999'999'999);
+    EXPECT_EQ(GoodRow(5).GetInt("Charge31"), -999'999'999);
+}
+
 TEST_F(GoodConv, NoActiveGoodsEmptyTheTableAndAMissingOlderTableFailsBeforeDeleting)
 {
     Exec("Insert Into Tb_Good (Idx, Group_Idx, Name, Status, Sort_Seq) Values (90, 90, 'before', 0, 1)");

@@ -449,3 +449,56 @@ TEST_F(PaymentConv, AmountsBeyondTheIntegerRangeFailTheirStepNamingTheRows)
     EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Total_Amt) From Tb_Payment").toString(), acts);
     EXPECT_EQ(Count("Tb_SyncData"), journal);
 }
+
+// An amount or a total past what the shop takes (a paid total of 9.2e16 would overflow the
+// reports) is refused as one beyond the integers is, on both ways of converting: every such act
+// or line is named and nothing is kept; amounts at the edge come over.
+TEST_F(PaymentConv, AmountsPastTheMoneyRangeFailTheirStepNamingTheRows)
+{
+    ConvertServiceLines();
+    Act(1, {{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 999'999'999}});
+    Act(2, {{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", -999'999'999}});
+    Line(1, 1, 1, t1, 999'999'999);
+    ASSERT_TRUE(TTolviaConv::Payment());
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Total_Amt) From Tb_Payment").toString(), "1:999999999,2:-999999999");
+    ASSERT_TRUE(TTolviaConv::PaymentDetail());
+    const QString acts = Scalar("Select Group_Concat(Idx || ':' || Total_Amt) From Tb_Payment").toString();
+    const QString lines = Scalar("Select Group_Concat(Idx || ':' || Cash_Amt) From Tb_Payment_Detail").toString();
+    const int journal = Count("Tb_SyncData");
+
+    const QVariantMap oversized[] = {
+        {{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", Q_INT64_C(92233720368547758)}},
+        {{"CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT", 1'000'000'000}},
+        {{"CUST_RECV_TIE_PAY_HIST_WALLET_PAY_AMT", -1'000'000'000}},
+        {{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 600'000'000}, {"CUST_RECV_TIE_PAY_HIST_CARD_PAY_AMT", 400'000'000}},
+        {{"CUST_RECV_TIE_PAY_HIST_VAT_PAY_AMT", 1'000'000'000}},
+        {{"CUST_RECV_TIE_PAY_HIST_CASH_PAY_AMT", 1.0e12}},
+    };
+    for (const QVariantMap &act : oversized) {
+        SCOPED_TRACE(act.keys().join(' ').toStdString() + " " + act.values().value(0).toString().toStdString());
+        Act(7, act);
+        Act(8, act);
+        presenter.alerts.clear();
+        EXPECT_FALSE(TTolviaConv::Payment());
+        ASSERT_FALSE(presenter.alerts.isEmpty());
+        EXPECT_TRUE(presenter.alerts.last().contains("결제정보(결제번호) 7, 8 의 결제금액")) << presenter.alerts.last().toStdString();
+        EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Total_Amt) From Tb_Payment").toString(), acts);
+        EXPECT_EQ(Count("Tb_SyncData"), journal);
+        old.Exec("Delete From TB_CUST_RECV_TIE_PAY_HIST Where TIE_PAY_NO In (7, 8)");
+    }
+
+    // A line of a billion, then a cancellation of one.
+    Line(1, 2, 2, t2, 1'000'000'000);
+    presenter.alerts.clear();
+    EXPECT_FALSE(TTolviaConv::PaymentDetail());
+    ASSERT_FALSE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(presenter.alerts.last().contains("결제상세정보(결제번호-순번) 1-2 의 결제금액")) << presenter.alerts.last().toStdString();
+    old.Exec("Delete From TB_CUST_RECV_PAY_HIST Where CUST_RECV_PAY_HIST_SEQ = 2");
+    Line(1, 3, 1, t2, -1'000'000'000, 0, true);
+    presenter.alerts.clear();
+    EXPECT_FALSE(TTolviaConv::PaymentDetail());
+    ASSERT_FALSE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(presenter.alerts.last().contains("결제취소정보(결제번호-순번) 1-3 의 취소금액")) << presenter.alerts.last().toStdString();
+    EXPECT_EQ(Scalar("Select Group_Concat(Idx || ':' || Cash_Amt) From Tb_Payment_Detail").toString(), lines);
+    EXPECT_EQ(Count("Tb_SyncData"), journal);
+}

@@ -230,6 +230,24 @@ TEST_F(ReceptionSlip, AgreementsShareOneDashWithTheBottomGuide)
     EXPECT_EQ(paper.commands.filter("code128").size(), 1);
 }
 
+// An agreement text, typed or converted, goes through the same filter as every stored text: a
+// printer command in it (ESC p opens the drawer, GS V cuts) prints as text, and each of its line
+// breaks, CR LF too, is one line feed of the slip's own.
+TEST_F(ReceptionSlip, AnAgreementsControlBytesPrintAsTextAndItsLineBreaksAsLineFeeds)
+{
+    const QString kick = QString::fromLatin1("\x1Bp\x00\x40\x50", 5);
+    SetLayout({{"Stain_Remove_Agree_Text", QStringLiteral("얼룩은\r\n남을 수") + kick + QStringLiteral("있습니다.")},
+               {"Shoes_Agree_Text", QStringLiteral("신발\x1D" "V1\r변색\n주의")}});
+    presenter.confirmAnswer = mrCancel;
+    ASSERT_TRUE(print(1, true, true));
+    const Paper paper = printed();
+    EXPECT_EQ(paper.drawerKicks, 0);
+    EXPECT_EQ(paper.cuts, 1);
+    EXPECT_TRUE(paper.commands.filter(QRegularExpression("^(drawer|unknown)")).isEmpty()) << paper.commands.join(", ").toStdString();
+    EXPECT_FALSE(sim->received().contains('\r')) << "no bare carriage return reaches the printer";
+    EXPECT_EQ(between(paper, "얼룩은"), QStringList({"얼룩은", "남을 수 p @P있습니다.", kDash, "신발 V1", "변색", "주의", ""}));
+}
+
 TEST_F(ReceptionSlip, PrinterKindFivePrintsTheCode39Barcode)
 {
     SetTcpPrinter(sim->port(), 48, 5);

@@ -7,6 +7,8 @@
 #include "foundation/uParams.h"
 #include "tables/master/uEventTable.h"
 
+#include <limits>
+
 using namespace EventData;
 
 TEST(EventPrices, FollowTheKindRateUnitAndMode)
@@ -306,4 +308,38 @@ TEST_F(Events, TheListFiltersByStatusAndTheSummaryCountsTheWholeTable)
     const TEventSummary summary = SelectSummary();
     EXPECT_EQ(summary.Enable_Count, 1);
     EXPECT_EQ(summary.Disable_Count, 1);
+}
+
+// A list price stored beyond what the goods editor takes (restored or converted near 2^63) never
+// raises out of the pricing every editor slot calls: a price that rounds past the integers keeps
+// the list price, any other is priced as always.
+TEST(EventPrices, AListPriceNearTheIntegersEndNeverRaises)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    TGoodTree tree{{3, QStringLiteral("셔츠"), {}}};
+    GoodPrices::TGoodPriceRow good;
+    good.Idx = 7;
+    good.Group_Idx = 3;
+    good.Name = QStringLiteral("셔츠");
+    good.Charge.fill(max - 10);
+    tree[0].Goods.append(good);
+    TEventHeader header;
+    header.Discount_Rate = 0;
+    header.Round_Div01 = 2; // thousands
+    for (int mode = 0; mode < 4; ++mode) {
+        header.Round_Div02 = mode;
+        TEventGoodRow row;
+        ASSERT_NO_THROW(row = NewGoodRow(good, header, tree)) << mode;
+        EXPECT_EQ(row.Charge[0], max - 10);
+        // Up (1) and to the nearest (0, 3) pass the end and keep the list price; down stays within.
+        EXPECT_EQ(row.DCharge[0], mode == 2 ? max - 807 : max - 10) << mode;
+        for (const int kind : {kKindRate, kKindPrice})
+            for (const int rate : {0, 30, 100}) {
+                row.Discount_Div = kind;
+                row.Discount_Rate = rate;
+                EXPECT_NO_THROW(CalcRecordCharges(row, tree, 2, mode)) << kind << " " << rate << " " << mode;
+            }
+    }
+    EXPECT_EQ(CalcEventCharge(max, kKindRate, 100, 1, 1), 0);
+    EXPECT_EQ(CalcEventCharge(max, kKindPrice, 0, 1, 1), max);
 }

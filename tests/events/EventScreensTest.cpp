@@ -28,6 +28,7 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uVoPngButton.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,6 +36,8 @@
 #include <QTabBar>
 #include <QScrollBar>
 #include <QTreeWidget>
+
+#include <limits>
 
 using namespace EventData;
 
@@ -611,4 +614,42 @@ TEST_F(EventScreens, TheCrossOfTheScrolledPriceGridRemovesItsRow)
     for (int i = 0; i < editor->model->Count(); ++i)
         EXPECT_NE(editor->model->At(i).Name, second);
     EXPECT_GT(sideways->value(), 0) << "the grid stays scrolled";
+}
+
+// A list price stored near the integers' end (restored or converted before such prices were
+// refused) never ends the program: the editor prices its rows again as the clerk chooses the
+// thousands and types a rate, a price that would round past the end keeping the list price.
+TEST_F(EventScreens, AListPriceStoredNearTheIntegersEndNeverEndsTheEditor)
+{
+    constexpr qint64 stored = std::numeric_limits<qint64>::max() - 10;
+    Exec("Update Tb_Good Set Charge01 = :c Where Group_Idx = (Select Idx From Tb_Good_Group Where Name = '남성상의')",
+         {{"c", stored}});
+    TfEvent01 *screen = OpenEvents();
+    ASSERT_NE(screen, nullptr);
+    ClickTab(screen->cxPageControl1, 1);
+    TfrmEventRegister *editor = screen->frmEventRegister;
+    QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("남성상의"));
+    ASSERT_NE(group, nullptr);
+    CheckNode(editor->cxTreeList1, group);
+    const int goods = group->childCount();
+    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 0; }, 3000));
+    ASSERT_EQ(editor->model->At(0).Charge[0], stored);
+
+    // "1000원단위 표기" from the drop-down: the stored price would round past the integers.
+    QComboBox *unit = editor->cbRoundDiv01;
+    Click(unit);
+    QAbstractItemView *items = unit->view();
+    ASSERT_TRUE(WaitFor([&] { return items->isVisible(); }, 3000));
+    Click(items->viewport(), items->visualRect(items->model()->index(2, 0)).center());
+    ASSERT_TRUE(WaitFor([&] { return unit->currentIndex() == 2 && !items->isVisible(); }, 3000));
+    EXPECT_EQ(editor->model->At(0).DCharge[0], stored) << "the list price kept";
+
+    editor->edDiscountRate->selectAll();
+    Click(editor->edDiscountRate);
+    editor->edDiscountRate->selectAll();
+    QTest::keyClicks(editor->edDiscountRate, QStringLiteral("30"));
+    const TEventGoodRow first = editor->model->At(0);
+    EXPECT_EQ(first.Discount_Rate, 30);
+    EXPECT_EQ(first.DCharge[0], EventRateCharge(stored, 30, 2, 0));
+    EXPECT_LT(EmptyShare(Shot("register-stored-price-near-the-end")), 0.05);
 }

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 
 #include <QFile>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -88,4 +92,112 @@ TEST(ExcelWriterCells, TheCellsKeepTheirPlaceAlignmentFormatAndBorder)
     EXPECT_TRUE(styles.contains(QStringLiteral("<left style=\"thin\">")));
     EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("03")));
     EXPECT_THROW(ExcelWriter::WriteCells(dir.filePath(QStringLiteral("missing/x.xlsx")), QStringLiteral("x"), {}), TolviaError);
+}
+
+namespace {
+
+// The texts of the workbook's shared strings as a spreadsheet reads them ("_xHHHH_" is the
+// character HHHH); a part that is no well-formed XML fails the test.
+QStringList sharedTexts(const QString &file)
+{
+    QXmlStreamReader xml(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")));
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"t")
+            texts << xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    for (QString &text : texts) {
+        QString read;
+        qsizetype from = 0;
+        for (auto it = escape.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            read += QStringView(text).mid(from, m.capturedStart() - from);
+            read += QChar(char16_t(m.captured(1).toUInt(nullptr, 16)));
+            from = m.capturedEnd();
+        }
+        read += QStringView(text).mid(from);
+        text = read;
+    }
+    return texts;
+}
+
+bool wellFormed(const QString &part)
+{
+    QXmlStreamReader xml(part);
+    while (!xml.atEnd())
+        xml.readNext();
+    return !part.isEmpty() && !xml.hasError();
+}
+
+} // namespace
+
+// Whatever a text or a number holds, the workbook stays readable: a character XML does not allow
+// becomes U+FFFD (in the sheet's name it goes, as the other characters a name may not hold), the
+// letters "_x0041_" read as themselves, a text past the cell limit is cut with a mark, a number
+// that is not finite is an empty cell.
+TEST(ExcelWriter, EveryValueIsWrittenSoTheWorkbookStaysReadable)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("values.xlsx"));
+    const QString replaced(QChar::ReplacementCharacter);
+    const QString longText = QString(40000, u'가');
+    const struct {
+        QString written;
+        QString read;
+    } texts[] = {
+        {QStringLiteral("a\uFFFEb"), "a" + replaced + "b"},
+        {QStringLiteral("c\uFFFFd"), "c" + replaced + "d"},
+        {QStringLiteral("e\x01\x1B\x08" "f"), "e" + replaced + replaced + replaced + "f"},
+        {QStringLiteral("tab\tline\nend"), QStringLiteral("tab\tline\nend")},
+        {QStringLiteral("=_x0041_ and _x005F_"), QStringLiteral("=_x0041_ and _x005F_")},
+        {longText, QString(32766, u'가') + QChar(0x2026)},
+        {QStringLiteral("\U0001F600 웃음"), QStringLiteral("\U0001F600 웃음")},
+    };
+    QVariantList row;
+    for (const auto &t : texts)
+        row << t.written;
+    row << std::numeric_limits<double>::quiet_NaN() << std::numeric_limits<double>::infinity() << 12.5;
+    ExcelWriter::Write(file, QStringLiteral("'김\x01세탁\uFFFE'"), QStringList(row.size(), QStringLiteral("열")), {row});
+
+    const QStringList read = sharedTexts(file);
+    for (const auto &t : texts)
+        EXPECT_TRUE(read.contains(t.read)) << t.read.left(40).toStdString();
+    const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(wellFormed(sheet));
+    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"[HI]2\"")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"J2\"><v>12.5</v>")));
+    const QString workbook = WorkbookPart(file, QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(wellFormed(workbook));
+    EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"김세탁\""))) << workbook.toStdString();
+
+    // The detail sheet: a number that is not finite keeps its cell's look, empty.
+    const QString detail = dir.filePath(QStringLiteral("detail.xlsx"));
+    ExcelWriter::WriteCells(detail, QStringLiteral("상세\x1F"),
+                            {{0, 0, QStringLiteral("금액\uFFFF")}, {0, 1, std::numeric_limits<double>::quiet_NaN()}});
+    EXPECT_EQ(sharedTexts(detail), QStringList({"금액" + replaced}));
+    const QString detailSheet = WorkbookPart(detail, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(wellFormed(detailSheet));
+    EXPECT_TRUE(detailSheet.contains(QRegularExpression(QStringLiteral("<c r=\"B1\" s=\"\\d+\"/>")))) << detailSheet.toStdString();
+    EXPECT_TRUE(WorkbookPart(detail, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"상세\"")));
+}
+
+TEST(ExcelWriter, ACellTextIsMadeOneASheetHolds)
+{
+    const struct {
+        QString text;
+        QString cell;
+    } cases[] = {
+        {QStringLiteral("plain 세탁"), QStringLiteral("plain 세탁")},
+        {QStringLiteral("_x0041_"), QStringLiteral("_x005F_x0041_")},
+        {QStringLiteral("_x00zz_ _X0041_ x0041_"), QStringLiteral("_x00zz_ _X0041_ x0041_")},
+        {QStringLiteral("\x7F\u0085"), QStringLiteral("\x7F\u0085")},
+        {QString(QChar(0xD800)) + QStringLiteral("g") + QChar(0xDC00), QStringLiteral("\uFFFDg\uFFFD")},
+        {QString(ExcelWriter::kCellTextLimit, u'a'), QString(ExcelWriter::kCellTextLimit, u'a')},
+        {QString(ExcelWriter::kCellTextLimit - 2, u'a') + QStringLiteral("\U0001F600b"),
+         QString(ExcelWriter::kCellTextLimit - 2, u'a') + ExcelWriter::kCutMark},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExcelWriter::CellText(c.text), c.cell) << c.text.left(30).toStdString();
 }

@@ -152,6 +152,25 @@ TEST(Charges, CustomerDiscountRoundsToHundredsHalfUp)
     EXPECT_EQ(CustomerDiscount(5000, 5), 300); // 250
     EXPECT_EQ(CustomerDiscount(10000, 0), 0);
     EXPECT_EQ(CustomerDiscount(10000, 100), 10000);
+    EXPECT_EQ(CustomerDiscount(10000, 12.5), 1300); // 1250
+    EXPECT_EQ(CustomerDiscount(-5000, 5), -300);  // -250
+}
+
+// A rate already stored beyond any use (restored or converted before such rates were refused)
+// gives no discount: the reception goes on at the line's price, nothing overflows.
+TEST(Charges, ACustomerRateBeyondAnyUseGivesNoDiscount)
+{
+    for (const double rate : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 1e7})
+        EXPECT_EQ(CustomerDiscount(15000, rate), 0) << rate;
+    EXPECT_EQ(CustomerDiscount(std::numeric_limits<qint64>::max(), 99999), 0) << "a share past the integers";
+    EXPECT_EQ(CustomerDiscount(999'999'999, 99999), 999'989'999'000);
+    FixedClock clock(kTuesday);
+    for (const double rate : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+        const TLaundryCharge result = atReception(line(15000), {rateEvent(1, "행사", 10)}, rate);
+        EXPECT_EQ(result.RCharge, 13500) << rate;
+        EXPECT_EQ(result.DCharge, 0) << rate;
+    }
 }
 
 TEST(Charges, ReceptionTakesTheLowestEventPrice)

@@ -1,13 +1,18 @@
 #include "shell/uRunningCopyLock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -82,4 +87,59 @@ TEST(RunningCopyLock, CopiesStartingAndEndingAtOnceNeverHoldItTogether)
         copy.join();
     EXPECT_EQ(together, 0);
     EXPECT_GT(taken, 0);
+}
+
+// Whatever lies at the lock's path, no other file is opened through it or written: a link (to
+// the shop's database, or to nothing) and anything not a regular file turn the lock away and
+// stay as they are; a second name of another file (a hard link) is replaced by a lock file of
+// the holder's own, the other file untouched.
+TEST(RunningCopyLock, NoFileOtherThanItsOwnIsOpenedThroughThePathOrWritten)
+{
+    const QByteArray database = "SQLite format 3, the shop rows";
+    enum Plant { SymbolicLink, DanglingLink, HardLink, Fifo, Folder };
+    const struct {
+        Plant plant;
+        TResult expected;
+    } cases[] = {
+        {SymbolicLink, TResult::CannotOpen}, {DanglingLink, TResult::CannotOpen}, {HardLink, TResult::Taken},
+        {Fifo, TResult::CannotOpen},         {Folder, TResult::CannotOpen},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.plant));
+        QTemporaryDir dir;
+        const QString shopDb = dir.filePath(QStringLiteral("Tolvia.db3"));
+        {
+            QFile file(shopDb);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(database);
+        }
+        const QString path = dir.filePath(QStringLiteral("TolviaLaunch-5B7E.lock"));
+        const QByteArray where = QFile::encodeName(path);
+        switch (c.plant) {
+        case SymbolicLink: ASSERT_EQ(::symlink(QFile::encodeName(shopDb).constData(), where.constData()), 0); break;
+        case DanglingLink: ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath("made.db3")).constData(), where.constData()), 0); break;
+        case HardLink: ASSERT_EQ(::link(QFile::encodeName(shopDb).constData(), where.constData()), 0); break;
+        case Fifo: ASSERT_EQ(::mkfifo(where.constData(), 0644), 0); break;
+        case Folder: ASSERT_TRUE(QDir().mkdir(path)); break;
+        }
+        TRunningCopyLock lock(path);
+        EXPECT_EQ(lock.TryLock(), c.expected);
+        EXPECT_EQ(lock.IsLocked(), c.expected == TResult::Taken);
+        QFile file(shopDb);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), database) << "the database is untouched";
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("made.db3"))) << "nothing made where a link leads";
+        struct stat planted {};
+        ASSERT_EQ(::lstat(where.constData(), &planted), 0);
+        if (c.plant == SymbolicLink || c.plant == DanglingLink)
+            EXPECT_TRUE(S_ISLNK(planted.st_mode)) << "the link stays";
+        if (c.plant == HardLink) {
+            QFile note(path);
+            ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+            EXPECT_EQ(note.readAll().split('\n').value(0).toLongLong(), QCoreApplication::applicationPid());
+            struct stat db {};
+            ASSERT_EQ(::stat(QFile::encodeName(shopDb).constData(), &db), 0);
+            EXPECT_NE(db.st_ino, planted.st_ino) << "the lock is a file of its own";
+        }
+    }
 }

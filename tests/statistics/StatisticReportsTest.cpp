@@ -4,7 +4,10 @@
 #include "TempShop.h"
 
 #include "foundation/uDBConnection.h"
+#include "statistics/uStatisticModel.h"
 #include "statistics/uStatisticReports.h"
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -43,8 +46,37 @@ TEST(StatisticRate, RoundsToTheNearestWholePercentAHalfToTheEven)
 {
     struct Case { qint64 part, whole, rate; };
     for (const Case &c : QList<Case>{{1, 3, 33}, {2, 3, 67}, {1, 8, 12}, {3, 8, 38}, {1, 200, 0}, {3, 200, 2},
-                                     {1, 1, 100}, {0, 9, 0}, {5, 0, 0}, {5, -1, 0}, {9500, 15500, 61}, {12, 10, 120}})
+                                     {1, 1, 100}, {0, 9, 0}, {5, 0, 0}, {5, -1, 0}, {9500, 15500, 61}, {12, 10, 120},
+                                     // Paid totals past 9.2e16 (a restored or converted amount): exact, never an overflow.
+                                     {100'000'000'000'000'000, 200'000'000'000'000'000, 50},
+                                     {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), 100},
+                                     {std::numeric_limits<qint64>::max() / 2, std::numeric_limits<qint64>::max(), 50},
+                                     {-100'000'000'000'000'000, 300'000'000'000'000'000, -33},
+                                     {std::numeric_limits<qint64>::max(), 1, std::numeric_limits<qint64>::max()},
+                                     {std::numeric_limits<qint64>::min(), 7, std::numeric_limits<qint64>::min()}})
         EXPECT_EQ(StatisticRate(c.part, c.whole), c.rate) << c.part << "/" << c.whole;
+}
+
+// A footer's sum of amounts past the integers (a restored or converted amount near 2^63) is the
+// integers' end on its side, never an overflow.
+TEST(StatisticModel, AFootersSumPastTheIntegersStopsAtTheirEnd)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max(), min = std::numeric_limits<qint64>::min();
+    TStatisticModel model;
+    model.SetColumns({AmountColumn("cxIAmt", "입금액", 80)});
+    const struct {
+        QList<QVariantList> rows;
+        qint64 sum;
+    } cases[] = {
+        {{{max}, {max}, {qint64(1)}}, max},
+        {{{min}, {qint64(-1)}}, min},
+        {{{max}, {min}, {qint64(5)}}, 4},
+        {{{qint64(1250)}, {qint64(-250)}}, 1000},
+    };
+    for (const auto &c : cases) {
+        model.SetRows(c.rows);
+        EXPECT_EQ(model.Sum(0), c.sum);
+    }
 }
 
 class StatisticReports : public ::testing::Test

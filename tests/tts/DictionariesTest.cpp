@@ -151,3 +151,27 @@ TEST(ParlunDictionaries, EntriesThatFeedEachOtherStopAtABound)
     for (const auto &c : cases)
         EXPECT_EQ(applyWith(dir, c.file, c.content, c.text), c.expected) << c.file << " " << c.text.left(20).toStdString();
 }
+
+// A word is found in the text itself without regard to case, also after letters whose lower
+// case takes more room than they do ("İ" lower-cases to two units): the places found are the
+// text's own, so the replacement lands on the word.
+TEST(ParlunDictionaries, AWordAfterALetterWhoseLowerCaseIsLongerIsReplacedInPlace)
+{
+    QTemporaryDir dir;
+    const QString dotted = QStringLiteral("\u0130");
+    const QByteArray bxd = "x\r\ndelimiter=|\r\nh\r\nr|0|1|0|0|0|0|Tea|coffee|\r\n";
+    const struct {
+        const char *file;
+        QByteArray content;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"w.dic", "cat=dog\n", dotted.repeated(6) + " cat", dotted.repeated(6) + " dog"},
+        {"w.dic", "*cat=dog\n", dotted.repeated(40) + "cat", dotted.repeated(40) + "dog"},
+        {"w.dic", "cat=dog\n", dotted + " CAT " + dotted + dotted + " Cat", dotted + " Dog " + dotted + dotted + " Dog"},
+        {"w.dic", (dotted + "stanbul=city\n").toUtf8(), dotted + "stanbul " + dotted + "STANBUL", "City City"},
+        {"r.bxd", bxd, dotted.repeated(9) + " tea TEA", dotted.repeated(9) + " coffee Coffee"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(applyWith(dir, c.file, c.content, c.text), c.expected) << c.file << " " << c.text.toStdString();
+}

@@ -1,6 +1,7 @@
 #include "uOrderShape.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
@@ -468,6 +469,11 @@ QString PlainForms(const QString &alias, const QStringList &numbers, const QStri
     for (const QString &column : readAsText)
         checks << QStringLiteral("typeof(%1.%2) In ('text', 'integer', 'null')").arg(alias, column);
     return checks.join(QStringLiteral(" And "));
+}
+
+QString WithinAmounts(const QString &expression)
+{
+    return QStringLiteral("(%1) Between %2 And %3").arg(expression).arg(-MoneyRound::kMaxAmount).arg(MoneyRound::kMaxAmount);
 }
 
 qint64 LastIdx(TDBConnection &connection, const QString &table)

@@ -183,6 +183,9 @@ int CountOrder(TDBConnection &connection, const QString &table, const QString &c
 // map exactly as its row-by-row way does: a whole number in each of `numbers`, a text in each of
 // `texts`, a text, a whole number or null in each of `readAsText`.
 QString PlainForms(const QString &alias, const QStringList &numbers, const QStringList &texts, const QStringList &readAsText);
+// Whether the integer expression lies within the amounts the shop takes (MoneyRound::kMaxAmount
+// either way): a row past them is read row by row, which names it.
+QString WithinAmounts(const QString &expression);
 // The key a table gave last, which the keys of rows inserted without one go on from: the largest
 // it ever gave (AUTOINCREMENT) or the largest it holds.
 qint64 LastIdx(TDBConnection &connection, const QString &table);

@@ -75,7 +75,8 @@ QString plainLine()
 {
     QStringList texts, checks{QStringLiteral("typeof(a.TIE_PAY_NO) = 'integer'"), QStringLiteral("typeof(b.Laundry_Proc_Idx) = 'integer'")};
     for (const char *column : kLineAmounts)
-        checks << QStringLiteral("typeof(%1) In ('integer', 'null')").arg(oldLine(column));
+        checks << QStringLiteral("typeof(%1) In ('integer', 'null')").arg(oldLine(column))
+               << OldReader::WithinAmounts(amount(column));
     for (const char *column : kLineTexts)
         texts << QStringLiteral("CUST_RECV_PAY_HIST_") + QLatin1String(column);
     checks << OldReader::PlainForms(QStringLiteral("a"), {}, {}, texts);

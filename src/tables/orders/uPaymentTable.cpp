@@ -88,6 +88,13 @@ QString plainAct()
     for (const char *column : kRequiredAmounts)
         total << oldAct(column);
     checks << QStringLiteral("typeof(%1) = 'integer'").arg(total.join(QStringLiteral(" + ")));
+    // Each amount and the total within what the shop takes; any other act goes row by row,
+    // which names it.
+    for (const char *column : kRequiredAmounts)
+        checks << OldReader::WithinAmounts(oldAct(column));
+    for (const char *column : kOtherAmounts)
+        checks << OldReader::WithinAmounts(QStringLiteral("IfNull(%1, 0)").arg(oldAct(column)));
+    checks << OldReader::WithinAmounts(total.join(QStringLiteral(" + ")));
     return checks.join(QStringLiteral(" And "));
 }
 
