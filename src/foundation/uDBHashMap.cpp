@@ -2,6 +2,7 @@
 
 #include "uDBRowSet.h"
 #include "uFunctionText.h"
+#include "uLog.h"
 #include "uOutsideNumber.h"
 #include "uTolviaError.h"
 
@@ -11,7 +12,9 @@
 #include <QJsonValue>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -757,10 +760,62 @@ std::optional<qint64> JsonWholeNumber(const QJsonValue &value)
     return outsideNumber::wholeFromDouble<qint64>(value.toDouble());
 }
 
+namespace {
+
+// A restored number given as the text of its digits: an optional minus and digits alone, within
+// qint64; nothing for any other text.
+std::optional<qint64> digitsNumber(const QString &text)
+{
+    const QByteArray latin = text.toLatin1();
+    const char *begin = latin.constData();
+    const char *end = begin + latin.size();
+    const char *digits = begin < end && *begin == '-' ? begin + 1 : begin;
+    if (digits == end || !std::all_of(digits, end, [](char c) { return c >= '0' && c <= '9'; })
+        || latin.size() != text.size())
+        return std::nullopt;
+    qint64 number = 0;
+    const auto [at, error] = std::from_chars(begin, end, number);
+    if (error != std::errc() || at != end)
+        return std::nullopt;
+    return number;
+}
+
+// A restored real given as the text of its number: digits with an optional sign, fraction and
+// exponent, as a JSON number is written (blanks around it allowed); nothing for any other text,
+// "inf" and "nan" among them.
+std::optional<double> numberText(const QString &text)
+{
+    const QByteArray latin = text.trimmed().toLatin1();
+    if (latin.isEmpty() || latin.size() != text.trimmed().size()
+        || !std::all_of(latin.cbegin(), latin.cend(), [](char c) {
+               return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+           }))
+        return std::nullopt;
+    const char *begin = latin.constData();
+    const char *end = begin + latin.size();
+    if (*begin == '+')
+        ++begin;
+    double number = 0;
+    const auto [at, error] = std::from_chars(begin, end, number);
+    if (error != std::errc() || at != end)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
 QVariant JsonIntValue(const QJsonValue &value, const QString &name)
 {
     if (absent(value))
         return QVariant();
+    // A backup may carry an integer column as the text of its digits.
+    if (value.isString()) {
+        const std::optional<qint64> number = digitsNumber(value.toString());
+        if (!number)
+            throw TolviaError(QStringLiteral("%1: '%2' is not a whole number within the range of an integer")
+                                  .arg(name, LogOutsideText(value.toString().left(40))));
+        return QVariant(*number);
+    }
     if (!value.isDouble())
         raiseCast(name);
     const std::optional<qint64> number = JsonWholeNumber(value);
@@ -774,12 +829,21 @@ QVariant JsonFloatValue(const QJsonValue &value, const QString &name)
 {
     if (absent(value))
         return QVariant();
-    if (!value.isString())
+    // The journal writes a real as the text of its number; a JSON number is read alike.
+    double number = 0;
+    if (value.isDouble()) {
+        number = value.toDouble();
+    } else if (value.isString()) {
+        const std::optional<double> read = numberText(value.toString());
+        if (!read)
+            throw TolviaError(QStringLiteral("%1: '%2' is not a valid floating point value")
+                                  .arg(name, LogOutsideText(value.toString().left(40))));
+        number = *read;
+    } else {
         raiseCast(name);
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok)
-        throw TolviaError(QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
+    }
+    if (!std::isfinite(number))
+        throw TolviaError(QStringLiteral("%1: %2 is not a finite number").arg(name).arg(number));
     return number;
 }
 
