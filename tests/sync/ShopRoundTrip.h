@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -65,6 +66,11 @@ public:
         const bool emptied = WaitFor([this] { return journalCount() == 0 || !m_service->keepErrors().isEmpty(); }, timeoutMs);
         scheduler.Stop();
         uploadMs = clock.elapsed();
+        if (qEnvironmentVariableIsSet("TOLVIA_RT_DEBUG")) {
+            for (const auto &upload : m_service->uploads())
+                if (upload.tableDiv == qEnvironmentVariable("TOLVIA_RT_DEBUG"))
+                    std::printf("%s %lld %s %s\n", qPrintable(upload.tableDiv), static_cast<long long>(upload.idx), qPrintable(upload.jobCode), qPrintable(upload.body.left(120)));
+        }
         ASSERT_TRUE(m_service->keepErrors().isEmpty()) << m_service->keepErrors().join(u'\n').toStdString();
         ASSERT_TRUE(emptied) << journalCount() << " journal rows were left";
         CloseLogger();
@@ -79,7 +85,21 @@ public:
         RecordingPresenter presenter;
         QElapsedTimer clock;
         clock.start();
-        const bool restored = TDatabaseRestore(RestoreTableSteps()).Restore();
+        bool restored = true;
+        if (qEnvironmentVariableIsSet("TOLVIA_RT_STEP_TIMES")) {
+            // Each table's step on its own, timed (the version row and the journal's emptying
+            // after each): where a slow restore spends its time.
+            for (const TRestoreStep &step : RestoreTableSteps()) {
+                QElapsedTimer stepClock;
+                stepClock.start();
+                restored = restored && TDatabaseRestore({step}).Restore();
+                std::printf("  %s %s: %lld ms\n", qPrintable(step.TableDiv), qPrintable(step.Name),
+                            static_cast<long long>(stepClock.elapsed()));
+            }
+            gLoginInfo.Restore = true;
+        } else {
+            restored = TDatabaseRestore(RestoreTableSteps()).Restore();
+        }
         restoreMs = clock.elapsed();
         alerts = presenter.alerts;
         ASSERT_TRUE(restored) << presenter.alerts.join(u'\n').toStdString();
@@ -88,9 +108,9 @@ public:
         CloseLogger();
     }
 
-    QStringList Differences(QMap<QString, int> *rows = nullptr) const
+    QStringList Differences(QMap<QString, int> *rows = nullptr, bool everyTable = true) const
     {
-        return ShopWrites::Differences(m_firstDb, m_second->databasePath(), rows);
+        return ShopWrites::Differences(m_firstDb, m_second->databasePath(), rows, everyTable);
     }
 
     BackupServiceStub &service() { return *m_service; }

@@ -356,7 +356,7 @@ bool sameTime(const QString &a, const QString &b)
 
 } // namespace
 
-QStringList Differences(const QString &firstPath, const QString &secondPath, QMap<QString, int> *rowsCompared)
+QStringList Differences(const QString &firstPath, const QString &secondPath, QMap<QString, int> *rowsCompared, bool everyTable)
 {
     QStringList differences;
     Db first(firstPath);
@@ -368,7 +368,7 @@ QStringList Differences(const QString &firstPath, const QString &secondPath, QMa
         const QList<QStringList> b = rowsOf(second.db, table, secondColumns);
         if (rowsCompared)
             rowsCompared->insert(it.key(), int(a.size()));
-        if (a.isEmpty())
+        if (a.isEmpty() && everyTable)
             differences << QStringLiteral("%1 %2: no rows were written").arg(it.key(), table);
         if (a.size() != b.size()) {
             differences << QStringLiteral("%1 %2: %3 rows, restored %4").arg(it.key(), table).arg(a.size()).arg(b.size());

@@ -30,6 +30,8 @@ void Write(const TSize &size = {});
 
 // Row by row, column by column: the differences ("table row n column: a | b"), none when alike.
 // A time column may differ below the second where one side keeps only seconds.
-QStringList Differences(const QString &firstPath, const QString &secondPath, QMap<QString, int> *rowsCompared = nullptr);
+// With everyTable, a table code without rows in the first shop counts as a difference too.
+QStringList Differences(const QString &firstPath, const QString &secondPath, QMap<QString, int> *rowsCompared = nullptr,
+                        bool everyTable = true);
 
 } // namespace ShopWrites
