@@ -238,7 +238,8 @@ HttpStub::Answer BackupServiceStub::handle(const HttpStub::Request &request)
         std::lock_guard lock(m_guard);
         m_restoreRequests.push_back(restore);
         HttpStub::Answer file;
-        file.contentType = "text/plain";
+        // Not text: the stand-in would compress its answer (brotli, slower than any restore).
+        file.contentType = "application/octet-stream";
         if (m_files.contains(restore.tableDiv) || !m_store) {
             file.body = m_files.value(restore.tableDiv).toStdString();
         } else {

@@ -66,11 +66,6 @@ public:
         const bool emptied = WaitFor([this] { return journalCount() == 0 || !m_service->keepErrors().isEmpty(); }, timeoutMs);
         scheduler.Stop();
         uploadMs = clock.elapsed();
-        if (qEnvironmentVariableIsSet("TOLVIA_RT_DEBUG")) {
-            for (const auto &upload : m_service->uploads())
-                if (upload.tableDiv == qEnvironmentVariable("TOLVIA_RT_DEBUG"))
-                    std::printf("%s %lld %s %s\n", qPrintable(upload.tableDiv), static_cast<long long>(upload.idx), qPrintable(upload.jobCode), qPrintable(upload.body.left(120)));
-        }
         ASSERT_TRUE(m_service->keepErrors().isEmpty()) << m_service->keepErrors().join(u'\n').toStdString();
         ASSERT_TRUE(emptied) << journalCount() << " journal rows were left";
         CloseLogger();

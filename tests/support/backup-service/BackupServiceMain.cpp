@@ -21,6 +21,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    InitParams(); // the installation's default cipher
     int port = 8765;
     QString conf;
     QString shopTemplate = TempShop::templatePath();
