@@ -77,6 +77,12 @@ std::vector<BackupServiceStub::Upload> BackupServiceStub::accepted() const
     return result;
 }
 
+size_t BackupServiceStub::acceptedCount() const
+{
+    std::lock_guard lock(m_guard);
+    return size_t(std::count_if(m_uploads.cbegin(), m_uploads.cend(), [](const Upload &u) { return u.fault == Fault::None; }));
+}
+
 std::vector<BackupServiceStub::RestoreRequest> BackupServiceStub::restoreRequests() const
 {
     std::lock_guard lock(m_guard);

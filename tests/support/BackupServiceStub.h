@@ -70,6 +70,7 @@ public:
     bool waitForUploads(size_t n, int timeoutMs = 5000) const;
     // The uploads answered on time with errorCode 0 and their own IDX.
     std::vector<Upload> accepted() const;
+    size_t acceptedCount() const; // the same, without copying them
     std::vector<RestoreRequest> restoreRequests() const;
     int badRequests() const; // bodies that did not decipher into an envelope
 

@@ -63,7 +63,11 @@ public:
         QElapsedTimer clock;
         clock.start();
         scheduler.ExecuteDBBackup();
-        const bool emptied = WaitFor([this] { return journalCount() == 0 || !m_service->keepErrors().isEmpty(); }, timeoutMs);
+        // Watched at the service, so that the watching takes no lock of the shop's database
+        // from the upload; the journal is then looked at once it should be empty.
+        const bool sent = WaitFor([this] { return qint64(m_service->acceptedCount()) >= m_journalled || !m_service->keepErrors().isEmpty(); },
+                                  timeoutMs);
+        const bool emptied = sent && WaitFor([this] { return journalCount() == 0 || !m_service->keepErrors().isEmpty(); }, 10000);
         scheduler.Stop();
         uploadMs = clock.elapsed();
         ASSERT_TRUE(m_service->keepErrors().isEmpty()) << m_service->keepErrors().join(u'\n').toStdString();
