@@ -1,11 +1,11 @@
 // The round trip of a large shop with its garment photos, run by hand (not by ctest: it writes
 // gigabytes and takes minutes):
 //
-//   TOLVIA_RT_CUSTOMERS=2000 TOLVIA_RT_RECEPTIONS=2 TOLVIA_RT_PHOTO_BYTES=262144 \
+//   TOLVIA_RT_CUSTOMERS=1000 TOLVIA_RT_RECEPTIONS=2 TOLVIA_RT_PHOTO_BYTES=524288 \
 //       build/tests/sync/tolvia_large_round_trip
 //
-// Each reception keeps two photos of TOLVIA_RT_PHOTO_BYTES each (the defaults: 8,000 photos, about
-// 2 GB). Prints the rows and bytes of the shop, the upload's and the restore's rows per second
+// Each reception keeps two photos of TOLVIA_RT_PHOTO_BYTES hex digits each (so: 4,000 photos,
+// about 2 GB). Prints the rows and bytes of the shop, the upload's and the restore's rows per second
 // and, beside them, a plain bulk insert of the same rows (one prepared statement a table, one
 // transaction) into an empty shop database.
 #include "ShopRoundTrip.h"
@@ -71,9 +71,9 @@ qint64 bulkCopy(const QString &from, const QString &to, qint64 &ms)
 TEST(LargeShopRoundTrip, EveryTableOfAShopWithItsPhotosComesBack)
 {
     ShopWrites::TSize size;
-    size.Customers = fromEnvironment("TOLVIA_RT_CUSTOMERS", 2000);
+    size.Customers = fromEnvironment("TOLVIA_RT_CUSTOMERS", 1000);
     size.Receptions = fromEnvironment("TOLVIA_RT_RECEPTIONS", 2);
-    size.PhotoBytes = fromEnvironment("TOLVIA_RT_PHOTO_BYTES", 256 * 1024);
+    size.PhotoBytes = fromEnvironment("TOLVIA_RT_PHOTO_BYTES", 512 * 1024);
     ShopRoundTrip trip;
     QElapsedTimer clock;
     clock.start();
