@@ -64,7 +64,7 @@ const QMap<QString, QString> &HowWritten()
         {"047", "first-run data (print layout)"},
         {"048", "first-run data (drawer)"},
         {"049", "first-run data (version)"},
-        {"050", "payments of receptions and the release (cash, balance, mileage)"},
+        {"050", "payments of receptions (cash; cash with a balance top-up; part paid, the rest outstanding) and the release"},
         {"051", "payment lines; cancellations (\"05\")"},
         {"052", "the receptions' photos"},
         {"053", "a card approval's log (TVanLogTable::Insert, as the card terminal's link writes it)"},
