@@ -43,7 +43,10 @@ TDBHashMapList SingleRowShape::Select(TDBConnection &connection, const TTableSpe
 
 void SingleRowShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map)
 {
+    // The insert names only the columns the map holds: a null member leaves its column to the
+    // table's default.
     TableShape::JsonToMap(spec, row, map);
+    map = map.WithoutNulls();
 }
 
 TDBHashMapList SingleRowShape::TolviaSelect(TDBConnection &connection, const QString &oldTable, const QString &useFlag)

@@ -146,7 +146,9 @@ QByteArray JsonUtf8Of(const QList<QByteArray> &keyTexts, const QVariant *values)
 std::optional<qint64> JsonWholeNumber(const QJsonValue &value);
 
 // Readers of a restored JSON row: an absent or null member leaves the map as it is; a member
-// of another JSON kind raises, and so does a number JsonToMapInt cannot take exactly.
+// of another JSON kind raises, and so does a number JsonToMapInt cannot take exactly. A number
+// is read given either as a JSON number or as a string of its text (an integer's digits, a
+// real's number); any other text raises, and so does a real that is not finite.
 void JsonToMapString(const QJsonObject &row, TDBHashMap &map, const QString &name);
 void JsonToMapInt(const QJsonObject &row, TDBHashMap &map, const QString &name);
 void JsonToMapFloat(const QJsonObject &row, TDBHashMap &map, const QString &name);

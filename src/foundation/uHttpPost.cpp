@@ -33,7 +33,7 @@ THttpPost::THttpPost(TContentType contentType, int connectTimeout, int readTimeo
                                                                 : QStringLiteral("application/json;charset=UTF-8")),
       m_connectTimeout(connectTimeout),
       m_readTimeout(readTimeout),
-      m_totalTimeout(totalTimeout > 0 ? totalTimeout : connectTimeout + readTimeout)
+      m_totalTimeout(totalTimeout > 0 ? totalTimeout : totalTimeout == kNoTotalTimeout ? 0 : connectTimeout + readTimeout)
 {
 }
 

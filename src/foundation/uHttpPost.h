@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -63,8 +64,9 @@ class THttpPost : public QThread
     Q_OBJECT
 public:
     // JSON goes in UTF-8. Time-outs in ms: the connect, the longest pause between two pieces of
-    // the answer, and the whole request (by default the other two together), so that a service
-    // that trickles its answer cannot hold the thread.
+    // the answer, and the whole request (by default the other two together, kNoTotalTimeout:
+    // none), so that a service that trickles its answer cannot hold the thread.
+    static constexpr int kNoTotalTimeout = -1;
     THttpPost(TContentType contentType, int connectTimeout, int readTimeout, int totalTimeout = 0);
     ~THttpPost() override;
 
@@ -72,6 +74,8 @@ public:
     // A longer answer is an error.
     static constexpr qint64 kMaxAnswerBytes = qint64(16) << 20;
     static constexpr qint64 kMaxDownloadBytes = qint64(4) << 30;
+    // A download bounded only by the disk it goes to (the restore's tables).
+    static constexpr qint64 kNoAnswerLimit = std::numeric_limits<qint64>::max();
     void SetMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
 
     void Send(const PHttpData &data);

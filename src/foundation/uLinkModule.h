@@ -22,7 +22,7 @@ struct THttpExchange {
     QString ContentType;
     QByteArray SessionId;        // sent as the JSESSIONID cookie when not empty
     QByteArray Body;
-    int ConnectTimeout = 0, ReadTimeout = 0, TotalTimeout = 0; // ms
+    int ConnectTimeout = 0, ReadTimeout = 0, TotalTimeout = 0; // ms; a TotalTimeout of 0: none
     qint64 MaxBytes = 0;
     // Each piece of the answer's body as it arrives, while the whole stays within MaxBytes, with
     // the HTTP status known so far.

@@ -148,7 +148,8 @@ void exchange(THttpExchange &x)
         stopTimer.start(100);
     }
     connectTimer.start(x.ConnectTimeout);
-    totalTimer.start(x.TotalTimeout);
+    if (x.TotalTimeout > 0) // 0: no limit of the whole request
+        totalTimer.start(x.TotalTimeout);
     if (!reply->isFinished())
         loop.exec();
     connectTimer.stop();

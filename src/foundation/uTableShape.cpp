@@ -1,20 +1,39 @@
 #include "uTableShape.h"
 
 #include "uDBConnection.h"
+#include "uLog.h"
+#include "uMoneyRound.h"
 #include "uQueryRunner.h"
 #include "uSyncDataTable.h"
 #include "uTolviaError.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 const QString kRegTime = QStringLiteral("Reg_Time");
+
+// The place of each column by its name, worked out once a spec.
+std::shared_ptr<const QHash<QString, int>> columnPlaces(const TTableSpec &spec)
+{
+    return spec.ColumnPlaces.Get(QByteArray(), [&] {
+        auto byName = std::make_shared<QHash<QString, int>>();
+        for (qsizetype i = 0; i < spec.Columns.size(); ++i)
+            byName->insert(spec.Columns[i].Name, int(i));
+        return std::shared_ptr<const QHash<QString, int>>(std::move(byName));
+    });
+}
 const QString kModifyTime = QStringLiteral("Modify_Time");
 
 QString buildInsertSql(const TTableSpec &spec, const TDBHashMap &parameter)
@@ -111,10 +130,63 @@ QString TableShape::DeleteSql(const TTableSpec &spec, const TDBHashMap &paramete
     return sql;
 }
 
+namespace {
+
+bool isIntegerValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The map as the restore reads it back by column kind: a real column's whole number as a real
+// (the text of its number), a text column's number or other value as its text. A caller may
+// hand a rate in an int or a code as a number; the database converts it by the column's kind,
+// and so must its journal row. The map itself when every value is of its column's kind.
+TDBHashMap journalledValues(const TTableSpec &spec, const TDBHashMap &map)
+{
+    std::optional<TDBHashMap> changed;
+    std::shared_ptr<const QHash<QString, int>> places;
+    const QStringList &keys = map.Keys();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QVariant value = map.ValueAt(i);
+        if (variantText::isNull(value) || value.typeId() == QMetaType::QString)
+            continue;
+        if (!places)
+            places = columnPlaces(spec);
+        const int place = places->value(keys[i], -1);
+        if (place < 0)
+            continue;
+        const TColumnKind kind = spec.Columns[place].Kind;
+        QVariant written;
+        if (kind == TColumnKind::Real && isIntegerValue(value))
+            written = double(value.toLongLong());
+        else if (kind == TColumnKind::Text)
+            written = variantText::toText(value);
+        if (!written.isValid())
+            continue;
+        if (!changed)
+            changed = map;
+        changed->Add(keys[i], written);
+    }
+    return changed ? *changed : map;
+}
+
+} // namespace
+
 void TableShape::Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map)
 {
     if (!spec.TableDiv.isEmpty() && connection.Journalled())
-        TSyncDataTable::Insert(connection, spec.TableDiv, jobCode, map.ToJsonString());
+        TSyncDataTable::Insert(connection, spec.TableDiv, jobCode, journalledValues(spec, map).ToJsonString());
 }
 
 TDBHashMapList TableShape::Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)
@@ -184,11 +256,32 @@ int TableShape::MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, co
     return variantText::isNull(value) ? 0 : int(variantText::toInt(value));
 }
 
+bool TableShape::IsAmountColumn(const QString &name)
+{
+    // Charges (Charge01, NCharge, DCharge05, Tie_Charge), sums and payments (Total_Amt, IAmt,
+    // Cash_Amt), value-added tax and the customers' mileage and balance.
+    static const QRegularExpression amount(QStringLiteral(
+        "^(?:[A-Z]?Charge\\d*|Tie_Charge|[A-Za-z_]*_Amt|IAmt|Vat|App_Vat|Mileage|Balance|Card_Mileage|Cash_Mileage|Minimun_Amount)$"));
+    return amount.match(name).hasMatch();
+}
+
 QVariant TableShape::JsonColumnValue(const TTableColumn &column, const QJsonValue &value)
 {
     switch (column.Kind) {
-    case TColumnKind::Integer: return JsonIntValue(value, column.Name);
-    case TColumnKind::Real: return JsonFloatValue(value, column.Name);
+    case TColumnKind::Integer: {
+        QVariant number = JsonIntValue(value, column.Name);
+        if (number.isValid() && IsAmountColumn(column.Name) && !MoneyRound::InAmountRange(number.toLongLong()))
+            throw TolviaError(QStringLiteral("%1: the amount %2 lies beyond %3 won either way")
+                                  .arg(column.Name).arg(number.toLongLong()).arg(MoneyRound::kMaxAmount));
+        return number;
+    }
+    case TColumnKind::Real: {
+        QVariant number = JsonFloatValue(value, column.Name);
+        if (number.isValid() && std::abs(number.toDouble()) > kMaxRate)
+            throw TolviaError(QStringLiteral("%1: the rate %2 lies beyond %3 either way")
+                                  .arg(column.Name).arg(number.toDouble()).arg(kMaxRate));
+        return number;
+    }
     case TColumnKind::Text: return JsonStringValue(value, column.Name);
     }
     return QVariant();
@@ -478,12 +571,7 @@ void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHa
     }
     // A restore reads millions of rows of the same few shapes: the row's members are taken as
     // they come, and the rows that hold the same columns share one key list.
-    const std::shared_ptr<const QHash<QString, int>> places = spec.ColumnPlaces.Get(QByteArray(), [&] {
-        auto byName = std::make_shared<QHash<QString, int>>();
-        for (qsizetype i = 0; i < spec.Columns.size(); ++i)
-            byName->insert(spec.Columns[i].Name, int(i));
-        return std::shared_ptr<const QHash<QString, int>>(std::move(byName));
-    });
+    const std::shared_ptr<const QHash<QString, int>> places = columnPlaces(spec);
     QByteArray pattern(spec.Columns.size(), '-');
     QVariantList byPlace(spec.Columns.size());
     for (auto member = row.constBegin(); member != row.constEnd(); ++member) {
@@ -491,7 +579,8 @@ void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHa
         if (place < 0)
             continue;
         QVariant value = reader(spec.Columns[place], member.value());
-        if (value.isValid()) {
+        // A null member is the column's null: the row is written with it.
+        if (value.isValid() || member.value().isNull()) {
             pattern[place] = 'v';
             byPlace[place] = std::move(value);
         }
@@ -543,6 +632,12 @@ bool TableShape::JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBH
     QByteArray pattern(count, '-');
     QVariantList byPlace(count);
     qsizetype next = 0;
+    // The members named so far: a column's by its place, any other by its name.
+    QByteArray seen(count, '-');
+    std::vector<QByteArrayView> others;
+    const auto repeated = [](QByteArrayView key) {
+        throw TolviaError(QStringLiteral("The row names the member %1 twice.").arg(LogOutsideText(QString::fromUtf8(key))));
+    };
     const bool read = FlatJson(json).Read([&](QByteArrayView key, const QJsonValue &value) {
         // The members mostly come in the columns' order: each is looked for where the last one
         // left off first. A name is matched exactly, as the object's keys are.
@@ -552,21 +647,98 @@ bool TableShape::JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBH
             if (QByteArrayView((*names)[size_t(i)]) == key)
                 place = i;
         }
-        if (place < 0)
+        if (place < 0) {
+            if (std::find(others.cbegin(), others.cend(), key) != others.cend())
+                repeated(key);
+            others.push_back(key);
             return;
+        }
+        if (seen[place] == 'v')
+            repeated(key);
+        seen[place] = 'v';
         next = place + 1;
         QVariant converted = reader(spec.Columns[place], value);
-        if (converted.isValid()) {
+        if (converted.isValid() || value.isNull()) {
             pattern[place] = 'v';
             byPlace[place] = std::move(converted);
-        } else {
-            // A later member of the same name takes the place of an earlier one, as in the object.
-            pattern[place] = '-';
-            byPlace[place] = QVariant();
         }
     });
     if (!read)
         return false;
     placedValuesToMap(spec, pattern, byPlace, map);
     return true;
+}
+
+void TableShape::RefuseRepeatedMembers(QByteArrayView json)
+{
+    // The members of the outer object, each name as its JSON text (decoded only when two texts
+    // differ yet may name the same: an escape in one of them).
+    const char *at = json.data();
+    const char *const end = at + json.size();
+    const auto blanks = [&] {
+        while (at < end && isBlank(*at))
+            ++at;
+    };
+    // A string from its opening quote, taken; false when it does not close.
+    const auto string = [&]() {
+        ++at;
+        while (at < end && *at != '"')
+            at += *at == '\\' ? 2 : 1;
+        if (at >= end)
+            return false;
+        ++at;
+        return true;
+    };
+    blanks();
+    if (at == end || *at != '{')
+        return;
+    ++at;
+    QSet<QString> names;
+    for (;;) {
+        blanks();
+        if (at == end || *at != '"')
+            return;
+        const char *start = at;
+        if (!string())
+            return;
+        const QByteArray text = QByteArray(start, at - start);
+        QString name;
+        if (text.contains('\\')) {
+            const QJsonDocument decoded = QJsonDocument::fromJson("[" + text + "]");
+            if (!decoded.isArray())
+                return;
+            name = decoded.array().at(0).toString();
+        } else {
+            name = QString::fromUtf8(text.mid(1, text.size() - 2));
+        }
+        if (names.contains(name))
+            throw TolviaError(QStringLiteral("The row names the member %1 twice.").arg(LogOutsideText(name)));
+        names.insert(name);
+        blanks();
+        if (at == end || *at != ':')
+            return;
+        ++at;
+        // The value: nested objects and arrays are passed over whole, their strings with them.
+        int depth = 0;
+        for (; at < end; ) {
+            const char c = *at;
+            if (c == '"') {
+                if (!string())
+                    return;
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (c == ',' && depth == 0)
+                break;
+            ++at;
+        }
+        if (at == end || *at == '}')
+            return;
+        ++at; // the comma
+    }
 }

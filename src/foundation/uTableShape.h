@@ -76,7 +76,9 @@ struct TableShape
     static void Delete(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
     static int Count(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
     static int MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter);
-    // Copies the columns present in a restored JSON row into the map, by column kind.
+    // Copies the columns present in a restored JSON row into the map, by column kind; into an
+    // empty map a null member comes as the column's null (the row is written with it), into a
+    // map holding values it leaves the value there.
     static void JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map);
     // The same with a reader of its own: the value of a member, invalid when absent or null.
     using TJsonColumnReader = QVariant (*)(const TTableColumn &column, const QJsonValue &value);
@@ -86,11 +88,22 @@ struct TableShape
     // to the reader as it is read, and the map is the one JsonToMap makes of that object into an
     // empty map. False, leaving the map as it was, for any text it does not read so (not
     // one object, a nested value, an escaped key or a \u escape, a number out of range, text
-    // that is not UTF-8): the caller then reads it through QJsonDocument.
+    // that is not UTF-8): the caller then reads it through QJsonDocument. A member named twice
+    // raises, as RefuseRepeatedMembers does on the document's path.
     static bool JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBHashMap &map,
                               TJsonColumnReader reader = JsonColumnValue);
-    // The reader of JsonToMap by column kind.
+    // The reader of JsonToMap by column kind. A restored value must be one the shop's own paths
+    // can hold: an amount column (IsAmountColumn) within MoneyRound::kMaxAmount either way, a real
+    // (the rates: customers' and customer types' discounts, service and mileage rates) finite
+    // and within kMaxRate either way, the most the customer card's five places take; anything
+    // else raises, naming the column.
     static QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
+    static constexpr double kMaxRate = 99999;
+    static bool IsAmountColumn(const QString &name);
+    // Raises when the JSON object of the text names a member twice; a text that is not one JSON
+    // object passes (its reader refuses it). JsonTextToMap refuses such a row itself; a row read
+    // through QJsonDocument, which keeps the last of the two, is checked with this first.
+    static void RefuseRepeatedMembers(QByteArrayView json);
     // Inserts first-run rows given as texts in column order of `columns`; integer columns are
     // converted, Modify_Id is "admin".
     static void InsertRows(TDBConnection &connection, const TTableSpec &spec, const QStringList &columns,

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QThread>
 
 namespace {
@@ -28,11 +29,55 @@ namespace {
 const QString kUnit = QStringLiteral("TDatabaseRestore");
 const QString kBoxTail = QStringLiteral("\\n잠시만 기다려 주시기 바랍니다.");
 const QString kCountTail = QStringLiteral("\\n잠시만 기다려주시기 바랍니다.[처리건수:%1]");
-// A large table takes the service a while to prepare and send; a table that has not arrived
-// within the hour will not.
+// A large table takes the service a while to prepare and send: a table may take as long and be
+// as large as it is, only an answer that stalls this long ends.
 constexpr int kRestoreTimeoutMs = 600000;
-constexpr int kRestoreDeadlineMs = 3600000;
 constexpr int kCountEvery = 100;
+
+// What a table's step needs free at least; a table after a large one needs room for an answer
+// file as large and for as many bytes of rows in the database again.
+constexpr qint64 kMinFreeBytes = qint64(256) << 20;
+
+// A shortage of room, told to the owner in its own words rather than by an error code.
+class TRestoreSpaceError : public TolviaError
+{
+public:
+    using TolviaError::TolviaError;
+};
+
+std::function<qint64(const QString &folder)> &freeSpaceProbe()
+{
+    static std::function<qint64(const QString &)> probe;
+    return probe;
+}
+
+qint64 freeBytes(const QString &folder)
+{
+    if (freeSpaceProbe())
+        return freeSpaceProbe()(folder);
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number((bytes + (qint64(1) << 20) - 1) >> 20);
+}
+
+// Raises, in words a shop owner reads, when the folder of the answer file or of the database
+// has less room than the step may need.
+void checkFreeSpace(const TRestoreStep &step, qint64 needed)
+{
+    QDir().mkpath(gSystemConfig.TempFolder);
+    for (const QString &folder : {gSystemConfig.TempFolder, gSystemConfig.DataFolder}) {
+        const qint64 free = freeBytes(folder);
+        if (free >= 0 && free < needed)
+            throw TRestoreSpaceError(QStringLiteral("디스크 공간이 부족하여 %1 복원을 계속할 수 없습니다.\\n"
+                                                    "%2 폴더에 %3 MB 이상의 여유 공간이 필요합니다. (남은 공간 %4 MB)")
+                                         .arg(step.BoxText.section(QStringLiteral(" 복원중"), 0, 0), QDir::toNativeSeparators(folder),
+                                              megabytes(needed), megabytes(free)));
+    }
+}
 
 // The busy box belongs to the main thread; the rows are read where the connection runs.
 void showBusy(const QString &text)
@@ -132,6 +177,7 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
         const std::optional<TRestoreTableOps> ops = RestoreRegistry::Find(step.TableDiv);
         if (!ops)
             throw TolviaError(QStringLiteral("No table class restores table code %1.").arg(step.TableDiv));
+        checkFreeSpace(step, kMinFreeBytes + 2 * m_largestAnswer);
         connection.DBOpen();
         // The journal is emptied once every table is in: rows written to it on the way would
         // only be deleted again.
@@ -147,13 +193,15 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
             data->FileName = fileName;
             data->Parameter << MakeRestoreHeader(step.TableDiv, JobCode::Restore);
             data->Progress = std::make_shared<TDownloadProgress>();
-            THttpPost post(TContentType::Json, kRestoreTimeoutMs, kRestoreTimeoutMs, kRestoreDeadlineMs);
+            THttpPost post(TContentType::Json, kRestoreTimeoutMs, kRestoreTimeoutMs, THttpPost::kNoTotalTimeout);
+            post.SetMaxAnswerBytes(THttpPost::kNoAnswerLimit);
             post.Start(data);
             // Whatever ends the step ends the download with it.
             const auto stop = qScopeGuard([progress = data->Progress] { progress->Stop = true; });
             TFollowedAnswer answer(data->Progress, fileName);
             TRestoreRows rows([&answer](qint64 max) { return answer.Read(max); }, TBackupCipher::FromSettings(), ops->JsonToMap,
                               ops->JsonTextToMap);
+            const auto measured = qScopeGuard([&] { m_largestAnswer = qMax(m_largestAnswer, answer.Position); });
             // The rows go in where the connection runs its statements, without a hand-over each.
             connection.RunBatch([&] {
                 const auto seen = qScopeGuard([&] { anyLine = rows.AnyLine(); });
@@ -176,9 +224,14 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
             return true;
         }, kUnit, step.Name);
         result = true;
+    } catch (const TRestoreSpaceError &e) {
+        showPendingBusy();
+        ShowErrorMessage(e.message(), kUnit, step.Name, 0, e);
     } catch (const std::exception &e) {
         showPendingBusy();
-        ShowErrorCode(ErrorCode::Restore, kUnit, step.Name, 0, e);
+        // The log names the table the failing value came from.
+        ShowErrorCode(ErrorCode::Restore, kUnit, step.Name, 0,
+                      TolviaError(QStringLiteral("%1 (table code %2)").arg(exceptionMessage(e), step.TableDiv)));
     }
     // Any line of the first table, even one that failed, shows that the service holds the shop.
     if (step.MarksRestore && anyLine)
@@ -232,4 +285,9 @@ bool TDatabaseRestore::SyncTableDelete()
 QString TDatabaseRestore::Encrypt(const QString &text) const
 {
     return TBackupCipher::FromSettings().Encrypt(text);
+}
+
+void TDatabaseRestore::SetFreeSpaceProbe(std::function<qint64(const QString &folder)> probe)
+{
+    freeSpaceProbe() = std::move(probe);
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Fills a new database with the shop's tables from the backup service, one table per step in
 // the order given, each in its own transaction, then writes the version row and empties the
 // change journal, so that nothing restored is uploaded again (the restore's own writes are not
@@ -21,6 +23,9 @@ public:
 
     bool Restore();
 
+    // Where the free room of a folder is read from (a test's own); empty: the file system.
+    static void SetFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
+
 private:
     bool RunStep(const TRestoreStep &step);
     // A new file of the temporary folder for a table's answer.
@@ -31,4 +36,5 @@ private:
     QString Encrypt(const QString &text) const;
 
     QList<TRestoreStep> m_steps;
+    qint64 m_largestAnswer = 0; // bytes of the largest table's answer so far
 };

@@ -1,5 +1,6 @@
 #include "uRestoreRows.h"
 
+#include "foundation/uTableShape.h"
 #include "foundation/uTolviaError.h"
 
 #include <QFileDevice>
@@ -157,13 +158,29 @@ void TRestoreRows::readLines(TBlock &block) const
                 throw TolviaError(QStringLiteral("Line %1 of the answer is empty.").arg(number));
             const QByteArray json = m_cipher.DecryptBase64(line);
             TDBHashMap map;
-            // A row of plain members is read from its text; anything else through the document.
-            if (!m_jsonTextToMap || !m_jsonTextToMap(json, map)) {
+            // A row of plain members is read from its text; anything else through the document,
+            // which would keep the last of two members of one name: such a row is refused on
+            // both paths alike. A refused value names its line and column.
+            const auto named = [number](const TolviaError &error) {
+                return TolviaError(QStringLiteral("Line %1 of the answer: %2").arg(number).arg(error.message()));
+            };
+            bool read = false;
+            try {
+                read = m_jsonTextToMap && m_jsonTextToMap(json, map);
+            } catch (const TolviaError &error) {
+                throw named(error);
+            }
+            if (!read) {
                 QJsonParseError parseError;
                 const QJsonDocument row = QJsonDocument::fromJson(json, &parseError);
                 if (parseError.error != QJsonParseError::NoError || !row.isObject())
                     throw TolviaError(QStringLiteral("Line %1 of the answer is not a JSON object.").arg(number));
-                m_jsonToMap(row.object(), map);
+                try {
+                    TableShape::RefuseRepeatedMembers(json);
+                    m_jsonToMap(row.object(), map);
+                } catch (const TolviaError &error) {
+                    throw named(error);
+                }
             }
             block.Maps.append(std::move(map));
         }

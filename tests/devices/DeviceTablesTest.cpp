@@ -149,9 +149,13 @@ TEST(DeviceTables, RestoreLeavesNullAndAbsentMembersToTheDefaults)
     TPrintFormTable::Insert(connection, map);
     EXPECT_EQ(TPrintFormTable::Select(connection, {})[0].GetString("Shoes_Agree_Text"), "");
 
-    // An integer column that arrives as a string fails the restore of the table.
+    // An integer column that arrives as the text of its digits is read as the number; any other
+    // text fails the restore of the table.
     map.Clear();
-    EXPECT_THROW(TCardDeviceTable::JsonToMap(QJsonDocument::fromJson(R"({"Device_Div":"0"})").object(), map), std::exception);
+    TCardDeviceTable::JsonToMap(QJsonDocument::fromJson(R"({"Device_Div":"0"})").object(), map);
+    EXPECT_EQ(map.GetVariant("Device_Div"), QVariant(qint64(0)));
+    map.Clear();
+    EXPECT_THROW(TCardDeviceTable::JsonToMap(QJsonDocument::fromJson(R"({"Device_Div":"O"})").object(), map), std::exception);
 }
 
 TEST(DeviceTables, ConversionReadsOnlyActiveRowsOfTheOlderProduct)

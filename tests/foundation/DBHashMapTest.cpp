@@ -154,7 +154,7 @@ TEST(RowMap, NullEntriesHoldNoValueAndWithoutNullsKeepsTheRestInOrder)
 TEST(RowMap, JsonReadersCopyPresentMembersOfTheirKind)
 {
     const QJsonObject row = QJsonDocument::fromJson(
-        R"({"Idx":12,"Name":"가","Rate":"2.5","Null":null,"Text":"7","Number":7})").object();
+        R"({"Idx":12,"Name":"가","Rate":"2.5","Null":null,"Text":"7","Number":7,"Word":"7a","Blank":" 7"})").object();
     TDBHashMap map{{"Null", 99}};
     JsonToMapInt(row, map, "Idx");
     JsonToMapString(row, map, "Name");
@@ -166,8 +166,40 @@ TEST(RowMap, JsonReadersCopyPresentMembersOfTheirKind)
     EXPECT_DOUBLE_EQ(map.GetDouble("Rate"), 2.5);
     EXPECT_EQ(map.GetInt("Null"), 99); // a null member leaves the value that was there
     EXPECT_FALSE(map.ContainsKey("Absent"));
-    EXPECT_THROW(JsonToMapInt(row, map, "Text"), std::exception);
+    // A number comes as a JSON number or as the text of its digits; any other text is refused.
+    JsonToMapInt(row, map, "Text");
+    EXPECT_EQ(map.GetVariant("Text"), QVariant(qint64(7)));
+    JsonToMapFloat(row, map, "Number");
+    EXPECT_DOUBLE_EQ(map.GetDouble("Number"), 7);
+    EXPECT_THROW(JsonToMapInt(row, map, "Word"), std::exception);
+    EXPECT_THROW(JsonToMapInt(row, map, "Blank"), std::exception);
+    EXPECT_THROW(JsonToMapFloat(row, map, "Word"), std::exception);
     EXPECT_THROW(JsonToMapString(row, map, "Number"), std::exception);
+}
+
+TEST(RowMap, ARealIsReadFromItsNumberOrItsTextAndOnlyWhenFinite)
+{
+    const struct {
+        const char *member;
+        std::optional<double> expected;
+    } cases[] = {
+        {"10", 10},         {"-7.25", -7.25},     {"\"12.5\"", 12.5}, {"\" 3 \"", 3},   {"\"1e2\"", 100},
+        {"\"-0.5\"", -0.5}, {"\"inf\"", {}},    {"\"-Infinity\"", {}}, {"\"nan\"", {}}, {"\"1e400\"", {}},
+        {"\"12,5\"", {}},   {"\"\"", {}},       {"\"0x10\"", {}},     {"true", {}},     {"[1]", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.member);
+        const QJsonObject row = QJsonDocument::fromJson(QByteArray("{\"Rate\":") + c.member + "}").object();
+        ASSERT_TRUE(row.contains("Rate"));
+        TDBHashMap map;
+        if (c.expected) {
+            JsonToMapFloat(row, map, "Rate");
+            EXPECT_DOUBLE_EQ(map.GetDouble("Rate"), *c.expected);
+        } else {
+            EXPECT_THROW(JsonToMapFloat(row, map, "Rate"), std::exception);
+            EXPECT_FALSE(map.ContainsKey("Rate"));
+        }
+    }
 }
 
 TEST(RowMap, AJsonIntegerIsTakenOnlyWhenItIsAWholeNumberInRange)
@@ -188,9 +220,25 @@ TEST(RowMap, AJsonIntegerIsTakenOnlyWhenItIsAWholeNumberInRange)
         {"9223372036854775808", std::nullopt},
         {"1e300", std::nullopt},
         {"-1e300", std::nullopt},
-        {"\"5\"", std::nullopt},
         {"true", std::nullopt},
     };
+    // The text of the digits is an integer column's value too, within the same range.
+    const struct {
+        const char *text;
+        std::optional<qint64> expected;
+    } texts[] = {{"\"5\"", 5}, {"\"-12\"", -12}, {"\"9223372036854775807\"", std::numeric_limits<qint64>::max()},
+                 {"\"9223372036854775808\"", std::nullopt}, {"\"5.0\"", std::nullopt}, {"\"+5\"", std::nullopt},
+                 {"\"\"", std::nullopt}, {"\"-\"", std::nullopt}, {"\"５\"", std::nullopt}};
+    for (const auto &t : texts) {
+        const QJsonObject row = QJsonDocument::fromJson(QByteArray("{\"Idx\":") + t.text + "}").object();
+        TDBHashMap map;
+        if (t.expected) {
+            JsonToMapInt(row, map, "Idx");
+            EXPECT_EQ(map.GetInt("Idx"), *t.expected) << t.text;
+        } else {
+            EXPECT_THROW(JsonToMapInt(row, map, "Idx"), std::exception) << t.text;
+        }
+    }
     for (const Case &c : cases) {
         const QJsonObject row = QJsonDocument::fromJson(QByteArray("{\"Idx\":") + c.number + "}").object();
         ASSERT_TRUE(row.contains("Idx")) << c.number;

@@ -1,5 +1,8 @@
 #include "BackupServiceStub.h"
 
+#include "BackupShopStore.h"
+#include "TempShop.h"
+
 #include "sync/uBackupCipher.h"
 
 #include <QJsonArray>
@@ -9,8 +12,9 @@
 
 #include <chrono>
 
-BackupServiceStub::BackupServiceStub()
+BackupServiceStub::BackupServiceStub(int port)
     : m_cipher(std::make_unique<TBackupCipher>(TBackupCipher::FromSettings())),
+      m_http(port),
       m_plan([](int) { return Fault::None; })
 {
     m_dropper.setDropOnAccept(true);
@@ -73,6 +77,12 @@ std::vector<BackupServiceStub::Upload> BackupServiceStub::accepted() const
     return result;
 }
 
+size_t BackupServiceStub::acceptedCount() const
+{
+    std::lock_guard lock(m_guard);
+    return size_t(std::count_if(m_uploads.cbegin(), m_uploads.cend(), [](const Upload &u) { return u.fault == Fault::None; }));
+}
+
 std::vector<BackupServiceStub::RestoreRequest> BackupServiceStub::restoreRequests() const
 {
     std::lock_guard lock(m_guard);
@@ -83,6 +93,18 @@ int BackupServiceStub::badRequests() const
 {
     std::lock_guard lock(m_guard);
     return m_badRequests;
+}
+
+void BackupServiceStub::keepShops(const QString &templatePath)
+{
+    std::lock_guard lock(m_guard);
+    m_store = std::make_unique<BackupShopStore>(templatePath.isEmpty() ? TempShop::templatePath() : templatePath);
+}
+
+QStringList BackupServiceStub::keepErrors() const
+{
+    std::lock_guard lock(m_guard);
+    return m_keepErrors;
 }
 
 void BackupServiceStub::serveRows(const QString &tableDiv, const QList<QJsonObject> &rows)
@@ -222,8 +244,18 @@ HttpStub::Answer BackupServiceStub::handle(const HttpStub::Request &request)
         std::lock_guard lock(m_guard);
         m_restoreRequests.push_back(restore);
         HttpStub::Answer file;
-        file.contentType = "text/plain";
-        file.body = m_files.value(restore.tableDiv).toStdString();
+        // Not text: the stand-in would compress its answer (brotli, slower than any restore).
+        file.contentType = "application/octet-stream";
+        if (m_files.contains(restore.tableDiv) || !m_store) {
+            file.body = m_files.value(restore.tableDiv).toStdString();
+        } else {
+            std::string body;
+            for (const QByteArray &line : m_store->Rows(restore.joinNo, restore.tableDiv)) {
+                body += m_cipher->Encrypt(QString::fromUtf8(line)).toStdString();
+                body += '\n';
+            }
+            file.body = std::move(body);
+        }
         return file;
     }
 
@@ -246,6 +278,15 @@ HttpStub::Answer BackupServiceStub::handle(const HttpStub::Request &request)
         std::lock_guard lock(m_guard);
         upload.fault = m_plan(int(m_uploads.size()));
         stallMs = m_stallMs;
+        // A row the service cannot keep is refused, so that the shop sends it again.
+        if (m_store && upload.fault != Fault::Fail && upload.fault != Fault::WrongIdx) {
+            const QString error = upload.hasBody ? m_store->Apply(upload.joinNo, upload.tableDiv, upload.jobCode, upload.body.toUtf8())
+                                                 : QStringLiteral("no BODY");
+            if (!error.isEmpty()) {
+                m_keepErrors << QStringLiteral("%1/%2 %3: %4").arg(upload.tableDiv, upload.jobCode, upload.body.left(200), error);
+                upload.fault = Fault::Fail;
+            }
+        }
         m_uploads.push_back(upload);
     }
     switch (upload.fault) {

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <vector>
 
+class BackupShopStore;
 class TBackupCipher;
 
 // The backup service on 127.0.0.1: it deciphers every request with the installation's cipher
@@ -22,7 +23,10 @@ class TBackupCipher;
 // journal rows and answers each with errorCode/IDX, and serves restore requests (job code
 // "03") with an answer file of enciphered JSON lines. It can be told to fail, to stall, or to
 // accept another row than the one sent; for dropped connections point the client at
-// droppingUrl().
+// droppingUrl(). Told to keepShops(), it keeps each shop as the service does (BackupShopStore):
+// every accepted row is applied to the shop's own database, a row it cannot apply is refused
+// (errorCode 9, and noted in keepErrors()), and a restore of a table code not served otherwise
+// is answered from that database.
 class BackupServiceStub
 {
 public:
@@ -50,7 +54,8 @@ public:
         bool hasBody = false;
     };
 
-    BackupServiceStub();
+    // On a free port of 127.0.0.1, or the given one (the stand-alone server).
+    explicit BackupServiceStub(int port = 0);
     ~BackupServiceStub();
 
     QString baseUrl() const;     // the service: set it as gInstallConfig.BackupServiceUrl
@@ -65,6 +70,7 @@ public:
     bool waitForUploads(size_t n, int timeoutMs = 10000) const;
     // The uploads answered on time with errorCode 0 and their own IDX.
     std::vector<Upload> accepted() const;
+    size_t acceptedCount() const; // the same, without copying them
     std::vector<RestoreRequest> restoreRequests() const;
     int badRequests() const; // bodies that did not decipher into an envelope
 
@@ -77,6 +83,11 @@ public:
     // has no key, every insert is a row of its own). An update or delete whose map lacks them
     // applies to every row of the table.
     void setRowKey(const QString &tableDiv, const QStringList &columns);
+    // Keeps each shop in a database of its own made from this template (the shop template of
+    // the build by default); from then on, before any upload.
+    void keepShops(const QString &templatePath = QString());
+    BackupShopStore *keptShops() const { return m_store.get(); }
+    QStringList keepErrors() const;
     // The answer file of these rows: one enciphered JSON object a line.
     QByteArray answerFile(const QList<QJsonObject> &rows) const;
     // One answer line of any text, enciphered, without its line break.
@@ -100,4 +111,6 @@ private:
     int m_badRequests = 0;
     QMap<QString, QByteArray> m_files;
     QMap<QString, QStringList> m_rowKeys;
+    std::unique_ptr<BackupShopStore> m_store;
+    QStringList m_keepErrors;
 };

@@ -73,14 +73,14 @@ std::string HttpStub::Request::header(const std::string &name) const
     return {};
 }
 
-HttpStub::HttpStub()
+HttpStub::HttpStub(int port)
     : m_impl(std::make_unique<Impl>())
 {
     auto handle = [this](const httplib::Request &req, httplib::Response &res) { m_impl->serve(req, res); };
     m_impl->server.Get(".*", handle);
     m_impl->server.Post(".*", handle);
     m_impl->server.Put(".*", handle);
-    m_port = m_impl->server.bind_to_any_port("127.0.0.1");
+    m_port = port > 0 ? (m_impl->server.bind_to_port("127.0.0.1", port) ? port : -1) : m_impl->server.bind_to_any_port("127.0.0.1");
     m_impl->thread = std::thread([this] { m_impl->server.listen_after_bind(); });
     // bind_to_any_port already listens: requests queue in the backlog until the thread accepts.
 }

@@ -31,7 +31,8 @@ public:
     };
     using Handler = std::function<Answer(const Request &)>;
 
-    HttpStub();
+    // On the given port of 127.0.0.1, or a free one.
+    explicit HttpStub(int port = 0);
     ~HttpStub();
     HttpStub(const HttpStub &) = delete;
     HttpStub &operator=(const HttpStub &) = delete;

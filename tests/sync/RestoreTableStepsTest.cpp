@@ -19,6 +19,7 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSecretBox.h"
+#include "foundation/uTableShape.h"
 #include "foundation/uWriteTransaction.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,6 @@ TEST(RestoreTableSteps, ARowsTextIsReadAsItsDocumentReadsIt)
             "{\"" + n + "\":null,\"" + t + "\":null,\"Nothing_Like_It\":true}",
             "{\"" + n + "\":true,\"" + t + "\":false}",
             "{\"" + n + "\":123456789012345678,\"" + t + "\":\"\"}",
-            "{\"" + t + "\":\"먼저\",\"" + t + "\":\"나중\"}",
         };
         int compared = 0;
         for (const QByteArray &line : std::as_const(read)) {
@@ -211,6 +211,22 @@ TEST(RestoreTableSteps, ARowsTextIsReadAsItsDocumentReadsIt)
             ++compared;
         }
         EXPECT_EQ(compared, read.size());
+        // A row naming a member twice is no row of the table: the text refuses it, and so does the
+        // check the document's path runs first (the document would keep the later one).
+        for (const QByteArray &twice : {"{\"" + t + "\":\"먼저\",\"" + t + "\":\"나중\"}",
+                                        "{\"" + n + "\":1,\"Other\":{\"" + n + "\":2},\"" + n + "\":3}",
+                                        "{\"" + t + "\":\"a\",\"\\u00" + QByteArray::number(t.at(0), 16) + t.mid(1) + "\":\"b\"}"}) {
+            SCOPED_TRACE(twice.toStdString());
+            TDBHashMap map;
+            try {
+                if (ops.JsonTextToMap(twice, map))
+                    ADD_FAILURE() << "read by the text";
+            } catch (const std::exception &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("twice")));
+            }
+            EXPECT_THROW(TableShape::RefuseRepeatedMembers(twice), std::exception);
+        }
+        EXPECT_NO_THROW(TableShape::RefuseRepeatedMembers("{\"" + n + "\":1,\"Other\":{\"" + n + "\":2}}"));
         const QList<QByteArray> left{
             "", "[]", "[{}]", "\"x\"", "{", "{\"" + n + "\":1,}", "{\"" + n + "\":1} x", "{\"" + n + "\":{\"a\":1}}",
             "{\"" + n + "\":[1]}", "{\"" + t + "\":\"\\u0041\"}", "{\"" + t + "\":\"\xff\"}", "{\"" + t + "\":\"\xed\xa0\x80\"}",

@@ -75,6 +75,16 @@ void InsertOptional(TDBConnection &connection, const TTableSpec &spec, TDBHashMa
 {
     NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
     NowIfAbsent(parameter, QStringLiteral("Reg_Time"));
+    // The map receives what the row stores for each optional value it lacks (a time now, any
+    // other value null), so that the journal carries the whole row.
+    for (const QString &name : optional) {
+        if (!spec.HasColumn(name) || !variantText::isNull(parameter.GetVariant(name)))
+            continue;
+        if (name.endsWith(QLatin1String("_Time")))
+            parameter.Add(name, QueryRunner::NowText().left(19)); // as datetime() stores it
+        else if (!parameter.ContainsKey(name))
+            parameter.Add(name, QVariant());
+    }
     const TDBHashMap bound = parameter.WithoutNulls();
     QStringList names;
     QStringList values;

@@ -45,10 +45,10 @@ void TUserTagInfoTable::Update(TDBConnection &connection, TDBHashMap &parameter)
         if (parameter.ContainsKey(column))
             sql += FormatSql(QStringLiteral("   #Set ,%1 = :%1").arg(column));
     }
-    // Every move of the counter stamps its time.
-    sql += FormatSql(parameter.ContainsKey(QStringLiteral("Use_Time"))
-                         ? QStringLiteral("   #Set ,Use_Time = :Use_Time")
-                         : QStringLiteral("   #Set ,Use_Time = datetime('now', 'localtime')"));
+    // Every move of the counter stamps its time, to the second, and its journal row carries it.
+    if (!parameter.ContainsKey(QStringLiteral("Use_Time")))
+        parameter.Add(QStringLiteral("Use_Time"), QueryRunner::NowText().left(19));
+    sql += FormatSql(QStringLiteral("   #Set ,Use_Time = :Use_Time"));
     sql += FormatSql(QStringLiteral("#And User_Id = :User_Id"));
     QueryRunner::Exec(connection, sql, parameter);
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);

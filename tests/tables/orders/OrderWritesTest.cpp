@@ -111,7 +111,9 @@ TEST_F(OrderWrites, ServiceLineWithoutIAmtStoresNullAndNullableColumnsTakeNull)
     TDBHashMap map;
     TLaundryProcTable::JsonToMap(restored, map);
     EXPECT_FALSE(map.ContainsKey("Laundry_Idx"));
-    EXPECT_FALSE(map.ContainsKey("Comment"));
+    // A null member is the column's null; the insert leaves it out as it leaves out every null.
+    EXPECT_TRUE(map.ContainsKey("Comment"));
+    EXPECT_TRUE(map.GetVariant("Comment").isNull());
     TLaundryProcTable::Insert(c, map);
     EXPECT_EQ(map.GetInt("Idx"), 77);
 }
