@@ -277,9 +277,9 @@ QVariant TableShape::JsonColumnValue(const TTableColumn &column, const QJsonValu
     }
     case TColumnKind::Real: {
         QVariant number = JsonFloatValue(value, column.Name);
-        if (number.isValid() && std::abs(number.toDouble()) > kMaxRate)
+        if (number.isValid() && std::abs(number.toDouble()) > MoneyRound::kMaxCustomerRate)
             throw TolviaError(QStringLiteral("%1: the rate %2 lies beyond %3 either way")
-                                  .arg(column.Name).arg(number.toDouble()).arg(kMaxRate));
+                                  .arg(column.Name).arg(number.toDouble()).arg(MoneyRound::kMaxCustomerRate));
         return number;
     }
     case TColumnKind::Text: return JsonStringValue(value, column.Name);

@@ -95,10 +95,9 @@ struct TableShape
     // The reader of JsonToMap by column kind. A restored value must be one the shop's own paths
     // can hold: an amount column (IsAmountColumn) within MoneyRound::kMaxAmount either way, a real
     // (the rates: customers' and customer types' discounts, service and mileage rates) finite
-    // and within kMaxRate either way, the most the customer card's five places take; anything
+    // and within MoneyRound::kMaxCustomerRate either way, the most the customer card's five places take; anything
     // else raises, naming the column.
     static QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
-    static constexpr double kMaxRate = 99999;
     static bool IsAmountColumn(const QString &name);
     // Raises when the JSON object of the text names a member twice; a text that is not one JSON
     // object passes (its reader refuses it). JsonTextToMap refuses such a row itself; a row read
