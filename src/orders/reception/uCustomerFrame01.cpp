@@ -375,7 +375,11 @@ void TfrmCustomer01::layoutRows()
         rows[i]->setGeometry(0, i * (rowHeight - 1), w, rowHeight);
 
     // A narrow panel (the wide design's strip on a small screen) takes narrower cells.
-    const int caption = m_caption = std::clamp(w / 12, 56, ScaleWidth(70));
+    // A caption cell never narrower than its longest caption needs.
+    int widestCaption = 0;
+    for (TVoShapePanel *cell : m_captions)
+        widestCaption = std::max(widestCaption, cell->TextWidth() + cell->Padding().left() + cell->Padding().right() + 4);
+    const int caption = m_caption = std::max(std::clamp(w / 12, 56, ScaleWidth(70)), widestCaption);
     const int amount = std::clamp(w / 9, 72, 105);
     const int rightBlock = m_rightBlock = caption + amount;                       // 출고미수, 전일미수, 마일리지, 적립금액
     const int middleBlock = m_middleBlock = caption + std::clamp(w / 9, 72, ScaleWidth(95)); // 매출상위, 매출순위, 최근방문

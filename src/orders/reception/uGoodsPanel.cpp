@@ -36,6 +36,16 @@ void setCaptions(TVoButton *button, const QString &caption)
     button->SetHoverCaption(caption);
 }
 
+// A goods group's name under its picture: the screen's text size, a point smaller at a time (not
+// under 7) where a long name needs it, so that the whole name shows on the tile.
+void fitNameFont(TVoButton *button)
+{
+    int points = FontPoints();
+    button->setFont(TextFont(points));
+    while (points > 7 && button->TextWidth() > button->TextRect().width())
+        button->setFont(TextFont(--points));
+}
+
 void styleTileButton(TVoButton *button, bool wide)
 {
     const TColor face = wide ? kWideNameColor : kTileColor;
@@ -219,6 +229,7 @@ void TGoodsPanel::SetGoodGroupButtons(const TDBHashMapList &rows)
             picture->Value1 = idx;
             picture->Value2 = QVariant();
             setCaptions(down, name);
+            fitNameFont(down);
             down->setToolTip(name);
         } else {
             TVoButton *button = m_groupName[size_t(i)];
@@ -315,7 +326,7 @@ int TGoodsPanel::FormRealign(int width, int maxHeight)
             m_groupPanel[size_t(i)]->setGeometry(x, y, tile, tile + nameHeight);
             m_groupPicture[size_t(i)]->setGeometry(1, 1, tile - 2, tile - 2);
             m_groupDown[size_t(i)]->setGeometry(0, tile, tile, nameHeight);
-            m_groupDown[size_t(i)]->setFont(TextFont(FontPoints()));
+            fitNameFont(m_groupDown[size_t(i)]);
         }
         for (int i = 0; i < kSetButtons; ++i) {
             const int x = 1 + (i % kPerRow) * (tile + gap);
@@ -329,10 +340,13 @@ int TGoodsPanel::FormRealign(int width, int maxHeight)
             if (!m_imageNames[size_t(i)].isEmpty())
                 setGroupImage(m_groupPicture[size_t(i)], tile - 2, gSystemConfig.ImageFolder + m_imageNames[size_t(i)]);
     } else {
-        const int panelWidth = (width - 35) / kPerRow;
+        // Eight tiles a row with a gap of 5 before, between and after them.
+        const int panelWidth = (width - 5 * (kPerRow + 1)) / kPerRow;
         const int panelHeight = ScaleHeight(42);
         const int top = ScaleHeight(5);
-        const int downWidth = ScaleWidth(6) + ScaleWidth(3) + QFontMetrics(TextFont(FontPoints())).horizontalAdvance(QStringLiteral("▼"));
+        // The arrow, its padding and the button's border around its text (one pixel left, two right).
+        const int downWidth = ScaleWidth(6) + ScaleWidth(3) + 3 +
+                              QFontMetrics(TextFont(FontPoints())).horizontalAdvance(QStringLiteral("▼"));
         for (int i = 0; i < kGroupButtons; ++i) {
             const int slot = i % kPerPage;
             const int x = 5 + (slot % kPerRow) * (panelWidth + 5);
