@@ -13,6 +13,7 @@
 #include "uikit/uVoPngButton.h"
 #include "uikit/uVoShapePanel.h"
 
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <QStackedWidget>
@@ -286,15 +287,25 @@ WideMetrics wideMetrics()
     return {large ? 110 : 92, large ? 40 : 35, large ? 10 : 4};
 }
 
+// Four rows that do not fit maxHeight take the room from the name strips first, down to their
+// text's height and five pixels above and below it, and then from the pictures.
+WideMetrics wideMetricsAt(int maxHeight)
+{
+    WideMetrics m = wideMetrics();
+    if (maxHeight <= 0)
+        return m;
+    const int row = (maxHeight - TGrid::GetTabHeight() - 10) / 4 - m.gap;
+    const int leastName = std::min(QFontMetrics(TextFont(FontPoints())).height() + 2 * ScaleHeight(5), m.nameHeight);
+    m.nameHeight = std::clamp(row - m.tile, leastName, m.nameHeight);
+    m.tile = std::clamp(row - m.nameHeight, 48, m.tile);
+    return m;
+}
+
 } // namespace
 
 int TGoodsPanel::WideTile(int maxHeight)
 {
-    const WideMetrics m = wideMetrics();
-    if (maxHeight <= 0)
-        return m.tile;
-    const int fitting = (maxHeight - TGrid::GetTabHeight() - 10) / 4 - m.nameHeight - m.gap;
-    return std::clamp(fitting, 48, m.tile);
+    return wideMetricsAt(maxHeight).tile;
 }
 
 int TGoodsPanel::WideWidth(int maxHeight)
@@ -314,8 +325,8 @@ int TGoodsPanel::FormRealign(int width, int maxHeight)
 
     int pageHeight = 0;
     if (m_wide) {
-        const WideMetrics m = wideMetrics();
-        const int tile = WideTile(maxHeight);
+        const WideMetrics m = wideMetricsAt(maxHeight);
+        const int tile = m.tile;
         const int nameHeight = m.nameHeight;
         const int gap = m.gap;
         const int top = 10;
