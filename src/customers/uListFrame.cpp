@@ -160,8 +160,10 @@ void TListFrame::FormRealign()
     put(epFrDate, ScaleWidth(125));
     put(spCond01->findChild<QWidget *>(QStringLiteral("lblWave")), ScaleWidth(12));
     put(epToDate, ScaleWidth(125));
+    // Each period button as wide as its caption needs, never under its design width.
     for (TVoButton *button : btnDate)
-        put(button, ScaleWidth(60));
+        put(button, std::max(ScaleWidth(60), button->TextWidth() + button->Padding().left() + button->Padding().right() +
+                                                 2 * button->BorderWidth() + ScaleWidth(8)));
     const int button = ScaleWidth(90);
     btnExcel->setGeometry(w - gap - button, 4, button, row - 8);
     btnSearch->setGeometry(btnExcel->x() - gap - button, 4, button, row - 8);

@@ -224,16 +224,23 @@ void Write(const QString &fileName, const QString &sheetName, const QStringList 
         if (column < widths.size())
             widths[column] = std::max(widths[column], int(std::min<qsizetype>(value.size() * 2, 60)));
     };
-    QHash<QString, int> dateFormatOf;
-    const auto date = [&](int row, int column, const QVariant &value) {
-        const QString pattern = dateFormats.value(column).isEmpty() ? DefaultDateFormat(value) : dateFormats.at(column);
-        auto known = dateFormatOf.constFind(pattern);
-        if (known == dateFormatOf.cend()) {
+    QHash<QString, int> formatOf;
+    const auto format = [&](const QString &pattern) {
+        auto known = formatOf.constFind(pattern);
+        if (known == formatOf.cend()) {
             TWorkbookFormat look;
             look.NumberFormat = pattern.toUtf8();
-            known = dateFormatOf.insert(pattern, workbook->AddFormat(look));
+            known = formatOf.insert(pattern, workbook->AddFormat(look));
         }
-        workbook->WriteDateTime(row, column, sheetDateTime(value), known.value());
+        return known.value();
+    };
+    const auto number = [&](int row, int column, const QVariant &value) {
+        const QString pattern = dateFormats.value(column);
+        workbook->WriteNumber(row, column, value.toDouble(), pattern.isEmpty() ? -1 : format(pattern));
+    };
+    const auto date = [&](int row, int column, const QVariant &value) {
+        const QString pattern = dateFormats.value(column).isEmpty() ? DefaultDateFormat(value) : dateFormats.at(column);
+        workbook->WriteDateTime(row, column, sheetDateTime(value), format(pattern));
         if (column < widths.size())
             widths[column] = std::max(widths[column], int(std::min<qsizetype>(pattern.size() + 2, 60)));
     };
@@ -246,7 +253,7 @@ void Write(const QString &fileName, const QString &sheetName, const QStringList 
             if (value.isNull())
                 continue;
             if (isNumber(value))
-                workbook->WriteNumber(r + 1, c, value.toDouble(), -1);
+                number(r + 1, c, value);
             else if (isDate(value))
                 date(r + 1, c, value);
             else

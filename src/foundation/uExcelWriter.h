@@ -38,8 +38,8 @@ QString XlsxFileName(const QString &fileName);
 // "yyyy-mm-dd hh:mm" or "hh:mm".
 QString DefaultDateFormat(const QVariant &value);
 // Writes the workbook; raises TolviaError when the file cannot be written. `dateFormats` gives,
-// by column, the number format of that column's date values ("yy-mm-dd hh:mm"); a column
-// without one shows its dates in DefaultDateFormat.
+// by column, the number format of that column's date values ("yy-mm-dd hh:mm") and numbers
+// ("#,##0%"); a column without one shows its dates in DefaultDateFormat, its numbers plain.
 void Write(const QString &fileName, const QString &sheetName, const QStringList &header,
            const QList<QVariantList> &rows, const QStringList &dateFormats = {});
 

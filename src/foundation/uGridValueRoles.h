@@ -11,4 +11,12 @@ namespace GridValueRole {
 // with its cell's value (EditRole), without the second line.
 inline constexpr int SecondPart = Qt::UserRole + 0x4C0;
 
+// The number format the workbook gives the column's numbers (the header answers it: "#,##0%"
+// for a rate); none: plain numbers.
+inline constexpr int NumberFormat = Qt::UserRole + 0x4C1;
+
+// The value a cell is written with where it differs from its EditRole (a rate held in whole
+// percents, 40, is the fraction 0.4 its percent format shows as "40%"); none: its EditRole.
+inline constexpr int WorkbookValue = Qt::UserRole + 0x4C2;
+
 } // namespace GridValueRole

@@ -397,6 +397,7 @@ void TfGoodSetting::FormRealign()
                 const int side = slotH - 8;
                 slot->btnImage->setGeometry(4, 4, side, side);
                 slot->lblGroupName->setGeometry(side + 8, 0, slotW - side - 12, slotH);
+                fitSlotName(slot->lblGroupName);
             }
             y += 4 * (slotH + 5);
             if (section == 0) {

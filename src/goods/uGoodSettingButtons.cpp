@@ -53,6 +53,7 @@ TGroupSlot::TGroupSlot(TfGoodSetting *owner, int number, QWidget *parent) : QWid
     btnImage->setAlignment(Qt::AlignCenter);
     lblGroupName = new TVoStaticText(this);
     lblGroupName->setObjectName(QStringLiteral("lblGroupName%1").arg(number, 2, 10, QLatin1Char('0')));
+    lblGroupName->SetAutoSize(false); // the screen's layout gives it its place in the slot
     lblGroupName->SetCaption(kPlaceholder);
     lblGroupName->setFont(TextFont(FontPoints()));
     for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(btnImage), static_cast<QWidget *>(lblGroupName)}) {
@@ -113,6 +114,7 @@ void TfGoodSetting::showSlot(int slot)
     TGroupSlot *widget = spGoodGroup[size_t(slot)];
     const bool held = slot < m_slots.size();
     widget->lblGroupName->SetCaption(held ? m_slots[slot].Name : kPlaceholder);
+    fitSlotName(widget->lblGroupName);
     const QString image = held ? m_slots[slot].Image_Name : QString();
     const int side = std::max(8, std::min(widget->btnImage->width(), widget->btnImage->height()));
     widget->btnImage->setPixmap(image.isEmpty() || !IsBareImageName(image) ? QPixmap() : groupPicture(image, side));

@@ -14,6 +14,7 @@
 #include "uikit/uScreenLook.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
+#include "uikit/uVoStaticText.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +53,16 @@ inline TVoButton *barButton(QWidget *parent, const char *name, const QString &ca
     TVoButton *button = ActionButton(parent, QString::fromLatin1(name), caption, face);
     button->SetFocusEnable(false);
     return button;
+}
+
+// A goods group's name in its slot: the screen's text size, a point smaller at a time (not under
+// 7) where a long name needs it, so that the whole name shows in the slot.
+inline void fitSlotName(TVoStaticText *label)
+{
+    int points = FontPoints();
+    label->setFont(TextFont(points));
+    while (points > 7 && label->TextWidth(QFontMetrics(label->font())) > label->width() - label->Padding().left() - label->Padding().right())
+        label->setFont(TextFont(--points));
 }
 
 template <typename Model>

@@ -87,6 +87,22 @@ public:
     }
 };
 
+// The message on one line, cut at the cell's right with "…": a long text never wraps into the
+// row's height (its hint holds it whole).
+class TMessageLineDelegate : public TGridCellDelegate
+{
+public:
+    using TGridCellDelegate::TGridCellDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        TGridCellPaint cell = CellPaint(option, index);
+        cell.WordWrap = false;
+        const TGridStyle &style = cell.RecordIndex % 2 == 0 ? GridStyles().cxContent : GridStyles().cxContentOdd;
+        cell.Text = QFontMetrics(style.Font).elidedText(cell.Text, Qt::ElideRight, std::max(cell.Rect.width() - 6, 0));
+        GridCustomDrawCell(*painter, cell);
+    }
+};
+
 TGridView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *model)
 {
     auto *grid = new TGridView(parent, true);
@@ -320,6 +336,7 @@ TfMsgReport::TfMsgReport(QWidget *parent) : TMsgScreen(parent, QStringLiteral("f
     cxTable02 = makeGrid(this, QStringLiteral("cxTable02"), m_messages);
     cxTable02->setItemDelegateForColumn(TMsgHistRowModel::cxChoice02, new TChoiceDelegate(cxTable02));
     cxTable02->setItemDelegateForColumn(TMsgHistRowModel::cxResultText02, new TResultDelegate(cxTable02));
+    cxTable02->setItemDelegateForColumn(TMsgHistRowModel::cxMessage02, new TMessageLineDelegate(cxTable02));
     cxTable02->horizontalHeader()->setSectionsClickable(true);
     connect(cxTable02->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == TMsgHistRowModel::cxChoice02)

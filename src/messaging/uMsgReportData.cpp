@@ -305,30 +305,25 @@ QString ExportMsgHistory(const QString &fileName, const QList<TMsgHistRow> &rows
     else if (!target.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         target += QStringLiteral(".xlsx");
     QFile::remove(target);
-    std::unique_ptr<TWorkbook> workbook = ExcelWriter::OpenWorkbook(target, QByteArray());
-    TWorkbookFormat bold;
-    bold.Bold = true;
-    const int header = workbook->AddFormat(bold);
-    const auto write = [&workbook](int row, int column, const QString &text, int format) {
-        workbook->WriteText(row, column, text.toUtf8(), format);
-    };
     const QStringList captions{QStringLiteral("구분"), QStringLiteral("유형"), QStringLiteral("전송시간"),
                                QStringLiteral("고객명"), QStringLiteral("수신번호"), QStringLiteral("예약시간"),
                                QStringLiteral("결과"), QStringLiteral("내용")};
-    for (int column = 0; column < captions.size(); ++column)
-        write(0, column, captions[column], header);
+    // The two times as spreadsheet dates in the form the list shows them; "즉시발송" and a time
+    // the service did not give stay texts.
+    const auto moment = [](const QString &time, const QString &shown) {
+        const QDateTime at = momentOf(time);
+        return !shown.isEmpty() && at.isValid() ? QVariant(at) : QVariant(shown);
+    };
     const auto oneLine = [](const QString &text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")); };
-    for (int i = 0; i < rows.size(); ++i) {
-        const TMsgHistRow &row = rows[i];
-        const QStringList cells{HistMsgDivText(row), HistTemplateDivText(row), oneLine(HistTimeText(row.RegDt)),
-                                HistNameText(row), FormatPhoneNo(row.Phone), oneLine(HistReservedText(row)),
-                                HistOutcome(row).Text, HistMessageLine(row.Text)};
-        for (int column = 0; column < cells.size(); ++column)
-            write(i + 1, column, cells[column], -1);
+    QList<QVariantList> cells;
+    for (const TMsgHistRow &row : rows) {
+        const QString reserved = HistReservedText(row);
+        cells << QVariantList{HistMsgDivText(row), HistTemplateDivText(row), moment(row.RegDt, HistTimeText(row.RegDt)),
+                              HistNameText(row), FormatPhoneNo(row.Phone),
+                              row.SendDt == row.RegDt ? QVariant(reserved) : moment(row.SendDt, oneLine(reserved)),
+                              HistOutcome(row).Text, HistMessageLine(row.Text)};
     }
-    for (int column = 0; column <= 6; ++column)
-        workbook->SetColumnWidth(column, 12);
-    workbook->SetColumnWidth(7, 60);
-    ExcelWriter::CloseWorkbook(std::move(workbook), target);
+    const QString shownTime = QStringLiteral("yy-mm-dd hh:mm");
+    ExcelWriter::Write(target, QString(), captions, cells, {QString(), QString(), shownTime, QString(), QString(), shownTime});
     return target;
 }

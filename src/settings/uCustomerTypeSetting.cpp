@@ -144,7 +144,20 @@ TfCustomerTypeSetting::~TfCustomerTypeSetting()
 void TfCustomerTypeSetting::FormRealign()
 {
     // It widens to hold its three buttons.
-    LayoutList(grdType, std::max(ScaleWidth(400), 3 * ScaleWidth(125) + 10), ScaleHeight(360), {60, 180});
+    LayoutList(grdType, std::max(ScaleWidth(400), 3 * ScaleWidth(125) + 10 + 2 * 10), ScaleHeight(360), {60, 180});
+    // The button bar stands in the dialog's body, its buttons clear of the edges by the grid's
+    // margin of 10.
+    const int inset = 10;
+    pBottom->SetColor(pClient->Color());
+    pBottom->setFixedHeight(ScaleHeight(40) + inset);
+    setFixedSize(width(), pTitle->height() + ScaleHeight(360) + 20 + pBottom->height());
+    LayoutFrame(pTitle->height(), pBottom->height());
+    int x = pBottom->width() - inset;
+    for (TVoButton *button : {btnClose, btnSave, btnAdd}) {
+        x -= ScaleWidth(125);
+        button->setGeometry(x, 0, ScaleWidth(125), ScaleHeight(40));
+        x -= 5;
+    }
 }
 
 QRect TfCustomerTypeSetting::ButtonClientRect(int row) const

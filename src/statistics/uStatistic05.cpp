@@ -38,7 +38,7 @@ TfStatistic05::TfStatistic05() : TStatisticForm(QStringLiteral("fStatistic05"), 
                       [this] { btnExcel02Click(); });
 
     m_payments01 = new TStatisticModel(this);
-    m_payments01->SetColumns({TimeColumn("cxProcTime", "결제일자", 80), TextColumn("cxCustomerName", "고객명", 120, Qt::AlignLeft | Qt::AlignVCenter),
+    m_payments01->SetColumns({TimeColumn("cxProcTime", "결제일자", 80), CustomerNameColumn("cxCustomerName", "고객명", 120),
                               TextColumn("cxPaymentScreen", "결제화면", 70), AmountColumn("cxTotalAmt", "결제합계", 80),
                               AmountColumn("cxCashAmt", "현금", 70), AmountColumn("cxCardAmt", "카드", 70), AmountColumn("cxBalanceAmt", "잔액장", 70),
                               AmountColumn("cxMileageAmt", "마일리지", 70), TextColumn("cxCancelDiv", "취소구분", 60)});

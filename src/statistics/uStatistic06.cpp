@@ -34,6 +34,33 @@ QString pairs(const QString &text, QChar separator)
     return text.mid(0, 2) + separator + text.mid(2, 2) + separator + text.mid(4, 2);
 }
 
+// The terminal's approval day ("260102") and time ("110012") as a date and a time, so the
+// workbook holds them as such; a text of another form stays the text.
+QVariant approvalDate(const QString &text)
+{
+    const QDate day = QDate::fromString(QStringLiteral("20") + text, QStringLiteral("yyyyMMdd"));
+    return text.size() == 6 && day.isValid() ? QVariant(day) : QVariant(text);
+}
+
+QVariant approvalTime(const QString &text)
+{
+    const QTime time = QTime::fromString(text, QStringLiteral("hhmmss"));
+    return text.size() == 6 && time.isValid() ? QVariant(time) : QVariant(text);
+}
+
+TStatisticColumn approvalColumn(const char *name, const char *caption, int width, QChar separator)
+{
+    TStatisticColumn column = TextColumn(name, caption, width);
+    column.Display = [separator](const QVariant &value) {
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(QStringLiteral("yy-MM-dd"));
+        if (value.typeId() == QMetaType::QTime)
+            return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+        return pairs(value.toString(), separator);
+    };
+    return column;
+}
+
 } // namespace
 
 TfStatistic06::TfStatistic06() : TStatisticForm(QStringLiteral("fStatistic06"), QStringLiteral("카드결제 이력"))
@@ -51,8 +78,8 @@ TfStatistic06::TfStatistic06() : TStatisticForm(QStringLiteral("fStatistic06"), 
     btnExcel01->OnClick = [this](TVoButton *) { btnExcel01Click(); };
 
     m_model = new TStatisticModel(this);
-    m_model->SetColumns({TimeColumn("cxProcTime", "요청일자", 85), TextColumn("cxAppDate", "승인일자", 84), TextColumn("cxAppTime", "승인시간", 94),
-                         TextColumn("cxCustomerName", "고객명", 235, Qt::AlignLeft | Qt::AlignVCenter), TextColumn("cxAppGbn", "승인구분", 103),
+    m_model->SetColumns({TimeColumn("cxProcTime", "요청일자", 85), approvalColumn("cxAppDate", "승인일자", 84, u'-'), approvalColumn("cxAppTime", "승인시간", 94, u':'),
+                         CustomerNameColumn("cxCustomerName", "고객명", 235), TextColumn("cxAppGbn", "승인구분", 103),
                          TextColumn("cxAppNo", "승인번호", 82),
                          AmountColumn("cxTotalAmt", "승인금액", 95),
                          TextColumn("cxCardIssuerName", "카드사명", 147, Qt::AlignLeft | Qt::AlignVCenter)});
@@ -108,8 +135,8 @@ void TfStatistic06::FillGrid(const TDBHashMapList &rows)
     for (const TDBHashMap &row : rows) {
         const QString appNo = row.GetStringDef(QStringLiteral("App_No"), QString());
         values << QVariantList{row.GetStringDef(QStringLiteral("Proc_Time"), QString()),
-                               pairs(row.GetStringDef(QStringLiteral("App_Date"), QString()), u'-'),
-                               pairs(row.GetStringDef(QStringLiteral("App_Time"), QString()), u':'),
+                               approvalDate(row.GetStringDef(QStringLiteral("App_Date"), QString())),
+                               approvalTime(row.GetStringDef(QStringLiteral("App_Time"), QString())),
                                CustomerNameCell(row),
                                VanLogKindText(row.GetStringDef(QStringLiteral("App_Gnb"), QString()), appNo), appNo,
                                row.GetIntDef(QStringLiteral("Total_Amt"), 0),

@@ -53,7 +53,7 @@ TfStatistic07::TfStatistic07() : TStatisticForm(QStringLiteral("fStatistic07"), 
 
     m_customerModel = new TStatisticModel(this);
     TStatisticColumn choice{QStringLiteral("cxChoice"), QStringLiteral("선택"), QString(), TStatisticColumn::Check, 40, Qt::AlignCenter};
-    m_customerModel->SetColumns({choice, AmountColumn("cxSeq", "순번", 50), TextColumn("cxCustomerName", "고객명", 150, Qt::AlignLeft | Qt::AlignVCenter),
+    m_customerModel->SetColumns({choice, AmountColumn("cxSeq", "순번", 50), CustomerNameColumn("cxCustomerName", "고객명", 150),
                                  TextColumn("cxPhoneNo", "전화번호", 120), AmountColumn("cxStayCount", "미출고", 70),
                                  AmountColumn("cxCompleteCount", "완성", 70)});
     m_customerModel->SetHeaderCheck(cxChoice, false);
@@ -227,13 +227,23 @@ void TfStatistic07::FormRealign()
     TSearchRow row = PlaceSearchRow(pSearch);
     const int inner = row.Inner;
     const int captionWidth = ScaleWidth(90);
+    // The name and tag boxes give way where the row is too narrow for them beside the buttons,
+    // so that no field runs under "조회".
+    const int buttons = ScaleWidth(70 + 110 + 110 + 70) + 5 * inner;
+    const int fixed = 3 * (captionWidth + inner) + 2 * (2 * inner + row.FieldHeight) + ScaleWidth(100);
+    int nameWidth = ScaleWidth(130), tagWidth = ScaleWidth(100);
+    if (const int over = fixed + nameWidth + tagWidth + buttons - row.Width; over > 0) {
+        const int nameShare = over * nameWidth / (nameWidth + tagWidth);
+        nameWidth = std::max(ScaleWidth(60), nameWidth - nameShare);
+        tagWidth = std::max(ScaleWidth(60), tagWidth - (over - nameShare));
+    }
     row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond01L")), captionWidth);
-    row.Field(edCustomerName, ScaleWidth(130));
+    row.Field(edCustomerName, nameWidth);
     row.Gap();
     row.Field(epCustomerName, row.FieldHeight);
     row.Gap();
     row.Caption(pSearch->findChild<QWidget *>(QStringLiteral("pCond02L")), captionWidth);
-    row.Field(edTagNo, ScaleWidth(100));
+    row.Field(edTagNo, tagWidth);
     row.Gap();
     row.Field(epTagNo, row.FieldHeight);
     row.Gap();

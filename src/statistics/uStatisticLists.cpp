@@ -203,10 +203,16 @@ TStatisticColumn TimeColumn(const char *name, const char *caption, int width)
     return column;
 }
 
-QString CustomerNameCell(const TDBHashMap &row)
+QVariant CustomerNameCell(const TDBHashMap &row)
 {
-    return row.GetStringDef(QStringLiteral("Name"), QString()) + QStringLiteral("\r\n(")
-           + QString::number(row.GetIntDef(QStringLiteral("Id"), 0)) + u')';
+    return TwoPartValue(row.GetStringDef(QStringLiteral("Name"), QString()), row.GetIntDef(QStringLiteral("Id"), 0));
+}
+
+TStatisticColumn CustomerNameColumn(const char *name, const char *caption, int width)
+{
+    TStatisticColumn column = TextColumn(name, caption, width, Qt::AlignLeft | Qt::AlignVCenter);
+    column.SecondCaption = QStringLiteral("고객번호");
+    return column;
 }
 
 QString TagNoCell(const TDBHashMap &row)

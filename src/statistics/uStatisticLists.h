@@ -82,8 +82,10 @@ QList<TMsgSendList> StayRecipients(const TDBHashMapList &rows, const QList<bool>
 
 // ---- the cells the lists share
 
-// A customer as the lists show one: the name, a line break and the number in brackets.
-QString CustomerNameCell(const TDBHashMap &row);
+// A customer as the lists show one: the name, a line break and the number in brackets; the
+// workbook writes the name alone and the number in a column "고객번호" after it.
+QVariant CustomerNameCell(const TDBHashMap &row);
+TStatisticColumn CustomerNameColumn(const char *name, const char *caption, int width);
 // A garment's tag as its kind shows it, "사용안함" without one.
 QString TagNoCell(const TDBHashMap &row);
 

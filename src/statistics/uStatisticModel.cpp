@@ -1,6 +1,7 @@
 #include "uStatisticModel.h"
 
 #include "foundation/uFunctionText.h"
+#include "foundation/uGridValueRoles.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,10 +40,11 @@ void TStatisticModel::SortBy(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= m_columns.size() || m_rows.isEmpty())
         return;
-    const bool text = m_columns[column].Type == TStatisticColumn::Text;
+    const TStatisticColumn &sorted = m_columns[column];
+    const bool text = sorted.Type == TStatisticColumn::Text;
     QList<QVariantList> rows = m_rows;
     std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList &a, const QVariantList &b) {
-        const QVariant x = a.value(column), y = b.value(column);
+        const QVariant x = FirstPart(sorted, a.value(column)), y = FirstPart(sorted, b.value(column));
         const bool less = text ? x.toString() < y.toString() : x.toLongLong() < y.toLongLong();
         const bool greater = text ? y.toString() < x.toString() : y.toLongLong() < x.toLongLong();
         return order == Qt::AscendingOrder ? less : greater;
@@ -90,8 +92,23 @@ int TStatisticModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+QVariant TStatisticModel::FirstPart(const TStatisticColumn &column, const QVariant &value)
+{
+    return column.SecondCaption.isEmpty() || value.typeId() != QMetaType::QVariantList ? value : value.toList().value(0);
+}
+
+QVariant TStatisticModel::SecondPart(const TStatisticColumn &column, const QVariant &value)
+{
+    return column.SecondCaption.isEmpty() || value.typeId() != QMetaType::QVariantList ? QVariant() : value.toList().value(1);
+}
+
 QString TStatisticModel::ShownText(const TStatisticColumn &column, const QVariant &value)
 {
+    if (!column.SecondCaption.isEmpty()) {
+        const QVariant first = FirstPart(column, value);
+        return (column.Display ? column.Display(first) : first.toString()) + QStringLiteral("\r\n(") +
+               SecondPart(column, value).toString() + u')';
+    }
     switch (column.Type) {
     case TStatisticColumn::Text: return column.Display ? column.Display(value) : value.toString();
     case TStatisticColumn::Amount: return FormatAmount(value.toLongLong());
@@ -109,8 +126,15 @@ QVariant TStatisticModel::data(const QModelIndex &index, int role) const
     const QVariant value = Value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole: return ShownText(column, value);
-    case Qt::ToolTipRole: return column.Type == TStatisticColumn::Text ? value : QVariant();
-    case Qt::EditRole: return value;
+    case Qt::ToolTipRole:
+        if (column.Type != TStatisticColumn::Text)
+            return {};
+        return column.SecondCaption.isEmpty() ? value : QVariant(ShownText(column, value));
+    case Qt::EditRole: return FirstPart(column, value);
+    case GridValueRole::WorkbookValue:
+        // A rate of whole percents is the fraction its percent format shows.
+        return column.Type == TStatisticColumn::Rate && !value.isNull() ? QVariant(value.toDouble() / 100.0) : QVariant();
+    case GridValueRole::SecondPart: return SecondPart(column, value);
     case Qt::TextAlignmentRole: return int(column.Alignment);
     case Qt::ForegroundRole: return RowForeground ? RowForeground(index.row()) : QVariant();
     default: return {};
@@ -123,6 +147,10 @@ QVariant TStatisticModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     if (role == Qt::DisplayRole)
         return m_columns[section].Caption;
+    if (role == GridValueRole::SecondPart && !m_columns[section].SecondCaption.isEmpty())
+        return m_columns[section].SecondCaption;
+    if (role == GridValueRole::NumberFormat && m_columns[section].Type == TStatisticColumn::Rate)
+        return QStringLiteral("#,##0%");
     if (role == Qt::CheckStateRole && section == m_checkColumn)
         return m_checked ? Qt::Checked : Qt::Unchecked;
     return {};

@@ -21,7 +21,17 @@ struct TStatisticColumn
     Qt::Alignment Alignment = Qt::AlignRight | Qt::AlignVCenter;
     // The shown text of a text column's value (the period's short form); none: the value.
     std::function<QString(const QVariant &)> Display;
+    // A column whose cells show a second value of their own under the first (the customer
+    // number under the name): the caption of the workbook column that takes it ("고객번호").
+    // Its cells hold both, as TwoPartValue makes them.
+    QString SecondCaption;
 };
+
+// The value of a two-part cell: the first shown on its line, the second under it in brackets.
+inline QVariant TwoPartValue(const QVariant &first, const QVariant &second)
+{
+    return QVariantList{first, second};
+}
 
 // A text column with no band, centred unless told otherwise.
 inline TStatisticColumn TextColumn(const char *name, const char *caption, int width, Qt::Alignment alignment = Qt::AlignCenter)
@@ -37,7 +47,7 @@ inline TStatisticColumn AmountColumn(const char *name, const char *caption, int 
 
 // The rows of a statistics grid: one list of values per row, a text or a number per column.
 // Amounts show as "#,##0", rates as "25%"; the raw value stays the edit role, so the workbook
-// keeps numbers.
+// keeps numbers (a rate as a percentage, a two-part cell's values each in a column).
 class TStatisticModel : public TListRowsModel
 {
 public:
@@ -66,6 +76,9 @@ public:
     std::function<QVariant(int row)> RowForeground;
 
     static QString ShownText(const TStatisticColumn &column, const QVariant &value);
+    // A cell's first value (a two-part cell's first, any other cell's own) and its second.
+    static QVariant FirstPart(const TStatisticColumn &column, const QVariant &value);
+    static QVariant SecondPart(const TStatisticColumn &column, const QVariant &value);
 
 private:
     QList<TStatisticColumn> m_columns;

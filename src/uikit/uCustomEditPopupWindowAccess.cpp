@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QLayout>
 #include <QPainter>
 
 namespace {
@@ -42,10 +41,9 @@ protected:
 private:
     void follow(QFrame *popup)
     {
-        // The style's own frame gives way to a one-pixel margin that the line covers.
-        popup->setFrameShape(QFrame::NoFrame);
-        if (popup->layout())
-            popup->layout()->setContentsMargins(1, 1, 1, 1);
+        // The line covers the style's own one-pixel frame. The frame and the margins stay as the
+        // combo box measured them when it sized the list: changed afterwards, they took two
+        // pixels from the list, which then scrolled and hid its last item under a scroll arrow.
         setGeometry(popup->rect());
         raise();
     }

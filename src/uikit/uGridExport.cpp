@@ -169,7 +169,11 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
             captions << second;
         }
     }
+    // A column's number format where the model gives one (rates), else its dates' shown form.
     QStringList dateFormats(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        if (!columns[i].SecondPart)
+            dateFormats[i] = model->headerData(columns[i].Logical, Qt::Horizontal, GridValueRole::NumberFormat).toString();
     QList<QVariantList> rows;
     rows.reserve(model->rowCount());
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -181,7 +185,10 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
                 continue;
             }
             const QString shown = model->data(index, Qt::DisplayRole).toString();
-            const QVariant value = WorkbookCellValue(model->data(index, Qt::EditRole), shown);
+            QVariant raw = model->data(index, GridValueRole::WorkbookValue);
+            if (!raw.isValid())
+                raw = model->data(index, Qt::EditRole);
+            const QVariant value = WorkbookCellValue(raw, shown);
             if (isDateValue(value) && dateFormats[i].isEmpty())
                 dateFormats[i] = ShownDateFormat(shown, value);
             cells << value;

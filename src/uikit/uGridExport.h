@@ -13,7 +13,9 @@ class QWidget;
 // shows it ("26-12-18 (06:43)" is a date-time shown "yy-mm-dd hh:mm"), a number shown as a number
 // as a number, a text the screen shows in two lines as the cell's value (a name without the
 // customer number under it; the number gets a column of its own where the model names one,
-// GridValueRole::SecondPart), any other text as shown, its lines joined by a space.
+// GridValueRole::SecondPart), any other text as shown, its lines joined by a space. A column
+// whose header gives a number format (GridValueRole::NumberFormat) writes its numbers in it, each
+// cell the value GridValueRole::WorkbookValue gives where it gives one (a rate's fraction).
 
 // The save dialog with the filter of Excel files and a proposed name, opened in the folder
 // ExportFolder::Proposed gives (the shop's export folder, then the folder last saved into);

@@ -131,7 +131,8 @@ void TfInputBox::FormRealign(int editTop)
     pBottom->SetPadding(QMargins());
     pBottom->SetBorderColor(0x464646);
     pBottom->setFixedHeight(ScaleHeight(40));
-    StyleDialogButton(btnOk, 0x5B5FEE, font, false);
+    // The two buttons of the bar in one font: the accept beside the close, never smaller.
+    StyleDialogButton(btnOk, 0x5B5FEE, GetFontSize(15, 18, 20), true);
     StyleDialogButton(btnClose, 0x958E8A, GetFontSize(15, 18, 20), true);
     styleEditPanel(pEdit);
     edInputText->setFont(TextFont(QStringLiteral("맑은 고딕"), font));
@@ -229,7 +230,8 @@ void TfMemoBox::FormRealign()
     pBottom->SetPadding(QMargins(ScaleHeight(10), 0, ScaleHeight(10), ScaleHeight(10)));
     pBottom->SetBorderColor(0x464646);
     pBottom->setFixedHeight(ScaleHeight(40) + ScaleHeight(10));
-    StyleDialogButton(btnOk, 0x5B5FEE, font, false);
+    // The two buttons of the bar in one font: the accept beside the close, never smaller.
+    StyleDialogButton(btnOk, 0x5B5FEE, GetFontSize(15, 18, 20), true);
     StyleDialogButton(btnClose, 0x958E8A, GetFontSize(15, 18, 20), true);
     styleEditPanel(pEdit);
     // A fixed-pitch font, so a line of the receipt is as wide as its number of characters.

@@ -172,6 +172,16 @@ int TVoButton::TextHeight() const
     return int(CaptionPieces(text).size()) * metrics.height();
 }
 
+QRect TVoButton::TextRect() const
+{
+    const int bw = m_borderWidth;
+    if (m_singleLine)
+        return QRect(QPoint(bw + m_padding.left(), bw + m_padding.top()),
+                     QPoint(width() - 2 * bw - m_padding.right() - 1, height() - 2 * bw - m_padding.bottom() - 1));
+    const int top = (height() - TextHeight()) / 2;
+    return QRect(QPoint(bw + m_padding.left(), top), QPoint(width() - 2 * bw - m_padding.right() - 1, top + TextHeight() - 1));
+}
+
 int TVoButton::TextWidth() const
 {
     const QString text = m_singleLine ? m_text : BackslashNToCrLf(m_text);
@@ -365,16 +375,7 @@ void TVoButton::paintEvent(QPaintEvent *)
         if (!text.isEmpty()) {
             painter.setFont(font());
             painter.setPen(ToQColor(enabled ? m_fontColor : kDisabledText));
-            const int bw = m_borderWidth;
-            QRect textRect;
-            if (m_singleLine) {
-                textRect = QRect(QPoint(bw + m_padding.left(), bw + m_padding.top()),
-                                 QPoint(width() - 2 * bw - m_padding.right() - 1, height() - 2 * bw - m_padding.bottom() - 1));
-            } else {
-                const int top = (height() - TextHeight()) / 2;
-                textRect = QRect(QPoint(bw + m_padding.left(), top),
-                                 QPoint(width() - 2 * bw - m_padding.right() - 1, top + TextHeight() - 1));
-            }
+            const QRect textRect = TextRect();
             int flags = TextFlags(m_alignment, tlCenter, m_singleLine);
             QString shown = text;
             if (m_singleLine)

@@ -90,6 +90,9 @@ public:
 
     int TextHeight() const;
     int TextWidth() const;
+    // Where the caption is drawn: the button less its border and padding (a single line elided
+    // to its width).
+    QRect TextRect() const;
     void ResizeWindow();
     // What a tap does: stops the long press, takes the focus where allowed, fires OnClick,
     // then presses (radio) or toggles (AllowUp) a group button.

@@ -97,17 +97,19 @@ void TVoShapePanel::paintEvent(QPaintEvent *)
         if (!m_caption.isEmpty()) {
             painter.setFont(font());
             painter.setPen(ToQColor(m_fontColor));
-            QRect textRect;
-            if (m_singleLine) {
-                textRect = rect().marginsRemoved(m_padding);
-            } else {
-                const int top = (height() - TextHeight()) / 2;
-                textRect = QRect(QPoint(m_padding.left(), top), QPoint(width() - m_padding.right() - 1, top + TextHeight() - 1));
-            }
+            const QRect textRect = TextRect();
             painter.setClipRect(textRect);
             painter.drawText(textRect, TextFlags(m_alignment, m_layout, m_singleLine), CrLfToLineFeed(m_caption));
         }
     }
+}
+
+QRect TVoShapePanel::TextRect() const
+{
+    if (m_singleLine)
+        return rect().marginsRemoved(m_padding);
+    const int top = (height() - TextHeight()) / 2;
+    return QRect(QPoint(m_padding.left(), top), QPoint(width() - m_padding.right() - 1, top + TextHeight() - 1));
 }
 
 void TVoShapePanel::resizeEvent(QResizeEvent *event)

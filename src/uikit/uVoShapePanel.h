@@ -62,6 +62,8 @@ public:
 
     int TextHeight() const;
     int TextWidth() const;
+    // Where the caption is drawn (and clipped): the panel less its padding.
+    QRect TextRect() const;
     // Sizes the panel to its caption when Fit is set; otherwise does nothing.
     void ResizeWindow();
 

@@ -588,7 +588,7 @@ TEST_F(MessagingScreens, TheHistoryListsTheDaysAndSendsAgainWhatFailed)
                            {"SEND_MSG_HIST_SEND_MESSAGE_TYPE_CD", "S002900001"}, {"SEND_MSG_HIST_SEND_TYPE_CD", "S002500003"},
                            {"CALLBACK_PHONE_NUMBER", "0255501234"}, {"CUST_PHONE_NUMBER", QStringLiteral("0101234000%1").arg(id)},
                            {"SEND_MSG_HIST_ETC1", id == 2 ? "" : "홍길동"}, {"SEND_MSG_HIST_REG_DT", today + "090000"},
-                           {"SEND_MSG_HIST_SEND_DT", sendDt}, {"SEND_MSG_HIST_SEND_TEXT", QStringLiteral("완성되었습니다 %1").arg(id)}};
+                           {"SEND_MSG_HIST_SEND_DT", sendDt}, {"SEND_MSG_HIST_SEND_TEXT", id == 3 ? QStringLiteral("완성되었습니다 3 ").repeated(12) : QStringLiteral("완성되었습니다 %1").arg(id)}};
     };
     stub.setHistPage(QJsonArray{message(1, "S005000004", "0", today + "090000"), message(2, "S005000004", "7", today + "090000"),
                                 message(3, "S005000001", QJsonValue(), "20991231235900")},
@@ -620,6 +620,23 @@ TEST_F(MessagingScreens, TheHistoryListsTheDaysAndSendsAgainWhatFailed)
     EXPECT_EQ(list->index(0, TMsgHistRowModel::cxReservedTime02).data().toString(), "즉시발송");
     EXPECT_EQ(list->index(2, TMsgHistRowModel::cxResultText02).data().toString(), "대기");
     EXPECT_EQ(list->index(0, TMsgHistRowModel::cxTemplateDiv02).data().toString(), "완성");
+    // A long message stays on its one line, cut at the cell's right: no text in the top or the
+    // bottom quarter of its row, where a wrapped text would show the edges of its lines.
+    {
+        const QRect cell = report->cxTable02->visualRect(list->index(2, TMsgHistRowModel::cxMessage02));
+        const QImage shown = report->cxTable02->viewport()->grab(cell.adjusted(1, 1, -1, -1)).toImage();
+        const auto inked = [&](int fromRow, int toRow) {
+            int dark = 0;
+            for (int y = fromRow; y < toRow; ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    dark += qGray(shown.pixel(x, y)) < 128;
+            return dark;
+        };
+        ASSERT_GT(shown.height(), 8);
+        EXPECT_GT(inked(shown.height() / 4, shown.height() * 3 / 4), 0) << "the message shows";
+        EXPECT_EQ(inked(0, shown.height() / 4) + inked(shown.height() * 3 / 4, shown.height()), 0)
+            << "the message wraps in its row";
+    }
 
     // Nothing chosen: nothing goes.
     EXPECT_EQ(nextAlert([&] { Click(report->btnReSend); }), "발송할 메시지가 없습니다.\n문자 발송하실 휴대폰번호를 입력해 주시기 바랍니다.");

@@ -1,12 +1,14 @@
 // The message history: how a row shows, which chosen rows are sent again or cancelled, and the
 // bodies of both.
 #include "TempShop.h"
+#include "WorkbookPart.h"
 
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
 #include "messaging/uMsgReportData.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -227,11 +229,24 @@ TEST(HistoryRows, ThePageAnswerFillsEveryColumn)
 TEST_F(HistoryBodies, TheListIsSavedAsAWorkbook)
 {
     const QString asked = shop.path("보낸문자목록_20240310141000.xls");
-    const QString written = ExportMsgHistory(asked, {row("S005000004", 7, "20240310140000", "20240310140000")});
+    const QString written = ExportMsgHistory(asked, {row("S005000004", 7, "20240310140000", "20240310140000"),
+                                                     row("S005000004", 7, "20240310140000", "20240311093000")});
     EXPECT_EQ(written, asked + "x");
     QFile file(written);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(2) == "PK") << "an .xlsx is a zip archive";
     EXPECT_FALSE(QFile::exists(asked));
+    // The send and reserved times are spreadsheet dates shown as the list shows them; a message
+    // sent at once says so in words.
+    const QString sheet = WorkbookPart(written, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const auto isDate = [&](const char *ref) {
+        return sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="%1" s="\d+"><v>\d+(\.\d+)?</v>)").arg(QLatin1String(ref))));
+    };
+    EXPECT_TRUE(isDate("C2")) << sheet.toStdString();
+    EXPECT_TRUE(isDate("C3"));
+    EXPECT_TRUE(isDate("F3"));
+    EXPECT_FALSE(isDate("F2"));
+    EXPECT_TRUE(WorkbookPart(written, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("즉시발송")));
+    EXPECT_TRUE(WorkbookPart(written, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"yy-mm-dd hh:mm\"")));
     EXPECT_THROW(ExportMsgHistory(shop.path("no/such/folder/list.xlsx"), {}), TolviaError);
 }

@@ -221,6 +221,14 @@ TEST_F(ShellOnDisplay, ANameAndARateTypedIntoTheCustomerTypeCellsAreWhatTheSaveS
         ASSERT_NE(dialog, nullptr);
         QTableWidget *grid = dialog->grdType;
         ASSERT_GT(grid->rowCount(), 0);
+        // Its button bar stands in the dialog's body, every button clear of the dialog's edges.
+        EXPECT_EQ(dialog->pBottom->Color(), dialog->pClient->Color());
+        for (TVoButton *button : {dialog->btnAdd, dialog->btnSave, dialog->btnClose}) {
+            const QRect place(button->mapTo(dialog, QPoint()), button->size());
+            EXPECT_GE(place.left(), 10) << button->objectName().toStdString();
+            EXPECT_GE(dialog->width() - 1 - place.right(), 10) << button->objectName().toStdString();
+            EXPECT_GE(dialog->height() - 1 - place.bottom(), 10) << button->objectName().toStdString();
+        }
         key = grid->item(0, TfCustomerTypeSetting::colIdx)->data(Qt::EditRole).toLongLong();
         for (const Typed &c : cases) {
             SCOPED_TRACE(c.typed);

@@ -131,6 +131,21 @@ protected:
 
     static QString folder() { return ScreenSizeFolder(QStringLiteral("statistics")); }
 
+    // The customer's name alone under "고객명" in one column and the number under "고객번호" in the
+    // next, as a number, in the first row of the list.
+    static void expectNameAndNumber(const QString &file, const char *nameColumn, const char *numberColumn)
+    {
+        const QString name = QLatin1String(nameColumn), number = QLatin1String(numberColumn);
+        EXPECT_EQ(sheetText(file, name + u'1'), "고객명");
+        EXPECT_EQ(sheetText(file, number + u'1'), "고객번호");
+        const QString shown = sheetText(file, name + u'2');
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_FALSE(shown.contains(u'(') || shown.contains(u'\n')) << shown.toStdString();
+        EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"))
+                        .contains(QRegularExpression(QStringLiteral(R"(<c r="%1"( s="\d+")?><v>5\d\d</v>)").arg(number + u'2'))))
+            << "the number is a number";
+    }
+
     // The text of a cell of the workbook's first sheet ("A11"), as its shared string or its
     // number; empty when the sheet has no such cell.
     static QString sheetText(const QString &file, const QString &ref)
@@ -330,6 +345,9 @@ TEST_F(StatisticScreens, GoodsAndRatesBuildTheirColumnsFromThePeriodAndSumTheFoo
     const auto [proposed, told] = exportReport(rates->btnExcel[0], file);
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("출고율 입금율_일별_"))) << proposed.toStdString();
     EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("43%")));
+    // The rates are numbers in a percent format: 25% is the fraction 0.25.
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QRegularExpression(QStringLiteral(R"(s="\d+"><v>0\.25</v>)"))));
+    EXPECT_TRUE(WorkbookPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"#,##0%\"")));
 }
 
 TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
@@ -350,6 +368,18 @@ TEST_F(StatisticScreens, TheCardLogListsTheExchangesAndTotalsTheSuccessfulOnes)
     EXPECT_EQ(form->edTotals[1]->text(), "2,500");
     EXPECT_EQ(form->edTotals[3]->text(), "3,000");
     Screenshot(folder(), QStringLiteral("card_history"));
+    // The approval's day and time are a date and a time in the columns' forms; the name stands
+    // alone, the customer's number in a column of its own.
+    QString all;
+    exportReport(form->btnExcel01, all);
+    const QString sheet = WorkbookPart(all, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="B2" s="\d+"><v>\d+</v>)")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral(R"(<c r="C2" s="\d+"><v>0\.\d+</v>)"))));
+    const QString styles = WorkbookPart(all, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"yy-mm-dd\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"hh:mm:ss\"")));
+    expectNameAndNumber(all, "D", "E");
+    QFile::remove(all); // the next export proposes the same name
 
     // Failed approvals only, of one customer typed with the Enter key.
     form->cbCancelDiv->setCurrentIndex(3);
@@ -417,6 +447,7 @@ TEST_F(StatisticScreens, StayingLaundryListsTheCustomersShowsTheirGarmentsAndHan
     const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 5) << "captions, three customers and the sums";
     EXPECT_FALSE(WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("선택")));
+    expectNameAndNumber(file, "B", "C");
 }
 
 TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheChosenPayment)
@@ -454,6 +485,7 @@ TEST_F(StatisticScreens, PaymentsByCustomerShowWhatRemainsAndTheGarmentsOfTheCho
     const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 5);
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>10500</v>")));
+    expectNameAndNumber(file, "B", "C");
 }
 
 // The daily report heads its columns as written, line breaks included, in the grid and in the

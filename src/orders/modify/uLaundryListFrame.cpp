@@ -267,7 +267,7 @@ void TfrmLaundryListFrame::layoutFrame()
     int top = ScaleHeight(5);
     if (m_wide) {
         const LaundryLook::WideTopBand band = LaundryLook::WideTopBandOf(w);
-        const int bandHeight = frmCustomer01->GetHeight();
+        const int bandHeight = frmCustomer01->HeightAt(band.PanelWidth);
         frmCustomer01->setGeometry(0, 0, band.PanelWidth, bandHeight);
         for (size_t i = 0; i < pTopBoxes.size(); ++i)
             pTopBoxes[i]->setGeometry(band.BoxLeft(int(i)), 0, band.BoxWidth, bandHeight);
@@ -275,7 +275,7 @@ void TfrmLaundryListFrame::layoutFrame()
         pTop->setGeometry(0, top, w, bandHeight);
         top = pTop->geometry().bottom() + 1;
     } else {
-        frmCustomer01->setGeometry(0, top, w, frmCustomer01->GetHeight());
+        frmCustomer01->setGeometry(0, top, w, frmCustomer01->HeightAt(w));
         top = frmCustomer01->geometry().bottom() + 1;
     }
 

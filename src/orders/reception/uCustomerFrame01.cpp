@@ -339,6 +339,47 @@ int TfrmCustomer01::GetHeight() const
     return spRow4->geometry().bottom() + 1;
 }
 
+int TfrmCustomer01::HeightAt(int width) const
+{
+    const int rowHeight = TGrid::GetRowHeight();
+    return (wrapsAt(width) ? 5 : 4) * (rowHeight - 1) + 1;
+}
+
+TfrmCustomer01::Columns TfrmCustomer01::columnsAt(int w) const
+{
+    // A narrow panel (the wide design's strip on a small screen) takes narrower cells, a caption
+    // cell never narrower than its longest caption needs.
+    int widestCaption = 0;
+    for (TVoShapePanel *cell : m_captions)
+        widestCaption = std::max(widestCaption, cell->TextWidth() + cell->Padding().left() + cell->Padding().right() + 4);
+    Columns c;
+    c.caption = std::max(std::clamp(w / 12, 56, ScaleWidth(70)), widestCaption);
+    c.amount = std::clamp(w / 9, 72, 105);
+    c.right = c.caption + c.amount;                                  // 출고미수, 전일미수, 마일리지, 적립금액
+    c.middle = c.caption + std::clamp(w / 9, 72, ScaleWidth(95)); // 매출상위, 매출순위, 최근방문
+    return c;
+}
+
+// The room one of the three actions needs for the longest of their captions, its gap included.
+int TfrmCustomer01::actionWidth() const
+{
+    int need = 0;
+    for (TVoButton *button : {btnModify, btnPrint, btnSmsSend})
+        need = std::max(need, button->TextWidth() + button->width() - button->TextRect().width());
+    return need + 2;
+}
+
+// The first row stays on one line while the cross, a six-digit number, a short name and the
+// three actions fit beside the type and 출고미수; whether it does depends on the width alone, so
+// the panel keeps its height from one customer to the next.
+bool TfrmCustomer01::wrapsAt(int w) const
+{
+    const Columns c = columnsAt(w);
+    const int h = TGrid::GetRowHeight();
+    const int number = QFontMetrics(lblCustomerId->font()).horizontalAdvance(QStringLiteral("[000000]")) + 12;
+    return c.caption + h + number + 90 + 3 * actionWidth() + 4 + c.middle + c.right > w;
+}
+
 void TfrmCustomer01::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -361,7 +402,7 @@ void TfrmCustomer01::FormRealign()
             button->SetMinWidth(70);
     }
     btnDelete->setFont(IconFont(points));
-    setFixedHeight(4 * TGrid::GetRowHeight() - 3);
+    resize(width(), HeightAt(width()));
     layoutRows();
     AFirstRealign = false;
 }
@@ -370,46 +411,56 @@ void TfrmCustomer01::layoutRows()
 {
     const int rowHeight = TGrid::GetRowHeight();
     const int w = width();
-    TVoShapePanel *rows[] = {spRow1, spRow2, spRow3, spRow4};
-    for (int i = 0; i < 4; ++i)
-        rows[i]->setGeometry(0, i * (rowHeight - 1), w, rowHeight);
+    // The hosts give the panel the height HeightAt gives for the width they place it at.
+    const bool wrapped = wrapsAt(w);
+    // A wrapped first row is two lines high; the other rows follow it.
+    const int firstHeight = wrapped ? 2 * rowHeight - 1 : rowHeight;
+    spRow1->setGeometry(0, 0, w, firstHeight);
+    TVoShapePanel *rows[] = {spRow2, spRow3, spRow4};
+    for (int i = 0; i < 3; ++i)
+        rows[i]->setGeometry(0, firstHeight - 1 + i * (rowHeight - 1), w, rowHeight);
 
-    // A narrow panel (the wide design's strip on a small screen) takes narrower cells.
-    const int caption = m_caption = std::clamp(w / 12, 56, ScaleWidth(70));
-    const int amount = std::clamp(w / 9, 72, 105);
-    const int rightBlock = m_rightBlock = caption + amount;                       // 출고미수, 전일미수, 마일리지, 적립금액
-    const int middleBlock = m_middleBlock = caption + std::clamp(w / 9, 72, ScaleWidth(95)); // 매출상위, 매출순위, 최근방문
+    const Columns c = columnsAt(w);
+    const int caption = m_caption = c.caption;
+    const int amount = c.amount;
+    const int rightBlock = m_rightBlock = c.right;
+    const int middleBlock = m_middleBlock = c.middle;
     const int h = rowHeight;
-    const auto place = [h](QWidget *widget, int x, int width) { widget->setGeometry(x, 0, std::max(width, 0), h); };
+    const auto place = [h](QWidget *widget, int x, int width, int y = 0) { widget->setGeometry(x, y, std::max(width, 0), h); };
     const auto captionOf = [](QWidget *row, const char *name) { return row->findChild<TVoShapePanel *>(QString::fromLatin1(name)); };
 
-    // Row 1: caption, cross, number, name | actions, type, A B C | 출고미수.
+    // Row 1: caption, cross, number, name | actions, type, A B C | 출고미수; wrapped, the part
+    // after the name stands on the second line, in the columns of the rows below.
+    const int y2 = wrapped ? h - 1 : 0;
     const int right1 = w - rightBlock;
-    place(captionOf(spRow1, "spOutAmtL"), right1, caption);
-    place(lblOutAmt, right1 + caption, amount - 1);
+    place(captionOf(spRow1, "spOutAmtL"), right1, caption, y2);
+    place(lblOutAmt, right1 + caption, amount - 1, y2);
     const int propWidth = ScaleWidth(24);
     const int propsLeft = right1 - 3 * (propWidth + 2) - 2;
     for (int i = 0; i < 3; ++i) {
         TVoButton *prop = btnCustomerProp[size_t(i)];
         const int side = std::min(propWidth, h - 8);
-        prop->setGeometry(propsLeft + i * (propWidth + 2), (h - side) / 2, propWidth, side);
+        prop->setGeometry(propsLeft + i * (propWidth + 2), y2 + (h - side) / 2, propWidth, side);
     }
     const int typeWidth = middleBlock - 3 * (propWidth + 2) - 4;
-    spCustomerType->setGeometry(right1 - middleBlock, 0, typeWidth, h);
+    spCustomerType->setGeometry(right1 - middleBlock, y2, typeWidth, h);
     place(captionOf(spRow1, "spCustomerInfoL"), 0, caption);
     btnDelete->setGeometry(caption + 2, 2, h - 4, h - 4);
     const int idLeft = caption + h;
     const int idWidth = std::max(QFontMetrics(lblCustomerId->font()).horizontalAdvance(lblCustomerId->Caption()) + 12, 40);
-    // The name keeps room for itself; the three buttons share what is left.
-    const int buttonsRoom = right1 - middleBlock - 4 - (idLeft + idWidth + 90);
-    const int buttonWidth = std::clamp(buttonsRoom / 3, 36, ScaleWidth(std::max(btnModify->MinWidth(), 70)));
-    int x = right1 - middleBlock - 4;
+    // On one line the name keeps room for itself and the three buttons share what is left; the
+    // name gives way before a caption is cut.
+    const int actionsRight = right1 - middleBlock - 4;
+    const int buttonsRoom = wrapped ? actionsRight - 4 : actionsRight - (idLeft + idWidth + 90);
+    const int buttonWidth = std::max(std::min(buttonsRoom / 3, ScaleWidth(std::max(btnModify->MinWidth(), 70))), actionWidth());
+    int x = actionsRight;
     for (TVoButton *button : {btnSmsSend, btnPrint, btnModify}) {
         x -= buttonWidth;
-        button->setGeometry(x, 4, buttonWidth - 2, h - 8);
+        button->setGeometry(x, y2 + 4, buttonWidth - 2, h - 8);
     }
+    const int nameRight = wrapped ? w - 4 : x - 4;
     lblCustomerId->setGeometry(idLeft, 1, idWidth, h - 2);
-    lblCustomerName->setGeometry(idLeft + idWidth, 1, std::max(x - idLeft - idWidth - 4, 0), h - 2);
+    lblCustomerName->setGeometry(idLeft + idWidth, 1, std::max(nameRight - idLeft - idWidth, 0), h - 2);
 
     // Rows 2 to 4: the caption at the left, the value blocks at the right.
     const int right = w - rightBlock;

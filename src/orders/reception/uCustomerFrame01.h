@@ -32,6 +32,9 @@ public:
     void FormRealign();
     // The bottom of the fourth row.
     int GetHeight() const;
+    // The panel's height at the given width: a panel too narrow for its first row on one line
+    // puts the row's right part (the actions, the type, 출고미수) on a second line.
+    int HeightAt(int width) const;
 
     void btnModifyClick();
     void btnPrintClick();
@@ -58,6 +61,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The widths of the caption cells and of the two value blocks at the right of the rows.
+    struct Columns
+    {
+        int caption, amount, right, middle;
+    };
+    Columns columnsAt(int width) const;
+    bool wrapsAt(int width) const;
+    int actionWidth() const;
     void layoutRows();
     void placePhones();
     void blink();

@@ -13,6 +13,7 @@
 #include "uikit/uVoPngButton.h"
 #include "uikit/uVoShapePanel.h"
 
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <QStackedWidget>
@@ -34,6 +35,16 @@ void setCaptions(TVoButton *button, const QString &caption)
     button->SetUpCaption(caption);
     button->SetDownCaption(caption);
     button->SetHoverCaption(caption);
+}
+
+// A goods group's name under its picture: the screen's text size, a point smaller at a time (not
+// under 7) where a long name needs it, so that the whole name shows on the tile.
+void fitNameFont(TVoButton *button)
+{
+    int points = FontPoints();
+    button->setFont(TextFont(points));
+    while (points > 7 && button->TextWidth() > button->TextRect().width())
+        button->setFont(TextFont(--points));
 }
 
 void styleTileButton(TVoButton *button, bool wide)
@@ -219,6 +230,7 @@ void TGoodsPanel::SetGoodGroupButtons(const TDBHashMapList &rows)
             picture->Value1 = idx;
             picture->Value2 = QVariant();
             setCaptions(down, name);
+            fitNameFont(down);
             down->setToolTip(name);
         } else {
             TVoButton *button = m_groupName[size_t(i)];
@@ -275,15 +287,25 @@ WideMetrics wideMetrics()
     return {large ? 110 : 92, large ? 40 : 35, large ? 10 : 4};
 }
 
+// Four rows that do not fit maxHeight take the room from the name strips first, down to their
+// text's height and five pixels above and below it, and then from the pictures.
+WideMetrics wideMetricsAt(int maxHeight)
+{
+    WideMetrics m = wideMetrics();
+    if (maxHeight <= 0)
+        return m;
+    const int row = (maxHeight - TGrid::GetTabHeight() - 10) / 4 - m.gap;
+    const int leastName = std::min(QFontMetrics(TextFont(FontPoints())).height() + 2 * ScaleHeight(5), m.nameHeight);
+    m.nameHeight = std::clamp(row - m.tile, leastName, m.nameHeight);
+    m.tile = std::clamp(row - m.nameHeight, 48, m.tile);
+    return m;
+}
+
 } // namespace
 
 int TGoodsPanel::WideTile(int maxHeight)
 {
-    const WideMetrics m = wideMetrics();
-    if (maxHeight <= 0)
-        return m.tile;
-    const int fitting = (maxHeight - TGrid::GetTabHeight() - 10) / 4 - m.nameHeight - m.gap;
-    return std::clamp(fitting, 48, m.tile);
+    return wideMetricsAt(maxHeight).tile;
 }
 
 int TGoodsPanel::WideWidth(int maxHeight)
@@ -303,8 +325,8 @@ int TGoodsPanel::FormRealign(int width, int maxHeight)
 
     int pageHeight = 0;
     if (m_wide) {
-        const WideMetrics m = wideMetrics();
-        const int tile = WideTile(maxHeight);
+        const WideMetrics m = wideMetricsAt(maxHeight);
+        const int tile = m.tile;
         const int nameHeight = m.nameHeight;
         const int gap = m.gap;
         const int top = 10;
@@ -315,7 +337,7 @@ int TGoodsPanel::FormRealign(int width, int maxHeight)
             m_groupPanel[size_t(i)]->setGeometry(x, y, tile, tile + nameHeight);
             m_groupPicture[size_t(i)]->setGeometry(1, 1, tile - 2, tile - 2);
             m_groupDown[size_t(i)]->setGeometry(0, tile, tile, nameHeight);
-            m_groupDown[size_t(i)]->setFont(TextFont(FontPoints()));
+            fitNameFont(m_groupDown[size_t(i)]);
         }
         for (int i = 0; i < kSetButtons; ++i) {
             const int x = 1 + (i % kPerRow) * (tile + gap);
@@ -329,10 +351,13 @@ int TGoodsPanel::FormRealign(int width, int maxHeight)
             if (!m_imageNames[size_t(i)].isEmpty())
                 setGroupImage(m_groupPicture[size_t(i)], tile - 2, gSystemConfig.ImageFolder + m_imageNames[size_t(i)]);
     } else {
-        const int panelWidth = (width - 35) / kPerRow;
+        // Eight tiles a row with a gap of 5 before, between and after them.
+        const int panelWidth = (width - 5 * (kPerRow + 1)) / kPerRow;
         const int panelHeight = ScaleHeight(42);
         const int top = ScaleHeight(5);
-        const int downWidth = ScaleWidth(6) + ScaleWidth(3) + QFontMetrics(TextFont(FontPoints())).horizontalAdvance(QStringLiteral("▼"));
+        // The arrow, its padding and the button's border around its text (one pixel left, two right).
+        const int downWidth = ScaleWidth(6) + ScaleWidth(3) + 3 +
+                              QFontMetrics(TextFont(FontPoints())).horizontalAdvance(QStringLiteral("▼"));
         for (int i = 0; i < kGroupButtons; ++i) {
             const int slot = i % kPerPage;
             const int x = 5 + (slot % kPerRow) * (panelWidth + 5);

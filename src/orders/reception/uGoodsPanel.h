@@ -37,7 +37,8 @@ public:
     void SetPage(int page);
     int Page() const;
     // Lays the tiles out for the width and gives back the height the panel needs. The wide
-    // design's tiles shrink below their designed size when four rows would not fit maxHeight.
+    // design's tiles shrink below their designed size when four rows would not fit maxHeight,
+    // their name strips first.
     int FormRealign(int width, int maxHeight = 0);
     // The wide design: the side of a picture tile and the width of eight tiles in a row.
     static int WideTile(int maxHeight);

@@ -93,7 +93,9 @@ WideTopBand WideTopBandOf(int width)
     WideTopBand band;
     band.Gap = large ? 10 : 4;
     band.Lead = large ? 25 : 4;
-    band.BoxWidth = std::clamp((width - 640 - 7 * band.Gap - band.Lead) / 5, 72, std::max(TSize::GetSummWidth(), 72));
+    // A box never narrower than its caption ("정상금액") and the button's "접수완료" need.
+    constexpr int kLeastBox = 84;
+    band.BoxWidth = std::clamp((width - 640 - 7 * band.Gap - band.Lead) / 5, kLeastBox, std::max(TSize::GetSummWidth(), kLeastBox));
     band.PanelWidth = std::max(width - (band.Lead + 5 * band.BoxWidth + 4 * band.Gap) - band.Gap, 200);
     return band;
 }

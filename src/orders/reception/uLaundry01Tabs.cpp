@@ -87,7 +87,7 @@ void TLaundryPendingFrame::resizeEvent(QResizeEvent *event)
 void TLaundryPendingFrame::layout()
 {
     const int top = ScaleHeight(5);
-    frmCustomer01->setGeometry(0, top, width(), frmCustomer01->height());
+    frmCustomer01->setGeometry(0, top, width(), frmCustomer01->HeightAt(width()));
     const int below = frmCustomer01->geometry().bottom() + ScaleHeight(5);
     pNotice->setGeometry(0, below, width(), std::max(height() - below, 0));
 }

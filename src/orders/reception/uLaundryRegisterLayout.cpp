@@ -89,7 +89,7 @@ void TfrmLaundryRegisterFrame::layoutNormal()
 {
     const int w = width();
     const int top = ScaleHeight(5);
-    frmCustomer01->setGeometry(0, top, w, frmCustomer01->height());
+    frmCustomer01->setGeometry(0, top, w, frmCustomer01->HeightAt(w));
     const int goodsHeight = cxPageControl1->FormRealign(w);
     cxPageControl1->setGeometry(0, height() - goodsHeight, w, goodsHeight);
 
@@ -138,7 +138,7 @@ void TfrmLaundryRegisterFrame::layoutWide()
     const LaundryLook::WideTopBand band = LaundryLook::WideTopBandOf(w);
     const int summaryHeader = std::max(TSize::GetSummHeader(), 30);
     frmCustomer01->FormRealign();
-    const int topHeight = frmCustomer01->GetHeight();
+    const int topHeight = frmCustomer01->HeightAt(band.PanelWidth);
     pTop->setGeometry(0, ScaleHeight(5), w, topHeight);
     frmCustomer01->setGeometry(0, 0, band.PanelWidth, topHeight);
     TVoStaticText *values[] = {lblRegisterCount, lblRegisterAmount, lblRegisterDiscountAmt, lblRegisterTotalAmt};

@@ -115,13 +115,18 @@ int GarmentCounts::TileWidth()
     return TSize::GetSummWidth() > 0 ? TSize::GetSummWidth() : ScaleWidth(100);
 }
 
+int GarmentCounts::TilesRoom(int width, int spareSlots, int margin, int firstMargin)
+{
+    const int count = 4 + std::max(spareSlots, 1);
+    return std::max(width - firstMargin - count * TileWidth() - (count - 1) * margin, 0);
+}
+
 int GarmentCounts::LayoutTiles(int width, int height, int spareSlots, int margin, int firstMargin,
                                const QList<TVoButton *> &buttons) const
 {
     const int tileWidth = TileWidth();
     const int header = TSize::GetSummHeader() > 0 ? TSize::GetSummHeader() : height / 3;
-    const int count = 4 + std::max(spareSlots, 1);
-    const int room = std::max(width - firstMargin - count * tileWidth - (count - 1) * margin, 0);
+    const int room = TilesRoom(width, spareSlots, margin, firstMargin);
     const int inset = m_look.TileInset;
     int x = room + firstMargin;
     for (TVoShapePanel *tile : tiles()) {

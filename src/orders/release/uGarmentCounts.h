@@ -44,6 +44,8 @@ public:
     // panel takes, firstMargin before the first tile.
     int LayoutTiles(int width, int height, int spareSlots, int margin, int firstMargin,
                     const QList<TVoButton *> &buttons) const;
+    // The width of that room, before the tiles are laid out.
+    static int TilesRoom(int width, int spareSlots, int margin, int firstMargin);
     // Normal design: the strip width wide at the bottom of a frame whose bottom edge is bottom, its
     // count boxes at the left and the buttons at the right; returns the strip's top.
     int LayoutStrip(int width, int bottom, int pad, int gap, const QList<TVoButton *> &buttons) const;

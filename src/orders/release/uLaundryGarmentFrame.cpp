@@ -437,13 +437,14 @@ void TfrmLaundryGarmentFrame::LayoutFrame()
     int top = pad;
 
     if (m_wide) {
-        const int height = std::max(frmCustomer01->GetHeight(), ScaleHeight(100));
+        const int panelWidth = GarmentCounts::TilesRoom(w, int(m_operations.size()), gap, gap);
+        const int height = std::max(frmCustomer01->HeightAt(panelWidth), ScaleHeight(100));
         pTop->setGeometry(0, top, w, height);
-        const int panelWidth = Counts->LayoutTiles(w, height, int(m_operations.size()), gap, gap, m_operations);
+        Counts->LayoutTiles(w, height, int(m_operations.size()), gap, gap, m_operations);
         frmCustomer01->setGeometry(0, 0, panelWidth, height);
         top += height + pad;
     } else {
-        frmCustomer01->setGeometry(0, top, w, frmCustomer01->GetHeight());
+        frmCustomer01->setGeometry(0, top, w, frmCustomer01->HeightAt(w));
         top = frmCustomer01->geometry().bottom() + 1 + pad;
     }
 
@@ -486,19 +487,20 @@ void TfrmLaundryGarmentFrame::layoutMoneyTab()
     const int barHeight = ScaleHeight(39);
     int y = gap;
     if (m_wide) {
-        const int bandHeight = frmCustomer01->GetHeight();
-        pTop->setGeometry(0, y, w, bandHeight);
         const int tile = TSize::GetSummWidth() > 0 ? TSize::GetSummWidth() : ScaleWidth(110);
         const bool big = gStyleConfig.AppWidth > 1899;
         const int margin = big ? 10 : 4;
+        const int boxes = int(m_figureBoxes.size());
+        const int panelWidth = std::max(w - tile - boxes * (tile + margin) - (big ? 25 : margin), 0);
+        const int bandHeight = frmCustomer01->HeightAt(panelWidth);
+        pTop->setGeometry(0, y, w, bandHeight);
         int x = w - tile;
         btnOK->setGeometry(x, 0, tile, bandHeight);
-        for (int i = int(m_figureBoxes.size()) - 1; i >= 0; --i) {
+        for (int i = boxes - 1; i >= 0; --i) {
             x -= tile + margin;
             m_figureBoxes[i]->setGeometry(x, 0, tile, bandHeight);
         }
-        x -= big ? 25 : margin;
-        frmCustomer01->setGeometry(0, 0, std::max(x, 0), bandHeight);
+        frmCustomer01->setGeometry(0, 0, panelWidth, bandHeight);
         const int header = TSize::GetSummHeader() > 0 ? TSize::GetSummHeader() : ScaleHeight(30);
         for (int i = 0; i < m_figureBoxes.size(); ++i) {
             TVoShapePanel *box = m_figureBoxes[i];
@@ -507,8 +509,8 @@ void TfrmLaundryGarmentFrame::layoutMoneyTab()
         }
         y += bandHeight + gap;
     } else {
-        frmCustomer01->setGeometry(0, y, w, frmCustomer01->GetHeight());
-        y += frmCustomer01->height() + gap;
+        frmCustomer01->setGeometry(0, y, w, frmCustomer01->HeightAt(w));
+        y += frmCustomer01->HeightAt(w) + gap;
     }
 
     pSearch->setGeometry(0, y, w, barHeight);

@@ -287,6 +287,55 @@ TEST_P(CompletionScreens, StayingTabListsEveryGarmentInWorkAndAScanChoosesIt)
     EXPECT_EQ(presenter->alerts.last(), "선택된 항목이 없습니다.\\n완성처리할 항목을 선택해 주시기 바랍니다.");
 }
 
+// A merged cell chooses the rows it stands for wherever it is touched: on its first row or on
+// its last, the reception's customer and date cells as the garment's goods cell, on each tab.
+TEST_P(CompletionScreens, AMergedCellTouchedOnAnyOfItsRowsChoosesItsRows)
+{
+    TfLaundryIntrComplete *screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    int runs = 0;
+    const auto check = [&](TfrmLaundryIntrGridFrame *tab) {
+        TIntrGarmentModel *model = tab->Model();
+        TLaundryGarmentGrid *grid = tab->cxGrid01;
+        for (const int field : {int(TIntrGarmentModel::cxCustomerName), int(TIntrGarmentModel::cxRecvTime), int(TIntrGarmentModel::cxGoodName)}) {
+            const int column = model->ShownColumn(field);
+            if (column < 0 || grid->isColumnHidden(column))
+                continue;
+            // The first run of more than one row in that column.
+            int first = -1, last = -1;
+            for (int row = 0; row < model->RowCount() && first < 0; ++row)
+                if (const int end = model->GroupRunEnd(row, column); end > row)
+                    first = row, last = end;
+            if (first < 0)
+                continue;
+            ++runs;
+            for (const int touched : {first, last}) {
+                SCOPED_TRACE(QStringLiteral("%1: column %2, row %3 of %4..%5").arg(tab->objectName()).arg(column).arg(touched).arg(first).arg(last).toStdString());
+                Click(tab->btnCancelChoice);
+                ASSERT_EQ(model->ChoiceCount(), 0);
+                grid->scrollTo(model->index(touched, column));
+                const QRect cell = grid->visualRect(model->index(first, column));
+                const int y = grid->rowViewportPosition(touched) + grid->rowHeight(touched) / 2;
+                Click(grid->viewport(), QPoint(cell.center().x(), y));
+                EXPECT_TRUE(WaitFor([&] { return model->Row(first).Check && model->Row(last).Check; }, 3000));
+            }
+        }
+    };
+    TfrmLaundryIntrCompleteFrame *due = screen->frmLaundryIntrCompleteFrame01;
+    Click(due->btnDate.first());
+    Click(due->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return due->Model()->RowCount() > 0; }));
+    check(due);
+    choosePage(screen, 1);
+    ASSERT_TRUE(WaitFor([&] { return screen->frmLaundryIntrCompleteFrame02->Model()->RowCount() > 0; }));
+    check(screen->frmLaundryIntrCompleteFrame02);
+    choosePage(screen, 2);
+    Click(screen->frmLaundryIntrWadrobeFrame->btnAllWadrobe);
+    ASSERT_TRUE(WaitFor([&] { return screen->frmLaundryIntrWadrobeFrame->Model()->RowCount() > 0; }));
+    check(screen->frmLaundryIntrWadrobeFrame);
+    EXPECT_GE(runs, 5) << "merged runs touched on the three tabs";
+}
+
 TEST_P(CompletionScreens, WardrobeTabListsASlotMovesAndCancels)
 {
     TfLaundryIntrComplete *screen = openScreen();

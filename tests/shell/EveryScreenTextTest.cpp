@@ -1,0 +1,253 @@
+// Every screen and dialog as a clerk opens it from the main window, in both screen designs and
+// at both screen sizes: each text it shows is drawn whole in its place and each control lies
+// inside its parent (TextFit). The screens opened are the list below; each page of a screen's
+// tabs is tapped and walked too.
+#include "gui/MainWindowSession.h"
+#include "gui/ScreenDesign.h"
+#include "gui/TextFit.h"
+#include "MsgServiceStub.h"
+#include "WaitFor.h"
+
+#include "foundation/uDBConnection.h"
+#include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
+#include "settings/uHotKeySetting.h"
+#include "settings/uSystemConfig.h"
+#include "shell/uMain.h"
+#include "shell/uMainMenu.h"
+#include "uikit/uVoButton.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QScreen>
+#include <QTabBar>
+
+#include <iostream>
+
+namespace {
+
+struct TMenuScreen
+{
+    QStringList captions;
+    const char *formName;
+    bool designed; // "_Wide" in the wide design
+};
+
+// The screens of the main window's menu, in the menu's order. Left out: "고객마케팅" (opens no
+// screen), "외주업체 관리" and "프로그램 설정" (not offered yet).
+const TMenuScreen kMenuScreens[] = {
+    {{QStringLiteral("통합출고")}, "fLaundryIntrRelease", true},
+    {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false},
+    {{QStringLiteral("통합수정")}, "fLaundryIntrModify", false},
+    {{QStringLiteral("통합미수금관리")}, "fLaundryIntrOutstandingAmt", true},
+    {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true},
+    {{QStringLiteral("고객관리")}, "fCustomer01", false},
+    {{QStringLiteral("이벤트관리")}, "fEvent01", false},
+    {{QStringLiteral("발신자표시/수거배달")}, "fDeliveryInfo", false},
+    {{QStringLiteral("문자서비스"), QStringLiteral("문자보내기")}, "fMsgSend", false},
+    {{QStringLiteral("문자서비스"), QStringLiteral("보낸메세지")}, "fMsgReport", false},
+    {{QStringLiteral("문자서비스"), QStringLiteral("설정")}, "fMsgSetting", false},
+    {{QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, "fStatistic01", false},
+    {{QStringLiteral("매출현황"), QStringLiteral("기간별 매출")}, "fStatistic02", false},
+    {{QStringLiteral("매출현황"), QStringLiteral("상품별 매출")}, "fStatistic03", false},
+    {{QStringLiteral("매출현황"), QStringLiteral("출고율/입금율")}, "fStatistic04", false},
+    {{QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")}, "fStatistic05", false},
+    {{QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")}, "fStatistic06", false},
+    {{QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")}, "fStatistic07", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")}, "fSystemConfig", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")}, "fPrinterSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")}, "fCardDeviceSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")}, "fGoodSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("색상 설정")}, "fColorSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("무늬&브랜드&특이사항")}, "fBrandSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("발신자 표시기")}, "fCidSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("색상&무늬&브랜드")}, "fColorBrandSetting", false},
+};
+
+// The dialogs walked, each opened by its own caller's button: "메모장" of the menu, "고객구분 설정"
+// of 기본환경 설정, the input box of a hot key's tap on 단축키설정.
+const char *const kDialogs[] = {"fCalendar05", "fCustomerTypeSetting", "fInputBox"};
+
+class EveryScreen : public MainWindowSession, public ::testing::WithParamInterface<Design>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        gSystemConfig.ScreenDesign = GetParam().screenDesign;
+        // The message screens ask the shop's message service as they open.
+        gInstallConfig.MessageServiceUrl = stub.url();
+        gLoginInfo.Join_No = QStringLiteral("J-1001");
+        stub.setPointCost(3000, 15, 35, 85);
+        TDBConnection db;
+        db.DBOpen();
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status) Values "
+                                             "(701, '박서연', '01012345678', 0)"));
+        db.Release();
+    }
+
+    static QString sizeName()
+    {
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    }
+
+    // The screen, then each page of each of its tab bars as a tap shows it.
+    void walkWithPages(QWidget *screen, const QString &name)
+    {
+        TextFit::Walk(screen, name, report);
+        for (QTabBar *bar : screen->findChildren<QTabBar *>()) {
+            if (!bar->isVisible() || bar->count() < 2)
+                continue;
+            const int first = bar->currentIndex();
+            for (int i = 0; i < bar->count(); ++i) {
+                if (i == first || !bar->isTabVisible(i) || !bar->isTabEnabled(i))
+                    continue;
+                // A tab that asks in a dialog (the goods search) has the dialog walked and closed.
+                if (tapOpensDialog(bar, i, name))
+                    continue;
+                if (!WaitFor([bar, i] { return bar->currentIndex() == i; }, 3000)) {
+                    report.faults << QStringLiteral("%1: the tab \"%2\" does not open at a tap").arg(name, bar->tabText(i));
+                    continue;
+                }
+                QApplication::processEvents();
+                TextFit::Walk(screen, name + QLatin1Char('/') + bar->tabText(i), report);
+            }
+            Click(bar, bar->tabRect(first).center());
+            WaitFor([bar, first] { return bar->currentIndex() == first; }, 3000);
+        }
+    }
+
+    // Taps the tab; a modal dialog it opens is walked and cancelled inside its loop. True when
+    // one opened.
+    bool tapOpensDialog(QTabBar *bar, int tab, const QString &name)
+    {
+        QWidget *before = QApplication::activeModalWidget();
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == before || seen || !modal->isVisible())
+                return;
+            seen = true;
+            QApplication::processEvents();
+            TextFit::Walk(modal, name + QLatin1Char('/') + bar->tabText(tab) + QLatin1Char('/') + modal->objectName(), report);
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        poll.start();
+        Click(bar, bar->tabRect(tab).center());
+        if (seen || QApplication::activeModalWidget() != before)
+            WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
+        poll.stop();
+        return seen;
+    }
+
+    void walkMenuScreen(const TMenuScreen &entry)
+    {
+        const QString formName = QLatin1String(entry.formName) +
+                                 (entry.designed && GetParam().screenDesign == 1 ? QStringLiteral("_Wide") : QString());
+        std::cerr << "[ every screen ] " << formName.toStdString() << std::endl;
+        OpenFromMenu(entry.captions);
+        if (!WaitFor([&] { return ShownScreen(formName) != nullptr; }, 10000)) {
+            report.faults << QStringLiteral("%1 does not open from the menu (%2)").arg(formName, entry.captions.join(QLatin1Char('>')));
+            return;
+        }
+        QMdiSubWindow *sub = ShownScreen(formName);
+        QApplication::processEvents();
+        walkWithPages(sub->widget(), formName);
+        opened << formName;
+        Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)), formName);
+        sub->close();
+        WaitFor([&] { return ShownScreen(formName) == nullptr; }, 5000);
+    }
+
+    template <typename Form>
+    Form *shown(const QString &formName)
+    {
+        QMdiSubWindow *sub = ShownScreen(formName);
+        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
+    }
+
+    void walkDialog(const QString &formName, const std::function<void()> &open)
+    {
+        bool walked = false;
+        WhenModalShows(formName, [&](QWidget *modal) {
+            QApplication::processEvents();
+            TextFit::Walk(modal, formName, report);
+            Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)), formName);
+            walked = true;
+        });
+        open();
+        if (WaitFor([&] { return walked; }, 10000))
+            opened << formName;
+        else
+            report.faults << QStringLiteral("%1 does not open from its caller").arg(formName);
+    }
+
+    MsgServiceStub stub;
+    TextFit::TReport report;
+    QStringList opened;
+};
+
+TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
+{
+    // The home screen and the laundry screen of a searched customer.
+    ASSERT_TRUE(ShownScreen(QStringLiteral("fHome")));
+    TextFit::Walk(ShownScreen(QStringLiteral("fHome"))->widget(), QStringLiteral("fHome"), report);
+    opened << QStringLiteral("fHome");
+    SearchCustomer(QStringLiteral("박서연"));
+    const QString laundry = QLatin1String(GetParam().formName);
+    if (WaitFor([&] { return ShownScreen(laundry) != nullptr; }, 10000)) {
+        QApplication::processEvents();
+        walkWithPages(ShownScreen(laundry)->widget(), laundry);
+        opened << laundry;
+        ShownScreen(laundry)->close();
+        WaitFor([&] { return ShownScreen(laundry) == nullptr; }, 5000);
+    } else {
+        report.faults << QStringLiteral("%1 does not open for a searched customer").arg(laundry);
+    }
+
+    for (const TMenuScreen &entry : kMenuScreens)
+        walkMenuScreen(entry);
+
+    walkDialog(QLatin1String(kDialogs[0]), [] {
+        Click(fMain->btnMenu);
+        WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 2000);
+        Click(fMain->frmMainMenu->btnMemo);
+    });
+    if (fMain->frmMainMenu->isVisible()) // the memo pad leaves the menu open
+        Click(fMain->btnMenu);
+    WaitFor([] { return !fMain->frmMainMenu->isVisible(); }, 2000);
+    OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")});
+    if (auto *config = shown<TfSystemConfig>(QStringLiteral("fSystemConfig"))) {
+        walkDialog(QLatin1String(kDialogs[1]), [config] { Click(config->btnCustomerTypeSetting); });
+        Click(config->btnHotKeySetting);
+        if (WaitFor([&] { return shown<TfHotKeySetting>(QStringLiteral("fHotKeySetting")) != nullptr; }, 5000)) {
+            auto *hotKeys = shown<TfHotKeySetting>(QStringLiteral("fHotKeySetting"));
+            TextFit::Walk(hotKeys, QStringLiteral("fHotKeySetting"), report);
+            opened << QStringLiteral("fHotKeySetting");
+            walkDialog(QLatin1String(kDialogs[2]), [hotKeys] { Click(hotKeys->btnHotKey[0]); });
+        } else {
+            report.faults << QStringLiteral("fHotKeySetting does not open from 기본환경 설정");
+        }
+    }
+
+    std::cout << "[ every screen ] " << GetParam().label << " design at " << sizeName().toStdString() << ": "
+              << opened.size() << " screens and dialogs, " << report.screens << " views walked, " << report.texts
+              << " texts measured" << std::endl;
+    EXPECT_EQ(opened.size(), 2 + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)));
+    EXPECT_TRUE(report.faults.isEmpty()) << report.faults.size() << " faults:\n" << report.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, EveryScreen, ::testing::Values(kNormal, kWide), DesignName);
+
+} // namespace
