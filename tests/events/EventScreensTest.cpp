@@ -61,6 +61,25 @@ protected:
         EXPECT_TRUE(screen && WaitFor([&] { return screen->frmEventRegister->cxTreeList1->topLevelItemCount() == 1; }, 10000));
         return screen;
     }
+    // The editor's tab with the goods of one group checked as the clerk checks them, once its
+    // price grid lists them; goods is the group's count.
+    TfrmEventRegister *EditorWithGroup(const QString &groupName, int &goods)
+    {
+        goods = 0;
+        TfEvent01 *screen = OpenEvents();
+        if (!screen)
+            return nullptr;
+        ClickTab(screen->cxPageControl1, 1);
+        TfrmEventRegister *editor = screen->frmEventRegister;
+        QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, groupName);
+        EXPECT_NE(group, nullptr) << groupName.toStdString();
+        if (!group)
+            return nullptr;
+        CheckNode(editor->cxTreeList1, group);
+        goods = group->childCount();
+        EXPECT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 10000)) << "the price grid lists the group's goods";
+        return editor;
+    }
     static void ClickTab(QTabWidget *pages, int tab)
     {
         Click(pages->tabBar(), pages->tabBar()->tabRect(tab).center());
@@ -500,15 +519,11 @@ TEST_F(EventScreens, TheColourAndBrandScreenOpensOnTheTabItsArgumentsName)
 // scroll sideways, with their band header controls.
 TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWhenScrolled)
 {
-    TfEvent01 *screen = OpenEvents();
-    ASSERT_NE(screen, nullptr);
-    ClickTab(screen->cxPageControl1, 1);
-    TfrmEventRegister *editor = screen->frmEventRegister;
+    int goods = 0;
+    TfrmEventRegister *editor = EditorWithGroup(QStringLiteral("남성상의"), goods);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->model->Count() == goods && goods > 2);
     QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("남성상의"));
-    ASSERT_NE(group, nullptr);
-    CheckNode(editor->cxTreeList1, group);
-    const int goods = group->childCount();
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 2; }, 10000));
     const auto names = [&] {
         QStringList shown;
         for (const QVariant &value : GridChecks::ColumnValues(editor->cxBand01, TfrmEventRegister::cxGoodName))
@@ -582,15 +597,10 @@ TEST_F(EventScreens, ThePriceGridSortsByNameFromItsBandAndKeepsItsFixedColumnsWh
 // over it and a click removes the row it stands on.
 TEST_F(EventScreens, TheCrossOfTheScrolledPriceGridRemovesItsRow)
 {
-    TfEvent01 *screen = OpenEvents();
-    ASSERT_NE(screen, nullptr);
-    ClickTab(screen->cxPageControl1, 1);
-    TfrmEventRegister *editor = screen->frmEventRegister;
-    QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("남성상의"));
-    ASSERT_NE(group, nullptr);
-    CheckNode(editor->cxTreeList1, group);
-    const int goods = group->childCount();
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 2; }, 3000));
+    int goods = 0;
+    TfrmEventRegister *editor = EditorWithGroup(QStringLiteral("남성상의"), goods);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->model->Count() == goods && goods > 2);
     TEditListGrid *grid = editor->cxBand01;
     QScrollBar *sideways = grid->horizontalScrollBar();
     if (sideways->maximum() == 0) {
@@ -624,15 +634,10 @@ TEST_F(EventScreens, AListPriceStoredNearTheIntegersEndNeverEndsTheEditor)
     constexpr qint64 stored = std::numeric_limits<qint64>::max() - 10;
     Exec("Update Tb_Good Set Charge01 = :c Where Group_Idx = (Select Idx From Tb_Good_Group Where Name = '남성상의')",
          {{"c", stored}});
-    TfEvent01 *screen = OpenEvents();
-    ASSERT_NE(screen, nullptr);
-    ClickTab(screen->cxPageControl1, 1);
-    TfrmEventRegister *editor = screen->frmEventRegister;
-    QTreeWidgetItem *group = GroupNode(editor->cxTreeList1, QStringLiteral("남성상의"));
-    ASSERT_NE(group, nullptr);
-    CheckNode(editor->cxTreeList1, group);
-    const int goods = group->childCount();
-    ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 0; }, 3000));
+    int goods = 0;
+    TfrmEventRegister *editor = EditorWithGroup(QStringLiteral("남성상의"), goods);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->model->Count() == goods && goods > 0);
     ASSERT_EQ(editor->model->At(0).Charge[0], stored);
 
     // "1000원단위 표기" from the drop-down: the stored price would round past the integers.

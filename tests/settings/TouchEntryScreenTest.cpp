@@ -302,27 +302,7 @@ protected:
     void SetUp() override
     {
         TouchEntry::SetUp();
-        // The login as MainWindowSession types it, the staff user chosen first.
-        bool typed = false;
-        QTimer driver;
-        driver.setInterval(10);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (typed || !fLogin || !fLogin->isVisible() || QApplication::activeModalWidget() != fLogin
-                || !fLogin->windowHandle() || !fLogin->windowHandle()->isExposed())
-                return;
-            typed = true;
-            fLogin->cbUserId->setCurrentIndex(fLogin->cbUserId->findData(QStringLiteral("user1")));
-            fLogin->edPassword->setFocus();
-            QTest::keyClicks(fLogin->edPassword, kPassword);
-            Click(fLogin->btnLogin);
-        });
-        driver.start();
-        const bool loggedIn = TStartup::Login();
-        driver.stop();
-        ASSERT_TRUE(loggedIn);
-        TStartup::ShowMainWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fMain));
-        ASSERT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fHome")) != nullptr; }, 5000));
+        ASSERT_TRUE(LogIn(kPassword, QStringLiteral("user1")));
         ASSERT_EQ(gLoginInfo.User_Id, QStringLiteral("user1"));
     }
 };

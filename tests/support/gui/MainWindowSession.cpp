@@ -24,6 +24,7 @@
 #include "uikit/uVoButton.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -70,7 +71,7 @@ void MainWindowSession::TearDown()
     TfDataModule::CloseManager();
 }
 
-bool MainWindowSession::LogIn(const QString &password)
+bool MainWindowSession::LogIn(const QString &password, const QString &userId)
 {
     // The dialog runs its own loop: the clerk's typing is done from inside it.
     bool typed = false;
@@ -81,6 +82,8 @@ bool MainWindowSession::LogIn(const QString &password)
             || !fLogin->windowHandle() || !fLogin->windowHandle()->isExposed())
             return;
         typed = true;
+        if (!userId.isEmpty())
+            fLogin->cbUserId->setCurrentIndex(fLogin->cbUserId->findData(userId));
         fLogin->edPassword->setFocus();
         QTest::keyClicks(fLogin->edPassword, password);
         Click(fLogin->btnLogin);

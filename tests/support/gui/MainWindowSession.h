@@ -34,7 +34,8 @@ protected:
 
     // Types the password into the login dialog and presses "로그인"; false when no main
     // window followed.
-    bool LogIn(const QString &password = kPassword);
+    // The password typed into the login dialog; a user id given is chosen in its list first.
+    bool LogIn(const QString &password = kPassword, const QString &userId = QString());
     // Waits until the work the login started in the background has ended: the main window's
     // start jobs (the monthly customer ranking, which writes rank rows and their journal "036")
     // and the home screen's request for notifications (a warning in the log where no service is
