@@ -14,24 +14,35 @@ public:
         if (!m_thread.joinable())
             m_thread = std::thread([] { QDBusConnection::sessionBus(); });
     }
-    ~TSessionBusConnector()
+    void Await()
     {
         if (m_thread.joinable())
             m_thread.join();
     }
+    ~TSessionBusConnector() { Await(); }
 
 private:
     std::thread m_thread;
 };
 
+TSessionBusConnector &connector()
+{
+    static TSessionBusConnector connector;
+    return connector;
+}
+
 } // namespace
 
 void StartConnectingTheSessionBus()
 {
-    static TSessionBusConnector connector;
     try {
-        connector.Start();
+        connector().Start();
     } catch (...) {
         // No thread: the first label connects, as it would without the call.
     }
+}
+
+void AwaitSessionBus()
+{
+    connector().Await();
 }

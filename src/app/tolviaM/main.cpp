@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstdio>
@@ -85,8 +86,8 @@ int main(int argc, char **argv)
     // Beside the application object and the shop's opening, until the first font is made.
     StartReadingFontConfiguration();
     QApplication app(argc, argv);
-    // Beside the shop's opening, until the login's first label asks for the bus.
-    StartConnectingTheSessionBus();
+    // Whichever way the program ends, the bus's connection attempt ends before the application.
+    const auto busAwaited = qScopeGuard([] { AwaitSessionBus(); });
     // The file dialogs, standard buttons and context menus in Korean, from the first message on.
     InstallToolkitLanguage();
     InitParams();
@@ -104,6 +105,8 @@ int main(int argc, char **argv)
     }
     if (argc < 2 || QString::fromLocal8Bit(argv[1]) != token)
         return 0;
+    // Beside the shop's opening, until the login's first label asks for the bus.
+    StartConnectingTheSessionBus();
 
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setApplicationDisplayName(kApplicationTitle);
