@@ -1,7 +1,14 @@
 #include "ShopWrites.h"
 
 #include "BackupShopStore.h"
+#include "CardTerminalSim.h"
+#include "../conversion/OldTolviaDb.h"
 #include "../orders/transactions/ReceptionInput.h"
+
+#include "conversion/uTolviaConv.h"
+#include "devices/uVanControl.h"
+#include "orders/transactions/uPaymentInfoAmount.h"
+#include "settings/uCardDeviceSettingData.h"
 
 #include "customers/uCidSettingData.h"
 #include "customers/uCustomerData.h"
@@ -20,6 +27,9 @@
 #include "foundation/uWriteTransaction.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -31,14 +41,14 @@ const QMap<QString, QString> &HowWritten()
 {
     static const QMap<QString, QString> how = {
         {"000", "first-run data (TInitDatabase, the new shop)"},
-        {"002", "first-run data; the tag-kind change (UpdateSystemConfig, 기본환경 설정)"},
+        {"002", "first-run data; the tag-kind change and the mileage saving (UpdateSystemConfig, 기본환경 설정)"},
         {"004", "first-run data; hot keys saved (SaveHotKeys, 단축키 설정)"},
         {"006", "first-run users; a user added, renamed, its password changed, deleted (담당자 설정)"},
         {"007", "the user backups of the rename, password change and deletion (담당자 설정)"},
         {"008", "first-run tag records; a user's tag record saved; the tag-kind change"},
         {"009", "first-run data (colours)"},
         {"010", "first-run data (patterns)"},
-        {"012", "first-run data (brands)"},
+        {"012", "first-run data (brands); the brands' conversion (TTolviaConv::Brand)"},
         {"014", "first-run data (remarks)"},
         {"016", "first-run data (goods groups)"},
         {"018", "first-run data (goods)"},
@@ -49,7 +59,7 @@ const QMap<QString, QString> &HowWritten()
         {"028", "first-run data (technical charges)"},
         {"030", "first-run data (code groups)"},
         {"032", "first-run data (codes)"},
-        {"034", "customers added, edited, withdrawn (고객 등록/수정); the mileage reset; receptions' counters"},
+        {"034", "customers added, edited, withdrawn (고객 등록/수정); the mileage reset; receptions' counters, balance and mileage"},
         {"035", "the customer backups of the edits, withdrawal and the mileage reset"},
         {"036", "the monthly ranking (TScheduler::ExecuteCustomerRank)"},
         {"037", "first-run data; customer types added, edited, deleted (SaveCustomerTypes, 고객 구분 설정)"},
@@ -59,19 +69,19 @@ const QMap<QString, QString> &HowWritten()
         {"042", "receptions (TLaundryProcess::PaymentProc, 접수); a cancellation"},
         {"043", "receptions; completion; release; a cancellation"},
         {"044", "receptions; release; cancellations"},
-        {"045", "first-run data (card terminal)"},
+        {"045", "first-run data (card terminal); the terminal set on LAN (SaveCardDeviceSetting, 카드 설정)"},
         {"046", "first-run data (printer)"},
         {"047", "first-run data (print layout)"},
         {"048", "first-run data (drawer)"},
         {"049", "first-run data (version)"},
-        {"050", "payments of receptions (cash; cash with a balance top-up; part paid, the rest outstanding) and the release"},
+        {"050", "payments of receptions (cash; cash with a balance top-up; part paid, the rest outstanding; cash earning mileage, by balance, by mileage and by card as the payment dialog makes them) and the release"},
         {"051", "payment lines; cancellations (\"05\")"},
         {"052", "the receptions' photos"},
-        {"053", "a card approval's log (TVanLogTable::Insert, as the card terminal's link writes it)"},
+        {"053", "the card terminal's approval of a reception (TVanControl::CardPayment, 접수 결제); the older card history's conversion (TTolviaConv::VanLog); a card approval's log (TVanLogTable::Insert)"},
         {"054", "the receptions' deliveries"},
         {"055", "a claim (TLaundryProcess::InsertLaundryClaim, 사고 접수)"},
         {"056", "caller-ID settings saved (CidSetting::Save, CID 설정)"},
-        {"057", "calls logged and linked (InsertCidLog, UpdateCidLog)"},
+        {"057", "the older caller-ID history's conversion (TTolviaConv::CidLog); calls logged and linked (InsertCidLog, UpdateCidLog)"},
         {"059", "first-run templates; a template edited (SaveMsgTemplate, 메시지 설정)"},
         {"060", "callback numbers saved, the earlier one disabled (InserCallbackNo)"},
         {"061", "customer job log (SaveCustomerJobLog)"},
@@ -117,6 +127,105 @@ qint64 addCustomer(int n)
     return CustomerCard::Insert(card, 0);
 }
 
+// A shop converted from the older product before its first day: the brands, the card history
+// and the caller-ID history of a small older file, by the conversion's own steps.
+void convertOlderShop()
+{
+    QTemporaryDir folder;
+    REQUIRE_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("old.db3"));
+    {
+        OldTolviaDb old(path);
+        old.MakeAll();
+        old.Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NO", 1}, {"GOOD_BRAND_NAME", QStringLiteral("빈폴")}, {"GOOD_BRAND_ORDER_NO", 2}});
+        old.Insert("TB_GOOD_BRAND",
+                   {{"GOOD_BRAND_NO", 2}, {"GOOD_BRAND_NAME", QStringLiteral("나이키 \"에어\"")}, {"GOOD_BRAND_ORDER_NO", 1}});
+        // An approval, its cancellation, and an approval of another day.
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_NO", "111"},
+                                   {"VAN_HIST_REG_DATE", "2021-03-04 09:00:00.000"}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_APPROVAL_NO", "111"},
+                                   {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_DT", "210309"}, {"VAN_HIST_APPROVAL_NO", "777"},
+                                   {"VAN_HIST_REG_DATE", "2021-03-09 09:00:00.000"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 2}, {"CUST_NO", 2}, {"PHONE_NUMBER", "02-555-1234"}});
+    }
+    const QString saved = gSystemConfig.TolviaDatabase;
+    gSystemConfig.TolviaDatabase = path;
+    const bool converted = TTolviaConv::Brand() && TTolviaConv::VanLog() && TTolviaConv::CidLog();
+    gSystemConfig.TolviaDatabase = saved;
+    REQUIRE_TRUE(converted);
+}
+
+// The map the reception's payment dialog hands over: the customer as the dialog loads it, then
+// the clerk's choices on its amounts.
+THashMap dialogPayment(qint64 customer, qint64 due, const std::function<void(TPaymentAmount &)> &clerk)
+{
+    const TPaymentInfoSetup setup = LoadPaymentInfoSetup(kReceptionPaymentKind, customer, QStringLiteral("ShopWrites"));
+    REQUIRE_TRUE(setup.Customer.has_value());
+    TPaymentAmount amount(kReceptionPaymentKind, gSystemConfig.PayDiv);
+    amount.SetCustomer(*setup.Customer);
+    amount.SetBase(due);
+    clerk(amount);
+    return amount.PaymentMap(customer, 0, setup.MileageSave);
+}
+
+// Receptions of one garment paid as the payment dialog pays them: cash with a top-up earning
+// mileage, then part by the balance, part by the mileage, and by card at the terminal, which
+// the shop sets on its LAN for it.
+void payEachWay(qint64 customer, int &tag)
+{
+    const auto receive = [&](const QString &day, qint64 charge, THashMap payment) {
+        TLaundryProcess process;
+        Reception reception(customer, day);
+        reception.garment(1, QStringLiteral("01%1").arg(tag++, 3, 10, QLatin1Char('0')), {charge});
+        REQUIRE_TRUE(reception.save(process, payment));
+    };
+    const THashMap topUp = dialogPayment(customer, 23000, [](TPaymentAmount &a) {
+        a.SetPayment(33000);
+        a.SetTopUp(10000);
+        REQUIRE_TRUE(a.TopUp() == 10000);
+    });
+    receive(QStringLiteral("2024-06-21"), 23000, topUp);
+    const THashMap byBalance = dialogPayment(customer, 12000, [](TPaymentAmount &a) {
+        REQUIRE_TRUE(a.UseBalance(5000));
+        a.SetPayment(a.Due());
+    });
+    receive(QStringLiteral("2024-06-22"), 12000, byBalance);
+    const THashMap byMileage = dialogPayment(customer, 8000, [](TPaymentAmount &a) {
+        REQUIRE_TRUE(a.Mileage() >= 2000 && a.UseMileage(2000));
+        a.SetPayment(a.Due());
+    });
+    receive(QStringLiteral("2024-06-23"), 8000, byMileage);
+
+    CardTerminalSim terminal(CardTerminalSim::Link::Tcp);
+    TCardDeviceSetting setting = SelectCardDeviceSetting();
+    setting.Device_Div = TerminalDiv::Driven;
+    setting.Connect_Type = 1;
+    setting.Ip_Address = QStringLiteral("127.0.0.1");
+    setting.Lan_Port = QString::number(terminal.port());
+    SaveCardDeviceSetting(setting);
+    THashMap card = dialogPayment(customer, 41000, [](TPaymentAmount &a) {
+        a.SetPayKind(TPayKind::Card);
+        a.SetVatSeparate(true);
+    });
+    REQUIRE_TRUE(card.GetInt("Card_Amt") == 41000 && card.GetInt("Vat") == 4100);
+    const QString charged = QString::number(card.GetInt("Card_Amt") + card.GetInt("Vat"));
+    terminal.replyOnRequest(CardTerminalSim::acks(5)
+                            + CardTerminalSim::reply(CardTerminalSim::approvalFields("D1", charged, "30001234")));
+    qint64 vanLogIdx = 0;
+    {
+        TVanControl van;
+        van.SetTickSource(terminal.clock());
+        REQUIRE_TRUE(van.CardPayment(customer, QStringLiteral("D1"), charged, QString(), QString(), QString(), QString(), QString(),
+                                     vanLogIdx)
+                     == TVanControl::kResultOk);
+    }
+    REQUIRE_TRUE(vanLogIdx > 0);
+    card.Add("Van_Log_Idx", vanLogIdx);
+    receive(QStringLiteral("2024-06-24"), 41000, card);
+}
+
 } // namespace
 
 void Write(const TSize &size)
@@ -124,6 +233,7 @@ void Write(const TSize &size)
     gSystemConfig.DataConv = false;
     TInitDatabase init;
     REQUIRE_TRUE(init.initDatabase());
+    convertOlderShop();
 
     // Settings: customer types (the dialog's rate an int), users, the tag kind, hot keys.
     QList<TCustomerTypeRow> types = SelectCustomerTypes();
@@ -155,6 +265,9 @@ void Write(const TSize &size)
     config.TagDiv = config.TagDiv == 2 ? 1 : 2;
     UpdateSystemConfig(config);
     config.TagDiv = 2;
+    // The payment dialogs save mileage unless the clerk says no, on what is paid at reception.
+    config.MileageDiv = 1;
+    config.MileageSaveDiv01 = 1;
     UpdateSystemConfig(config);
     gSystemConfig = config;
     // The tag table no screen writes: its class, as the backup keeps it.
@@ -266,6 +379,7 @@ void Write(const TSize &size)
             lines << reception.lineIdx(1, 0) << reception.lineIdx(1, 1) << reception.lineIdx(2, 0);
         }
     }
+    payEachWay(customers.last(), tag);
     {
         TLaundryProcess process;
         REQUIRE_TRUE(process.CompleteLaundryGood(customers.first(), {garments[0], garments[1]}, 5));

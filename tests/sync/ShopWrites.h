@@ -7,12 +7,14 @@
 struct sqlite3;
 
 // A shop written through the program's own operations, so that every table code of the journal
-// gets rows, each job code it has at least once: the first-run data, customer types, users
-// (added, renamed, deleted), the tag-kind change, hot keys, customers (added, edited, withdrawn,
-// their job log), the mileage reset, caller-ID settings and calls, message settings and
-// templates, events, receptions paid in cash, by balance and by mileage with a photo and a
-// delivery, completions, a release, cancellations, a claim, a card approval's log and the
-// monthly ranking. Call on the shop the globals point at, with its log open.
+// gets rows, each job code it has at least once: the first-run data, the conversion of a small
+// older file (brands, card and caller-ID histories), customer types, users (added, renamed,
+// deleted), the tag-kind change, hot keys, customers (added, edited, withdrawn, their job log),
+// the mileage reset, caller-ID settings and calls, message settings and templates, events,
+// receptions with a photo and a delivery paid in cash, by balance, by mileage and by card at the
+// card terminal (a CardTerminalSim on loopback), completions, a release, cancellations, a claim,
+// a card approval's log and the monthly ranking. Call on the shop the globals point at, with its
+// log open.
 namespace ShopWrites {
 
 struct TSize
