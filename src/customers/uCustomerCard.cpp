@@ -11,6 +11,7 @@
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uKeyboard.h"
+#include "uikit/uNumberBox.h"
 #include "uikit/uNumberKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
@@ -39,6 +40,18 @@ constexpr int kCaptionWidth = 150;
 double numberOf(const QLineEdit *edit)
 {
     return QString(edit->text()).remove(u',').trimmed().toDouble();
+}
+
+// The rate box's value; a text that is no number (pasted) is not a rate, and the save refuses it
+// rather than storing 0. An empty box is 0.
+double rateOf(const QLineEdit *edit)
+{
+    const QString text = QString(edit->text()).remove(u',').trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double rate = text.toDouble(&ok);
+    return ok ? rate : std::nan("");
 }
 
 TVoButton *option(QWidget *row, const QString &name, const QString &caption, int group)
@@ -107,6 +120,9 @@ TCustomerCardForm::TCustomerCardForm(const QString &formName, const QString &cap
     TEditBox *rate = addEdit(row, QStringLiteral("edDiscountRate"), QString(), 5, kbNumber, 80);
     edDiscountRate = rate->edit;
     edDiscountRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Digits and the control keys only, so a whole number of at most five digits; a sixth digit is
+    // refused with the rate's entry error.
+    MakeNumberBox(edDiscountRate, CustomerCard::CheckMessage(CustomerCard::ckDiscountRate));
     row->layout()->addWidget(TextLabel(row, QStringLiteral("lblPercent"), QStringLiteral("%")));
 
     row = addRow(QStringLiteral("성향"));
@@ -324,7 +340,7 @@ CustomerCard::TCard TCustomerCardForm::Card() const
     card.AdvAgree = btnAdvAgree01->Down() ? 1 : 0;
     const QVariantList entry = cbCustomerType->currentData().toList();
     card.CustomerType = entry.isEmpty() ? 0 : entry.at(0).toLongLong();
-    card.DiscountRate = numberOf(edDiscountRate);
+    card.DiscountRate = rateOf(edDiscountRate);
     card.CustomerProp = 0;
     for (int i = 0; i < 3; ++i)
         if (btnCustomerProp[i]->Down())
@@ -349,6 +365,8 @@ bool TCustomerCardForm::FieldsCheck()
         edBalance->setFocus();
     else if (check == CustomerCard::ckMileage)
         edMileage->setFocus();
+    else if (check == CustomerCard::ckDiscountRate)
+        edDiscountRate->setFocus();
     ShowMessage(CustomerCard::CheckMessage(check), 1);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionCustomer.h"
@@ -258,6 +259,8 @@ TCheck Check(const TCard &card, bool editScreen)
         return ckName;
     if (!card.BirthDate.isEmpty() && !QDate::fromString(card.BirthDate, QStringLiteral("yyyy-MM-dd")).isValid())
         return ckBirthDate;
+    if (!MoneyRound::IsCustomerRate(card.DiscountRate))
+        return ckDiscountRate;
     if (editScreen && card.Balance < 0)
         return ckBalance;
     if (editScreen && card.Mileage < 0)
@@ -274,6 +277,8 @@ QString CheckMessage(TCheck check)
         return QStringLiteral("잔액장 입력 오류입니다.\\n잔액장은 -가 될수 없습니다.\\n 0보다 큰 금액을 입력하시기 바랍니다.");
     case ckMileage:
         return QStringLiteral("마일리지 입력 오류입니다.\\n마일리지는 -가 될수 없습니다.\\n 0보다 큰 금액을 입력하시기 바랍니다.");
+    case ckDiscountRate:
+        return QStringLiteral("할인율 입력 오류입니다.\\n할인율은 0 ~ 99,999 사이로 입력하시기 바랍니다.");
     case ckOk: break;
     }
     return {};

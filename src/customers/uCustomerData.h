@@ -98,8 +98,9 @@ struct TCard
 // that Check refuses.
 QString BirthDateText(const QString &year, const QString &month, const QString &day);
 
-enum TCheck { ckOk, ckName, ckBirthDate, ckBalance, ckMileage };
-// The first check the card fails; the edit screen also checks balance and mileage.
+enum TCheck { ckOk, ckName, ckBirthDate, ckBalance, ckMileage, ckDiscountRate };
+// The first check the card fails; the edit screen also checks balance and mileage. A discount
+// rate outside what the rate box takes (MoneyRound::IsCustomerRate) fails on both screens.
 TCheck Check(const TCard &card, bool editScreen);
 // The alert of a failed check ("\n" marks the line breaks).
 QString CheckMessage(TCheck check);

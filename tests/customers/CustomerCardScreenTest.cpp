@@ -16,7 +16,9 @@
 #include "uikit/uVoPngButton.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -301,4 +303,71 @@ TEST_F(CustomerCardScreen, AfterTheSaveTheClerkLandsOnTheScreenThatOpenedTheCard
         << "the laundry screen shows the customer as saved";
     EXPECT_FALSE(Shot("saved_back_on_laundry").isEmpty());
     reception->Table01Clear();
+}
+
+// The rate box takes the card's rate, a whole number of at most five digits, from the keys the
+// clerk presses; a rate that reaches the box another way (pasted) is refused by the save, which
+// then stores nothing.
+TEST_F(CustomerCardScreen, TheDiscountRateBoxTakesAWholeRateOfFiveDigitsAndTheSaveRefusesAnyOther)
+{
+    TfCustomer02 *screen = OpenNewFromSearchBox(QStringLiteral("최할인"));
+    ASSERT_NE(screen, nullptr);
+    QLineEdit *rate = screen->edDiscountRate;
+    const QString refusal = QStringLiteral("할인율 입력 오류입니다.\n할인율은 0 ~ 99,999 사이로 입력하시기 바랍니다.");
+    // The clerk clicks into the box, selects its text and presses the keys where the focus is.
+    const auto press = [&](const QString &keys) {
+        fMain->activateWindow(); // what the desktop's window manager does once an alert is gone
+        ASSERT_TRUE(WaitFor([] { return fMain->isActiveWindow(); }, 10000));
+        Click(rate);
+        ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == rate; }, 10000));
+        QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    };
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("-9999"));
+    ASSERT_NO_FATAL_FAILURE(press(QString()));
+    QTest::keyClick(rate, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(rate->text(), "-9999") << "pasted";
+    QString shot;
+    AnswerInTurn({[&](QWidget *) { shot = Shot("discount_rate_refused"); }});
+    Click(screen->btnOK);
+    ASSERT_EQ(said.size(), 1);
+    ASSERT_EQ(said[0], refusal);
+    EXPECT_FALSE(shot.isEmpty());
+    EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer"), 0) << "nothing stored";
+
+    struct Typed
+    {
+        const char *keys;
+        QString shows;
+        bool refused; // the key too many is refused with the rate's entry error
+    };
+    const QList<Typed> cases{
+        {"inf", "-9999", false}, // letters change nothing
+        {"1e300", "1300", false},
+        {"-5", "5", false},
+        {"123456", "12345", true},
+        {"15", "15", false},
+    };
+    for (const Typed &c : cases) {
+        SCOPED_TRACE(c.keys);
+        const qsizetype before = said.size();
+        if (c.refused)
+            AnswerInTurn({Read});
+        ASSERT_NO_FATAL_FAILURE(press(QString::fromLatin1(c.keys)));
+        EXPECT_EQ(rate->text(), c.shows);
+        ASSERT_EQ(said.size(), before + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(said.last(), refusal);
+        }
+    }
+
+    AnswerInTurn({Read});
+    Click(screen->btnOK);
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[2], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    const TDBHashMapList rows = Rows("Select Discount_Rate From Tb_Customer");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().GetDoubleDef(QStringLiteral("Discount_Rate"), -1), 15);
 }
