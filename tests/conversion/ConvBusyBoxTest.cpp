@@ -44,11 +44,7 @@ protected:
         blocker->DBOpen();
         QueryRunner::Exec(*blocker, "Begin Immediate");
         QList<QPointer<QWidget>> screens(behind.begin(), behind.end());
-        QTimer impatient;
-        impatient.setInterval(20);
-        QObject::connect(&impatient, &QTimer::timeout, [&] {
-            if (tried || !fIngBox || !fIngBox->isVisible() || !fIngBox->windowHandle() || !fIngBox->windowHandle()->isExposed())
-                return;
+        const auto impatient = OnceTheBusyBoxShows([&] {
             tried = true;
             QList<QWidget *> buttons;
             for (const QPointer<QWidget> &screen : screens)
@@ -61,12 +57,10 @@ protected:
             Screenshot(folder(), shot);
             QueryRunner::Exec(*blocker, "Commit");
         });
-        impatient.start();
         OnConfirmAndAlert();
         start();
         ASSERT_TRUE(WaitFor([this] { return tried && !fIngBox && !QApplication::activeModalWidget(); }, 20000))
             << "tried " << tried;
-        impatient.stop();
     }
     void OnConfirmAndAlert()
     {

@@ -80,6 +80,14 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return editor->model->Count() == goods; }, 10000)) << "the price grid lists the group's goods";
         return editor;
     }
+    // The event's rate typed as the clerk does: a tap on the rate box, its text selected, the digits.
+    static void TypeRate(TfrmEventRegister *editor, const QString &digits)
+    {
+        editor->edDiscountRate->selectAll();
+        Click(editor->edDiscountRate);
+        editor->edDiscountRate->selectAll();
+        QTest::keyClicks(editor->edDiscountRate, digits);
+    }
     static void ClickTab(QTabWidget *pages, int tab)
     {
         Click(pages->tabBar(), pages->tabBar()->tabRect(tab).center());
@@ -171,10 +179,7 @@ TEST_F(EventScreens, AnEventMadeOnTheScreenPricesTheReceptionUntilItEnds)
     CheckNode(editor->cxTreeList1, group);
     const int goods = group->childCount();
     ASSERT_TRUE(WaitFor([&] { return editor->model->Count() == goods && goods > 0; }, 10000));
-    editor->edDiscountRate->selectAll();
-    Click(editor->edDiscountRate);
-    editor->edDiscountRate->selectAll();
-    QTest::keyClicks(editor->edDiscountRate, QStringLiteral("30"));
+    TypeRate(editor, QStringLiteral("30"));
     const TEventGoodRow first = editor->model->At(0);
     EXPECT_EQ(first.Discount_Rate, 30);
     EXPECT_EQ(first.DCharge[0], EventRateCharge(first.Charge[0], 30, 1, 0));
@@ -649,10 +654,7 @@ TEST_F(EventScreens, AListPriceStoredNearTheIntegersEndNeverEndsTheEditor)
     ASSERT_TRUE(WaitFor([&] { return unit->currentIndex() == 2 && !items->isVisible(); }, 3000));
     EXPECT_EQ(editor->model->At(0).DCharge[0], stored) << "the list price kept";
 
-    editor->edDiscountRate->selectAll();
-    Click(editor->edDiscountRate);
-    editor->edDiscountRate->selectAll();
-    QTest::keyClicks(editor->edDiscountRate, QStringLiteral("30"));
+    TypeRate(editor, QStringLiteral("30"));
     const TEventGoodRow first = editor->model->At(0);
     EXPECT_EQ(first.Discount_Rate, 30);
     EXPECT_EQ(first.DCharge[0], EventRateCharge(stored, 30, 2, 0));

@@ -351,24 +351,19 @@ TEST_F(BusyBoxOverASave, StaysUntilTheSaveReturnsWhateverIsTapped)
         auto blocker = std::make_unique<TDBConnection>();
         blocker->DBOpen();
         QueryRunner::Exec(*blocker, "Begin Immediate");
-        QTimer impatient;
-        impatient.setInterval(20);
-        QObject::connect(&impatient, &QTimer::timeout, [&] {
-            if (tried || !fIngBox || !fIngBox->isVisible() || !fIngBox->windowHandle() || !fIngBox->windowHandle()->isExposed())
-                return;
+        auto impatient = OnceTheBusyBoxShows([&] {
             tried = true;
             stayed = TryToCloseTheBusyBox({dialog->btnClose, dialog->btnSysClose});
             dialogStayed = dialog && dialog->isVisible();
             Screenshot(folder(), QStringLiteral("busy_box_over_a_save"));
             QueryRunner::Exec(*blocker, "Commit");
         });
-        impatient.start();
         WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *alert) {
             for (const TVoShapePanel *panel : alert->findChildren<TVoShapePanel *>())
                 told += panel->Caption();
         });
         Click(dialog->btnSave);
-        impatient.stop();
+        impatient.reset();
         if (!tried)
             QueryRunner::Exec(*blocker, "Commit");
     });

@@ -222,6 +222,20 @@ void MainWindowSession::WhenModalShows(const QString &formName, std::function<vo
     });
 }
 
+std::unique_ptr<QObject> MainWindowSession::OnceTheBusyBoxShows(std::function<void()> once)
+{
+    auto watch = std::make_unique<QTimer>();
+    watch->setInterval(20);
+    QObject::connect(watch.get(), &QTimer::timeout, watch.get(), [timer = watch.get(), once = std::move(once)] {
+        if (!fIngBox || !fIngBox->isVisible() || !fIngBox->windowHandle() || !fIngBox->windowHandle()->isExposed())
+            return;
+        timer->stop();
+        once();
+    });
+    watch->start();
+    return watch;
+}
+
 bool MainWindowSession::TryToCloseTheBusyBox(const QList<QWidget *> &behind)
 {
     QPointer<TfIngBox> box = fIngBox;

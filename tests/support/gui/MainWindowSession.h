@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 class QMdiSubWindow;
 class QWidget;
@@ -69,6 +70,9 @@ protected:
     // close, a tap on the dimmed background and on each of `behind` (the closing buttons of what
     // opened the box). True when the box still shows afterwards.
     static bool TryToCloseTheBusyBox(const QList<QWidget *> &behind);
+    // Runs `once` the first time the busy box shows on the screen, as long as the returned watch
+    // lives (it looks every 20 ms from the running event loop, a dialog's own loop included).
+    static std::unique_ptr<QObject> OnceTheBusyBoxShows(std::function<void()> once);
     // The colour the X server shows at a point of the screen.
     static QColor ScreenPixel(const QPoint &global);
 
