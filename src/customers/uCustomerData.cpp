@@ -261,9 +261,12 @@ TCheck Check(const TCard &card, bool editScreen)
         return ckBirthDate;
     if (!MoneyRound::IsCustomerRate(card.DiscountRate))
         return ckDiscountRate;
-    if (editScreen && card.Balance < 0)
+    // An amount that is no whole amount of the shop's money (a text that is no number) is refused
+    // as a negative one is, rather than stored as a wrapped integer.
+    const auto amountOk = [](double amount) { return std::isfinite(amount) && amount >= 0 && amount <= MoneyRound::kMaxAmount; };
+    if (editScreen && !amountOk(card.Balance))
         return ckBalance;
-    if (editScreen && card.Mileage < 0)
+    if (editScreen && !amountOk(card.Mileage))
         return ckMileage;
     return ckOk;
 }

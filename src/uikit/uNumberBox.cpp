@@ -2,9 +2,12 @@
 
 #include "foundation/uMessageBoxes.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -48,11 +51,19 @@ protected:
             });
             return false;
         }
+        // The X selection's paste by the middle button would bring in any text.
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+            && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+            return true;
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::SelectAll)) {
             m_edit->selectAll();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            paste(QGuiApplication::clipboard()->text());
             return true;
         }
         // Shortcuts (copy, paste, undo) and the keys that move or delete go on as usual.
@@ -80,6 +91,34 @@ protected:
     }
 
 private:
+    // A pasted text goes in as the keys of its characters would: only a text of digits (and the
+    // one decimal point a rate may have) that fits the box; a longer one is refused.
+    void paste(const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        const QString kept = m_edit->hasSelectedText()
+                                 ? QString(m_edit->text()).remove(m_edit->selectionStart(), m_edit->selectedText().size())
+                                 : m_edit->text();
+        int points = kept.count(u'.');
+        for (const QChar c : text) {
+            if (c == u'.' && m_decimals && ++points == 1)
+                continue;
+            if (c < u'0' || c > u'9')
+                return;
+        }
+        const bool replacesZero = !m_edit->hasSelectedText() && m_edit->text() == QLatin1String("0");
+        if ((replacesZero ? 0 : kept.size()) + text.size() > m_edit->maxLength()) {
+            refuse(m_edit);
+            return;
+        }
+        if (replacesZero)
+            m_edit->setText(text);
+        else
+            m_edit->insert(text);
+        m_typed = true;
+    }
+
     QLineEdit *m_edit;
     bool m_decimals;
     bool m_typed = false; // edited by a key since the box last took the focus
@@ -91,6 +130,9 @@ void MakeNumberBox(QLineEdit *edit, const QString &refusal, bool decimals)
 {
     edit->setProperty(kRefusalProperty, refusal);
     edit->installEventFilter(new NumberBoxFilter(edit, decimals));
+    // Text comes in only through the keys and the number keyboard: no menu's paste, no drop.
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->setAcceptDrops(false);
 }
 
 bool OfferNumberText(QLineEdit *edit, const QString &digits)

@@ -10,7 +10,8 @@ class QLineEdit;
 //   typed replaces it; what was typed into it from the moment it took the focus is never selected
 //   away (the key that opened a grid cell's editor is the first digit of the value);
 // - only digits and the control keys (backspace, tab, enter, escape, the shortcuts with Ctrl)
-//   reach it; a letter changes nothing;
+//   reach it; a letter changes nothing; a paste goes in only when all of it is digits, and
+//   neither a menu, a drop nor the middle button's selection brings text in;
 // - a digit that would make the text longer than the box's maximum length is refused, with
 //   `refusal` shown as an error alert when one is given, instead of the text being cut.
 // The box keeps its own maximum length; `refusal` may name the box's own entry error.

@@ -306,8 +306,8 @@ TEST_F(CustomerCardScreen, AfterTheSaveTheClerkLandsOnTheScreenThatOpenedTheCard
 }
 
 // The rate box takes the card's rate, a whole number of at most five digits, from the keys the
-// clerk presses; a rate that reaches the box another way (pasted) is refused by the save, which
-// then stores nothing.
+// clerk presses and from a paste of digits only; a rate that reaches the box another way (an older
+// database's row) is refused by the save, which then stores nothing.
 TEST_F(CustomerCardScreen, TheDiscountRateBoxTakesAWholeRateOfFiveDigitsAndTheSaveRefusesAnyOther)
 {
     TfCustomer02 *screen = OpenNewFromSearchBox(QStringLiteral("최할인"));
@@ -328,14 +328,10 @@ TEST_F(CustomerCardScreen, TheDiscountRateBoxTakesAWholeRateOfFiveDigitsAndTheSa
     QGuiApplication::clipboard()->setText(QStringLiteral("-9999"));
     ASSERT_NO_FATAL_FAILURE(press(QString()));
     QTest::keyClick(rate, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(rate->text(), "-9999") << "pasted";
-    QString shot;
-    AnswerInTurn({[&](QWidget *) { shot = Shot("discount_rate_refused"); }});
-    Click(screen->btnOK);
-    ASSERT_EQ(said.size(), 1);
-    ASSERT_EQ(said[0], refusal);
-    EXPECT_FALSE(shot.isEmpty());
-    EXPECT_EQ(Scalar("Select Count(*) From Tb_Customer"), 0) << "nothing stored";
+    ASSERT_EQ(rate->text(), "0") << "a pasted sign is no digit";
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    QTest::keyClick(rate, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(rate->text(), "77") << "pasted digits go in";
 
     struct Typed
     {
@@ -344,7 +340,7 @@ TEST_F(CustomerCardScreen, TheDiscountRateBoxTakesAWholeRateOfFiveDigitsAndTheSa
         bool refused; // the key too many is refused with the rate's entry error
     };
     const QList<Typed> cases{
-        {"inf", "-9999", false}, // letters change nothing
+        {"inf", "77", false}, // letters change nothing
         {"1e300", "1300", false},
         {"-5", "5", false},
         {"123456", "12345", true},
@@ -365,9 +361,23 @@ TEST_F(CustomerCardScreen, TheDiscountRateBoxTakesAWholeRateOfFiveDigitsAndTheSa
 
     AnswerInTurn({Read});
     Click(screen->btnOK);
-    ASSERT_EQ(said.size(), 3);
-    EXPECT_EQ(said[2], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
-    const TDBHashMapList rows = Rows("Select Discount_Rate From Tb_Customer");
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], "요청하신 작업이 정상 처리됐습니다. [Code : 0]");
+    const TDBHashMapList rows = Rows("Select Id, Discount_Rate From Tb_Customer");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().GetDoubleDef(QStringLiteral("Discount_Rate"), -1), 15);
+
+    // A rate no box takes, as an older database may hold one: the edit screen shows it and its
+    // save refuses it, leaving the row as it was.
+    const qint64 id = rows.first().GetInt(QStringLiteral("Id"));
+    Exec(QStringLiteral("Update Tb_Customer Set Discount_Rate = -5 Where Id = %1").arg(id));
+    TfCustomer04 *edit = OpenEditFromRegister(id);
+    ASSERT_NE(edit, nullptr);
+    QString shot;
+    AnswerInTurn({[&](QWidget *) { shot = Shot("discount_rate_refused"); }});
+    Click(edit->btnOK);
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[2], refusal);
+    EXPECT_FALSE(shot.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("Select Discount_Rate From Tb_Customer Where Id = %1").arg(id)), -5) << "nothing stored";
 }

@@ -6,6 +6,8 @@
 #include "foundation/uQueryRunner.h"
 #include "shell/uCidCall.h"
 
+#include <cmath>
+
 using namespace CustomerCard;
 
 namespace {
@@ -111,6 +113,12 @@ TEST_F(CustomerCardTest, TheChecksRefuseABlankNameAnImpossibleBirthDateAndNegati
         {"가", "", "", "", -1, 0, false, ckOk},
         {"가", "", "", "", 0, -1, true, ckMileage},
         {"가", "", "", "", 0, 0, true, ckOk},
+        // No whole amount of the shop's money: refused as a negative one is, never stored wrapped.
+        {"가", "", "", "", INFINITY, 0, true, ckBalance},
+        {"가", "", "", "", 1e300, 0, true, ckBalance},
+        {"가", "", "", "", 0, NAN, true, ckMileage},
+        {"가", "", "", "", 0, 1'000'000'000, true, ckMileage},
+        {"가", "", "", "", 999'999'999, 999'999'999, true, ckOk},
     };
     for (const Case &c : cases) {
         TCard card;
