@@ -8,6 +8,7 @@
 
 #include "customers/uCustomer01.h"
 #include "customers/uCustomer02.h"
+#include "customers/uCustomer04.h"
 #include "customers/uCustomerData.h"
 #include "customers/uCustomersLook.h"
 #include "customers/uRowsGrid.h"
@@ -170,4 +171,46 @@ TEST_F(CustomerKeyboardTouch, ANewCustomersCardTypedOnTheKeyboardsIsStored)
     EXPECT_EQ(row.GetString("Address"), "서울 12-3");
     EXPECT_EQ(row.GetString("Comment"), "다림질 진하게");
     EXPECT_EQ(row.GetInt("Discount_Rate"), 15);
+}
+
+// The edit screen's amounts, which only it shows, and its name typed by touch, then saved.
+TEST_F(CustomerKeyboardTouch, TheEditScreensNameMileageAndBalanceTypedOnTheKeyboardsAreStored)
+{
+    TfCustomer01 *reg = OpenRegister();
+    ASSERT_NE(reg, nullptr);
+    Click(reg->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return Listed(reg).contains(lee); }, 10000));
+    int row = -1;
+    for (int r = 0; r < reg->Model->rowCount(); ++r)
+        if (reg->Model->Row(r).GetInt("Id") == lee)
+            row = r;
+    const QModelIndex modify = reg->Model->index(row, reg->Model->ColumnOf("cxModiButton"));
+    reg->cxBand01->scrollTo(modify);
+    Click(reg->cxBand01->viewport(), reg->cxBand01->visualRect(modify).center());
+    ExpectScreenFillsTheArea(QStringLiteral("fCustomer04"));
+    QMdiSubWindow *sub = ShownScreen(QStringLiteral("fCustomer04"));
+    auto *card = sub ? qobject_cast<TfCustomer04 *>(sub->widget()) : nullptr;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return card->edName->text() == QStringLiteral("이다림"); }, 5000));
+    ASSERT_NE(card->edMileage, nullptr);
+    ASSERT_NE(card->edBalance, nullptr);
+    const QString name = card->edName->text();
+    ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(card->edName), kKeyboard,
+                                             [name](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("ㅇㅣㄷㅏㄹㅣㅁㅈㅣㄹ"), name); }));
+    for (const auto &[edit, digits] : {std::pair{card->edMileage, QStringLiteral("3000")}, std::pair{card->edBalance, QStringLiteral("20000")}}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        const QString start = edit->text();
+        ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(edit), kNumberKeyboard, [&](QWidget *k) { TypeOnNumberKeyboard(k, digits, start); }));
+        EXPECT_EQ(edit->text().remove(u','), digits);
+    }
+    Screenshot(Folder(), QStringLiteral("customer_edit_typed"));
+    Click(card->btnOK);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty() && !ShownScreen(QStringLiteral("fCustomer04")); }, 10000))
+        << presenter->alerts.join(u'|').toStdString();
+    EXPECT_TRUE(presenter->alerts.last().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << presenter->alerts.join(u'|').toStdString();
+    const TDBHashMap stored = customer(QStringLiteral("이다림질"));
+    ASSERT_FALSE(stored.IsEmpty());
+    EXPECT_EQ(stored.GetInt("Id"), lee);
+    EXPECT_EQ(stored.GetInt("Mileage"), 3000);
+    EXPECT_EQ(stored.GetInt("Balance"), 20000);
 }
