@@ -1,6 +1,7 @@
 // The modify tab's received-charge change tapped as a finger taps it, over the real main window:
 // a touch on a line's received charge opens the number keyboard titled "접수금액변경" with that
-// charge, the amount tapped on its keys is stored, and "닫기" stores nothing.
+// charge, the amount tapped on its keys is stored, and "닫기" stores nothing; the tag search's
+// keypad finds the garment of the tag tapped on it.
 #include "ListFixture.h"
 #include "WaitFor.h"
 #include "gui/Screenshot.h"
@@ -13,8 +14,10 @@
 #include "orders/modify/uLaundryListFrame.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uLaundry01.h"
+#include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
@@ -53,7 +56,7 @@ protected:
         return sub ? qobject_cast<TfLaundry01 *>(sub->widget()) : nullptr;
     }
     // The customer typed into the main window's search box, then a touch on the modify tab.
-    TfrmLaundryModifyFrame *OpenModifyTab()
+    TfrmLaundryModifyFrame *OpenModifyTab(int rows = 1)
     {
         SearchCustomer(QStringLiteral("홍길동"));
         const bool opened = WaitFor([&] {
@@ -68,7 +71,7 @@ protected:
         QTabBar *bar = host->cxPageControl1->tabBar();
         Click(bar, bar->tabRect(ltModify).center());
         auto *frame = dynamic_cast<TfrmLaundryModifyFrame *>(host->Frame(ltModify));
-        if (!frame || !WaitFor([&] { return frame->Rows().RecordCount() == 1 && !frame->Running(); }, 10000)) {
+        if (!frame || !WaitFor([&] { return frame->Rows().RecordCount() == rows && !frame->Running(); }, 10000)) {
             ADD_FAILURE() << "the modify list did not load";
             return nullptr;
         }
@@ -145,4 +148,25 @@ TEST_F(ModifyTouch, TheReceivedChargeTappedOnTheNumberKeyboardIsStored)
     });
     ASSERT_NO_FATAL_FAILURE(TouchReceivedCharge(frame));
     EXPECT_FALSE(WaitFor([&] { return charges(line) != "6000/6000"; }, 1500));
+}
+
+TEST_F(ModifyTouch, ATagTappedOnTheSearchKeypadListsThatGarmentOnly)
+{
+    ListFixture::AddReception(db, 501, ClockToday().toString(QStringLiteral("yyyy-MM-dd")),
+                              {G("바지", "01002", {Line{"00", 4000}})});
+    TfrmLaundryModifyFrame *frame = OpenModifyTab(2);
+    ASSERT_NE(frame, nullptr);
+    Click(frame->btnSearchCond[9]); // 택번호검색
+    ASSERT_TRUE(WaitFor([&] { return frame->epTagNo->isVisible(); }, 10000));
+    WhenModalShows(QStringLiteral("fNumberKeyboard"), [](QWidget *modal) {
+        TypeOnNumberKeyboard(modal, QStringLiteral("01002"), QString());
+    });
+    Click(frame->btnTagNo);
+    ASSERT_TRUE(WaitFor([&] { return frame->edTagNo->text().remove(u'-') == QStringLiteral("01002"); }, 10000))
+        << frame->edTagNo->text().toStdString();
+    Click(frame->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return frame->Rows().RecordCount() == 1 && !frame->Running(); }, 10000))
+        << frame->Rows().RecordCount();
+    EXPECT_EQ(frame->Rows().Row(0).Text(cxGoodName), QStringLiteral("바지"));
+    Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("modify_tag_keypad"));
 }
