@@ -15,6 +15,7 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenLook.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 TfCalendar04 *fCalendar04 = nullptr;
 
@@ -113,9 +115,7 @@ TfCalendar04::TfCalendar04()
             SearchCustomer();
     };
     btnMemoKeyboard->OnClick = [this](TVoButton *) {
-        QString text = edMemo->toPlainText();
-        if (EditOnKeyboard(text, imSHanguel))
-            edMemo->setPlainText(text);
+        EditMemoOnKeyboard(edMemo, imSHanguel);
     };
     FormRealign();
     FieldsClear();
@@ -245,11 +245,13 @@ void TfCalendar04::SearchCustomer()
     keyboard->SetData(QString(), imSHanguel, true);
     QString typed;
     int searchDiv = 0;
+    const QPointer<TfCalendar04> alive(this); // the box may be closed under the keyboard
     if (keyboard->ExecAndRead([&] {
             typed = keyboard->edInputText->text();
             searchDiv = keyboard->SearchDiv();
         })
-        != mrOk)
+            != mrOk
+        || !alive)
         return;
     TDBHashMapList rows;
     CustomerSearch(searchDiv, typed, QString(), QString(), rows);

@@ -12,7 +12,7 @@
 #include "foundation/uTolviaError.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGridExport.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 
@@ -281,7 +281,7 @@ void TfGoodSetting::rateClicked(int page, int grade)
     if (ARun || m_tab != page)
         return;
     QString text = rateText(AServiceRateArray[size_t(grade)]);
-    if (!EditOnNumberKeyboard(text))
+    if (!EditTextOnNumberKeyboard(text))
         return;
     bool ok = false;
     const double rate = text.toDouble(&ok);

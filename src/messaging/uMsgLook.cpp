@@ -4,7 +4,7 @@
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -135,16 +135,7 @@ QLineEdit *Edit(QWidget *parent, const QString &name, const QString &hint, int m
 
 bool EditOnNumberPad(QString &text)
 {
-    if (!fNumberKeyboard)
-        fNumberKeyboard = new TfNumberKeyboard;
-    TfNumberKeyboard *pad = fNumberKeyboard;
-    pad->SetData(text);
-    QString typed; // the pad frees itself when it closes
-    QObject::connect(pad, &QDialog::accepted, [&typed, pad] { typed = pad->Text(); });
-    if (pad->exec() != 1)
-        return false;
-    text = typed;
-    return true;
+    return EditTextOnNumberKeyboard(text);
 }
 
 void PaintCellGround(QPainter *painter, const QRect &rect)

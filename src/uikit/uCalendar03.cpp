@@ -4,7 +4,7 @@
 #include "foundation/uParams.h"
 #include "uCalendarFrame.h"
 #include "uCss.h"
-#include "uKeyboard.h"
+#include "uCellKeyboard.h"
 #include "uScreenMetrics.h"
 #include "uUiFonts.h"
 #include "uVoButton.h"
@@ -54,14 +54,7 @@ TfCalendar03::TfCalendar03()
     btnMemo = new TVoButton(pEdit, QString(QChar(kGlyphKeyboard)));
     btnMemo->setObjectName(QStringLiteral("btnMemo"));
     pEdit->OnEditButtonClick = [this](TVoEditPanel *, QObject *) {
-        if (!fKeyboard)
-            fKeyboard = new TfKeyboard;
-        TfKeyboard *keyboard = fKeyboard;
-        keyboard->SetData(edMemo->toPlainText(), ImeMode(edMemo), false);
-        QString text;
-        connect(keyboard, &QDialog::accepted, this, [&text, keyboard] { text = keyboard->edInputText->text(); });
-        if (keyboard->exec() == mrOk)
-            edMemo->setPlainText(text);
+        EditMemoOnKeyboard(edMemo, ImeMode(edMemo));
     };
 
     frmCalendar->FieldsClear();

@@ -9,6 +9,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
 
@@ -92,5 +93,55 @@ bool EditFieldOnNumberKeyboard(QLineEdit *field, const std::function<QString(con
     if (!EditOnNumberKeyboard(text) || !guarded)
         return false;
     guarded->setText(shape ? shape(text) : text);
+    return true;
+}
+
+bool EditTextOnNumberKeyboard(QString &text, const QString &caption)
+{
+    TfNumberKeyboard *keyboard = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
+    keyboard->SetCaption(caption.isEmpty() ? QStringLiteral("숫자입력") : caption);
+    return EditOnNumberKeyboard(text);
+}
+
+namespace {
+
+// Hands the input to `take` with the row's number as it is now, if the row is still there.
+bool answerRow(const QPersistentModelIndex &row, const QString &typed, const TRowAnswer &take)
+{
+    if (!row.isValid())
+        return false;
+    take(row.row(), typed);
+    return true;
+}
+
+} // namespace
+
+bool EditRowOnKeyboard(const QModelIndex &index, const QString &text, TImeMode mode, const TRowAnswer &take)
+{
+    if (!index.isValid())
+        return false;
+    const QPersistentModelIndex row(index);
+    QString typed = text;
+    return ScreenLook::EditOnKeyboard(typed, mode, false) && answerRow(row, typed, take);
+}
+
+bool EditRowOnNumberKeyboard(const QModelIndex &index, const QString &text, const QString &caption, const TRowAnswer &take)
+{
+    if (!index.isValid())
+        return false;
+    const QPersistentModelIndex row(index);
+    QString typed = text;
+    return EditTextOnNumberKeyboard(typed, caption) && answerRow(row, typed, take);
+}
+
+bool EditMemoOnKeyboard(QPlainTextEdit *memo, TImeMode mode)
+{
+    if (!memo)
+        return false;
+    const QPointer<QPlainTextEdit> guarded(memo);
+    QString text = memo->toPlainText();
+    if (!ScreenLook::EditOnKeyboard(text, mode, false) || !guarded)
+        return false;
+    guarded->setPlainText(text);
     return true;
 }

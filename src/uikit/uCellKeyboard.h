@@ -40,3 +40,20 @@ bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked = false);
 // field's text if the field still exists. True when it did.
 bool EditFieldOnNumberKeyboard(QLineEdit *field, const std::function<QString(const QString &typed)> &shape = {},
                                const std::optional<QString> &start = std::nullopt);
+
+class QPlainTextEdit;
+
+// The number keyboard titled `caption` ("숫자입력" when empty) on a text the caller holds, a value
+// of no field; true with the input on "입력", the text untouched otherwise.
+bool EditTextOnNumberKeyboard(QString &text, const QString &caption = {});
+// What a keyboard's input does to the row of a model whose rows the screen's own operations edit
+// (not setData): `row` is the row's number when "입력" is tapped.
+using TRowAnswer = std::function<void(int row, const QString &typed)>;
+// The on-screen keyboard on `text`, a text of the row of `index`; on "입력" `take` gets the input,
+// only if the row (and its model) is still there: rows removed or the model reset while the
+// keyboard is open drop it. True when it did.
+bool EditRowOnKeyboard(const QModelIndex &index, const QString &text, TImeMode mode, const TRowAnswer &take);
+// The same with the number keyboard titled `caption`.
+bool EditRowOnNumberKeyboard(const QModelIndex &index, const QString &text, const QString &caption, const TRowAnswer &take);
+// The on-screen keyboard on a memo's text; on "입력" the text replaces the memo's if it still exists.
+bool EditMemoOnKeyboard(QPlainTextEdit *memo, TImeMode mode);

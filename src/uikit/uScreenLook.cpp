@@ -107,17 +107,10 @@ TVoShapePanel *WhiteScreen(QWidget *screen, const QString &name, const QString &
 
 bool EditOnKeyboard(QString &text, int imeMode, bool masked)
 {
-    if (!fKeyboard)
-        fKeyboard = new TfKeyboard; // created once and kept
-    TfKeyboard *keyboard = fKeyboard;
-    keyboard->SetData(text, TImeMode(imeMode), false);
-    keyboard->edInputText->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-    QString typed; // the keyboard may be gone once exec returns
-    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->edInputText->text(); });
-    if (keyboard->exec() != 1)
-        return false;
-    text = typed;
-    return true;
+    // The counter's one keyboard; one still left masked by a password opens plain.
+    if (fKeyboard)
+        fKeyboard->edInputText->setEchoMode(QLineEdit::Normal);
+    return ::EditOnKeyboard(text, TImeMode(imeMode), masked);
 }
 
 QObject *DefaultMessageTarget(QWidget *screen)

@@ -19,7 +19,6 @@
 #include "uikit/uCss.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGridExport.h"
-#include "uikit/uNumberKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"

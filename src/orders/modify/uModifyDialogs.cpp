@@ -10,7 +10,7 @@
 #include "orders/reception/uTagSetting.h"
 #include "orders/reception/uTechnicalRepairChargeInput.h"
 #include "uikit/uCalendar03.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
 
 #include "foundation/uMessageBoxes.h"
 
@@ -161,17 +161,7 @@ int TModifyScreenDialogs::EnterLineCharge(TLineChargeEntry &AValues)
 
 int TModifyScreenDialogs::EnterNumber(const QString &ACaption, QString &AText)
 {
-    if (!fNumberKeyboard)
-        fNumberKeyboard = new TfNumberKeyboard;
-    TfNumberKeyboard *keyboard = fNumberKeyboard;
-    keyboard->SetCaption(ACaption);
-    keyboard->SetData(AText);
-    QString typed;
-    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->Text(); });
-    const int result = keyboard->exec();
-    if (result == mrOk)
-        AText = typed;
-    return result;
+    return EditTextOnNumberKeyboard(AText, ACaption) ? mrOk : mrCancel;
 }
 
 int TModifyScreenDialogs::ChooseService(const TServiceChoiceInput &AInput, TServiceChoice &AChoice)

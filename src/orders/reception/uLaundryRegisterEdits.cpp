@@ -16,8 +16,7 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uCalendar01.h"
-#include "uikit/uKeyboard.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uVoStaticText.h"
 
 using ReceptionLook::ExecDialog;
@@ -140,21 +139,18 @@ void TfrmLaundryRegisterFrame::SetOutScheduleDay(int record)
 
 void TfrmLaundryRegisterFrame::ChangeRecvAmount(int record)
 {
-    TfNumberKeyboard *keyboard = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
-    keyboard->SetCaption(QStringLiteral("접수금액변경"));
-    keyboard->SetData(QString::number(m_rows.Row(record).Int(cxRCharge)));
-    QString typed;
-    if (ExecDialog(keyboard, [&](int) { typed = keyboard->Text(); }) != mrOk)
-        return;
-    if (!m_rows.ChangeRecvAmount(record, typed))
-        ShowMessage(kAmountRefused, 1, 0);
+    // The amount goes to the line as it stands when "입력" is tapped; a line gone meanwhile takes nothing.
+    EditRowOnNumberKeyboard(m_rows.index(record, 0), QString::number(m_rows.Row(record).Int(cxRCharge)),
+                            QStringLiteral("접수금액변경"), [this](int row, const QString &typed) {
+                                if (!m_rows.ChangeRecvAmount(row, typed))
+                                    ShowMessage(kAmountRefused, 1, 0);
+                            });
 }
 
 void TfrmLaundryRegisterFrame::EditGoodName(int record)
 {
-    QString name = m_rows.Row(record).Text(cxGoodName);
-    if (EditOnKeyboard(name, imHanguel))
-        m_rows.EditGoodName(record, name);
+    EditRowOnKeyboard(m_rows.index(record, 0), m_rows.Row(record).Text(cxGoodName), imHanguel,
+                      [this](int row, const QString &name) { m_rows.EditGoodName(row, name); });
 }
 
 void TfrmLaundryRegisterFrame::ShowGoodPhoto(int record)

@@ -8,7 +8,7 @@
 #include "uikit/uCss.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -347,18 +347,9 @@ namespace GarmentSearch {
 
 void EditOnKeypad(QLineEdit *edit, const std::function<void()> &find)
 {
-    auto *keypad = fNumberKeyboard ? fNumberKeyboard : new TfNumberKeyboard;
-    keypad->SetData(edit->text());
-    QString typed;
-    // The pad is shared by the screens: the connection must not outlive this call's `typed`.
-    const QMetaObject::Connection taken =
-        QObject::connect(keypad, &QDialog::accepted, edit, [&typed, keypad] { typed = keypad->Text(); });
-    const int result = keypad->exec();
-    QObject::disconnect(taken);
-    if (result == mrOk) {
-        edit->setText(typed);
+    // The box's screen searches only while the box is still there.
+    if (EditFieldOnNumberKeyboard(edit))
         find();
-    }
 }
 
 bool FindOnEnter(QObject *watched, QEvent *event, QLineEdit *edit, const std::function<void()> &find)

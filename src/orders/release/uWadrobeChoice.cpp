@@ -9,7 +9,7 @@
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -123,14 +123,8 @@ TfWadrobeChoice::TfWadrobeChoice() : TVoDialog(QStringLiteral("fWadrobeChoice"),
     btnKeyboard = new TVoButton(pBottom, QString(QChar(kGlyphKeyboard)));
     btnKeyboard->setObjectName(QStringLiteral("btnKeyboard"));
     btnKeyboard->OnClick = [this](TVoButton *) {
-        auto *keyboard = new TfNumberKeyboard;
-        keyboard->SetData(edSearchText->text());
-        QString typed;
-        connect(keyboard, &QDialog::accepted, this, [&typed, keyboard] { typed = keyboard->Text(); });
-        if (keyboard->exec() == mrOk) {
-            edSearchText->setText(typed);
-            SearchSlot(typed);
-        }
+        if (EditFieldOnNumberKeyboard(edSearchText))
+            SearchSlot(edSearchText->text());
     };
     btnCancel = new TVoButton(pBottom, QStringLiteral("취소"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));

@@ -1,0 +1,81 @@
+// The delivery request dialog typed by touch, over the real main window: the customer found by a
+// number tapped on the search keyboard and the note typed on the on-screen keyboard, then saved.
+#include "RecordingPresenter.h"
+#include "WaitFor.h"
+#include "gui/Screenshot.h"
+#include "gui/TouchSession.h"
+
+#include "customers/uCalendar04.h"
+#include "customers/uDeliveryInfo.h"
+#include "customers/uDeliveryInfoFrame.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+class DeliveryTouch : public TouchSession
+{
+protected:
+    void SetUp() override
+    {
+        TouchSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        presenter = std::make_unique<RecordingPresenter>();
+        db.DBOpen();
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Stay_Count, Complete_Count)"
+                                             " Values (701, '김세탁', '01012345678', 0, 0, 0)"));
+    }
+    void TearDown() override
+    {
+        db.Release();
+        presenter.reset();
+        TouchSession::TearDown();
+    }
+
+    std::unique_ptr<RecordingPresenter> presenter;
+    TDBConnection db;
+};
+
+TEST_F(DeliveryTouch, ARequestWithTheCustomerAndTheNoteTypedOnTheKeyboardsIsSaved)
+{
+    OpenFromMenu({QStringLiteral("발신자표시/수거배달")});
+    QMdiSubWindow *sub = ShownScreen(QStringLiteral("fDeliveryInfo"));
+    auto *screen = sub ? qobject_cast<TfDeliveryInfo *>(sub->widget()) : nullptr;
+    ASSERT_NE(screen, nullptr);
+    bool seen = false;
+    WhenModalShows(QStringLiteral("fCalendar04"), [&seen](QWidget *modal) {
+        auto *dialog = qobject_cast<TfCalendar04 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        WhenModalShows(QStringLiteral("fKeyboard"), [](QWidget *modal) {
+            auto *keyboard = qobject_cast<TfKeyboard *>(modal);
+            ASSERT_NE(keyboard, nullptr);
+            TapLetters(keyboard, QStringLiteral("01012345678"));
+            Click(keyboard->btnOk);
+        });
+        Click(dialog->btnCustomerFind);
+        ASSERT_EQ(dialog->edCustomerName->text(), QStringLiteral("김세탁"));
+        WhenModalShows(QStringLiteral("fKeyboard"), [](QWidget *modal) {
+            TypeNameOnKeyboard(modal, QStringLiteral("ㄱㅕㅇㅂㅣㅅㅣㄹ"));
+        });
+        Click(dialog->btnMemoKeyboard);
+        EXPECT_EQ(dialog->edMemo->toPlainText(), QStringLiteral("경비실"));
+        Click(dialog->btnDeliveryDiv01);
+        Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("delivery_request_typed"));
+        Click(dialog->btnOk);
+    });
+    Click(screen->frmDeliveryInfoFrame->btnAdd);
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(WaitFor([&] {
+        return QueryRunner::Scalar(db, QStringLiteral("Select Count(*) From Tb_Delivery_Info"), {}).toLongLong() == 1;
+    }, 10000)) << presenter->alerts.join(u'|').toStdString();
+    const TDBHashMap row = QueryRunner::Rows(db, QStringLiteral("Select * From Tb_Delivery_Info"), {}).value(0);
+    EXPECT_EQ(row.GetInt("Customer_Id"), 701);
+    EXPECT_EQ(row.GetInt("Delivery_Div"), 0);
+    EXPECT_EQ(row.GetString("Delivery_Content"), QStringLiteral("경비실"));
+}
