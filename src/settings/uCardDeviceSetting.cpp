@@ -7,14 +7,13 @@
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uInputBox.h"
-#include "uikit/uKeyboard.h"
 #include "uikit/uNumberBox.h"
-#include "uikit/uNumberKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -236,16 +235,12 @@ void TfCardDeviceSetting::ShowKeyboard(int tag)
     }
     if (tag != 2)
         return;
-    if (!fNumberKeyboard)
-        fNumberKeyboard = new TfNumberKeyboard;
-    TfNumberKeyboard *keyboard = fNumberKeyboard;
-    keyboard->SetData(edLanPort->text());
-    QString typed;
-    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->Text(); });
-    if (keyboard->exec() != mrOk)
+    // The port takes only its digits, offered as a number keyboard's answer is.
+    const std::optional<QString> typed = AskOnNumberKeyboard(edLanPort, edLanPort->text());
+    if (!typed)
         return;
     QString digits;
-    for (const QChar c : typed)
+    for (const QChar c : *typed)
         if (c >= u'0' && c <= u'9')
             digits += c;
     OfferNumberText(edLanPort, digits);

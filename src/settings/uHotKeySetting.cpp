@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 TfHotKeySetting *fHotKeySetting = nullptr;
 CHILD_FORM_CLASS(TfHotKeySetting);
@@ -181,14 +182,19 @@ void TfHotKeySetting::dropSlot(QWidget *lifted, const QPoint &globalPos)
 
 void TfHotKeySetting::editSlot(TVoButton *slot)
 {
+    // The box is modal: the slot's text is set only if the slot is still there once it closes.
+    const QPointer<TVoButton> guarded(slot);
     if (!fInputBox)
         fInputBox = new TfInputBox;
     TfInputBox *box = fInputBox;
     box->SetData(QStringLiteral("단축키설정"), slot->UpCaption(), imSHanguel);
     QString typed;
-    QObject::connect(box, &QDialog::accepted, [&typed, box] { typed = box->edInputText->text(); });
-    if (box->exec() == mrOk)
-        setSlotText(slot, typed);
+    const QMetaObject::Connection taken =
+        QObject::connect(box, &QDialog::accepted, [&typed, box] { typed = box->edInputText->text(); });
+    const int result = box->exec();
+    QObject::disconnect(taken);
+    if (result == mrOk && guarded)
+        setSlotText(guarded, typed);
 }
 
 void TfHotKeySetting::btnSaveClick()

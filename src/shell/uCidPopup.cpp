@@ -15,6 +15,7 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uDisabledLook.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridView.h"
 #include "uikit/uRunGuard.h"
@@ -297,8 +298,9 @@ void TfCidPopup::SetActionsEnabled(bool enabled)
                                                     {btnLaundrySearch, Hex(0x3090D6)}, {btnDeliveryRegister, Hex(0x73B042)}};
     for (const auto &[button, face] : faces) {
         button->setEnabled(enabled);
-        // A disabled action is greyed, so that the clerk sees there is nobody to act for.
+        // A disabled action is drawn disabled, so that the clerk sees there is nobody to act for.
         StyleDialogButton(button, enabled ? face : Hex(0xC8C8C8), ScreenLook::FontPoints(), false);
+        GreyWhenDisabled(button);
     }
 }
 

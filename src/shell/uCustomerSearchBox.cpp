@@ -7,9 +7,9 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "uikit/uRunGuard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
-#include "uikit/uKeyboard.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
@@ -106,19 +107,11 @@ bool TCustomerSearchBox::eventFilter(QObject *watched, QEvent *event)
 
 void TCustomerSearchBox::KeyboardSearch()
 {
-    if (!fKeyboard)
-        fKeyboard = new TfKeyboard;
-    TfKeyboard *keyboard = fKeyboard;
-    keyboard->SetData(QString(), imSHanguel, true);
-    QString typed;
-    int searchDiv = gSystemConfig.SearchDiv;
-    connect(keyboard, &QDialog::accepted, this, [&typed, &searchDiv, keyboard] {
-        typed = keyboard->edInputText->text();
-        searchDiv = keyboard->SearchDiv();
-    });
-    if (keyboard->exec() == mrOk)
-        SearchCustomer(searchDiv, typed);
-    else
+    // The keyboard in its search form, opened empty: its text searches by the kind chosen on it.
+    const QPointer<TCustomerSearchBox> self(this);
+    if (const std::optional<TKeyboardSearch> search = SearchOnKeyboard(this, imSHanguel))
+        SearchCustomer(search->SearchDiv, search->Text);
+    else if (self)
         edSearchText->setFocus();
 }
 

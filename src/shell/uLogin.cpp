@@ -7,9 +7,9 @@
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "uikit/uRunGuard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
-#include "uikit/uKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -247,16 +247,9 @@ void TfLogin::epPasswordEditButtonClick()
 {
     if (ARun)
         return;
-    if (!fKeyboard)
-        fKeyboard = new TfKeyboard;
-    TfKeyboard *keyboard = fKeyboard;
-    keyboard->SetData(QString(), imSAlpha, false);
-    keyboard->edInputText->setEchoMode(QLineEdit::Password);
-    QString typed;
-    connect(keyboard, &QDialog::accepted, this, [&typed, keyboard] { typed = keyboard->edInputText->text(); });
-    if (keyboard->exec() != mrOk)
+    // Opened empty and masked; its text becomes the password and logs in.
+    if (!EditFieldOnKeyboard(edPassword, imSAlpha, true, QString()))
         return;
-    edPassword->setText(typed);
     btnLoginClick();
 }
 

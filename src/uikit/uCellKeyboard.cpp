@@ -2,6 +2,8 @@
 // through a guarded pointer.
 #include "uCellKeyboard.h"
 
+#include "foundation/uMessageBoxes.h"
+
 #include "uKeyboard.h"
 #include "uNumberKeyboard.h"
 #include "uScreenLook.h"
@@ -71,12 +73,12 @@ std::optional<QVariant> WholeNumberOrZero(const QString &typed)
     return QVariant(int(number));
 }
 
-bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked)
+bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked, const std::optional<QString> &start)
 {
     if (!field)
         return false;
     const QPointer<QLineEdit> guarded(field);
-    QString text = field->text();
+    QString text = start ? *start : field->text();
     if (!ScreenLook::EditOnKeyboard(text, mode, masked) || !guarded)
         return false;
     guarded->setText(text.left(guarded->maxLength()));
@@ -144,4 +146,41 @@ bool EditMemoOnKeyboard(QPlainTextEdit *memo, TImeMode mode)
         return false;
     guarded->setPlainText(text);
     return true;
+}
+
+std::optional<QString> AskOnNumberKeyboard(const QObject *owner, const QString &start)
+{
+    const QPointer<const QObject> guarded(owner);
+    QString text = start;
+    if (!EditOnNumberKeyboard(text) || !guarded)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> AskOnKeyboard(const QObject *owner, const QString &start, TImeMode mode, bool masked)
+{
+    const QPointer<const QObject> guarded(owner);
+    QString text = start;
+    if (!ScreenLook::EditOnKeyboard(text, mode, masked) || !guarded)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<TKeyboardSearch> SearchOnKeyboard(const QObject *owner, TImeMode mode)
+{
+    const QPointer<const QObject> guarded(owner);
+    if (!fKeyboard)
+        fKeyboard = new TfKeyboard;
+    TfKeyboard *keyboard = fKeyboard;
+    keyboard->SetData(QString(), mode, true);
+    std::optional<TKeyboardSearch> search;
+    // The keyboard frees itself once it closes: its answer is read as it accepts.
+    const QMetaObject::Connection taken = QObject::connect(keyboard, &QDialog::accepted, [&search, keyboard] {
+        search = TKeyboardSearch{keyboard->edInputText->text(), keyboard->SearchDiv()};
+    });
+    const int result = keyboard->exec();
+    QObject::disconnect(taken);
+    if (result != mrOk || !guarded)
+        return std::nullopt;
+    return search;
 }

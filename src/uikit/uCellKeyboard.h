@@ -11,6 +11,7 @@
 class QAbstractItemView;
 class QLineEdit;
 class QModelIndex;
+class QObject;
 
 // The one way a grid cell or a dialog's field opens the on-screen keyboard or the number
 // keyboard. Both are modal and take the focus: a grid closes (and frees) a cell editor that
@@ -32,9 +33,11 @@ bool EditCellOnNumberKeyboard(QAbstractItemView *view, const QModelIndex &index,
 // The integer of the input, 0 when it is no number (a rate, a count).
 std::optional<QVariant> WholeNumberOrZero(const QString &typed);
 
-// The on-screen keyboard on the field's text in the input mode; on "입력" the text replaces the
-// field's, cut to its maximum length, if the field still exists. True when it did.
-bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked = false);
+// The on-screen keyboard on the field's text (or on `start`: an empty one for a password) in the
+// input mode; on "입력" the text replaces the field's, cut to its maximum length, if the field
+// still exists. True when it did.
+bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked = false,
+                         const std::optional<QString> &start = std::nullopt);
 // The number keyboard on the field's text (or on `start`, the text as the keyboard takes it, a
 // tag's without its dashes); on "입력" the input, shaped by `shape` when given, replaces the
 // field's text if the field still exists. True when it did.
@@ -57,3 +60,19 @@ bool EditRowOnKeyboard(const QModelIndex &index, const QString &text, TImeMode m
 bool EditRowOnNumberKeyboard(const QModelIndex &index, const QString &text, const QString &caption, const TRowAnswer &take);
 // The on-screen keyboard on a memo's text; on "입력" the text replaces the memo's if it still exists.
 bool EditMemoOnKeyboard(QPlainTextEdit *memo, TImeMode mode);
+
+// A value that stands in no field (an amount of the balance to use) is asked of its `owner`, the
+// dialog or screen it belongs to: the keyboard's input is given only when "입력" was tapped and
+// the owner still exists.
+std::optional<QString> AskOnNumberKeyboard(const QObject *owner, const QString &start);
+std::optional<QString> AskOnKeyboard(const QObject *owner, const QString &start, TImeMode mode, bool masked = false);
+
+// The on-screen keyboard in its customer-search form: the typed text and the chosen search kind.
+struct TKeyboardSearch
+{
+    QString Text;
+    int SearchDiv = 0;
+};
+// Opened empty in the input mode with the shop's search kind chosen; the search, when "입력" was
+// tapped and the owner still exists.
+std::optional<TKeyboardSearch> SearchOnKeyboard(const QObject *owner, TImeMode mode);

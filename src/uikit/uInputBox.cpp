@@ -1,6 +1,7 @@
 #include "uInputBox.h"
 
 #include "foundation/uMessageBoxes.h"
+#include "uCellKeyboard.h"
 #include "uColorConverter.h"
 #include "uCss.h"
 #include "uFormStyle.h"
@@ -117,9 +118,7 @@ bool TfInputBox::eventFilter(QObject *watched, QEvent *event)
 
 void TfInputBox::openKeyboard()
 {
-    QString text = edInputText->text();
-    if (EditOnKeyboard(text, ImeMode(edInputText), m_password))
-        edInputText->setText(text);
+    EditFieldOnKeyboard(edInputText, ImeMode(edInputText), m_password);
 }
 
 void TfInputBox::FormRealign(int editTop)

@@ -13,12 +13,12 @@
 #include "foundation/uFunctionText.h"
 #include "routines/uFunctionCustomer.h"
 #include "shell/uShellLook.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uGridExport.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
-#include "uikit/uNumberKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -276,7 +276,10 @@ void TfrmLaundryIntrGridFrame::ShowErrorFor(const QString &operation, const std:
 
 void TfrmLaundryIntrGridFrame::EditSearchOnKeypad()
 {
-    GarmentSearch::EditOnKeypad(edSearchText, [this] { btnFindClick(); });
+    // The pad opens with the search text; its input replaces it and searches, while the frame
+    // is still there.
+    if (EditFieldOnNumberKeyboard(edSearchText))
+        btnFindClick();
 }
 
 bool TfrmLaundryIntrGridFrame::eventFilter(QObject *watched, QEvent *event)

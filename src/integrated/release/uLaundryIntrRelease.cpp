@@ -18,12 +18,12 @@
 #include "orders/release/uLaundryGarmentGrid.h"
 #include "shell/uShellLook.h"
 #include "uikit/uCalendar02.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridExport.h"
-#include "uikit/uNumberKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -104,17 +104,8 @@ TfLaundryIntrRelease::TfLaundryIntrRelease(QWidget *parent, bool wide)
     epLaundryIdx = EditPanel(spCond02, "epLaundryIdx", edLaundryIdx, "edLaundryIdx", btnLaundryIdx, "btnLaundryIdx",
                              kGlyphKeyboard, 100, false);
     // The tag's keypad starts from the tag without its dashes, the receipt's from its text as it is.
-    const auto tagKeypad = [this] {
-        QString text = edTagNo->text();
-        text.remove(u'-');
-        if (EditOnNumberKeyboard(text))
-            edTagNo->setText(text);
-    };
-    const auto receiptKeypad = [this] {
-        QString text = edLaundryIdx->text();
-        if (EditOnNumberKeyboard(text))
-            edLaundryIdx->setText(text);
-    };
+    const auto tagKeypad = [this] { EditFieldOnNumberKeyboard(edTagNo, {}, edTagNo->text().remove(u'-')); };
+    const auto receiptKeypad = [this] { EditFieldOnNumberKeyboard(edLaundryIdx); };
     epTagNo->OnEditButtonClick = [tagKeypad](TVoEditPanel *, QObject *) { tagKeypad(); };
     btnTagNo->OnClick = [tagKeypad](TVoButton *) { tagKeypad(); };
     epLaundryIdx->OnEditButtonClick = [receiptKeypad](TVoEditPanel *, QObject *) { receiptKeypad(); };

@@ -6,6 +6,7 @@
 #include "foundation/uClock.h"
 #include "foundation/uMessageBoxes.h"
 #include "uikit/uColorConverter.h"
+#include "uikit/uDisabledLook.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -84,9 +85,10 @@ void TfCardCancelConfirm::FieldsClear()
 
 void TfCardCancelConfirm::SetCancelApprovalEnabled(bool enabled)
 {
-    // Greyed out while the approval is too old to be cancelled at the terminal.
+    // Drawn disabled while the approval is too old to be cancelled at the terminal.
     btnCardCancel01->setEnabled(enabled);
     StyleDialogButton(btnCardCancel01, enabled ? kRedColor : kToggleUpColor, TextPoints(), true);
+    GreyWhenDisabled(btnCardCancel01);
 }
 
 void TfCardCancelConfirm::SetData(const TDBHashMapList &AVanLogList)

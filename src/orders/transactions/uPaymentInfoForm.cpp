@@ -10,8 +10,9 @@
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uDisabledLook.h"
 #include "uikit/uFormStyle.h"
-#include "uikit/uNumberKeyboard.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -155,6 +156,9 @@ TPaymentInfoForm::TPaymentInfoForm(const TPaymentInfoKind &kind)
     btnCash = kindButton(QStringLiteral("btnCash"), QStringLiteral("현금"));
     btnCard = kindButton(QStringLiteral("btnCard"), QStringLiteral("신용카드"));
     btnCashReceipt = kindButton(QStringLiteral("btnCashReceipt"), QStringLiteral("현금영수증"));
+    // Without a card terminal card and cash receipt cannot be chosen, and look so.
+    GreyWhenDisabled(btnCard);
+    GreyWhenDisabled(btnCashReceipt);
     TVoShapePanel *c5 = rows.row(QStringLiteral("pCentreRow5"), QStringLiteral("거스름돈"), true, &pRow5Caption);
     lblMCharge = amountLabel(c5, QStringLiteral("lblMCharge"));
     btnVat01 = Toggle(c5, QStringLiteral("btnVat01"), QString(), kBlueColor, false, gVat);
@@ -195,6 +199,7 @@ TPaymentInfoForm::TPaymentInfoForm(const TPaymentInfoKind &kind)
             TVoButton *toggle = Toggle(row, button, QString(), kBlueColor, true);
             choiceText(row, QStringLiteral("결제"))->setObjectName(button + QStringLiteral("Text"));
             toggle->setEnabled(false);
+            GreyWhenDisabled(toggle); // nothing outstanding to pay, and drawn so
             return std::pair{amount, toggle};
         };
         std::tie(lblInAmt, btnInAmt) = toggleRow(QStringLiteral("pLeftRow1"), QStringLiteral("전일미수금"), QStringLiteral("lblInAmt"), QStringLiteral("btnInAmt"));
@@ -614,22 +619,17 @@ void TPaymentInfoForm::AmountEdited(QLineEdit *edit)
     edit->setCursorPosition(position);
 }
 
-bool AskNumber(const QString &start, qint64 &value)
+namespace {
+
+// The number keyboard's input as a whole amount: 0 when it is no number or below zero.
+qint64 WholeAmount(const QString &typed)
 {
-    if (!fNumberKeyboard)
-        fNumberKeyboard = new TfNumberKeyboard;
-    TfNumberKeyboard *keyboard = fNumberKeyboard;
-    keyboard->SetData(start);
-    QString typed;
-    QObject::connect(keyboard, &QDialog::accepted, [&typed, keyboard] { typed = keyboard->Text(); });
-    if (keyboard->exec() != mrOk)
-        return false;
     bool ok = false;
-    value = typed.toLongLong(&ok);
-    if (!ok || value < 0)
-        value = 0;
-    return true;
+    const qint64 value = typed.toLongLong(&ok);
+    return ok && value > 0 ? value : 0;
 }
+
+} // namespace
 
 void TPaymentInfoForm::ShowNumberKeyboard(TVoEditPanel *panel)
 {
@@ -640,19 +640,24 @@ void TPaymentInfoForm::ShowNumberKeyboard(TVoEditPanel *panel)
     case 3: edit = edBalanceSaveAmt; break;
     default: return;
     }
-    // The keyboard takes and gives plain digits, so an unchanged confirmation keeps the value.
+    // The keyboard takes and gives plain digits, so an unchanged confirmation keeps the value;
+    // the amount goes in only while the dialog is still open.
     qint64 value = 0;
-    if (!AskNumber(QString::number(EditValue(edit)), value))
-        return;
-    SetAmountOf(edit, value);
+    const auto amount = [&value](const QString &typed) {
+        value = WholeAmount(typed);
+        return FormatAmount(value);
+    };
+    if (EditFieldOnNumberKeyboard(edit, amount, QString::number(EditValue(edit))))
+        SetAmountOf(edit, value);
 }
 
 void TPaymentInfoForm::UseStore(bool balance)
 {
     const qint64 maximum = balance ? m_amount.BalanceMaximum() : m_amount.MileageMaximum();
-    qint64 entered = 0;
-    if (!AskNumber(QString::number(maximum), entered))
+    const std::optional<QString> typed = AskOnNumberKeyboard(this, QString::number(maximum));
+    if (!typed)
         return;
+    const qint64 entered = WholeAmount(*typed);
     const bool used = balance ? m_amount.UseBalance(entered) : m_amount.UseMileage(entered);
     if (!used) {
         ShowMessage(balance ? QStringLiteral("최대 사용가능한 잔액장을 초과했습니다.\\n최대 사용가능한 잔액장은 %1원 입니다.").arg(FormatAmount(maximum))

@@ -123,6 +123,3 @@ private:
 // closes, with Idx of the payment row after a save. The dialog frees itself.
 int RunPaymentDialog(TPaymentInfoForm *dialog, THashMap *APaymentData);
 
-// Asks the number keyboard, starting with the text; true with the typed integer (0 when the
-// text is no number) when confirmed.
-bool AskNumber(const QString &start, qint64 &value);
