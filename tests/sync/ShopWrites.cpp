@@ -20,6 +20,7 @@
 #include "shell/uCidCall.h"
 #include "shell/uInitDatabase.h"
 #include "sync/uScheduler.h"
+#include "tables/master/uMsgConfigTable.h"
 #include "tables/master/uTagInfoTable.h"
 #include "tables/orders/uVanLogTable.h"
 
@@ -83,7 +84,7 @@ const QMap<QString, QString> &HowWritten()
         {"056", "caller-ID settings saved (CidSetting::Save, CID 설정)"},
         {"057", "the older caller-ID history's conversion (TTolviaConv::CidLog); calls logged and linked (InsertCidLog, UpdateCidLog)"},
         {"059", "first-run templates; a template edited (SaveMsgTemplate, 메시지 설정)"},
-        {"060", "callback numbers saved, the earlier one disabled (InserCallbackNo)"},
+        {"060", "callback numbers saved, the earlier ones made former (InserCallbackNo); the one in use disabled (TMsgConfigTable::Disable: no screen calls it)"},
         {"061", "customer job log (SaveCustomerJobLog)"},
     };
     return how;
@@ -320,6 +321,13 @@ void Write(const TSize &size)
     CidCall::UpdateCidLog(callIdx, 1);
     InserCallbackNo(QStringLiteral("0255512345"), QStringLiteral("admin"));
     InserCallbackNo(QStringLiteral("01098765432"), QStringLiteral("admin"));
+    InserCallbackNo(QStringLiteral("0317778888"), QStringLiteral("admin"));
+    // The disabling no screen runs: its class, as the backup keeps it.
+    WriteTransaction::Write([](TDBConnection &connection) {
+        TDBHashMap disabled{{"Modify_Id", "kim"}};
+        TMsgConfigTable::Disable(connection, disabled);
+        return true;
+    });
     QList<TMsgTemplateTile> tiles = SelectMsgTemplateTiles();
     if (!tiles.isEmpty()) {
         tiles.first().Message = QStringLiteral("[고객명]님 \"세탁물\"이 완성되었습니다.");
