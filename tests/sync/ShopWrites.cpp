@@ -41,50 +41,50 @@ namespace ShopWrites {
 const QMap<QString, QString> &HowWritten()
 {
     static const QMap<QString, QString> how = {
-        {"000", "first-run data (TInitDatabase, the new shop)"},
-        {"002", "first-run data; the tag-kind change and the mileage saving (UpdateSystemConfig, 기본환경 설정)"},
-        {"004", "first-run data; hot keys saved (SaveHotKeys, 단축키 설정)"},
-        {"006", "first-run users; a user added, renamed, its password changed, deleted (담당자 설정)"},
+        {"000", "first-run data (TInitDatabase, the new shop); converted (TTolviaConv::TagColor)"},
+        {"002", "first-run data; the tag-kind change and the mileage saving (UpdateSystemConfig, 기본환경 설정); converted (TTolviaConv::SystemConfig)"},
+        {"004", "first-run data; hot keys saved (SaveHotKeys, 단축키 설정); converted (TTolviaConv::HotKey)"},
+        {"006", "first-run users; a user added, renamed, its password changed, deleted (담당자 설정); converted (TTolviaConv::User)"},
         {"007", "the user backups of the rename, password change and deletion (담당자 설정)"},
-        {"008", "first-run tag records; a user's tag record saved; the tag-kind change"},
-        {"009", "first-run data (colours)"},
-        {"010", "first-run data (patterns)"},
-        {"012", "first-run data (brands); the brands' conversion (TTolviaConv::Brand)"},
-        {"014", "first-run data (remarks)"},
-        {"016", "first-run data (goods groups)"},
-        {"018", "first-run data (goods)"},
-        {"022", "first-run data (service rates)"},
-        {"024", "first-run data (sets)"},
-        {"026", "first-run data (set lists)"},
-        {"027", "first-run data (repair charges)"},
-        {"028", "first-run data (technical charges)"},
+        {"008", "first-run tag records; a user's tag record saved; the tag-kind change; converted (TTolviaConv::UserTagInfo)"},
+        {"009", "first-run data (colours); converted (TTolviaConv::Color)"},
+        {"010", "first-run data (patterns); converted (TTolviaConv::Pattern)"},
+        {"012", "first-run data (brands); converted (TTolviaConv::Brand)"},
+        {"014", "first-run data (remarks); converted (TTolviaConv::Remark)"},
+        {"016", "first-run data (goods groups); converted (TTolviaConv::GoodGroup)"},
+        {"018", "first-run data (goods); converted (TTolviaConv::Good)"},
+        {"022", "first-run data (service rates); converted (TTolviaConv::ServiceRate)"},
+        {"024", "first-run data (sets); converted (TTolviaConv::TieGroup)"},
+        {"026", "first-run data (set lists); converted (TTolviaConv::TielList)"},
+        {"027", "first-run data (repair charges); converted (TTolviaConv::RepairCharge)"},
+        {"028", "first-run data (technical charges); converted (TTolviaConv::TechnicalCharge)"},
         {"030", "first-run data (code groups)"},
         {"032", "first-run data (codes)"},
-        {"034", "customers added, edited, withdrawn (고객 등록/수정); the mileage reset; receptions' counters, balance and mileage"},
-        {"035", "the customer backups of the edits, withdrawal and the mileage reset"},
+        {"034", "customers added, edited, withdrawn (고객 등록/수정); the mileage reset; receptions' counters, balance and mileage; converted (TTolviaConv::Customer, VerifyOutStandingAmt, VerifyStayCount)"},
+        {"035", "the customer backups of the edits, withdrawal and the mileage reset; converted (TTolviaConv::Customer's backup of the shop's customers)"},
         {"036", "the monthly ranking (TScheduler::ExecuteCustomerRank)"},
-        {"037", "first-run data; customer types added, edited, deleted (SaveCustomerTypes, 고객 구분 설정)"},
-        {"039", "an event saved and its state changed (SaveEvent, UpdateEventState, 이벤트 등록)"},
-        {"040", "the event's goods (SaveEvent)"},
+        {"037", "first-run data; customer types added, edited, deleted (SaveCustomerTypes, 고객 구분 설정); converted (TTolviaConv::CustomerType)"},
+        {"039", "an event saved and its state changed (SaveEvent, UpdateEventState, 이벤트 등록); converted (TTolviaConv::Event)"},
+        {"040", "the event's goods (SaveEvent); converted (TTolviaConv::EventDetail)"},
         {"041", "the tag table's class (TTagInfoTable::Insert, Update: no screen or conversion writes it)"},
-        {"042", "receptions (TLaundryProcess::PaymentProc, 접수); a cancellation"},
-        {"043", "receptions; completion; release; a cancellation"},
-        {"044", "receptions; release; cancellations"},
-        {"045", "first-run data (card terminal); the terminal set on LAN (SaveCardDeviceSetting, 카드 설정)"},
-        {"046", "first-run data (printer)"},
-        {"047", "first-run data (print layout)"},
-        {"048", "first-run data (drawer)"},
+        {"042", "receptions (TLaundryProcess::PaymentProc, 접수); a cancellation; converted (TTolviaConv::Laudry)"},
+        {"043", "receptions; completion; release; a cancellation; converted (TTolviaConv::LaundryGood)"},
+        {"044", "receptions; release; cancellations; converted (TTolviaConv::LaundryProc)"},
+        {"045", "first-run data (card terminal); the terminal set on LAN (SaveCardDeviceSetting, 카드 설정); converted (TTolviaConv::CardDevice)"},
+        {"046", "first-run data (printer); converted (TTolviaConv::PrinterDevice)"},
+        {"047", "first-run data (print layout); converted (TTolviaConv::PrintForm)"},
+        {"048", "first-run data (drawer); converted (SafeBoxStartConv, the drawer's step screen)"},
         {"049", "first-run data (version)"},
-        {"050", "payments of receptions (cash; cash with a balance top-up; part paid, the rest outstanding; cash earning mileage, by balance, by mileage and by card as the payment dialog makes them) and the release"},
-        {"051", "payment lines; cancellations (\"05\")"},
-        {"052", "the receptions' photos"},
-        {"053", "the card terminal's approval of a reception (TVanControl::CardPayment, 접수 결제); the older card history's conversion (TTolviaConv::VanLog); a card approval's log (TVanLogTable::Insert)"},
-        {"054", "the receptions' deliveries"},
-        {"055", "a claim (TLaundryProcess::InsertLaundryClaim, 사고 접수)"},
-        {"056", "caller-ID settings saved (CidSetting::Save, CID 설정)"},
-        {"057", "the older caller-ID history's conversion (TTolviaConv::CidLog); calls logged and linked (InsertCidLog, UpdateCidLog)"},
-        {"059", "first-run templates; a template edited (SaveMsgTemplate, 메시지 설정)"},
-        {"060", "callback numbers saved, the earlier ones made former (InserCallbackNo); the one in use disabled (TMsgConfigTable::Disable: no screen calls it)"},
+        {"050", "payments of receptions (cash; cash with a balance top-up; part paid, the rest outstanding; cash earning mileage, by balance, by mileage and by card as the payment dialog makes them) and the release; converted (TTolviaConv::Payment)"},
+        {"051", "payment lines; cancellations (\"05\"); converted (TTolviaConv::PaymentDetail)"},
+        {"052", "the receptions' photos; converted (TTolviaConv::LaundryImage)"},
+        {"053", "the card terminal's approval of a reception (TVanControl::CardPayment, 접수 결제); a card approval's log (TVanLogTable::Insert); converted (TTolviaConv::VanLog)"},
+        {"054", "the receptions' deliveries; converted (TTolviaConv::DeliveryInfo)"},
+        {"055", "a claim (TLaundryProcess::InsertLaundryClaim, 사고 접수); converted (TTolviaConv::LaundryClaim)"},
+        {"056", "caller-ID settings saved (CidSetting::Save, CID 설정); converted (TTolviaConv::CidInfo)"},
+        {"057", "calls logged and linked (InsertCidLog, UpdateCidLog); converted (TTolviaConv::CidLog)"},
+        {"059", "first-run templates; a template edited (SaveMsgTemplate, 메시지 설정); converted (TTolviaConv::MsgTemplate)"},
+        {"060", "callback numbers saved, the earlier ones made former (InserCallbackNo); the one in use disabled (TMsgConfigTable::Disable: no screen calls it); converted (TTolviaConv::MsgSetting)"},
         {"061", "customer job log (SaveCustomerJobLog)"},
     };
     return how;
@@ -128,8 +128,10 @@ qint64 addCustomer(int n)
     return CustomerCard::Insert(card, 0);
 }
 
-// A shop converted from the older product before its first day: the brands, the card history
-// and the caller-ID history of a small older file, by the conversion's own steps.
+// A shop converted from the older product before its first day: a small older file with rows
+// in every older table, converted by every step of the conversion's batch and the drawer's step
+// screen (each replacing its table, with its journal rows). The journal's clearing is left out:
+// it would take with it what the new shop journalled before.
 void convertOlderShop()
 {
     QTemporaryDir folder;
@@ -137,23 +139,24 @@ void convertOlderShop()
     const QString path = folder.filePath(QStringLiteral("old.db3"));
     {
         OldTolviaDb old(path);
-        old.MakeAll();
-        old.Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NO", 1}, {"GOOD_BRAND_NAME", QStringLiteral("빈폴")}, {"GOOD_BRAND_ORDER_NO", 2}});
+        old.FillShop();
         old.Insert("TB_GOOD_BRAND",
-                   {{"GOOD_BRAND_NO", 2}, {"GOOD_BRAND_NAME", QStringLiteral("나이키 \"에어\"")}, {"GOOD_BRAND_ORDER_NO", 1}});
+                   {{"GOOD_BRAND_NO", 4}, {"GOOD_BRAND_NAME", QStringLiteral("나이키 \"에어\"")}, {"GOOD_BRAND_ORDER_NO", 3}});
         // An approval, its cancellation, and an approval of another day.
-        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_NO", "111"},
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 11}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_NO", "111"},
                                    {"VAN_HIST_REG_DATE", "2021-03-04 09:00:00.000"}});
-        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_APPROVAL_NO", "111"},
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 12}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_APPROVAL_NO", "111"},
                                    {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
-        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_DT", "210309"}, {"VAN_HIST_APPROVAL_NO", "777"},
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 13}, {"VAN_HIST_APPROVAL_DT", "210309"}, {"VAN_HIST_APPROVAL_NO", "777"},
                                    {"VAN_HIST_REG_DATE", "2021-03-09 09:00:00.000"}});
-        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}});
-        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 2}, {"CUST_NO", 2}, {"PHONE_NUMBER", "02-555-1234"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 12}, {"CUST_NO", 2}, {"PHONE_NUMBER", "02-555-1234"}});
     }
     const QString saved = gSystemConfig.TolviaDatabase;
     gSystemConfig.TolviaDatabase = path;
-    const bool converted = TTolviaConv::Brand() && TTolviaConv::VanLog() && TTolviaConv::CidLog();
+    bool converted = true;
+    for (const TConvBatchStep &step : ConvertAllSteps())
+        converted = converted && step.Routine();
+    converted = converted && SafeBoxStartConv();
     gSystemConfig.TolviaDatabase = saved;
     REQUIRE_TRUE(converted);
 }
@@ -253,13 +256,14 @@ void Write(const TSize &size)
         type.Deleted = type.Name == QStringLiteral("잠시");
     SaveCustomerTypes(types);
 
-    REQUIRE_TRUE(InsertUser(QStringLiteral("kim"), QStringLiteral("김직원"), QStringLiteral("1234"), QStringLiteral("FF0000"),
+    REQUIRE_TRUE(InsertUser(QStringLiteral("park"), QStringLiteral("박직원"), QStringLiteral("1234"), QStringLiteral("FF0000"),
                             QStringLiteral("02001")));
-    REQUIRE_TRUE(InsertUser(QStringLiteral("lee"), QStringLiteral("이직원"), QStringLiteral("1234"), QStringLiteral("00FF00"),
+    REQUIRE_TRUE(InsertUser(QStringLiteral("choi"), QStringLiteral("최직원"), QStringLiteral("1234"), QStringLiteral("00FF00"),
                             QStringLiteral("03001")));
-    SaveUserNames({{QStringLiteral("kim"), QStringLiteral("김 대리")}});
-    SaveUserPassword(QStringLiteral("kim"), QStringLiteral("4321"));
-    SaveUserTagInfo(QStringLiteral("kim"), QStringLiteral("02005"), QStringLiteral("0000FF"));
+    SaveUserNames({{QStringLiteral("park"), QStringLiteral("박 대리")}, {QStringLiteral("kim"), QStringLiteral("김 실장")}});
+    SaveUserPassword(QStringLiteral("park"), QStringLiteral("4321"));
+    SaveUserTagInfo(QStringLiteral("park"), QStringLiteral("02005"), QStringLiteral("0000FF"));
+    DeleteUser(QStringLiteral("choi"));
     DeleteUser(QStringLiteral("lee"));
 
     TSystemConfig config = gSystemConfig;
@@ -324,7 +328,7 @@ void Write(const TSize &size)
     InserCallbackNo(QStringLiteral("0317778888"), QStringLiteral("admin"));
     // The disabling no screen runs: its class, as the backup keeps it.
     WriteTransaction::Write([](TDBConnection &connection) {
-        TDBHashMap disabled{{"Modify_Id", "kim"}};
+        TDBHashMap disabled{{"Modify_Id", "park"}};
         TMsgConfigTable::Disable(connection, disabled);
         return true;
     });

@@ -8,7 +8,7 @@ struct sqlite3;
 
 // A shop written through the program's own operations, so that every table code of the journal
 // gets rows, each job code it has at least once: the first-run data, the conversion of a small
-// older file (brands, card and caller-ID histories), customer types, users (added, renamed,
+// older file by every step that journals, customer types, users (added, renamed,
 // deleted), the tag-kind change, hot keys, customers (added, edited, withdrawn, their job log),
 // the mileage reset, caller-ID settings and calls, message settings and templates, events,
 // receptions with a photo and a delivery paid in cash, by balance, by mileage and by card at the
