@@ -66,7 +66,7 @@ const QMap<QString, QString> &HowWritten()
         {"037", "first-run data; customer types added, edited, deleted (SaveCustomerTypes, 고객 구분 설정); converted (TTolviaConv::CustomerType)"},
         {"039", "an event saved and its state changed (SaveEvent, UpdateEventState, 이벤트 등록); converted (TTolviaConv::Event)"},
         {"040", "the event's goods (SaveEvent); converted (TTolviaConv::EventDetail)"},
-        {"041", "the tag table's class (TTagInfoTable::Insert, Update: no screen or conversion writes it)"},
+        {"041", "the tag table's class (TTagInfoTable::Insert, Delete, Update: no screen, routine or conversion step writes it)"},
         {"042", "receptions (TLaundryProcess::PaymentProc, 접수); a cancellation; converted (TTolviaConv::Laudry)"},
         {"043", "receptions; completion; release; a cancellation; converted (TTolviaConv::LaundryGood)"},
         {"044", "receptions; release; cancellations; converted (TTolviaConv::LaundryProc)"},
@@ -277,6 +277,9 @@ void Write(const TSize &size)
     gSystemConfig = config;
     // The tag table no screen writes: its class, as the backup keeps it.
     WriteTransaction::Write([](TDBConnection &connection) {
+        TDBHashMap gone{{"Tag_Div", 1}, {"Tag_No", "9"}, {"Tag_Color", "000000"}, {"Modify_Id", "admin"}};
+        TTagInfoTable::Insert(connection, gone);
+        TTagInfoTable::Delete(connection, {});
         TDBHashMap first{{"Tag_Div", 2}, {"Tag_No", "01001"}, {"Tag_Color", "FFFF00"}, {"Modify_Id", "admin"}};
         TTagInfoTable::Insert(connection, first);
         TDBHashMap later{{"Tag_No", "01050"}, {"Modify_Id", "admin"}};
