@@ -24,7 +24,9 @@
 #include "tables/master/uTagInfoTable.h"
 #include "tables/orders/uVanLogTable.h"
 
+#include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
 #include "foundation/uWriteTransaction.h"
 
 #include <QRegularExpression>
@@ -45,11 +47,11 @@ const QMap<QString, QString> &HowWritten()
         {"002", "first-run data; the tag-kind change and the mileage saving (UpdateSystemConfig, 기본환경 설정); converted (TTolviaConv::SystemConfig)"},
         {"004", "first-run data; hot keys saved (SaveHotKeys, 단축키 설정); converted (TTolviaConv::HotKey)"},
         {"006", "first-run users; a user added, renamed, its password changed, deleted (담당자 설정); converted (TTolviaConv::User)"},
-        {"007", "the user backups of the rename, password change and deletion (담당자 설정)"},
+        {"007", "the user backups of the rename, password change and deletion (담당자 설정); converted (TTolviaConv::User's backup of the shop's users)"},
         {"008", "first-run tag records; a user's tag record saved; the tag-kind change; converted (TTolviaConv::UserTagInfo)"},
         {"009", "first-run data (colours); converted (TTolviaConv::Color)"},
         {"010", "first-run data (patterns); converted (TTolviaConv::Pattern)"},
-        {"012", "first-run data (brands); converted (TTolviaConv::Brand)"},
+        {"012", "first-run data (brands); the brands' conversion (TTolviaConv::Brand); converted (TTolviaConv::Brand)"},
         {"014", "first-run data (remarks); converted (TTolviaConv::Remark)"},
         {"016", "first-run data (goods groups); converted (TTolviaConv::GoodGroup)"},
         {"018", "first-run data (goods); converted (TTolviaConv::Good)"},
@@ -78,11 +80,11 @@ const QMap<QString, QString> &HowWritten()
         {"050", "payments of receptions (cash; cash with a balance top-up; part paid, the rest outstanding; cash earning mileage, by balance, by mileage and by card as the payment dialog makes them) and the release; converted (TTolviaConv::Payment)"},
         {"051", "payment lines; cancellations (\"05\"); converted (TTolviaConv::PaymentDetail)"},
         {"052", "the receptions' photos; converted (TTolviaConv::LaundryImage)"},
-        {"053", "the card terminal's approval of a reception (TVanControl::CardPayment, 접수 결제); a card approval's log (TVanLogTable::Insert); converted (TTolviaConv::VanLog)"},
+        {"053", "the card terminal's approval of a reception (TVanControl::CardPayment, 접수 결제); a card approval's log (TVanLogTable::Insert); the older card history's conversion; converted (TTolviaConv::VanLog)"},
         {"054", "the receptions' deliveries; converted (TTolviaConv::DeliveryInfo)"},
         {"055", "a claim (TLaundryProcess::InsertLaundryClaim, 사고 접수); converted (TTolviaConv::LaundryClaim)"},
         {"056", "caller-ID settings saved (CidSetting::Save, CID 설정); converted (TTolviaConv::CidInfo)"},
-        {"057", "calls logged and linked (InsertCidLog, UpdateCidLog); converted (TTolviaConv::CidLog)"},
+        {"057", "the older caller-ID history's conversion; calls logged and linked (InsertCidLog, UpdateCidLog); converted (TTolviaConv::CidLog)"},
         {"059", "first-run templates; a template edited (SaveMsgTemplate, 메시지 설정); converted (TTolviaConv::MsgTemplate)"},
         {"060", "callback numbers saved, the earlier ones made former (InserCallbackNo); the one in use disabled (TMsgConfigTable::Disable: no screen calls it); converted (TTolviaConv::MsgSetting)"},
         {"061", "customer job log (SaveCustomerJobLog)"},
@@ -128,10 +130,8 @@ qint64 addCustomer(int n)
     return CustomerCard::Insert(card, 0);
 }
 
-// A shop converted from the older product before its first day: a small older file with rows
-// in every older table, converted by every step of the conversion's batch and the drawer's step
-// screen (each replacing its table, with its journal rows). The journal's clearing is left out:
-// it would take with it what the new shop journalled before.
+// A shop converted from the older product before its first day: the brands, the card history
+// and the caller-ID history of a small older file, by the conversion's own steps.
 void convertOlderShop()
 {
     QTemporaryDir folder;
@@ -139,24 +139,23 @@ void convertOlderShop()
     const QString path = folder.filePath(QStringLiteral("old.db3"));
     {
         OldTolviaDb old(path);
-        old.FillShop();
+        old.MakeAll();
+        old.Insert("TB_GOOD_BRAND", {{"GOOD_BRAND_NO", 1}, {"GOOD_BRAND_NAME", QStringLiteral("빈폴")}, {"GOOD_BRAND_ORDER_NO", 2}});
         old.Insert("TB_GOOD_BRAND",
-                   {{"GOOD_BRAND_NO", 4}, {"GOOD_BRAND_NAME", QStringLiteral("나이키 \"에어\"")}, {"GOOD_BRAND_ORDER_NO", 3}});
+                   {{"GOOD_BRAND_NO", 2}, {"GOOD_BRAND_NAME", QStringLiteral("나이키 \"에어\"")}, {"GOOD_BRAND_ORDER_NO", 1}});
         // An approval, its cancellation, and an approval of another day.
-        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 11}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_NO", "111"},
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 1}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_NO", "111"},
                                    {"VAN_HIST_REG_DATE", "2021-03-04 09:00:00.000"}});
-        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 12}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_APPROVAL_NO", "111"},
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 2}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_APPROVAL_NO", "111"},
                                    {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
-        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 13}, {"VAN_HIST_APPROVAL_DT", "210309"}, {"VAN_HIST_APPROVAL_NO", "777"},
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 3}, {"VAN_HIST_APPROVAL_DT", "210309"}, {"VAN_HIST_APPROVAL_NO", "777"},
                                    {"VAN_HIST_REG_DATE", "2021-03-09 09:00:00.000"}});
-        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 12}, {"CUST_NO", 2}, {"PHONE_NUMBER", "02-555-1234"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 1}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 2}, {"CUST_NO", 2}, {"PHONE_NUMBER", "02-555-1234"}});
     }
     const QString saved = gSystemConfig.TolviaDatabase;
     gSystemConfig.TolviaDatabase = path;
-    bool converted = true;
-    for (const TConvBatchStep &step : ConvertAllSteps())
-        converted = converted && step.Routine();
-    converted = converted && SafeBoxStartConv();
+    const bool converted = TTolviaConv::Brand() && TTolviaConv::VanLog() && TTolviaConv::CidLog();
     gSystemConfig.TolviaDatabase = saved;
     REQUIRE_TRUE(converted);
 }
@@ -256,14 +255,13 @@ void Write(const TSize &size)
         type.Deleted = type.Name == QStringLiteral("잠시");
     SaveCustomerTypes(types);
 
-    REQUIRE_TRUE(InsertUser(QStringLiteral("park"), QStringLiteral("박직원"), QStringLiteral("1234"), QStringLiteral("FF0000"),
+    REQUIRE_TRUE(InsertUser(QStringLiteral("kim"), QStringLiteral("김직원"), QStringLiteral("1234"), QStringLiteral("FF0000"),
                             QStringLiteral("02001")));
-    REQUIRE_TRUE(InsertUser(QStringLiteral("choi"), QStringLiteral("최직원"), QStringLiteral("1234"), QStringLiteral("00FF00"),
+    REQUIRE_TRUE(InsertUser(QStringLiteral("lee"), QStringLiteral("이직원"), QStringLiteral("1234"), QStringLiteral("00FF00"),
                             QStringLiteral("03001")));
-    SaveUserNames({{QStringLiteral("park"), QStringLiteral("박 대리")}, {QStringLiteral("kim"), QStringLiteral("김 실장")}});
-    SaveUserPassword(QStringLiteral("park"), QStringLiteral("4321"));
-    SaveUserTagInfo(QStringLiteral("park"), QStringLiteral("02005"), QStringLiteral("0000FF"));
-    DeleteUser(QStringLiteral("choi"));
+    SaveUserNames({{QStringLiteral("kim"), QStringLiteral("김 대리")}});
+    SaveUserPassword(QStringLiteral("kim"), QStringLiteral("4321"));
+    SaveUserTagInfo(QStringLiteral("kim"), QStringLiteral("02005"), QStringLiteral("0000FF"));
     DeleteUser(QStringLiteral("lee"));
 
     TSystemConfig config = gSystemConfig;
@@ -331,7 +329,7 @@ void Write(const TSize &size)
     InserCallbackNo(QStringLiteral("0317778888"), QStringLiteral("admin"));
     // The disabling no screen runs: its class, as the backup keeps it.
     WriteTransaction::Write([](TDBConnection &connection) {
-        TDBHashMap disabled{{"Modify_Id", "park"}};
+        TDBHashMap disabled{{"Modify_Id", "kim"}};
         TMsgConfigTable::Disable(connection, disabled);
         return true;
     });
@@ -428,6 +426,56 @@ void Write(const TSize &size)
         auto *rank = new TScheduler;
         rank->ExecuteCustomerRank();
         rank->wait();
+    }
+}
+
+void Convert(QStringList *journalled)
+{
+    gSystemConfig.DataConv = false;
+    TInitDatabase init;
+    REQUIRE_TRUE(init.initDatabase());
+    const auto lastJournal = [] {
+        TDBConnection connection;
+        connection.DBOpen();
+        const qint64 idx = QueryRunner::Scalar(connection, QStringLiteral("Select Coalesce(Max(Idx), 0) From Tb_SyncData")).toLongLong();
+        connection.Release();
+        return idx;
+    };
+    const qint64 mark = lastJournal();
+    // A customer the shop took before the conversion: the customers' step keeps it in the backup.
+    addCustomer(1);
+
+    QTemporaryDir folder;
+    REQUIRE_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("old.db3"));
+    {
+        OldTolviaDb old(path);
+        old.FillShop();
+        old.Insert("TB_GOOD_BRAND",
+                   {{"GOOD_BRAND_NO", 4}, {"GOOD_BRAND_NAME", QStringLiteral("나이키 \"에어\"")}, {"GOOD_BRAND_ORDER_NO", 3}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 11}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_NO", "111"},
+                                   {"VAN_HIST_REG_DATE", "2021-03-04 09:00:00.000"}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 12}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_APPROVAL_NO", "111"},
+                                   {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 12}, {"CUST_NO", 2}, {"PHONE_NUMBER", "02-555-1234"}});
+    }
+    const QString saved = gSystemConfig.TolviaDatabase;
+    gSystemConfig.TolviaDatabase = path;
+    bool converted = true;
+    for (const TConvBatchStep &step : ConvertAllSteps())
+        converted = converted && step.Routine();
+    converted = converted && SafeBoxStartConv();
+    gSystemConfig.TolviaDatabase = saved;
+    REQUIRE_TRUE(converted);
+
+    if (journalled) {
+        TDBConnection connection;
+        connection.DBOpen();
+        journalled->clear();
+        for (const TDBHashMap &row : QueryRunner::Rows(connection, QStringLiteral("Select Distinct Table_Div From Tb_SyncData Where Idx > :Mark Order by Table_Div"),
+                                                       {{"Mark", mark}}))
+            *journalled << row.GetString(QStringLiteral("Table_Div"));
+        connection.Release();
     }
 }
 
