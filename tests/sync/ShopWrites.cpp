@@ -441,9 +441,9 @@ void Convert(QStringList *journalled)
         connection.Release();
         return idx;
     };
-    const qint64 mark = lastJournal();
     // A customer the shop took before the conversion: the customers' step keeps it in the backup.
     addCustomer(1);
+    const qint64 mark = lastJournal();
 
     QTemporaryDir folder;
     REQUIRE_TRUE(folder.isValid());
