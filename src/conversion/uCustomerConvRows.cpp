@@ -1,5 +1,7 @@
 #include "uCustomerConvRows.h"
 
+#include "uTolviaConvFrame.h"
+
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uFunctionText.h"
 #include "foundation/uMoneyRound.h"
@@ -111,10 +113,7 @@ TDBHashMap CustomerConvRows::Row(const TDBHashMap &oldRow)
     values << old.Int(StarCnt);
     values << old.Text(Birthday);
     for (const Column money : {Wallet, Mileage, NotInAmt, NotOutAmt}) {
-        const qint64 amount = old.Int(money);
-        if (!MoneyRound::InAmountRange(amount))
-            throw TolviaError(QStringLiteral("금액 %1 은(는) %2원을 넘습니다").arg(amount).arg(FormatAmount(MoneyRound::kMaxAmount)));
-        values << amount;
+        values << ConvFrame::AmountInRange(old.Int(money));
     }
     values << old.Int(CompleteCnt);
     values << old.Int(NotOutCnt);

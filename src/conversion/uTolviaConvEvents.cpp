@@ -25,7 +25,8 @@ bool TTolviaConv::Event()
         for (const auto &day : days)
             row.Add(key(day[0]), exactYes(old, day[1]));
         // The discount lives in the details; the event keeps no service and no discount kind.
-        row.Add(QStringLiteral("Minimun_Amount"), old.GetInt(QStringLiteral("EVENT_LIMIT_AMT")));
+        row.Add(QStringLiteral("Minimun_Amount"), RowAmount(old, QStringLiteral("EVENT_LIMIT_AMT"), QStringLiteral("이벤트(이벤트번호)"),
+                                                            QString::number(old.GetInt(QStringLiteral("EVENT_NO"))), QStringLiteral("이벤트")));
         row.Add(QStringLiteral("Discount_Rate"), 0);
         row.Add(QStringLiteral("Round_Div01"), 0);
         row.Add(QStringLiteral("Round_Div02"), 0);
@@ -64,8 +65,9 @@ bool TTolviaConv::EventDetail()
                             old.GetString(QStringLiteral("EVENT_APPLY_GOOD_EVENT_APPLY_KIND_CD")) == u"S000500001" ? 0 : 1,
                             old.GetInt(QStringLiteral("EVENT_APPLY_GOOD_EVENT_RATE"))};
         values.reserve(keys->Names.size());
+        const QString line = QStringLiteral("%1-%2").arg(old.GetInt(QStringLiteral("EVENT_NO"))).arg(old.GetInt(QStringLiteral("GOOD_NO")));
         for (const QString &amount : charges)
-            values << old.GetInt(amount);
+            values << RowAmount(old, amount, QStringLiteral("이벤트 상세정보(이벤트번호-상품번호)"), line, QStringLiteral("이벤트 상세정보"));
         values << old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_REG_DATE"))
                << old.DateTimeToString(QStringLiteral("EVENT_APPLY_GOOD_CHG_DATE"))
                << old.GetString(QStringLiteral("EVENT_APPLY_GOOD_CHG_ID"));

@@ -1,6 +1,8 @@
 #include "uTolviaConvFrame.h"
 
 #include "foundation/uErrorCode.h"
+#include "foundation/uFunctionText.h"
+#include "foundation/uMoneyRound.h"
 #include "foundation/uOldTolviaConnection.h"
 #include "foundation/uWriteTransaction.h"
 
@@ -138,6 +140,26 @@ std::optional<qint64> OldAmount(const TDBHashMap &old, const QString &column)
     } catch (const TolviaError &) {
         return std::nullopt;
     }
+}
+
+qint64 AmountInRange(qint64 amount)
+{
+    if (!MoneyRound::InAmountRange(amount))
+        throw TolviaError(QStringLiteral("금액 %1 은(는) %2원을 넘습니다").arg(amount).arg(FormatAmount(MoneyRound::kMaxAmount)));
+    return amount;
+}
+
+qint64 RowAmount(const TDBHashMap &old, const QString &column, const QString &rows, const QString &key, const QString &table)
+{
+    const qint64 amount = old.GetInt(column);
+    try {
+        return AmountInRange(amount);
+    } catch (const TolviaError &e) {
+        TUnreadableRows unreadable;
+        unreadable.Note(key, e);
+        unreadable.ThrowIfAny(rows, QStringLiteral("금액"), table);
+    }
+    return amount;
 }
 
 void TUnreadableRows::ThrowIfAny(const QString &rows, const QString &what, const QString &table) const

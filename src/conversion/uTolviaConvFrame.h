@@ -179,6 +179,14 @@ inline QString key(const char *name) { return QString::fromLatin1(name); }
 // that is there but no whole number within the integer range is none.
 std::optional<qint64> OldAmount(const TDBHashMap &old, const QString &column);
 
+// An older amount the money paths hold (MoneyRound::InAmountRange: what a slip prints, either
+// way), else a TolviaError saying it is beyond them: the one refusal of an older amount.
+qint64 AmountInRange(qint64 amount);
+
+// An amount of an older row of a table replaced whole: past the money range the step fails
+// naming the row (`rows` names the older rows and their key, as TUnreadableRows does).
+qint64 RowAmount(const TDBHashMap &old, const QString &column, const QString &rows, const QString &key, const QString &table);
+
 // The older rows of a step whose value cannot be read as a time (a day count beyond the years a
 // time can have, a text of no time): each is named, the rest are still read so that the message
 // names them all, and the step fails at its end with nothing kept.

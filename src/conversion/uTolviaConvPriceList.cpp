@@ -262,9 +262,12 @@ namespace {
 TDBHashMap chargeRow(const TDBHashMap &old)
 {
     TDBHashMap row{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("REPAIR_NO"))}, {QStringLiteral("Name"), old.GetString(QStringLiteral("REPAIR_NAME"))}};
+    const QString no = QString::number(old.GetInt(QStringLiteral("REPAIR_NO")));
     for (int n = 1; n <= 10; ++n)
         row.Add(QStringLiteral("Charge%1").arg(n, 2, 10, QLatin1Char('0')),
-                n <= 4 ? old.GetInt(QStringLiteral("REPAIR_AMT%1").arg(n)) : 0);
+                n <= 4 ? RowAmount(old, QStringLiteral("REPAIR_AMT%1").arg(n), QStringLiteral("복원료/기술료(번호)"), no,
+                                   QStringLiteral("복원료/기술료"))
+                       : 0);
     row.Add(QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("REPAIR_ORDER_NO")));
     row.Add(QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("REPAIR_REG_DATE")));
     row.Add(QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("REPAIR_CHG_DATE")));
@@ -319,7 +322,10 @@ bool TTolviaConv::TielList()
                           {QStringLiteral("Good_Idx"), old.GetInt(QStringLiteral("GOOD_NO"))},
                           {QStringLiteral("Service_Code"), service},
                           {QStringLiteral("Good_Div"), 0},
-                          {QStringLiteral("Tie_Charge"), old.GetInt(QStringLiteral("TIE_GOOD_PROC_AMT1"))},
+                          {QStringLiteral("Tie_Charge"),
+                           RowAmount(old, QStringLiteral("TIE_GOOD_PROC_AMT1"), QStringLiteral("묶음상품 목록(묶음번호-상품번호)"),
+                                     QStringLiteral("%1-%2").arg(old.GetInt(QStringLiteral("TIE_GOOD_NO"))).arg(old.GetInt(QStringLiteral("GOOD_NO"))),
+                                     QStringLiteral("묶음상품 목록"))},
                           {QStringLiteral("Sort_Seq"), old.GetInt(QStringLiteral("TIE_GOOD_PROC_ORDER_NO"))},
                           {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("TIE_GOOD_PROC_REG_DATE"))},
                           {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("TIE_GOOD_PROC_CHG_DATE"))},

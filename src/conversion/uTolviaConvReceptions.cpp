@@ -358,19 +358,36 @@ bool TTolviaConv::LaundryProc()
         forEachPage(c, [&c](const TDBHashMap &request) { return TLaundryProcTable::TolviaSelect(c, request); },
                     [&](const TDBHashMap &oldRow) {
                         old.Read(oldRow);
+                        const auto lineName = [&] {
+                            return QStringLiteral("%1-%2-%3").arg(old.IntDef(number, 0)).arg(old.IntDef(goodSeq, 0)).arg(old.IntDef(seq, 0));
+                        };
                         QVariant receivedAt, cancelTime;
                         try {
                             receivedAt = received.Of(old);
                             cancelTime = cancelledAt.Of(old);
                         } catch (const TolviaError &e) {
-                            unreadable.Note(QStringLiteral("%1-%2-%3").arg(old.IntDef(number, 0)).arg(old.IntDef(goodSeq, 0)).arg(old.IntDef(seq, 0)), e);
+                            unreadable.Note(lineName(), e);
+                            return false;
+                        }
+                        const QString process = old.Text(processCode);
+                        const bool cancelled = exactYes(old, cancelYn) == 1;
+                        const auto charge = [&](OldRowReader::Column column) { return cancelled ? 0 : old.Int(column); };
+                        // An amount past what the money paths hold names the line as a time
+                        // that cannot be read does.
+                        const qint64 amounts[] = {old.Int(normal),     charge(receivedAmt), charge(typeDiscount),
+                                                  charge(eventAmt),    charge(selfDiscount), old.Int(vat)};
+                        const QVariant paidAmount = old.IntOrNull(paid);
+                        try {
+                            for (const qint64 amount : amounts)
+                                AmountInRange(amount);
+                            if (!paidAmount.isNull())
+                                AmountInRange(variantText::toInt(paidAmount));
+                        } catch (const TolviaError &e) {
+                            unreadable.Note(lineName(), e);
                             return false;
                         }
                         if (unreadable.Any())
                             return false;
-                        const QString process = old.Text(processCode);
-                        const bool cancelled = exactYes(old, cancelYn) == 1;
-                        const auto charge = [&](OldRowReader::Column column) { return cancelled ? 0 : old.Int(column); };
                         // In the order of serviceLineKeys(kind).
                         QVariantList values{old.Int(garment)};
                         values.reserve(24);
@@ -386,16 +403,12 @@ bool TTolviaConv::LaundryProc()
                             kind = LineKind::Service;
                             values << service << old.Text(processName);
                         }
-                        values << old.Int(normal);
-                        values << charge(receivedAmt);
-                        values << charge(typeDiscount);
-                        values << charge(eventAmt);
-                        values << charge(selfDiscount);
-                        values << old.Int(vat);
+                        for (const qint64 amount : amounts)
+                            values << amount;
                         values << exactYes(old, mileage);
                         values << old.IntDef(event, 0);
                         values << QStringLiteral("");
-                        values << old.IntOrNull(paid);
+                        values << paidAmount;
                         values << QStringLiteral("");
                         values << receivedAt;
                         values << (cancelled ? 1 : 0);
@@ -413,7 +426,7 @@ bool TTolviaConv::LaundryProc()
                         return true;
                     }, &progress);
         TLaundryProcTable::TolviaOrderDrop(c);
-        unreadable.ThrowIfAny(QStringLiteral("접수상품 처리정보(접수번호-상품순번-처리순번)"), QStringLiteral("접수시간 또는 취소시간"),
+        unreadable.ThrowIfAny(QStringLiteral("접수상품 처리정보(접수번호-상품순번-처리순번)"), QStringLiteral("접수시간, 취소시간 또는 금액"),
                               QStringLiteral("접수상품 처리정보"));
         indexes.Restore();
     });
@@ -511,7 +524,8 @@ bool TTolviaConv::LaundryClaim()
                           {QStringLiteral("Laundry_Good_Idx"), old.GetInt(QStringLiteral("Laundry_Good_Idx"))},
                           {QStringLiteral("Subject"), textOf(old, "CUST_RECV_GOOD_CLAIM_SUBJECT")},
                           {QStringLiteral("Content"), textOf(old, "CUST_RECV_GOOD_CLAIM_TEXT")},
-                          {QStringLiteral("Claim_Amt"), old.GetInt(QStringLiteral("CUST_RECV_GOOD_CLAIM_AMT"))},
+                          {QStringLiteral("Claim_Amt"), RowAmount(old, QStringLiteral("CUST_RECV_GOOD_CLAIM_AMT"), QStringLiteral("사고처리정보(접수상품)"),
+                                                                  QString::number(old.GetInt(QStringLiteral("Laundry_Good_Idx"))), QStringLiteral("사고처리정보"))},
                           {QStringLiteral("Reg_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CLAIM_REG_DATE"))},
                           {QStringLiteral("Modify_Time"), old.DateTimeToString(QStringLiteral("CUST_RECV_GOOD_CLAIM_CHG_DATE"))},
                           {QStringLiteral("Modify_Id"), textOf(old, "CUST_RECV_GOOD_CLAIM_CHG_ID")}};

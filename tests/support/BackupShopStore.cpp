@@ -344,22 +344,7 @@ QString BackupShopStore::Apply(const QString &joinNo, const QString &tableDiv, c
         }
         if (jobCode == QLatin1String("01") || jobCode == QLatin1String("05")) {
             QStringList named;
-            QString clause;
-            if (table == QLatin1String("Tb_Msg_Setting") && !map.contains(QLatin1String("Callback_No"))) {
-                // Disabling: every number in use becomes a former one.
-                clause = QStringLiteral(" Where Status = 0");
-                QString sets = QStringLiteral("Status = 9");
-                QStringList values;
-                for (const QString &column : present) {
-                    if (column == QLatin1String("Status"))
-                        continue;
-                    sets += QStringLiteral(", ") + quoted(column) + QStringLiteral(" = ?");
-                    values << column;
-                }
-                run(QStringLiteral("Update %1 Set %2%3").arg(table, sets, clause), values);
-                return QString();
-            }
-            clause = where(rule->UpdateKeys, named);
+            const QString clause = where(rule->UpdateKeys, named);
             QStringList set;
             QString sets;
             for (const QString &column : present) {

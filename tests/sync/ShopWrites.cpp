@@ -20,10 +20,13 @@
 #include "shell/uCidCall.h"
 #include "shell/uInitDatabase.h"
 #include "sync/uScheduler.h"
+#include "tables/master/uMsgConfigTable.h"
 #include "tables/master/uTagInfoTable.h"
 #include "tables/orders/uVanLogTable.h"
 
+#include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
+#include "foundation/uQueryRunner.h"
 #include "foundation/uWriteTransaction.h"
 
 #include <QRegularExpression>
@@ -40,50 +43,50 @@ namespace ShopWrites {
 const QMap<QString, QString> &HowWritten()
 {
     static const QMap<QString, QString> how = {
-        {"000", "first-run data (TInitDatabase, the new shop)"},
-        {"002", "first-run data; the tag-kind change and the mileage saving (UpdateSystemConfig, 기본환경 설정)"},
-        {"004", "first-run data; hot keys saved (SaveHotKeys, 단축키 설정)"},
-        {"006", "first-run users; a user added, renamed, its password changed, deleted (담당자 설정)"},
-        {"007", "the user backups of the rename, password change and deletion (담당자 설정)"},
-        {"008", "first-run tag records; a user's tag record saved; the tag-kind change"},
-        {"009", "first-run data (colours)"},
-        {"010", "first-run data (patterns)"},
-        {"012", "first-run data (brands); the brands' conversion (TTolviaConv::Brand)"},
-        {"014", "first-run data (remarks)"},
-        {"016", "first-run data (goods groups)"},
-        {"018", "first-run data (goods)"},
-        {"022", "first-run data (service rates)"},
-        {"024", "first-run data (sets)"},
-        {"026", "first-run data (set lists)"},
-        {"027", "first-run data (repair charges)"},
-        {"028", "first-run data (technical charges)"},
+        {"000", "first-run data (TInitDatabase, the new shop); converted (TTolviaConv::TagColor)"},
+        {"002", "first-run data; the tag-kind change and the mileage saving (UpdateSystemConfig, 기본환경 설정); converted (TTolviaConv::SystemConfig)"},
+        {"004", "first-run data; hot keys saved (SaveHotKeys, 단축키 설정); converted (TTolviaConv::HotKey)"},
+        {"006", "first-run users; a user added, renamed, its password changed, deleted (담당자 설정); converted (TTolviaConv::User)"},
+        {"007", "the user backups of the rename, password change and deletion (담당자 설정); converted (TTolviaConv::User's backup of the shop's users)"},
+        {"008", "first-run tag records; a user's tag record saved; the tag-kind change; converted (TTolviaConv::UserTagInfo)"},
+        {"009", "first-run data (colours); converted (TTolviaConv::Color)"},
+        {"010", "first-run data (patterns); converted (TTolviaConv::Pattern)"},
+        {"012", "first-run data (brands); the brands' conversion (TTolviaConv::Brand); converted (TTolviaConv::Brand)"},
+        {"014", "first-run data (remarks); converted (TTolviaConv::Remark)"},
+        {"016", "first-run data (goods groups); converted (TTolviaConv::GoodGroup)"},
+        {"018", "first-run data (goods); converted (TTolviaConv::Good)"},
+        {"022", "first-run data (service rates); converted (TTolviaConv::ServiceRate)"},
+        {"024", "first-run data (sets); converted (TTolviaConv::TieGroup)"},
+        {"026", "first-run data (set lists); converted (TTolviaConv::TielList)"},
+        {"027", "first-run data (repair charges); converted (TTolviaConv::RepairCharge)"},
+        {"028", "first-run data (technical charges); converted (TTolviaConv::TechnicalCharge)"},
         {"030", "first-run data (code groups)"},
         {"032", "first-run data (codes)"},
-        {"034", "customers added, edited, withdrawn (고객 등록/수정); the mileage reset; receptions' counters, balance and mileage"},
-        {"035", "the customer backups of the edits, withdrawal and the mileage reset"},
+        {"034", "customers added, edited, withdrawn (고객 등록/수정); the mileage reset; receptions' counters, balance and mileage; converted (TTolviaConv::Customer, VerifyOutStandingAmt, VerifyStayCount)"},
+        {"035", "the customer backups of the edits, withdrawal and the mileage reset; converted (TTolviaConv::Customer's backup of the shop's customers)"},
         {"036", "the monthly ranking (TScheduler::ExecuteCustomerRank)"},
-        {"037", "first-run data; customer types added, edited, deleted (SaveCustomerTypes, 고객 구분 설정)"},
-        {"039", "an event saved and its state changed (SaveEvent, UpdateEventState, 이벤트 등록)"},
-        {"040", "the event's goods (SaveEvent)"},
-        {"041", "the tag table's class (TTagInfoTable::Insert, Update: no screen or conversion writes it)"},
-        {"042", "receptions (TLaundryProcess::PaymentProc, 접수); a cancellation"},
-        {"043", "receptions; completion; release; a cancellation"},
-        {"044", "receptions; release; cancellations"},
-        {"045", "first-run data (card terminal); the terminal set on LAN (SaveCardDeviceSetting, 카드 설정)"},
-        {"046", "first-run data (printer)"},
-        {"047", "first-run data (print layout)"},
-        {"048", "first-run data (drawer)"},
+        {"037", "first-run data; customer types added, edited, deleted (SaveCustomerTypes, 고객 구분 설정); converted (TTolviaConv::CustomerType)"},
+        {"039", "an event saved and its state changed (SaveEvent, UpdateEventState, 이벤트 등록); converted (TTolviaConv::Event)"},
+        {"040", "the event's goods (SaveEvent); converted (TTolviaConv::EventDetail)"},
+        {"041", "the tag table's class (TTagInfoTable::Insert, Delete, Update: no screen, routine or conversion step writes it)"},
+        {"042", "receptions (TLaundryProcess::PaymentProc, 접수); a cancellation; converted (TTolviaConv::Laudry)"},
+        {"043", "receptions; completion; release; a cancellation; converted (TTolviaConv::LaundryGood)"},
+        {"044", "receptions; release; cancellations; converted (TTolviaConv::LaundryProc)"},
+        {"045", "first-run data (card terminal); the terminal set on LAN (SaveCardDeviceSetting, 카드 설정); converted (TTolviaConv::CardDevice)"},
+        {"046", "first-run data (printer); converted (TTolviaConv::PrinterDevice)"},
+        {"047", "first-run data (print layout); converted (TTolviaConv::PrintForm)"},
+        {"048", "first-run data (drawer); converted (SafeBoxStartConv, the drawer's step screen)"},
         {"049", "first-run data (version)"},
-        {"050", "payments of receptions (cash; cash with a balance top-up; part paid, the rest outstanding; cash earning mileage, by balance, by mileage and by card as the payment dialog makes them) and the release"},
-        {"051", "payment lines; cancellations (\"05\")"},
-        {"052", "the receptions' photos"},
-        {"053", "the card terminal's approval of a reception (TVanControl::CardPayment, 접수 결제); the older card history's conversion (TTolviaConv::VanLog); a card approval's log (TVanLogTable::Insert)"},
-        {"054", "the receptions' deliveries"},
-        {"055", "a claim (TLaundryProcess::InsertLaundryClaim, 사고 접수)"},
-        {"056", "caller-ID settings saved (CidSetting::Save, CID 설정)"},
-        {"057", "the older caller-ID history's conversion (TTolviaConv::CidLog); calls logged and linked (InsertCidLog, UpdateCidLog)"},
-        {"059", "first-run templates; a template edited (SaveMsgTemplate, 메시지 설정)"},
-        {"060", "callback numbers saved, the earlier one disabled (InserCallbackNo)"},
+        {"050", "payments of receptions (cash; cash with a balance top-up; part paid, the rest outstanding; cash earning mileage, by balance, by mileage and by card as the payment dialog makes them) and the release; converted (TTolviaConv::Payment)"},
+        {"051", "payment lines; cancellations (\"05\"); converted (TTolviaConv::PaymentDetail)"},
+        {"052", "the receptions' photos; converted (TTolviaConv::LaundryImage)"},
+        {"053", "the card terminal's approval of a reception (TVanControl::CardPayment, 접수 결제); a card approval's log (TVanLogTable::Insert); the older card history's conversion; converted (TTolviaConv::VanLog)"},
+        {"054", "the receptions' deliveries; converted (TTolviaConv::DeliveryInfo)"},
+        {"055", "a claim (TLaundryProcess::InsertLaundryClaim, 사고 접수); converted (TTolviaConv::LaundryClaim)"},
+        {"056", "caller-ID settings saved (CidSetting::Save, CID 설정); converted (TTolviaConv::CidInfo)"},
+        {"057", "the older caller-ID history's conversion; calls logged and linked (InsertCidLog, UpdateCidLog); converted (TTolviaConv::CidLog)"},
+        {"059", "first-run templates; a template edited (SaveMsgTemplate, 메시지 설정); converted (TTolviaConv::MsgTemplate)"},
+        {"060", "callback numbers saved, the earlier ones made former (InserCallbackNo); the one in use disabled (TMsgConfigTable::Disable: no screen calls it); converted (TTolviaConv::MsgSetting)"},
         {"061", "customer job log (SaveCustomerJobLog)"},
     };
     return how;
@@ -272,6 +275,9 @@ void Write(const TSize &size)
     gSystemConfig = config;
     // The tag table no screen writes: its class, as the backup keeps it.
     WriteTransaction::Write([](TDBConnection &connection) {
+        TDBHashMap gone{{"Tag_Div", 1}, {"Tag_No", "9"}, {"Tag_Color", "000000"}, {"Modify_Id", "admin"}};
+        TTagInfoTable::Insert(connection, gone);
+        TTagInfoTable::Delete(connection, {});
         TDBHashMap first{{"Tag_Div", 2}, {"Tag_No", "01001"}, {"Tag_Color", "FFFF00"}, {"Modify_Id", "admin"}};
         TTagInfoTable::Insert(connection, first);
         TDBHashMap later{{"Tag_No", "01050"}, {"Modify_Id", "admin"}};
@@ -320,6 +326,13 @@ void Write(const TSize &size)
     CidCall::UpdateCidLog(callIdx, 1);
     InserCallbackNo(QStringLiteral("0255512345"), QStringLiteral("admin"));
     InserCallbackNo(QStringLiteral("01098765432"), QStringLiteral("admin"));
+    InserCallbackNo(QStringLiteral("0317778888"), QStringLiteral("admin"));
+    // The disabling no screen runs: its class, as the backup keeps it.
+    WriteTransaction::Write([](TDBConnection &connection) {
+        TDBHashMap disabled{{"Modify_Id", "kim"}};
+        TMsgConfigTable::Disable(connection, disabled);
+        return true;
+    });
     QList<TMsgTemplateTile> tiles = SelectMsgTemplateTiles();
     if (!tiles.isEmpty()) {
         tiles.first().Message = QStringLiteral("[고객명]님 \"세탁물\"이 완성되었습니다.");
@@ -413,6 +426,56 @@ void Write(const TSize &size)
         auto *rank = new TScheduler;
         rank->ExecuteCustomerRank();
         rank->wait();
+    }
+}
+
+void Convert(QStringList *journalled)
+{
+    gSystemConfig.DataConv = false;
+    TInitDatabase init;
+    REQUIRE_TRUE(init.initDatabase());
+    const auto lastJournal = [] {
+        TDBConnection connection;
+        connection.DBOpen();
+        const qint64 idx = QueryRunner::Scalar(connection, QStringLiteral("Select Coalesce(Max(Idx), 0) From Tb_SyncData")).toLongLong();
+        connection.Release();
+        return idx;
+    };
+    // A customer the shop took before the conversion: the customers' step keeps it in the backup.
+    addCustomer(1);
+    const qint64 mark = lastJournal();
+
+    QTemporaryDir folder;
+    REQUIRE_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("old.db3"));
+    {
+        OldTolviaDb old(path);
+        old.FillShop();
+        old.Insert("TB_GOOD_BRAND",
+                   {{"GOOD_BRAND_NO", 4}, {"GOOD_BRAND_NAME", QStringLiteral("나이키 \"에어\"")}, {"GOOD_BRAND_ORDER_NO", 3}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 11}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_NO", "111"},
+                                   {"VAN_HIST_REG_DATE", "2021-03-04 09:00:00.000"}});
+        old.Insert("TB_VAN_HIST", {{"VAN_HIST_SEQ", 12}, {"CUST_NO", 2}, {"VAN_HIST_APPROVAL_GBN", "D2"}, {"VAN_HIST_APPROVAL_NO", "111"},
+                                   {"VAN_HIST_REG_DATE", "2021-03-05 10:00:00.000"}});
+        old.Insert("TB_CID_HIST", {{"CID_HIST_SEQ", 12}, {"CUST_NO", 2}, {"PHONE_NUMBER", "02-555-1234"}});
+    }
+    const QString saved = gSystemConfig.TolviaDatabase;
+    gSystemConfig.TolviaDatabase = path;
+    bool converted = true;
+    for (const TConvBatchStep &step : ConvertAllSteps())
+        converted = converted && step.Routine();
+    converted = converted && SafeBoxStartConv();
+    gSystemConfig.TolviaDatabase = saved;
+    REQUIRE_TRUE(converted);
+
+    if (journalled) {
+        TDBConnection connection;
+        connection.DBOpen();
+        journalled->clear();
+        for (const TDBHashMap &row : QueryRunner::Rows(connection, QStringLiteral("Select Distinct Table_Div From Tb_SyncData Where Idx > :Mark Order by Table_Div"),
+                                                       {{"Mark", mark}}))
+            *journalled << row.GetString(QStringLiteral("Table_Div"));
+        connection.Release();
     }
 }
 

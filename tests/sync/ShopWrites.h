@@ -24,11 +24,18 @@ struct TSize
     int PhotoBytes = 64;     // the JPEG text of each garment photo (hex digits)
 };
 
-// What wrote each table code, for the report of a round trip.
+// What wrote each table code, for the report of a round trip; "converted (...)" names the
+// conversion steps that write it in Convert.
 const QMap<QString, QString> &HowWritten();
 
 // Raises (a gtest failure is recorded) when an operation fails.
 void Write(const TSize &size = {});
+
+// A new shop converted from a small older file with rows in every older table, by every step of
+// the conversion's batch and the drawer's step screen: each replaces its table with its journal
+// rows. The journal's clearing is left out (it would take with it what the new shop journalled
+// before). `journalled` gets the table codes the conversion journalled, in order. Raises as Write.
+void Convert(QStringList *journalled = nullptr);
 
 // Row by row, column by column: the differences ("table row n column: a | b"), none when alike.
 // A time column may differ below the second where one side keeps only seconds.

@@ -58,12 +58,20 @@ void TMsgConfigTable::Update(TDBConnection &connection, TDBHashMap &parameter)
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
 
-// Every number in use becomes a former one.
+// Every number in use becomes a former one. The journal names each number it changed, as an
+// update of that number (its key, the new status and the caller's time and user), so that the
+// backup service changes those rows alone and leaves the former numbers as they were.
 void TMsgConfigTable::Disable(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
+    const TDBHashMapList inUse = Select(connection, {{QStringLiteral("Status"), 0}});
     const QString sql = MasterTableSql::Lines({QStringLiteral(" Update Tb_Msg_Setting"), QStringLiteral("   #Set ,Status = 9"), QStringLiteral("   #Set ,Modify_Time = :Modify_Time"), QStringLiteral("   #Set ,Modify_Id = :Modify_Id"), QStringLiteral("  Where Status = 0")});
     QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
-    TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
+    for (const TDBHashMap &number : inUse) {
+        TDBHashMap changed{{QStringLiteral("Callback_No"), number.GetVariant(QStringLiteral("Callback_No"))},
+                           {QStringLiteral("Status"), 9},
+                           {QStringLiteral("Modify_Time"), parameter.GetVariant(QStringLiteral("Modify_Time"))},
+                           {QStringLiteral("Modify_Id"), parameter.GetVariant(QStringLiteral("Modify_Id"))}};
+        TableShape::Journal(connection, Spec(), JobCode::Update, changed);
+    }
 }
-

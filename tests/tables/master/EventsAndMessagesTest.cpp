@@ -162,6 +162,38 @@ TEST_F(EventsAndMessages, TemplatesAndSenderNumbers)
     EXPECT_EQ(LastJournal().jobCode, JobCode::Update);
 }
 
+// Disabling journals each number it turned into a former one, by its key, so that a service
+// applying the journal changes those numbers alone.
+TEST_F(EventsAndMessages, DisablingJournalsEachNumberItChanged)
+{
+    for (const auto &[number, status] : {std::pair{"0212345678", 0}, std::pair{"0311112222", 0}, std::pair{"0499998888", 9}}) {
+        TDBHashMap m{{"Callback_No", number}, {"Status", status}, {"Modify_Id", "admin"}, {"Modify_Time", "2024-01-02 03:04:05"}};
+        TMsgConfigTable::Insert(*db, m);
+    }
+    ClearJournal();
+    TDBHashMap map{{"Modify_Id", "kim"}, {"Modify_Time", "2024-06-01 10:00:00.123"}};
+    TMsgConfigTable::Disable(*db, map);
+
+    EXPECT_TRUE(TMsgConfigTable::Select(*db, {{"Status", 0}}).isEmpty());
+    EXPECT_EQ(TMsgConfigTable::Select(*db, {{"Callback_No", "0499998888"}}).value(0).GetString("Modify_Time"), "2024-01-02 03:04:05");
+    const QList<TJournalRow> journal = Journal();
+    ASSERT_EQ(journal.size(), 2);
+    QStringList numbers;
+    for (const TJournalRow &row : journal) {
+        EXPECT_EQ(row.tableDiv, TableDiv::MsgSetting);
+        EXPECT_EQ(row.jobCode, JobCode::Update);
+        EXPECT_EQ(row.data.keys(), (QStringList{"Callback_No", "Modify_Id", "Modify_Time", "Status"}));
+        EXPECT_EQ(row.data.value("Status").toInt(-1), 9);
+        EXPECT_EQ(row.data.value("Modify_Id").toString(), "kim");
+        EXPECT_EQ(row.data.value("Modify_Time").toString(), "2024-06-01 10:00:00.123");
+        numbers << row.data.value("Callback_No").toString();
+    }
+    EXPECT_EQ(numbers, (QStringList{"0212345678", "0311112222"}));
+    ClearJournal();
+    TMsgConfigTable::Disable(*db, map);
+    EXPECT_TRUE(Journal().isEmpty()) << "no number in use, nothing changed";
+}
+
 TEST_F(EventsAndMessages, CallerIdSettingsKeepOneRow)
 {
     TCidInfoTable::InsertInitialData(*db);
