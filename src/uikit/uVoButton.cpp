@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 TVoButton::TVoButton(QWidget *parent, const QString &caption)
@@ -316,8 +317,12 @@ void TVoButton::Click()
         ATimer->stop();
         if (m_focusEnable && focusPolicy() != Qt::NoFocus && isEnabled())
             setFocus(Qt::MouseFocusReason);
+        // The handler may close the screen the button is on: a modal keyboard's loop frees it.
+        const QPointer<TVoButton> self(this);
         if (OnClick)
             OnClick(this);
+        if (!self)
+            return;
         if (!m_down || m_allowUp)
             SetDown(!m_down);
     } catch (...) {

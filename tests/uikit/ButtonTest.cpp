@@ -6,6 +6,7 @@
 #include "uikit/uVoShapePanel.h"
 
 #include <QImage>
+#include <QPointer>
 #include <functional>
 
 #include <QtTest/QTest>
@@ -105,6 +106,29 @@ TEST(Button, LongPressFiresAfterHalfASecondAndThenTheClick)
     EXPECT_GE(heldMs, 450);
     QTest::mouseRelease(button, Qt::LeftButton);
     EXPECT_EQ(events, QStringList({"long", "click"}));
+}
+
+// A handler that ends the screen under its own button (a keyboard's loop deleting it) leaves the
+// press with nothing of the button touched.
+TEST(Button, AClickWhoseHandlerFreesTheButtonEndsThere)
+{
+    for (const bool allowUp : {false, true}) {
+        QWidget parent;
+        auto *screen = new QWidget(&parent);
+        auto *button = new TVoButton(screen, QStringLiteral("닫기"));
+        button->setGeometry(0, 0, 50, 40);
+        button->SetAllowUp(allowUp);
+        bool handled = false;
+        button->OnClick = [&](TVoButton *) {
+            handled = true;
+            delete screen;
+        };
+        QPointer<TVoButton> watched(button);
+        parent.show();
+        button->Click(); // what a tap's release ends with
+        EXPECT_TRUE(handled);
+        EXPECT_TRUE(watched.isNull());
+    }
 }
 
 TEST(Button, DisabledButtonIgnoresPresses)
