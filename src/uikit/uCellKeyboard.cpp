@@ -152,7 +152,7 @@ std::optional<QString> AskOnNumberKeyboard(const QObject *owner, const QString &
 {
     const QPointer<const QObject> guarded(owner);
     QString text = start;
-    if (!EditOnNumberKeyboard(text) || !guarded)
+    if (!EditTextOnNumberKeyboard(text) || !guarded)
         return std::nullopt;
     return text;
 }
