@@ -151,11 +151,12 @@ TEST_F(CustomerKeyboardTouch, ANewCustomersCardTypedOnTheKeyboardsIsStored)
     for (const Entry &e : entries) {
         SCOPED_TRACE(e.edit->objectName().toStdString());
         const QString start = e.edit->text();
-        if (e.number)
+        if (e.number) {
             ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(e.edit), kNumberKeyboard,
                                                      [&](QWidget *k) { TypeOnNumberKeyboard(k, e.keys, start); }));
-        else
+        } else {
             ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(e.edit), kKeyboard, [&](QWidget *k) { TypeOnKeyboard(k, e.keys, start); }));
+        }
         EXPECT_EQ(e.edit->text(), e.shown);
     }
     Screenshot(Folder(), QStringLiteral("customer_card_typed"));

@@ -52,8 +52,9 @@ protected:
     {
         auto *form = OpenScreen<Form>({QStringLiteral("문자서비스"), caption}, formName);
         EXPECT_NE(form, nullptr);
-        if (form)
+        if (form) {
             EXPECT_TRUE(WaitFor([&] { return !form->Running(); }, 15000));
+        }
         return form;
     }
     static QString Folder() { return ScreenSizeFolder(QStringLiteral("touch")); }

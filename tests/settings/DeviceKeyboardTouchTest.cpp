@@ -95,10 +95,12 @@ TEST_F(DeviceKeyboardTouch, ThePrintersAddressAndTheShopsLinesTypedOnTheKeyboard
     EXPECT_TRUE(SavedAlone(presenter->alerts)) << presenter->alerts.join(u'|').toStdString();
     EXPECT_EQ(DeviceDb::Rows("Select Ip_Address From Tb_PrinterDevice")[0].GetString("Ip_Address"), "127.0.0.1");
     const TDBHashMap form = DeviceDb::Rows("Select * From Tb_PrintForm")[0];
-    for (const Entry &e : entries)
-        if (!e.column.isEmpty())
+    for (const Entry &e : entries) {
+        if (!e.column.isEmpty()) {
             EXPECT_EQ(form.GetString(e.column), e.column == QStringLiteral("Store_Tel_No") ? QStringLiteral("0212345678") : e.shown)
                 << e.column.toStdString();
+        }
+    }
 }
 
 // The card terminal's address typed on the keyboard, saved with the settings' password.

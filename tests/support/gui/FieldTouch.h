@@ -43,8 +43,9 @@ protected:
     {
         auto *keyboard = qobject_cast<TfKeyboard *>(modal);
         ASSERT_NE(keyboard, nullptr) << "not the on-screen keyboard: " << modal->objectName().toStdString();
-        if (expectedStart)
+        if (expectedStart) {
             EXPECT_EQ(keyboard->edInputText->text(), *expectedStart) << "the keyboard opens with the field's text";
+        }
         Click(keyboard->btnClear);
         EXPECT_TRUE(keyboard->edInputText->text().isEmpty());
         enum { none, hangul, letters } mode = none;
