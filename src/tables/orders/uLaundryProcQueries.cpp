@@ -405,7 +405,21 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     }
     for (qsizetype k = 0; k < shapeKeys.size(); ++k)
         shape.Has(present[size_t(kListKeys.size() + k)]);
-    const TDBHashMap params(TDBHashMapKeys::Make(names), std::move(values));
+    // The keys of the last search of this thread again, as a screen searching by the same
+    // fields sends them: its list is shared, and the layer finds their places at once.
+    thread_local std::shared_ptr<const TDBHashMapKeys> lastKeys;
+    const auto sameNames = [&names](const QStringList &known) {
+        if (known.size() != names.size())
+            return false;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!SameName(known[i], names[i]))
+                return false;
+        }
+        return true;
+    };
+    if (!lastKeys || !sameNames(lastKeys->Names))
+        lastKeys = TDBHashMapKeys::Make(names);
+    const TDBHashMap params(lastKeys, std::move(values));
     const auto build = [&] {
         const auto list = [&](Conditions &conditions, const QString &column, qsizetype k) {
             if (counts[size_t(k)] >= 0)
