@@ -363,6 +363,23 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     std::array<bool, 13> present{};
     std::array<QVariant, 3> lists;
     const QStringList &keys = parameter.Keys();
+    // The place among the known keys of each of the caller's keys, found again at once for the
+    // key list of the search before (a screen's map of the same keys, or the same map).
+    struct KnownPlaces {
+        std::shared_ptr<const TDBHashMapKeys> keys;
+        QVarLengthArray<qsizetype, 16> places;
+    };
+    thread_local KnownPlaces lastPlaces;
+    const std::shared_ptr<const TDBHashMapKeys> &keyList = parameter.KeyList();
+    if (!keyList || lastPlaces.keys != keyList) {
+        lastPlaces = KnownPlaces{keyList, {}};
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            qsizetype place = 0;
+            while (place < known.size() && !SameName(known[place], keys[i]))
+                ++place;
+            lastPlaces.places.append(place);
+        }
+    }
     QStringList names;
     QVariantList values;
     names.reserve(keys.size() + 2);
@@ -376,9 +393,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         const QVariant &value = stored ? *stored : made;
         if (variantText::isNull(value))
             continue;
-        qsizetype place = 0;
-        while (place < known.size() && !SameName(known[place], keys[i]))
-            ++place;
+        const qsizetype place = lastPlaces.places[i];
         if (place < known.size())
             present[size_t(place)] = true;
         if (place < kListKeys.size()) {
