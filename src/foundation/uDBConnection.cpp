@@ -511,13 +511,10 @@ QString TDBConnection::ReplaceQuery(const QString &sql)
     thread_local QString lastPlain;
     if (sql.isSharedWith(lastPlain))
         return sql;
-    if (!sql.contains(u'#')) {
-        lastPlain = sql;
-        return sql;
-    }
     // The table classes build the same few texts again and again, and mostly send each as the
     // same string: the last few of this thread are known by their data alone, before the text
-    // is hashed. Each is held here, so its data cannot be freed and reused for another meanwhile.
+    // is hashed or read for a marker, those without one (kept as they are) among them. Each is
+    // held here, so its data cannot be freed and reused for another meanwhile.
     struct Replaced {
         QString sql;
         QString text;
@@ -529,9 +526,14 @@ QString TDBConnection::ReplaceQuery(const QString &sql)
         if (r.sql.isSharedWith(sql))
             return r.text;
     }
-    static BoundedMemo<QString, QString> memo(512);
     Replaced &r = recent[size_t(nextRecent)];
     nextRecent = (nextRecent + 1) % kRecent;
+    if (!sql.contains(u'#')) {
+        lastPlain = sql;
+        r = Replaced{sql, sql};
+        return sql;
+    }
+    static BoundedMemo<QString, QString> memo(512);
     r.text = memo.Get(sql, [&] { return replaceMarkers(sql); });
     r.sql = sql;
     return r.text;

@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QVarLengthArray>
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -193,11 +194,52 @@ void TDBHashMapKeys::Append(const QString &name)
     }
 }
 
+namespace {
+
+// The key lists of the maps written out in the code ({{"Customer_Id", id}, ...}) that this
+// thread made last: a read builds the same map of the same keys each time it runs, and those
+// share one list instead of making it again (a list is never changed while it is shared).
+struct WrittenKeys {
+    std::shared_ptr<const TDBHashMapKeys> keys;
+};
+
+bool sameKeys(const QStringList &names, std::initializer_list<std::pair<QString, QVariant>> pairs)
+{
+    if (names.size() != qsizetype(pairs.size()))
+        return false;
+    qsizetype i = 0;
+    for (const auto &pair : pairs) {
+        const QString &name = names[i++];
+        if (!name.isSharedWith(pair.first) && name != pair.first)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TDBHashMap::TDBHashMap(std::initializer_list<std::pair<QString, QVariant>> pairs)
 {
+    constexpr size_t kWrittenLists = 8;
+    thread_local std::array<WrittenKeys, kWrittenLists> written;
+    thread_local size_t nextWritten = 0;
+    for (const WrittenKeys &w : written) {
+        if (w.keys && sameKeys(w.keys->Names, pairs)) {
+            m_keys = w.keys;
+            m_values.reserve(qsizetype(pairs.size()));
+            for (const auto &pair : pairs)
+                m_values.append(pair.second);
+            return;
+        }
+    }
     m_values.reserve(qsizetype(pairs.size()));
     for (const auto &[key, value] : pairs)
         Add(key, value);
+    // A key written twice keeps its first place and its last value: such a list is not kept.
+    if (m_keys && m_keys->Names.size() == qsizetype(pairs.size())) {
+        written[nextWritten].keys = m_keys;
+        nextWritten = (nextWritten + 1) % kWrittenLists;
+    }
 }
 
 TDBHashMap::TDBHashMap(std::shared_ptr<const TDBHashMapKeys> keys, QVariantList values)

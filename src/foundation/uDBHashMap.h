@@ -46,6 +46,9 @@ public:
     bool IsEmpty() const { return Count() == 0; }
     int Count() const;
     const QStringList &Keys() const;
+    // The list of the keys, shared with the maps of the same keys (the rows of one result, the
+    // maps built from one list): none for a map without keys. Never changed while shared.
+    const std::shared_ptr<const TDBHashMapKeys> &KeyList() const { return m_keys; }
 
     // The plain getters raise on a missing key or a Null value; the Def getters give the default.
     qint64 GetInt(const QString &key) const;

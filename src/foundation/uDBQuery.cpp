@@ -24,10 +24,6 @@
 
 namespace {
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
 
 QString sqliteMessage(sqlite3 *db)
 {
@@ -258,30 +254,6 @@ ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
 
 } // namespace
 
-QHash<QString, int> DeclaredTextLengths(sqlite3 *db, const QString &table)
-{
-    static BoundedMemo<QString, ColumnLengths> memo(256);
-    const QString key = QString::number(quintptr(db)) + u'/' + table.toLower();
-    return memo.Get(key, [&] {
-        ColumnLengths lengths;
-        static const QRegularExpression lengthPattern(QStringLiteral("char\\s*\\(\\s*(\\d+)\\s*\\)"),
-                                                      QRegularExpression::CaseInsensitiveOption);
-        sqlite3_stmt *info = nullptr;
-        const QByteArray sql = "PRAGMA table_info(" + table.toUtf8() + ")";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(info) == SQLITE_ROW) {
-                const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
-                const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
-                const auto match = lengthPattern.match(type);
-                if (match.hasMatch())
-                    lengths.insert(name.toLower(), match.captured(1).toInt());
-            }
-        }
-        sqlite3_finalize(info);
-        return lengths;
-    });
-}
-
 namespace {
 
 // The table an Insert, Replace or Update statement writes, or empty.
@@ -295,51 +267,6 @@ QString writtenTable(const QString &sql)
 }
 
 } // namespace
-
-QStringList ScanParamNames(const QString &sql)
-{
-    QStringList names;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            for (++i; i < n && sql[i] != close; ++i) {}
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            for (; i < n && sql[i] != u'\n'; ++i) {}
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            for (i += 2; i + 1 < n && !(sql[i] == u'*' && sql[i + 1] == u'/'); ++i) {}
-            ++i;
-        } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1]) && (i == 0 || sql[i - 1] != u':')) {
-            qsizetype end = i + 1;
-            while (end < n && isNameChar(sql[end]))
-                ++end;
-            const QString name = sql.mid(i + 1, end - i - 1);
-            if (!names.contains(name, Qt::CaseInsensitive))
-                names.append(name);
-            i = end - 1;
-        }
-    }
-    return names;
-}
-
-QStringList UniqueRowKeys(const QStringList &columns)
-{
-    QStringList keys;
-    keys.reserve(columns.size());
-    for (const QString &column : columns) {
-        QString key = column;
-        if (keys.contains(key, Qt::CaseInsensitive)) {
-            for (int suffix = 1;; ++suffix) {
-                key = column + u'_' + QString::number(suffix);
-                if (!keys.contains(key, Qt::CaseInsensitive))
-                    break;
-            }
-        }
-        keys.append(key);
-    }
-    return keys;
-}
 
 const TDBQuery::Text &TDBQuery::noText()
 {
@@ -357,11 +284,8 @@ void TDBQuery::SetSQL(const QString &sql)
         return;
     }
     // One of the texts used just before: it changes places with the current one.
-    constexpr qsizetype kRecentTexts = 4;
-    // (An empty list is not walked: walking it as a list that may change makes it a block of
-    // its own first.)
-    for (qsizetype r = 0; r < m_recent.size(); ++r) {
-        Recent &recent = m_recent[r];
+    for (int r = 0; r < m_recentCount; ++r) {
+        Recent &recent = m_recent[size_t(r)];
         if (!recent.sql.isSharedWith(sql))
             continue;
         Close();
@@ -371,9 +295,12 @@ void TDBQuery::SetSQL(const QString &sql)
         return;
     }
     if (!m_sql.isNull()) {
-        if (m_recent.size() >= kRecentTexts)
-            m_recent.removeFirst();
-        m_recent.append(Recent{m_sql, m_text});
+        // The oldest goes when all places are taken.
+        if (m_recentCount == kRecentTexts) {
+            std::rotate(m_recent.begin(), m_recent.begin() + 1, m_recent.end());
+            --m_recentCount;
+        }
+        m_recent[size_t(m_recentCount++)] = Recent{m_sql, m_text};
     }
     // The parameter list of a text is built once, names in both encodings, without values.
     static BoundedMemo<QString, std::shared_ptr<const Text>> memo(512);
@@ -489,11 +416,41 @@ void TDBQuery::ParamByName(const QString &name, const QVariant &value)
     m_source[index] = kOwn;
 }
 
+namespace {
+
+// The parameter places of the keys of one key list in one text, as this thread found them last:
+// a read binds a map of the same keys (a list written out once, or a result's) to the same text
+// each time it runs, and finds the places again without comparing a name. Both are held, so
+// that neither can be freed and another made at its address meanwhile; a key list is never
+// changed while it is shared.
+template <typename Text>
+struct LearntPlaces {
+    std::shared_ptr<const Text> text;
+    std::shared_ptr<const TDBHashMapKeys> keys;
+    QVarLengthArray<int, 16> places;
+};
+
+} // namespace
+
 template <typename Bind>
 void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
 {
+    const std::shared_ptr<const TDBHashMapKeys> &keyList = map.KeyList();
+    constexpr size_t kLearnt = 8;
+    thread_local std::array<LearntPlaces<Text>, kLearnt> learnt;
+    thread_local size_t nextLearnt = 0;
+    if (keyList && m_text) {
+        for (const LearntPlaces<Text> &known : learnt) {
+            if (known.keys == keyList && known.text == m_text) {
+                for (qsizetype i = 0; i < known.places.size(); ++i)
+                    bind(known.places[i], int(i));
+                return;
+            }
+        }
+    }
     const QStringList &keys = map.Keys();
     const QList<Param> &params = text().params;
+    QVarLengthArray<int, 16> places;
     int next = 0;
     for (int i = 0; i < keys.size(); ++i) {
         // Where the key is expected first, compared here: the keys of a map mostly come in the
@@ -501,7 +458,12 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
         const QString &key = keys[i];
         const int index = next < params.size() && SameName(params[next].name, key) ? next : placeOf(key, next);
         bind(index, i);
+        places.append(index);
         next = index + 1;
+    }
+    if (keyList && m_text) {
+        learnt[nextLearnt] = LearntPlaces<Text>{m_text, keyList, std::move(places)};
+        nextLearnt = (nextLearnt + 1) % kLearnt;
     }
 }
 

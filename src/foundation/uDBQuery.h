@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -159,7 +160,11 @@ private:
         QString sql;
         std::shared_ptr<const Text> text;
     };
-    QList<Recent> m_recent;
+    // Kept in the query itself: most connections run one statement or two, and a list would be
+    // a block of its own made at the second.
+    static constexpr int kRecentTexts = 4;
+    std::array<Recent, kRecentTexts> m_recent;
+    int m_recentCount = 0;
     QStringList m_columns;
     // The columns of the last result and their row keys, and its rows (shared with the row maps
     // handed out, which outlive the query): made at its first row, none for a result of none.

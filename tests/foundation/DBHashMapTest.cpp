@@ -486,3 +486,30 @@ TEST(RowMap, AKeyIsFoundOnlyAsWrittenToTheLastCharacter)
         EXPECT_EQ(map.GetIntDef(k.key, 0), k.value) << k.key;
     }
 }
+
+TEST(RowMap, MapsWrittenWithTheSameKeysShareTheirListAndEachChangesOnlyItself)
+{
+    const auto written = [](int id) { return TDBHashMap{{QStringLiteral("Customer_Id"), id}, {QStringLiteral("Statistic_Ym"), "2024-05"}}; };
+    TDBHashMap first = written(1);
+    TDBHashMap second = written(2);
+    ASSERT_TRUE(first.KeyList());
+    EXPECT_EQ(first.KeyList(), second.KeyList()) << "one list for the same keys";
+    second.Add(QStringLiteral("Limit"), 10);
+    second.Add(QStringLiteral("Customer_Id"), 3);
+    EXPECT_EQ(first.Keys(), (QStringList{"Customer_Id", "Statistic_Ym"}));
+    EXPECT_EQ(first.GetInt(QStringLiteral("Customer_Id")), 1);
+    EXPECT_EQ(second.Keys(), (QStringList{"Customer_Id", "Statistic_Ym", "Limit"}));
+    EXPECT_EQ(second.GetInt(QStringLiteral("Customer_Id")), 3);
+    EXPECT_EQ(written(4).Keys(), (QStringList{"Customer_Id", "Statistic_Ym"})) << "the shared list stays as it was";
+    // A key written twice keeps its first place and its last value, as Add does.
+    const TDBHashMap twice{{QStringLiteral("A"), 1}, {QStringLiteral("B"), 2}, {QStringLiteral("A"), 3}};
+    EXPECT_EQ(twice.Keys(), (QStringList{"A", "B"}));
+    EXPECT_EQ(twice.GetInt(QStringLiteral("A")), 3);
+    const TDBHashMap again{{QStringLiteral("A"), 5}, {QStringLiteral("B"), 6}};
+    EXPECT_EQ(again.GetInt(QStringLiteral("A")), 5);
+    EXPECT_EQ(again.GetInt(QStringLiteral("B")), 6);
+    // The same names in another order are another list.
+    const TDBHashMap swapped{{QStringLiteral("B"), 7}, {QStringLiteral("A"), 8}};
+    EXPECT_EQ(swapped.Keys(), (QStringList{"B", "A"}));
+    EXPECT_EQ(swapped.GetInt(QStringLiteral("A")), 8);
+}

@@ -59,12 +59,21 @@ TCustomerRankSummary CustomerRankSummaryOf(const TDBHashMap &row)
 
 QString PreviousStatisticYm(const QDate &today)
 {
-    // Written by hand: the screen asks it each time it opens on a customer, and a date format
-    // goes through the locale and calendar for two numbers.
-    const QDate month = today.addMonths(-1);
-    char text[16];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d", month.year(), month.month());
-    return QString::fromLatin1(text, length);
+    // Written by hand: the screen asks it each time it opens on a customer, a date format goes
+    // through the locale and calendar for two numbers, and a formatted print costs as much as
+    // the statement that reads the rank.
+    int year = today.year();
+    int month = today.month() - 1;
+    if (month == 0) {
+        month = 12;
+        --year;
+    }
+    if (year < 0 || year > 9999)
+        return QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QChar(u'0'));
+    const char16_t text[7] = {char16_t(u'0' + year / 1000),     char16_t(u'0' + year / 100 % 10),
+                              char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10), u'-',
+                              char16_t(u'0' + month / 10),      char16_t(u'0' + month % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 7);
 }
 
 void SelectCustomerRows(qint64 customerId, TDBHashMapList &customer, TDBHashMapList &rank)

@@ -363,6 +363,23 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     std::array<bool, 13> present{};
     std::array<QVariant, 3> lists;
     const QStringList &keys = parameter.Keys();
+    // The place among the known keys of each of the caller's keys, found again at once for the
+    // key list of the search before (a screen's map of the same keys, or the same map).
+    struct KnownPlaces {
+        std::shared_ptr<const TDBHashMapKeys> keys;
+        QVarLengthArray<qsizetype, 16> places;
+    };
+    thread_local KnownPlaces lastPlaces;
+    const std::shared_ptr<const TDBHashMapKeys> &keyList = parameter.KeyList();
+    if (!keyList || lastPlaces.keys != keyList) {
+        lastPlaces = KnownPlaces{keyList, {}};
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            qsizetype place = 0;
+            while (place < known.size() && !SameName(known[place], keys[i]))
+                ++place;
+            lastPlaces.places.append(place);
+        }
+    }
     QStringList names;
     QVariantList values;
     names.reserve(keys.size() + 2);
@@ -376,9 +393,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         const QVariant &value = stored ? *stored : made;
         if (variantText::isNull(value))
             continue;
-        qsizetype place = 0;
-        while (place < known.size() && !SameName(known[place], keys[i]))
-            ++place;
+        const qsizetype place = lastPlaces.places[i];
         if (place < known.size())
             present[size_t(place)] = true;
         if (place < kListKeys.size()) {
@@ -405,7 +420,21 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     }
     for (qsizetype k = 0; k < shapeKeys.size(); ++k)
         shape.Has(present[size_t(kListKeys.size() + k)]);
-    const TDBHashMap params(TDBHashMapKeys::Make(names), std::move(values));
+    // The keys of the last search of this thread again, as a screen searching by the same
+    // fields sends them: its list is shared, and the layer finds their places at once.
+    thread_local std::shared_ptr<const TDBHashMapKeys> lastKeys;
+    const auto sameNames = [&names](const QStringList &known) {
+        if (known.size() != names.size())
+            return false;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!SameName(known[i], names[i]))
+                return false;
+        }
+        return true;
+    };
+    if (!lastKeys || !sameNames(lastKeys->Names))
+        lastKeys = TDBHashMapKeys::Make(names);
+    const TDBHashMap params(lastKeys, std::move(values));
     const auto build = [&] {
         const auto list = [&](Conditions &conditions, const QString &column, qsizetype k) {
             if (counts[size_t(k)] >= 0)

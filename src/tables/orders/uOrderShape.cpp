@@ -349,9 +349,26 @@ QStringList ListValuesOf(const QString &key, const QVariant &value)
 {
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList();
-    // A text, as lists mostly come, is read where it is.
-    if (value.typeId() == QMetaType::QString && !variantText::isNull(value))
-        return QuotedList(key, *static_cast<const QString *>(value.constData()));
+    // A text, as lists mostly come, is read where it is; the last few of this thread are kept
+    // read, as a screen searches by the same tags or statuses again and again.
+    if (value.typeId() == QMetaType::QString && !variantText::isNull(value)) {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        struct Read {
+            QString key;
+            QString text;
+            QStringList values;
+        };
+        thread_local std::array<Read, 4> read;
+        thread_local size_t next = 0;
+        for (const Read &r : read) {
+            if ((r.text.isSharedWith(text) || (!r.text.isNull() && r.text == text)) && r.key == key)
+                return r.values;
+        }
+        QStringList values = QuotedList(key, text);
+        read[next] = Read{key, text, values};
+        next = (next + 1) % read.size();
+        return values;
+    }
     return QuotedList(key, variantText::toText(value));
 }
 

@@ -36,7 +36,11 @@ TEST(CustomerSummary, ShowsTheCustomerRowInThePanelsFormats)
     const TCustomerRankSummary rank = CustomerRankSummaryOf({{"Amt_Rank_Rate", 12}, {"Amt_Rank", 3}, {"Total_CustomerCnt", 1024}});
     EXPECT_EQ(rank.AmtRankRate, "12 %");
     EXPECT_EQ(rank.AmtRank, "3 / 1,024");
-    EXPECT_EQ(PreviousStatisticYm(QDate(2024, 1, 15)), "2023-12");
+    const std::pair<QDate, const char *> months[] = {{QDate(2024, 1, 15), "2023-12"}, {QDate(2024, 3, 31), "2024-02"},
+                                                      {QDate(2024, 11, 1), "2024-10"}, {QDate(2000, 1, 1), "1999-12"},
+                                                      {QDate(987, 6, 2), "0987-05"}};
+    for (const auto &[today, month] : months)
+        EXPECT_EQ(PreviousStatisticYm(today), QString::fromLatin1(month)) << today.toString(Qt::ISODate).toStdString();
 }
 
 TEST(CustomerSummary, PropertyButtonsByCustomerProp)
