@@ -7,6 +7,7 @@
 #include "ReceiptPrinterSim.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
+#include "gui/DisabledLook.h"
 #include "gui/Screenshot.h"
 #include "gui/TouchSession.h"
 
@@ -19,13 +20,11 @@
 #include "orders/reception/uLaundryRegisterFrame.h"
 #include "orders/transactions/uPaymentInfo01.h"
 #include "routines/uFunctionConfig.h"
-#include "uikit/uColorConverter.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoStaticText.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -38,22 +37,6 @@ constexpr qint64 kCustomer = 501;
 constexpr qint64 kMileage = 1200, kBalance = 5000;
 
 QString folder() { return ScreenSizeFolder(QStringLiteral("payment-pads")); }
-
-// The face of a button as drawn, above its caption and inside its rounded corners, is the
-// greyed face of a disabled button (#D9DBDE).
-::testing::AssertionResult DrawnDisabled(TVoButton *button)
-{
-    const QImage face = button->grab().toImage();
-    const QColor middle = face.pixelColor(face.width() / 2, qMax(2, face.height() / 6));
-    const QColor grey(0xD9, 0xDB, 0xDE);
-    const bool greyed = std::abs(middle.red() - grey.red()) <= 3 && std::abs(middle.green() - grey.green()) <= 3
-                        && std::abs(middle.blue() - grey.blue()) <= 3;
-    if (greyed && !button->isEnabled())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << button->objectName().toStdString() << (button->isEnabled() ? " enabled" : "")
-                                         << " drawn " << middle.name().toStdString() << ", its enabled face "
-                                         << ToQColor(button->UpColor()).name().toStdString();
-}
 
 } // namespace
 
