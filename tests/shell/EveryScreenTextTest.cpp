@@ -6,7 +6,9 @@
 #include "gui/ScreenDesign.h"
 #include "gui/TextFit.h"
 #include "MsgServiceStub.h"
+#include "ReleaseShop.h"
 #include "WaitFor.h"
+#include "tables/orders/OrderFixture.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
@@ -18,8 +20,10 @@
 #include "uikit/uVoButton.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QGuiApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QScreen>
@@ -34,6 +38,9 @@ struct TMenuScreen
     QStringList captions;
     const char *formName;
     bool designed; // "_Wide" in the wide design
+    // What the screen's controls open: each a run of controls by name, the first on the screen,
+    // each next one in the dialog or screen the one before opened.
+    QList<QStringList> taps = {};
 };
 
 // The screens of the main window's menu, in the menu's order. Left out: "고객마케팅" (opens no
@@ -44,21 +51,25 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("통합수정")}, "fLaundryIntrModify", false},
     {{QStringLiteral("통합미수금관리")}, "fLaundryIntrOutstandingAmt", true},
     {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true},
-    {{QStringLiteral("고객관리")}, "fCustomer01", false},
+    {{QStringLiteral("고객관리")}, "fCustomer01", false,
+     {{QStringLiteral("btnNew")}, {QStringLiteral("!btnSearch"), QStringLiteral("btnChagenCustomerType")}}},
     {{QStringLiteral("이벤트관리")}, "fEvent01", false},
     {{QStringLiteral("발신자표시/수거배달")}, "fDeliveryInfo", false},
-    {{QStringLiteral("문자서비스"), QStringLiteral("문자보내기")}, "fMsgSend", false},
+    {{QStringLiteral("문자서비스"), QStringLiteral("문자보내기")}, "fMsgSend", false,
+     {{QStringLiteral("btnSpecialChar")}, {QStringLiteral("btnAttachImage")}}},
     {{QStringLiteral("문자서비스"), QStringLiteral("보낸메세지")}, "fMsgReport", false},
-    {{QStringLiteral("문자서비스"), QStringLiteral("설정")}, "fMsgSetting", false},
-    {{QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, "fStatistic01", false},
+    {{QStringLiteral("문자서비스"), QStringLiteral("설정")}, "fMsgSetting", false, {{QStringLiteral("btnCallbackNoReg")}}},
+    {{QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, "fStatistic01", false, {{QStringLiteral("edFrDate")}}},
     {{QStringLiteral("매출현황"), QStringLiteral("기간별 매출")}, "fStatistic02", false},
     {{QStringLiteral("매출현황"), QStringLiteral("상품별 매출")}, "fStatistic03", false},
     {{QStringLiteral("매출현황"), QStringLiteral("출고율/입금율")}, "fStatistic04", false},
     {{QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")}, "fStatistic05", false},
     {{QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")}, "fStatistic06", false},
     {{QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")}, "fStatistic07", false},
-    {{QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")}, "fSystemConfig", false},
-    {{QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")}, "fPrinterSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")}, "fSystemConfig", false,
+     {{QStringLiteral("btnUserSetting"), QStringLiteral("btnAdd")}}},
+    {{QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")}, "fPrinterSetting", false,
+     {{QStringLiteral("edShoesAgreeText")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")}, "fCardDeviceSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")}, "fGoodSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("색상 설정")}, "fColorSetting", false},
@@ -84,10 +95,20 @@ protected:
         gInstallConfig.MessageServiceUrl = stub.url();
         gLoginInfo.Join_No = QStringLiteral("J-1001");
         stub.setPointCost(3000, 15, 35, 85);
+        // A customer whose panel shows every value at its longest usual length, with garments of
+        // her own, beside the shop of four customers whose garments wait: the grids show rows.
         TDBConnection db;
         db.DBOpen();
-        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status) Values "
-                                             "(701, '박서연', '01012345678', 0)"));
+        ReleaseShop::Fill(db);
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Address, Comment, "
+                                             "Visit_Count, Last_VisitTime, Reg_Time, Mileage, Balance, In_Amt) Values "
+                                             "(701, '박서연', '01012345678', 0, '서울시 마포구 성산동 123-45', '단골', "
+                                             "12, '2024-06-15 10:30:00', '2023-01-05 09:00:00', 12500, 30000, 0)"));
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const qint64 reception = OrderFixture::addReception(db, 701, today);
+        OrderFixture::addLine(db, OrderFixture::addGood(db, reception, QStringLiteral("01"), QStringLiteral("55001"), today,
+                                                        {{"Good_Name", "셔츠"}}),
+                              4000, 0);
         db.Release();
     }
 
@@ -117,6 +138,8 @@ protected:
                 }
                 QApplication::processEvents();
                 TextFit::Walk(screen, name + QLatin1Char('/') + bar->tabText(i), report);
+                Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)),
+                           name + QLatin1Char('-') + QString::number(i));
             }
             Click(bar, bar->tabRect(first).center());
             WaitFor([bar, first] { return bar->currentIndex() == first; }, 3000);
@@ -133,11 +156,14 @@ protected:
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == before || seen || !modal->isVisible())
+            if (!modal || modal == before || !modal->isVisible())
                 return;
-            seen = true;
-            QApplication::processEvents();
-            TextFit::Walk(modal, name + QLatin1Char('/') + bar->tabText(tab) + QLatin1Char('/') + modal->objectName(), report);
+            if (!seen) {
+                seen = true;
+                QApplication::processEvents();
+                TextFit::Walk(modal, name + QLatin1Char('/') + bar->tabText(tab) + QLatin1Char('/') + modal->objectName(), report);
+            }
+            // Whatever else shows over the screen meanwhile is cancelled too.
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             else
@@ -165,9 +191,85 @@ protected:
         QApplication::processEvents();
         walkWithPages(sub->widget(), formName);
         opened << formName;
+        for (const QStringList &run : entry.taps)
+            walkTaps(sub->widget(), formName, run);
         Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)), formName);
         sub->close();
         WaitFor([&] { return ShownScreen(formName) == nullptr; }, 5000);
+    }
+
+    // Taps the first control of the run (found by name under `from`) and walks what it opens: a
+    // modal dialog, cancelled afterwards with whatever its cancel asks, or a screen, closed
+    // afterwards; the rest of the run is tapped in turn in what opened.
+    void walkTaps(QWidget *from, const QString &name, QStringList run)
+    {
+        QString control = run.takeFirst();
+        // "!name": a control tapped to ready the next one (a search that fills the list, a
+        // choice), opening nothing of its own.
+        const bool readies = control.startsWith(QLatin1Char('!'));
+        if (readies)
+            control.remove(0, 1);
+        QWidget *target = nullptr;
+        for (QWidget *w : from->findChildren<QWidget *>(control))
+            if (w->isVisible())
+                target = w;
+        if (!target) {
+            report.faults << QStringLiteral("%1: no control %2 to tap").arg(name, control);
+            return;
+        }
+        if (readies) {
+            Click(target);
+            QApplication::processEvents();
+            if (!run.isEmpty())
+                walkTaps(from, name, run);
+            return;
+        }
+        QWidget *before = QApplication::activeModalWidget();
+        const QString screenBefore = ActiveScreenName();
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == before || !modal->isVisible())
+                return;
+            if (!seen) {
+                seen = true;
+                QApplication::processEvents();
+                const QString shownName = name + QLatin1Char('>') + modal->objectName();
+                walkWithPages(modal, shownName);
+                opened << modal->objectName();
+                Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)),
+                           modal->objectName());
+                if (!run.isEmpty())
+                    walkTaps(modal, shownName, run);
+            }
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        poll.start();
+        Click(target);
+        WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 3000);
+        WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
+        poll.stop();
+        if (seen)
+            return;
+        QMdiSubWindow *sub = fMain->MdiArea->activeSubWindow();
+        if (ActiveScreenName() == screenBefore || !sub) {
+            report.faults << QStringLiteral("%1: a tap on %2 opens nothing").arg(name, control);
+            return;
+        }
+        const QString screen = ActiveScreenName();
+        QApplication::processEvents();
+        walkWithPages(sub->widget(), name + QLatin1Char('>') + screen);
+        opened << screen;
+        Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)), screen);
+        if (!run.isEmpty())
+            walkTaps(sub->widget(), name + QLatin1Char('>') + screen, run);
+        sub->close();
+        WaitFor([&] { return ShownScreen(screen) == nullptr; }, 5000);
     }
 
     template <typename Form>
@@ -210,6 +312,7 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
         QApplication::processEvents();
         walkWithPages(ShownScreen(laundry)->widget(), laundry);
         opened << laundry;
+        walkTaps(ShownScreen(laundry)->widget(), laundry, {QStringLiteral("btnModify")});
         ShownScreen(laundry)->close();
         WaitFor([&] { return ShownScreen(laundry) == nullptr; }, 5000);
     } else {
@@ -244,7 +347,12 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
     std::cout << "[ every screen ] " << GetParam().label << " design at " << sizeName().toStdString() << ": "
               << opened.size() << " screens and dialogs, " << report.screens << " views walked, " << report.texts
               << " texts measured" << std::endl;
-    EXPECT_EQ(opened.size(), 2 + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)));
+    int expected = 2 + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)) + 1;
+    for (const TMenuScreen &entry : kMenuScreens)
+        for (const QStringList &run : entry.taps)
+            for (const QString &control : run)
+                expected += control.startsWith(QLatin1Char('!')) ? 0 : 1;
+    EXPECT_EQ(opened.size(), expected) << opened.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(report.faults.isEmpty()) << report.faults.size() << " faults:\n" << report.faults.join(QLatin1Char('\n')).toStdString();
 }
 
