@@ -25,6 +25,8 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QScreen>
 #include <QTabBar>
@@ -46,7 +48,9 @@ struct TMenuScreen
 // The screens of the main window's menu, in the menu's order. Left out: "고객마케팅" (opens no
 // screen), "외주업체 관리" and "프로그램 설정" (not offered yet).
 const TMenuScreen kMenuScreens[] = {
-    {{QStringLiteral("통합출고")}, "fLaundryIntrRelease", true},
+    {{QStringLiteral("통합출고")}, "fLaundryIntrRelease", true,
+     {{QStringLiteral("=edTagNo:11002"), QStringLiteral("=edTagNo:22001"), QStringLiteral("=edTagNo:33001"),
+       QStringLiteral("btnOK")}}},
     {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false},
     {{QStringLiteral("통합수정")}, "fLaundryIntrModify", false},
     {{QStringLiteral("통합미수금관리")}, "fLaundryIntrOutstandingAmt", true},
@@ -204,6 +208,25 @@ protected:
     void walkTaps(QWidget *from, const QString &name, QStringList run)
     {
         QString control = run.takeFirst();
+        // "=name:text": the text typed into that box and Enter pressed, as a scanner does.
+        if (control.startsWith(QLatin1Char('='))) {
+            const QString box = control.mid(1).section(QLatin1Char(':'), 0, 0);
+            auto *edit = from->findChild<QLineEdit *>(box);
+            if (!edit) {
+                report.faults << QStringLiteral("%1: no box %2 to type into").arg(name, box);
+                return;
+            }
+            edit->setFocus();
+            QTest::keyClicks(edit, control.section(QLatin1Char(':'), 1));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            // The screen with the rows the typing brought.
+            if (run.isEmpty() || !run.first().startsWith(QLatin1Char('=')))
+                TextFit::Walk(from, name + QStringLiteral("+") + box, report);
+            if (!run.isEmpty())
+                walkTaps(from, name, run);
+            return;
+        }
         // "!name": a control tapped to ready the next one (a search that fills the list, a
         // choice), opening nothing of its own.
         const bool readies = control.startsWith(QLatin1Char('!'));
@@ -251,6 +274,10 @@ protected:
         });
         poll.start();
         Click(target);
+        // A tap the screen took while still busy with its opening (the message service's
+        // answer) is given once more.
+        if (!WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 3000))
+            Click(target);
         WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 3000);
         WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
         poll.stop();
@@ -351,7 +378,7 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
     for (const TMenuScreen &entry : kMenuScreens)
         for (const QStringList &run : entry.taps)
             for (const QString &control : run)
-                expected += control.startsWith(QLatin1Char('!')) ? 0 : 1;
+                expected += control.startsWith(QLatin1Char('!')) || control.startsWith(QLatin1Char('=')) ? 0 : 1;
     EXPECT_EQ(opened.size(), expected) << opened.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(report.faults.isEmpty()) << report.faults.size() << " faults:\n" << report.faults.join(QLatin1Char('\n')).toStdString();
 }
