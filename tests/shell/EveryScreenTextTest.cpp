@@ -51,14 +51,14 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("통합출고")}, "fLaundryIntrRelease", true,
      {{QStringLiteral("=edTagNo:11002"), QStringLiteral("=edTagNo:22001"), QStringLiteral("=edTagNo:33001"),
        QStringLiteral("btnOK")}}},
-    {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false},
+    {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false, {{QStringLiteral("btnPrint02")}}},
     {{QStringLiteral("통합수정")}, "fLaundryIntrModify", false},
     {{QStringLiteral("통합미수금관리")}, "fLaundryIntrOutstandingAmt", true},
     {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true},
     {{QStringLiteral("고객관리")}, "fCustomer01", false,
      {{QStringLiteral("btnNew")}, {QStringLiteral("!btnSearch"), QStringLiteral("btnChagenCustomerType")}}},
     {{QStringLiteral("이벤트관리")}, "fEvent01", false},
-    {{QStringLiteral("발신자표시/수거배달")}, "fDeliveryInfo", false},
+    {{QStringLiteral("발신자표시/수거배달")}, "fDeliveryInfo", false, {{QStringLiteral("btnPrint")}}},
     {{QStringLiteral("문자서비스"), QStringLiteral("문자보내기")}, "fMsgSend", false,
      {{QStringLiteral("btnSpecialChar")}, {QStringLiteral("btnAttachImage")}}},
     {{QStringLiteral("문자서비스"), QStringLiteral("보낸메세지")}, "fMsgReport", false},
@@ -75,7 +75,9 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")}, "fPrinterSetting", false,
      {{QStringLiteral("edShoesAgreeText")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")}, "fCardDeviceSetting", false},
-    {{QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")}, "fGoodSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")}, "fGoodSetting", false,
+     {{QStringLiteral("@버튼명 수정 및 위치변경"), QStringLiteral("lblGroupName01")},
+      {QStringLiteral("@버튼명 수정 및 위치변경"), QStringLiteral("btnImage01")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("색상 설정")}, "fColorSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("무늬&브랜드&특이사항")}, "fBrandSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("발신자 표시기")}, "fCidSetting", false},
@@ -223,6 +225,20 @@ protected:
             // The screen with the rows the typing brought.
             if (run.isEmpty() || !run.first().startsWith(QLatin1Char('=')))
                 TextFit::Walk(from, name + QStringLiteral("+") + box, report);
+            if (!run.isEmpty())
+                walkTaps(from, name, run);
+            return;
+        }
+        // "@caption": the tab of that caption tapped, for a control on its page.
+        if (control.startsWith(QLatin1Char('@'))) {
+            const QString caption = control.mid(1);
+            for (QTabBar *bar : from->findChildren<QTabBar *>())
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->isVisible() && bar->tabText(i) == caption) {
+                        Click(bar, bar->tabRect(i).center());
+                        WaitFor([bar, i] { return bar->currentIndex() == i; }, 3000);
+                    }
+            QApplication::processEvents();
             if (!run.isEmpty())
                 walkTaps(from, name, run);
             return;
@@ -378,7 +394,7 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
     for (const TMenuScreen &entry : kMenuScreens)
         for (const QStringList &run : entry.taps)
             for (const QString &control : run)
-                expected += control.startsWith(QLatin1Char('!')) || control.startsWith(QLatin1Char('=')) ? 0 : 1;
+                expected += QStringLiteral("!=@").contains(control.at(0)) ? 0 : 1;
     EXPECT_EQ(opened.size(), expected) << opened.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(report.faults.isEmpty()) << report.faults.size() << " faults:\n" << report.faults.join(QLatin1Char('\n')).toStdString();
 }
