@@ -84,6 +84,16 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("환경설정"), QStringLiteral("색상&무늬&브랜드")}, "fColorBrandSetting", false},
 };
 
+// What the laundry screen of the searched customer opens: her card, and with her garment chosen
+// by its tag the release's payment dialog with its number pad, the claim dialog and the
+// outstanding payment.
+const QList<QStringList> kLaundryTaps = {
+    {QStringLiteral("btnModify")},
+    {QStringLiteral("@출고"), QStringLiteral("=edSearchText:55001"), QStringLiteral("btnOK"), QStringLiteral("btnKeyboard")},
+    {QStringLiteral("@출고"), QStringLiteral("btnAcdt")},
+    {QStringLiteral("@미수금결제"), QStringLiteral("!btnChoiceAll"), QStringLiteral("btnOK")},
+};
+
 // The dialogs walked, each opened by its own caller's button: "메모장" of the menu, "고객구분 설정"
 // of 기본환경 설정, the input box of a hot key's tap on 단축키설정.
 const char *const kDialogs[] = {"fCalendar05", "fCustomerTypeSetting", "fInputBox"};
@@ -213,7 +223,10 @@ protected:
         // "=name:text": the text typed into that box and Enter pressed, as a scanner does.
         if (control.startsWith(QLatin1Char('='))) {
             const QString box = control.mid(1).section(QLatin1Char(':'), 0, 0);
-            auto *edit = from->findChild<QLineEdit *>(box);
+            QLineEdit *edit = nullptr;
+            for (QLineEdit *shown : from->findChildren<QLineEdit *>(box))
+                if (shown->isVisible())
+                    edit = shown;
             if (!edit) {
                 report.faults << QStringLiteral("%1: no box %2 to type into").arg(name, box);
                 return;
@@ -355,7 +368,8 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
         QApplication::processEvents();
         walkWithPages(ShownScreen(laundry)->widget(), laundry);
         opened << laundry;
-        walkTaps(ShownScreen(laundry)->widget(), laundry, {QStringLiteral("btnModify")});
+        for (const QStringList &run : kLaundryTaps)
+            walkTaps(ShownScreen(laundry)->widget(), laundry, run);
         ShownScreen(laundry)->close();
         WaitFor([&] { return ShownScreen(laundry) == nullptr; }, 5000);
     } else {
@@ -390,11 +404,17 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
     std::cout << "[ every screen ] " << GetParam().label << " design at " << sizeName().toStdString() << ": "
               << opened.size() << " screens and dialogs, " << report.screens << " views walked, " << report.texts
               << " texts measured" << std::endl;
+    // The on-screen keyboard of the main window's search box.
+    walkTaps(fMain, QStringLiteral("fMain"), {QStringLiteral("btnKeyboard01")});
+
+    // The home and laundry screens, the menu's screens, 단축키설정, the dialogs, the keyboard.
     int expected = 2 + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)) + 1;
+    QList<QStringList> runs = kLaundryTaps;
     for (const TMenuScreen &entry : kMenuScreens)
-        for (const QStringList &run : entry.taps)
-            for (const QString &control : run)
-                expected += QStringLiteral("!=@").contains(control.at(0)) ? 0 : 1;
+        runs << entry.taps;
+    for (const QStringList &run : runs)
+        for (const QString &control : run)
+            expected += QStringLiteral("!=@").contains(control.at(0)) ? 0 : 1;
     EXPECT_EQ(opened.size(), expected) << opened.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(report.faults.isEmpty()) << report.faults.size() << " faults:\n" << report.faults.join(QLatin1Char('\n')).toStdString();
 }
