@@ -51,7 +51,7 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("통합출고")}, "fLaundryIntrRelease", true,
      {{QStringLiteral("=edTagNo:11002"), QStringLiteral("=edTagNo:22001"), QStringLiteral("=edTagNo:33001"),
        QStringLiteral("btnOK")}}},
-    {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false, {{QStringLiteral("btnPrint02")}}},
+    {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false, {{QStringLiteral("btnPrint02")}, {QStringLiteral("btnFrDate")}}},
     {{QStringLiteral("통합수정")}, "fLaundryIntrModify", false},
     {{QStringLiteral("통합미수금관리")}, "fLaundryIntrOutstandingAmt", true},
     {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true},
@@ -60,7 +60,8 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("이벤트관리")}, "fEvent01", false},
     {{QStringLiteral("발신자표시/수거배달")}, "fDeliveryInfo", false, {{QStringLiteral("btnPrint")}}},
     {{QStringLiteral("문자서비스"), QStringLiteral("문자보내기")}, "fMsgSend", false,
-     {{QStringLiteral("btnSpecialChar")}, {QStringLiteral("btnAttachImage")}}},
+     {{QStringLiteral("btnSpecialChar")}, {QStringLiteral("btnAttachImage")},
+      {QStringLiteral("!btnReservedChoice"), QStringLiteral("btnReserved")}}},
     {{QStringLiteral("문자서비스"), QStringLiteral("보낸메세지")}, "fMsgReport", false},
     {{QStringLiteral("문자서비스"), QStringLiteral("설정")}, "fMsgSetting", false, {{QStringLiteral("btnCallbackNoReg")}}},
     {{QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, "fStatistic01", false, {{QStringLiteral("edFrDate")}}},
@@ -84,11 +85,12 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("환경설정"), QStringLiteral("색상&무늬&브랜드")}, "fColorBrandSetting", false},
 };
 
-// What the laundry screen of the searched customer opens: her card, and with her garment chosen
-// by its tag the release's payment dialog with its number pad, the claim dialog and the
-// outstanding payment.
+// What the laundry screen of the searched customer opens: her card, the reception's payment of a
+// garment of the first goods group, and with her garment chosen by its tag the release's payment
+// dialog with its number pad, the claim dialog and the outstanding payment.
 const QList<QStringList> kLaundryTaps = {
     {QStringLiteral("btnModify")},
+    {QStringLiteral("!btnGroupName01"), QStringLiteral("btnOK")},
     {QStringLiteral("@출고"), QStringLiteral("=edSearchText:55001"), QStringLiteral("btnOK"), QStringLiteral("btnKeyboard")},
     {QStringLiteral("@출고"), QStringLiteral("btnAcdt")},
     {QStringLiteral("@미수금결제"), QStringLiteral("!btnChoiceAll"), QStringLiteral("btnOK")},
@@ -307,7 +309,7 @@ protected:
         // answer) is given once more.
         if (!WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 3000))
             Click(target);
-        WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 3000);
+        WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 10000);
         WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
         poll.stop();
         if (seen)
@@ -370,8 +372,17 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
         opened << laundry;
         for (const QStringList &run : kLaundryTaps)
             walkTaps(ShownScreen(laundry)->widget(), laundry, run);
+        // The reception left open is given up as the screen closes.
+        QTimer answer;
+        answer.setInterval(50);
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto *question = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                question->reject();
+        });
+        answer.start();
         ShownScreen(laundry)->close();
         WaitFor([&] { return ShownScreen(laundry) == nullptr; }, 5000);
+        answer.stop();
     } else {
         report.faults << QStringLiteral("%1 does not open for a searched customer").arg(laundry);
     }
