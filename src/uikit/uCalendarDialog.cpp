@@ -46,7 +46,8 @@ void TCalendarDialog::StyleFrame(int clientTopPadding)
     pBottom->SetPadding(QMargins(ScaleWidth(10), clientTopPadding, ScaleWidth(10), ScaleHeight(10)));
     pBottom->SetBorderColor(0x464646);
     pBottom->setFixedHeight(ScaleHeight(40) + pBottom->Padding().top() + pBottom->Padding().bottom());
-    StyleDialogButton(btnOk, 0x5B5FEE, GetFontSize(13, 13, 15), false);
+    // The two buttons of the bar in one font: the choice beside the close, never smaller.
+    StyleDialogButton(btnOk, 0x5B5FEE, GetFontSize(15, 18, 20), true);
     StyleDialogButton(btnClose, 0x958E8A, GetFontSize(15, 18, 20), true);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QComboBox>
 #include <QStyleFactory>
 #include <QStyleOptionHeader>
 
@@ -75,6 +76,18 @@ int TTolviaStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
     if (metric == PM_DefaultFrameWidth && isComboPopupFrame(widget))
         return 1;
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int TTolviaStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                            QStyleHintReturn *returnData) const
+{
+    // A drop-down of more items than it shows at once (the birth years) drops a list of whole
+    // items that scrolls; laid over the box as a short list does, it reached the screen's edge
+    // and cut the item there.
+    if (hint == SH_ComboBox_Popup)
+        if (const auto *combo = qobject_cast<const QComboBox *>(widget); combo && combo->count() > combo->maxVisibleItems())
+            return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 void TTolviaStyle::polish(QPalette &palette)

@@ -6,7 +6,9 @@
 #include "gui/ScreenDesign.h"
 #include "gui/TextFit.h"
 #include "MsgServiceStub.h"
+#include "ReleaseShop.h"
 #include "WaitFor.h"
+#include "tables/orders/OrderFixture.h"
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
@@ -18,9 +20,13 @@
 #include "uikit/uVoButton.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QGuiApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QScreen>
 #include <QTabBar>
@@ -34,37 +40,60 @@ struct TMenuScreen
     QStringList captions;
     const char *formName;
     bool designed; // "_Wide" in the wide design
+    // What the screen's controls open: each a run of controls by name, the first on the screen,
+    // each next one in the dialog or screen the one before opened.
+    QList<QStringList> taps = {};
 };
 
 // The screens of the main window's menu, in the menu's order. Left out: "고객마케팅" (opens no
 // screen), "외주업체 관리" and "프로그램 설정" (not offered yet).
 const TMenuScreen kMenuScreens[] = {
-    {{QStringLiteral("통합출고")}, "fLaundryIntrRelease", true},
-    {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false},
+    {{QStringLiteral("통합출고")}, "fLaundryIntrRelease", true,
+     {{QStringLiteral("=edTagNo:11002"), QStringLiteral("=edTagNo:22001"), QStringLiteral("=edTagNo:33001"),
+       QStringLiteral("btnOK")}}},
+    {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false, {{QStringLiteral("btnPrint02")}, {QStringLiteral("btnFrDate")}}},
     {{QStringLiteral("통합수정")}, "fLaundryIntrModify", false},
     {{QStringLiteral("통합미수금관리")}, "fLaundryIntrOutstandingAmt", true},
     {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true},
-    {{QStringLiteral("고객관리")}, "fCustomer01", false},
+    {{QStringLiteral("고객관리")}, "fCustomer01", false,
+     {{QStringLiteral("btnNew")}, {QStringLiteral("!btnSearch"), QStringLiteral("btnChagenCustomerType")}}},
     {{QStringLiteral("이벤트관리")}, "fEvent01", false},
-    {{QStringLiteral("발신자표시/수거배달")}, "fDeliveryInfo", false},
-    {{QStringLiteral("문자서비스"), QStringLiteral("문자보내기")}, "fMsgSend", false},
+    {{QStringLiteral("발신자표시/수거배달")}, "fDeliveryInfo", false, {{QStringLiteral("btnPrint")}}},
+    {{QStringLiteral("문자서비스"), QStringLiteral("문자보내기")}, "fMsgSend", false,
+     {{QStringLiteral("btnSpecialChar")}, {QStringLiteral("btnAttachImage")},
+      {QStringLiteral("!btnReservedChoice"), QStringLiteral("btnReserved")}}},
     {{QStringLiteral("문자서비스"), QStringLiteral("보낸메세지")}, "fMsgReport", false},
-    {{QStringLiteral("문자서비스"), QStringLiteral("설정")}, "fMsgSetting", false},
-    {{QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, "fStatistic01", false},
+    {{QStringLiteral("문자서비스"), QStringLiteral("설정")}, "fMsgSetting", false, {{QStringLiteral("btnCallbackNoReg")}}},
+    {{QStringLiteral("매출현황"), QStringLiteral("일일 영업 일보")}, "fStatistic01", false, {{QStringLiteral("edFrDate")}}},
     {{QStringLiteral("매출현황"), QStringLiteral("기간별 매출")}, "fStatistic02", false},
     {{QStringLiteral("매출현황"), QStringLiteral("상품별 매출")}, "fStatistic03", false},
     {{QStringLiteral("매출현황"), QStringLiteral("출고율/입금율")}, "fStatistic04", false},
     {{QStringLiteral("매출현황"), QStringLiteral("고객별 결제이력")}, "fStatistic05", false},
     {{QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")}, "fStatistic06", false},
     {{QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")}, "fStatistic07", false},
-    {{QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")}, "fSystemConfig", false},
-    {{QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")}, "fPrinterSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")}, "fSystemConfig", false,
+     {{QStringLiteral("btnUserSetting"), QStringLiteral("btnAdd")}}},
+    {{QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")}, "fPrinterSetting", false,
+     {{QStringLiteral("edShoesAgreeText")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")}, "fCardDeviceSetting", false},
-    {{QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")}, "fGoodSetting", false},
+    {{QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")}, "fGoodSetting", false,
+     {{QStringLiteral("@버튼명 수정 및 위치변경"), QStringLiteral("lblGroupName01")},
+      {QStringLiteral("@버튼명 수정 및 위치변경"), QStringLiteral("btnImage01")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("색상 설정")}, "fColorSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("무늬&브랜드&특이사항")}, "fBrandSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("발신자 표시기")}, "fCidSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("색상&무늬&브랜드")}, "fColorBrandSetting", false},
+};
+
+// What the laundry screen of the searched customer opens: her card, the reception's payment of a
+// garment of the first goods group, and with her garment chosen by its tag the release's payment
+// dialog with its number pad, the claim dialog and the outstanding payment.
+const QList<QStringList> kLaundryTaps = {
+    {QStringLiteral("btnModify")},
+    {QStringLiteral("!btnGroupName01"), QStringLiteral("btnOK")},
+    {QStringLiteral("@출고"), QStringLiteral("=edSearchText:55001"), QStringLiteral("btnOK"), QStringLiteral("btnKeyboard")},
+    {QStringLiteral("@출고"), QStringLiteral("btnAcdt")},
+    {QStringLiteral("@미수금결제"), QStringLiteral("!btnChoiceAll"), QStringLiteral("btnOK")},
 };
 
 // The dialogs walked, each opened by its own caller's button: "메모장" of the menu, "고객구분 설정"
@@ -84,10 +113,20 @@ protected:
         gInstallConfig.MessageServiceUrl = stub.url();
         gLoginInfo.Join_No = QStringLiteral("J-1001");
         stub.setPointCost(3000, 15, 35, 85);
+        // A customer whose panel shows every value at its longest usual length, with garments of
+        // her own, beside the shop of four customers whose garments wait: the grids show rows.
         TDBConnection db;
         db.DBOpen();
-        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status) Values "
-                                             "(701, '박서연', '01012345678', 0)"));
+        ReleaseShop::Fill(db);
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Address, Comment, "
+                                             "Visit_Count, Last_VisitTime, Reg_Time, Mileage, Balance, In_Amt) Values "
+                                             "(701, '박서연', '01012345678', 0, '서울시 마포구 성산동 123-45', '단골', "
+                                             "12, '2024-06-15 10:30:00', '2023-01-05 09:00:00', 12500, 30000, 0)"));
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const qint64 reception = OrderFixture::addReception(db, 701, today);
+        OrderFixture::addLine(db, OrderFixture::addGood(db, reception, QStringLiteral("01"), QStringLiteral("55001"), today,
+                                                        {{"Good_Name", "셔츠"}}),
+                              4000, 0);
         db.Release();
     }
 
@@ -117,6 +156,8 @@ protected:
                 }
                 QApplication::processEvents();
                 TextFit::Walk(screen, name + QLatin1Char('/') + bar->tabText(i), report);
+                Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)),
+                           name + QLatin1Char('-') + QString::number(i));
             }
             Click(bar, bar->tabRect(first).center());
             WaitFor([bar, first] { return bar->currentIndex() == first; }, 3000);
@@ -133,11 +174,14 @@ protected:
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == before || seen || !modal->isVisible())
+            if (!modal || modal == before || !modal->isVisible())
                 return;
-            seen = true;
-            QApplication::processEvents();
-            TextFit::Walk(modal, name + QLatin1Char('/') + bar->tabText(tab) + QLatin1Char('/') + modal->objectName(), report);
+            if (!seen) {
+                seen = true;
+                QApplication::processEvents();
+                TextFit::Walk(modal, name + QLatin1Char('/') + bar->tabText(tab) + QLatin1Char('/') + modal->objectName(), report);
+            }
+            // Whatever else shows over the screen meanwhile is cancelled too.
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             else
@@ -165,9 +209,125 @@ protected:
         QApplication::processEvents();
         walkWithPages(sub->widget(), formName);
         opened << formName;
+        for (const QStringList &run : entry.taps)
+            walkTaps(sub->widget(), formName, run);
         Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)), formName);
         sub->close();
         WaitFor([&] { return ShownScreen(formName) == nullptr; }, 5000);
+    }
+
+    // Taps the first control of the run (found by name under `from`) and walks what it opens: a
+    // modal dialog, cancelled afterwards with whatever its cancel asks, or a screen, closed
+    // afterwards; the rest of the run is tapped in turn in what opened.
+    void walkTaps(QWidget *from, const QString &name, QStringList run)
+    {
+        QString control = run.takeFirst();
+        // "=name:text": the text typed into that box and Enter pressed, as a scanner does.
+        if (control.startsWith(QLatin1Char('='))) {
+            const QString box = control.mid(1).section(QLatin1Char(':'), 0, 0);
+            QLineEdit *edit = nullptr;
+            for (QLineEdit *shown : from->findChildren<QLineEdit *>(box))
+                if (shown->isVisible())
+                    edit = shown;
+            if (!edit) {
+                report.faults << QStringLiteral("%1: no box %2 to type into").arg(name, box);
+                return;
+            }
+            edit->setFocus();
+            QTest::keyClicks(edit, control.section(QLatin1Char(':'), 1));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            // The screen with the rows the typing brought.
+            if (run.isEmpty() || !run.first().startsWith(QLatin1Char('=')))
+                TextFit::Walk(from, name + QStringLiteral("+") + box, report);
+            if (!run.isEmpty())
+                walkTaps(from, name, run);
+            return;
+        }
+        // "@caption": the tab of that caption tapped, for a control on its page.
+        if (control.startsWith(QLatin1Char('@'))) {
+            const QString caption = control.mid(1);
+            for (QTabBar *bar : from->findChildren<QTabBar *>())
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->isVisible() && bar->tabText(i) == caption) {
+                        Click(bar, bar->tabRect(i).center());
+                        WaitFor([bar, i] { return bar->currentIndex() == i; }, 3000);
+                    }
+            QApplication::processEvents();
+            if (!run.isEmpty())
+                walkTaps(from, name, run);
+            return;
+        }
+        // "!name": a control tapped to ready the next one (a search that fills the list, a
+        // choice), opening nothing of its own.
+        const bool readies = control.startsWith(QLatin1Char('!'));
+        if (readies)
+            control.remove(0, 1);
+        QWidget *target = nullptr;
+        for (QWidget *w : from->findChildren<QWidget *>(control))
+            if (w->isVisible())
+                target = w;
+        if (!target) {
+            report.faults << QStringLiteral("%1: no control %2 to tap").arg(name, control);
+            return;
+        }
+        if (readies) {
+            Click(target);
+            QApplication::processEvents();
+            if (!run.isEmpty())
+                walkTaps(from, name, run);
+            return;
+        }
+        QWidget *before = QApplication::activeModalWidget();
+        const QString screenBefore = ActiveScreenName();
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == before || !modal->isVisible())
+                return;
+            if (!seen) {
+                seen = true;
+                QApplication::processEvents();
+                const QString shownName = name + QLatin1Char('>') + modal->objectName();
+                walkWithPages(modal, shownName);
+                opened << modal->objectName();
+                Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)),
+                           modal->objectName());
+                if (!run.isEmpty())
+                    walkTaps(modal, shownName, run);
+            }
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        poll.start();
+        Click(target);
+        // A tap the screen took while still busy with its opening (the message service's
+        // answer) is given once more.
+        if (!WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 3000))
+            Click(target);
+        WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 10000);
+        WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
+        poll.stop();
+        if (seen)
+            return;
+        QMdiSubWindow *sub = fMain->MdiArea->activeSubWindow();
+        if (ActiveScreenName() == screenBefore || !sub) {
+            report.faults << QStringLiteral("%1: a tap on %2 opens nothing").arg(name, control);
+            return;
+        }
+        const QString screen = ActiveScreenName();
+        QApplication::processEvents();
+        walkWithPages(sub->widget(), name + QLatin1Char('>') + screen);
+        opened << screen;
+        Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)), screen);
+        if (!run.isEmpty())
+            walkTaps(sub->widget(), name + QLatin1Char('>') + screen, run);
+        sub->close();
+        WaitFor([&] { return ShownScreen(screen) == nullptr; }, 5000);
     }
 
     template <typename Form>
@@ -210,8 +370,19 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
         QApplication::processEvents();
         walkWithPages(ShownScreen(laundry)->widget(), laundry);
         opened << laundry;
+        for (const QStringList &run : kLaundryTaps)
+            walkTaps(ShownScreen(laundry)->widget(), laundry, run);
+        // The reception left open is given up as the screen closes.
+        QTimer answer;
+        answer.setInterval(50);
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto *question = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                question->reject();
+        });
+        answer.start();
         ShownScreen(laundry)->close();
         WaitFor([&] { return ShownScreen(laundry) == nullptr; }, 5000);
+        answer.stop();
     } else {
         report.faults << QStringLiteral("%1 does not open for a searched customer").arg(laundry);
     }
@@ -244,7 +415,18 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
     std::cout << "[ every screen ] " << GetParam().label << " design at " << sizeName().toStdString() << ": "
               << opened.size() << " screens and dialogs, " << report.screens << " views walked, " << report.texts
               << " texts measured" << std::endl;
-    EXPECT_EQ(opened.size(), 2 + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)));
+    // The on-screen keyboard of the main window's search box.
+    walkTaps(fMain, QStringLiteral("fMain"), {QStringLiteral("btnKeyboard01")});
+
+    // The home and laundry screens, the menu's screens, 단축키설정, the dialogs, the keyboard.
+    int expected = 2 + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)) + 1;
+    QList<QStringList> runs = kLaundryTaps;
+    for (const TMenuScreen &entry : kMenuScreens)
+        runs << entry.taps;
+    for (const QStringList &run : runs)
+        for (const QString &control : run)
+            expected += QStringLiteral("!=@").contains(control.at(0)) ? 0 : 1;
+    EXPECT_EQ(opened.size(), expected) << opened.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(report.faults.isEmpty()) << report.faults.size() << " faults:\n" << report.faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -74,6 +74,8 @@ TfrmCustomer01::TfrmCustomer01(QWidget *parent) : QWidget(parent)
     spRow2 = rowStrip(this, QStringLiteral("spRow2"));
     spRow3 = rowStrip(this, QStringLiteral("spRow3"));
     spRow4 = rowStrip(this, QStringLiteral("spRow4"));
+    spRow5 = rowStrip(this, QStringLiteral("spRow5"));
+    spRow5->hide();
     const auto caption = [this](QWidget *row, const char *name, const char *text) {
         TVoShapePanel *cell = CaptionCell(row, QString::fromLatin1(name), QString::fromUtf8(text));
         m_captions << cell;
@@ -342,7 +344,7 @@ int TfrmCustomer01::GetHeight() const
 int TfrmCustomer01::HeightAt(int width) const
 {
     const int rowHeight = TGrid::GetRowHeight();
-    return (wrapsAt(width) ? 5 : 4) * (rowHeight - 1) + 1;
+    return (4 + (wrapsAt(width) ? 1 : 0) + (commentApartAt(width) ? 1 : 0)) * (rowHeight - 1) + 1;
 }
 
 TfrmCustomer01::Columns TfrmCustomer01::columnsAt(int w) const
@@ -356,8 +358,21 @@ TfrmCustomer01::Columns TfrmCustomer01::columnsAt(int w) const
     c.caption = std::max(std::clamp(w / 12, 56, ScaleWidth(70)), widestCaption);
     c.amount = std::clamp(w / 9, 72, 105);
     c.right = c.caption + c.amount;                                  // 출고미수, 전일미수, 마일리지, 적립금액
-    c.middle = c.caption + std::clamp(w / 9, 72, ScaleWidth(95)); // 매출상위, 매출순위, 최근방문
+    // 매출상위, 매출순위, 최근방문: never narrower than a whole date.
+    const int date = QFontMetrics(lblVisitTime->font()).horizontalAdvance(QStringLiteral("0000-00-00")) +
+                     lblVisitTime->Padding().left() + lblVisitTime->Padding().right() + 2;
+    c.middle = c.caption + std::max(std::clamp(w / 9, 72, ScaleWidth(95)), date);
     return c;
+}
+
+// Row 4 holds 특이사항, 체류(완성), 최근방문 and 적립금액; where the three blocks at the right leave
+// the remark less than a short remark needs (the wide design's narrow strip), the remark takes a
+// line of its own below and 체류(완성) moves to the row's left.
+bool TfrmCustomer01::commentApartAt(int w) const
+{
+    const Columns c = columnsAt(w);
+    const int room = w - c.right - 2 * c.middle - c.caption - 2;
+    return room < QFontMetrics(lblComment->font()).horizontalAdvance(QStringLiteral("특이사항특이사항")) + 8;
 }
 
 // The room one of the three actions needs for the longest of their captions, its gap included.
@@ -416,9 +431,11 @@ void TfrmCustomer01::layoutRows()
     // A wrapped first row is two lines high; the other rows follow it.
     const int firstHeight = wrapped ? 2 * rowHeight - 1 : rowHeight;
     spRow1->setGeometry(0, 0, w, firstHeight);
-    TVoShapePanel *rows[] = {spRow2, spRow3, spRow4};
-    for (int i = 0; i < 3; ++i)
+    const bool commentApart = commentApartAt(w);
+    TVoShapePanel *rows[] = {spRow2, spRow3, spRow4, spRow5};
+    for (int i = 0; i < 4; ++i)
         rows[i]->setGeometry(0, firstHeight - 1 + i * (rowHeight - 1), w, rowHeight);
+    spRow5->setVisible(commentApart);
 
     const Columns c = columnsAt(w);
     const int caption = m_caption = c.caption;
@@ -477,17 +494,40 @@ void TfrmCustomer01::layoutRows()
     place(lblBalance, right + caption, amount - 1);
     place(captionOf(spRow4, "spVisitTimeL"), middle, caption);
     place(lblVisitTime, middle + caption, middleBlock - caption);
-    const int stay = middle - middleBlock;
+    // 체류(완성) at the left of the remark, or at the row's left when the remark stands apart.
+    const int stay = commentApart ? 0 : middle - middleBlock;
+    const int stayValues = (commentApart ? middle : middleBlock) - caption;
     place(captionOf(spRow4, "spStayCountL"), stay, caption);
-    place(lblStayCount, stay + caption, (middleBlock - caption) / 2);
-    place(lblCompleteCount, stay + caption + (middleBlock - caption) / 2, (middleBlock - caption) / 2);
+    place(lblStayCount, stay + caption, stayValues / 2);
+    place(lblCompleteCount, stay + caption + stayValues / 2, stayValues - stayValues / 2);
 
     place(captionOf(spRow2, "spPhoneNoL"), 0, caption);
     place(captionOf(spRow3, "spAddressL"), 0, caption);
     lblAddress->setGeometry(caption + 1, 1, std::max(middle - caption - 2, 0), h - 2);
-    place(captionOf(spRow4, "spCommentL"), 0, caption);
-    lblComment->setGeometry(caption + 1, 1, std::max(stay - caption - 2, 0), h - 2);
+    fitValue(lblAddress);
+    TVoShapePanel *commentRow = commentApart ? spRow5 : spRow4;
+    TVoShapePanel *commentCaption = findChild<TVoShapePanel *>(QStringLiteral("spCommentL"));
+    if (lblComment->parentWidget() != commentRow) {
+        commentCaption->setParent(commentRow);
+        lblComment->setParent(commentRow);
+        commentCaption->show();
+        lblComment->show();
+    }
+    place(commentCaption, 0, caption);
+    lblComment->setGeometry(caption + 1, 1, std::max((commentApart ? w : stay) - caption - 2, 0), h - 2);
+    fitValue(lblComment);
     placePhones();
+}
+
+// A free text (the address, the remark) in the screen's text size, a point smaller at a time
+// (not under 7) where it needs it to show whole in its cell.
+void TfrmCustomer01::fitValue(TVoStaticText *label)
+{
+    int points = FontPoints();
+    label->setFont(TextFont(points));
+    const int room = label->width() - label->Padding().left() - label->Padding().right();
+    while (points > 7 && QFontMetrics(label->font()).horizontalAdvance(label->Caption()) > room)
+        label->setFont(TextFont(--points));
 }
 
 void TfrmCustomer01::placePhones()

@@ -45,6 +45,7 @@ public:
     double DiscountRate() const;
 
     TVoShapePanel *spRow1, *spRow2, *spRow3, *spRow4;
+    TVoShapePanel *spRow5; // 특이사항 on a line of its own where row 4 leaves it no room
     TVoStaticText *lblCustomerId, *lblCustomerName, *lblDiscountRate, *lblSmsAgree, *lblAdvAgree;
     TVoButton *btnDelete; // the red cross of the first row; the host binds it
     TVoButton *btnModify, *btnPrint, *btnSmsSend;
@@ -68,6 +69,8 @@ private:
     };
     Columns columnsAt(int width) const;
     bool wrapsAt(int width) const;
+    bool commentApartAt(int width) const;
+    void fitValue(TVoStaticText *label);
     int actionWidth() const;
     void layoutRows();
     void placePhones();

@@ -2,6 +2,7 @@
 
 #include "WaitFor.h"
 
+#include "foundation/uParams.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
 #include "uikit/uVoButton.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTextDocument>
@@ -79,8 +81,14 @@ private:
         m_report.faults << QStringLiteral("%1: %2: %3").arg(m_screen, path(w, m_root), what);
     }
 
-    void measure(const QWidget *w, const QString &text, const QFont &font, const QRect &room, bool wrap = false)
+    void measure(const QWidget *w, const QString &shownText, const QFont &font, const QRect &room, bool wrap = false,
+                 const QString &where = QString())
     {
+        // A line break as the painter breaks it: "\r\n", "\n" and the line separator a cell's
+        // display text carries.
+        QString text = shownText;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
         if (text.trimmed().isEmpty())
             return;
         ++m_report.texts;
@@ -97,8 +105,8 @@ private:
             need.setHeight(int(lines.size()) * metrics.height());
         }
         if (need.width() > room.width() || need.height() > room.height())
-            fault(w, QStringLiteral("%1 needs %2x%3 px and has %4x%5 (%6 %7 pt)")
-                         .arg(shown(text))
+            fault(w, QStringLiteral("%1%2 needs %3x%4 px and has %5x%6 (%7 %8 pt)")
+                         .arg(where, shown(text))
                          .arg(need.width())
                          .arg(need.height())
                          .arg(room.width())
@@ -202,6 +210,8 @@ private:
             this->combo(combo);
         } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
             this->header(header);
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            cells(view);
         }
     }
 
@@ -323,6 +333,46 @@ private:
                 continue;
             const QString caption = CrLf(model->headerData(column, Qt::Horizontal).toString());
             measure(header, caption, font, QRect(0, 0, header->sectionSize(column) - 4, header->height()));
+        }
+    }
+
+    // The visible cells of a grid as its delegate paints them: the cell's display text in the
+    // content font of its row against the cell's text area (a merged run once, at its rectangle).
+    void cells(QAbstractItemView *view)
+    {
+        const QAbstractItemModel *model = view->model();
+        if (!model)
+            return;
+        const QRect viewport = view->viewport()->rect();
+        const TGridStyleRepository &styles = GridStyles();
+        QSet<QPair<int, int>> seen; // the top-left corners measured, a merged run's cells share one
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                auto *delegate = qobject_cast<TGridCellDelegate *>(view->itemDelegateForIndex(index));
+                if (!delegate)
+                    continue;
+                const QRect rect = view->visualRect(index);
+                if (rect.width() <= 0 || rect.height() <= 0 || !viewport.contains(rect))
+                    continue;
+                if (seen.contains({rect.x(), rect.y()}))
+                    continue;
+                seen.insert({rect.x(), rect.y()});
+                QStyleOptionViewItem option;
+                option.initFrom(view->viewport());
+                option.rect = rect;
+                option.font = view->font();
+                const TGridCellPaint cell = delegate->CellPaint(option, index);
+                if (cell.Kind != gkText && cell.Kind != gkCurrency && cell.Kind != gkCombo && cell.Kind != gkButton)
+                    continue;
+                QRect area = rect.adjusted(3, 1, -3, -1);
+                if (cell.Kind == gkCombo)
+                    area.setRight(rect.right() - 5 - gStyleConfig.ComboArrowWidth - 5);
+                const TGridStyle &style = cell.RecordIndex % 2 == 0 ? styles.cxContent : styles.cxContentOdd;
+                const QFont font = style.Font.family().isEmpty() ? view->font() : style.Font;
+                measure(view, cell.Text, font, area, cell.WordWrap,
+                        QStringLiteral("the cell (%1, %2) ").arg(row).arg(column));
+            }
         }
     }
 
