@@ -65,6 +65,9 @@ public:
     // Decides the answer of each upload by its number (0 for the first); replaces setFault.
     void setFaultPlan(std::function<Fault(int uploadNo)> plan);
     void setStallMs(int ms);
+    // Restore answers served by hand (serveRows, serveFile) come delayMs late, then trickleMs
+    // between two bytes.
+    void setRestorePace(int delayMs, int trickleMs);
 
     std::vector<Upload> uploads() const;
     bool waitForUploads(size_t n, int timeoutMs = 10000) const;
@@ -87,6 +90,9 @@ public:
     // the build by default); from then on, before any upload.
     void keepShops(const QString &templatePath = QString());
     BackupShopStore *keptShops() const { return m_store.get(); }
+    // Whether uploads() holds each upload's texts (envelope, body; by default): a shop of
+    // gigabytes of photos is kept only in its database, each upload listed without them.
+    void keepUploadTexts(bool keep);
     QStringList keepErrors() const;
     // The answer file of these rows: one enciphered JSON object a line.
     QByteArray answerFile(const QList<QJsonObject> &rows) const;
@@ -106,6 +112,8 @@ private:
     mutable std::mutex m_guard;
     std::function<Fault(int)> m_plan;
     int m_stallMs = 3000;
+    int m_restoreDelayMs = 0;
+    int m_restoreTrickleMs = 0;
     std::vector<Upload> m_uploads;
     std::vector<RestoreRequest> m_restoreRequests;
     int m_badRequests = 0;
@@ -113,4 +121,5 @@ private:
     QMap<QString, QStringList> m_rowKeys;
     std::unique_ptr<BackupShopStore> m_store;
     QStringList m_keepErrors;
+    bool m_keepTexts = true;
 };
