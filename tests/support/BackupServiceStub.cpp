@@ -87,7 +87,7 @@ std::vector<BackupServiceStub::Upload> BackupServiceStub::accepted() const
 size_t BackupServiceStub::acceptedCount() const
 {
     std::lock_guard lock(m_guard);
-    return size_t(std::count_if(m_uploads.cbegin(), m_uploads.cend(), [](const Upload &u) { return u.fault == Fault::None; }));
+    return m_acceptedCount;
 }
 
 std::vector<BackupServiceStub::RestoreRequest> BackupServiceStub::restoreRequests() const
@@ -312,6 +312,8 @@ HttpStub::Answer BackupServiceStub::handle(const HttpStub::Request &request)
             upload.envelope.clear();
             upload.body.clear();
         }
+        if (upload.fault == Fault::None)
+            ++m_acceptedCount;
         m_uploads.push_back(upload);
     }
     switch (upload.fault) {

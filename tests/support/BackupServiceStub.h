@@ -73,7 +73,7 @@ public:
     bool waitForUploads(size_t n, int timeoutMs = 10000) const;
     // The uploads answered on time with errorCode 0 and their own IDX.
     std::vector<Upload> accepted() const;
-    size_t acceptedCount() const; // the same, without copying them
+    size_t acceptedCount() const; // the same, counted as they come
     std::vector<RestoreRequest> restoreRequests() const;
     int badRequests() const; // bodies that did not decipher into an envelope
 
@@ -115,6 +115,7 @@ private:
     int m_restoreDelayMs = 0;
     int m_restoreTrickleMs = 0;
     std::vector<Upload> m_uploads;
+    size_t m_acceptedCount = 0; // of m_uploads, counted as they come: a round trip asks it often
     std::vector<RestoreRequest> m_restoreRequests;
     int m_badRequests = 0;
     QMap<QString, QByteArray> m_files;
