@@ -144,6 +144,11 @@ void THttpPost::exchange()
     }
 
     THttpExchange x;
+    if (m_client) {
+        if (!*m_client)
+            *m_client = links->NewHttpClient();
+        x.Client = *m_client;
+    }
     x.Get = data.Method == TMethod::GET;
     x.Url = x.Get ? data.Url + u'?' + params : data.Url;
     x.ContentType = m_contentType;
@@ -194,4 +199,23 @@ void THttpPost::exchange()
         data.ResponseData = QString::fromUtf8(body);
         data.Error = false;
     }
+}
+
+THttpSession::THttpSession(TContentType contentType, int connectTimeout, int readTimeout, int totalTimeout)
+    : m_post(contentType, connectTimeout, readTimeout, totalTimeout)
+{
+    m_post.m_client = &m_client;
+}
+
+THttpSession::~THttpSession()
+{
+    if (m_client)
+        LinkFunctions().FreeHttpClient(m_client); // loaded: it made the client
+}
+
+void THttpSession::SendAndRecv(const PHttpData &data)
+{
+    m_post.m_data = data;
+    m_post.m_running = 1;
+    m_post.run();
 }

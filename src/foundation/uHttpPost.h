@@ -89,6 +89,7 @@ protected:
     void run() override;
 
 private:
+    friend class THttpSession;
     void exchange();
     void waitWhileRunning(bool sleepBetween);
 
@@ -99,4 +100,24 @@ private:
     qint64 m_maxAnswerBytes = 0; // 0: by the method
     PHttpData m_data;
     QAtomicInteger<int> m_running{0};
+    void **m_client = nullptr; // a session's client, made on its first exchange
+};
+
+// The requests of one background thread one after another over the connections its client keeps
+// open between them: no new connection (nor handshake) a request, where the service keeps them
+// alive. Each exchange runs on the calling thread, blocking it; the session is made, used and
+// ended on that one thread, never the main thread. The record is filled as THttpPost fills it.
+class THttpSession
+{
+public:
+    THttpSession(TContentType contentType, int connectTimeout, int readTimeout, int totalTimeout = 0);
+    ~THttpSession();
+    THttpSession(const THttpSession &) = delete;
+    THttpSession &operator=(const THttpSession &) = delete;
+
+    void SendAndRecv(const PHttpData &data);
+
+private:
+    THttpPost m_post; // its settings and its exchange, never started as a thread
+    void *m_client = nullptr;
 };

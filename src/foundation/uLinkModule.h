@@ -29,6 +29,9 @@ struct THttpExchange {
     std::function<void(const QByteArray &piece, int status)> Received;
     // Polled every 100 ms when set: true ends the exchange.
     std::function<bool()> Stopped;
+    // A client made by NewHttpClient on this thread, which keeps its connections for the next
+    // exchange; null: the exchange makes a client of its own and ends it.
+    void *Client = nullptr;
 
     // What came back: the reason the exchange was cut short (a time limit, the size, a stop),
     // the bytes of the body, the status and its reason phrase, and whether the transfer itself
@@ -62,6 +65,10 @@ struct TLinkFunctions {
 
     // Carries out the exchange on the calling thread, with an event loop of its own.
     void (*Exchange)(THttpExchange &exchange);
+    // A client whose connections stay open between exchanges of the calling thread, and its end
+    // (on the same thread).
+    void *(*NewHttpClient)();
+    void (*FreeHttpClient)(void *client);
 };
 
 // The one symbol the module exports: its functions, alive as long as the module is loaded.

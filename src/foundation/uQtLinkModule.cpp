@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 QSerialPort *serial(QIODevice *port)
@@ -87,9 +89,20 @@ void setLowDelay(QIODevice *socket)
     socketOf(socket)->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
+void *newHttpClient()
+{
+    return new QNetworkAccessManager;
+}
+
+void freeHttpClient(void *client)
+{
+    delete static_cast<QNetworkAccessManager *>(client);
+}
+
 void exchange(THttpExchange &x)
 {
-    QNetworkAccessManager manager;
+    std::optional<QNetworkAccessManager> own;
+    QNetworkAccessManager &manager = x.Client ? *static_cast<QNetworkAccessManager *>(x.Client) : own.emplace();
     QNetworkRequest request{QUrl(x.Url)};
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Mozilla/5.0(Vosku Quarvel)"));
     request.setHeader(QNetworkRequest::ContentTypeHeader, x.ContentType);
@@ -171,7 +184,7 @@ void exchange(THttpExchange &x)
 
 const TLinkFunctions kFunctions{newSerialPort, setPortName, configureSerial, setSerialLines,
                                 parseAddress, newTcpSocket, connectTcp, tcpConnected, abortTcp, socketDescriptor, setLowDelay,
-                                exchange};
+                                exchange, newHttpClient, freeHttpClient};
 
 } // namespace
 

@@ -30,8 +30,12 @@ const QString kUnit = QStringLiteral("TDatabaseRestore");
 const QString kBoxTail = QStringLiteral("\\n잠시만 기다려 주시기 바랍니다.");
 const QString kCountTail = QStringLiteral("\\n잠시만 기다려주시기 바랍니다.[처리건수:%1]");
 // A large table takes the service a while to prepare and send: a table may take as long and be
-// as large as it is, only an answer that stalls this long ends.
-constexpr int kRestoreTimeoutMs = 600000;
+// as large as it is, only an answer that stalls as long as the read time-out ends.
+TRestoreTiming &restoreTiming()
+{
+    static TRestoreTiming timing;
+    return timing;
+}
 constexpr int kCountEvery = 100;
 
 // What a table's step needs free at least; a table after a large one needs room for an answer
@@ -193,7 +197,8 @@ bool TDatabaseRestore::RunStep(const TRestoreStep &step)
             data->FileName = fileName;
             data->Parameter << MakeRestoreHeader(step.TableDiv, JobCode::Restore);
             data->Progress = std::make_shared<TDownloadProgress>();
-            THttpPost post(TContentType::Json, kRestoreTimeoutMs, kRestoreTimeoutMs, THttpPost::kNoTotalTimeout);
+            THttpPost post(TContentType::Json, restoreTiming().ConnectTimeoutMs, restoreTiming().ReadTimeoutMs,
+                           THttpPost::kNoTotalTimeout);
             post.SetMaxAnswerBytes(THttpPost::kNoAnswerLimit);
             post.Start(data);
             // Whatever ends the step ends the download with it.
@@ -290,4 +295,9 @@ QString TDatabaseRestore::Encrypt(const QString &text) const
 void TDatabaseRestore::SetFreeSpaceProbe(std::function<qint64(const QString &folder)> probe)
 {
     freeSpaceProbe() = std::move(probe);
+}
+
+void TDatabaseRestore::SetTiming(const TRestoreTiming &timing)
+{
+    restoreTiming() = timing;
 }

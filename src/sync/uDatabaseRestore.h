@@ -7,6 +7,15 @@
 
 #include <functional>
 
+// The time-outs of a table's download: the connect, and the longest pause between two pieces of
+// the answer. Nothing else bounds it: a table takes as long and is as large as it is, the disk
+// it goes to being checked before each table. Tests shorten them.
+struct TRestoreTiming
+{
+    int ConnectTimeoutMs = 600000;
+    int ReadTimeoutMs = 600000;
+};
+
 // Fills a new database with the shop's tables from the backup service, one table per step in
 // the order given, each in its own transaction, then writes the version row and empties the
 // change journal, so that nothing restored is uploaded again (the restore's own writes are not
@@ -25,6 +34,7 @@ public:
 
     // Where the free room of a folder is read from (a test's own); empty: the file system.
     static void SetFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
+    static void SetTiming(const TRestoreTiming &timing); // the defaults again with TRestoreTiming()
 
 private:
     bool RunStep(const TRestoreStep &step);

@@ -108,11 +108,17 @@ void TScheduler::Stop()
 void TScheduler::run()
 {
     if (AScheduleMode == scmDBBackup) {
-        while (!AFinish) {
-            const bool sentAll = SelectSyncData();
-            ++m_passCount;
-            if (!sentAll)
-                AExcuteEvent.Wait(m_timing.IdleWaitMs);
+        {
+            // Every request of the loop goes over the connection the session keeps open.
+            THttpSession session(TContentType::Json, m_timing.ConnectTimeoutMs, m_timing.ReadTimeoutMs);
+            m_session = &session;
+            while (!AFinish) {
+                const bool sentAll = SelectSyncData();
+                ++m_passCount;
+                if (!sentAll)
+                    AExcuteEvent.Wait(m_timing.IdleWaitMs);
+            }
+            m_session = nullptr;
         }
         AProcEvent.Set();
     } else {
@@ -200,6 +206,10 @@ bool TScheduler::CustomerRank()
 bool TScheduler::SelectSyncData()
 {
     bool result = false;
+    // The rows the service accepted in this pass, deleted together once it ends: one commit (and
+    // one wait for the disk) a pass instead of one a row. A row goes only once the service has
+    // accepted it; should the program end before the deletion, the rows are sent again.
+    QList<qint64> accepted;
     try {
         TDBConnection connection;
         connection.DBOpen();
@@ -208,11 +218,14 @@ bool TScheduler::SelectSyncData()
             result = SendDBBackup(row);
             if (!result)
                 break;
+            accepted << row.GetInt(QStringLiteral("Idx"));
         }
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SelectSyncData"));
         result = false;
     }
+    if (!accepted.isEmpty() && !DeleteSyncData(accepted))
+        result = false;
     return result;
 }
 
@@ -225,8 +238,7 @@ bool TScheduler::SendDBBackup(const TDBHashMap &row)
         data->Method = TMethod::POST;
         data->Parameter << Encrypt(envelope);
         data->EventCode = UM_DB_BACKUP_SENT;
-        THttpPost post(TContentType::Json, m_timing.ConnectTimeoutMs, m_timing.ReadTimeoutMs);
-        post.SendAndRecv(data);
+        m_session->SendAndRecv(data);
         return RecvDBBackup(*data, row.GetInt(QStringLiteral("Idx")));
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("SendDBBackup"));
@@ -267,20 +279,23 @@ bool TScheduler::RecvDBBackup(const THttpData &data, qint64 sentIdx)
             throw TolviaError(QStringLiteral("The backup service accepted row %1 for the row %2 sent.")
                                   .arg(QString::number(idx.toDouble(), 'g', 17))
                                   .arg(sentIdx));
-        return DeleteSyncData(sentIdx);
+        return true;
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, routine);
         return false;
     }
 }
 
-bool TScheduler::DeleteSyncData(qint64 idx)
+bool TScheduler::DeleteSyncData(const QList<qint64> &idx)
 {
     try {
         TDBConnection connection;
         connection.DBOpen();
-        TSyncDataTable::Delete(connection, TDBHashMap{{QStringLiteral("Idx"), idx}});
-        return true;
+        return WriteTransaction::Write(connection, [&] {
+            for (const qint64 one : idx)
+                TSyncDataTable::Delete(connection, TDBHashMap{{QStringLiteral("Idx"), one}});
+            return true;
+        }, kUnit, QStringLiteral("DeleteSyncData"));
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), kUnit, QStringLiteral("DeleteSyncData"));
         return false;

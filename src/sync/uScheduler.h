@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QThread>
 
@@ -8,6 +9,7 @@
 #include <mutex>
 
 class TDBHashMap;
+class THttpSession;
 struct THttpData;
 
 enum TSchedulerMode { scmCustomerRank = 0, scmDBBackup = 1 };
@@ -23,8 +25,10 @@ struct TUploadTiming
 
 // The background-job thread, one object per job. In the upload mode it sends the change
 // journal, oldest row first and at most 5 rows a pass, each enciphered in its own request to
-// the backup service, and deletes a row only when the service's answer accepts that very row.
-// The first failing row ends the pass, so the journal leaves strictly in Idx order. In the
+// the backup service, and deletes a row only when the service's answer accepts that very row:
+// the rows accepted in a pass together, in one transaction, once the pass ends. Its requests go
+// over the one connection the loop keeps open while the service keeps it alive. The first
+// failing row ends the pass, so the journal leaves strictly in Idx order. In the
 // ranking mode it ranks the active customers of the previous month once and frees itself.
 // Runs on its own connections.
 //
@@ -77,8 +81,8 @@ private:
 
     bool SelectSyncData();
     bool SendDBBackup(const TDBHashMap &row);
-    bool RecvDBBackup(const THttpData &data, qint64 sentIdx);
-    bool DeleteSyncData(qint64 idx);
+    bool RecvDBBackup(const THttpData &data, qint64 sentIdx); // true: the service accepted the row
+    bool DeleteSyncData(const QList<qint64> &idx);
     QString Encrypt(const QString &text) const;
     QString Decrypt(const QString &text) const;
 
@@ -88,5 +92,6 @@ private:
     std::atomic<bool> AFinish{false};
     std::atomic<bool> ARun{false};
     TUploadTiming m_timing;
+    THttpSession *m_session = nullptr; // the upload loop's, on its thread
     std::atomic<int> m_passCount{0};
 };

@@ -50,6 +50,13 @@ void BackupServiceStub::setStallMs(int ms)
     m_stallMs = ms;
 }
 
+void BackupServiceStub::setRestorePace(int delayMs, int trickleMs)
+{
+    std::lock_guard lock(m_guard);
+    m_restoreDelayMs = delayMs;
+    m_restoreTrickleMs = trickleMs;
+}
+
 std::vector<BackupServiceStub::Upload> BackupServiceStub::uploads() const
 {
     std::lock_guard lock(m_guard);
@@ -80,7 +87,7 @@ std::vector<BackupServiceStub::Upload> BackupServiceStub::accepted() const
 size_t BackupServiceStub::acceptedCount() const
 {
     std::lock_guard lock(m_guard);
-    return size_t(std::count_if(m_uploads.cbegin(), m_uploads.cend(), [](const Upload &u) { return u.fault == Fault::None; }));
+    return m_acceptedCount;
 }
 
 std::vector<BackupServiceStub::RestoreRequest> BackupServiceStub::restoreRequests() const
@@ -99,6 +106,13 @@ void BackupServiceStub::keepShops(const QString &templatePath)
 {
     std::lock_guard lock(m_guard);
     m_store = std::make_unique<BackupShopStore>(templatePath.isEmpty() ? TempShop::templatePath() : templatePath);
+}
+
+void BackupServiceStub::keepUploadTexts(bool keep)
+{
+    m_http.recordBodies(keep);
+    std::lock_guard lock(m_guard);
+    m_keepTexts = keep;
 }
 
 QStringList BackupServiceStub::keepErrors() const
@@ -248,13 +262,20 @@ HttpStub::Answer BackupServiceStub::handle(const HttpStub::Request &request)
         file.contentType = "application/octet-stream";
         if (m_files.contains(restore.tableDiv) || !m_store) {
             file.body = m_files.value(restore.tableDiv).toStdString();
-        } else {
-            std::string body;
-            for (const QByteArray &line : m_store->Rows(restore.joinNo, restore.tableDiv)) {
-                body += m_cipher->Encrypt(QString::fromUtf8(line)).toStdString();
-                body += '\n';
-            }
-            file.body = std::move(body);
+            file.delayMs = m_restoreDelayMs;
+            file.trickleMs = m_restoreTrickleMs;
+        } else if (std::shared_ptr<BackupShopStore::TRowCursor> cursor = m_store->Cursor(restore.joinNo, restore.tableDiv)) {
+            // Enciphered a line at a time as the answer goes out: a table of photos is never
+            // held whole.
+            file.pieces = [cursor, cipher = m_cipher.get()](std::string &piece) {
+                QByteArray line;
+                while (piece.size() < (size_t(1) << 20) && cursor->Next(line)) {
+                    const QByteArray enciphered = cipher->EncryptBytes(line).toBase64();
+                    piece.append(enciphered.constData(), size_t(enciphered.size()));
+                    piece += '\n';
+                }
+                return !piece.empty();
+            };
         }
         return file;
     }
@@ -287,6 +308,12 @@ HttpStub::Answer BackupServiceStub::handle(const HttpStub::Request &request)
                 upload.fault = Fault::Fail;
             }
         }
+        if (!m_keepTexts) {
+            upload.envelope.clear();
+            upload.body.clear();
+        }
+        if (upload.fault == Fault::None)
+            ++m_acceptedCount;
         m_uploads.push_back(upload);
     }
     switch (upload.fault) {

@@ -65,12 +65,15 @@ public:
     // Decides the answer of each upload by its number (0 for the first); replaces setFault.
     void setFaultPlan(std::function<Fault(int uploadNo)> plan);
     void setStallMs(int ms);
+    // Restore answers served by hand (serveRows, serveFile) come delayMs late, then trickleMs
+    // between two bytes.
+    void setRestorePace(int delayMs, int trickleMs);
 
     std::vector<Upload> uploads() const;
     bool waitForUploads(size_t n, int timeoutMs = 10000) const;
     // The uploads answered on time with errorCode 0 and their own IDX.
     std::vector<Upload> accepted() const;
-    size_t acceptedCount() const; // the same, without copying them
+    size_t acceptedCount() const; // the same, counted as they come
     std::vector<RestoreRequest> restoreRequests() const;
     int badRequests() const; // bodies that did not decipher into an envelope
 
@@ -87,6 +90,9 @@ public:
     // the build by default); from then on, before any upload.
     void keepShops(const QString &templatePath = QString());
     BackupShopStore *keptShops() const { return m_store.get(); }
+    // Whether uploads() holds each upload's texts (envelope, body; by default): a shop of
+    // gigabytes of photos is kept only in its database, each upload listed without them.
+    void keepUploadTexts(bool keep);
     QStringList keepErrors() const;
     // The answer file of these rows: one enciphered JSON object a line.
     QByteArray answerFile(const QList<QJsonObject> &rows) const;
@@ -106,11 +112,15 @@ private:
     mutable std::mutex m_guard;
     std::function<Fault(int)> m_plan;
     int m_stallMs = 3000;
+    int m_restoreDelayMs = 0;
+    int m_restoreTrickleMs = 0;
     std::vector<Upload> m_uploads;
+    size_t m_acceptedCount = 0; // of m_uploads, counted as they come: a round trip asks it often
     std::vector<RestoreRequest> m_restoreRequests;
     int m_badRequests = 0;
     QMap<QString, QByteArray> m_files;
     QMap<QString, QStringList> m_rowKeys;
     std::unique_ptr<BackupShopStore> m_store;
     QStringList m_keepErrors;
+    bool m_keepTexts = true;
 };

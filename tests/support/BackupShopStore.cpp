@@ -370,35 +370,69 @@ QString BackupShopStore::Apply(const QString &joinNo, const QString &tableDiv, c
     }
 }
 
+BackupShopStore::TRowCursor::~TRowCursor()
+{
+    sqlite3_finalize(m_stmt);
+    sqlite3_close(m_db);
+}
+
+bool BackupShopStore::TRowCursor::Next(QByteArray &line)
+{
+    if (m_done)
+        return false; // a step after the last would start the statement again
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_DONE) {
+        m_done = true;
+        return false;
+    }
+    if (rc != SQLITE_ROW)
+        fail(m_db, QString::fromUtf8(sqlite3_sql(m_stmt)));
+    QJsonObject object;
+    for (int i = 0; i < sqlite3_column_count(m_stmt); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER: object.insert(name, qint64(sqlite3_column_int64(m_stmt, i))); break;
+        case SQLITE_FLOAT: object.insert(name, sqlite3_column_double(m_stmt, i)); break;
+        case SQLITE_TEXT:
+            object.insert(name, QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                                  sqlite3_column_bytes(m_stmt, i)));
+            break;
+        case SQLITE_BLOB:
+            object.insert(name, QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
+                                                               sqlite3_column_bytes(m_stmt, i)).toBase64()));
+            break;
+        default: object.insert(name, QJsonValue(QJsonValue::Null)); break;
+        }
+    }
+    line = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return true;
+}
+
+std::unique_ptr<BackupShopStore::TRowCursor> BackupShopStore::Cursor(const QString &joinNo, const QString &tableDiv)
+{
+    QString path;
+    const TableRule *rule = ruleOf(tableDiv);
+    {
+        std::lock_guard lock(m_guard);
+        if (!rule || !m_shops.contains(joinNo))
+            return nullptr;
+        path = m_shops.value(joinNo)->Path;
+    }
+    std::unique_ptr<TRowCursor> cursor(new TRowCursor);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &cursor->m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        fail(cursor->m_db, path);
+    const QByteArray sql = QStringLiteral("Select * From %1 Order by rowid").arg(rule->Table).toUtf8();
+    if (sqlite3_prepare_v2(cursor->m_db, sql.constData(), -1, &cursor->m_stmt, nullptr) != SQLITE_OK)
+        fail(cursor->m_db, QString::fromUtf8(sql));
+    return cursor;
+}
+
 QList<QByteArray> BackupShopStore::Rows(const QString &joinNo, const QString &tableDiv)
 {
-    std::lock_guard lock(m_guard);
     QList<QByteArray> lines;
-    const TableRule *rule = ruleOf(tableDiv);
-    if (!rule || !m_shops.contains(joinNo))
-        return lines;
-    Shop &kept = shop(joinNo);
-    Statement select(kept.Db, QStringLiteral("Select * From %1 Order by rowid").arg(rule->Table));
-    sqlite3_stmt *row = select.Handle();
-    while (select.Step()) {
-        QJsonObject object;
-        for (int i = 0; i < sqlite3_column_count(row); ++i) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(row, i));
-            switch (sqlite3_column_type(row, i)) {
-            case SQLITE_INTEGER: object.insert(name, qint64(sqlite3_column_int64(row, i))); break;
-            case SQLITE_FLOAT: object.insert(name, sqlite3_column_double(row, i)); break;
-            case SQLITE_TEXT:
-                object.insert(name, QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, i)),
-                                                      sqlite3_column_bytes(row, i)));
-                break;
-            case SQLITE_BLOB:
-                object.insert(name, QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(row, i)),
-                                                                   sqlite3_column_bytes(row, i)).toBase64()));
-                break;
-            default: object.insert(name, QJsonValue(QJsonValue::Null)); break;
-            }
-        }
-        lines << QJsonDocument(object).toJson(QJsonDocument::Compact);
-    }
+    const std::unique_ptr<TRowCursor> cursor = Cursor(joinNo, tableDiv);
+    QByteArray line;
+    while (cursor && cursor->Next(line))
+        lines << line;
     return lines;
 }

@@ -12,6 +12,7 @@
 #include <mutex>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The shops as the backup service keeps them: a SQLite database of its own per join number,
 // holding the tables of the shop template (their keys and defaults, not their column types: a
@@ -34,9 +35,30 @@ public:
 
     // Applies one journal row; an empty text when it was kept, else why it could not be.
     QString Apply(const QString &joinNo, const QString &tableDiv, const QString &jobCode, const QByteArray &body);
+    // The answer lines of a table one at a time, read on a database connection of their own, so
+    // that a table of gigabytes is never held whole.
+    class TRowCursor
+    {
+    public:
+        ~TRowCursor();
+        TRowCursor(const TRowCursor &) = delete;
+        TRowCursor &operator=(const TRowCursor &) = delete;
+        // The next line into `line`; false after the last.
+        bool Next(QByteArray &line);
+
+    private:
+        friend class BackupShopStore;
+        TRowCursor() = default;
+        sqlite3 *m_db = nullptr;
+        sqlite3_stmt *m_stmt = nullptr;
+        bool m_done = false;
+    };
+
     // The answer lines (compact JSON, in the table's key order) of a table of a shop; none for
     // a shop or table code the store does not know.
     QList<QByteArray> Rows(const QString &joinNo, const QString &tableDiv);
+    // The same lines as they are read; null for a shop or table code the store does not know.
+    std::unique_ptr<TRowCursor> Cursor(const QString &joinNo, const QString &tableDiv);
     // The database file of a shop (made on first use).
     QString DatabasePath(const QString &joinNo);
 

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <limits>
 #include <condition_variable>
 #include <thread>
 
@@ -12,6 +13,7 @@ struct HttpStub::Impl {
     mutable std::mutex guard;
     mutable std::condition_variable changed;
     bool stopping = false;
+    bool recordBodies = true;
     std::map<std::string, Handler> handlers;
     std::vector<Request> requests;
 
@@ -21,6 +23,7 @@ struct HttpStub::Impl {
         recorded.method = req.method;
         recorded.path = req.path;
         recorded.body = req.body;
+        recorded.remotePort = req.remote_port;
         for (const auto &[name, value] : req.headers)
             recorded.headers.emplace(name, value);
         const auto target = req.target.find('?');
@@ -31,6 +34,8 @@ struct HttpStub::Impl {
         {
             std::lock_guard lock(guard);
             requests.push_back(recorded);
+            if (!recordBodies)
+                requests.back().body.clear();
             auto it = handlers.find(req.path);
             if (it != handlers.end())
                 handler = it->second;
@@ -46,6 +51,22 @@ struct HttpStub::Impl {
             changed.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return stopping; });
         }
         res.status = answer.status;
+        if (answer.pieces) {
+            res.set_chunked_content_provider(answer.contentType, [this, pieces = answer.pieces](size_t, httplib::DataSink &sink) {
+                {
+                    std::lock_guard lock(guard);
+                    if (stopping)
+                        return false;
+                }
+                std::string piece;
+                if (!pieces(piece)) {
+                    sink.done();
+                    return true;
+                }
+                return piece.empty() || sink.write(piece.data(), piece.size());
+            });
+            return;
+        }
         if (answer.trickleMs <= 0) {
             res.set_content(answer.body, answer.contentType.c_str());
             return;
@@ -80,6 +101,11 @@ HttpStub::HttpStub(int port)
     m_impl->server.Get(".*", handle);
     m_impl->server.Post(".*", handle);
     m_impl->server.Put(".*", handle);
+    // A client keeping its connection alive keeps it for as many requests as it sends, and each
+    // answer leaves at once, as a service's does (not held back until the client acknowledges the
+    // answer's first segment, which a client delays on a connection kept open).
+    m_impl->server.set_keep_alive_max_count(std::numeric_limits<size_t>::max());
+    m_impl->server.set_tcp_nodelay(true);
     m_port = port > 0 ? (m_impl->server.bind_to_port("127.0.0.1", port) ? port : -1) : m_impl->server.bind_to_any_port("127.0.0.1");
     m_impl->thread = std::thread([this] { m_impl->server.listen_after_bind(); });
     // bind_to_any_port already listens: requests queue in the backlog until the thread accepts.
@@ -111,6 +137,12 @@ void HttpStub::on(const std::string &path, Handler handler)
 {
     std::lock_guard lock(m_impl->guard);
     m_impl->handlers[path] = std::move(handler);
+}
+
+void HttpStub::recordBodies(bool record)
+{
+    std::lock_guard lock(m_impl->guard);
+    m_impl->recordBodies = record;
 }
 
 std::vector<HttpStub::Request> HttpStub::requests() const

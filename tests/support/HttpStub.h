@@ -20,6 +20,7 @@ public:
         std::string query;  // raw query text, without '?'
         std::string body;
         std::multimap<std::string, std::string> headers;
+        int remotePort = 0; // the client's end of the connection it came over
         std::string header(const std::string &name) const;
     };
     struct Answer {
@@ -28,6 +29,9 @@ public:
         std::string contentType = "application/json;charset=UTF-8";
         int delayMs = 0; // answer only after this long (a stalled service)
         int trickleMs = 0; // send the body one byte at a time, this long apart (a trickling service)
+        // When set, the body instead, piece by piece as it is made (sent chunked): each call
+        // puts the next piece into its argument and returns false once there is none.
+        std::function<bool(std::string &piece)> pieces = nullptr;
     };
     using Handler = std::function<Answer(const Request &)>;
 
@@ -44,6 +48,9 @@ public:
     void on(const std::string &path, Answer answer);
     void on(const std::string &path, Handler handler);
 
+    // Whether a request's body is kept in requests() (by default); a service taking gigabytes
+    // keeps only the rest.
+    void recordBodies(bool record);
     std::vector<Request> requests() const;
     size_t requestCount() const;
     // Waits until at least n requests arrived.

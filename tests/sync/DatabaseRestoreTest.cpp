@@ -14,6 +14,7 @@
 #include "foundation/uSyncDataTable.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ protected:
     }
     void TearDown() override
     {
+        TDatabaseRestore::SetTiming(TRestoreTiming());
         ProbeTables::Unregister();
         CloseLogger();
     }
@@ -219,4 +221,34 @@ TEST_F(RestoreTest, AMissingVersionWriterFailsWithCode1)
     EXPECT_FALSE(restore());
     EXPECT_EQ(presenter.alerts, QStringList{gCodes.GetCodeName(ErrorCode::Failed)});
     EXPECT_EQ(journalCount(), 0);
+}
+
+// A table's answer is bounded by no deadline of the whole request: one that keeps coming, byte by
+// byte, for longer than the connect and read time-outs together comes in whole.
+TEST_F(RestoreTest, ATableTakesAsLongAsItsAnswerKeepsComing)
+{
+    TDatabaseRestore::SetTiming({500, 1000});
+    stub->serveRows(ProbeTables::kFirstDiv, probeRows(1, 1));
+    stub->serveRows(ProbeTables::kSecondDiv, probeRows(101, 1));
+    stub->setRestorePace(0, 8); // some 300 bytes a line: about 2.4 s a table
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(restore()) << presenter.alerts.join(u'|').toStdString() << logText().toStdString();
+    EXPECT_GT(clock.elapsed(), 2 * 1500) << "each answer outlasted the two time-outs together";
+    expectSameRows(ProbeTables::Rows(ProbeTables::first()), probeRows(1, 1));
+    expectSameRows(ProbeTables::Rows(ProbeTables::second()), probeRows(101, 1));
+}
+
+// An answer that stalls for longer than the read time-out ends the step: nothing of the table is
+// stored and the owner is told the restore failed.
+TEST_F(RestoreTest, AnAnswerStalledPastTheReadTimeOutFailsTheStep)
+{
+    TDatabaseRestore::SetTiming({2000, 400});
+    stub->serveRows(ProbeTables::kFirstDiv, probeRows(1, 2));
+    stub->setRestorePace(2000, 0);
+    EXPECT_FALSE(restore());
+    EXPECT_EQ(presenter.alerts, QStringList{gCodes.GetCodeName(ErrorCode::Restore)});
+    EXPECT_TRUE(logText().contains(QStringLiteral("Read timed out."))) << logText().toStdString();
+    EXPECT_EQ(ProbeTables::Rows(ProbeTables::first()).size(), 0);
+    EXPECT_TRUE(tempFiles().isEmpty());
 }

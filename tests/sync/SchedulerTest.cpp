@@ -211,6 +211,60 @@ TEST_F(UploadTest, LosesNoRowAndResendsNoneAfterAcceptanceThroughFaults)
         EXPECT_EQ(acceptedCount[idx], 1) << idx;
 }
 
+// The rows a pass sends leave the journal together once the pass has ended, each only after the
+// service accepted it: while an answer is still awaited the rows accepted before it are all
+// there, and a row the service refuses ends the pass, stays, and is sent again with those after it.
+TEST_F(UploadTest, APassDeletesTheRowsAcceptedInItTogetherOnceItEnds)
+{
+    QList<qint64> written;
+    for (int i = 0; i < 5; ++i)
+        written << journal(TableDiv::Color, JobCode::Insert, QStringLiteral("{\"Idx\":%1}").arg(i + 1));
+    stub->setStallMs(1000); // within the read time-out below: accepted, late
+    stub->setFaultPlan([](int n) {
+        return n == 2 ? BackupServiceStub::Fault::Stall : n == 3 ? BackupServiceStub::Fault::Fail : BackupServiceStub::Fault::None;
+    });
+    TScheduler scheduler;
+    TUploadTiming timing = fastTiming();
+    timing.ReadTimeoutMs = 5000;
+    scheduler.SetTiming(timing);
+    scheduler.ExecuteDBBackup();
+    ASSERT_TRUE(stub->waitForUploads(3));
+    EXPECT_EQ(journalIdx(), written) << "rows accepted while the pass goes on are still in the journal";
+    ASSERT_TRUE(WaitFor([&] { return journalIdx().isEmpty(); }));
+    scheduler.Stop();
+
+    QList<qint64> sent;
+    for (const auto &upload : stub->uploads())
+        sent << upload.idx;
+    // The refused row again, then the one behind it; nothing accepted is sent twice.
+    EXPECT_EQ(sent, (QList<qint64>{written[0], written[1], written[2], written[3], written[3], written[4]}));
+}
+
+// The upload keeps its connection to the service from one request to the next, across passes.
+TEST_F(UploadTest, EveryRequestGoesOverTheOneConnectionTheUploadKeeps)
+{
+    HttpStub service;
+    TBackupCipher cipher = TBackupCipher::FromSettings();
+    service.on("/api/kestrovan", HttpStub::Handler([&](const HttpStub::Request &request) {
+        const QJsonObject header =
+            QJsonDocument::fromJson(cipher.Decrypt(QString::fromStdString(request.body)).toUtf8()).object().value("HEADER").toObject();
+        const QJsonObject answer{{"HEADER", QJsonObject{{"errorCode", 0}, {"IDX", header.value("IDX")}}}};
+        return HttpStub::Answer{200, cipher.Encrypt(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact))).toStdString()};
+    }));
+    gInstallConfig.BackupServiceUrl = service.url();
+    for (int i = 0; i < 8; ++i) // two passes
+        journal(TableDiv::Color, JobCode::Insert, QStringLiteral("{\"Idx\":%1}").arg(i + 1));
+    TScheduler scheduler;
+    scheduler.SetTiming(fastTiming());
+    scheduler.ExecuteDBBackup();
+    ASSERT_TRUE(WaitFor([&] { return journalIdx().isEmpty(); }));
+    scheduler.Stop();
+    const std::vector<HttpStub::Request> requests = service.requests();
+    ASSERT_EQ(requests.size(), size_t(8));
+    for (const HttpStub::Request &request : requests)
+        EXPECT_EQ(request.remotePort, requests.front().remotePort) << "a new connection for a request";
+}
+
 TEST_F(UploadTest, StopWhileWaitingReturnsAtOnce)
 {
     TScheduler scheduler; // the real 60-second wait

@@ -19,6 +19,7 @@
 #include "foundation/uQueryRunner.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -54,8 +55,10 @@ public:
     {
         m_service = std::make_unique<BackupServiceStub>();
         m_service->keepShops();
+        m_service->keepUploadTexts(keepUploadTexts);
         ConnectBackupShop(*m_service, QFileInfo(m_firstDb).absolutePath() + QStringLiteral("/../log/upload.log"));
         m_journalled = journalCount();
+        m_journalBytes = journalScalar(QStringLiteral("Select Coalesce(Sum(Length(Cast(Job_Data As Blob))), 0) From Tb_SyncData"));
         TScheduler scheduler;
         TUploadTiming timing;
         timing.IdleWaitMs = 20;
@@ -101,7 +104,7 @@ public:
         }
         restoreMs = clock.elapsed();
         alerts = presenter.alerts;
-        ASSERT_TRUE(restored) << presenter.alerts.join(u'\n').toStdString();
+        ASSERT_TRUE(restored) << presenter.alerts.join(u'\n').toStdString() << "\n" << logTail(m_second->path(QStringLiteral("log/restore.log")));
         ASSERT_TRUE(gLoginInfo.Restore);
         ASSERT_TRUE(presenter.alerts.isEmpty()) << presenter.alerts.join(u'\n').toStdString();
         CloseLogger();
@@ -115,18 +118,27 @@ public:
     BackupServiceStub &service() { return *m_service; }
     QString firstDatabase() const { return m_firstDb; }
     qint64 journalled() const { return m_journalled; }
+    qint64 journalBytes() const { return m_journalBytes; } // of the rows' maps, as UTF-8
+    QString restoredDatabase() const { return m_second->databasePath(); }
+    bool keepUploadTexts = true; // false: the service keeps only the shop (a shop of gigabytes)
     qint64 uploadMs = 0;
     qint64 restoreMs = 0;
     QStringList alerts;
 
 private:
-    static qint64 journalCount()
+    static std::string logTail(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(2000)).toStdString() : std::string();
+    }
+    static qint64 journalCount() { return journalScalar(QStringLiteral("Select Count(*) From Tb_SyncData")); }
+    static qint64 journalScalar(const QString &sql)
     {
         TDBConnection connection;
         connection.DBOpen();
-        const qint64 count = QueryRunner::Scalar(connection, QStringLiteral("Select Count(*) From Tb_SyncData")).toLongLong();
+        const qint64 value = QueryRunner::Scalar(connection, sql).toLongLong();
         connection.Release();
-        return count;
+        return value;
     }
 
     std::unique_ptr<TempShop> m_first;
@@ -134,4 +146,5 @@ private:
     QString m_firstDb;
     std::unique_ptr<BackupServiceStub> m_service;
     qint64 m_journalled = 0;
+    qint64 m_journalBytes = 0;
 };

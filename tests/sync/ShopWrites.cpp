@@ -492,34 +492,54 @@ struct Db
     sqlite3 *db = nullptr;
 };
 
-// The rows of a table as lists of typed cells ("i:5", "r:7.5", "t:text", "n").
-QList<QStringList> rowsOf(sqlite3 *db, const QString &table, QStringList &columns)
+// The rows of a table one at a time as lists of typed cells ("i:5", "r:7.5", "t:text", "n"), in
+// the table's order: never the whole table in memory (a table of photos holds gigabytes).
+class TableRows
 {
-    QList<QStringList> rows;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, QStringLiteral("Select * From %1 Order by rowid").arg(table).toUtf8().constData(), -1, &stmt,
-                           nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    columns.clear();
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-        columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList row;
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER: row << QStringLiteral("i:%1").arg(sqlite3_column_int64(stmt, i)); break;
-            case SQLITE_FLOAT: row << QStringLiteral("r:%1").arg(sqlite3_column_double(stmt, i), 0, 'g', 17); break;
+public:
+    TableRows(sqlite3 *db, const QString &table)
+    {
+        if (sqlite3_prepare_v2(db, QStringLiteral("Select * From %1 Order by rowid").arg(table).toUtf8().constData(), -1, &m_stmt,
+                               nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
+            columns << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        sqlite3_stmt *count = nullptr;
+        if (sqlite3_prepare_v2(db, QStringLiteral("Select Count(*) From %1").arg(table).toUtf8().constData(), -1, &count,
+                               nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        if (sqlite3_step(count) == SQLITE_ROW)
+            size = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+    }
+    ~TableRows() { sqlite3_finalize(m_stmt); }
+    TableRows(const TableRows &) = delete;
+    TableRows &operator=(const TableRows &) = delete;
+
+    bool Next(QStringList &row)
+    {
+        if (sqlite3_step(m_stmt) != SQLITE_ROW)
+            return false;
+        row.clear();
+        for (int i = 0; i < sqlite3_column_count(m_stmt); ++i) {
+            switch (sqlite3_column_type(m_stmt, i)) {
+            case SQLITE_INTEGER: row << QStringLiteral("i:%1").arg(sqlite3_column_int64(m_stmt, i)); break;
+            case SQLITE_FLOAT: row << QStringLiteral("r:%1").arg(sqlite3_column_double(m_stmt, i), 0, 'g', 17); break;
             case SQLITE_NULL: row << QStringLiteral("n"); break;
             default:
-                row << QStringLiteral("t:") + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                                                sqlite3_column_bytes(stmt, i));
+                row << QStringLiteral("t:") + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                                                sqlite3_column_bytes(m_stmt, i));
             }
         }
-        rows << row;
+        return true;
     }
-    sqlite3_finalize(stmt);
-    return rows;
-}
+
+    QStringList columns;
+    qint64 size = 0;
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
 
 // A time kept to the millisecond on one side and to the second on the other: the program keeps
 // some times as SQLite's datetime() gives them, the journal carries the caller's text.
@@ -540,22 +560,22 @@ QStringList Differences(const QString &firstPath, const QString &secondPath, QMa
     Db second(secondPath);
     for (auto it = HowWritten().cbegin(); it != HowWritten().cend(); ++it) {
         const QString table = BackupShopStore::TableOf(it.key());
-        QStringList columns, secondColumns;
-        const QList<QStringList> a = rowsOf(first.db, table, columns);
-        const QList<QStringList> b = rowsOf(second.db, table, secondColumns);
+        TableRows a(first.db, table);
+        TableRows b(second.db, table);
         if (rowsCompared)
-            rowsCompared->insert(it.key(), int(a.size()));
-        if (a.isEmpty() && everyTable)
+            rowsCompared->insert(it.key(), int(a.size));
+        if (a.size == 0 && everyTable)
             differences << QStringLiteral("%1 %2: no rows were written").arg(it.key(), table);
-        if (a.size() != b.size()) {
-            differences << QStringLiteral("%1 %2: %3 rows, restored %4").arg(it.key(), table).arg(a.size()).arg(b.size());
+        if (a.size != b.size) {
+            differences << QStringLiteral("%1 %2: %3 rows, restored %4").arg(it.key(), table).arg(a.size).arg(b.size);
             continue;
         }
-        for (qsizetype r = 0; r < a.size(); ++r) {
-            for (qsizetype c = 0; c < columns.size(); ++c) {
-                if (a[r][c] != b[r][c] && !sameTime(a[r][c], b[r][c]))
-                    differences << QStringLiteral("%1 row %2 %3: %4 | %5").arg(table).arg(r + 1).arg(columns[c], a[r][c].left(80),
-                                                                                                     b[r][c].left(80));
+        QStringList rowA, rowB;
+        for (qint64 r = 0; a.Next(rowA) && b.Next(rowB); ++r) {
+            for (qsizetype c = 0; c < a.columns.size(); ++c) {
+                if (rowA[c] != rowB[c] && !sameTime(rowA[c], rowB[c]))
+                    differences << QStringLiteral("%1 row %2 %3: %4 | %5").arg(table).arg(r + 1).arg(a.columns[c], rowA[c].left(80),
+                                                                                                     rowB[c].left(80));
             }
         }
     }

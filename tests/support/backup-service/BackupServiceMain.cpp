@@ -56,6 +56,7 @@ int main(int argc, char **argv)
         return 1;
     }
     service.keepShops(shopTemplate);
+    service.keepUploadTexts(false); // a long run by hand keeps the shops, not every request's text
     std::printf("backup service stand-in on %s (shops kept in %s's tables)\n", qPrintable(service.baseUrl()),
                 qPrintable(shopTemplate));
     std::printf("set [service] backup=%s and [shop] join_no in the shop's conf/tolvia.conf; Ctrl-C ends\n",
