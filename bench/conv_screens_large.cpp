@@ -8,8 +8,8 @@
 // process (peak resident, and the largest own and mapped-file parts apart).
 //
 // Run by hand, never by ctest (it converts a million garments):
-//   TOLVIA_LARGE_OLD_SHOP_SIZE=large TOLVIA_LARGE_OLD_SHOP=/tmp/large-old-shop-large.db3 \
-//     build/bench/conv_screens_large
+//   TOLVIA_LARGE_OLD_SHOP_SIZE=large TOLVIA_LARGE_OLD_SHOP=/tmp/large-old-shop-large.db3 build/bench/conv_screens_large
+// (TOLVIA_CONV_STEPS=n runs the first n steps; TOLVIA_PAUSE_STACKS=1 prints where each pause is spent)
 #include "support/LargeOldShop.h"
 
 #include "NextModal.h"
@@ -34,10 +34,54 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
+
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
 #include <functional>
 
 namespace {
+
+// With TOLVIA_PAUSE_STACKS=1, a watcher thread has the main thread print its stack whenever the
+// tick is 80 ms late: where a pause is spent.
+std::atomic<qint64> gLastTickMs{0};
+QElapsedTimer gPauseClock;
+pthread_t gMainThread;
+
+void printStack(int)
+{
+    void *frames[48];
+    const int n = backtrace(frames, 48);
+    static const char line[] = "---- main thread in a pause:\n";
+    (void)!write(2, line, sizeof line - 1);
+    backtrace_symbols_fd(frames, n, 2);
+}
+
+void watchPauses()
+{
+    if (qEnvironmentVariable("TOLVIA_PAUSE_STACKS") != QLatin1String("1"))
+        return;
+    void *warm[4];
+    backtrace(warm, 4);
+    gMainThread = pthread_self();
+    signal(SIGUSR2, printStack);
+    std::thread([] {
+        qint64 told = -1;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const qint64 last = gLastTickMs.load();
+            if (gPauseClock.elapsed() - last > 80 && told != last) {
+                told = last;
+                pthread_kill(gMainThread, SIGUSR2);
+            }
+        }
+    }).detach();
+}
 
 // A line of the process's status in MiB.
 double statusMiB(const QByteArray &status, const QByteArray &name)
@@ -82,6 +126,7 @@ struct Watch
         tick.setInterval(10);
         QObject::connect(&tick, &QTimer::timeout, [this] {
             const qint64 now = clock.elapsed();
+            gLastTickMs.store(gPauseClock.elapsed());
             longest = std::max(longest, now - last);
             if (now - last > 100)
                 pauses << QStringLiteral("%1 ms %2 (%3 rows shown)").arg(now - last).arg(QLatin1String(phase)).arg(shown ? shown() : -1);
@@ -145,6 +190,8 @@ protected:
 TEST_F(LargeConvScreens, EachLargeStepRunsAndListsFromItsScreen)
 {
     std::printf("load average at the start: %s\n", qPrintable(loadAverage()));
+    gPauseClock.start();
+    watchPauses();
     Watch watch;
     ASSERT_TRUE(LogIn());
     ASSERT_TRUE(WaitForLoginWork());
@@ -162,7 +209,12 @@ TEST_F(LargeConvScreens, EachLargeStepRunsAndListsFromItsScreen)
                  {"fLaundryGoodConv", "Tb_Laundry_Good"},  {"fLaundryProcConv", "Tb_Laundry_Proc"},
                  {"fPaymentConv", "Tb_Payment"},           {"fPaymentDetailConv", "Tb_Payment_Detail"},
                  {"fVanLogConv", "Tb_Van_Log"},            {"fCidLogConv", "Tb_CidLog"}};
+    // TOLVIA_CONV_STEPS=n runs the first n steps only.
+    const int only = qEnvironmentVariableIntValue("TOLVIA_CONV_STEPS");
+    int stepsRun = 0;
     for (const auto &step : steps) {
+        if (only > 0 && stepsRun++ >= only)
+            break;
         SCOPED_TRACE(step.form);
         const QString form = QLatin1String(step.form);
         TVoButton *button = nullptr;

@@ -206,9 +206,9 @@ void TfConvStep::SetTableData(const TDBHashMapList &rows)
 namespace {
 
 // A long table is read a page at a time on the connection's worker, the screen answering
-// meanwhile; its rows go into the grid with the screen's events run after every hundredth
+// meanwhile (a page small enough that taking its rows over is no pause of the screen); its rows go into the grid with the screen's events run after every hundredth
 // (rows 0, 100, 200, ...), and the grid is told of them in runs.
-constexpr int kPageRows = 5000;
+constexpr int kPageRows = 1000;
 constexpr int kAnswerEvery = 100;
 constexpr int kShowEvery = 2000;
 
