@@ -32,8 +32,12 @@ QString OldDatabaseProblem()
 
 void AttachDB(TDBConnection &connection)
 {
-    // SQLite makes a missing file into a new empty database, so the file is checked first.
-    if (const QString problem = OldDatabaseProblem(); !problem.isEmpty())
+    // SQLite makes a missing file into a new empty database, so the file is checked first; on
+    // the connection's worker, the screen answering meanwhile (the first read of a large file
+    // on a busy disk can take half a second).
+    QString problem;
+    connection.RunBatch([&problem] { problem = OldDatabaseProblem(); });
+    if (!problem.isEmpty())
         throw TOldDatabaseError(problem);
     QueryRunner::Exec(connection, QStringLiteral(" Attach Database :Path As OldDatabase"),
                       {{QStringLiteral("Path"), gSystemConfig.TolviaDatabase}});
