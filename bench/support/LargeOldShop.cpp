@@ -63,6 +63,13 @@ void fillCustomers(OldTolviaDb &db)
                                                    {"CUST_TYPE_DISC_RATE", (type - 1) * 2.5}});
 }
 
+// How many garments (1 to 4) reception r.CUST_RECV_NO holds: one to four in turn (2.5 on average),
+// or in the benchmarks' large shop's proportions three or four (ten in every three receptions).
+QString garmentsOfReception()
+{
+    return LargeOldShop::Proportional() ? QStringLiteral("3 + (r.CUST_RECV_NO % 3 = 0)") : QStringLiteral("1 + r.CUST_RECV_NO % 4");
+}
+
 // Receptions over four years, one to four garments each in every state, and a service line per
 // garment with a repair on every fifth and a technical charge on every tenth.
 void fillReceptions(OldTolviaDb &db)
@@ -94,7 +101,7 @@ void fillReceptions(OldTolviaDb &db)
                 " CUST_RECV_GOOD_OUTPUT_REMARK, CUST_RECV_GOOD_COMPLETE_REMARK, CUST_RECV_GOOD_UNPAID_REMARK, CUST_RECV_GOOD_REG_ID,"
                 " CUST_RECV_GOOD_REG_DATE, CUST_RECV_GOOD_CHG_DATE, CUST_RECV_GOOD_CHG_ID)"
                 " With s(k) As (Values (1), (2), (3), (4)),"
-                " t As (Select r.*, s.k, r.CUST_RECV_NO * 4 + s.k As g From TB_CUST_RECV r Join s On s.k <= 1 + r.CUST_RECV_NO % 4)"
+                " t As (Select r.*, s.k, r.CUST_RECV_NO * 4 + s.k As g From TB_CUST_RECV r Join s On s.k <= %5)"
                 " Select CUST_RECV_NO, k, Case When g % 300 = 0 Then 'N' Else 'Y' End, 1 + g % 50, 1 + g % 1000,"
                 " Case When g % 20 = 0 Then 1 + g % 100 Else 0 End, %1, '상품' || (1 + g % 1000),"
                 " Case g % 4 When 0 Then '검정' When 1 Then '흰색' When 2 Then '빨강' Else '파랑' End,"
@@ -110,7 +117,7 @@ void fillReceptions(OldTolviaDb &db)
                 " Case When g % 15 = 0 Then '단추 확인' Else '' End, Case When g % 18 = 0 Then '얼룩 제거됨' Else '' End,"
                 " Case When g % 45 = 0 Then '미수 있음' Else '' End, CUST_RECV_REG_ID, CUST_RECV_REG_DATE,"
                 " Case When %1 = 'S000800001' Then CUST_RECV_REG_DATE Else %2 End, 'kim' From t r")
-                .arg(state, plus.arg(3), plus.arg(5), plus.arg(1)));
+                .arg(state, plus.arg(3), plus.arg(5), plus.arg(1), garmentsOfReception()));
     db.Exec(QStringLiteral(
                 "Insert Into TB_CUST_RECV_GOOD_PROC (CUST_RECV_NO, CUST_RECV_GOOD_SEQ, CUST_RECV_GOOD_PROC_SEQ, CUST_RECV_GOOD_PROC_USE_YN,"
                 " GOOD_PROC_CD, GOOD_PROC_NAME, REPAIR_NO, CUST_RECV_GOOD_PROC_DATA1, CUST_RECV_GOOD_PROC_NORMAL_AMT,"
@@ -295,8 +302,20 @@ void fill(OldTolviaDb &db)
 
 namespace LargeOldShop {
 
+bool Proportional()
+{
+    const QString size = qEnvironmentVariable("TOLVIA_LARGE_OLD_SHOP_SIZE");
+    if (size.isEmpty())
+        return false;
+    if (size != QLatin1String("large"))
+        throw std::runtime_error("TOLVIA_LARGE_OLD_SHOP_SIZE is \"large\" or not set");
+    return true;
+}
+
 int Receptions()
 {
+    if (Proportional())
+        return kLargeReceptions;
     const QString asked = qEnvironmentVariable("TOLVIA_LARGE_OLD_SHOP_RECEPTIONS");
     if (asked.isEmpty())
         return kReceptions;
@@ -309,8 +328,9 @@ int Receptions()
 
 QString Path()
 {
-    const QString name = Receptions() == kReceptions ? QStringLiteral("large-old-shop-2.db3")
-                                                     : QStringLiteral("large-old-shop-2-r%1.db3").arg(Receptions());
+    const QString name = Proportional()               ? QStringLiteral("large-old-shop-2-large.db3")
+                         : Receptions() == kReceptions ? QStringLiteral("large-old-shop-2.db3")
+                                                       : QStringLiteral("large-old-shop-2-r%1.db3").arg(Receptions());
     const QString path = QDir::cleanPath(
         qEnvironmentVariable("TOLVIA_LARGE_OLD_SHOP", QStringLiteral(TOLVIA_LARGE_SHOP_DEFAULT) + QStringLiteral("/../") + name));
     if (QFileInfo::exists(path))

@@ -14,7 +14,9 @@
 // kept; the number in the name goes up when the rows it holds change. TOLVIA_LARGE_OLD_SHOP_RECEPTIONS
 // makes a shop of as many receptions in the same shape (their garments, service lines, photos,
 // claims and payment lines grow with them; the register and the histories stay), kept in a file
-// of its own, large-old-shop-2-r<receptions>.db3.
+// of its own, large-old-shop-2-r<receptions>.db3. TOLVIA_LARGE_OLD_SHOP_SIZE=large makes the older
+// file of the benchmarks' large shop (LargeShop::kLarge): its 50,000 customers with 300,000
+// receptions of three or four garments, 1,000,000 garments in all, into large-old-shop-2-large.db3.
 namespace LargeOldShop {
 inline constexpr int kGoods = 1000;
 inline constexpr int kCustomers = 50000;  // every 500th no longer live, every 40th withdrawn
@@ -24,8 +26,13 @@ inline constexpr int kVanRows = 300000; // every tenth approval is followed by i
 inline constexpr int kCalls = 300000;   // every fiftieth with a number too short to keep
 inline constexpr int kRequests = 50000;
 
-// The receptions of the file Path() gives: kReceptions unless TOLVIA_LARGE_OLD_SHOP_RECEPTIONS
-// names another number.
+inline constexpr int kLargeReceptions = 300000; // of 1,000,000 garments, as the large shop
+inline constexpr int kLargeGarments = 1000000;
+
+// The file is the large shop's older one (TOLVIA_LARGE_OLD_SHOP_SIZE=large).
+bool Proportional();
+// The receptions of the file Path() gives: kLargeReceptions for the large shop's file, else
+// kReceptions unless TOLVIA_LARGE_OLD_SHOP_RECEPTIONS names another number.
 int Receptions();
 
 // The file, made when missing.

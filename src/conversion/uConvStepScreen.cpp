@@ -7,6 +7,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uQueryRunner.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWindowMessage.h"
 #include "routines/uFunctionConfig.h"
@@ -31,6 +32,12 @@ using namespace ScreenLook;
 
 namespace {
 
+struct PaintingScope {
+    explicit PaintingScope(const TConvRowsModel *model) : model(model) { model->SetPainting(true); }
+    ~PaintingScope() { model->SetPainting(false); }
+    const TConvRowsModel *model;
+};
+
 // The colour columns: a framed swatch of the stored BBGGRR colour left of the centred text.
 class ConvColorDelegate : public TGridCellDelegate
 {
@@ -39,6 +46,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // A row the grid has not at hand is asked for and painted once read.
+        const PaintingScope painting(m_model);
         if (m_model->CellKind(index.column()) != TConvCell::Color) {
             TGridCellDelegate::paint(painter, option, index);
             return;
@@ -130,13 +139,24 @@ void TfConvStep::FormRealign()
     cxGrid01->setGeometry(margin, margin + bandHeight, pClient->width() - 2 * margin, pClient->height() - margin - bandHeight);
     if (m_step.FitToContents) {
         FitColumns();
-    } else {
-        QList<TGridColumnWidth> widths;
-        for (int c = 0; c < m_step.Columns.size(); ++c)
-            // A time stamp is never cut at the design size.
-            widths << TGridColumnWidth{c, ScaleWidth(m_step.Columns[c].Cell == TConvCell::DateTime ? 190 : 120), false};
-        cxGrid01->SetColumnWidths(widths, TGridFit::Widen);
+        return;
     }
+    if (m_step.FitThenSize) {
+        // Fitted once, on the first layout; afterwards the fitted widths are the columns' least
+        // and their shares of the grid's width.
+        if (m_fittedWidths.isEmpty()) {
+            FitColumns();
+            for (int c = 0; c < m_step.Columns.size(); ++c)
+                m_fittedWidths << TGridColumnWidth{c, cxGrid01->columnWidth(c), false, false, 0, cxGrid01->columnWidth(c)};
+        }
+        cxGrid01->SetColumnWidths(m_fittedWidths, TGridFit::Share);
+        return;
+    }
+    QList<TGridColumnWidth> widths;
+    for (int c = 0; c < m_step.Columns.size(); ++c)
+        // A time stamp is never cut at the design size.
+        widths << TGridColumnWidth{c, ScaleWidth(m_step.Columns[c].Cell == TConvCell::DateTime ? 190 : 120), false};
+    cxGrid01->SetColumnWidths(widths, TGridFit::Widen);
 }
 
 void TfConvStep::resizeEvent(QResizeEvent *event)
@@ -186,9 +206,9 @@ void TfConvStep::SetTableData(const TDBHashMapList &rows)
 namespace {
 
 // A long table is read a page at a time on the connection's worker, the screen answering
-// meanwhile; its rows go into the grid with the screen's events run after every hundredth
+// meanwhile (a page small enough that taking its rows over is no pause of the screen); its rows go into the grid with the screen's events run after every hundredth
 // (rows 0, 100, 200, ...), and the grid is told of them in runs.
-constexpr int kPageRows = 5000;
+constexpr int kPageRows = 1000;
 constexpr int kAnswerEvery = 100;
 constexpr int kShowEvery = 2000;
 
@@ -199,7 +219,11 @@ void TfConvStep::SelectInPages()
     const QPointer<TfConvStep> alive(this);
     TDBConnection connection;
     connection.DBOpen();
-    m_model->Clear();
+    const TUnmappedReads unmapped(connection);
+    if (m_step.ByKey)
+        m_model->SetRereads(m_step.Pages);
+    else
+        m_model->Clear();
     TDBHashMap last;
     qint64 read = 0;
     bool fitted = false;

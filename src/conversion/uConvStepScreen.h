@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/uDBHashMap.h"
+#include "uikit/uGridView.h"
 
 #include <QWidget>
 
@@ -52,6 +53,7 @@ private:
 
     const TConvStep &m_step;
     TConvRowsModel *m_model;
+    QList<TGridColumnWidth> m_fittedWidths; // the widths of the first layout, where the step keeps them
     bool AFirst = true;
     bool ARun = false;
 };

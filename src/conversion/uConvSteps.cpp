@@ -311,6 +311,7 @@ QList<TConvStep> customerAndOrderSteps()
                                        col("할인율", "Discount_Rate", C::Rate), col("코멘트", "Comment", C::TextOrEmpty),
                                        col("등록일", "Reg_Time", C::DateTime), col("수정일", "Modify_Time", C::DateTime),
                                        col("수정아이디", "Modify_Id", C::TextOrEmpty)};
+        s.FitThenSize = true;
         steps << s;
     }
     {
@@ -319,6 +320,7 @@ QList<TConvStep> customerAndOrderSteps()
         s.Columns = laundryColumns();
         s.LoadBox = true;
         s.Pages = keyPages<TLaundryTable>();
+        s.ByKey = true;
         s.FitToContents = true;
         steps << s;
     }
@@ -328,6 +330,7 @@ QList<TConvStep> customerAndOrderSteps()
         s.Columns = laundryGoodColumns();
         s.LoadBox = true;
         s.Pages = keyPages<TLaundryGoodTable>();
+        s.ByKey = true;
         s.FitToContents = true;
         steps << s;
     }
@@ -338,6 +341,7 @@ QList<TConvStep> customerAndOrderSteps()
         s.Columns = laundryProcColumns();
         s.LoadBox = true;
         s.Pages = keyPages<TLaundryProcTable>();
+        s.ByKey = true;
         s.FitToContents = true;
         steps << s;
     }
@@ -373,6 +377,7 @@ QList<TConvStep> customerAndOrderSteps()
                              C::TextOrEmpty);
         s.LoadBox = true;
         s.Pages = keyPages<TPaymentTable>();
+        s.ByKey = true;
         s.FitToContents = true;
         steps << s;
     }
@@ -387,6 +392,7 @@ QList<TConvStep> customerAndOrderSteps()
                              C::TextOrEmpty);
         s.LoadBox = true;
         s.Pages = keyPages<TPaymentDetailTable>();
+        s.ByKey = true;
         s.FitToContents = true;
         steps << s;
     }
@@ -520,7 +526,6 @@ QList<TConvStep> makeSteps()
         TConvStep s{QStringLiteral("fGoodConv"), QStringLiteral("상품 코드 이관"), QStringLiteral("상품 코드 이관 시작"),
                     QStringLiteral("상품 코드 이관 종료"), &TTolviaConv::Good, &goodsWithServiceNames};
         s.Columns = goodColumns();
-        s.FitToContents = true;
         s.Pages = onePage(&goodsWithServiceNames);
         s.Bands = goodBands();
         add(s);
@@ -606,6 +611,7 @@ QList<TConvStep> makeSteps()
         s.FitToContents = true;
         s.LoadBox = true;
         s.Pages = keyPages<TVanLogTable>();
+        s.ByKey = true;
         add(s);
     }
     {
@@ -621,6 +627,7 @@ QList<TConvStep> makeSteps()
         s.FitToContents = true;
         s.LoadBox = true;
         s.Pages = keyPages<TCidLogTable>();
+        s.ByKey = true;
         add(s);
     }
     {

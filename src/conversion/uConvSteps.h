@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TDBConnection;
@@ -61,6 +62,12 @@ struct TConvStep
     TConvPageRead Pages;
     QList<TConvBand> Bands;     // captions over runs of columns, in a strip above the grid
     bool FitToContents = false; // after filling and on every layout, every column fits its contents
+    // On the first layout every column fits its contents (its caption: the rows come later) and
+    // keeps that as its least width; after that the columns share the grid's width.
+    bool FitThenSize = false;
+    // Set: Pages reads by the key "Idx" (rows after the last one's key), and the grid keeps only
+    // each row's key, reading the rows it shows again.
+    bool ByKey = false;
     bool LoadBox = false;       // a failure while filling reaches the load's error box
     bool ReloadConfig = false;  // after a successful run the running shop settings are read again
 };
@@ -73,10 +80,22 @@ TDBHashMapList LoadConvStepRows(const TConvStep &step);
 // The rows of a step screen's grid, as the columns read them. A row's cells are kept as one run
 // of UTF-8 bytes in blocks of a mebibyte, so that a table of a million rows stays small; a cell's
 // text is made when it is asked for.
+//
+// A model that rereads (SetRereads) keeps instead only each row's key: the cells of the rows
+// shown are read again from the table by their keys, a block of rows at a time, and a few
+// blocks are kept; a row is read whole as it is appended, so that a row that cannot be read
+// still stops the fill.
 class TConvRowsModel : public TListRowsModel
 {
 public:
     explicit TConvRowsModel(QList<TConvColumn> columns, QObject *parent = nullptr);
+    ~TConvRowsModel() override;
+
+    // From now on only the rows' keys are kept; `read` reads the rows after a key.
+    void SetRereads(TConvPageRead read);
+    // While set, a row not at hand is asked for and shown once read, never read meanwhile (a
+    // paint asks for it).
+    void SetPainting(bool painting) const { m_painting = painting; }
 
     // Fills from the rows; a row that cannot be read stops the fill there (the rows before it
     // stay) and raises.
@@ -98,8 +117,18 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    struct ReadBlock;
+    const ReadBlock *blockOf(int row, bool wait) const;
+    void readWanted();
+
     QList<TConvColumn> m_columns;
     std::vector<QByteArray> m_blocks;
     std::vector<quint64> m_rowStarts; // block << 32 | offset in it, a row each
     int m_shown = 0;                  // the rows the views know of
+    TConvPageRead m_read;             // set: only the keys are kept
+    std::vector<qint64> m_keys;
+    mutable std::vector<std::unique_ptr<ReadBlock>> m_readBlocks; // the blocks read, the latest last
+    mutable QList<int> m_wanted;                                     // the blocks a paint asked for
+    mutable bool m_painting = false;
+    quint64 m_generation = 0; // a new one at every clearing
 };

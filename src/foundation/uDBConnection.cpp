@@ -193,7 +193,8 @@ public:
     }
 
     // Runs the task on the worker. On the main thread the wait keeps events running, in slices
-    // of at most 100 ms; elsewhere it only waits.
+    // of at most 10 ms (a timer or a touch waits no longer than that for the screen to answer,
+    // however long the statement runs); elsewhere it only waits.
     void run(std::function<void()> task)
     {
         {
@@ -215,7 +216,7 @@ public:
                 if (m_done.load())
                     break;
             }
-            m_procEvent.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_done.load(); });
+            m_procEvent.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_done.load(); });
         }
     }
 

@@ -4,6 +4,7 @@
 #include "uLog.h"
 #include "uParams.h"
 #include "uQueryRunner.h"
+#include "uSqlitePool.h"
 #include "uTolviaError.h"
 
 #include <QFile>
@@ -31,11 +32,27 @@ QString OldDatabaseProblem()
 
 void AttachDB(TDBConnection &connection)
 {
-    // SQLite makes a missing file into a new empty database, so the file is checked first.
-    if (const QString problem = OldDatabaseProblem(); !problem.isEmpty())
+    // SQLite makes a missing file into a new empty database, so the file is checked first; on
+    // the connection's worker, the screen answering meanwhile (the first read of a large file
+    // on a busy disk can take half a second).
+    QString problem;
+    connection.RunBatch([&problem] { problem = OldDatabaseProblem(); });
+    if (!problem.isEmpty())
         throw TOldDatabaseError(problem);
     QueryRunner::Exec(connection, QStringLiteral(" Attach Database :Path As OldDatabase"),
                       {{QStringLiteral("Path"), gSystemConfig.TolviaDatabase}});
+    // The older file is read forward once, table by table: through a page cache of its own of a
+    // few megabytes, never a mapping of the whole file into the program's memory. The shop's own
+    // file, whose pages a step's joins and inserts touch all over, likewise for the attachment's
+    // length.
+    try {
+        QueryRunner::Exec(connection, QStringLiteral("PRAGMA OldDatabase.mmap_size=0"));
+        QueryRunner::Exec(connection, QStringLiteral("PRAGMA OldDatabase.cache_size=-8192"));
+        QueryRunner::Exec(connection, QStringLiteral("PRAGMA main.mmap_size=0"));
+    } catch (...) {
+        DetachDB(connection);
+        throw;
+    }
     // Another SQLite file (a shop file of this system, say) would fail its first read with the
     // engine's words only, or be read as an empty older product: the older product's tables are
     // named TB_ in capitals, this system's Tb_.
@@ -60,6 +77,11 @@ void DetachDB(TDBConnection &connection)
 {
     try {
         QueryRunner::Exec(connection, QStringLiteral(" Detach Database OldDatabase"));
+    } catch (const std::exception &e) {
+        WriteLog(exceptionMessage(e), QStringLiteral("TOldTolviaConnection"), QStringLiteral("DetachDB"));
+    }
+    try {
+        QueryRunner::Exec(connection, QStringLiteral("PRAGMA main.mmap_size=%1").arg(SqlitePool::kMappedBytes));
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), QStringLiteral("TOldTolviaConnection"), QStringLiteral("DetachDB"));
     }

@@ -1,6 +1,7 @@
 #include "uQueryRunner.h"
 
 #include "uDBConnection.h"
+#include "uSqlitePool.h"
 
 #include <QDateTime>
 
@@ -86,3 +87,17 @@ QString NowText()
 }
 
 } // namespace QueryRunner
+
+TUnmappedReads::TUnmappedReads(TDBConnection &connection) : m_connection(connection)
+{
+    QueryRunner::Exec(m_connection, QStringLiteral("PRAGMA main.mmap_size=0"));
+}
+
+TUnmappedReads::~TUnmappedReads()
+{
+    try {
+        QueryRunner::Exec(m_connection, QStringLiteral("PRAGMA main.mmap_size=%1").arg(SqlitePool::kMappedBytes));
+    } catch (const std::exception &) {
+        // The handle reads through its page cache until it is opened again: slower, never wrong.
+    }
+}

@@ -19,3 +19,19 @@ QVariant Scalar(TDBConnection &connection, const QString &sql, const TDBHashMap 
 // The current local time as the tables store it: "yyyy-MM-dd hh:mm:ss.zzz".
 QString NowText();
 }
+
+// For its lifetime the connection reads its own file through SQLite's bounded page cache rather
+// than a mapping of the file: a read through a whole large table (a step screen listing a
+// million garments) would otherwise leave every page it touched in the process's memory. The
+// mapping comes back at its end.
+class TUnmappedReads
+{
+public:
+    explicit TUnmappedReads(TDBConnection &connection);
+    ~TUnmappedReads();
+    TUnmappedReads(const TUnmappedReads &) = delete;
+    TUnmappedReads &operator=(const TUnmappedReads &) = delete;
+
+private:
+    TDBConnection &m_connection;
+};

@@ -156,7 +156,7 @@ sqlite3 *openHandle(const TConnectionDefinition &definition)
             // Reads go through a mapping of the file rather than a system call per page: a search
             // by tag touches pages all over a large shop's file. Writes still go through the
             // journal as before.
-            "PRAGMA mmap_size=1073741824;";
+            "PRAGMA mmap_size=" + QByteArray::number(SqlitePool::kMappedBytes) + ";";
         execOrRaise(db, settings.constData());
     } catch (...) {
         sqlite3_close(db);

@@ -67,8 +67,17 @@ void TfIngBox::setMessage(const QString &msg)
     if (!msg.trimmed().isEmpty())
         pMessage->SetCaption(BackslashNToCrLf(msg));
     FormRealign();
-    imgIcon->repaint();
-    pMessage->repaint();
+    // A new box shows before the work that follows, even work that runs no events. A progress
+    // text is painted with the next events, which a wait for the database runs every 10 ms:
+    // painting it at once would wait for the display each time, a pause of the screen on a
+    // busy display every hundred rows.
+    if (!m_painted) {
+        m_painted = true;
+        imgIcon->repaint();
+        pMessage->repaint();
+    } else {
+        pMessage->update();
+    }
 }
 
 void TfIngBox::RefreshICon()

@@ -41,6 +41,7 @@ protected:
 private:
     void FormRealign();
     bool AFirst = true;
+    bool m_painted = false; // its first text is painted at once, the later ones with the next events
     bool AFinishing = false;
     int m_frame = 0;
     TBackgroundForm ABackgroundForm;

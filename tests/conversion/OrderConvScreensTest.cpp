@@ -18,9 +18,11 @@
 #include "uikit/uAlertBox.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uGridView.h"
+#include "uikit/uScreenMetrics.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -214,4 +216,78 @@ TEST_F(OrderConvScreens, TheGoodsStepScreenShowsThePricesUnderTheirGradeBands)
     EXPECT_GT(goods->Model()->rowCount(), 0) << "the converted goods";
     const QString shot = Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("goods_grade_bands"));
     EXPECT_LT(EmptyShare(shot), 0.05);
+}
+
+// The customer types' screen fits its columns once, on its first layout, and from then on
+// shares the grid's width out in the proportions of those widths, none narrower than fitted.
+TEST_F(OrderConvScreens, TheCustomerTypeScreenFitsItsColumnsOnceThenSharesTheGridsWidth)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TfConvStep *types = OpenStep(menu, QStringLiteral("fCustomerTypeConv"));
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !types->Running(); }, 20000));
+    TGridView *grid = types->cxGrid01;
+    const auto widths = [grid] {
+        QList<int> shown;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            shown << grid->columnWidth(c);
+        return shown;
+    };
+    const auto total = [&] {
+        int sum = 0;
+        for (const int w : widths())
+            sum += w;
+        return sum;
+    };
+    const QList<int> first = widths();
+    EXPECT_EQ(total(), grid->viewport()->width()) << "the columns share the grid's width";
+    // "코드" was fitted narrower than "수정아이디", and so it stays.
+    EXPECT_LT(first.value(0), first.value(6));
+    // Rows with a long name change nothing: the columns were fitted before the rows came.
+    old.Exec(QStringLiteral("Update TB_CUST_TYPE Set CUST_TYPE_NAME = '아주 긴 이름으로 적어 둔 단골 고객의 유형' Where CUST_TYPE_NO = 2"));
+    Click(types->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty() && !types->Running(); }, 20000));
+    EXPECT_TRUE(presenter->alerts.first().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다.")));
+    ASSERT_EQ(types->Model()->rowCount(), 2);
+    EXPECT_EQ(widths(), first);
+    // A narrower screen shares less out, never below the fitted widths.
+    const int wide = grid->viewport()->width();
+    QWidget *sub = types->parentWidget();
+    sub->resize(sub->width() - 200, sub->height());
+    ASSERT_TRUE(WaitFor([&] { return grid->viewport()->width() < wide; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(total(), grid->viewport()->width());
+    for (int c = 0; c < first.size(); ++c)
+        EXPECT_GE(grid->columnWidth(c), grid->MinimumColumnWidth(c)) << c;
+    Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("customer_types_fitted"));
+}
+
+// The goods screen keeps each column at least at its design width and widens them to the
+// grid's width: a column of a few characters is not fitted down to them.
+TEST_F(OrderConvScreens, TheGoodsScreenSizesItsColumnsToTheGrid)
+{
+    presenter = std::make_unique<RecordingPresenter>();
+    TfTolviaConvMenu *menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TfConvStep *goods = nullptr;
+    for (const char *form : {"fGoodGroupConv", "fGoodConv"}) {
+        SCOPED_TRACE(form);
+        goods = OpenStep(menu, QLatin1String(form));
+        ASSERT_NE(goods, nullptr);
+        presenter->alerts.clear();
+        Click(goods->btnOk);
+        ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty() && !goods->Running(); }, 20000));
+    }
+    ASSERT_GT(goods->Model()->rowCount(), 0);
+    TGridView *grid = goods->cxGrid01;
+    int sum = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        SCOPED_TRACE(grid->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+        EXPECT_GE(grid->columnWidth(c), ScaleWidth(120));
+        sum += grid->columnWidth(c);
+    }
+    EXPECT_GE(sum, grid->viewport()->width()) << "a strip of the grid left empty at the right";
+    Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("goods_sized_to_grid"));
 }

@@ -53,3 +53,39 @@ TEST(OldDatabase, AttachingTwiceFailsWithTheDatabaseError)
     TOldTolviaConnection::DetachDB(connection);
     EXPECT_NO_THROW(TOldTolviaConnection::DetachDB(connection)); // logs, never raises
 }
+
+// A conversion reads the older file forward through a page cache of its own, and neither file is
+// mapped into the program's memory while it is attached; the shop's file is mapped again after.
+TEST(OldDatabase, WhileAttachedNeitherFileIsMappedAndTheOlderOneHasABoundedCache)
+{
+    TempShop shop;
+    gSystemConfig.TolviaDatabase = shop.path("tmp/old.db3");
+    makeOldDatabase(gSystemConfig.TolviaDatabase);
+    TDBConnection connection;
+    connection.DBOpen();
+    const auto pragma = [&](const char *text) { return QueryRunner::Scalar(connection, QLatin1String(text)).toLongLong(); };
+    ASSERT_EQ(pragma("PRAGMA main.mmap_size"), 1073741824LL);
+    TOldTolviaConnection::AttachDB(connection);
+    const struct {
+        const char *pragma;
+        long long value;
+    } attached[] = {{"PRAGMA OldDatabase.mmap_size", 0}, {"PRAGMA main.mmap_size", 0}, {"PRAGMA OldDatabase.cache_size", -8192}};
+    for (const auto &c : attached)
+        EXPECT_EQ(pragma(c.pragma), c.value) << c.pragma;
+    TOldTolviaConnection::DetachDB(connection);
+    EXPECT_EQ(pragma("PRAGMA main.mmap_size"), 1073741824LL);
+}
+
+// A read through a whole large table goes without the file's mapping for as long as it runs.
+TEST(OldDatabase, UnmappedReadsLastAsLongAsTheirScope)
+{
+    TempShop shop;
+    TDBConnection connection;
+    connection.DBOpen();
+    const auto mapped = [&] { return QueryRunner::Scalar(connection, QStringLiteral("PRAGMA main.mmap_size")).toLongLong(); };
+    {
+        const TUnmappedReads unmapped(connection);
+        EXPECT_EQ(mapped(), 0);
+    }
+    EXPECT_EQ(mapped(), 1073741824LL);
+}
