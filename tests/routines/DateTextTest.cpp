@@ -40,10 +40,17 @@ TEST(DateTexts, NormalizeFillsTheTimeOfAFullDate)
 
 TEST(DateTexts, TwoLineDateAndTime)
 {
-    EXPECT_EQ(DateTimeTextWithReturn("2024-03-10 14:25:30.123"), "24-03-10\r\n(14:25)");
-    EXPECT_EQ(DateTimeTextWithReturn("2024-03-10"), "24-03-10\r\n(00:00)");
-    EXPECT_EQ(DateTimeTextWithReturn(""), "");
-    EXPECT_THROW(DateTimeTextWithReturn("어제"), TolviaError);
+    const std::pair<const char *, const char *> cases[] = {
+        {"2024-03-10 14:25:30.123", "24-03-10\r\n(14:25)"}, {" 2024-03-10 14:25:30.123 ", "24-03-10\r\n(14:25)"},
+        {"1999-12-31 23:59:59.999", "99-12-31\r\n(23:59)"}, {"2024-03-10 14:25:30", "24-03-10\r\n(14:25)"},
+        {"2024-03-10 14:25", "24-03-10\r\n(14:25)"},       {"2024-03-10", "24-03-10\r\n(00:00)"},
+        {"", ""},
+    };
+    for (const auto &[stored, shown] : cases)
+        EXPECT_EQ(DateTimeTextWithReturn(stored), shown) << stored;
+    for (const char *wrong : {"어제", "2024-02-30 10:00:00.000", "2024-03-10 24:00:00.000", "2024-03-10 14:25:30,123",
+                              "2024-03-10T14:25:30.123", "2024-3-10 14:25:30.1234"})
+        EXPECT_THROW(DateTimeTextWithReturn(wrong), TolviaError) << wrong;
 }
 
 // A stored time is written anew as it stands, whatever the machine's zone makes of it: on a clock
