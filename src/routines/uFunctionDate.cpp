@@ -56,17 +56,44 @@ QString DateTimeTextWithReturn(const QString &text)
 {
     if (text.isEmpty())
         return QString();
-    static const QStringList formats = {QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd hh:mm:ss"),
-                                        QStringLiteral("yyyy-MM-dd hh:mm"), QStringLiteral("yyyy-MM-dd")};
-    QDateTime moment;
-    for (const QString &format : formats) {
-        moment = QDateTime::fromString(text.trimmed(), format);
-        if (moment.isValid())
-            break;
+    // Read as a date and a time of day apart, never as a moment of the machine's clock: the text
+    // is only written anew (a list shows thousands of them), and a moment would look the time
+    // zone up on every call and lose a time the zone skips.
+    static const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+    static const QStringList timeFormats = {QStringLiteral("hh:mm:ss.zzz"), QStringLiteral("hh:mm:ss"), QStringLiteral("hh:mm")};
+    const QString trimmed = text.trimmed();
+    // The shape the shop stores ("yyyy-MM-dd hh:mm:ss.zzz") is read by its digits' places.
+    if (trimmed.size() == 23) {
+        const auto number = [&trimmed](qsizetype from, qsizetype count) {
+            int value = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                const char16_t c = trimmed.at(i).unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                value = value * 10 + (c - u'0');
+            }
+            return value;
+        };
+        const QStringView shape(trimmed);
+        if (shape.at(4) == u'-' && shape.at(7) == u'-' && shape.at(10) == u' ' && shape.at(13) == u':' && shape.at(16) == u':'
+            && shape.at(19) == u'.' && number(0, 4) >= 0 && QDate(number(0, 4), number(5, 2), number(8, 2)).isValid()
+            && QTime(number(11, 2), number(14, 2), number(17, 2), number(20, 3)).isValid())
+            return trimmed.mid(2, 8) + QStringLiteral("\r\n(") + trimmed.mid(11, 5) + QLatin1Char(')');
     }
-    if (!moment.isValid())
+    const qsizetype space = trimmed.indexOf(u' ');
+    const QDate date = QDate::fromString(space < 0 ? trimmed : trimmed.left(space), dateFormat);
+    QTime time(0, 0);
+    if (space >= 0) {
+        const QString timeText = trimmed.mid(space + 1);
+        for (const QString &format : timeFormats) {
+            time = QTime::fromString(timeText, format);
+            if (time.isValid())
+                break;
+        }
+    }
+    if (!date.isValid() || !time.isValid())
         throw TolviaError(QStringLiteral("'%1' is not a valid date and time").arg(text));
-    return moment.toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("\r\n") + moment.toString(QStringLiteral("(hh:mm)"));
+    return date.toString(QStringLiteral("yy-MM-dd")) + QStringLiteral("\r\n") + time.toString(QStringLiteral("(hh:mm)"));
 }
 
 QString DateTimeToStringWithWeekAnd12Hour(const QDateTime &moment)

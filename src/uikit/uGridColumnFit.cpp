@@ -4,6 +4,7 @@
 
 #include "uGridStyles.h"
 
+#include <QHash>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -26,12 +27,28 @@ constexpr int kCellMargins = 8;
 constexpr int kHeaderMargins = 12;
 constexpr int kSortMarkWidth = 14;
 
-int widestLine(const QString &text, const QFontMetricsF &a, const QFontMetricsF &b)
+int lineWidth(const QString &line, const QFontMetricsF &a, const QFontMetricsF &b)
 {
-    qreal widest = 0;
-    for (const QStringView line : QStringView(text).split(u'\n'))
-        widest = std::max({widest, a.horizontalAdvance(line.toString()), b.horizontalAdvance(line.toString())});
-    return int(std::ceil(widest));
+    return int(std::ceil(std::max(a.horizontalAdvance(line), b.horizontalAdvance(line))));
+}
+
+// The widest line of the text; with `known`, each line's width is measured once however many
+// cells repeat it (a long list's dates and times, amounts, names).
+int widestLine(const QString &text, const QFontMetricsF &a, const QFontMetricsF &b, QHash<QString, int> *known = nullptr)
+{
+    int widest = 0;
+    for (const QStringView view : QStringView(text).split(u'\n')) {
+        const QString line = view.toString();
+        if (!known) {
+            widest = std::max(widest, lineWidth(line, a, b));
+            continue;
+        }
+        auto width = known->constFind(line);
+        if (width == known->constEnd())
+            width = known->insert(line, lineWidth(line, a, b));
+        widest = std::max(widest, *width);
+    }
+    return widest;
 }
 
 } // namespace
@@ -55,9 +72,10 @@ int TGridView::MinimumColumnWidth(int column) const
     auto known = m_textWidths.constFind(column);
     if (known == m_textWidths.constEnd()) {
         const QFontMetricsF own(font()), content(GridStyles().cxContent.Font);
+        QHash<QString, int> lines;
         int widest = 0;
         for (int row = 0; row < model()->rowCount(rootIndex()); ++row)
-            widest = std::max(widest, widestLine(model()->index(row, column, rootIndex()).data().toString(), own, content));
+            widest = std::max(widest, widestLine(model()->index(row, column, rootIndex()).data().toString(), own, content, &lines));
         known = const_cast<TGridView *>(this)->m_textWidths.insert(column, widest);
     }
     return std::max(minimum, *known == 0 ? 0 : *known + kCellMargins + spec->Mark);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 TEST(DateTexts, NowComesFromTheClock)
 {
     FixedClock clock(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7, 42)));
@@ -38,10 +40,40 @@ TEST(DateTexts, NormalizeFillsTheTimeOfAFullDate)
 
 TEST(DateTexts, TwoLineDateAndTime)
 {
-    EXPECT_EQ(DateTimeTextWithReturn("2024-03-10 14:25:30.123"), "24-03-10\r\n(14:25)");
-    EXPECT_EQ(DateTimeTextWithReturn("2024-03-10"), "24-03-10\r\n(00:00)");
-    EXPECT_EQ(DateTimeTextWithReturn(""), "");
-    EXPECT_THROW(DateTimeTextWithReturn("어제"), TolviaError);
+    const std::pair<const char *, const char *> cases[] = {
+        {"2024-03-10 14:25:30.123", "24-03-10\r\n(14:25)"}, {" 2024-03-10 14:25:30.123 ", "24-03-10\r\n(14:25)"},
+        {"1999-12-31 23:59:59.999", "99-12-31\r\n(23:59)"}, {"2024-03-10 14:25:30", "24-03-10\r\n(14:25)"},
+        {"2024-03-10 14:25", "24-03-10\r\n(14:25)"},       {"2024-03-10", "24-03-10\r\n(00:00)"},
+        {"", ""},
+    };
+    for (const auto &[stored, shown] : cases)
+        EXPECT_EQ(DateTimeTextWithReturn(stored), shown) << stored;
+    for (const char *wrong : {"어제", "2024-02-30 10:00:00.000", "2024-03-10 24:00:00.000", "2024-03-10 14:25:30,123",
+                              "2024-03-10T14:25:30.123", "2024-3-10 14:25:30.1234"})
+        EXPECT_THROW(DateTimeTextWithReturn(wrong), TolviaError) << wrong;
+}
+
+// A stored time is written anew as it stands, whatever the machine's zone makes of it: on a clock
+// that skips from 02:00 to 03:00 that night, half past two still shows as half past two.
+TEST(DateTexts, TwoLineDateAndTimeShowTheStoredTimeOfDayInAnyZone)
+{
+    struct Zone
+    {
+        QByteArray before = qgetenv("TZ");
+        Zone()
+        {
+            qputenv("TZ", "Europe/Berlin");
+            tzset();
+        }
+        ~Zone()
+        {
+            before.isNull() ? qunsetenv("TZ") : qputenv("TZ", before);
+            tzset();
+        }
+    } zone;
+    EXPECT_EQ(DateTimeTextWithReturn("2024-03-31 02:30:00.000"), "24-03-31\r\n(02:30)");
+    EXPECT_EQ(DateTimeTextWithReturn("2024-03-31 02:30"), "24-03-31\r\n(02:30)");
+    EXPECT_EQ(DateTimeTextWithReturn("2024-03-31"), "24-03-31\r\n(00:00)");
 }
 
 TEST(DateTexts, ClockTextWithWeekdayAndTwelveHours)

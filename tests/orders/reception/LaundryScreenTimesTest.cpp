@@ -1,8 +1,10 @@
-// The laundry screen for a regular of five years (500 receptions, 2,000 garments), timed as the
-// clerk meets it on the real display: the tap to the screen's first paint and to the still
-// screen (its last paint before it stays unchanged), with the main thread's processor time
-// between. Each case checks what the screen shows and prints its figures; the figures are for a
-// person to read beside earlier runs, never a pass or fail.
+// The screens a clerk waits on, timed as the clerk meets them on the real display, on a shop
+// with a regular of five years (500 receptions, 2,000 garments): the laundry screen and its taps,
+// the whole wardrobe and the shop-wide search. Each figure is the tap to the screen's first paint
+// and to the still screen (its last paint before it stays unchanged), with the main thread's
+// processor time between; a tap whose notice stands its own second is split at the notice. Each
+// case checks what the screen shows and prints its figures; the figures are for a person to read
+// beside earlier runs, never a pass or fail.
 #include "gui/MainWindowSession.h"
 #include "PrinterFixture.h"
 #include "ReceiptPrinterSim.h"
@@ -13,6 +15,11 @@
 #include "foundation/uQueryRunner.h"
 #include "customers/uCustomer04.h"
 #include "orders/modify/uLaundryListFrame.h"
+#include "integrated/completion/uIntrGarmentModel.h"
+#include "integrated/completion/uLaundryIntrComplete.h"
+#include "integrated/completion/uLaundryIntrWadrobeFrame.h"
+#include "integrated/orders/uLaundryIntrSearch.h"
+#include "orders/modify/uLaundryListModel.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uGoodsPanel.h"
 #include "orders/reception/uLaundry01.h"
@@ -26,14 +33,18 @@
 #include "orders/release/uLaundryGarmentModel.h"
 #include "routines/uFunctionConfig.h"
 #include "shell/uMain.h"
+#include "shell/uMainMenu.h"
+#include "shell/uMenuTile.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoPngButton.h"
 #include "uikit/uVoShapePanel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -66,12 +77,15 @@ public:
     PaintClock() { qApp->installEventFilter(this); }
     ~PaintClock() override { qApp->removeEventFilter(this); }
 
-    void Tap(QWidget *mainWindow)
+    // From a tap on the screen of that class (the laundry screen unless told).
+    void Tap(QWidget *mainWindow, const QMetaObject *screen = &TfLaundry01::staticMetaObject)
     {
         m_mainWindow = mainWindow;
+        m_screen = screen;
+        m_noticeShownMs = m_noticeEndMs = -1;
         m_wall.start();
         m_cpuAtTap = threadCpuNs();
-        m_firstLaundryMs = -1;
+        m_firstScreenMs = -1;
         m_lastMs = 0;
         m_cpuAtLast = m_cpuAtTap;
     }
@@ -80,24 +94,35 @@ public:
     {
         return WaitFor([&] { return ready() && m_wall.elapsed() - m_lastMs >= kStillMs; }, timeoutMs);
     }
-    qint64 FirstPaintMs() const { return m_firstLaundryMs; }
+    qint64 FirstPaintMs() const { return m_firstScreenMs; }
     qint64 StillMs() const { return m_lastMs; }
     qint64 CpuMs() const { return (m_cpuAtLast - m_cpuAtTap) / 1000000; }
+    // When the notice (the alert box) showed and when it was gone, -1 before.
+    qint64 NoticeShownMs() const { return m_noticeShownMs; }
+    qint64 NoticeEndMs() const { return m_noticeEndMs; }
     // The widget painted last, for a screen that never becomes still.
     std::string LastPainted() const { return m_lastPainted.toStdString(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || !m_wall.isValid() || !watched->isWidgetType())
+        if (!m_wall.isValid() || !watched->isWidgetType())
             return false;
-        // The laundry screen's paints and those of the windows over it (the payment dialog, a
-        // notice, the wait box); the main window's own strips (the counters) are not the screen's.
+        if (watched->objectName() == QLatin1String("fAlertBox")) {
+            if (event->type() == QEvent::Show && m_noticeShownMs < 0)
+                m_noticeShownMs = m_wall.elapsed();
+            else if (event->type() == QEvent::Hide && m_noticeShownMs >= 0 && m_noticeEndMs < 0)
+                m_noticeEndMs = m_wall.elapsed();
+        }
+        if (event->type() != QEvent::Paint)
+            return false;
+        // The screen's paints and those of the windows over it (the payment dialog, a notice,
+        // the wait box, the menu); the main window's own strips (the counters) are not the screen's.
         auto *widget = static_cast<QWidget *>(watched);
-        bool laundry = false;
-        for (QObject *o = watched; o && !laundry; o = o->parent())
-            laundry = qobject_cast<TfLaundry01 *>(o) != nullptr;
-        if (!laundry && widget->window() == m_mainWindow)
+        bool screen = false;
+        for (QObject *o = watched; o && !screen; o = o->parent())
+            screen = o->metaObject()->inherits(m_screen);
+        if (!screen && widget->window() == m_mainWindow)
             return false;
         // The customer panels' outstanding amounts blink all along, what lies under them drawn
         // again with them: a paint of nothing but their places is not the screen's.
@@ -111,18 +136,20 @@ protected:
         m_lastMs = m_wall.elapsed();
         m_cpuAtLast = threadCpuNs();
         m_lastPainted = QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
-        if (m_firstLaundryMs < 0 && laundry)
-            m_firstLaundryMs = m_lastMs;
+        if (m_firstScreenMs < 0 && screen)
+            m_firstScreenMs = m_lastMs;
         return false;
     }
 
 private:
     QElapsedTimer m_wall;
     QWidget *m_mainWindow = nullptr;
+    const QMetaObject *m_screen = nullptr;
     QString m_lastPainted;
     QRegion m_blinking;
     qint64 m_cpuAtTap = 0, m_cpuAtLast = 0;
-    qint64 m_firstLaundryMs = -1, m_lastMs = 0;
+    qint64 m_firstScreenMs = -1, m_lastMs = 0;
+    qint64 m_noticeShownMs = -1, m_noticeEndMs = -1;
 };
 
 void printFigure(const char *what, const PaintClock &clock, const QString &extra = QString())
@@ -130,6 +157,18 @@ void printFigure(const char *what, const PaintClock &clock, const QString &extra
     std::printf("[screen time] %-44s first paint %5lld ms, still %5lld ms, main thread %5lld ms CPU%s\n", what,
                 static_cast<long long>(clock.FirstPaintMs()), static_cast<long long>(clock.StillMs()),
                 static_cast<long long>(clock.CpuMs()), qPrintable(extra));
+    std::fflush(stdout);
+}
+
+// A tap whose notice stands its own time: up to the notice's showing, the notice, and from its
+// end to the still screen.
+void printNoticeFigure(const char *what, const PaintClock &clock)
+{
+    std::printf("[screen time] %-44s to the notice %5lld ms, notice %5lld ms, after it to still %5lld ms,"
+                " main thread %5lld ms CPU\n",
+                what, static_cast<long long>(clock.NoticeShownMs()),
+                static_cast<long long>(clock.NoticeEndMs() - clock.NoticeShownMs()),
+                static_cast<long long>(clock.StillMs() - clock.NoticeEndMs()), static_cast<long long>(clock.CpuMs()));
     std::fflush(stdout);
 }
 
@@ -203,7 +242,44 @@ protected:
                                              " g.Reg_Time, g.Reg_Time, 'admin' From Tb_Laundry_Good g"),
                           {});
     }
+    // A wardrobe at a large shop's scale beside the regular's: a thousand other customers of one
+    // reception each, its four garments completed within the last five weeks and hung in one of
+    // 200 slots (a shop of a million garments holds about 4,000 so).
+    void addWardrobe()
+    {
+        constexpr int kOthers = 1000;
+        const QString numbers = QStringLiteral("With Recursive n(k) As (Select 0 Union All Select k + 1 From n Where k < %1) ");
+        QueryRunner::Exec(db, numbers.arg(kOthers - 1)
+                                  + QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Customer_Prop, Sms_RecvAgree,"
+                                                   " Adv_RecvAgree, Visit_Count) Select 10000 + k, '손님' || k, printf('0107%07d', k), 0, 1,"
+                                                   " 1, 1, 1 From n"),
+                          {});
+        QueryRunner::Exec(db, numbers.arg(kOthers - 1)
+                                  + QStringLiteral("Insert Into Tb_Laundry (Idx, Customer_Id, Recv_Date, Reg_Id, Reg_Time, Modify_Time,"
+                                                   " Modify_Id) Select 20000 + k, 10000 + k, d, 'admin', d || ' 11:00:00', d || ' 11:00:00',"
+                                                   " 'admin' From (Select k, date('now', 'localtime', printf('-%d days', 3 + k % 35)) As d"
+                                                   " From n)"),
+                          {});
+        QueryRunner::Exec(db, numbers.arg(kOthers * kGarmentsEach - 1)
+                                  + QStringLiteral("Insert Into Tb_Laundry_Good (Idx, Laundry_Idx, Laundry_Status, Good_Group_Idx, Good_Idx,"
+                                                   " Good_Group_Name, Good_Name, Color_Name, Color_Rgb, Tag_Color, Tag_No, Tag_UserId,"
+                                                   " Recv_Date, Recv_Time, Out_Schedule_Date, Completion_Time, Wardrobe_No, Good_Count,"
+                                                   " Reg_Id, Reg_Time, Modify_Time, Modify_Id)"
+                                                   " Select 300000 + n.k, l.Idx, '03', 1, 1, '상의', '셔츠', '흰색', 'FFFFFF', 'FFFF00',"
+                                                   " 5000 + n.k, 'admin', l.Recv_Date, l.Reg_Time, date(l.Recv_Date, '+3 days'),"
+                                                   " date(l.Recv_Date, '+2 days') || ' 15:00:00', 1 + n.k % 200, 1, 'admin', l.Reg_Time,"
+                                                   " l.Reg_Time, 'admin' From n Join Tb_Laundry l On l.Idx = 20000 + n.k / %1")
+                                        .arg(kGarmentsEach),
+                          {});
+        QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Laundry_Proc (Idx, Laundry_Good_Idx, Service_Code, Service_Name, NCharge,"
+                                             " RCharge, Vat, Mileage_Div, IAmt, Recv_Time, Cancel_YN, Reg_Id, Reg_Time, Modify_Time,"
+                                             " Modify_Id)"
+                                             " Select g.Idx, g.Idx, '00', '드라이', 5000, 5000, 454, 1, 5000, g.Recv_Time, 0, 'admin',"
+                                             " g.Reg_Time, g.Reg_Time, 'admin' From Tb_Laundry_Good g Where g.Idx >= 300000"),
+                          {});
+    }
     qint64 scalar(const QString &sql) { return QueryRunner::Scalar(db, sql, {{"Id", kCustomer}}).toLongLong(); }
+    qint64 shopScalar(const QString &sql) { return QueryRunner::Scalar(db, sql, {}).toLongLong(); }
 
     TfLaundry01 *Host() const
     {
@@ -254,6 +330,15 @@ protected:
     {
         WhenModalShows(QStringLiteral("fAlertBox"), [&text](QWidget *modal) {
             text = qobject_cast<TfAlertBox *>(modal)->pClient->Caption();
+        });
+    }
+    // Reads the next alert box's text once it shows and lets it stand until it closes itself.
+    static void WhenAlertShowsItsTime(QString &text)
+    {
+        WhenModalShows(QStringLiteral("fAlertBox"), [&text](QWidget *modal) {
+            text = qobject_cast<TfAlertBox *>(modal)->pClient->Caption();
+            QPointer<QWidget> box(modal);
+            EXPECT_TRUE(WaitFor([&] { return !box || !box->isVisible(); }, 5000)) << "the notice closes by itself";
         });
     }
     // The reception saved, its notice gone and the screen still again.
@@ -318,13 +403,14 @@ TEST_F(LaundryScreenTimes, APostpaidReceptionWithoutSlipIsSavedAndTheScreenComes
     ASSERT_TRUE(TouchGroup(host, 1));
     const qint64 before = scalar("Select Count(*) From Tb_Laundry Where Customer_Id = :Id");
     QString notice;
-    WhenAlertShows(notice);
+    WhenAlertShowsItsTime(notice);
     clock.Tap(fMain);
     Click(host->frmLaundryRegisterFrame->btnNoPrint);
     ASSERT_TRUE(SavedAndStill(host, notice)) << Screenshot(QStringLiteral("failures"), QStringLiteral("times-noprint")).toStdString();
     EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
     EXPECT_EQ(scalar("Select Count(*) From Tb_Laundry Where Customer_Id = :Id"), before + 1);
-    printFigure("후불(미인쇄), its notice closed at once", clock);
+    ASSERT_GE(clock.NoticeEndMs(), clock.NoticeShownMs());
+    printNoticeFigure("후불(미인쇄)", clock);
 }
 
 TEST_F(LaundryScreenTimes, AReceptionPaidInCashPrintsItsSlipAndTheScreenComesBackForTheNextGarment)
@@ -341,7 +427,7 @@ TEST_F(LaundryScreenTimes, AReceptionPaidInCashPrintsItsSlipAndTheScreenComesBac
         dialog->edPCharge->setFocus();
         dialog->edPCharge->selectAll();
         QTest::keyClicks(dialog->edPCharge, dialog->lblRCharge->Caption().remove(u','));
-        WhenAlertShows(notice);
+        WhenAlertShowsItsTime(notice);
         clock.Tap(fMain);
         Click(dialog->btnOk);
     });
@@ -349,7 +435,8 @@ TEST_F(LaundryScreenTimes, AReceptionPaidInCashPrintsItsSlipAndTheScreenComesBac
     ASSERT_TRUE(SavedAndStill(host, notice)) << Screenshot(QStringLiteral("failures"), QStringLiteral("times-print")).toStdString();
     EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
     EXPECT_TRUE(printer->waitForCuts(1, 5000)) << "the reception slip";
-    printFigure("접수증인쇄, its notice closed at once", clock);
+    ASSERT_GE(clock.NoticeEndMs(), clock.NoticeShownMs());
+    printNoticeFigure("접수증인쇄", clock);
 }
 
 TEST_F(LaundryScreenTimes, TheCustomersCardSavedFromTheLaundryScreenReturnsToItWithTheChange)
@@ -376,4 +463,60 @@ TEST_F(LaundryScreenTimes, TheCustomersCardSavedFromTheLaundryScreenReturnsToItW
     EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Name From Tb_Customer Where Id = 501"), {}).toString(), "단골손님님");
     EXPECT_EQ(host->frmLaundryRegisterFrame->frmCustomer01->lblCustomerName->Caption(), "단골손님님");
     printFigure("customer's 저장 back to the laundry screen, its notice closed at once", clock);
+}
+
+TEST_F(LaundryScreenTimes, TheWholeWardrobeListsEveryCompletedGarmentInTheShop)
+{
+    addWardrobe();
+    auto *screen = OpenScreen<TfLaundryIntrComplete>({QStringLiteral("세탁물완성/옷장관리")}, QStringLiteral("fLaundryIntrComplete"));
+    ASSERT_NE(screen, nullptr);
+    TfrmLaundryIntrWadrobeFrame *tab = screen->frmLaundryIntrWadrobeFrame;
+    QTabBar *bar = screen->cxPageControl1->tabBar();
+    clock.Tap(fMain, &TfLaundryIntrComplete::staticMetaObject);
+    Click(bar, bar->tabRect(2).center());
+    ASSERT_TRUE(clock.WaitStill([&] { return screen->cxPageControl1->currentIndex() == 2; }));
+    ASSERT_EQ(tab->Model()->RowCount(), 0);
+    // The regular's seven receptions completed and waiting in the wardrobe, and the others'.
+    const qint64 completed = shopScalar("Select Count(*) From Tb_Laundry_Proc p Join Tb_Laundry_Good g On g.Idx = p.Laundry_Good_Idx"
+                                    " Where g.Laundry_Status = '03'");
+    ASSERT_GE(completed, (7 + 1000) * kGarmentsEach);
+    clock.Tap(fMain, &TfLaundryIntrComplete::staticMetaObject);
+    Click(tab->btnAllWadrobe);
+    EXPECT_TRUE(clock.WaitStill([&] { return tab->Model()->RowCount() == completed && !QApplication::activeModalWidget(); }))
+        << "lists " << tab->Model()->RowCount() << " of " << completed;
+    printFigure("전체옷장 조회", clock, QStringLiteral(", %1 rows").arg(tab->Model()->RowCount()));
+}
+
+TEST_F(LaundryScreenTimes, TheShopWideSearchOpensFromTheMenuAndListsTheYearsGarments)
+{
+    Click(fMain->btnMenu);
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 10000));
+    clock.Tap(fMain, &TfLaundryIntrSearch::staticMetaObject);
+    ASSERT_TRUE(clock.WaitStill([] { return true; }, 5000)) << "last painted: " << clock.LastPainted();
+    TMenuTile *tile = nullptr;
+    for (TMenuTile *each : fMain->frmMainMenu->findChildren<TMenuTile *>())
+        if (each->isVisible() && each->Caption() == QStringLiteral("통합조회"))
+            tile = each;
+    ASSERT_NE(tile, nullptr);
+    clock.Tap(fMain, &TfLaundryIntrSearch::staticMetaObject);
+    Click(tile);
+    TfLaundryIntrSearch *screen = nullptr;
+    ASSERT_TRUE(clock.WaitStill([&] {
+        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fLaundryIntrSearch"));
+        screen = sub ? qobject_cast<TfLaundryIntrSearch *>(sub->widget()) : nullptr;
+        return screen && screen->cbUserId->count() > 1 && !QApplication::activeModalWidget();
+    })) << "last painted: " << clock.LastPainted() << ", users " << (screen ? screen->cbUserId->count() : -1) << ", "
+        << Screenshot(QStringLiteral("failures"), QStringLiteral("times-intr-search")).toStdString();
+    printFigure("통합조회 opened from the menu", clock);
+
+    // Every line received in the last twelve months, the regular's and the shop's others.
+    Click(screen->btnDate[5]);
+    const qint64 year = shopScalar("Select Count(*) From Tb_Laundry_Proc p Join Tb_Laundry_Good g On g.Idx = p.Laundry_Good_Idx"
+                                   " Join Tb_Laundry l On l.Idx = g.Laundry_Idx Where l.Recv_Date >= date('now', 'localtime', '-12 months')");
+    ASSERT_GT(year, 300);
+    clock.Tap(fMain, &TfLaundryIntrSearch::staticMetaObject);
+    Click(screen->btnSearch);
+    EXPECT_TRUE(clock.WaitStill([&] { return screen->Rows().RecordCount() > 0 && !screen->Running(); }));
+    printFigure("통합조회, twelve months' search", clock, QStringLiteral(", %1 rows").arg(screen->Rows().RecordCount()));
+    EXPECT_GE(screen->Rows().RecordCount(), year);
 }
