@@ -12,6 +12,7 @@
 #include "foundation/uWindowMessage.h"
 #include "routines/uFunctionMessage.h"
 #include "foundation/uFunctionPhone.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uScreenMetrics.h"
@@ -82,9 +83,7 @@ TfCallbackNoReg::TfCallbackNoReg() : TVoDialog(QStringLiteral("fCallbackNoReg"),
     edCallbackNo->installEventFilter(this);
     epCallbackNo = padButton(spCallbackNo, QStringLiteral("epCallbackNo"));
     epCallbackNo->OnClick = [this](TVoButton *) {
-        QString number = StripPhoneNo(edCallbackNo->text());
-        if (MsgLook::EditOnNumberPad(number))
-            edCallbackNo->setText(FormatPhoneNo(number));
+        EditFieldOnNumberKeyboard(edCallbackNo, FormatPhoneNo, StripPhoneNo(edCallbackNo->text()));
     };
     btnRequest = MsgLook::Button(spCallbackNo, QStringLiteral("btnRequest"), QStringLiteral("요청"), MsgLook::kChoiceColor);
     btnRequest->OnClick = [this](TVoButton *) { btnRequestClick(); };
@@ -94,11 +93,7 @@ TfCallbackNoReg::TfCallbackNoReg() : TVoDialog(QStringLiteral("fCallbackNoReg"),
     edCertNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edCertNo));
     edCertNo->installEventFilter(this);
     epCertNo = padButton(pCertNo, QStringLiteral("epCertNo"));
-    epCertNo->OnClick = [this](TVoButton *) {
-        QString code = edCertNo->text();
-        if (MsgLook::EditOnNumberPad(code))
-            edCertNo->setText(code);
-    };
+    epCertNo->OnClick = [this](TVoButton *) { EditFieldOnNumberKeyboard(edCertNo); };
     btnCertNoChck = MsgLook::Button(pCertNo, QStringLiteral("btnCertNoChck"), QStringLiteral("확인"), MsgLook::kSendColor);
     btnCertNoChck->OnClick = [this](TVoButton *) { btnCertNoChckClick(); };
     FormRealign();

@@ -4,7 +4,6 @@
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
-#include "uikit/uCellKeyboard.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -131,11 +130,6 @@ QLineEdit *Edit(QWidget *parent, const QString &name, const QString &hint, int m
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
-}
-
-bool EditOnNumberPad(QString &text)
-{
-    return EditTextOnNumberKeyboard(text);
 }
 
 void PaintCellGround(QPainter *painter, const QRect &rect)

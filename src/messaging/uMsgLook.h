@@ -55,8 +55,6 @@ QLineEdit *Edit(QWidget *parent, const QString &name, const QString &hint, int m
 // step while it has no focus, a release of the left button posts UM_GRID_MOUSE_UP to the screen
 // (column and row in the first parameter, y and x in the second). True when the event is done.
 bool GridViewportEvent(QWidget *screen, QTableView *grid, QEvent *event);
-// The number pad on the text; true with its number when accepted.
-bool EditOnNumberPad(QString &text);
 // The ground of a list cell that a delegate paints itself: white, with the light grid lines at
 // its bottom and its right.
 void PaintCellGround(QPainter *painter, const QRect &rect);

@@ -220,10 +220,10 @@ TfMsgSend::TfMsgSend(QWidget *parent) : TMsgScreen(parent, QStringLiteral("fMsgS
     });
     edInputPhone->installEventFilter(this);
     epInputPhone = glyphButton(pRecipients, QStringLiteral("epInputPhone"), kGlyphKeyboard);
+    // The pad takes the number without its dashes; its answer goes in formatted, if the screen is
+    // still open.
     epInputPhone->OnClick = [this](TVoButton *) {
-        QString number = StripPhoneNo(edInputPhone->text());
-        if (MsgLook::EditOnNumberPad(number))
-            edInputPhone->setText(FormatPhoneNo(number));
+        EditFieldOnNumberKeyboard(edInputPhone, FormatPhoneNo, StripPhoneNo(edInputPhone->text()));
     };
     btnAdd = MsgLook::Button(pRecipients, QStringLiteral("btnAdd"), QStringLiteral("추가"), MsgLook::kChoiceColor);
     btnAdd->OnClick = [this](TVoButton *) { btnAddClick(); };

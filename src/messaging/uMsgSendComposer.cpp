@@ -18,6 +18,7 @@
 #include "foundation/uTolviaError.h"
 #include "routines/uFunctionMessage.h"
 #include "uikit/uCalendar03.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uKeyboard.h"
 #include "uikit/uVoButton.h"
@@ -28,6 +29,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -138,9 +140,14 @@ void TfMsgSend::btnSpecialCharClick()
 
 void TfMsgSend::edMessageDblClick()
 {
-    QString text = edMessage->Text();
-    if (EditOnKeyboard(text, ImeMode(edMessage), false)) {
-        edMessage->SetText(text);
+    // The screen may be closed, and freed, while the keyboard is open: then nothing of it is
+    // touched.
+    const QPointer<TfMsgSend> self(this);
+    const std::optional<QString> typed = AskOnKeyboard(this, edMessage->Text(), ImeMode(edMessage));
+    if (!self)
+        return;
+    if (typed) {
+        edMessage->SetText(*typed);
         edMessage->MessageLengthCheck();
     }
     edMessage->SetHintShown(true);

@@ -8,6 +8,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
+#include "messaging/uMsgEditor.h"
 #include "messaging/uMsgReport.h"
 #include "messaging/uMsgSend.h"
 #include "messaging/uMsgSendData.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -98,4 +100,39 @@ TEST_F(MsgKeyboardTouch, TheHistorysNameTypedOnTheKeyboardIsWhatTheServiceIsAske
     ASSERT_EQ(query.size(), 6u);
     EXPECT_EQ(query[5], (std::pair<QString, QString>{"CUST_NAME", "김철수"}));
     Screenshot(Folder(), QStringLiteral("msg_report_name"));
+}
+
+// The message box's double tap opens the on-screen keyboard on its text: what is tapped there is
+// the message; with the screen closed, and freed, while the keyboard is open it goes nowhere and
+// the counter goes on.
+TEST_F(MsgKeyboardTouch, TheMessageTypedOnTheKeyboardOfADoubleTapGoesInOnlyWhileTheScreenIsThere)
+{
+    for (const bool closeUnder : {false, true}) {
+        SCOPED_TRACE(closeUnder ? "screen closed under the keyboard" : "screen open");
+        auto *send = Open<TfMsgSend>(QStringLiteral("문자보내기"), QStringLiteral("fMsgSend"));
+        ASSERT_NE(send, nullptr);
+        const QPointer<TfMsgSend> screen(send);
+        bool shown = false;
+        WhenModalShows(kKeyboard, [&](QWidget *modal) {
+            shown = true;
+            if (closeUnder) {
+                ShownScreen(QStringLiteral("fMsgSend"))->close();
+                // What the keyboard's loop does with the closed screen once this step returns to it.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(screen.isNull()) << "the screen is still there";
+            }
+            TypeOnKeyboard(modal, QStringLiteral("ㅇㅏㄴㄴㅕㅇ"));
+        });
+        QWidget *box = send->edMessage->viewport();
+        DoubleTap(box, box->rect().center());
+        ASSERT_TRUE(WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 10000)) << "no keyboard";
+        if (closeUnder) {
+            EXPECT_TRUE(screen.isNull());
+            EXPECT_EQ(ShownScreen(QStringLiteral("fMsgSend")), nullptr);
+        } else {
+            ASSERT_FALSE(screen.isNull());
+            EXPECT_EQ(send->edMessage->Text(), QStringLiteral("안녕"));
+            Screenshot(Folder(), QStringLiteral("msg_send_message_typed"));
+        }
+    }
 }

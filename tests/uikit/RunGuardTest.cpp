@@ -39,3 +39,31 @@ TEST(RunGuard, AReleasedGuardClearsAtOnceAndNeverTouchesTheFlagAgain)
     }
     SUCCEED();
 }
+
+// A guard given the screen that owns the flag: the screen freed while the handler waited, the
+// guard reports it and its end writes nothing; the screen there, the flag is cleared as ever.
+TEST(RunGuard, AGuardOfAFreedOwnerSaysSoAndLeavesItsFlagAlone)
+{
+    struct Screen : QObject
+    {
+        bool running = false;
+    };
+    for (const bool freed : {false, true}) {
+        SCOPED_TRACE(freed ? "owner freed" : "owner there");
+        auto screen = std::make_unique<Screen>();
+        Screen *owner = screen.get();
+        bool gone = false;
+        {
+            RunGuard guard(owner->running, owner);
+            EXPECT_TRUE(owner->running);
+            EXPECT_FALSE(guard.OwnerGone());
+            if (freed)
+                screen.reset();
+            gone = guard.OwnerGone();
+        }
+        EXPECT_EQ(gone, freed);
+        if (!freed) {
+            EXPECT_FALSE(screen->running);
+        }
+    }
+}

@@ -47,11 +47,14 @@ void TfLaundryIntrModify::RunAction(TModifyAction action, int record)
     if (ARun || record < 0 || record >= m_rows.RecordCount() || action == TModifyAction::None
         || action == TModifyAction::ChoiceRecord)
         return;
-    TModifyScreenDialogs dialogs;
+    TModifyScreenDialogs dialogs(this);
     TModifyOutcome outcome;
     {
-        RunGuard running(ARun);
+        // The screen may be closed, and freed, while a dialog of the correction is open.
+        RunGuard running(ARun, this);
         outcome = IntrRunModify(dialogs, m_rows.Row(record), action, IntrModifyVoice(UnitName()));
+        if (running.OwnerGone())
+            return;
     }
     if (!outcome.Committed())
         return;

@@ -234,11 +234,14 @@ void TfLaundryIntrOrders::ChangeGoodPhoto(int record)
 {
     if (ARun || record < 0 || record >= m_rows.RecordCount())
         return;
-    TModifyScreenDialogs dialogs;
+    TModifyScreenDialogs dialogs(this);
     TModifyOutcome outcome;
     {
-        RunGuard running(ARun);
+        // The screen may be closed, and freed, while the photo dialog is open.
+        RunGuard running(ARun, this);
         outcome = IntrRunModify(dialogs, m_rows.Row(record), TModifyAction::ChangeGoodPhoto, IntrModifyVoice(UnitName()));
+        if (running.OwnerGone())
+            return;
     }
     if (!outcome.Committed())
         return;

@@ -360,14 +360,17 @@ void TfrmLaundryModifyFrame::RunAction(TModifyAction action, int record, int col
     customer.Id = frmCustomer01->CustomerId();
     customer.Name = frmCustomer01->lblCustomerName->Caption();
     customer.SmsAgree = frmCustomer01->lblSmsAgree->Value1.toInt() == 1;
-    TModifyScreenDialogs dialogs;
+    TModifyScreenDialogs dialogs(this);
     TLaundryModify modify(dialogs, customer);
     if (action == TModifyAction::None || action == TModifyAction::ChoiceRecord)
         return;
     TModifyOutcome outcome;
     {
-        RunGuard running(ARun);
+        // The laundry screen may be closed while a dialog of the correction is open.
+        RunGuard running(ARun, this);
         outcome = modify.Run(action, data);
+        if (running.OwnerGone())
+            return;
     }
     if (!outcome.Committed())
         return;

@@ -159,9 +159,18 @@ int TModifyScreenDialogs::EnterLineCharge(TLineChargeEntry &AValues)
     return mrOk;
 }
 
+bool TModifyScreenDialogs::screenOpen() const
+{
+    return !m_owned || (m_screen && m_screen->isVisible());
+}
+
 int TModifyScreenDialogs::EnterNumber(const QString &ACaption, QString &AText)
 {
-    return EditTextOnNumberKeyboard(AText, ACaption) ? mrOk : mrCancel;
+    QString typed = AText;
+    if (!EditTextOnNumberKeyboard(typed, ACaption) || !screenOpen())
+        return mrCancel;
+    AText = typed;
+    return mrOk;
 }
 
 int TModifyScreenDialogs::ChooseService(const TServiceChoiceInput &AInput, TServiceChoice &AChoice)

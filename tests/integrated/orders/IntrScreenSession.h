@@ -4,7 +4,7 @@
 // window with the shop's database open, a screen opened from the main menu, a search over the
 // last week and a record found by its tag.
 #include "WaitFor.h"
-#include "gui/MainWindowSession.h"
+#include "gui/TouchSession.h"
 
 #include "foundation/uDBConnection.h"
 #include "integrated/orders/uLaundryIntrOrders.h"
@@ -16,13 +16,13 @@
 #include <QScreen>
 #include <QTest>
 
-class IntrScreenSession : public MainWindowSession
+class IntrScreenSession : public TouchSession
 {
 protected:
     void TearDown() override
     {
         db.Release();
-        MainWindowSession::TearDown();
+        TouchSession::TearDown();
     }
 
     static QString screenFolder()

@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -214,6 +215,45 @@ TEST_F(IntrScreens, TheModifyScreenChangesACellThroughItsDialogAndListsTheChange
         << "the list is searched again";
     grid->viewport()->repaint();
     EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("modify-changed")).isEmpty());
+}
+
+// The shop-wide modify screen closed, and freed, while a received charge's number keyboard is
+// open: the amount tapped afterwards is given to no line and nothing of the screen is touched.
+TEST_F(IntrScreens, AChargeTypedAfterTheModifyScreenWasFreedIsNotStored)
+{
+    TfLaundryIntrModify *screen = open<TfLaundryIntrModify>(QStringLiteral("통합수정"), QStringLiteral("fLaundryIntrModify"));
+    ASSERT_NE(screen, nullptr);
+    searchWeek(screen, 6);
+    TLaundryListGrid *grid = screen->cxGrid01;
+    const int trousers = record(screen, "01002");
+    ASSERT_GE(trousers, 0);
+    const qint64 line = screen->Rows().Row(trousers).Int(cxLaundryProcIdx);
+    const QString start = QString::number(screen->Rows().Row(trousers).Int(cxRCharge));
+    const QModelIndex index = grid->model()->index(trousers, cxRCharge);
+    grid->scrollTo(index);
+    grid->viewport()->repaint();
+    const QRect cell = grid->visualRect(index);
+    QPoint at = cell.center();
+    for (int x = cell.left() + 2; x < cell.right() - 1; x += 2)
+        if (screen->ClickAction(trousers, cxRCharge, QPoint(x, cell.center().y())) == TModifyAction::ChangeRCharge) {
+            at = QPoint(x, cell.center().y());
+            break;
+        }
+    ASSERT_EQ(screen->ClickAction(trousers, cxRCharge, at), TModifyAction::ChangeRCharge);
+    const QPointer<TfLaundryIntrModify> alive(screen);
+    bool freed = false;
+    WhenModalShows(QStringLiteral("fNumberKeyboard"), [&](QWidget *modal) {
+        ShownScreen(QStringLiteral("fLaundryIntrModify"))->close();
+        // What the keyboard's loop does with the closed screen once this step returns to it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        freed = alive.isNull();
+        TypeOnNumberKeyboard(modal, QStringLiteral("1234"), start);
+    });
+    Click(grid->viewport(), at);
+    ASSERT_TRUE(WaitFor([&] { return freed && !QApplication::activeModalWidget(); }, 10000)) << "the screen was not freed";
+    const TDBHashMap stored = QueryRunner::Rows(db, "Select RCharge From Tb_Laundry_Proc Where Idx = :Idx", {{"Idx", line}}).value(0);
+    EXPECT_EQ(QString::number(stored.GetIntDef("RCharge", -1)), start);
+    EXPECT_EQ(ShownScreen(QStringLiteral("fLaundryIntrModify")), nullptr);
 }
 
 // The shop-wide modify list sorts by the customer's name as well as by the reception date, each

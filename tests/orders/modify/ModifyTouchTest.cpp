@@ -150,6 +150,25 @@ TEST_F(ModifyTouch, TheReceivedChargeTappedOnTheNumberKeyboardIsStored)
     EXPECT_FALSE(WaitFor([&] { return charges(line) != "6000/6000"; }, 1500));
 }
 
+// The laundry screen closed (it is kept, hidden) while the charge's keyboard is open: the amount
+// tapped afterwards is given to no line.
+TEST_F(ModifyTouch, AChargeTypedAfterTheLaundryScreenClosedIsNotStored)
+{
+    TfrmLaundryModifyFrame *frame = OpenModifyTab();
+    ASSERT_NE(frame, nullptr);
+    const qint64 line = frame->Rows().Row(0).Int(cxLaundryProcIdx);
+    bool closed = false;
+    WhenModalShows(QStringLiteral("fNumberKeyboard"), [&](QWidget *modal) {
+        Host()->close();
+        closed = !frame->isVisible();
+        TypeOnNumberKeyboard(modal, QStringLiteral("4500"), QStringLiteral("5000"));
+    });
+    ASSERT_NO_FATAL_FAILURE(TouchReceivedCharge(frame));
+    ASSERT_TRUE(WaitFor([&] { return closed && !QApplication::activeModalWidget() && !frame->Running(); }, 10000));
+    EXPECT_EQ(charges(line), "5000/5000");
+    EXPECT_EQ(ShownScreen(QStringLiteral("fLaundry01")), nullptr) << "the screen stays closed";
+}
+
 TEST_F(ModifyTouch, ATagTappedOnTheSearchKeypadListsThatGarmentOnly)
 {
     ListFixture::AddReception(db, 501, ClockToday().toString(QStringLiteral("yyyy-MM-dd")),
