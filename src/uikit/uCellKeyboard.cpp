@@ -157,6 +157,15 @@ std::optional<QString> AskOnNumberKeyboard(const QObject *owner, const QString &
     return text;
 }
 
+std::optional<QString> AskOnKeyboard(const QObject *owner, const QString &start, TImeMode mode, bool masked)
+{
+    const QPointer<const QObject> guarded(owner);
+    QString text = start;
+    if (!ScreenLook::EditOnKeyboard(text, mode, masked) || !guarded)
+        return std::nullopt;
+    return text;
+}
+
 std::optional<TKeyboardSearch> SearchOnKeyboard(const QObject *owner, TImeMode mode)
 {
     const QPointer<const QObject> guarded(owner);

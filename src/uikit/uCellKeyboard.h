@@ -65,6 +65,8 @@ bool EditMemoOnKeyboard(QPlainTextEdit *memo, TImeMode mode);
 // dialog or screen it belongs to: the keyboard's input is given only when "입력" was tapped and
 // the owner still exists.
 std::optional<QString> AskOnNumberKeyboard(const QObject *owner, const QString &start);
+// The same on the on-screen keyboard in the input mode (a message's text).
+std::optional<QString> AskOnKeyboard(const QObject *owner, const QString &start, TImeMode mode, bool masked = false);
 
 // The on-screen keyboard in its customer-search form: the typed text and the chosen search kind.
 struct TKeyboardSearch
