@@ -28,13 +28,8 @@ QDateTime ClockNow()
     return source ? source() : QDateTime::currentDateTime();
 }
 
-QDate ClockToday()
+qint64 SystemLocalMSecs()
 {
-    if (const std::function<QDateTime()> source = clockSource())
-        return source().date();
-    // The local day from the time since the epoch and the zone's offset, taken once a minute:
-    // the offset changes only at whole minutes, and asking the C library for the zone looks at
-    // the zone file each time.
     struct Offset {
         qint64 minute = std::numeric_limits<qint64>::min();
         qint64 offsetMSecs = 0;
@@ -46,7 +41,14 @@ QDate ClockToday()
         offset.minute = minute;
         offset.offsetMSecs = qint64(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
     }
-    const qint64 local = utc + offset.offsetMSecs;
+    return utc + offset.offsetMSecs;
+}
+
+QDate ClockToday()
+{
+    if (const std::function<QDateTime()> source = clockSource())
+        return source().date();
+    const qint64 local = SystemLocalMSecs();
     const qint64 days = local >= 0 ? local / 86400000 : (local - 86399999) / 86400000;
     // 2440588 is the Julian day of 1970-01-01.
     return QDate::fromJulianDay(2440588 + days);

@@ -10,5 +10,10 @@
 QDateTime ClockNow();
 QDate ClockToday();
 
+// The system clock's local time as milliseconds since the epoch, the zone's offset from UTC taken
+// once a minute on each thread: a zone's offset changes only at whole minutes, and asking the C
+// library for the zone looks at the zone file each time. Never the fixed clock of the tests.
+qint64 SystemLocalMSecs();
+
 // Replaces the clock for the whole program; an empty function gives the system clock back.
 void SetClockSource(std::function<QDateTime()> source);

@@ -1,12 +1,12 @@
 #include "uQueryRunner.h"
 
+#include "uClock.h"
 #include "uDBConnection.h"
 #include "uSqlitePool.h"
 
 #include <QDateTime>
 
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -60,22 +60,8 @@ QVariant Scalar(TDBConnection &connection, const QString &sql, const TDBHashMap 
 
 QString NowText()
 {
-    // Local time through QDateTime asks the C library for the zone on every call, which looks at
-    // the zone file each time: a bulk job stamping every row paid for that more than for its
-    // rows. The offset from UTC is taken once a minute instead; a zone's offset changes only at
-    // whole minutes, so the text is the same.
-    struct Offset {
-        qint64 minute = std::numeric_limits<qint64>::min();
-        qint64 offsetMSecs = 0;
-    };
-    thread_local Offset offset;
-    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
-    const qint64 minute = utc >= 0 ? utc / 60000 : (utc - 59999) / 60000;
-    if (minute != offset.minute) {
-        offset.minute = minute;
-        offset.offsetMSecs = qint64(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
-    }
-    const qint64 local = utc + offset.offsetMSecs;
+    // The system clock, as the journal and the rows stamp it (the zone looked up once a minute).
+    const qint64 local = SystemLocalMSecs();
     const qint64 days = local >= 0 ? local / 86400000 : (local - 86399999) / 86400000;
     const qint64 inDay = local - days * 86400000;
     const QDate date = QDate(1970, 1, 1).addDays(days);
