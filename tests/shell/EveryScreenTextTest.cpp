@@ -13,6 +13,9 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "orders/reception/uCustomerFrame01.h"
+#include "orders/reception/uLaundry01.h"
+#include "orders/reception/uLaundryRegisterFrame.h"
 #include "settings/uHotKeySetting.h"
 #include "settings/uSystemConfig.h"
 #include "shell/uMain.h"
@@ -174,7 +177,8 @@ protected:
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == before || !modal->isVisible())
+            // The busy box over work the screen is still doing is not what the tap opened.
+            if (!modal || modal == before || !modal->isVisible() || modal->objectName() == QLatin1String("fIngBox"))
                 return;
             if (!seen) {
                 seen = true;
@@ -285,7 +289,8 @@ protected:
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == before || !modal->isVisible())
+            // The busy box over work the screen is still doing is not what the tap opened.
+            if (!modal || modal == before || !modal->isVisible() || modal->objectName() == QLatin1String("fIngBox"))
                 return;
             if (!seen) {
                 seen = true;
@@ -366,7 +371,14 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
     opened << QStringLiteral("fHome");
     SearchCustomer(QStringLiteral("박서연"));
     const QString laundry = QLatin1String(GetParam().formName);
-    if (WaitFor([&] { return ShownScreen(laundry) != nullptr; }, 10000)) {
+    // Taps count once the screen has the customer and its opening has ended, as a clerk waits.
+    const auto settled = [&] {
+        QMdiSubWindow *sub = ShownScreen(laundry);
+        auto *host = sub ? qobject_cast<TfLaundry01 *>(sub->widget()) : nullptr;
+        return host && host->frmLaundryRegisterFrame->frmCustomer01->CustomerId() > 0 && !host->Timer1->isActive()
+               && !QApplication::activeModalWidget();
+    };
+    if (WaitFor(settled, 20000)) {
         QApplication::processEvents();
         walkWithPages(ShownScreen(laundry)->widget(), laundry);
         opened << laundry;
