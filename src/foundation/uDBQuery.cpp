@@ -427,7 +427,7 @@ template <typename Text>
 struct LearntPlaces {
     std::shared_ptr<const Text> text;
     std::shared_ptr<const TDBHashMapKeys> keys;
-    QVarLengthArray<int, 16> places;
+    std::vector<int> places; // (this Qt's QVarLengthArray loses its heap block when moved into)
 };
 
 } // namespace
@@ -442,7 +442,7 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
     if (keyList && m_text) {
         for (const LearntPlaces<Text> &known : learnt) {
             if (known.keys == keyList && known.text == m_text) {
-                for (qsizetype i = 0; i < known.places.size(); ++i)
+                for (size_t i = 0; i < known.places.size(); ++i)
                     bind(known.places[i], int(i));
                 return;
             }
@@ -450,7 +450,8 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
     }
     const QStringList &keys = map.Keys();
     const QList<Param> &params = text().params;
-    QVarLengthArray<int, 16> places;
+    std::vector<int> places;
+    places.reserve(size_t(keys.size()));
     int next = 0;
     for (int i = 0; i < keys.size(); ++i) {
         // Where the key is expected first, compared here: the keys of a map mostly come in the
@@ -458,7 +459,7 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
         const QString &key = keys[i];
         const int index = next < params.size() && SameName(params[next].name, key) ? next : placeOf(key, next);
         bind(index, i);
-        places.append(index);
+        places.push_back(index);
         next = index + 1;
     }
     if (keyList && m_text) {
