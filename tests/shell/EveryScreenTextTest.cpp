@@ -13,6 +13,9 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "orders/modify/uLaundryListFrame.h"
+#include "orders/reception/uLaundry01.h"
+#include "orders/reception/uLaundry01Tabs.h"
 #include "settings/uHotKeySetting.h"
 #include "settings/uSystemConfig.h"
 #include "shell/uMain.h"
@@ -31,6 +34,7 @@
 #include <QScreen>
 #include <QTabBar>
 
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -54,7 +58,8 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false, {{QStringLiteral("btnPrint02")}, {QStringLiteral("btnFrDate")}}},
     {{QStringLiteral("통합수정")}, "fLaundryIntrModify", false},
     {{QStringLiteral("통합미수금관리")}, "fLaundryIntrOutstandingAmt", true},
-    {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true},
+    {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true,
+     {{QStringLiteral("@옷장조회/이동"), QStringLiteral("btnWadrobeChoice")}}},
     {{QStringLiteral("고객관리")}, "fCustomer01", false,
      {{QStringLiteral("btnNew")}, {QStringLiteral("!btnSearch"), QStringLiteral("btnChagenCustomerType")}}},
     {{QStringLiteral("이벤트관리")}, "fEvent01", false},
@@ -95,6 +100,13 @@ const QList<QStringList> kLaundryTaps = {
     {QStringLiteral("@출고"), QStringLiteral("btnAcdt")},
     {QStringLiteral("@미수금결제"), QStringLiteral("!btnChoiceAll"), QStringLiteral("btnOK")},
 };
+
+// The corrections a tap on the line's cell of the modify tab starts, each in a dialog of its own:
+// the tag, the colour and brand, the goods, the service, the grade, the received charge and the
+// planned release day.
+const int kModifyCells[] = {LaundryList::cxTagNo,  LaundryList::cxColor,   LaundryList::cxGoodName,
+                            LaundryList::cxProcName, LaundryList::cxNCharge, LaundryList::cxRCharge,
+                            LaundryList::cxOutScheduleDay};
 
 // The dialogs walked, each opened by its own caller's button: "메모장" of the menu, "고객구분 설정"
 // of 기본환경 설정, the input box of a hot key's tap on 단축키설정.
@@ -330,6 +342,68 @@ protected:
         WaitFor([&] { return ShownScreen(screen) == nullptr; }, 5000);
     }
 
+    // Runs the tap; the modal dialog it opens is walked and given up inside its loop. True when
+    // one opened.
+    bool walkModalOf(const std::function<void()> &tap, const QString &name)
+    {
+        QWidget *before = QApplication::activeModalWidget();
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == before || !modal->isVisible())
+                return;
+            if (!seen) {
+                seen = true;
+                QApplication::processEvents();
+                walkWithPages(modal, name + QLatin1Char('>') + modal->objectName());
+                opened << modal->objectName();
+                Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)),
+                           QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('-') + modal->objectName());
+            }
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        poll.start();
+        tap();
+        WaitFor([&] { return seen; }, 5000);
+        WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
+        poll.stop();
+        return seen;
+    }
+
+    // The modify tab of the laundry screen, and each correction its line's cells start.
+    void walkModifyCells(TfLaundry01 *host, const QString &name)
+    {
+        QTabBar *bar = host->cxPageControl1->tabBar();
+        Click(bar, bar->tabRect(ltModify).center());
+        auto *frame = dynamic_cast<TfrmLaundryModifyFrame *>(host->Frame(ltModify));
+        if (!frame || !WaitFor([&] { return frame->Rows().RecordCount() > 0 && !frame->Running(); }, 10000)) {
+            report.faults << QStringLiteral("%1: the modify tab lists no line").arg(name);
+            return;
+        }
+        TLaundryListGrid *grid = frame->cxGrid01;
+        for (const int column : kModifyCells) {
+            const QModelIndex index = grid->model()->index(0, column);
+            grid->scrollTo(index);
+            grid->viewport()->repaint();
+            const QRect cell = grid->visualRect(index);
+            const QPoint at = cell.center();
+            const QString cellName = name + QStringLiteral("/수정&취소/") +
+                                     grid->model()->headerData(column, Qt::Horizontal).toString();
+            if (frame->ClickAction(0, column, at) == TModifyAction::None) {
+                report.faults << QStringLiteral("%1: a tap starts nothing").arg(cellName);
+                continue;
+            }
+            if (!walkModalOf([&] { Click(grid->viewport(), at); }, cellName))
+                report.faults << QStringLiteral("%1: a tap opens no dialog").arg(cellName);
+            WaitFor([&] { return !frame->Running(); }, 5000);
+        }
+    }
+
     template <typename Form>
     Form *shown(const QString &formName)
     {
@@ -372,6 +446,8 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
         opened << laundry;
         for (const QStringList &run : kLaundryTaps)
             walkTaps(ShownScreen(laundry)->widget(), laundry, run);
+        if (auto *host = qobject_cast<TfLaundry01 *>(ShownScreen(laundry)->widget()))
+            walkModifyCells(host, laundry);
         // The reception left open is given up as the screen closes.
         QTimer answer;
         answer.setInterval(50);
@@ -418,8 +494,9 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
     // The on-screen keyboard of the main window's search box.
     walkTaps(fMain, QStringLiteral("fMain"), {QStringLiteral("btnKeyboard01")});
 
-    // The home and laundry screens, the menu's screens, 단축키설정, the dialogs, the keyboard.
-    int expected = 2 + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)) + 1;
+    // The home and laundry screens, the dialogs of the modify tab's cells, the menu's screens,
+    // 단축키설정, the dialogs, the keyboard.
+    int expected = 2 + int(std::size(kModifyCells)) + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)) + 1;
     QList<QStringList> runs = kLaundryTaps;
     for (const TMenuScreen &entry : kMenuScreens)
         runs << entry.taps;
