@@ -18,10 +18,12 @@
 #include "orders/reception/uLaundry01Tabs.h"
 #include "settings/uHotKeySetting.h"
 #include "settings/uSystemConfig.h"
+#include "settings/uUserSetting.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "uikit/uVoButton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
@@ -45,7 +47,7 @@ struct TMenuScreen
     const char *formName;
     bool designed; // "_Wide" in the wide design
     // What the screen's controls open: each a run of controls by name, the first on the screen,
-    // each next one in the dialog or screen the one before opened.
+    // each next one in the dialog or screen the one before opened ("#list:row:column" a cell).
     QList<QStringList> taps = {};
 };
 
@@ -77,7 +79,8 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")}, "fStatistic06", false},
     {{QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")}, "fStatistic07", false},
     {{QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")}, "fSystemConfig", false,
-     {{QStringLiteral("btnUserSetting"), QStringLiteral("btnAdd")}}},
+     {{QStringLiteral("btnUserSetting"), QStringLiteral("btnAdd")},
+      {QStringLiteral("btnUserSetting"), QStringLiteral("#grdUser:0:%1").arg(TfUserSetting::colTag)}}},
     {{QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")}, "fPrinterSetting", false,
      {{QStringLiteral("edShoesAgreeText")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")}, "fCardDeviceSetting", false},
@@ -275,6 +278,14 @@ protected:
         const bool readies = control.startsWith(QLatin1Char('!'));
         if (readies)
             control.remove(0, 1);
+        // "#name:row:column": a tap on that cell of the list of that name.
+        int cellRow = -1;
+        int cellColumn = -1;
+        if (control.startsWith(QLatin1Char('#'))) {
+            cellRow = control.section(QLatin1Char(':'), 1, 1).toInt();
+            cellColumn = control.section(QLatin1Char(':'), 2, 2).toInt();
+            control = control.mid(1).section(QLatin1Char(':'), 0, 0);
+        }
         QWidget *target = nullptr;
         for (QWidget *w : from->findChildren<QWidget *>(control))
             if (w->isVisible())
@@ -290,6 +301,13 @@ protected:
                 walkTaps(from, name, run);
             return;
         }
+        const auto tap = [target, cellRow, cellColumn] {
+            auto *view = qobject_cast<QAbstractItemView *>(target);
+            if (cellRow < 0 || !view)
+                Click(target);
+            else
+                Click(view->viewport(), view->visualRect(view->model()->index(cellRow, cellColumn)).center());
+        };
         QWidget *before = QApplication::activeModalWidget();
         const QString screenBefore = ActiveScreenName();
         bool seen = false;
@@ -316,11 +334,11 @@ protected:
                 modal->close();
         });
         poll.start();
-        Click(target);
+        tap();
         // A tap the screen took while still busy with its opening (the message service's
         // answer) is given once more.
         if (!WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 3000))
-            Click(target);
+            tap();
         WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 10000);
         WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
         poll.stop();
