@@ -189,7 +189,8 @@ protected:
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == before || !modal->isVisible())
+            // The box shown while a page loads its list goes by itself.
+            if (!modal || modal == before || !modal->isVisible() || (!seen && modal->objectName() == QLatin1String("fIngBox")))
                 return;
             if (!seen) {
                 seen = true;
