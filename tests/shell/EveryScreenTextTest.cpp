@@ -13,15 +13,19 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "orders/modify/uLaundryListFrame.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uLaundry01.h"
+#include "orders/reception/uLaundry01Tabs.h"
 #include "orders/reception/uLaundryRegisterFrame.h"
 #include "settings/uHotKeySetting.h"
 #include "settings/uSystemConfig.h"
+#include "settings/uUserSetting.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "uikit/uVoButton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
@@ -34,6 +38,7 @@
 #include <QScreen>
 #include <QTabBar>
 
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -44,7 +49,7 @@ struct TMenuScreen
     const char *formName;
     bool designed; // "_Wide" in the wide design
     // What the screen's controls open: each a run of controls by name, the first on the screen,
-    // each next one in the dialog or screen the one before opened.
+    // each next one in the dialog or screen the one before opened ("#list:row:column" a cell).
     QList<QStringList> taps = {};
 };
 
@@ -57,7 +62,8 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("통합조회")}, "fLaundryIntrSearch", false, {{QStringLiteral("btnPrint02")}, {QStringLiteral("btnFrDate")}}},
     {{QStringLiteral("통합수정")}, "fLaundryIntrModify", false},
     {{QStringLiteral("통합미수금관리")}, "fLaundryIntrOutstandingAmt", true},
-    {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true},
+    {{QStringLiteral("세탁물완성/옷장관리")}, "fLaundryIntrComplete", true,
+     {{QStringLiteral("@옷장조회/이동"), QStringLiteral("btnWadrobeChoice")}}},
     {{QStringLiteral("고객관리")}, "fCustomer01", false,
      {{QStringLiteral("btnNew")}, {QStringLiteral("!btnSearch"), QStringLiteral("btnChagenCustomerType")}}},
     {{QStringLiteral("이벤트관리")}, "fEvent01", false},
@@ -75,7 +81,8 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("매출현황"), QStringLiteral("카드결제 이력")}, "fStatistic06", false},
     {{QStringLiteral("매출현황"), QStringLiteral("체류 세탁물")}, "fStatistic07", false},
     {{QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")}, "fSystemConfig", false,
-     {{QStringLiteral("btnUserSetting"), QStringLiteral("btnAdd")}}},
+     {{QStringLiteral("btnUserSetting"), QStringLiteral("btnAdd")},
+      {QStringLiteral("btnUserSetting"), QStringLiteral("#grdUser:0:%1").arg(TfUserSetting::colTag)}}},
     {{QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")}, "fPrinterSetting", false,
      {{QStringLiteral("edShoesAgreeText")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")}, "fCardDeviceSetting", false},
@@ -98,6 +105,13 @@ const QList<QStringList> kLaundryTaps = {
     {QStringLiteral("@출고"), QStringLiteral("btnAcdt")},
     {QStringLiteral("@미수금결제"), QStringLiteral("!btnChoiceAll"), QStringLiteral("btnOK")},
 };
+
+// The corrections a tap on the line's cell of the modify tab starts, each in a dialog of its own:
+// the tag, the colour and brand, the goods, the service, the grade, the received charge and the
+// planned release day.
+const int kModifyCells[] = {LaundryList::cxTagNo,  LaundryList::cxColor,   LaundryList::cxGoodName,
+                            LaundryList::cxProcName, LaundryList::cxNCharge, LaundryList::cxRCharge,
+                            LaundryList::cxOutScheduleDay};
 
 // The dialogs walked, each opened by its own caller's button: "메모장" of the menu, "고객구분 설정"
 // of 기본환경 설정, the input box of a hot key's tap on 단축키설정.
@@ -177,8 +191,9 @@ protected:
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            // The busy box over work the screen is still doing is not what the tap opened.
-            if (!modal || modal == before || !modal->isVisible() || modal->objectName() == QLatin1String("fIngBox"))
+            // The busy box over work the screen is still doing (a page loading its list) goes by
+            // itself: it is not what the tap opened.
+            if (!modal || modal == before || !modal->isVisible() || (!seen && modal->objectName() == QLatin1String("fIngBox")))
                 return;
             if (!seen) {
                 seen = true;
@@ -267,6 +282,14 @@ protected:
         const bool readies = control.startsWith(QLatin1Char('!'));
         if (readies)
             control.remove(0, 1);
+        // "#name:row:column": a tap on that cell of the list of that name.
+        int cellRow = -1;
+        int cellColumn = -1;
+        if (control.startsWith(QLatin1Char('#'))) {
+            cellRow = control.section(QLatin1Char(':'), 1, 1).toInt();
+            cellColumn = control.section(QLatin1Char(':'), 2, 2).toInt();
+            control = control.mid(1).section(QLatin1Char(':'), 0, 0);
+        }
         QWidget *target = nullptr;
         for (QWidget *w : from->findChildren<QWidget *>(control))
             if (w->isVisible())
@@ -282,6 +305,13 @@ protected:
                 walkTaps(from, name, run);
             return;
         }
+        const auto tap = [target, cellRow, cellColumn] {
+            auto *view = qobject_cast<QAbstractItemView *>(target);
+            if (cellRow < 0 || !view)
+                Click(target);
+            else
+                Click(view->viewport(), view->visualRect(view->model()->index(cellRow, cellColumn)).center());
+        };
         QWidget *before = QApplication::activeModalWidget();
         const QString screenBefore = ActiveScreenName();
         bool seen = false;
@@ -309,11 +339,11 @@ protected:
                 modal->close();
         });
         poll.start();
-        Click(target);
+        tap();
         // A tap the screen took while still busy with its opening (the message service's
         // answer) is given once more.
         if (!WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 3000))
-            Click(target);
+            tap();
         WaitFor([&] { return seen || ActiveScreenName() != screenBefore; }, 10000);
         WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
         poll.stop();
@@ -333,6 +363,68 @@ protected:
             walkTaps(sub->widget(), name + QLatin1Char('>') + screen, run);
         sub->close();
         WaitFor([&] { return ShownScreen(screen) == nullptr; }, 5000);
+    }
+
+    // Runs the tap; the modal dialog it opens is walked and given up inside its loop. True when
+    // one opened.
+    bool walkModalOf(const std::function<void()> &tap, const QString &name)
+    {
+        QWidget *before = QApplication::activeModalWidget();
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == before || !modal->isVisible())
+                return;
+            if (!seen) {
+                seen = true;
+                QApplication::processEvents();
+                walkWithPages(modal, name + QLatin1Char('>') + modal->objectName());
+                opened << modal->objectName();
+                Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)),
+                           QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('-') + modal->objectName());
+            }
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        poll.start();
+        tap();
+        WaitFor([&] { return seen; }, 5000);
+        WaitFor([&] { return QApplication::activeModalWidget() == before; }, 5000);
+        poll.stop();
+        return seen;
+    }
+
+    // The modify tab of the laundry screen, and each correction its line's cells start.
+    void walkModifyCells(TfLaundry01 *host, const QString &name)
+    {
+        QTabBar *bar = host->cxPageControl1->tabBar();
+        Click(bar, bar->tabRect(ltModify).center());
+        auto *frame = dynamic_cast<TfrmLaundryModifyFrame *>(host->Frame(ltModify));
+        if (!frame || !WaitFor([&] { return frame->Rows().RecordCount() > 0 && !frame->Running(); }, 10000)) {
+            report.faults << QStringLiteral("%1: the modify tab lists no line").arg(name);
+            return;
+        }
+        TLaundryListGrid *grid = frame->cxGrid01;
+        for (const int column : kModifyCells) {
+            const QModelIndex index = grid->model()->index(0, column);
+            grid->scrollTo(index);
+            grid->viewport()->repaint();
+            const QRect cell = grid->visualRect(index);
+            const QPoint at = cell.center();
+            const QString cellName = name + QStringLiteral("/수정&취소/") +
+                                     grid->model()->headerData(column, Qt::Horizontal).toString();
+            if (frame->ClickAction(0, column, at) == TModifyAction::None) {
+                report.faults << QStringLiteral("%1: a tap starts nothing").arg(cellName);
+                continue;
+            }
+            if (!walkModalOf([&] { Click(grid->viewport(), at); }, cellName))
+                report.faults << QStringLiteral("%1: a tap opens no dialog").arg(cellName);
+            WaitFor([&] { return !frame->Running(); }, 5000);
+        }
     }
 
     template <typename Form>
@@ -384,6 +476,8 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
         opened << laundry;
         for (const QStringList &run : kLaundryTaps)
             walkTaps(ShownScreen(laundry)->widget(), laundry, run);
+        if (auto *host = qobject_cast<TfLaundry01 *>(ShownScreen(laundry)->widget()))
+            walkModifyCells(host, laundry);
         // The reception left open is given up as the screen closes.
         QTimer answer;
         answer.setInterval(50);
@@ -430,8 +524,9 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
     // The on-screen keyboard of the main window's search box.
     walkTaps(fMain, QStringLiteral("fMain"), {QStringLiteral("btnKeyboard01")});
 
-    // The home and laundry screens, the menu's screens, 단축키설정, the dialogs, the keyboard.
-    int expected = 2 + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)) + 1;
+    // The home and laundry screens, the dialogs of the modify tab's cells, the menu's screens,
+    // 단축키설정, the dialogs, the keyboard.
+    int expected = 2 + int(std::size(kModifyCells)) + int(std::size(kMenuScreens)) + 1 + int(std::size(kDialogs)) + 1;
     QList<QStringList> runs = kLaundryTaps;
     for (const TMenuScreen &entry : kMenuScreens)
         runs << entry.taps;
