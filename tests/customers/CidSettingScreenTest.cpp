@@ -107,7 +107,12 @@ TEST_F(CidSettingScreen, TheDriverInstallerStartsFromTheProgramsAndAFailureIsSai
     ASSERT_TRUE(installer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     Click(screen->btnDialventInstall);
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(ran); }, 5000)) << "the installer did not run";
+    // The shell makes the file before it writes its line: the line is waited for whole.
+    const auto written = [&] {
+        QFile record(ran);
+        return record.open(QIODevice::ReadOnly) && record.readAll().endsWith('\n');
+    };
+    ASSERT_TRUE(WaitFor(written, 5000)) << "the installer did not run";
     QFile record(ran);
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(record.readAll()).trimmed(), folder + QStringLiteral("|0"));
