@@ -166,7 +166,9 @@ TEST_F(TouchEntry, AUserIsRenamedOnTheKeyboardAndGivenATagOnThePadAndPalette)
             if (list->grdUser->item(r, TfUserSetting::colId)->text() == QLatin1String("user1"))
                 row = r;
         bool chosen = false;
-        WhenModalShows([&](QWidget *tag) {
+        // Named: the user settings dialog beneath is modal too, and a loaded machine may look
+        // before the tag dialog shows.
+        WhenModalShows(QStringLiteral("fTagSetting"), [&](QWidget *tag) {
             palette = rows(QStringLiteral("Select Color From Tb_Tag_Color Where Idx = 4")).value(0).GetString("Color");
             ChooseTagOnPad(tag, QStringLiteral("03456"), 3, QStringLiteral("user_tag_dialog"));
             chosen = true;
@@ -214,7 +216,7 @@ TEST_F(TouchEntry, ANewUserIsTypedOnTheKeyboardWithItsTagFromThePad)
             EXPECT_EQ(add->edUserName->text(), QStringLiteral("최세탁"));
             EXPECT_EQ(add->edUserId->text(), QStringLiteral("choi7"));
             bool chosen = false;
-            WhenModalShows([&](QWidget *tag) {
+            WhenModalShows(QStringLiteral("fTagSetting"), [&](QWidget *tag) {
                 ChooseTagOnPad(tag, QStringLiteral("05007"), 5, QStringLiteral("user_add_tag_dialog"));
                 chosen = true;
             });
