@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -367,7 +368,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     // key list of the search before (a screen's map of the same keys, or the same map).
     struct KnownPlaces {
         std::shared_ptr<const TDBHashMapKeys> keys;
-        QVarLengthArray<qsizetype, 16> places;
+        std::vector<qsizetype> places; // (this Qt's QVarLengthArray loses its heap block when moved into)
     };
     thread_local KnownPlaces lastPlaces;
     const std::shared_ptr<const TDBHashMapKeys> &keyList = parameter.KeyList();
@@ -377,7 +378,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
             qsizetype place = 0;
             while (place < known.size() && !SameName(known[place], keys[i]))
                 ++place;
-            lastPlaces.places.append(place);
+            lastPlaces.places.push_back(place);
         }
     }
     QStringList names;
@@ -393,7 +394,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         const QVariant &value = stored ? *stored : made;
         if (variantText::isNull(value))
             continue;
-        const qsizetype place = lastPlaces.places[i];
+        const qsizetype place = lastPlaces.places[size_t(i)];
         if (place < known.size())
             present[size_t(place)] = true;
         if (place < kListKeys.size()) {
