@@ -11,6 +11,30 @@ QString TStatisticPeriod::Format() const
     }
 }
 
+// The period's text in Format()'s shape, its digits written directly: a year by day makes 366
+// of them for each report.
+QString TStatisticPeriod::Text(const QDate &date) const
+{
+    const int year = date.year();
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(Format());
+    char16_t text[10];
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            text[at + i] = char16_t(u'0' + number % 10);
+    };
+    put(0, year, 4);
+    if (Div == 2)
+        return QString(reinterpret_cast<const QChar *>(text), 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    if (Div == 1)
+        return QString(reinterpret_cast<const QChar *>(text), 7);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
 QStringList TStatisticPeriod::Texts() const
 {
     QStringList texts;

@@ -14,7 +14,7 @@ struct TStatisticPeriod
 
     // The text of a period as the queries give it: "yyyy-MM-dd", "yyyy-MM" or "yyyy".
     QString Format() const;
-    QString Text(const QDate &date) const { return date.toString(Format()); }
+    QString Text(const QDate &date) const;
     // The Count period texts from From on, a day, a month or a year apart.
     QStringList Texts() const;
     // The parameters of the queries: the first and the last day as "yyyy-MM-dd".

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <array>
+
 #include <cmath>
 #include <limits>
 
@@ -35,6 +37,28 @@ TDBHashMap periodParameters(const TStatisticPeriod &period)
 }
 
 const char *const kMeans[] = {"Cash_Amt", "Card_Amt", "Balance_Use_Amt", "Mileage_Use_Amt"};
+
+// The payment lists' column names for each means, made once: a year by day merges some
+// hundreds of rows, two dozen names each.
+struct MeansKeys {
+    QString recv, release, outstanding, cancelRecv, cancelRelease, cancelOutstanding, cancel;
+};
+
+const std::array<MeansKeys, 4> &meansKeys()
+{
+    static const std::array<MeansKeys, 4> keys = [] {
+        std::array<MeansKeys, 4> made;
+        for (size_t m = 0; m < made.size(); ++m) {
+            const QString amount = QLatin1String(kMeans[m]);
+            made[m] = {QStringLiteral("Recv_") + amount,        QStringLiteral("Release_") + amount,
+                       QStringLiteral("OutStanding_") + amount, QStringLiteral("Cancel_Recv_") + amount,
+                       QStringLiteral("Cancel_Release_") + amount, QStringLiteral("Cancel_OutStanding_") + amount,
+                       QStringLiteral("Cancel_") + amount};
+        }
+        return made;
+    }();
+    return keys;
+}
 
 // Runs `write` for each row of the list with the index of its period's first report row.
 template <typename Write>
@@ -139,10 +163,10 @@ TDailyReport MakeDailyReport(const TStatisticPeriod &period, const TDailyReportL
     mergeInto(periods, lists.Payment, QStringLiteral("Payment_Date"), [&](const TDBHashMap &row, int first) {
         qint64 paid = 0, cancelled = 0;
         for (int m = 0; m < 4; ++m) {
-            const QString amount = QLatin1String(kMeans[m]);
-            const qint64 recv = value(row, QStringLiteral("Recv_") + amount);
-            const qint64 release = value(row, QStringLiteral("Release_") + amount);
-            const qint64 outstanding = value(row, QStringLiteral("OutStanding_") + amount);
+            const MeansKeys &keys = meansKeys()[size_t(m)];
+            const qint64 recv = value(row, keys.recv);
+            const qint64 release = value(row, keys.release);
+            const qint64 outstanding = value(row, keys.outstanding);
             auto &v = rows[first + m].Values;
             v[cxRecvPayment] = recv;
             v[cxReleasePayment] = release;
@@ -152,8 +176,8 @@ TDailyReport MakeDailyReport(const TStatisticPeriod &period, const TDailyReportL
             for (int column : {cxRecvPayment, cxReleasePayment, cxOutStaindingPayment, cxIAmt})
                 total[column] += v[column];
             paid += recv + release + outstanding;
-            for (const char *prefix : {"Cancel_Recv_", "Cancel_Release_", "Cancel_OutStanding_"})
-                cancelled += value(row, QLatin1String(prefix) + amount);
+            for (const QString *key : {&keys.cancelRecv, &keys.cancelRelease, &keys.cancelOutstanding})
+                cancelled += value(row, *key);
         }
         const auto &total = rows[first + 4].Values;
         report.ASumRecv += total[cxRecvPayment];
@@ -165,7 +189,7 @@ TDailyReport MakeDailyReport(const TStatisticPeriod &period, const TDailyReportL
     mergeInto(periods, lists.PaymentCancel, QStringLiteral("Cancel_Date"), [&](const TDBHashMap &row, int first) {
         qint64 total = 0;
         for (int m = 0; m < 4; ++m) {
-            const qint64 amount = value(row, QStringLiteral("Cancel_") + QLatin1String(kMeans[m]));
+            const qint64 amount = value(row, meansKeys()[size_t(m)].cancel);
             rows[first + m].Values[cxCancelAmt] = -amount;
             total += amount;
         }

@@ -26,6 +26,8 @@ TEST(StatisticPeriod, CountsDaysMonthsAndYearsByCalendar)
         {MonthPeriod(2025, 2, 2026, 1), 12, "2025-02-01", "2026-01-31", {"2025-02", "2025-03"}},
         {MonthPeriod(2024, 2, 2024, 2), 1, "2024-02-01", "2024-02-29", {"2024-02"}},
         {YearPeriod(2025, 2026), 2, "2025-01-01", "2026-12-31", {"2025", "2026"}},
+        // Every part keeps its leading zeros.
+        {DayPeriod({999, 3, 9}, {999, 3, 10}), 2, "0999-03-09", "0999-03-10", {"0999-03-09", "0999-03-10"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.period.Count, c.count) << c.from.toStdString();
