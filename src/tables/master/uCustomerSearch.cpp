@@ -10,6 +10,7 @@
 #include "foundation/uQueryRunner.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <array>
 
@@ -169,6 +170,58 @@ TDBHashMap boundMap(const TDBHashMap &parameter, bool withTags)
     return bound;
 }
 
+// What a search does with a key of its caller's: binds its value, binds it cut to the longest
+// text a search uses, or leaves it to the search's own values (the tags).
+enum class TKeyUse { Keep, Cut, Leave };
+
+// The kinds of a search's own values in their order; their names follow from it.
+using TOwnKinds = QVarLengthArray<TOwnValue, 16>;
+
+TKeyUse callerKeyUse(const QString &key)
+{
+    if (key == QLatin1String("Tag_No") || key == QLatin1String("Tag_Brn"))
+        return TKeyUse::Leave;
+    return kLikeKeys.contains(key) || key == QLatin1String("Name") ? TKeyUse::Cut : TKeyUse::Keep;
+}
+
+// The key list a search binds: its caller's keys that it keeps, in their order, then the names
+// of its own values. The counter searches again and again with maps of one key list, and the
+// list bound is then made once for each shape. Each entry holds the caller's list it was made
+// from, so that no other list is made at its address meanwhile.
+std::shared_ptr<const TDBHashMapKeys> boundKeys(const std::shared_ptr<const TDBHashMapKeys> &from, quint64 shape,
+                                                const TOwnKinds &ownKinds)
+{
+    struct Made {
+        std::shared_ptr<const TDBHashMapKeys> from;
+        quint64 shape = 0;
+        std::shared_ptr<const TDBHashMapKeys> keys;
+    };
+    constexpr size_t kKept = 8;
+    thread_local std::array<Made, kKept> made;
+    thread_local size_t next = 0;
+    for (const Made &m : made) {
+        if (m.keys && m.from == from && m.shape == shape)
+            return m.keys;
+    }
+    QStringList names;
+    if (from) {
+        for (const QString &key : from->Names) {
+            if (callerKeyUse(key) != TKeyUse::Leave)
+                names.append(key);
+        }
+    }
+    int place = 0;
+    for (const TOwnValue kind : ownKinds)
+        names.append(ownName(kind, ++place));
+    std::shared_ptr<const TDBHashMapKeys> keys = TDBHashMapKeys::Make(names);
+    // A shape past the counts it keeps stands for more than one list: such a list is not kept.
+    if ((shape & 0xffff) != 0xffff && ((shape >> 16) & 0xffff) != 0xffff) {
+        made[next] = Made{from, shape, keys};
+        next = (next + 1) % kKept;
+    }
+    return keys;
+}
+
 // The keys that shape the search's text, in the order of the shape's letters.
 const QStringList kShapeKeys = kTextKeys + QStringList{QStringLiteral("Idx"),           QStringLiteral("Tag_No"),
                                                        QStringLiteral("Amt_Rank_Rate"), QStringLiteral("Fr_Visit_Date"),
@@ -200,28 +253,42 @@ quint64 shapeKeysOf(const TDBHashMap &parameter)
 
 TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMap &parameter, bool idSort)
 {
-    const auto has = [&](const char *key) { return parameter.ContainsKey(QLatin1String(key)); };
+    const auto has = [&](const QString &key) { return parameter.ContainsKey(key); };
     const quint64 present = shapeKeysOf(parameter);
     const bool anyText = (present & ((quint64(1) << kTextKeys.size()) - 1)) != 0;
-    const bool useText = anyText || !(has("Idx") || has("Tag_No"));
+    const bool useText = anyText || !(has(QStringLiteral("Idx")) || has(QStringLiteral("Tag_No")));
 
-    // The values first: their number is all the text needs of them.
-    TDBHashMap bound = boundMap(parameter, false);
-    int place = 0;
-    const auto bindOwn = [&](TOwnValue kind, const QVariant &value) { bound.Add(ownName(kind, ++place), value); };
-    const bool initial = useText && has("Name");
+    // The values first: their number is all the text needs of them. The caller's values go in
+    // the order of its keys, the tags left out and the texts of the match cut, then the search's
+    // own values.
+    const QStringList &callerKeys = parameter.Keys();
+    QVariantList values;
+    values.reserve(callerKeys.size() + 4);
+    for (int i = 0; i < callerKeys.size(); ++i) {
+        switch (callerKeyUse(callerKeys[i])) {
+        case TKeyUse::Keep: values.append(parameter.ValueAt(i)); break;
+        case TKeyUse::Cut: values.append(cutSearchText(parameter.ValueAt(i))); break;
+        case TKeyUse::Leave: break;
+        }
+    }
+    TOwnKinds ownKinds;
+    const auto bindOwn = [&](TOwnValue kind, const QVariant &value) {
+        ownKinds.append(kind);
+        values.append(value);
+    };
+    const bool initial = useText && has(QStringLiteral("Name"));
     if (initial)
         bindOwn(TOwnValue::Initial, consonantPattern(parameter.GetStringDef(QStringLiteral("Name"), QString())));
-    const int firstTag = place + 1;
+    const int firstTag = int(ownKinds.size()) + 1;
     qsizetype tags = 0, brns = 0;
     bool withBrn = false;
-    if (has("Tag_No")) {
+    if (has(QStringLiteral("Tag_No"))) {
         const QStringList tagValues = quotedValues(parameter.GetStringDef(QStringLiteral("Tag_No"), QString()));
         tags = tagValues.size();
         for (const QString &tag : tagValues)
             bindOwn(TOwnValue::Tag, tag);
         const QVariant brn = parameter.GetVariant(QStringLiteral("Tag_Brn"));
-        withBrn = has("Tag_Brn") && !variantText::isNull(brn);
+        withBrn = has(QStringLiteral("Tag_Brn")) && !variantText::isNull(brn);
         if (withBrn) {
             const QStringList brnValues = quotedValues(variantText::toText(brn));
             brns = brnValues.size();
@@ -247,14 +314,14 @@ TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMa
         QString members;
         if (useText)
             members += textMatch(parameter, initial ? u':' + ownName(TOwnValue::Initial, 1) : QString());
-        if (has("Idx")) {
+        if (has(QStringLiteral("Idx"))) {
             if (!members.isEmpty())
                 members += FormatSql(QStringLiteral("             Union"));
             members += MasterTableSql::Lines({QStringLiteral("            Select distinct Customer_Id as Id"),
                                               QStringLiteral("              From Tb_Laundry"),
                                               QStringLiteral("             Where Idx = :Idx")});
         }
-        if (has("Tag_No")) {
+        if (has(QStringLiteral("Tag_No"))) {
             if (!members.isEmpty())
                 members += FormatSql(QStringLiteral("             Union"));
             members += MasterTableSql::Lines(
@@ -273,25 +340,26 @@ TDBHashMapList TCustomerTable::Search(TDBConnection &connection, const TDBHashMa
                                        QStringLiteral("        Left Outer Join Tb_Customer_Rank c"),
                                        QStringLiteral("                     On c.Customer_Id = a.Id"),
                                        QStringLiteral("                    And c.Statistic_Ym = :Statistic_Ym")});
-        if (has("Amt_Rank_Rate"))
+        if (has(QStringLiteral("Amt_Rank_Rate")))
             text += FormatSql(QStringLiteral("   #And ifnull(c.Amt_Rank_Rate, 100) <= :Amt_Rank_Rate"));
-        if (has("Fr_Visit_Date"))
+        if (has(QStringLiteral("Fr_Visit_Date")))
             text += FormatSql(QStringLiteral("   #And a.Last_VisitTime Between :Fr_Visit_Date And :To_Visit_Date"));
-        if (has("NoVisit_Date"))
+        if (has(QStringLiteral("NoVisit_Date")))
             text += FormatSql(QStringLiteral("   #And a.Last_VisitTime < :NoVisit_Date"));
-        if (has("Customer_Type"))
+        if (has(QStringLiteral("Customer_Type")))
             text += FormatSql(QStringLiteral("   #And a.Customer_Type = :Customer_Type"));
-        if (has("Status"))
+        if (has(QStringLiteral("Status")))
             text += FormatSql(QStringLiteral("   #And a.Status = :Status"));
         // "+": a bound Limit hides the page size from the planner, which then walks every customer in
         // that order probing the matches; with the term written so, it reads the matches and sorts
         // them, as it chooses itself once it knows a page holds a hundred rows.
         text += FormatSql(idSort ? QStringLiteral("  Order by +a.Id") : QStringLiteral("  Order by +a.Name"));
-        if (has("Limit"))
+        if (has(QStringLiteral("Limit")))
             text += MasterTableSql::Lines({QStringLiteral("  Limit :Limit"), QStringLiteral("  Offset :Offset")});
         return text;
     };
     const QString sql = tags < 0xffff && brns < 0xffff ? texts.Get(shape, makeText) : makeText();
+    const TDBHashMap bound(boundKeys(parameter.KeyList(), shape, ownKinds), std::move(values));
     return QueryRunner::Rows(connection, sql, bound);
 }
 

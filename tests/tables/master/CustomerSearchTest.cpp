@@ -82,6 +82,34 @@ TEST_F(CustomerSearch, EachKindOfSearchFindsItsCustomers)
         EXPECT_EQ(ids(c.map), c.expected) << c.what;
 }
 
+// The counter searches again and again with one map whose values change: its key list stays,
+// and each search binds its own values and names, whatever the search before bound.
+TEST_F(CustomerSearch, OneMapSearchedAgainWithOtherValuesFindsEachTimeItsOwn)
+{
+    TDBHashMap map{{"Name", "%ㄱㅁ%"}, {"Tag_No", "\"01001\",\"01002\""}, {"Tag_Brn", QVariant()}, {"Statistic_Ym", "2024-02"}};
+    const auto found = [&] {
+        QList<qint64> ids;
+        for (const TDBHashMap &row : TCustomerTable::Search(*db, map, true))
+            ids << row.GetInt("Id");
+        return ids;
+    };
+    const struct { QVariant name, tags, brns; QList<qint64> expected; } steps[] = {
+        {"%ㄱㅁ%", "\"01001\",\"01002\"", QVariant(), {1, 2, 3, 5}},
+        {"%최%", "\"01001\"", "\"A\"", {3, 5}},
+        {"%없음%", "\"01002\"", QVariant(), {5}},
+        {"%없음%", "\"01001\",\"01002\"", "\"B\"", {5}},
+        {"%ㄱㅁ%", "\"01001\",\"01002\"", QVariant(), {1, 2, 3, 5}},
+    };
+    const auto keys = map.KeyList();
+    for (const auto &step : steps) {
+        map.Add("Name", step.name);
+        map.Add("Tag_No", step.tags);
+        map.Add("Tag_Brn", step.brns);
+        ASSERT_EQ(map.KeyList(), keys) << "the values change in place";
+        EXPECT_EQ(found(), step.expected) << step.name.toString().toStdString() << " " << step.tags.toString().toStdString();
+    }
+}
+
 TEST_F(CustomerSearch, QuotesAndPercentInTheTextAreMatchedAsText)
 {
     EXPECT_EQ(ids({{"Name", "%\"따옴'%"}}), QList<qint64>{4});
