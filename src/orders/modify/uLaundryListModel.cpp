@@ -235,6 +235,13 @@ QString ModifyExcelFileName(qint64 customerId, const QString &customerName, cons
 
 TLaundryListRow::TLaundryListRow(const TDBHashMap &data) : m_data(data), m_procName(LaundryProcName(data))
 {
+    const auto key = [this](int column) {
+        bool ok = false;
+        const qint64 value = m_data.GetVariant(sourceKeys().value(column)).toLongLong(&ok);
+        return ok ? value : 0;
+    };
+    m_reception = key(cxLaundryIdx);
+    m_garment = key(cxLaundryGoodIdx);
 }
 
 QVariant TLaundryListRow::Value(int column) const
@@ -263,6 +270,10 @@ QString TLaundryListRow::Text(int column) const
 
 qint64 TLaundryListRow::Int(int column) const
 {
+    if (column == cxLaundryIdx)
+        return m_reception;
+    if (column == cxLaundryGoodIdx)
+        return m_garment;
     bool ok = false;
     const qint64 value = Value(column).toLongLong(&ok);
     return ok ? value : 0;
@@ -473,10 +484,10 @@ int TLaundryListModel::GetFirstRecordIndex(int record, int column) const
     if (key < 0)
         return record;
     const qint64 value = m_rows[record].Int(key);
-    for (int i = 0; i < record; ++i)
-        if (m_rows[i].Int(key) == value)
-            return i;
-    return record;
+    int first = record;
+    while (first > 0 && m_rows[first - 1].Int(key) == value)
+        --first;
+    return first;
 }
 
 bool TLaundryListModel::HasReleasedGood(qint64 laundryIdx) const
