@@ -5,7 +5,7 @@
 //   Intr_Search_12Months/<shop>/layer            the screen's read (its own connection, the rows as maps);
 //   Intr_Search_12Months/<shop>/layer_and_model  the read and the rows into the screen's model;
 //   Intr_Search_12Months/<shop>/sqlite           the statements of the read, raw.
-// The large shop's twelve months list about 125,000 lines. --shop=small or --shop=large runs one
+// The large shop's twelve months list about 150,000 lines. --shop=small or --shop=large runs one
 // size; --caller=screen calls the read on a QCoreApplication's thread, as the screen does.
 // TOLVIA_BENCH_PRINT_SQL=1 prints each statement.
 #include "support/BenchCaller.h"

@@ -1,7 +1,7 @@
 // The shop-wide search screen ("통합조회") on a copy of the large bench shop (50,000 customers,
 // 300,000 receptions, 1,000,000 garments), as a clerk uses it on the shop's last day: logged in
 // through the real main window, the screen opened from the menu, "12개월" and "조회" tapped (about
-// 125,000 lines), the list scrolled to its end and sorted by its reception date both ways from
+// 150,000 lines), the list scrolled to its end and sorted by its reception date both ways from
 // the header. Each tap is timed from the tap to the screen's first paint and to the still screen,
 // with the main thread's processor time between (the PaintClock of the timed display tests); a
 // 10 ms tick runs throughout, and how late it comes is how long the screen did not answer. Printed:
