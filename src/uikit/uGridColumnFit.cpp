@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -71,14 +72,63 @@ int TGridView::MinimumColumnWidth(int column) const
         return minimum;
     auto known = m_textWidths.constFind(column);
     if (known == m_textWidths.constEnd()) {
-        const QFontMetricsF own(font()), content(GridStyles().cxContent.Font);
-        QHash<QString, int> lines;
-        int widest = 0;
-        for (int row = 0; row < model()->rowCount(rootIndex()); ++row)
-            widest = std::max(widest, widestLine(model()->index(row, column, rootIndex()).data().toString(), own, content, &lines));
-        known = const_cast<TGridView *>(this)->m_textWidths.insert(column, widest);
+        auto *self = const_cast<TGridView *>(this);
+        // The first column measured after a change of the rows settles the stretch for all.
+        if (m_textWidths.isEmpty()) {
+            const auto [first, last] = shownRows();
+            self->m_measuredFirst = first;
+            self->m_measuredLast = last < 0 ? -1 : std::min(last + kFitLookAhead, model()->rowCount(rootIndex()) - 1);
+        }
+        known = self->m_textWidths.insert(column, widestText(column, m_measuredFirst, m_measuredLast));
     }
     return std::max(minimum, *known == 0 ? 0 : *known + kCellMargins + spec->Mark);
+}
+
+int TGridView::widestText(int column, int first, int last) const
+{
+    const QFontMetricsF own(font()), content(GridStyles().cxContent.Font);
+    QHash<QString, int> lines;
+    int widest = 0;
+    for (int row = std::max(first, 0); row <= last; ++row)
+        widest = std::max(widest, widestLine(model()->index(row, column, rootIndex()).data().toString(), own, content, &lines));
+    return widest;
+}
+
+std::pair<int, int> TGridView::shownRows() const
+{
+    const int count = model() ? model()->rowCount(rootIndex()) : 0;
+    if (count == 0)
+        return {-1, -1};
+    const int top = rowAt(0);
+    const int bottom = rowAt(viewport()->height() - 1);
+    return {top < 0 ? 0 : top, bottom < 0 ? count - 1 : bottom};
+}
+
+void TGridView::widenToShownRows()
+{
+    if (m_textWidths.isEmpty() || !model())
+        return;
+    const auto [first, last] = shownRows();
+    if (first < 0 || (first >= m_measuredFirst && last <= m_measuredLast))
+        return;
+    const int to = std::min(last + kFitLookAhead, model()->rowCount(rootIndex()) - 1);
+    bool wider = false;
+    for (auto width = m_textWidths.begin(); width != m_textWidths.end(); ++width) {
+        const int widest = widestText(width.key(), first, to);
+        if (widest > width.value()) {
+            width.value() = widest;
+            wider = true;
+        }
+    }
+    m_measuredFirst = first;
+    m_measuredLast = to;
+    if (wider && !m_refitQueued) {
+        m_refitQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refitQueued = false;
+            FitColumns();
+        });
+    }
 }
 
 void TGridView::FitColumns()

@@ -81,6 +81,8 @@ void TGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
 void TGridView::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        widenToShownRows();
     // The moved pixels carried the band along: it is painted again where it stays.
     if (dx != 0 && FrozenColumns() > 0) {
         viewport()->update();

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+
 // ---- the list view
 
 TGridView::TGridView(QWidget *parent, bool autoHeight) : QTableView(parent)
@@ -104,10 +106,11 @@ void TGridView::headerClicked(int column)
     viewport()->update();
 }
 
-void TGridView::MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell)
+void TGridView::MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell, int from, int to)
 {
-    const int count = model() ? model()->rowCount() : 0;
-    int start = 0;
+    const int rows = model() ? model()->rowCount() : 0;
+    const int count = to < 0 ? rows : std::min(to + 1, rows);
+    int start = std::max(from, 0);
     while (start < count) {
         int end = start + 1;
         while (end < count && sameCell(start, end))
@@ -149,6 +152,7 @@ void TGridView::mouseMoveEvent(QMouseEvent *event)
 void TGridView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    widenToShownRows();
     FitColumns();
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAbstractItemView;
 class QHelpEvent;
@@ -228,8 +229,11 @@ public:
     // themselves).
     void FitColumns();
     // The narrowest the column is fitted: its header caption with the header's margins and, for a
-    // column whose texts show whole, the widest line of its cells with the cell's margins and mark.
+    // column whose texts show whole, the widest line of its cells with the cell's margins and mark:
+    // the cells of the rows shown and the kFitLookAhead after them, however long the list. Rows
+    // scrolled into view are measured as they come, and widen the column where they need it.
     int MinimumColumnWidth(int column) const;
+    static constexpr int kFitLookAhead = 100;
 
     // The first `count` shown columns (in display order) form a band that stays at the left edge
     // while the rest scrolls sideways under it; 0 ends it. The band's cells keep the one model,
@@ -256,8 +260,9 @@ public:
     void setModel(QAbstractItemModel *model) override;
 
     // Spans the cells of the column over each run of rows where sameCell(first, row) holds for
-    // the run's first row and every row after it.
-    void MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell);
+    // the run's first row and every row after it; over the rows from .. to (the last row when -1)
+    // only, to begins a run.
+    void MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell, int from = 0, int to = -1);
 
     void SetNoRows(TGridNoRows place);
 
@@ -281,6 +286,13 @@ private:
     bool inBand(int column) const;
     void paintBand(const QRect &exposed);
     void rowsChanged();
+    // The rows shown, first and last (-1, -1 without rows).
+    std::pair<int, int> shownRows() const;
+    // Measures the whole-text columns over rows scrolled into view that were not measured, and
+    // fits the columns again where one of them needs more room.
+    void widenToShownRows();
+    // The widest line of the column's cells of the rows first .. last.
+    int widestText(int column, int first, int last) const;
     void headerClicked(int column);
 
     TGridCellDelegate *m_delegate;
@@ -290,7 +302,10 @@ private:
     QList<int> m_sortable;
     int m_sortColumn = -1; // the column the rows were last sorted by from the header
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    QHash<int, int> m_textWidths; // widest cell text of the whole-text columns, while the rows stay
+    // The widest cell text of the whole-text columns over the rows measured (m_measuredFirst ..
+    // m_measuredLast, the last stretch looked at), while the rows stay.
+    QHash<int, int> m_textWidths;
+    int m_measuredFirst = -1, m_measuredLast = -1;
     bool m_refitQueued = false;
     QList<QMetaObject::Connection> m_modelWatch;
 };

@@ -258,6 +258,23 @@ TEST_F(GridView, NoColumnIsNarrowerThanItsCaptionNorAWholeTextColumnThanItsWides
     EXPECT_GE(list.view.columnWidth(0) - 8, textWidth(QStringLiteral("01-001-0001234"), list.view.font()));
 }
 
+TEST_F(GridView, AWholeTextColumnOfALongListFitsTheRowsShownAndWidensForThoseScrolledInto)
+{
+    // 2,000 rows of a short text, a longer one just after the rows shown and the 100 after them,
+    // and the longest far down.
+    const QString longer = QStringLiteral("01-001-0001");
+    const QString longest = QStringLiteral("01-001-0001234");
+    List list(2000, 2, 400, {QStringLiteral("1")});
+    list.model.item(50, 0)->setText(longer);
+    list.model.item(1500, 0)->setText(longest);
+    list.view.SetColumnWidths({{0, 20, false, true}, {1, 2000}}, TGridFit::Widen);
+    const int width = textWidth(longest, list.view.font());
+    EXPECT_GE(list.view.columnWidth(0) - 8, textWidth(longer, list.view.font())) << "within the 100 rows after those shown";
+    EXPECT_LT(list.view.columnWidth(0) - 8, width) << "row 1,500 is not looked at";
+    list.view.scrollTo(list.model.index(1500, 0));
+    EXPECT_TRUE(WaitFor([&] { return list.view.columnWidth(0) - 8 >= width; })) << "scrolled into view, it widens its column";
+}
+
 TEST_F(GridView, TheFrozenBandStaysInPlaceWhileTheRestScrollsSideways)
 {
     List list(4, 6, 300);

@@ -155,8 +155,8 @@ void HandleGridMouseUp(const TWindowMessageEvent &message, int recordCount,
                        const std::function<void(int, int, const QPoint &)> &click, const QString &unit,
                        const QString &routine)
 {
-    const int column = int(message.WParam >> 16);
-    const int record = int(message.WParam & 0xFFFF);
+    const int column = int(message.WParam >> 32);
+    const int record = int(message.WParam & 0xFFFFFFFF);
     const QPoint at(int(message.LParam & 0xFFFF), int((message.LParam >> 16) & 0xFFFF));
     if (record >= recordCount)
         return;

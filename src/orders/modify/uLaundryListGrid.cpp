@@ -284,14 +284,50 @@ QRect TLaundryListGrid::MarkRect(int record, int column, int slot) const
     return rect.isNull() ? rect : rect.translated(-contentOffset());
 }
 
-void TLaundryListGrid::mergeCells()
+void TLaundryListGrid::mergeCells(bool always)
 {
+    const int count = m_rows->RecordCount();
+    int top = count > 0 ? rowAt(0) : -1;
+    int bottom = count > 0 ? rowAt(viewport()->height() - 1) : -1;
+    if (count > 0) {
+        top = top < 0 ? 0 : top;
+        bottom = bottom < 0 ? count - 1 : bottom;
+    }
+    if (!always && (count == 0 || (top >= m_mergedFirst && bottom <= m_mergedLast)))
+        return;
     clearSpans();
+    m_mergedFirst = m_mergedLast = -1;
+    if (count == 0)
+        return;
+    // Whole receptions: a garment's run lies inside its reception's, so every run of the stretch
+    // begins and ends inside it.
+    int first = std::max(top - kMergeMargin, 0);
+    int last = std::min(bottom + kMergeMargin, count - 1);
+    first = m_rows->GetFirstRecordIndex(first, cxRecvDate);
+    while (last + 1 < count && m_rows->SameMergedCell(cxRecvDate, last, last + 1))
+        ++last;
     for (int column = 0; column < cxLaundryIdx; ++column) {
         if (MergeKeyColumn(column) < 0 || isColumnHidden(column))
             continue;
-        MergeRuns(column, [this, column](int first, int row) { return m_rows->SameMergedCell(column, first, row); });
+        MergeRuns(column, [this, column](int first, int row) { return m_rows->SameMergedCell(column, first, row); },
+                  first, last);
     }
+    m_mergedFirst = first;
+    m_mergedLast = last;
+}
+
+void TLaundryListGrid::scrollContentsBy(int dx, int dy)
+{
+    TGridView::scrollContentsBy(dx, dy);
+    // The rows coming into view are painted later, with their spans.
+    if (dy != 0)
+        mergeCells(false);
+}
+
+void TLaundryListGrid::resizeEvent(QResizeEvent *event)
+{
+    TGridView::resizeEvent(event);
+    mergeCells(false);
 }
 
 bool TLaundryListGrid::OverMark(const QPoint &point) const
@@ -322,6 +358,8 @@ void TLaundryListGrid::mouseReleaseEvent(QMouseEvent *event)
     const int column = ShownColumnAt(at.x());
     if (record < 0 || column < 0 || record >= m_rows->RecordCount())
         return;
-    PostWindowMessage(m_target, UM_GRID_MOUSE_UP, (qintptr(column) << 16) | (record & 0xFFFF),
+    // The record takes the low 32 bits: a long list's records go past 65,535.
+    static_assert(sizeof(qintptr) == 8);
+    PostWindowMessage(m_target, UM_GRID_MOUSE_UP, (qintptr(column) << 32) | qintptr(quint32(record)),
                       (qintptr(at.y() & 0xFFFF) << 16) | (at.x() & 0xFFFF));
 }

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 class TLaundryListGrid;
 
 // Paints the cells: the shared cell (the chosen reception in the selection colour), then the
@@ -33,8 +35,10 @@ private:
 
 // The list of a tab (cxGrid01): one row per service line, the reception's and the garment's
 // cells merged over their lines, the tab's columns in its order fitted to the width with the
-// designed widths as minimums. A left release over a data cell is posted to the frame as
-// UM_GRID_MOUSE_UP (wParam column << 16 | record, lParam y << 16 | x).
+// designed widths as minimums. The cells are merged around the rows shown (kMergeMargin rows
+// before and after them, stretched to whole receptions) and anew as the list scrolls beyond
+// them, so a long list costs no more than a short one. A left release over a data cell is posted
+// to the frame as UM_GRID_MOUSE_UP (wParam column << 32 | record, lParam y << 16 | x).
 class TLaundryListGrid : public TGridView
 {
     Q_OBJECT
@@ -57,12 +61,20 @@ public:
     bool InMark(int record, int column, int slot, const QPoint &viewportPoint) const;
     QRect MarkRect(int record, int column, int slot) const;
 
+    static constexpr int kMergeMargin = 200;
+    // The records whose cells are merged now, first and last (-1, -1 before any).
+    std::pair<int, int> MergedRecords() const { return {m_mergedFirst, m_mergedLast}; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool OverMark(const QPoint &point) const override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void mergeCells();
+    // Merges the cells around the rows shown; with `always` false only when rows shown lie
+    // outside the merged ones.
+    void mergeCells(bool always = true);
     QPoint contentOffset() const { return QPoint(horizontalOffset(), verticalOffset()); }
 
     TLaundryListModel *m_rows;
@@ -71,4 +83,5 @@ private:
     QPointer<QObject> m_target;
     QList<TLaundryListColumnSpec> m_columns;
     mutable TButtonRects m_marks;
+    int m_mergedFirst = -1, m_mergedLast = -1;
 };

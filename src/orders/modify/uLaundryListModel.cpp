@@ -10,6 +10,7 @@
 #include "foundation/uGridValueRoles.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace LaundryList;
 
@@ -41,6 +42,36 @@ const QHash<int, QString> &sourceKeys()
         {cxGoodCancelTime, "Cancel_Time"},
     };
     return keys;
+}
+
+// The source keys as one list and each column's place in it (-1: none), and the places of the
+// keys in a row, found once for the rows of one result: a long list reads its cells by place.
+struct SourceColumns {
+    QStringList names;
+    std::array<int, kLaundryListColumnCount> place{};
+};
+const SourceColumns &sourceColumns()
+{
+    static const SourceColumns columns = [] {
+        SourceColumns c;
+        c.place.fill(-1);
+        for (auto key = sourceKeys().cbegin(); key != sourceKeys().cend(); ++key) {
+            c.place[size_t(key.key())] = int(c.names.size());
+            c.names.append(key.value());
+        }
+        return c;
+    }();
+    return columns;
+}
+
+// The place in the row of the column's key, -1 when it has none.
+int sourcePlace(const TDBHashMap &row, int column)
+{
+    thread_local TDBColumnPlaces places(sourceColumns().names);
+    if (column < 0 || column >= kLaundryListColumnCount)
+        return -1;
+    const int name = sourceColumns().place[size_t(column)];
+    return name < 0 ? -1 : places.In(row)[name];
 }
 
 bool isDateColumn(int column)
@@ -235,6 +266,14 @@ QString ModifyExcelFileName(qint64 customerId, const QString &customerName, cons
 
 TLaundryListRow::TLaundryListRow(const TDBHashMap &data) : m_data(data), m_procName(LaundryProcName(data))
 {
+    const auto key = [this](int column) {
+        const int at = sourcePlace(m_data, column);
+        bool ok = false;
+        const qint64 value = at < 0 ? 0 : m_data.ValueAt(at).toLongLong(&ok);
+        return ok ? value : 0;
+    };
+    m_reception = key(cxLaundryIdx);
+    m_garment = key(cxLaundryGoodIdx);
 }
 
 QVariant TLaundryListRow::Value(int column) const
@@ -247,10 +286,10 @@ QVariant TLaundryListRow::Value(int column) const
     case cxCashAmt:
     case cxCardAmt:
     case cxBalanceUseAmt:
-    case cxMileageUseAmt: return m_data.GetIntDef(sourceKeys().value(column), 0);
+    case cxMileageUseAmt: return m_data.IntAtDef(sourcePlace(m_data, column), 0);
     default: {
-        const QString key = sourceKeys().value(column);
-        return key.isEmpty() ? QVariant() : m_data.GetVariant(key);
+        const int at = sourcePlace(m_data, column);
+        return at < 0 ? QVariant() : m_data.ValueAt(at);
     }
     }
 }
@@ -263,6 +302,10 @@ QString TLaundryListRow::Text(int column) const
 
 qint64 TLaundryListRow::Int(int column) const
 {
+    if (column == cxLaundryIdx)
+        return m_reception;
+    if (column == cxLaundryGoodIdx)
+        return m_garment;
     bool ok = false;
     const qint64 value = Value(column).toLongLong(&ok);
     return ok ? value : 0;
@@ -473,10 +516,10 @@ int TLaundryListModel::GetFirstRecordIndex(int record, int column) const
     if (key < 0)
         return record;
     const qint64 value = m_rows[record].Int(key);
-    for (int i = 0; i < record; ++i)
-        if (m_rows[i].Int(key) == value)
-            return i;
-    return record;
+    int first = record;
+    while (first > 0 && m_rows[first - 1].Int(key) == value)
+        --first;
+    return first;
 }
 
 bool TLaundryListModel::HasReleasedGood(qint64 laundryIdx) const

@@ -133,6 +133,9 @@ public:
 private:
     TDBHashMap m_data;
     QString m_procName;
+    // The keys the merged cells, the choice and the slips go by (cxLaundryIdx, cxLaundryGoodIdx),
+    // read once with the row.
+    qint64 m_reception = 0, m_garment = 0;
 };
 
 // How the "순번" and the count total grow per garment.
@@ -178,6 +181,8 @@ public:
     bool ReceptionChosen(int record) const;
     // The first record of the merged block of the cell: of the reception for "접수일자" and
     // "순번", of the garment for the garment columns and "처리내용", else the record itself.
+    // The block is the run of neighbouring records of the key: only it is walked, however long
+    // the list.
     int GetFirstRecordIndex(int record, int column) const;
     // A garment of the reception is released ("04").
     bool HasReleasedGood(qint64 laundryIdx) const;

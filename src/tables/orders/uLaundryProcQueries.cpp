@@ -17,7 +17,9 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <algorithm>
 #include <atomic>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -274,6 +276,39 @@ QString lineCancelJoin(const TDBHashMap &p)
     return p.HasValue(QStringLiteral("Cancel_YN")) ? FormatSql("               And c.Cancel_YN = :Cancel_YN") : QString();
 }
 
+// The reception order (reception, garment, line) of the rows as the plan met them. SQLite would
+// copy every column of every row into a temporary B-tree to sort them; the three keys are read
+// here and the rows moved into their order. Stable, as SQLite's sorter is: rows equal in all
+// three (a garment of several photos) keep the order the plan met them in, the order the
+// statement's own "Order by" gave them. The keys are the tables' integer keys, never null.
+void sortByReception(TDBHashMapList &rows)
+{
+    if (rows.size() < 2)
+        return;
+    struct Key {
+        qint64 reception, garment, line;
+        qsizetype row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.size()));
+    TDBColumnPlaces places({QStringLiteral("Idx"), QStringLiteral("Idx_1"), QStringLiteral("Idx_2")});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QList<int> &at = places.In(rows[i]);
+        keys.push_back({rows[i].IntAtDef(at[0], 0), rows[i].IntAtDef(at[1], 0), rows[i].IntAtDef(at[2], 0), i});
+    }
+    const auto before = [](const Key &x, const Key &y) {
+        return std::tie(x.reception, x.garment, x.line) < std::tie(y.reception, y.garment, y.line);
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), before))
+        return;
+    std::stable_sort(keys.begin(), keys.end(), before);
+    TDBHashMapList sorted;
+    sorted.reserve(rows.size());
+    for (const Key &key : keys)
+        sorted.append(std::move(rows[key.row]));
+    rows = std::move(sorted);
+}
+
 } // namespace
 
 QString TLaundryProcTable::SearchOrderClause(const QString &ASortString)
@@ -345,8 +380,9 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     };
     static std::atomic<quint64> sortClauses{0};
     static BoundedMemo<QString, SortClause> orders(64);
-    // The reception order, which most searches take, is no text at all: its clause is made once.
-    static const SortClause reception{SearchOrderClause(QString()), ++sortClauses};
+    // The reception order, which most searches take, is no text at all, and no clause either: the
+    // rows are sorted as they come (sortByReception).
+    static const SortClause reception{QString(), ++sortClauses};
     const SortClause sort = ASortString.isEmpty()
                                 ? reception
                                 : orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
@@ -482,9 +518,15 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
             + FormatSql("                          Group by d.Laundry_Proc_Idx) e") + FormatSql("                On e.Laundry_Proc_Idx = c.Idx")
             + outer.text() + order;
     };
+    const auto rows = [&](const QString &text) {
+        TDBHashMapList found = QueryRunner::Rows(connection, text, params);
+        if (ASortString.isEmpty())
+            sortByReception(found);
+        return found;
+    };
     // The shape takes 34 bits; the order's number goes above them.
     if (!shape.Kept() || sort.number >= (quint64(1) << 24))
-        return QueryRunner::Rows(connection, build(), params);
+        return rows(build());
     static BoundedMemo<quint64, QString> texts(256);
     // The texts of the last few shapes this thread searched by, found without the memo's lock: a
     // counter searches by the same few shapes again and again. A shape's text never changes.
@@ -497,12 +539,12 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     const quint64 key = (sort.number << 40) | shape.Key();
     for (const Recent &r : recent) {
         if (!r.text.isNull() && r.key == key)
-            return QueryRunner::Rows(connection, r.text, params);
+            return rows(r.text);
     }
     Recent &r = recent[size_t(nextRecent)];
     nextRecent = (nextRecent + 1) % int(recent.size());
     r = Recent{key, texts.Get(key, build)};
-    return QueryRunner::Rows(connection, r.text, params);
+    return rows(r.text);
 }
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)

@@ -77,21 +77,40 @@ void AddLaundrySearchConditions(TDBHashMap &params, int searchCond, const QStrin
     params.Add(QStringLiteral("Laundry_Status"), statuses.isEmpty() ? QVariant() : QVariant(statuses));
 }
 
+namespace {
+
+// The columns of a line the filter and the name read, their places found once for the rows of
+// one result (a long list's lines are read one after another): by place as by name.
+enum { kServiceCode, kRepairIdx, kTechnicalIdx, kHurryYn, kServiceName, kRepairName, kTechnicalName };
+const QList<int> &procPlaces(const TDBHashMap &row)
+{
+    thread_local TDBColumnPlaces places({QStringLiteral("Service_Code"), QStringLiteral("Repair_Idx"),
+                                         QStringLiteral("Technical_Idx"), QStringLiteral("Hurry_Yn"),
+                                         QStringLiteral("Service_Name"), QStringLiteral("Repair_Name"),
+                                         QStringLiteral("Technical_Name")});
+    return places.In(row);
+}
+
+} // namespace
+
 bool TLaundryProcFilter::Dropped(const TDBHashMap &row) const
 {
-    const QString code = row.GetStringDef(QStringLiteral("Service_Code"), QString());
+    if (Dry && WaterWashing && Iron && Repair && Technical && !Hurry)
+        return false;
+    const QList<int> &at = procPlaces(row);
+    const QString code = row.StringAtDef(at[kServiceCode], QString());
     return (!Dry && code == QStringLiteral("00")) || (!WaterWashing && code == QStringLiteral("01"))
-           || (!Iron && code == QStringLiteral("02")) || (!Repair && row.GetIntDef(QStringLiteral("Repair_Idx"), 0) != 0)
-           || (!Technical && row.GetIntDef(QStringLiteral("Technical_Idx"), 0) != 0)
-           || (Hurry && row.GetIntDef(QStringLiteral("Hurry_Yn"), 0) != 1);
+           || (!Iron && code == QStringLiteral("02")) || (!Repair && row.IntAtDef(at[kRepairIdx], 0) != 0)
+           || (!Technical && row.IntAtDef(at[kTechnicalIdx], 0) != 0) || (Hurry && row.IntAtDef(at[kHurryYn], 0) != 1);
 }
 
 QString LaundryProcName(const TDBHashMap &row)
 {
-    if (!row.GetStringDef(QStringLiteral("Service_Code"), QString()).isEmpty())
-        return row.GetStringDef(QStringLiteral("Service_Name"), QString());
-    const QString repair = row.GetStringDef(QStringLiteral("Repair_Name"), QString());
+    const QList<int> &at = procPlaces(row);
+    if (!row.StringAtDef(at[kServiceCode], QString()).isEmpty())
+        return row.StringAtDef(at[kServiceName], QString());
+    const QString repair = row.StringAtDef(at[kRepairName], QString());
     if (!repair.isEmpty())
         return repair;
-    return row.GetStringDef(QStringLiteral("Technical_Name"), QString());
+    return row.StringAtDef(at[kTechnicalName], QString());
 }

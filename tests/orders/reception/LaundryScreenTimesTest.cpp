@@ -6,6 +6,7 @@
 // case checks what the screen shows and prints its figures; the figures are for a person to read
 // beside earlier runs, never a pass or fail.
 #include "gui/MainWindowSession.h"
+#include "gui/PaintClock.h"
 #include "PrinterFixture.h"
 #include "ReceiptPrinterSim.h"
 #include "WaitFor.h"
@@ -41,9 +42,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
-#include <QPaintEvent>
 #include <QPointer>
 #include <QTabBar>
 #include <QLineEdit>
@@ -52,105 +51,12 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
 constexpr qint64 kCustomer = 501;
 constexpr int kReceptions = 500;
 constexpr int kGarmentsEach = 4;
-// The screen is still once nothing of it was painted for this long.
-constexpr qint64 kStillMs = 400;
-
-qint64 threadCpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// The paints of the main window's widgets from a tap on: the first of the laundry screen and
-// the last of any, each with the main thread's processor time at that moment.
-class PaintClock : public QObject
-{
-public:
-    PaintClock() { qApp->installEventFilter(this); }
-    ~PaintClock() override { qApp->removeEventFilter(this); }
-
-    // From a tap on the screen of that class (the laundry screen unless told).
-    void Tap(QWidget *mainWindow, const QMetaObject *screen = &TfLaundry01::staticMetaObject)
-    {
-        m_mainWindow = mainWindow;
-        m_screen = screen;
-        m_noticeShownMs = m_noticeEndMs = -1;
-        m_wall.start();
-        m_cpuAtTap = threadCpuNs();
-        m_firstScreenMs = -1;
-        m_lastMs = 0;
-        m_cpuAtLast = m_cpuAtTap;
-    }
-    // Waits (with a deadline) until `ready` holds and nothing was painted for kStillMs since.
-    bool WaitStill(const std::function<bool()> &ready, int timeoutMs = 30000)
-    {
-        return WaitFor([&] { return ready() && m_wall.elapsed() - m_lastMs >= kStillMs; }, timeoutMs);
-    }
-    qint64 FirstPaintMs() const { return m_firstScreenMs; }
-    qint64 StillMs() const { return m_lastMs; }
-    qint64 CpuMs() const { return (m_cpuAtLast - m_cpuAtTap) / 1000000; }
-    // When the notice (the alert box) showed and when it was gone, -1 before.
-    qint64 NoticeShownMs() const { return m_noticeShownMs; }
-    qint64 NoticeEndMs() const { return m_noticeEndMs; }
-    // The widget painted last, for a screen that never becomes still.
-    std::string LastPainted() const { return m_lastPainted.toStdString(); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!m_wall.isValid() || !watched->isWidgetType())
-            return false;
-        if (watched->objectName() == QLatin1String("fAlertBox")) {
-            if (event->type() == QEvent::Show && m_noticeShownMs < 0)
-                m_noticeShownMs = m_wall.elapsed();
-            else if (event->type() == QEvent::Hide && m_noticeShownMs >= 0 && m_noticeEndMs < 0)
-                m_noticeEndMs = m_wall.elapsed();
-        }
-        if (event->type() != QEvent::Paint)
-            return false;
-        // The screen's paints and those of the windows over it (the payment dialog, a notice,
-        // the wait box, the menu); the main window's own strips (the counters) are not the screen's.
-        auto *widget = static_cast<QWidget *>(watched);
-        bool screen = false;
-        for (QObject *o = watched; o && !screen; o = o->parent())
-            screen = o->metaObject()->inherits(m_screen);
-        if (!screen && widget->window() == m_mainWindow)
-            return false;
-        // The customer panels' outstanding amounts blink all along, what lies under them drawn
-        // again with them: a paint of nothing but their places is not the screen's.
-        const QRegion region = static_cast<QPaintEvent *>(event)->region().translated(widget->mapToGlobal(QPoint(0, 0)));
-        if (widget->objectName() == QLatin1String("lblOutAmt") || widget->objectName() == QLatin1String("lblInAmt")) {
-            m_blinking += region;
-            return false;
-        }
-        if (m_blinking.intersected(region) == region)
-            return false;
-        m_lastMs = m_wall.elapsed();
-        m_cpuAtLast = threadCpuNs();
-        m_lastPainted = QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
-        if (m_firstScreenMs < 0 && screen)
-            m_firstScreenMs = m_lastMs;
-        return false;
-    }
-
-private:
-    QElapsedTimer m_wall;
-    QWidget *m_mainWindow = nullptr;
-    const QMetaObject *m_screen = nullptr;
-    QString m_lastPainted;
-    QRegion m_blinking;
-    qint64 m_cpuAtTap = 0, m_cpuAtLast = 0;
-    qint64 m_firstScreenMs = -1, m_lastMs = 0;
-    qint64 m_noticeShownMs = -1, m_noticeEndMs = -1;
-};
 
 void printFigure(const char *what, const PaintClock &clock, const QString &extra = QString())
 {
@@ -294,7 +200,7 @@ protected:
     }
     TfLaundry01 *OpenCustomer()
     {
-        clock.Tap(fMain);
+        clock.Tap(fMain, &TfLaundry01::staticMetaObject);
         SearchCustomer(QStringLiteral("단골손님"));
         const bool opened = clock.WaitStill([this] { return Opened(); });
         EXPECT_TRUE(opened) << "last painted: " << clock.LastPainted() << ", " << Screenshot(QStringLiteral("failures"), QStringLiteral("times-open")).toStdString();
@@ -308,7 +214,7 @@ protected:
         if (!garments)
             return -1;
         QTabBar *bar = host->cxPageControl1->tabBar();
-        clock.Tap(fMain);
+        clock.Tap(fMain, &TfLaundry01::staticMetaObject);
         Click(bar, bar->tabRect(tab).center());
         EXPECT_TRUE(clock.WaitStill([&] { return garments->Model()->RowCount() == expected; }))
             << "tab " << tab << " lists " << garments->Model()->RowCount();
@@ -380,7 +286,7 @@ TEST_F(LaundryScreenTimes, ALongHistoryCustomersScreenAndItsListsShowEveryGarmen
     auto *modify = dynamic_cast<TfrmLaundryListFrame *>(host->frmLaundryModifyFrame);
     ASSERT_NE(modify, nullptr);
     QTabBar *bar = host->cxPageControl1->tabBar();
-    clock.Tap(fMain);
+    clock.Tap(fMain, &TfLaundry01::staticMetaObject);
     Click(bar, bar->tabRect(ltModify).center());
     ASSERT_TRUE(clock.WaitStill([&] { return host->cxPageControl1->currentIndex() == ltModify; }));
     printFigure("modify tab (today's receptions)", clock, QStringLiteral(", %1 rows").arg(modify->Rows().rowCount()));
@@ -389,7 +295,7 @@ TEST_F(LaundryScreenTimes, ALongHistoryCustomersScreenAndItsListsShowEveryGarmen
                                " Join Tb_Laundry l On l.Idx = g.Laundry_Idx Where l.Customer_Id = :Id"
                                " And l.Recv_Date >= date('now', 'localtime', '-12 months')");
     ASSERT_GT(year, 300);
-    clock.Tap(fMain);
+    clock.Tap(fMain, &TfLaundry01::staticMetaObject);
     Click(modify->btnSearch);
     EXPECT_TRUE(clock.WaitStill([&] { return modify->Rows().rowCount() > 0; }));
     printFigure("modify tab, twelve months' search", clock, QStringLiteral(", %1 rows").arg(modify->Rows().rowCount()));
@@ -404,7 +310,7 @@ TEST_F(LaundryScreenTimes, APostpaidReceptionWithoutSlipIsSavedAndTheScreenComes
     const qint64 before = scalar("Select Count(*) From Tb_Laundry Where Customer_Id = :Id");
     QString notice;
     WhenAlertShowsItsTime(notice);
-    clock.Tap(fMain);
+    clock.Tap(fMain, &TfLaundry01::staticMetaObject);
     Click(host->frmLaundryRegisterFrame->btnNoPrint);
     ASSERT_TRUE(SavedAndStill(host, notice)) << Screenshot(QStringLiteral("failures"), QStringLiteral("times-noprint")).toStdString();
     EXPECT_TRUE(notice.startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << notice.toStdString();
@@ -428,7 +334,7 @@ TEST_F(LaundryScreenTimes, AReceptionPaidInCashPrintsItsSlipAndTheScreenComesBac
         dialog->edPCharge->selectAll();
         QTest::keyClicks(dialog->edPCharge, dialog->lblRCharge->Caption().remove(u','));
         WhenAlertShowsItsTime(notice);
-        clock.Tap(fMain);
+        clock.Tap(fMain, &TfLaundry01::staticMetaObject);
         Click(dialog->btnOk);
     });
     Click(host->frmLaundryRegisterFrame->btnOK);
@@ -454,7 +360,7 @@ TEST_F(LaundryScreenTimes, TheCustomersCardSavedFromTheLaundryScreenReturnsToItW
     card->edName->setText(QStringLiteral("단골손님님"));
     QString notice;
     WhenAlertShows(notice);
-    clock.Tap(fMain);
+    clock.Tap(fMain, &TfLaundry01::staticMetaObject);
     Click(card->btnOK);
     ASSERT_TRUE(clock.WaitStill([&] {
         return !notice.isEmpty() && !ShownScreen(QStringLiteral("fCustomer04")) && !QApplication::activeModalWidget()

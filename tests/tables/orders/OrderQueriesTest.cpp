@@ -267,6 +267,44 @@ TEST_F(OrderQueries, SearchListOrdersAPeriodOfSeveralReceptionsByTheSortSpec)
               (QList<qint64>{-1, -1, -1, -1, -1, -1, 5000, 3000, -1}));
 }
 
+// The reception order is put together from the rows as they come, never by SQLite's sorter: row
+// for row and column for column the statement's own "Order by" of the same keys, ties included
+// (the line of a garment of two photos comes once with each).
+TEST_F(OrderQueries, TheReceptionOrderIsTheStatementsOwnOrderOfItsKeysTiesIncluded)
+{
+    TDBHashMap second{{"Laundry_Good_Idx", g1}, {"Image_Data01", "BB"}, {"Modify_Id", "kim"}};
+    TLaundryImageTable::Insert(c, second);
+    const TDBHashMap searches[] = {
+        {{"Cancel_YN", 0}, {"Fr_Date", "2024-04-30"}, {"To_Date", "2024-05-10"},
+         {"Laundry_Status", "\"00\",\"01\",\"02\",\"03\",\"04\",\"06\""}},
+        {{"Cancel_YN", 0}, {"Fr_Date", "2024-04-30"}, {"To_Date", "2024-05-10"}, {"Customer_Id", a}},
+        {{"Cancel_YN", 0}, {"Tag_No", "\"101\""}},
+        {{"Cancel_YN", 1}},
+        {},
+    };
+    for (const TDBHashMap &search : searches) {
+        const std::string what = search.ToJsonString().toStdString();
+        const TDBHashMapList rows = TLaundryProcTable::SearchList(c, search, TSearchListOrder::Reception);
+        const TDBHashMapList bySqlite = TLaundryProcTable::SearchList(c, search, "Order by a.Idx, b.Idx, c.Idx");
+        ASSERT_EQ(rows.size(), bySqlite.size()) << what;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i], bySqlite[i]) << what << ", row " << i << ": " << rows[i].ToJsonString().toStdString()
+                                            << " against " << bySqlite[i].ToJsonString().toStdString();
+        EXPECT_EQ(StatementTrace::LastTextOf([&search](TDBConnection &k) {
+                      TLaundryProcTable::SearchList(k, search, TSearchListOrder::Reception);
+                  }).find("Order by"),
+                  std::string::npos)
+            << what << ": SQLite sorts nothing";
+    }
+    // The ties are there, and out of the order of the receptions' days the sort put them in.
+    const TDBHashMapList all = TLaundryProcTable::SearchList(c, {}, TSearchListOrder::Reception);
+    QList<qint64> photos;
+    for (const TDBHashMap &row : all)
+        if (row.GetInt("Idx_2") == l1)
+            photos.append(row.GetInt("Idx_3"));
+    EXPECT_EQ(photos, (QList<qint64>{image, second.GetInt("Idx")}));
+}
+
 TEST_F(OrderQueries, SearchTotalAddsUpTheLinesOfTheFilter)
 {
     const TDBHashMap total = TLaundryProcTable::SearchTotal(c, {{"Cancel_YN", 0}, {"Customer_Id", a},
