@@ -362,7 +362,9 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     // length only.
     static const QStringList known = kListKeys + shapeKeys;
     std::array<bool, 13> present{};
-    std::array<QVariant, 3> lists;
+    // The lists' values where the map keeps them, or made here for a row of a result.
+    std::array<const QVariant *, 3> lists{};
+    std::array<QVariant, 3> madeLists;
     const QStringList &keys = parameter.Keys();
     // The place among the known keys of each of the caller's keys, found again at once for the
     // key list of the search before (a screen's map of the same keys, or the same map).
@@ -381,9 +383,10 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
             lastPlaces.places.push_back(place);
         }
     }
-    QStringList names;
+    // The names are compared with those of the search before and made into a key list only
+    // when they differ: kept here meanwhile, in no block of their own for a search's few.
+    QVarLengthArray<QString, 16> names;
     QVariantList values;
-    names.reserve(keys.size() + 2);
     values.reserve(keys.size() + 2);
     for (qsizetype i = 0; i < keys.size(); ++i) {
         // A map of values of its own is read in place; a row of a result makes its value.
@@ -398,7 +401,12 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         if (place < known.size())
             present[size_t(place)] = true;
         if (place < kListKeys.size()) {
-            lists[size_t(place)] = value;
+            if (stored) {
+                lists[size_t(place)] = stored;
+            } else {
+                madeLists[size_t(place)] = made;
+                lists[size_t(place)] = &madeLists[size_t(place)];
+            }
             continue;
         }
         names.append(keys[i]);
@@ -409,7 +417,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     for (qsizetype k = 0; k < kListKeys.size(); ++k) {
         counts[size_t(k)] = -1;
         if (present[size_t(k)]) {
-            const QStringList list = OrderSql::ListValuesOf(kListKeys[k], lists[size_t(k)]);
+            const QStringList list = OrderSql::ListValuesOf(kListKeys[k], *lists[size_t(k)]);
             counts[size_t(k)] = list.size();
             for (qsizetype i = 0; i < list.size(); ++i) {
                 names.append(OrderSql::ListName(kListKeys[k], i));
@@ -434,7 +442,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         return true;
     };
     if (!lastKeys || !sameNames(lastKeys->Names))
-        lastKeys = TDBHashMapKeys::Make(names);
+        lastKeys = TDBHashMapKeys::Make(QStringList(names.begin(), names.end()));
     const TDBHashMap params(lastKeys, std::move(values));
     const auto build = [&] {
         const auto list = [&](Conditions &conditions, const QString &column, qsizetype k) {
