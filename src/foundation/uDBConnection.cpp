@@ -306,6 +306,18 @@ void TDBConnection::request(TQueryMode mode, bool raise)
 {
     if (m_released)
         throw TolviaError(QStringLiteral("Connection is released"));
+    // The worker exists so that the main thread's events keep running while a statement does.
+    // Any other caller would only wait for it, so it carries the request out itself and saves
+    // the two thread switches of a hand-over; a failure is raised as the worker's would be.
+    if (!onMainThread()) {
+        try {
+            carryOut(mode);
+        } catch (const std::exception &e) {
+            if (raise)
+                throw TolviaError(exceptionMessage(e));
+        }
+        return;
+    }
     bool ok = false;
     QString message;
     auto task = [&] {
@@ -316,12 +328,7 @@ void TDBConnection::request(TQueryMode mode, bool raise)
             message = exceptionMessage(e);
         }
     };
-    // The worker exists so that the main thread's events keep running while a statement does.
-    // Any other caller would only wait for it, so it carries the request out itself and saves
-    // the two thread switches of a hand-over.
-    if (!onMainThread()) {
-        task();
-    } else if (!((mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny) && openBriefly(mode, ok, message))) {
+    if (!((mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny) && openBriefly(mode, ok, message))) {
         if (!m_worker)
             m_worker = takeWorker();
         // The caller's events run meanwhile: the worker reads no value of the caller's.
@@ -416,12 +423,7 @@ void TDBConnection::carryOut(TQueryMode mode)
         break;
     }
     case TQueryMode::qmDBClose:
-        m_query.Close();
-        if (m_handle) {
-            SqlitePool::release(m_handle);
-            m_handle = nullptr;
-        }
-        m_connected = false;
+        DBClose();
         break;
     case TQueryMode::qmOpen:
         m_query.run(handle(), true, false);
@@ -462,10 +464,16 @@ void TDBConnection::DBOpen()
 
 void TDBConnection::DBClose()
 {
+    // Never raises: a release that fails (out of memory) leaves the handle as it was.
     if (m_released)
         return;
     try {
-        carryOut(TQueryMode::qmDBClose);
+        m_query.Close();
+        if (m_handle) {
+            SqlitePool::release(m_handle);
+            m_handle = nullptr;
+        }
+        m_connected = false;
     } catch (...) {
     }
 }

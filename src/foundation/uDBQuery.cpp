@@ -314,11 +314,19 @@ void TDBQuery::SetSQL(const QString &sql)
     constexpr int kKnownTexts = 8;
     thread_local std::array<Known, kKnownTexts> known;
     thread_local int nextKnown = 0;
+    // The one found last is looked at first: a connection per counter operation sends the text
+    // of the one before it.
+    thread_local int lastSeen = 0;
     const Known *seen = nullptr;
-    for (const Known &k : known) {
-        if (!k.sql.isNull() && k.sql.isSharedWith(sql)) {
-            seen = &k;
-            break;
+    if (const Known &last = known[size_t(lastSeen)]; !last.sql.isNull() && last.sql.isSharedWith(sql)) {
+        seen = &last;
+    } else {
+        for (int k = 0; k < kKnownTexts; ++k) {
+            if (!known[size_t(k)].sql.isNull() && known[size_t(k)].sql.isSharedWith(sql)) {
+                seen = &known[size_t(k)];
+                lastSeen = k;
+                break;
+            }
         }
     }
     if (!seen) {
@@ -333,6 +341,7 @@ void TDBQuery::SetSQL(const QString &sql)
         });
         k.sql = sql;
         seen = &k;
+        lastSeen = int(&k - known.data());
     }
     Close();
     m_sql = sql;
