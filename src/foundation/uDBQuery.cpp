@@ -247,6 +247,43 @@ std::shared_ptr<const TStatementColumns> stepColumns(sqlite3_stmt *statement,
 
 using ColumnLengths = QHash<QString, int>;
 
+// Whether a text is a pragma: it reads the connection's own settings (some as it is prepared).
+bool isPragma(const QByteArray &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    return text.size() - at >= 6 && qstrnicmp(text.constData() + at, "pragma", 6) == 0;
+}
+
+// A statement of the cache, given back whatever the run's outcome: reset before the texts bound
+// to it go, which therefore are made before it. Once every parameter of the run had its value its
+// bindings stay as they are: the next run binds every one again before it steps.
+struct KeptReturn {
+    sqlite3 *db;
+    const TStatementText &text;
+    TKeptStatement kept;
+    bool allBound = false;
+    KeptReturn(sqlite3 *db, const TStatementText &text, TKeptStatement kept) : db(db), text(text), kept(std::move(kept)) {}
+    KeptReturn(const KeptReturn &) = delete;
+    KeptReturn &operator=(const KeptReturn &) = delete;
+    ~KeptReturn()
+    {
+        if (kept.statement)
+            StatementCache::give(db, text, std::move(kept), !allBound);
+    }
+};
+
+// The current row of the statement after the rows before it, in a row set made at the first.
+void appendRow(std::shared_ptr<TDBRowSet> &rows, const std::shared_ptr<const TStatementColumns> &result,
+               sqlite3_stmt *statement, int columns)
+{
+    if (!rows)
+        rows = std::make_shared<TDBRowSet>(result->keys);
+    for (int c = 0; c < columns; ++c)
+        appendColumn(*rows, statement, c);
+}
+
 ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
 {
     return DeclaredTextLengths(db, table);
@@ -565,6 +602,70 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
 {
     closeResult();
     m_anyRow = false;
+    // Nearly every run: the kept statement of a text whose parameters are known to be numbered in
+    // order, of a few values, none cut to length. Its values go to their places at once and its
+    // rows are read as below; every other run goes the whole way after it.
+    constexpr qsizetype kFewParams = 16;
+    if (!trimLengths && m_text && m_source.size() <= kFewParams && m_text->slotsInOrder.load(std::memory_order_relaxed)
+        && (!brief || !isPragma(m_text->utf8.utf8))) {
+        const Text &known = *m_text;
+        TKeptStatement taken = StatementCache::take(db, known.utf8);
+        if (taken.statement && sqlite3_bind_parameter_count(taken.statement) == known.params.size()) {
+            // The texts bound stay until the statement is reset, which its giving back does first.
+            BoundTexts texts;
+            std::optional<QVariant> copy;
+            char onStack[512];
+            TBoundTextRoom room{onStack, onStack + sizeof onStack};
+            KeptReturn cached{db, known.utf8, std::move(taken)};
+            sqlite3_stmt *const statement = cached.kept.statement;
+            if (brief && !sqlite3_stmt_readonly(statement))
+                throw NotBrief{};
+            const int count = int(known.params.size());
+            for (int i = 0; i < count; ++i) {
+                const int from = m_source[i];
+                const QVariant *value = nullptr;
+                if (from >= 0 && !m_mapGone) {
+                    value = m_inPlace->StoredValueAt(from);
+                    if (!value)
+                        value = &copy.emplace(m_inPlace->ValueAt(from));
+                } else if (from == kOwn) {
+                    value = &m_values[i];
+                } else {
+                    throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(known.params[i].name));
+                }
+                if (bindValue(statement, i + 1, *value, texts, room) != SQLITE_OK)
+                    throw TolviaError(sqliteMessage(db));
+            }
+            cached.allBound = true;
+            bool collect = false;
+            for (bool firstStep = true;; firstStep = false) {
+                const int rc = sqlite3_step(statement);
+                if (brief && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
+                    throw NotBrief{rc == SQLITE_BUSY};
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    throw TolviaError(sqliteMessage(db));
+                if (firstRowOnly) {
+                    m_anyRow = rc == SQLITE_ROW;
+                    break;
+                }
+                if (firstStep && fetchRows && sqlite3_column_count(statement) > 0) {
+                    collect = true;
+                    m_result = stepColumns(statement, cached.kept.columns);
+                    m_columns = m_result->names;
+                }
+                if (rc == SQLITE_DONE)
+                    break;
+                if (collect)
+                    appendRow(m_rows, m_result, statement, int(m_columns.size()));
+            }
+            m_rowsAffected += sqlite3_changes(db);
+            m_cursor = 0;
+            m_active = fetchRows;
+            return;
+        }
+        if (taken.statement)
+            StatementCache::give(db, known.utf8, std::move(taken));
+    }
     ColumnLengths lengths;
     if (trimLengths) {
         const QString table = writtenTable(m_sql);
@@ -576,13 +677,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     const QByteArray &text = known.utf8.utf8;
     // A pragma reads the connection's own settings (some as it is prepared), and a brief run has
     // changed two of them.
-    if (brief) {
-        qsizetype at = 0;
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-            ++at;
-        if (text.size() - at >= 6 && qstrnicmp(text.constData() + at, "pragma", 6) == 0)
-            throw NotBrief{};
-    }
+    if (brief && isPragma(text))
+        throw NotBrief{};
     bool fetchedColumns = false;
     BoundTexts texts;
     // Every text value at most once per statement: the room for them all is made before any is
@@ -594,7 +690,6 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     char onStack[512];
     qsizetype textSize = qsizetype(sizeof onStack);
     std::unique_ptr<char[]> onHeap;
-    constexpr qsizetype kFewParams = 16;
     if (m_source.size() > kFewParams) {
         qsizetype total = 0;
         for (qsizetype i = 0; i < m_source.size(); ++i) {
@@ -615,17 +710,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
     // Once every parameter of the run has its value its bindings stay as they are: the next run
     // binds every one again before it steps.
-    struct CacheReturn {
-        sqlite3 *db;
-        const TStatementText &text;
-        TKeptStatement kept;
-        bool allBound = false;
-        ~CacheReturn()
-        {
-            if (kept.statement)
-                StatementCache::give(db, text, std::move(kept), !allBound);
-        }
-    } cached{db, known.utf8, StatementCache::take(db, known.utf8)};
+    KeptReturn cached{db, known.utf8, StatementCache::take(db, known.utf8)};
     auto execute = [&](sqlite3_stmt *statement, bool single) {
         if (brief && !sqlite3_stmt_readonly(statement))
             throw NotBrief{};
@@ -696,13 +781,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             }
             if (rc == SQLITE_DONE)
                 break;
-            if (collect) {
-                if (!m_rows)
-                    m_rows = std::make_shared<TDBRowSet>(m_result->keys);
-                const int columns = int(m_columns.size());
-                for (int c = 0; c < columns; ++c)
-                    appendColumn(*m_rows, statement, c);
-            }
+            if (collect)
+                appendRow(m_rows, m_result, statement, int(m_columns.size()));
         }
         m_rowsAffected += sqlite3_changes(db);
     };
