@@ -16,6 +16,7 @@
 #include <cctype>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -311,6 +312,12 @@ const TDBQuery::Text &TDBQuery::noText()
     return none;
 }
 
+const QStringList &TDBQuery::noColumns()
+{
+    static const QStringList none;
+    return none;
+}
+
 void TDBQuery::SetSQL(const QString &sql)
 {
     // The text of the last statement again, as a bulk job sends it row after row: only the
@@ -320,14 +327,21 @@ void TDBQuery::SetSQL(const QString &sql)
         forgetValues();
         return;
     }
-    // One of the texts used just before: it changes places with the current one.
-    for (int r = 0; r < m_recentCount; ++r) {
+    // One of the texts used just before, the latest first: it changes places with the current
+    // one, or, on a query readied for a new connection, which has none, leaves the list.
+    for (int r = m_recentCount - 1; r >= 0; --r) {
         Recent &recent = m_recent[size_t(r)];
         if (!recent.sql.isSharedWith(sql))
             continue;
         Close();
         std::swap(m_sql, recent.sql);
         std::swap(m_text, recent.text);
+        // The place left holds nothing now (no text, no record); the later ones close up.
+        if (recent.sql.isNull()) {
+            if (r != m_recentCount - 1)
+                std::rotate(m_recent.begin() + r, m_recent.begin() + r + 1, m_recent.begin() + m_recentCount);
+            --m_recentCount;
+        }
         forgetValues();
         return;
     }
@@ -386,10 +400,34 @@ void TDBQuery::SetSQL(const QString &sql)
     forgetValues();
 }
 
+void TDBQuery::park()
+{
+    Close();
+    if (!m_sql.isNull()) {
+        // The places after the latest hold nothing, but when the oldest has to go.
+        if (m_recentCount == kRecentTexts) {
+            std::rotate(m_recent.begin(), m_recent.begin() + 1, m_recent.end());
+            --m_recentCount;
+            m_recent[size_t(m_recentCount)] = Recent{};
+        }
+        Recent &latest = m_recent[size_t(m_recentCount++)];
+        latest.sql.swap(m_sql);
+        latest.text.swap(m_text);
+    }
+    // As a query of no text is: no value (its places stay, none given, for the next text).
+    std::fill(m_source.begin(), m_source.end(), kUnset);
+    if (!m_values.isEmpty())
+        m_values.clear();
+    m_inPlace = nullptr;
+    m_mapGone = false;
+    m_anyRow = false;
+}
+
 void TDBQuery::forgetValues()
 {
     const qsizetype count = text().params.size();
-    m_source.resize(count);
+    if (m_source.size() != count)
+        m_source.resize(count);
     std::fill(m_source.begin(), m_source.end(), kUnset);
     m_inPlace = nullptr;
     m_mapGone = false;
@@ -485,9 +523,15 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
     constexpr size_t kLearnt = 8;
     thread_local std::array<LearntPlaces<Text>, kLearnt> learnt;
     thread_local size_t nextLearnt = 0;
+    // The places found last are looked at first: a counter operation binds the map of the one
+    // before it.
+    thread_local size_t lastLearnt = 0;
     if (keyList && m_text) {
-        for (const LearntPlaces<Text> &known : learnt) {
+        for (size_t n = 0; n < kLearnt; ++n) {
+            const size_t at = (lastLearnt + n) % kLearnt;
+            const LearntPlaces<Text> &known = learnt[at];
             if (known.keys == keyList && known.text == m_text) {
+                lastLearnt = at;
                 for (size_t i = 0; i < known.places.size(); ++i)
                     bind(known.places[i], int(i));
                 return;
@@ -510,6 +554,7 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
     }
     if (keyList && m_text) {
         learnt[nextLearnt] = LearntPlaces<Text>{m_text, keyList, std::move(places)};
+        lastLearnt = nextLearnt;
         nextLearnt = (nextLearnt + 1) % kLearnt;
     }
 }
@@ -539,7 +584,7 @@ int TDBQuery::RecordCount() const
 
 QVariant TDBQuery::Field(int column) const
 {
-    if (Eof() || column < 0 || column >= m_columns.size())
+    if (Eof() || column < 0 || column >= FieldCount())
         return QVariant();
     return m_rows->Value(m_cursor, column);
 }
@@ -548,8 +593,9 @@ QVariant TDBQuery::FieldByName(const QString &name) const
 {
     int column = m_result ? m_result->keys->IndexOf(name) : -1;
     if (column < 0) {
-        for (int i = 0; i < m_columns.size() && column < 0; ++i) {
-            if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+        const QStringList &columns = FieldNames();
+        for (int i = 0; i < columns.size() && column < 0; ++i) {
+            if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
                 column = i;
         }
     }
@@ -591,9 +637,7 @@ void TDBQuery::Close()
 
 void TDBQuery::letResultGo()
 {
-    // Let go rather than cleared: the names are shared with the kept statement, and clearing a
-    // shared list makes an empty one of the same capacity.
-    m_columns = QStringList();
+    // The names are shared with the kept statement: let go, never cleared.
     m_result.reset();
     m_rows.reset();
 }
@@ -651,12 +695,11 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
                 if (firstStep && fetchRows && sqlite3_column_count(statement) > 0) {
                     collect = true;
                     m_result = stepColumns(statement, cached.kept.columns);
-                    m_columns = m_result->names;
                 }
                 if (rc == SQLITE_DONE)
                     break;
                 if (collect)
-                    appendRow(m_rows, m_result, statement, int(m_columns.size()));
+                    appendRow(m_rows, m_result, statement, int(m_result->names.size()));
             }
             m_rowsAffected += sqlite3_changes(db);
             m_cursor = 0;
@@ -777,12 +820,11 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
                 collect = true;
                 fetchedColumns = true;
                 m_result = single ? stepColumns(statement, cached.kept.columns) : resultColumns(statement);
-                m_columns = m_result->names;
             }
             if (rc == SQLITE_DONE)
                 break;
             if (collect)
-                appendRow(m_rows, m_result, statement, int(m_columns.size()));
+                appendRow(m_rows, m_result, statement, int(m_result->names.size()));
         }
         m_rowsAffected += sqlite3_changes(db);
     };
