@@ -383,6 +383,66 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
             lastPlaces.places.push_back(place);
         }
     }
+    // The search before on this thread again: the same keys, null or not alike, the same order
+    // and the same texts of its lists, as a screen searching by the same fields and tags sends
+    // it. Its text and bound keys stand, and only the values are gathered.
+    struct LastSearch {
+        QStringList keys;
+        quint64 sortNumber = 0;
+        // A bit for each of the caller's keys whose value is null.
+        quint64 nulls = 0;
+        // Which list each of the caller's keys gives, or -1 (this Qt's QVarLengthArray loses its
+        // heap block when moved into).
+        std::vector<int> listOf;
+        std::array<QString, 3> listTexts;
+        std::array<QStringList, 3> listValues;
+        std::shared_ptr<const TDBHashMapKeys> boundKeys;
+        QString text;
+    };
+    thread_local LastSearch lastSearch;
+    const auto sameKeys = [&keys](const QStringList &before) {
+        if (before.isSharedWith(keys))
+            return true;
+        if (before.size() != keys.size())
+            return false;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!SameName(before[i], keys[i]))
+                return false;
+        }
+        return true;
+    };
+    if (!lastSearch.text.isNull() && lastSearch.sortNumber == sort.number && sameKeys(lastSearch.keys)) {
+        QVariantList values;
+        values.reserve(lastSearch.boundKeys->Names.size());
+        bool same = true;
+        for (qsizetype i = 0; i < keys.size() && same; ++i) {
+            const QVariant *stored = parameter.StoredValueAt(int(i));
+            const bool null = stored && variantText::isNull(*stored);
+            const int list = lastSearch.listOf[size_t(i)];
+            if (!stored || null != bool((lastSearch.nulls >> i) & 1)) {
+                same = false;
+            } else if (null) {
+                continue;
+            } else if (list >= 0) {
+                const QString &before = lastSearch.listTexts[size_t(list)];
+                same = stored->typeId() == QMetaType::QString
+                       && (static_cast<const QString *>(stored->constData())->isSharedWith(before)
+                           || *static_cast<const QString *>(stored->constData()) == before);
+            } else {
+                values.append(*stored);
+            }
+        }
+        if (same) {
+            for (const QStringList &list : lastSearch.listValues) {
+                for (const QString &value : list)
+                    values.append(value);
+            }
+            const TDBHashMap params(lastSearch.boundKeys, std::move(values));
+            return QueryRunner::Rows(connection, lastSearch.text, params);
+        }
+    }
+    LastSearch seen{keys, sort.number, 0, std::vector<int>(size_t(keys.size()), -1), {}, {}, {}, {}};
+    bool memorable = keys.size() <= 64;
     // The names are compared with those of the search before and made into a key list only
     // when they differ: kept here meanwhile, in no block of their own for a search's few.
     QVarLengthArray<QString, 16> names;
@@ -395,12 +455,23 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         if (!stored)
             made = parameter.ValueAt(int(i));
         const QVariant &value = stored ? *stored : made;
-        if (variantText::isNull(value))
+        memorable = memorable && stored;
+        if (variantText::isNull(value)) {
+            if (memorable)
+                seen.nulls |= quint64(1) << i;
             continue;
+        }
         const qsizetype place = lastPlaces.places[size_t(i)];
         if (place < known.size())
             present[size_t(place)] = true;
         if (place < kListKeys.size()) {
+            // A list given as a text is known again by its text.
+            if (memorable && value.typeId() == QMetaType::QString) {
+                seen.listOf[size_t(i)] = int(place);
+                seen.listTexts[size_t(place)] = *static_cast<const QString *>(value.constData());
+            } else {
+                memorable = false;
+            }
             if (stored) {
                 lists[size_t(place)] = stored;
             } else {
@@ -418,6 +489,8 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         counts[size_t(k)] = -1;
         if (present[size_t(k)]) {
             const QStringList list = OrderSql::ListValuesOf(kListKeys[k], *lists[size_t(k)]);
+            if (memorable)
+                seen.listValues[size_t(k)] = list;
             counts[size_t(k)] = list.size();
             for (qsizetype i = 0; i < list.size(); ++i) {
                 names.append(OrderSql::ListName(kListKeys[k], i));
@@ -503,14 +576,27 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     thread_local std::array<Recent, 4> recent;
     thread_local int nextRecent = 0;
     const quint64 key = (sort.number << 40) | shape.Key();
+    const QString *text = nullptr;
     for (const Recent &r : recent) {
-        if (!r.text.isNull() && r.key == key)
-            return QueryRunner::Rows(connection, r.text, params);
+        if (!r.text.isNull() && r.key == key) {
+            text = &r.text;
+            break;
+        }
     }
-    Recent &r = recent[size_t(nextRecent)];
-    nextRecent = (nextRecent + 1) % int(recent.size());
-    r = Recent{key, texts.Get(key, build)};
-    return QueryRunner::Rows(connection, r.text, params);
+    if (!text) {
+        Recent &r = recent[size_t(nextRecent)];
+        nextRecent = (nextRecent + 1) % int(recent.size());
+        r = Recent{key, texts.Get(key, build)};
+        text = &r.text;
+    }
+    if (memorable) {
+        seen.boundKeys = lastKeys;
+        seen.text = *text;
+        lastSearch = std::move(seen);
+    } else {
+        lastSearch = LastSearch{};
+    }
+    return QueryRunner::Rows(connection, *text, params);
 }
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)
