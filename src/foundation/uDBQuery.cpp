@@ -527,15 +527,21 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
     // before it.
     thread_local size_t lastLearnt = 0;
     if (keyList && m_text) {
-        for (size_t n = 0; n < kLearnt; ++n) {
-            const size_t at = (lastLearnt + n) % kLearnt;
-            const LearntPlaces<Text> &known = learnt[at];
-            if (known.keys == keyList && known.text == m_text) {
-                lastLearnt = at;
-                for (size_t i = 0; i < known.places.size(); ++i)
-                    bind(known.places[i], int(i));
-                return;
+        const LearntPlaces<Text> *found = &learnt[lastLearnt];
+        if (found->keys != keyList || found->text != m_text) {
+            found = nullptr;
+            for (size_t at = 0; at < kLearnt; ++at) {
+                if (learnt[at].keys == keyList && learnt[at].text == m_text) {
+                    found = &learnt[at];
+                    lastLearnt = at;
+                    break;
+                }
             }
+        }
+        if (found) {
+            for (size_t i = 0; i < found->places.size(); ++i)
+                bind(found->places[i], int(i));
+            return;
         }
     }
     const QStringList &keys = map.Keys();
