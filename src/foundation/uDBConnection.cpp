@@ -295,17 +295,53 @@ void giveBack(std::unique_ptr<DBWorker> worker)
 
 } // namespace
 
-TDBConnection::TDBConnection() = default;
+namespace {
+
+// The query of the last connection that ended on this thread, readied for the next one.
+std::unique_ptr<TDBQuery> &spareQuery()
+{
+    thread_local std::unique_ptr<TDBQuery> spare;
+    return spare;
+}
+
+} // namespace
+
+TDBConnection::TDBConnection()
+{
+    std::unique_ptr<TDBQuery> &spare = spareQuery();
+    m_query = spare ? std::move(spare) : std::make_unique<TDBQuery>();
+}
 
 TDBConnection::~TDBConnection()
 {
     Release();
+    // Its rows stay with the row maps handed out; the query itself keeps nothing of this
+    // connection's runs.
+    try {
+        m_query->park();
+        std::unique_ptr<TDBQuery> &spare = spareQuery();
+        if (!spare)
+            spare = std::move(m_query);
+    } catch (...) {
+    }
 }
 
 void TDBConnection::request(TQueryMode mode, bool raise)
 {
     if (m_released)
         throw TolviaError(QStringLiteral("Connection is released"));
+    // The worker exists so that the main thread's events keep running while a statement does.
+    // Any other caller would only wait for it, so it carries the request out itself and saves
+    // the two thread switches of a hand-over; a failure is raised as the worker's would be.
+    if (!onMainThread()) {
+        try {
+            carryOut(mode);
+        } catch (const std::exception &e) {
+            if (raise)
+                throw TolviaError(exceptionMessage(e));
+        }
+        return;
+    }
     bool ok = false;
     QString message;
     auto task = [&] {
@@ -316,16 +352,11 @@ void TDBConnection::request(TQueryMode mode, bool raise)
             message = exceptionMessage(e);
         }
     };
-    // The worker exists so that the main thread's events keep running while a statement does.
-    // Any other caller would only wait for it, so it carries the request out itself and saves
-    // the two thread switches of a hand-over.
-    if (!onMainThread()) {
-        task();
-    } else if (!((mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny) && openBriefly(mode, ok, message))) {
+    if (!((mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny) && openBriefly(mode, ok, message))) {
         if (!m_worker)
             m_worker = takeWorker();
         // The caller's events run meanwhile: the worker reads no value of the caller's.
-        m_query.keepValues();
+        m_query->keepValues();
         std::chrono::steady_clock::duration took{};
         m_worker->run([&] {
             const auto started = std::chrono::steady_clock::now();
@@ -333,7 +364,7 @@ void TDBConnection::request(TQueryMode mode, bool raise)
             took = std::chrono::steady_clock::now() - started;
         });
         if (mode == TQueryMode::qmOpen || mode == TQueryMode::qmAny)
-            slowReads().Ran(m_query.text().utf8, took);
+            slowReads().Ran(m_query->text().utf8, took);
     }
     if (raise && !ok)
         throw TolviaError(message);
@@ -365,7 +396,7 @@ bool TDBConnection::openBriefly(TQueryMode mode, bool &ok, QString &message)
 {
     if (!m_connected)
         return false;
-    if (slowReads().Contains(m_query.text().utf8))
+    if (slowReads().Contains(m_query->text().utf8))
         return false;
     if (!m_handle)
         m_handle = SqlitePool::acquireIdle(m_database);
@@ -373,13 +404,13 @@ bool TDBConnection::openBriefly(TQueryMode mode, bool &ok, QString &message)
         return false;
     BriefRun brief(m_handle, m_busyTimeout);
     try {
-        m_query.run(m_handle, mode == TQueryMode::qmOpen, false, true, mode == TQueryMode::qmAny);
+        m_query->run(m_handle, mode == TQueryMode::qmOpen, false, true, mode == TQueryMode::qmAny);
         ok = true;
     } catch (const TDBQuery::NotBrief &notBrief) {
         // Nothing was changed; the worker runs it from the start, and the next time at once
         // unless only a lock stood in the way.
         if (!notBrief.locked)
-            slowReads().Add(m_query.text().utf8);
+            slowReads().Add(m_query->text().utf8);
         return false;
     } catch (const std::exception &e) {
         message = exceptionMessage(e);
@@ -416,21 +447,16 @@ void TDBConnection::carryOut(TQueryMode mode)
         break;
     }
     case TQueryMode::qmDBClose:
-        m_query.Close();
-        if (m_handle) {
-            SqlitePool::release(m_handle);
-            m_handle = nullptr;
-        }
-        m_connected = false;
+        DBClose();
         break;
     case TQueryMode::qmOpen:
-        m_query.run(handle(), true, false);
+        m_query->run(handle(), true, false);
         break;
     case TQueryMode::qmAny:
-        m_query.run(handle(), false, false, false, true);
+        m_query->run(handle(), false, false, false, true);
         break;
     case TQueryMode::qmExecSql:
-        m_query.run(handle(), false, m_trimToLength);
+        m_query->run(handle(), false, m_trimToLength);
         break;
     case TQueryMode::qmBeginTran:
         // IMMEDIATE takes the write lock at once: two writers never deadlock upgrading a read.
@@ -462,10 +488,16 @@ void TDBConnection::DBOpen()
 
 void TDBConnection::DBClose()
 {
+    // Never raises: a release that fails (out of memory) leaves the handle as it was.
     if (m_released)
         return;
     try {
-        carryOut(TQueryMode::qmDBClose);
+        m_query->Close();
+        if (m_handle) {
+            SqlitePool::release(m_handle);
+            m_handle = nullptr;
+        }
+        m_connected = false;
     } catch (...) {
     }
 }
@@ -475,7 +507,7 @@ void TDBConnection::QueryOpen() { request(TQueryMode::qmOpen); }
 bool TDBConnection::QueryAny()
 {
     request(TQueryMode::qmAny);
-    return m_query.m_anyRow;
+    return m_query->m_anyRow;
 }
 void TDBConnection::QueryExec() { request(TQueryMode::qmExecSql); }
 void TDBConnection::BeginTransaction() { request(TQueryMode::qmBeginTran); }

@@ -41,8 +41,8 @@ public:
     void Commit();
     void Rollback();
 
-    TDBQuery &GetQuery() { return m_query; }
-    void CloseQuery() { m_query.Close(); }
+    TDBQuery &GetQuery() { return *m_query; }
+    void CloseQuery() { m_query->Close(); }
     qint64 GetLastIncrementValue() const;
     bool InTransaction() const;
 
@@ -81,7 +81,9 @@ private:
     QString m_database;
     int m_busyTimeout = 0;
     sqlite3 *m_handle = nullptr;
-    TDBQuery m_query;
+    // The query of the thread's connection before, when it had one: it comes back to the texts it
+    // ran at once (a counter operation opens a connection for each statement or two).
+    std::unique_ptr<TDBQuery> m_query;
 
     // Taken from a pool on the first request of the main thread; one serves one connection at
     // a time.

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -247,6 +248,43 @@ std::shared_ptr<const TStatementColumns> stepColumns(sqlite3_stmt *statement,
 
 using ColumnLengths = QHash<QString, int>;
 
+// Whether a text is a pragma: it reads the connection's own settings (some as it is prepared).
+bool isPragma(const QByteArray &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    return text.size() - at >= 6 && qstrnicmp(text.constData() + at, "pragma", 6) == 0;
+}
+
+// A statement of the cache, given back whatever the run's outcome: reset before the texts bound
+// to it go, which therefore are made before it. Once every parameter of the run had its value its
+// bindings stay as they are: the next run binds every one again before it steps.
+struct KeptReturn {
+    sqlite3 *db;
+    const TStatementText &text;
+    TKeptStatement kept;
+    bool allBound = false;
+    KeptReturn(sqlite3 *db, const TStatementText &text, TKeptStatement kept) : db(db), text(text), kept(std::move(kept)) {}
+    KeptReturn(const KeptReturn &) = delete;
+    KeptReturn &operator=(const KeptReturn &) = delete;
+    ~KeptReturn()
+    {
+        if (kept.statement)
+            StatementCache::give(db, text, std::move(kept), !allBound);
+    }
+};
+
+// The current row of the statement after the rows before it, in a row set made at the first.
+void appendRow(std::shared_ptr<TDBRowSet> &rows, const std::shared_ptr<const TStatementColumns> &result,
+               sqlite3_stmt *statement, int columns)
+{
+    if (!rows)
+        rows = std::make_shared<TDBRowSet>(result->keys);
+    for (int c = 0; c < columns; ++c)
+        appendColumn(*rows, statement, c);
+}
+
 ColumnLengths readColumnLengths(sqlite3 *db, const QString &table)
 {
     return DeclaredTextLengths(db, table);
@@ -274,6 +312,12 @@ const TDBQuery::Text &TDBQuery::noText()
     return none;
 }
 
+const QStringList &TDBQuery::noColumns()
+{
+    static const QStringList none;
+    return none;
+}
+
 void TDBQuery::SetSQL(const QString &sql)
 {
     // The text of the last statement again, as a bulk job sends it row after row: only the
@@ -283,14 +327,21 @@ void TDBQuery::SetSQL(const QString &sql)
         forgetValues();
         return;
     }
-    // One of the texts used just before: it changes places with the current one.
-    for (int r = 0; r < m_recentCount; ++r) {
+    // One of the texts used just before, the latest first: it changes places with the current
+    // one, or, on a query readied for a new connection, which has none, leaves the list.
+    for (int r = m_recentCount - 1; r >= 0; --r) {
         Recent &recent = m_recent[size_t(r)];
         if (!recent.sql.isSharedWith(sql))
             continue;
         Close();
         std::swap(m_sql, recent.sql);
         std::swap(m_text, recent.text);
+        // The place left holds nothing now (no text, no record); the later ones close up.
+        if (recent.sql.isNull()) {
+            if (r != m_recentCount - 1)
+                std::rotate(m_recent.begin() + r, m_recent.begin() + r + 1, m_recent.begin() + m_recentCount);
+            --m_recentCount;
+        }
         forgetValues();
         return;
     }
@@ -314,11 +365,19 @@ void TDBQuery::SetSQL(const QString &sql)
     constexpr int kKnownTexts = 8;
     thread_local std::array<Known, kKnownTexts> known;
     thread_local int nextKnown = 0;
+    // The one found last is looked at first: a connection per counter operation sends the text
+    // of the one before it.
+    thread_local int lastSeen = 0;
     const Known *seen = nullptr;
-    for (const Known &k : known) {
-        if (!k.sql.isNull() && k.sql.isSharedWith(sql)) {
-            seen = &k;
-            break;
+    if (const Known &last = known[size_t(lastSeen)]; !last.sql.isNull() && last.sql.isSharedWith(sql)) {
+        seen = &last;
+    } else {
+        for (int k = 0; k < kKnownTexts; ++k) {
+            if (!known[size_t(k)].sql.isNull() && known[size_t(k)].sql.isSharedWith(sql)) {
+                seen = &known[size_t(k)];
+                lastSeen = k;
+                break;
+            }
         }
     }
     if (!seen) {
@@ -333,6 +392,7 @@ void TDBQuery::SetSQL(const QString &sql)
         });
         k.sql = sql;
         seen = &k;
+        lastSeen = int(&k - known.data());
     }
     Close();
     m_sql = sql;
@@ -340,10 +400,34 @@ void TDBQuery::SetSQL(const QString &sql)
     forgetValues();
 }
 
+void TDBQuery::park()
+{
+    Close();
+    if (!m_sql.isNull()) {
+        // The places after the latest hold nothing, but when the oldest has to go.
+        if (m_recentCount == kRecentTexts) {
+            std::rotate(m_recent.begin(), m_recent.begin() + 1, m_recent.end());
+            --m_recentCount;
+            m_recent[size_t(m_recentCount)] = Recent{};
+        }
+        Recent &latest = m_recent[size_t(m_recentCount++)];
+        latest.sql.swap(m_sql);
+        latest.text.swap(m_text);
+    }
+    // As a query of no text is: no value (its places stay, none given, for the next text).
+    std::fill(m_source.begin(), m_source.end(), kUnset);
+    if (!m_values.isEmpty())
+        m_values.clear();
+    m_inPlace = nullptr;
+    m_mapGone = false;
+    m_anyRow = false;
+}
+
 void TDBQuery::forgetValues()
 {
     const qsizetype count = text().params.size();
-    m_source.resize(count);
+    if (m_source.size() != count)
+        m_source.resize(count);
     std::fill(m_source.begin(), m_source.end(), kUnset);
     m_inPlace = nullptr;
     m_mapGone = false;
@@ -439,13 +523,25 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
     constexpr size_t kLearnt = 8;
     thread_local std::array<LearntPlaces<Text>, kLearnt> learnt;
     thread_local size_t nextLearnt = 0;
+    // The places found last are looked at first: a counter operation binds the map of the one
+    // before it.
+    thread_local size_t lastLearnt = 0;
     if (keyList && m_text) {
-        for (const LearntPlaces<Text> &known : learnt) {
-            if (known.keys == keyList && known.text == m_text) {
-                for (size_t i = 0; i < known.places.size(); ++i)
-                    bind(known.places[i], int(i));
-                return;
+        const LearntPlaces<Text> *found = &learnt[lastLearnt];
+        if (found->keys != keyList || found->text != m_text) {
+            found = nullptr;
+            for (size_t at = 0; at < kLearnt; ++at) {
+                if (learnt[at].keys == keyList && learnt[at].text == m_text) {
+                    found = &learnt[at];
+                    lastLearnt = at;
+                    break;
+                }
             }
+        }
+        if (found) {
+            for (size_t i = 0; i < found->places.size(); ++i)
+                bind(found->places[i], int(i));
+            return;
         }
     }
     const QStringList &keys = map.Keys();
@@ -464,6 +560,7 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
     }
     if (keyList && m_text) {
         learnt[nextLearnt] = LearntPlaces<Text>{m_text, keyList, std::move(places)};
+        lastLearnt = nextLearnt;
         nextLearnt = (nextLearnt + 1) % kLearnt;
     }
 }
@@ -493,7 +590,7 @@ int TDBQuery::RecordCount() const
 
 QVariant TDBQuery::Field(int column) const
 {
-    if (Eof() || column < 0 || column >= m_columns.size())
+    if (Eof() || column < 0 || column >= FieldCount())
         return QVariant();
     return m_rows->Value(m_cursor, column);
 }
@@ -502,8 +599,9 @@ QVariant TDBQuery::FieldByName(const QString &name) const
 {
     int column = m_result ? m_result->keys->IndexOf(name) : -1;
     if (column < 0) {
-        for (int i = 0; i < m_columns.size() && column < 0; ++i) {
-            if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+        const QStringList &columns = FieldNames();
+        for (int i = 0; i < columns.size() && column < 0; ++i) {
+            if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
                 column = i;
         }
     }
@@ -545,9 +643,7 @@ void TDBQuery::Close()
 
 void TDBQuery::letResultGo()
 {
-    // Let go rather than cleared: the names are shared with the kept statement, and clearing a
-    // shared list makes an empty one of the same capacity.
-    m_columns = QStringList();
+    // The names are shared with the kept statement: let go, never cleared.
     m_result.reset();
     m_rows.reset();
 }
@@ -556,6 +652,69 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
 {
     closeResult();
     m_anyRow = false;
+    // Nearly every run: the kept statement of a text whose parameters are known to be numbered in
+    // order, of a few values, none cut to length. Its values go to their places at once and its
+    // rows are read as below; every other run goes the whole way after it.
+    constexpr qsizetype kFewParams = 16;
+    if (!trimLengths && m_text && m_source.size() <= kFewParams && m_text->slotsInOrder.load(std::memory_order_relaxed)
+        && (!brief || !isPragma(m_text->utf8.utf8))) {
+        const Text &known = *m_text;
+        TKeptStatement taken = StatementCache::take(db, known.utf8);
+        if (taken.statement && sqlite3_bind_parameter_count(taken.statement) == known.params.size()) {
+            // The texts bound stay until the statement is reset, which its giving back does first.
+            BoundTexts texts;
+            std::optional<QVariant> copy;
+            char onStack[512];
+            TBoundTextRoom room{onStack, onStack + sizeof onStack};
+            KeptReturn cached{db, known.utf8, std::move(taken)};
+            sqlite3_stmt *const statement = cached.kept.statement;
+            if (brief && !sqlite3_stmt_readonly(statement))
+                throw NotBrief{};
+            const int count = int(known.params.size());
+            for (int i = 0; i < count; ++i) {
+                const int from = m_source[i];
+                const QVariant *value = nullptr;
+                if (from >= 0 && !m_mapGone) {
+                    value = m_inPlace->StoredValueAt(from);
+                    if (!value)
+                        value = &copy.emplace(m_inPlace->ValueAt(from));
+                } else if (from == kOwn) {
+                    value = &m_values[i];
+                } else {
+                    throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(known.params[i].name));
+                }
+                if (bindValue(statement, i + 1, *value, texts, room) != SQLITE_OK)
+                    throw TolviaError(sqliteMessage(db));
+            }
+            cached.allBound = true;
+            bool collect = false;
+            for (bool firstStep = true;; firstStep = false) {
+                const int rc = sqlite3_step(statement);
+                if (brief && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
+                    throw NotBrief{rc == SQLITE_BUSY};
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    throw TolviaError(sqliteMessage(db));
+                if (firstRowOnly) {
+                    m_anyRow = rc == SQLITE_ROW;
+                    break;
+                }
+                if (firstStep && fetchRows && sqlite3_column_count(statement) > 0) {
+                    collect = true;
+                    m_result = stepColumns(statement, cached.kept.columns);
+                }
+                if (rc == SQLITE_DONE)
+                    break;
+                if (collect)
+                    appendRow(m_rows, m_result, statement, int(m_result->names.size()));
+            }
+            m_rowsAffected += sqlite3_changes(db);
+            m_cursor = 0;
+            m_active = fetchRows;
+            return;
+        }
+        if (taken.statement)
+            StatementCache::give(db, known.utf8, std::move(taken));
+    }
     ColumnLengths lengths;
     if (trimLengths) {
         const QString table = writtenTable(m_sql);
@@ -567,13 +726,8 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     const QByteArray &text = known.utf8.utf8;
     // A pragma reads the connection's own settings (some as it is prepared), and a brief run has
     // changed two of them.
-    if (brief) {
-        qsizetype at = 0;
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-            ++at;
-        if (text.size() - at >= 6 && qstrnicmp(text.constData() + at, "pragma", 6) == 0)
-            throw NotBrief{};
-    }
+    if (brief && isPragma(text))
+        throw NotBrief{};
     bool fetchedColumns = false;
     BoundTexts texts;
     // Every text value at most once per statement: the room for them all is made before any is
@@ -585,7 +739,6 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     char onStack[512];
     qsizetype textSize = qsizetype(sizeof onStack);
     std::unique_ptr<char[]> onHeap;
-    constexpr qsizetype kFewParams = 16;
     if (m_source.size() > kFewParams) {
         qsizetype total = 0;
         for (qsizetype i = 0; i < m_source.size(); ++i) {
@@ -606,17 +759,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     // it goes back to the cache whatever the run's outcome, reset before the texts bound to it go.
     // Once every parameter of the run has its value its bindings stay as they are: the next run
     // binds every one again before it steps.
-    struct CacheReturn {
-        sqlite3 *db;
-        const TStatementText &text;
-        TKeptStatement kept;
-        bool allBound = false;
-        ~CacheReturn()
-        {
-            if (kept.statement)
-                StatementCache::give(db, text, std::move(kept), !allBound);
-        }
-    } cached{db, known.utf8, StatementCache::take(db, known.utf8)};
+    KeptReturn cached{db, known.utf8, StatementCache::take(db, known.utf8)};
     auto execute = [&](sqlite3_stmt *statement, bool single) {
         if (brief && !sqlite3_stmt_readonly(statement))
             throw NotBrief{};
@@ -683,17 +826,11 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
                 collect = true;
                 fetchedColumns = true;
                 m_result = single ? stepColumns(statement, cached.kept.columns) : resultColumns(statement);
-                m_columns = m_result->names;
             }
             if (rc == SQLITE_DONE)
                 break;
-            if (collect) {
-                if (!m_rows)
-                    m_rows = std::make_shared<TDBRowSet>(m_result->keys);
-                const int columns = int(m_columns.size());
-                for (int c = 0; c < columns; ++c)
-                    appendColumn(*m_rows, statement, c);
-            }
+            if (collect)
+                appendRow(m_rows, m_result, statement, int(m_result->names.size()));
         }
         m_rowsAffected += sqlite3_changes(db);
     };

@@ -48,8 +48,8 @@ public:
     void First() { m_cursor = 0; }
     void Next() { ++m_cursor; }
 
-    int FieldCount() const { return int(m_columns.size()); }
-    const QStringList &FieldNames() const { return m_columns; }
+    int FieldCount() const { return m_result ? int(m_result->names.size()) : 0; }
+    const QStringList &FieldNames() const { return m_result ? m_result->names : noColumns(); }
     QVariant Field(int column) const;
     // Raises when the result has no such column.
     QVariant FieldByName(const QString &name) const;
@@ -99,6 +99,7 @@ private:
         mutable std::atomic<bool> slotsInOrder{false};
     };
     static const Text &noText();
+    static const QStringList &noColumns();
     const Text &text() const { return m_text ? *m_text : noText(); }
 
     QString m_sql;
@@ -133,10 +134,14 @@ private:
         m_active = false;
         m_cursor = 0;
         m_rowsAffected = 0;
-        if (m_rows || m_result || !m_columns.isEmpty())
+        if (m_rows || m_result)
             letResultGo();
     }
     void letResultGo();
+    // Readies a query whose connection has ended for the next connection of its thread: nothing
+    // of the run before stands (no text, no value, no rows), only what was learnt of the texts
+    // it ran, so that the next one's text comes back to it at once.
+    void park();
     // Copies the values of a map bound in place, which then is not read any more.
     void keepValues();
     // The value bound to the parameter; `copy` holds it when it had to be made.
@@ -165,9 +170,9 @@ private:
     static constexpr int kRecentTexts = 4;
     std::array<Recent, kRecentTexts> m_recent;
     int m_recentCount = 0;
-    QStringList m_columns;
     // The columns of the last result and their row keys, and its rows (shared with the row maps
-    // handed out, which outlive the query): made at its first row, none for a result of none.
+    // handed out, which outlive the query): the columns at the first step of a statement that
+    // has any, the rows at its first row, none for a result of none.
     std::shared_ptr<const TStatementColumns> m_result;
     std::shared_ptr<TDBRowSet> m_rows;
     int m_cursor = 0;

@@ -127,7 +127,10 @@ TKeptStatement take(sqlite3 *db, const TStatementText &sql)
         return {};
     slot->taken = true;
     slot->lastUse = ++kept.uses;
-    TKeptStatement taken = slot->kept;
+    // The columns go with the statement while it runs and come back with it.
+    TKeptStatement taken;
+    taken.statement = slot->kept.statement;
+    taken.columns = std::move(slot->kept.columns);
     taken.place = slot;
     return taken;
 }

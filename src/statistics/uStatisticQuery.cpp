@@ -49,7 +49,21 @@ QString timeWithin(const QString &column)
 
 bool byTag(const TDBHashMap &AParameter)
 {
-    return AParameter.ContainsKey(QStringLiteral("Tag_UserId"));
+    // The answer for the key list of the last call on this thread, as a report's reads send one
+    // map after another: the list is held, so that no other is made at its address meanwhile,
+    // and a shared key list never changes.
+    struct Known {
+        std::shared_ptr<const TDBHashMapKeys> keys;
+        bool byTag = false;
+    };
+    thread_local Known last;
+    const std::shared_ptr<const TDBHashMapKeys> &keys = AParameter.KeyList();
+    if (keys && last.keys == keys)
+        return last.byTag;
+    const bool tagged = AParameter.ContainsKey(QStringLiteral("Tag_UserId"));
+    if (keys)
+        last = Known{keys, tagged};
+    return tagged;
 }
 
 // A query's text depends only on the period kind and on whether it is by tag: it is built once

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -902,4 +903,96 @@ TEST(QueryRunner, NowTextIsTheLocalTimeOfTheZone)
     else
         qunsetenv("TZ");
     tzset();
+}
+
+// The thread's next connection takes the query of the one before: it has no text, no value and
+// no rows of the runs before, and each text it is given runs as its own statement, whichever
+// texts the connections before ran in whatever order.
+TEST(DBConnection, TheNextConnectionsQueryKeepsNothingOfTheRunsBefore)
+{
+    TempShop shop;
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection, "Create Table T (A integer, B text)");
+        for (int a = 1; a <= 4; ++a)
+            QueryRunner::Exec(connection, "Insert Into T Values(:A, :B)", {{"A", a}, {"B", QString(a, u'b')}});
+    }
+    const QString byA = "Select B From T Where A = :A";
+    const QString fromA = "Select A From T Where A >= :A Order by A";
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        TDBQuery &query = connection.GetQuery();
+        query.SetSQL(byA);
+        query.ParamByName("A", 2);
+        connection.QueryOpen();
+        ASSERT_EQ(query.RecordCount(), 1);
+    }
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        TDBQuery &query = connection.GetQuery();
+        EXPECT_TRUE(query.SQL().isEmpty());
+        EXPECT_TRUE(query.ParamNames().isEmpty());
+        EXPECT_EQ(query.RecordCount(), 0);
+        EXPECT_TRUE(query.FieldNames().isEmpty());
+        EXPECT_EQ(raisedMessage([&] { query.ParamByName("A", 3); }), "Parameter 'A' not found");
+        // The text of the connection before again: its value is not there any more.
+        query.SetSQL(byA);
+        EXPECT_EQ(raisedMessage([&] { connection.QueryOpen(); }), "Parameter 'A' has no value");
+    }
+    // Texts coming and going across connections: each run gives its own text's rows.
+    const struct {
+        QString sql;
+        int a;
+        QStringList rows;
+    } cases[] = {{byA, 3, {"bbb"}},   {fromA, 3, {"3", "4"}}, {byA, 1, {"b"}},
+                 {byA, 4, {"bbbb"}}, {fromA, 2, {"2", "3", "4"}}, {byA, 9, {}}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &c : cases) {
+            TDBConnection connection;
+            connection.DBOpen();
+            QStringList rows;
+            for (const TDBHashMap &row : QueryRunner::Rows(connection, c.sql, {{"A", c.a}}))
+                rows << row.GetVariant(row.Keys().first()).toString();
+            EXPECT_EQ(rows, c.rows) << c.sql.toStdString() << " " << c.a;
+        }
+    }
+}
+
+// A kept statement whose run fails at its step, or before it at a value it does not have, is
+// given back reset: no read stays open on the file, the handle goes back with its connection,
+// and the same text runs again on the next connection.
+TEST(DBConnection, AKeptStatementThatFailsIsGivenBackResetAndRunsAgain)
+{
+    TempShop shop;
+    {
+        TDBConnection connection;
+        connection.DBOpen();
+        QueryRunner::Exec(connection, "Create Table T (A integer)");
+        QueryRunner::Exec(connection, "Insert Into T Values(1)");
+    }
+    // Overflows at its step for the lowest integer only.
+    const QString sql = "Select abs(:A) as V From T";
+    const auto run = [&](const TDBHashMap &params) {
+        TDBConnection connection;
+        connection.DBOpen();
+        return QueryRunner::Rows(connection, sql, params);
+    };
+    ASSERT_EQ(run({{"A", -5}}).size(), 1);
+    ASSERT_EQ(run({{"A", -5}}).size(), 1); // kept, its parameters known in order
+    EXPECT_EQ(raisedMessage([&] { run({{"A", std::numeric_limits<qint64>::min()}}); }), "integer overflow");
+    EXPECT_EQ(raisedMessage([&] { run({}); }), "Parameter 'A' has no value");
+    // Nothing holds the file: another connection writes at once.
+    {
+        const bool written = WriteTransaction::Write([](TDBConnection &writer) {
+            QueryRunner::Exec(writer, "Insert Into T Values(2)");
+            return true;
+        });
+        EXPECT_TRUE(written);
+    }
+    const TDBHashMapList rows = run({{"A", -7}});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].GetInt("V"), 7);
 }

@@ -57,7 +57,9 @@ TCustomerRankSummary CustomerRankSummaryOf(const TDBHashMap &row)
     return s;
 }
 
-QString PreviousStatisticYm(const QDate &today)
+namespace {
+
+QString previousStatisticYmOf(const QDate &today)
 {
     // Written by hand: the screen asks it each time it opens on a customer, a date format goes
     // through the locale and calendar for two numbers, and a formatted print costs as much as
@@ -76,13 +78,37 @@ QString PreviousStatisticYm(const QDate &today)
     return QString(reinterpret_cast<const QChar *>(text), 7);
 }
 
+} // namespace
+
+QString PreviousStatisticYm(const QDate &today)
+{
+    // The same day as the last time on this thread, as a day at the counter asks it: the text
+    // made then, rather than the year and month read through the calendar again.
+    struct Made {
+        qint64 day = 0;
+        QString text;
+    };
+    thread_local Made last;
+    const qint64 day = today.toJulianDay();
+    if (today.isValid() && last.day == day && !last.text.isNull())
+        return last.text;
+    QString text = previousStatisticYmOf(today);
+    if (today.isValid())
+        last = Made{day, text};
+    return text;
+}
+
 void SelectCustomerRows(qint64 customerId, TDBHashMapList &customer, TDBHashMapList &rank)
 {
     TDBConnection connection;
     connection.DBOpen();
-    customer = TCustomerTable::Select(connection, {{QStringLiteral("Id"), customerId}});
-    rank = TCustomerRankTable::Select(connection, {{QStringLiteral("Customer_Id"), customerId},
-                                                   {QStringLiteral("Statistic_Ym"), PreviousStatisticYm(ClockToday())}});
+    // The keys of both reads, made once: each opening of the screen binds its values under them,
+    // and the tables know the shape of a key list they have seen.
+    static const std::shared_ptr<const TDBHashMapKeys> customerKeys = TDBHashMapKeys::Make({QStringLiteral("Id")});
+    static const std::shared_ptr<const TDBHashMapKeys> rankKeys =
+        TDBHashMapKeys::Make({QStringLiteral("Customer_Id"), QStringLiteral("Statistic_Ym")});
+    customer = TCustomerTable::Select(connection, TDBHashMap(customerKeys, {customerId}));
+    rank = TCustomerRankTable::Select(connection, TDBHashMap(rankKeys, {customerId, PreviousStatisticYm(ClockToday())}));
 }
 
 QString SmsRefusalText(TSmsRefusal refusal)

@@ -9,6 +9,8 @@
 
 #include <QJsonObject>
 
+#include <array>
+
 const TTableSpec &TCustomerRankTable::Spec()
 {
     static const TTableSpec spec = [] {
@@ -48,6 +50,21 @@ TDBHashMapList TCustomerRankTable::Select(TDBConnection &connection, const TDBHa
 {
     // The text depends only on which filters and whether a limit the map has: made once for each
     // such shape (the laundry screen reads a customer's rank each time it opens on one).
+    // The text of a key list this thread selected by lately, found without looking at a key, as
+    // the customer's table does.
+    struct Shaped {
+        std::shared_ptr<const TDBHashMapKeys> keys;
+        QString text;
+    };
+    thread_local std::array<Shaped, 4> shaped;
+    thread_local size_t nextShaped = 0;
+    const std::shared_ptr<const TDBHashMapKeys> &keyList = parameter.KeyList();
+    if (keyList) {
+        for (const Shaped &known : shaped) {
+            if (known.keys == keyList)
+                return QueryRunner::Rows(connection, known.text, parameter);
+        }
+    }
     const QStringList &filters = Spec().Filters;
     quint32 shape = parameter.ContainsKey(QStringLiteral("Limit")) ? 1 : 0;
     for (qsizetype i = 0; i < filters.size(); ++i) {
@@ -61,6 +78,10 @@ TDBHashMapList TCustomerRankTable::Select(TDBConnection &connection, const TDBHa
             text += FormatSql(QStringLiteral("  Limit :Limit"));
         return text;
     });
+    if (keyList) {
+        shaped[nextShaped] = Shaped{keyList, sql};
+        nextShaped = (nextShaped + 1) % shaped.size();
+    }
     return QueryRunner::Rows(connection, sql, parameter);
 }
 

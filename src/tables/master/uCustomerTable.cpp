@@ -200,6 +200,22 @@ void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 
 TDBHashMapList TCustomerTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
+    // The text of a key list this thread selected by lately, as the screen opening on a customer
+    // sends one list each time: found without looking at a key. The list is held, so that no other
+    // is made at its address meanwhile; a shared key list never changes.
+    struct Shaped {
+        std::shared_ptr<const TDBHashMapKeys> keys;
+        QString text;
+    };
+    thread_local std::array<Shaped, 4> shaped;
+    thread_local size_t nextShaped = 0;
+    const std::shared_ptr<const TDBHashMapKeys> &keyList = parameter.KeyList();
+    if (keyList) {
+        for (const Shaped &known : shaped) {
+            if (known.keys == keyList)
+                return QueryRunner::Rows(connection, known.text, parameter);
+        }
+    }
     // The text depends only on which of these keys the map has: made once for each such shape.
     static const std::array<QString, 11> shapeKeys{
         QStringLiteral("Id"),           QStringLiteral("Status"),        QStringLiteral("In_Amt"),
@@ -245,7 +261,12 @@ TDBHashMapList TCustomerTable::Select(TDBConnection &connection, const TDBHashMa
     };
     // 2^11 shapes at most, every one kept.
     static BoundedMemo<quint32, QString> texts(1 << 11);
-    return QueryRunner::Rows(connection, texts.Get(shape, build), parameter);
+    const QString text = texts.Get(shape, build);
+    if (keyList) {
+        shaped[nextShaped] = Shaped{keyList, text};
+        nextShaped = (nextShaped + 1) % shaped.size();
+    }
+    return QueryRunner::Rows(connection, text, parameter);
 }
 
 double TCustomerTable::SelectDicountRate(TDBConnection &connection, const TDBHashMap &parameter)

@@ -387,6 +387,12 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
                                 ? reception
                                 : orders.Get(ASortString, [&] { return SortClause{SearchOrderClause(ASortString), ++sortClauses}; });
     const QString &order = sort.text;
+    // The rows of the reception order are sorted as they come; any other order is the text's.
+    const auto inOrder = [&ASortString](TDBHashMapList found) {
+        if (ASortString.isEmpty())
+            sortByReception(found);
+        return found;
+    };
     // The caller's keys are looked at once: which of them shape the text and which are lists.
     // The values bound are the caller's of a value, in its order, the lists' values after them.
     // The text depends only on which keys the search has, how many values each list holds and
@@ -398,7 +404,9 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     // length only.
     static const QStringList known = kListKeys + shapeKeys;
     std::array<bool, 13> present{};
-    std::array<QVariant, 3> lists;
+    // The lists' values where the map keeps them, or made here for a row of a result.
+    std::array<const QVariant *, 3> lists{};
+    std::array<QVariant, 3> madeLists;
     const QStringList &keys = parameter.Keys();
     // The place among the known keys of each of the caller's keys, found again at once for the
     // key list of the search before (a screen's map of the same keys, or the same map).
@@ -417,9 +425,70 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
             lastPlaces.places.push_back(place);
         }
     }
-    QStringList names;
+    // The search before on this thread again: the same keys, null or not alike, the same order
+    // and the same texts of its lists, as a screen searching by the same fields and tags sends
+    // it. Its text and bound keys stand, and only the values are gathered.
+    struct LastSearch {
+        QStringList keys;
+        quint64 sortNumber = 0;
+        // A bit for each of the caller's keys whose value is null.
+        quint64 nulls = 0;
+        // Which list each of the caller's keys gives, or -1 (this Qt's QVarLengthArray loses its
+        // heap block when moved into).
+        std::vector<int> listOf;
+        std::array<QString, 3> listTexts;
+        std::array<QStringList, 3> listValues;
+        std::shared_ptr<const TDBHashMapKeys> boundKeys;
+        QString text;
+    };
+    thread_local LastSearch lastSearch;
+    const auto sameKeys = [&keys](const QStringList &before) {
+        if (before.isSharedWith(keys))
+            return true;
+        if (before.size() != keys.size())
+            return false;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!SameName(before[i], keys[i]))
+                return false;
+        }
+        return true;
+    };
+    if (!lastSearch.text.isNull() && lastSearch.sortNumber == sort.number && sameKeys(lastSearch.keys)) {
+        QVariantList values;
+        values.reserve(lastSearch.boundKeys->Names.size());
+        bool same = true;
+        for (qsizetype i = 0; i < keys.size() && same; ++i) {
+            const QVariant *stored = parameter.StoredValueAt(int(i));
+            const bool null = stored && variantText::isNull(*stored);
+            const int list = lastSearch.listOf[size_t(i)];
+            if (!stored || null != bool((lastSearch.nulls >> i) & 1)) {
+                same = false;
+            } else if (null) {
+                continue;
+            } else if (list >= 0) {
+                const QString &before = lastSearch.listTexts[size_t(list)];
+                same = stored->typeId() == QMetaType::QString
+                       && (static_cast<const QString *>(stored->constData())->isSharedWith(before)
+                           || *static_cast<const QString *>(stored->constData()) == before);
+            } else {
+                values.append(*stored);
+            }
+        }
+        if (same) {
+            for (const QStringList &list : lastSearch.listValues) {
+                for (const QString &value : list)
+                    values.append(value);
+            }
+            const TDBHashMap params(lastSearch.boundKeys, std::move(values));
+            return inOrder(QueryRunner::Rows(connection, lastSearch.text, params));
+        }
+    }
+    LastSearch seen{keys, sort.number, 0, std::vector<int>(size_t(keys.size()), -1), {}, {}, {}, {}};
+    bool memorable = keys.size() <= 64;
+    // The names are compared with those of the search before and made into a key list only
+    // when they differ: kept here meanwhile, in no block of their own for a search's few.
+    QVarLengthArray<QString, 16> names;
     QVariantList values;
-    names.reserve(keys.size() + 2);
     values.reserve(keys.size() + 2);
     for (qsizetype i = 0; i < keys.size(); ++i) {
         // A map of values of its own is read in place; a row of a result makes its value.
@@ -428,13 +497,29 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         if (!stored)
             made = parameter.ValueAt(int(i));
         const QVariant &value = stored ? *stored : made;
-        if (variantText::isNull(value))
+        memorable = memorable && stored;
+        if (variantText::isNull(value)) {
+            if (memorable)
+                seen.nulls |= quint64(1) << i;
             continue;
+        }
         const qsizetype place = lastPlaces.places[size_t(i)];
         if (place < known.size())
             present[size_t(place)] = true;
         if (place < kListKeys.size()) {
-            lists[size_t(place)] = value;
+            // A list given as a text is known again by its text.
+            if (memorable && value.typeId() == QMetaType::QString) {
+                seen.listOf[size_t(i)] = int(place);
+                seen.listTexts[size_t(place)] = *static_cast<const QString *>(value.constData());
+            } else {
+                memorable = false;
+            }
+            if (stored) {
+                lists[size_t(place)] = stored;
+            } else {
+                madeLists[size_t(place)] = made;
+                lists[size_t(place)] = &madeLists[size_t(place)];
+            }
             continue;
         }
         names.append(keys[i]);
@@ -445,7 +530,9 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     for (qsizetype k = 0; k < kListKeys.size(); ++k) {
         counts[size_t(k)] = -1;
         if (present[size_t(k)]) {
-            const QStringList list = OrderSql::ListValuesOf(kListKeys[k], lists[size_t(k)]);
+            const QStringList list = OrderSql::ListValuesOf(kListKeys[k], *lists[size_t(k)]);
+            if (memorable)
+                seen.listValues[size_t(k)] = list;
             counts[size_t(k)] = list.size();
             for (qsizetype i = 0; i < list.size(); ++i) {
                 names.append(OrderSql::ListName(kListKeys[k], i));
@@ -470,7 +557,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         return true;
     };
     if (!lastKeys || !sameNames(lastKeys->Names))
-        lastKeys = TDBHashMapKeys::Make(names);
+        lastKeys = TDBHashMapKeys::Make(QStringList(names.begin(), names.end()));
     const TDBHashMap params(lastKeys, std::move(values));
     const auto build = [&] {
         const auto list = [&](Conditions &conditions, const QString &column, qsizetype k) {
@@ -518,12 +605,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
             + FormatSql("                          Group by d.Laundry_Proc_Idx) e") + FormatSql("                On e.Laundry_Proc_Idx = c.Idx")
             + outer.text() + order;
     };
-    const auto rows = [&](const QString &text) {
-        TDBHashMapList found = QueryRunner::Rows(connection, text, params);
-        if (ASortString.isEmpty())
-            sortByReception(found);
-        return found;
-    };
+    const auto rows = [&](const QString &text) { return inOrder(QueryRunner::Rows(connection, text, params)); };
     // The shape takes 34 bits; the order's number goes above them.
     if (!shape.Kept() || sort.number >= (quint64(1) << 24))
         return rows(build());
@@ -537,14 +619,27 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     thread_local std::array<Recent, 4> recent;
     thread_local int nextRecent = 0;
     const quint64 key = (sort.number << 40) | shape.Key();
+    const QString *text = nullptr;
     for (const Recent &r : recent) {
-        if (!r.text.isNull() && r.key == key)
-            return rows(r.text);
+        if (!r.text.isNull() && r.key == key) {
+            text = &r.text;
+            break;
+        }
     }
-    Recent &r = recent[size_t(nextRecent)];
-    nextRecent = (nextRecent + 1) % int(recent.size());
-    r = Recent{key, texts.Get(key, build)};
-    return rows(r.text);
+    if (!text) {
+        Recent &r = recent[size_t(nextRecent)];
+        nextRecent = (nextRecent + 1) % int(recent.size());
+        r = Recent{key, texts.Get(key, build)};
+        text = &r.text;
+    }
+    if (memorable) {
+        seen.boundKeys = lastKeys;
+        seen.text = *text;
+        lastSearch = std::move(seen);
+    } else {
+        lastSearch = LastSearch{};
+    }
+    return rows(*text);
 }
 
 TDBHashMapList TLaundryProcTable::SearchTotal(TDBConnection &connection, const TDBHashMap &parameter)

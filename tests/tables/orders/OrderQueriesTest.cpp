@@ -199,6 +199,36 @@ TEST_F(OrderQueries, SearchesOfOneShapeShareTheirTextAndEachFindsItsOwnValues)
     EXPECT_LE(prepares, 1);
 }
 
+// A search sent again as the one before (the same keys, the same nulls, the same list texts) binds
+// the values it has now: each search, run twice in a row, finds its own lines every time.
+TEST_F(OrderQueries, ASearchSentAgainFindsWhatItsValuesFindNow)
+{
+    const QString tag101 = "\"101\"";
+    struct Case {
+        TDBHashMap map;
+        QList<qint64> lines;
+    };
+    const QList<Case> cases{
+        {{{"Cancel_YN", 0}, {"Tag_No", tag101}, {"Customer_Id", a}}, {l1}},
+        {{{"Cancel_YN", 0}, {"Tag_No", tag101}, {"Customer_Id", b}}, {l9}},          // another value, the same list text
+        {{{"Cancel_YN", 0}, {"Tag_No", QString(tag101)}, {"Customer_Id", b}}, {l9}}, // the list's text alike, not shared
+        {{{"Cancel_YN", 0}, {"Tag_No", "\"201\""}, {"Customer_Id", b}}, {}},        // another list text
+        {{{"Cancel_YN", 0}, {"Tag_No", "\"201\""}, {"Customer_Id", a}}, {l8}},
+        {{{"Cancel_YN", 0}, {"Tag_No", "\"201\""}, {"Customer_Id", QVariant()}}, {l8}}, // the value null now
+        {{{"Cancel_YN", 0}, {"Tag_No", "\"101\", \"201\""}, {"Customer_Id", QVariant()}}, {l1, l8, l9}},
+        {{{"Cancel_YN", QVariant()}, {"Tag_No", "\"101\", \"201\""}, {"Customer_Id", QVariant()}}, {l1, l1 + 1, l8, l9}},
+        {{{"Customer_Id", b}, {"Tag_No", "\"101\", \"201\""}, {"Cancel_YN", 0}}, {l9}}, // the keys in another order
+        {{{"Customer_Id", b}, {"Tag_No", QStringList{"101"}}, {"Cancel_YN", 0}}, {l9}},   // a list given as a list
+        {{{"Customer_Id", a}, {"Tag_No", QStringList{"101"}}, {"Cancel_YN", 0}}, {l1}},
+    };
+    for (const Case &k : cases) {
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(column(TLaundryProcTable::SearchList(c, k.map, {}), "Idx_2"), k.lines)
+                << k.map.GetStringDef("Tag_No", "-").toStdString() << " " << k.map.GetIntDef("Customer_Id", -1) << " "
+                << again;
+    }
+}
+
 // A list is a text of double-quoted values between commas, blanks allowed around them; any
 // other form raises before a statement runs, and each value is bound as it stands.
 TEST_F(OrderQueries, AListTextIsReadInItsOneFormOnly)
