@@ -51,7 +51,15 @@ namespace variantText {
 
 bool isNull(const QVariant &value)
 {
-    return !value.isValid() || value.isNull();
+    // The kinds nearly every value comes as are null by the variant's own flag, read here at
+    // once; QVariant::isNull reads it only after a call through the type.
+    const QVariant::Private &d = value.data_ptr();
+    switch (d.type().id()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::QString:
+        return d.is_null;
+    default:
+        return !value.isValid() || value.isNull();
+    }
 }
 
 qint64 toInt(const QVariant &value)
@@ -209,8 +217,10 @@ bool sameKeys(const QStringList &names, std::initializer_list<std::pair<QString,
         return false;
     qsizetype i = 0;
     for (const auto &pair : pairs) {
+        // Mostly the same literal again, its text at the same place (a literal shares no block).
         const QString &name = names[i++];
-        if (!name.isSharedWith(pair.first) && name != pair.first)
+        const bool samePlace = name.constData() == pair.first.constData() && name.size() == pair.first.size();
+        if (!samePlace && name != pair.first)
             return false;
     }
     return true;
@@ -619,6 +629,38 @@ const QList<QString> *sharedJsonKeyTexts(const std::shared_ptr<const TDBHashMapK
     return &fresh.texts;
 }
 
+// How ToJsonString writes a value: null, a whole number, the text itself, or the text of
+// variantText::toText.
+enum class JsonKind { Null, Integer, Text, Other };
+
+JsonKind jsonKindOf(const QVariant &value, qint64 &integer)
+{
+    const QVariant::Private &d = value.data_ptr();
+    switch (d.type().id()) {
+    case QMetaType::Int:
+        if (d.is_null)
+            return JsonKind::Null;
+        integer = *static_cast<const int *>(value.constData());
+        return JsonKind::Integer;
+    case QMetaType::LongLong:
+        if (d.is_null)
+            return JsonKind::Null;
+        integer = *static_cast<const qlonglong *>(value.constData());
+        return JsonKind::Integer;
+    case QMetaType::QString:
+        return d.is_null ? JsonKind::Null : JsonKind::Text;
+    default:
+        break;
+    }
+    if (variantText::isNull(value))
+        return JsonKind::Null;
+    if (isIntegerType(value.typeId())) {
+        integer = value.toLongLong();
+        return JsonKind::Integer;
+    }
+    return JsonKind::Other;
+}
+
 // appendJsonString's text written at `d`, which has room for six characters a character and the
 // quotation marks; answers where it ends.
 char16_t *writeJsonString(char16_t *d, QStringView text)
@@ -674,13 +716,18 @@ QString TDBHashMap::ToJsonString() const
     const QVariant *const values = m_rowSet ? made.constData() : m_values.constData();
     // The text of a value of any other kind than a number or a text, made before the room is known.
     QVarLengthArray<QString, 4> others;
+    // Each value's kind told once: null, a whole number (read here), a text or another kind.
+    QVarLengthArray<JsonKind, 48> kinds(count);
+    QVarLengthArray<qint64, 48> integers(count);
     qsizetype room = 2;
     for (int i = 0; i < count; ++i) {
         room += (keyTexts ? (*keyTexts)[i].size() : 6 * keys[i].size() + 3) + 1;
         const QVariant &value = values[i];
-        if (variantText::isNull(value) || isIntegerType(value.typeId()))
+        const JsonKind kind = jsonKindOf(value, integers[i]);
+        kinds[i] = kind;
+        if (kind == JsonKind::Null || kind == JsonKind::Integer)
             room += 24;
-        else if (value.typeId() == QMetaType::QString)
+        else if (kind == JsonKind::Text)
             room += 6 * static_cast<const QString *>(value.constData())->size() + 2;
         else {
             others.append(variantText::toText(value));
@@ -702,17 +749,22 @@ QString TDBHashMap::ToJsonString() const
             d = writeJsonString(d, keys[i]);
             *d++ = u':';
         }
-        const QVariant &value = values[i];
-        if (variantText::isNull(value)) {
+        switch (kinds[i]) {
+        case JsonKind::Null:
             d = std::copy_n(u"null", 4, d);
-        } else if (isIntegerType(value.typeId())) {
+            break;
+        case JsonKind::Integer: {
             char digits[24];
-            const auto written = std::to_chars(digits, digits + sizeof digits, value.toLongLong());
+            const auto written = std::to_chars(digits, digits + sizeof digits, integers[i]);
             d = std::copy(digits, written.ptr, d);
-        } else if (value.typeId() == QMetaType::QString) {
-            d = writeJsonString(d, *static_cast<const QString *>(value.constData()));
-        } else {
+            break;
+        }
+        case JsonKind::Text:
+            d = writeJsonString(d, *static_cast<const QString *>(values[i].constData()));
+            break;
+        case JsonKind::Other:
             d = writeJsonString(d, others[other++]);
+            break;
         }
     }
     *d++ = u'}';
