@@ -252,14 +252,23 @@ private:
 
 // ------------------------------------------------------------------ the reception
 
-void InsertLaundry(TDBConnection &connection, THashMap &laundry)
+// The new keys of a reception's rows, which the caller's maps receive once it is committed: a
+// map the operation changed meanwhile would be copied whole, kept as it came for a failure.
+struct ReceptionKeys
+{
+    QVariant laundry;
+    QList<QVariant> garments;      // by garment number from 1, at number - 1
+    QList<QList<QVariant>> lines;  // likewise, each garment's by line number
+};
+
+QVariant InsertLaundry(TDBConnection &connection, const THashMap &laundry)
 {
     TRow built;
     copyKeys(built, laundry, {u"Customer_Id"_s, u"Recv_Date"_s, u"Delivery_ReqDate"_s, u"Delivery_Comment"_s});
     stampNew(built);
     TDBHashMap row = built.Map();
     TLaundryTable::Insert(connection, row);
-    laundry.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
+    return row.GetVariant(u"Idx"_s);
 }
 
 // The delivery request stands or falls with the reception.
@@ -311,16 +320,16 @@ void InsertLaundryImage(TDBConnection &connection, const QVariant &goodIdx, cons
     TLaundryImageTable::Insert(connection, row);
 }
 
-void InsertLaundryGoods(PaymentWork &work, const THashMap &laundry, TLaundryGoodData &goods, const TLaundryImageData &images)
+void InsertLaundryGoods(PaymentWork &work, ReceptionKeys &keys, const TLaundryGoodData &goods, const TLaundryImageData &images)
 {
     TDBConnection &connection = work.connection();
-    const QVariant laundryIdx = laundry.GetVariant(u"Idx"_s);
     const int count = int(goods.size());
+    keys.garments.reserve(count);
     for (int i = 1; i <= count; ++i) {
-        THashMap &garment = entry(goods, i, "garment");
+        const THashMap &garment = entry(goods, i, "garment");
         work.sum.Good_Count += garment.GetInt(u"Good_Count"_s);
         TRow built;
-        built.Add(u"Laundry_Idx"_s, laundryIdx);
+        built.Add(u"Laundry_Idx"_s, keys.laundry);
         built.Add(u"Laundry_Status"_s, kReceived);
         copyKeys(built, garment,
                  {u"Good_Group_Idx"_s, u"Good_Idx"_s, u"Tie_Group_Idx"_s, u"Good_Group_Name"_s, u"Good_Group_Image"_s, u"Good_Name"_s,
@@ -332,26 +341,30 @@ void InsertLaundryGoods(PaymentWork &work, const THashMap &laundry, TLaundryGood
         stampNew(built);
         TDBHashMap row = built.Map();
         TLaundryGoodTable::Insert(connection, row);
-        garment.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
+        const QVariant garmentIdx = row.GetVariant(u"Idx"_s);
+        keys.garments.append(garmentIdx);
         UpdateTagInfo(connection, garment);
         const auto photos = images.constFind(i);
         if (photos != images.constEnd())
-            InsertLaundryImage(connection, row.GetVariant(u"Idx"_s), photos.value());
+            InsertLaundryImage(connection, garmentIdx, photos.value());
     }
 }
 
-void InsertLaundryProcs(PaymentWork &work, const TLaundryGoodData &goods, TLaundryProcData &procs)
+void InsertLaundryProcs(PaymentWork &work, ReceptionKeys &keys, const TLaundryGoodData &goods, const TLaundryProcData &procs)
 {
     TDBConnection &connection = work.connection();
     const int garments = int(procs.size());
+    keys.lines.reserve(garments);
     for (int i = 1; i <= garments; ++i) {
         const THashMap &garment = entry(goods, i, "garment");
-        QMap<int, THashMap> &lines = entry(procs, i, "lines of garment");
+        const QMap<int, THashMap> &lines = entry(procs, i, "lines of garment");
         const int mileageDiv = work.GoodMileageDiv(garment.GetInt(u"Good_Idx"_s));
-        const QVariant garmentIdx = garment.GetVariant(u"Idx"_s);
+        const QVariant garmentIdx = keys.garments.at(i - 1);
         const int count = int(lines.size());
+        QList<QVariant> &lineKeys = keys.lines.emplace_back();
+        lineKeys.reserve(count);
         for (int j = 0; j < count; ++j) {
-            THashMap &line = entry(lines, j, "line");
+            const THashMap &line = entry(lines, j, "line");
             TProcShare share;
             share.RCharge = line.GetInt(u"RCharge"_s);
             share.Payment_Div = PaymentDiv::NewLine;
@@ -373,12 +386,13 @@ void InsertLaundryProcs(PaymentWork &work, const TLaundryGoodData &goods, TLaund
             stampNew(built);
             TDBHashMap row = built.Map();
             TLaundryProcTable::Insert(connection, row);
-            line.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
+            const QVariant lineIdx = row.GetVariant(u"Idx"_s);
+            lineKeys.append(lineIdx);
 
             work.sum.AddShare(share);
             if (share.RCharge > share.IAmt)
                 work.sum.In_Amt += share.RCharge - share.IAmt;
-            work.InsertPaymentDetail(share, row.GetVariant(u"Idx"_s));
+            work.InsertPaymentDetail(share, lineIdx);
         }
     }
 }
@@ -471,35 +485,41 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
                                   const TLaundryImageData &ALaundryImageData, TLaundryProcData &ALaundryProcData,
                                   THashMap &APaymentData)
 {
-    // The maps get the new rows' Idx only when the rows stay: a failed save hands them back as
-    // they came, so that the operator's second attempt starts from the same input.
-    const THashMap laundry = ALaundryData;
-    const TLaundryGoodData goods = ALaundryGoodData;
-    const TLaundryProcData procs = ALaundryProcData;
+    // The maps get the new rows' Idx only when the rows stay: a failed save leaves them as they
+    // came, so that the operator's second attempt starts from the same input.
     const THashMap payment = APaymentData;
+    ReceptionKeys keys;
     const bool committed = Run(kUnit, QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+        keys = ReceptionKeys();
         PaymentWork work(connection, APaymentData);
         const QVariant customerId = APaymentData.GetInt(u"Customer_Id"_s);
         work.InsertPayment(customerId);
         // Earlier released lines, then earlier lines in the shop, then the new reception: for
         // the discount as for the money.
         work.PayCustomerLines(customerId);
-        InsertLaundry(connection, ALaundryData);
+        keys.laundry = InsertLaundry(connection, ALaundryData);
         if (!ALaundryData.GetStringDef(u"Delivery_ReqDate"_s, QString()).isEmpty())
             InsertDeliveryRequest(connection, ALaundryData);
-        InsertLaundryGoods(work, ALaundryData, ALaundryGoodData, ALaundryImageData);
-        InsertLaundryProcs(work, ALaundryGoodData, ALaundryProcData);
+        InsertLaundryGoods(work, keys, ALaundryGoodData, ALaundryImageData);
+        InsertLaundryProcs(work, keys, ALaundryGoodData, ALaundryProcData);
         work.UpdatePaymentTotals();
         work.UpdateCustomerTotals(customerId);
         return true;
     });
     if (!committed) {
-        ALaundryData = laundry;
-        ALaundryGoodData = goods;
-        ALaundryProcData = procs;
         APaymentData = payment;
+        return false;
     }
-    return committed;
+    // Every number and line was found in the transaction.
+    ALaundryData.Add(u"Idx"_s, keys.laundry);
+    for (qsizetype i = 0; i < keys.garments.size(); ++i)
+        ALaundryGoodData.find(int(i + 1)).value().Add(u"Idx"_s, keys.garments[i]);
+    for (qsizetype i = 0; i < keys.lines.size(); ++i) {
+        QMap<int, THashMap> &lines = ALaundryProcData.find(int(i + 1)).value();
+        for (qsizetype j = 0; j < keys.lines[i].size(); ++j)
+            lines.find(int(j)).value().Add(u"Idx"_s, keys.lines[i][j]);
+    }
+    return true;
 }
 
 bool TLaundryProcess::ReleasePayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList,
