@@ -195,12 +195,45 @@ QString OrderShape::InsertSql(const TOrderTableSpec &spec, const TDBHashMap &par
     // value; a reception writes the same few shapes dozens of times, so each thread keeps the
     // texts it built.
     const std::vector<int> &places = columnPlaces(spec, parameter);
+    // The last texts of this thread by table, key list and the columns given a value, known
+    // again without a shape's text made and hashed: a table of up to 128 columns.
+    struct Recent {
+        const TOrderTableSpec *spec = nullptr;
+        std::shared_ptr<const TDBHashMapKeys> keys;
+        std::array<quint64, 2> given{};
+        QString text;
+    };
+    constexpr size_t kRecent = 8;
+    thread_local std::array<Recent, kRecent> recent;
+    thread_local size_t nextRecent = 0;
+    const bool kept = spec.Columns.size() <= 128 && parameter.KeyList() && parameter.KeyList().use_count() > 1;
+    std::array<quint64, 2> given{};
     QByteArray shape = shapeOf(spec, 'i');
     for (qsizetype c = 0; c < spec.Columns.size(); ++c) {
-        if (dependsOnValue(spec.Columns[c].Insert))
-            shape.append(valueAt(parameter, places[size_t(c)]) ? '1' : '0');
+        if (!dependsOnValue(spec.Columns[c].Insert))
+            continue;
+        const bool value = valueAt(parameter, places[size_t(c)]);
+        if (kept) {
+            if (value)
+                given[size_t(c / 64)] |= quint64(1) << (c % 64);
+        } else {
+            shape.append(value ? '1' : '0');
+        }
     }
-    return keptText(shape, [&] { return buildInsertSql(spec, parameter); });
+    if (!kept)
+        return keptText(shape, [&] { return buildInsertSql(spec, parameter); });
+    for (const Recent &r : recent) {
+        if (r.spec == &spec && r.keys == parameter.KeyList() && r.given == given)
+            return r.text;
+    }
+    for (qsizetype c = 0; c < spec.Columns.size(); ++c) {
+        if (dependsOnValue(spec.Columns[c].Insert))
+            shape.append((given[size_t(c / 64)] >> (c % 64)) & 1 ? '1' : '0');
+    }
+    Recent &fresh = recent[nextRecent];
+    nextRecent = (nextRecent + 1) % kRecent;
+    fresh = Recent{&spec, parameter.KeyList(), given, keptText(shape, [&] { return buildInsertSql(spec, parameter); })};
+    return fresh.text;
 }
 
 QString OrderShape::UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
