@@ -208,7 +208,9 @@ QString OrderShape::InsertSql(const TOrderTableSpec &spec, const TDBHashMap &par
     thread_local size_t nextRecent = 0;
     const bool kept = spec.Columns.size() <= 128 && parameter.KeyList() && parameter.KeyList().use_count() > 1;
     std::array<quint64, 2> given{};
-    QByteArray shape = shapeOf(spec, 'i');
+    QByteArray shape;
+    if (!kept)
+        shape = shapeOf(spec, 'i');
     for (qsizetype c = 0; c < spec.Columns.size(); ++c) {
         if (!dependsOnValue(spec.Columns[c].Insert))
             continue;
@@ -226,6 +228,7 @@ QString OrderShape::InsertSql(const TOrderTableSpec &spec, const TDBHashMap &par
         if (r.spec == &spec && r.keys == parameter.KeyList() && r.given == given)
             return r.text;
     }
+    shape = shapeOf(spec, 'i');
     for (qsizetype c = 0; c < spec.Columns.size(); ++c) {
         if (dependsOnValue(spec.Columns[c].Insert))
             shape.append((given[size_t(c / 64)] >> (c % 64)) & 1 ? '1' : '0');
