@@ -51,15 +51,13 @@ namespace variantText {
 
 bool isNull(const QVariant &value)
 {
-    // The kinds nearly every value comes as are null by the variant's own flag, read here at
-    // once; QVariant::isNull reads it only after a call through the type.
+    // A number or a text, as nearly every value comes, is null by the variant's own flag, which
+    // QVariant::isNull reads only after a call through the type.
     const QVariant::Private &d = value.data_ptr();
-    switch (d.type().id()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::QString:
+    const int type = d.type().id();
+    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QString)
         return d.is_null;
-    default:
-        return !value.isValid() || value.isNull();
-    }
+    return !value.isValid() || value.isNull();
 }
 
 qint64 toInt(const QVariant &value)
