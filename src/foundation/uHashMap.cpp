@@ -7,14 +7,29 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace {
+
+// A key given as a text is its own text, read where it is: the maps of a reception are read key
+// by key, dozens of keys a garment.
+const QString *textKey(const QVariant &key)
+{
+    return key.typeId() == QMetaType::QString ? static_cast<const QString *>(key.constData()) : nullptr;
+}
+
+} // namespace
+
 void THashMap::Add(const QVariant &key, const QVariant &value)
 {
-    m_values.insert(keyText(key), value);
+    if (const QString *text = textKey(key))
+        m_values.insert(*text, value);
+    else
+        m_values.insert(keyText(key), value);
 }
 
 const QVariant *THashMap::find(const QVariant &key) const
 {
-    auto it = m_values.constFind(keyText(key));
+    const QString *text = textKey(key);
+    auto it = text ? m_values.constFind(*text) : m_values.constFind(keyText(key));
     return it == m_values.constEnd() ? nullptr : &*it;
 }
 

@@ -13,7 +13,7 @@ int TagNoWidth(int tagDiv)
 
 namespace {
 
-int numberOf(const QString &text)
+int numberOf(QStringView text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -22,7 +22,20 @@ int numberOf(const QString &text)
 
 QString digits(int value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    // A number within the width is written by its places, as every garment of a reception moves
+    // its tag counter; any other as arg writes it.
+    if (value < 0 || width <= 0 || width > 9)
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    int rest = value;
+    QString text(width, Qt::Uninitialized);
+    QChar *const first = text.data();
+    for (int place = width - 1; place >= 0; --place) {
+        first[place] = QChar(u'0' + rest % 10);
+        rest /= 10;
+    }
+    if (rest != 0)
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    return text;
 }
 
 } // namespace
@@ -70,8 +83,8 @@ QString NextTagNo(const QString &tagNo, int tagDiv)
         // Within a group the count runs to 999, then shows the group's 000 once before the
         // next group starts at 001; the last group is followed by the first.
         const int groupWidth = tagDiv == 1 ? 1 : 2;
-        int group = numberOf(tagNo.left(groupWidth));
-        int count = numberOf(tagNo.right(3));
+        int group = numberOf(QStringView(tagNo).left(groupWidth));
+        int count = numberOf(QStringView(tagNo).right(3));
         if (tagDiv == 2 && group == 0)
             group = 1;
         if (count == 999) {

@@ -5,6 +5,10 @@
 #include "uLog.h"
 #include "uMessageBoxes.h"
 
+#include <QDateTime>
+
+#include <cstdio>
+
 namespace WriteTransaction {
 
 namespace {
@@ -18,7 +22,17 @@ thread_local QString tOperationMoment;
 
 QString clockText()
 {
-    return ClockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    // Written by its digits' places, as the stored times are: every operation takes its moment
+    // here, and the date-time formatter reads its pattern anew on each call.
+    const QDateTime now = ClockNow();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    if (!date.isValid() || !time.isValid() || date.year() < 1 || date.year() > 9999)
+        return now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(),
+                                     date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return QString::fromLatin1(text, length);
 }
 
 void refuseNested()

@@ -1,4 +1,5 @@
 #include "foundation/uDBHashMap.h"
+#include "foundation/uRowKeys.h"
 #include "foundation/uDBRowSet.h"
 #include "foundation/uHashMap.h"
 
@@ -512,4 +513,60 @@ TEST(RowMap, MapsWrittenWithTheSameKeysShareTheirListAndEachChangesOnlyItself)
     const TDBHashMap swapped{{QStringLiteral("B"), 7}, {QStringLiteral("A"), 8}};
     EXPECT_EQ(swapped.Keys(), (QStringList{"B", "A"}));
     EXPECT_EQ(swapped.GetInt(QStringLiteral("A")), 8);
+}
+
+TEST(RowMap, RowsBuiltKeyByKeyShareTheListOfTheirShapeAndKeepItWithTheirNewKey)
+{
+    // As a table class's row: a fixed key, an optional one the caller may leave Null, a key to
+    // escape in the journal's text.
+    const auto row = [](int id, const QVariant &optional) {
+        RowKeys::TRow built;
+        built.Add(QStringLiteral("Laundry_Idx"), id);
+        built.AddIfValue(QStringLiteral("Color_Name"), optional);
+        built.Add(QStringLiteral("키 \"따옴\""), QStringLiteral("값\n"));
+        return built.Map();
+    };
+    TDBHashMap first = row(1, QStringLiteral("검정"));
+    const TDBHashMap second = row(2, QStringLiteral("흰색"));
+    const TDBHashMap bare = row(3, QVariant());
+    EXPECT_EQ(first.KeyList(), second.KeyList()) << "one list for one shape";
+    EXPECT_NE(first.KeyList(), bare.KeyList());
+    EXPECT_EQ(bare.Keys(), (QStringList{"Laundry_Idx", "키 \"따옴\""}));
+    EXPECT_EQ(second.GetString(QStringLiteral("Color_Name")), "흰색");
+
+    // The new key: the rows of the shape still share a list, each keeps its own values, and the
+    // journal's text is that of the same map made key by key.
+    TDBHashMap firstWithKey = first;
+    RowKeys::AddShared(firstWithKey, QStringLiteral("Idx"), 10);
+    TDBHashMap secondWithKey = second;
+    RowKeys::AddShared(secondWithKey, QStringLiteral("Idx"), 11);
+    EXPECT_EQ(firstWithKey.KeyList(), secondWithKey.KeyList());
+    EXPECT_EQ(first.Keys(), (QStringList{"Laundry_Idx", "Color_Name", "키 \"따옴\""})) << "the shape's list stays as it was";
+    EXPECT_EQ(secondWithKey.GetInt(QStringLiteral("Idx")), 11);
+    EXPECT_EQ(secondWithKey.GetInt(QStringLiteral("Laundry_Idx")), 2);
+    TDBHashMap byHand;
+    byHand.Add(QStringLiteral("Laundry_Idx"), 2);
+    byHand.Add(QStringLiteral("Color_Name"), QStringLiteral("흰색"));
+    byHand.Add(QStringLiteral("키 \"따옴\""), QStringLiteral("값\n"));
+    byHand.Add(QStringLiteral("Idx"), 11);
+    EXPECT_EQ(secondWithKey.ToJsonString(), byHand.ToJsonString());
+    EXPECT_EQ(secondWithKey.ToJsonString(), QStringLiteral("{\"Laundry_Idx\":2,\"Color_Name\":\"흰색\",\"키 \\\"따옴\\\"\":\"값\\n\",\"Idx\":11}"));
+
+    // A key the map holds takes the value in its place, as Add does; so does any key of a map of
+    // its own list.
+    RowKeys::AddShared(secondWithKey, QStringLiteral("Laundry_Idx"), 5);
+    EXPECT_EQ(secondWithKey.Keys(), byHand.Keys());
+    EXPECT_EQ(secondWithKey.GetInt(QStringLiteral("Laundry_Idx")), 5);
+    EXPECT_EQ(firstWithKey.GetInt(QStringLiteral("Laundry_Idx")), 1);
+    RowKeys::AddShared(byHand, QStringLiteral("Tag_No"), QStringLiteral("01001"));
+    EXPECT_EQ(byHand.Keys().last(), "Tag_No");
+
+    // A key added twice keeps its first place and its last value.
+    RowKeys::TRow twice;
+    twice.Add(QStringLiteral("A"), 1);
+    twice.Add(QStringLiteral("B"), 2);
+    twice.Add(QStringLiteral("A"), 3);
+    const TDBHashMap map = twice.Map();
+    EXPECT_EQ(map.Keys(), (QStringList{"A", "B"}));
+    EXPECT_EQ(map.GetInt(QStringLiteral("A")), 3);
 }

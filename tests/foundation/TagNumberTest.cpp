@@ -71,6 +71,11 @@ TEST(TagNumbers, StepsThroughEveryKindWithGroupsAndWrap)
             EXPECT_EQ(NextTagNo(chain[i], kind), chain[i + 1]) << "after " << chain[i].toStdString() << " kind " << kind;
     }
     EXPECT_EQ(NextTagNo(QStringLiteral("abc"), 0), QStringLiteral("00001"));
+    // A number past its kind's width, a negative one and a short one are written as they were.
+    EXPECT_EQ(NextTagNo(QStringLiteral("123456"), 0), QStringLiteral("123457"));
+    EXPECT_EQ(NextTagNo(QStringLiteral("-0005"), 0), QStringLiteral("%1").arg(-4, 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(NextTagNo(QStringLiteral("7"), 2), QStringLiteral("07008"));
+    EXPECT_EQ(NextTagNo(QStringLiteral("1"), 1), QStringLiteral("1002"));
     EXPECT_EQ(NextTagNo(QStringLiteral("12345"), 5), QString());
 }
 

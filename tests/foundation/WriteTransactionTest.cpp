@@ -220,6 +220,26 @@ TEST_F(WriteTransactionTest, EveryRowOfARunCarriesTheMomentItBegan)
     EXPECT_EQ(outside, "2026-03-01 09:00:02.000");
 }
 
+TEST_F(WriteTransactionTest, TheMomentIsWrittenAsTheDateTimeFormatterWritesIt)
+{
+    const QDateTime moments[] = {
+        QDateTime(QDate(2024, 6, 14), QTime(11, 22, 33, 456)), QDateTime(QDate(999, 1, 2), QTime(3, 4, 5, 6)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(-44, 3, 15), QTime(12, 0, 0, 7)),
+    };
+    for (const QDateTime &moment : moments) {
+        SetClockSource([&] { return moment; });
+        QString inside;
+        WriteTransaction::Run("TTestUnit", "Save", ErrorCode::Failed, [&](TDBConnection &, auto &) {
+            inside = WriteTransaction::NowText();
+            return true;
+        });
+        EXPECT_EQ(inside, moment.toString("yyyy-MM-dd hh:mm:ss.zzz"));
+        EXPECT_EQ(WriteTransaction::NowText(), inside);
+    }
+    SetClockSource({});
+}
+
 TEST_F(WriteTransactionTest, AFrameBegunInsideAnotherFailsAtOnceAndLeavesTheOuterOneWhole)
 {
     RecordingPresenter expected;

@@ -17,6 +17,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
+#include "foundation/uRowKeys.h"
 #include "foundation/uWriteTransaction.h"
 
 #include <QHash>
@@ -30,22 +31,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The rows written here are built key by key in a few shapes, each shape's rows under one key
+// list (RowKeys): the layer binds them by the places it learnt, the journal writes their keys once.
+using RowKeys::TRow;
+
 // Copies the keys that the caller's map gives a value; the table classes write null for the rest.
-void copyKeys(TDBHashMap &to, const THashMap &from, std::initializer_list<QString> keys)
+void copyKeys(TRow &to, const THashMap &from, std::initializer_list<QString> keys)
 {
-    for (const QString &key : keys) {
-        const QVariant value = from.GetVariant(key);
-        if (!variantText::isNull(value))
-            to.Add(key, value);
-    }
+    for (const QString &key : keys)
+        to.AddIfValue(key, from.GetVariant(key));
 }
 
 // A new row is registered and last changed by the logged-in user, both at one moment.
-void stampNew(TDBHashMap &row)
+void stampNew(TRow &row)
 {
+    const QString user = UserId();
     const QString now = NowText();
-    row.Add(u"Reg_Id"_s, UserId());
-    row.Add(u"Modify_Id"_s, UserId());
+    row.Add(u"Reg_Id"_s, user);
+    row.Add(u"Modify_Id"_s, user);
     row.Add(u"Reg_Time"_s, now);
     row.Add(u"Modify_Time"_s, now);
 }
@@ -90,15 +93,16 @@ public:
     {
         if (!m_hasRow)
             return;
-        TDBHashMap row;
-        copyKeys(row, m_payment, {u"Van_Log_Idx"_s});
-        row.Add(u"Customer_Id"_s, customerId);
-        row.Add(u"Cancel_Div"_s, 0);
-        copyKeys(row, m_payment, {u"Total_Amt"_s, u"Cash_Amt"_s, u"Card_Amt"_s, u"Balance_Use_Amt"_s, u"Mileage_Use_Amt"_s, u"DCharge"_s,
-                                  u"Vat"_s, u"Balance_Add_Amt"_s, u"Payment_Screen"_s, u"Mileage_Div"_s, u"In_Amt"_s, u"Out_Amt"_s,
-                                  u"Receipt_Issue"_s});
-        row.Add(u"Proc_Time"_s, NowText());
-        stampNew(row);
+        TRow built;
+        copyKeys(built, m_payment, {u"Van_Log_Idx"_s});
+        built.Add(u"Customer_Id"_s, customerId);
+        built.Add(u"Cancel_Div"_s, 0);
+        copyKeys(built, m_payment, {u"Total_Amt"_s, u"Cash_Amt"_s, u"Card_Amt"_s, u"Balance_Use_Amt"_s, u"Mileage_Use_Amt"_s, u"DCharge"_s,
+                                    u"Vat"_s, u"Balance_Add_Amt"_s, u"Payment_Screen"_s, u"Mileage_Div"_s, u"In_Amt"_s, u"Out_Amt"_s,
+                                    u"Receipt_Issue"_s});
+        built.Add(u"Proc_Time"_s, NowText());
+        stampNew(built);
+        TDBHashMap row = built.Map();
         TPaymentTable::Insert(m_connection, row);
         m_paymentIdx = row.GetVariant(u"Idx"_s);
         m_payment.Add(u"Idx"_s, m_paymentIdx);
@@ -119,13 +123,15 @@ public:
     {
         if (!share.Touched())
             return;
+        const QString user = UserId();
+        const QString now = NowText();
         TDBHashMap row{{u"Payment_Idx"_s, m_paymentIdx}, {u"Laundry_Proc_Idx"_s, lineIdx}, {u"Cancel_Div"_s, 0},
-                       {u"Proc_Time"_s, NowText()}, {u"Cash_Amt"_s, share.Cash_Amt}, {u"Card_Amt"_s, share.Card_Amt},
+                       {u"Proc_Time"_s, now}, {u"Cash_Amt"_s, share.Cash_Amt}, {u"Card_Amt"_s, share.Card_Amt},
                        {u"Vat"_s, share.Vat}, {u"Balance_Use_Amt"_s, share.Balance_Use_Amt},
                        {u"Mileage_Use_Amt"_s, share.Mileage_Use_Amt}, {u"DCharge"_s, share.DCharge},
                        {u"Cash_Mileage"_s, share.Cash_Mileage}, {u"Card_Mileage"_s, share.Card_Mileage},
-                       {u"Payment_Div"_s, share.Payment_Div}};
-        stampNew(row);
+                       {u"Payment_Div"_s, share.Payment_Div}, {u"Reg_Id"_s, user}, {u"Modify_Id"_s, user},
+                       {u"Reg_Time"_s, now}, {u"Modify_Time"_s, now}};
         TPaymentDetailTable::Insert(m_connection, row);
     }
 
@@ -246,26 +252,38 @@ private:
 
 // ------------------------------------------------------------------ the reception
 
-void InsertLaundry(TDBConnection &connection, THashMap &laundry)
+// The new keys of a reception's rows, which the caller's maps receive once it is committed: a
+// map the operation changed meanwhile would be copied whole, kept as it came for a failure.
+struct ReceptionKeys
 {
-    TDBHashMap row;
-    copyKeys(row, laundry, {u"Customer_Id"_s, u"Recv_Date"_s, u"Delivery_ReqDate"_s, u"Delivery_Comment"_s});
-    stampNew(row);
+    QVariant laundry;
+    QList<QVariant> garments;      // by garment number from 1, at number - 1
+    QList<QList<QVariant>> lines;  // likewise, each garment's by line number
+};
+
+QVariant InsertLaundry(TDBConnection &connection, const THashMap &laundry)
+{
+    TRow built;
+    copyKeys(built, laundry, {u"Customer_Id"_s, u"Recv_Date"_s, u"Delivery_ReqDate"_s, u"Delivery_Comment"_s});
+    stampNew(built);
+    TDBHashMap row = built.Map();
     TLaundryTable::Insert(connection, row);
-    laundry.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
+    return row.GetVariant(u"Idx"_s);
 }
 
 // The delivery request stands or falls with the reception.
 void InsertDeliveryRequest(TDBConnection &connection, const THashMap &laundry)
 {
-    TDBHashMap row{{u"Customer_Id"_s, laundry.GetVariant(u"Customer_Id"_s)},
-                   {u"Cid_Idx"_s, 0},
-                   {u"Delivery_Div"_s, 1},
-                   {u"Delivery_Status"_s, 0},
-                   {u"Reg_Place"_s, 0},
-                   {u"Request_Time"_s, laundry.GetString(u"Delivery_ReqDate"_s)},
-                   {u"Delivery_Content"_s, laundry.GetStringDef(u"Delivery_Comment"_s, QString())}};
-    stampNew(row);
+    TRow built;
+    built.Add(u"Customer_Id"_s, laundry.GetVariant(u"Customer_Id"_s));
+    built.Add(u"Cid_Idx"_s, 0);
+    built.Add(u"Delivery_Div"_s, 1);
+    built.Add(u"Delivery_Status"_s, 0);
+    built.Add(u"Reg_Place"_s, 0);
+    built.Add(u"Request_Time"_s, laundry.GetString(u"Delivery_ReqDate"_s));
+    built.Add(u"Delivery_Content"_s, laundry.GetStringDef(u"Delivery_Comment"_s, QString()));
+    stampNew(built);
+    TDBHashMap row = built.Map();
     TDeliveryInfoTable::Insert(connection, row);
 }
 
@@ -277,11 +295,12 @@ void UpdateTagInfo(TDBConnection &connection, const THashMap &garment)
     if (tagNo.isEmpty())
         return;
     const int tagDiv = int(garment.GetIntDef(u"Tag_Div"_s, 0));
+    const QString now = NowText();
     TDBHashMap row{{u"User_Id"_s, garment.GetVariant(u"Tag_UserId"_s)},
                    {u"Current_Tag_No"_s, NextTagNo(tagNo, tagDiv)},
                    {u"Tag_Color"_s, garment.GetVariant(u"Tag_Color"_s)},
-                   {u"Modify_Id"_s, UserId()}, {u"Modify_Time"_s, NowText()},
-                   {u"Use_Time"_s, NowText()}};
+                   {u"Modify_Id"_s, UserId()}, {u"Modify_Time"_s, now},
+                   {u"Use_Time"_s, now}};
     TUserTagInfoTable::Update(connection, row);
 }
 
@@ -289,76 +308,91 @@ void InsertLaundryImage(TDBConnection &connection, const QVariant &goodIdx, cons
 {
     if (photos.GetStringDef(u"Image_Data01"_s, QString()).isEmpty())
         return;
-    TDBHashMap row{{u"Laundry_Good_Idx"_s, goodIdx}};
-    copyKeys(row, photos, {u"Image_Data01"_s, u"Image_Data02"_s, u"Image_Data03"_s});
+    TRow built;
+    built.Add(u"Laundry_Good_Idx"_s, goodIdx);
+    copyKeys(built, photos, {u"Image_Data01"_s, u"Image_Data02"_s, u"Image_Data03"_s});
     // A photo row keeps who changed it last, not who registered it.
-    row.Add(u"Modify_Id"_s, UserId());
-    row.Add(u"Reg_Time"_s, NowText());
-    row.Add(u"Modify_Time"_s, NowText());
+    const QString now = NowText();
+    built.Add(u"Modify_Id"_s, UserId());
+    built.Add(u"Reg_Time"_s, now);
+    built.Add(u"Modify_Time"_s, now);
+    TDBHashMap row = built.Map();
     TLaundryImageTable::Insert(connection, row);
 }
 
-void InsertLaundryGoods(PaymentWork &work, const THashMap &laundry, TLaundryGoodData &goods, const TLaundryImageData &images)
+void InsertLaundryGoods(PaymentWork &work, ReceptionKeys &keys, const TLaundryGoodData &goods, const TLaundryImageData &images)
 {
     TDBConnection &connection = work.connection();
     const int count = int(goods.size());
+    keys.garments.reserve(count);
     for (int i = 1; i <= count; ++i) {
-        THashMap &garment = entry(goods, i, "garment");
+        const THashMap &garment = entry(goods, i, "garment");
         work.sum.Good_Count += garment.GetInt(u"Good_Count"_s);
-        TDBHashMap row{{u"Laundry_Idx"_s, laundry.GetVariant(u"Idx"_s)}, {u"Laundry_Status"_s, "00"}};
-        copyKeys(row, garment,
+        TRow built;
+        built.Add(u"Laundry_Idx"_s, keys.laundry);
+        built.Add(u"Laundry_Status"_s, kReceived);
+        copyKeys(built, garment,
                  {u"Good_Group_Idx"_s, u"Good_Idx"_s, u"Tie_Group_Idx"_s, u"Good_Group_Name"_s, u"Good_Group_Image"_s, u"Good_Name"_s,
                   u"Tie_Group_Name"_s, u"Color_Idx"_s, u"Color_Name"_s, u"Color_Rgb"_s, u"Brand_Idx"_s, u"Brand_Name"_s, u"Pattern_Idx"_s,
                   u"Pattern_Name"_s, u"Remark_Idx"_s, u"Remark_Name"_s, u"Group_Type"_s, u"Good_Div"_s, u"Tag_Div"_s, u"Tag_Color"_s,
                   u"Tag_Brn"_s, u"Tag_No"_s, u"Tag_UserId"_s, u"Re_Recv"_s, u"Hurry_Yn"_s, u"Recv_Date"_s, u"Recv_Time"_s,
                   u"Out_Schedule_Date"_s, u"Good_Count"_s});
-        row.Add(u"Wardrobe_No"_s, 0);
-        stampNew(row);
+        built.Add(u"Wardrobe_No"_s, 0);
+        stampNew(built);
+        TDBHashMap row = built.Map();
         TLaundryGoodTable::Insert(connection, row);
-        garment.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
+        const QVariant garmentIdx = row.GetVariant(u"Idx"_s);
+        keys.garments.append(garmentIdx);
         UpdateTagInfo(connection, garment);
         const auto photos = images.constFind(i);
         if (photos != images.constEnd())
-            InsertLaundryImage(connection, row.GetVariant(u"Idx"_s), photos.value());
+            InsertLaundryImage(connection, garmentIdx, photos.value());
     }
 }
 
-void InsertLaundryProcs(PaymentWork &work, const TLaundryGoodData &goods, TLaundryProcData &procs)
+void InsertLaundryProcs(PaymentWork &work, ReceptionKeys &keys, const TLaundryGoodData &goods, const TLaundryProcData &procs)
 {
     TDBConnection &connection = work.connection();
     const int garments = int(procs.size());
+    keys.lines.reserve(garments);
     for (int i = 1; i <= garments; ++i) {
         const THashMap &garment = entry(goods, i, "garment");
-        QMap<int, THashMap> &lines = entry(procs, i, "lines of garment");
+        const QMap<int, THashMap> &lines = entry(procs, i, "lines of garment");
         const int mileageDiv = work.GoodMileageDiv(garment.GetInt(u"Good_Idx"_s));
+        const QVariant garmentIdx = keys.garments.at(i - 1);
         const int count = int(lines.size());
+        QList<QVariant> &lineKeys = keys.lines.emplace_back();
+        lineKeys.reserve(count);
         for (int j = 0; j < count; ++j) {
-            THashMap &line = entry(lines, j, "line");
+            const THashMap &line = entry(lines, j, "line");
             TProcShare share;
             share.RCharge = line.GetInt(u"RCharge"_s);
             share.Payment_Div = PaymentDiv::NewLine;
             AllocatePayment(work.pool, share, false, mileageDiv);
 
-            TDBHashMap row{{u"Laundry_Good_Idx"_s, garment.GetVariant(u"Idx"_s)}};
-            copyKeys(row, line, {u"Service_Code"_s, u"Service_Name"_s, u"Repair_Idx"_s, u"Repair_Name"_s, u"Repair_Data01"_s,
-                                 u"Technical_Idx"_s, u"Technical_Name"_s, u"NCharge"_s});
-            row.Add(u"RCharge"_s, share.RCharge);
-            copyKeys(row, line, {u"DCharge"_s, u"ECharge"_s});
-            row.Add(u"SCharge"_s, line.GetInt(u"SCharge"_s) + share.DCharge);
-            copyKeys(row, line, {u"Event_Idx"_s, u"Event_Name"_s});
-            row.Add(u"IAmt"_s, share.IAmt);
-            row.Add(u"Vat"_s, share.Vat);
-            row.Add(u"Mileage_Div"_s, share.Mileage_Div);
-            copyKeys(row, line, {u"Cell_MergeString"_s, u"Recv_Time"_s});
-            row.Add(u"Cancel_YN"_s, 0);
-            stampNew(row);
+            TRow built;
+            built.Add(u"Laundry_Good_Idx"_s, garmentIdx);
+            copyKeys(built, line, {u"Service_Code"_s, u"Service_Name"_s, u"Repair_Idx"_s, u"Repair_Name"_s, u"Repair_Data01"_s,
+                                   u"Technical_Idx"_s, u"Technical_Name"_s, u"NCharge"_s});
+            built.Add(u"RCharge"_s, share.RCharge);
+            copyKeys(built, line, {u"DCharge"_s, u"ECharge"_s});
+            built.Add(u"SCharge"_s, line.GetInt(u"SCharge"_s) + share.DCharge);
+            copyKeys(built, line, {u"Event_Idx"_s, u"Event_Name"_s});
+            built.Add(u"IAmt"_s, share.IAmt);
+            built.Add(u"Vat"_s, share.Vat);
+            built.Add(u"Mileage_Div"_s, share.Mileage_Div);
+            copyKeys(built, line, {u"Cell_MergeString"_s, u"Recv_Time"_s});
+            built.Add(u"Cancel_YN"_s, 0);
+            stampNew(built);
+            TDBHashMap row = built.Map();
             TLaundryProcTable::Insert(connection, row);
-            line.Add(u"Idx"_s, row.GetVariant(u"Idx"_s));
+            const QVariant lineIdx = row.GetVariant(u"Idx"_s);
+            lineKeys.append(lineIdx);
 
             work.sum.AddShare(share);
             if (share.RCharge > share.IAmt)
                 work.sum.In_Amt += share.RCharge - share.IAmt;
-            work.InsertPaymentDetail(share, row.GetVariant(u"Idx"_s));
+            work.InsertPaymentDetail(share, lineIdx);
         }
     }
 }
@@ -451,35 +485,41 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
                                   const TLaundryImageData &ALaundryImageData, TLaundryProcData &ALaundryProcData,
                                   THashMap &APaymentData)
 {
-    // The maps get the new rows' Idx only when the rows stay: a failed save hands them back as
-    // they came, so that the operator's second attempt starts from the same input.
-    const THashMap laundry = ALaundryData;
-    const TLaundryGoodData goods = ALaundryGoodData;
-    const TLaundryProcData procs = ALaundryProcData;
+    // The maps get the new rows' Idx only when the rows stay: a failed save leaves them as they
+    // came, so that the operator's second attempt starts from the same input.
     const THashMap payment = APaymentData;
+    ReceptionKeys keys;
     const bool committed = Run(kUnit, QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+        keys = ReceptionKeys();
         PaymentWork work(connection, APaymentData);
         const QVariant customerId = APaymentData.GetInt(u"Customer_Id"_s);
         work.InsertPayment(customerId);
         // Earlier released lines, then earlier lines in the shop, then the new reception: for
         // the discount as for the money.
         work.PayCustomerLines(customerId);
-        InsertLaundry(connection, ALaundryData);
+        keys.laundry = InsertLaundry(connection, ALaundryData);
         if (!ALaundryData.GetStringDef(u"Delivery_ReqDate"_s, QString()).isEmpty())
             InsertDeliveryRequest(connection, ALaundryData);
-        InsertLaundryGoods(work, ALaundryData, ALaundryGoodData, ALaundryImageData);
-        InsertLaundryProcs(work, ALaundryGoodData, ALaundryProcData);
+        InsertLaundryGoods(work, keys, ALaundryGoodData, ALaundryImageData);
+        InsertLaundryProcs(work, keys, ALaundryGoodData, ALaundryProcData);
         work.UpdatePaymentTotals();
         work.UpdateCustomerTotals(customerId);
         return true;
     });
     if (!committed) {
-        ALaundryData = laundry;
-        ALaundryGoodData = goods;
-        ALaundryProcData = procs;
         APaymentData = payment;
+        return false;
     }
-    return committed;
+    // Every number and line was found in the transaction.
+    ALaundryData.Add(u"Idx"_s, keys.laundry);
+    for (qsizetype i = 0; i < keys.garments.size(); ++i)
+        ALaundryGoodData.find(int(i + 1)).value().Add(u"Idx"_s, keys.garments[i]);
+    for (qsizetype i = 0; i < keys.lines.size(); ++i) {
+        QMap<int, THashMap> &lines = ALaundryProcData.find(int(i + 1)).value();
+        for (qsizetype j = 0; j < keys.lines[i].size(); ++j)
+            lines.find(int(j)).value().Add(u"Idx"_s, keys.lines[i][j]);
+    }
+    return true;
 }
 
 bool TLaundryProcess::ReleasePayment(qint64 ACustomerId, const TLaundryGoodIdxList &ALaundryGoodIdxList,

@@ -4,6 +4,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
+#include "foundation/uRowKeys.h"
 #include "foundation/uWriteTransaction.h"
 
 namespace LaundryWork {
@@ -24,9 +25,10 @@ void BackupAndUpdateCustomer(TDBConnection &connection, const QVariant &customer
     TDBHashMap backup{{QStringLiteral("Id"), customerId}, {QStringLiteral("Backup_Id"), UserId()},
                       {QStringLiteral("Backup_Time"), WriteTransaction::NowText()}};
     TCustomerTable::Backup(connection, backup);
-    changes.Add(QStringLiteral("Id"), customerId);
-    changes.Add(QStringLiteral("Modify_Id"), UserId());
-    changes.Add(QStringLiteral("Modify_Time"), WriteTransaction::NowText());
+    // The changes of one kind (a reception's, a release's) keep sharing their key list.
+    RowKeys::AddShared(changes, QStringLiteral("Id"), customerId);
+    RowKeys::AddShared(changes, QStringLiteral("Modify_Id"), UserId());
+    RowKeys::AddShared(changes, QStringLiteral("Modify_Time"), WriteTransaction::NowText());
     TCustomerTable::Update(connection, changes);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uOldTolviaConnection.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uRowKeys.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTableShape.h"
 
@@ -179,21 +180,44 @@ TBulkInsert TCustomerTable::BulkInsert(TDBConnection &connection)
 void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
-    QString sql = FormatSql(QStringLiteral(" Update Tb_Customer"));
-    for (const TTableColumn &column : kCustomerColumns) {
-        const QString &name = column.Name;
-        if (name == QLatin1String("Id") || name == QLatin1String("Modify_Id") || !parameter.ContainsKey(name))
-            continue;
-        if (name == QLatin1String("Out_Time") && !parameter.HasValue(name))
-            sql += FormatSql(QStringLiteral("   #Set ,Out_Time = null"));
-        else if (name == QLatin1String("Reg_Time") || kDatetimeColumns.contains(name))
-            sql += FormatSql(QStringLiteral("   #Set ,%1 = datetime(:%1)").arg(name));
-        else
-            sql += FormatSql(QStringLiteral("   #Set ,%1 = :%1").arg(name));
+    // The text depends only on which columns the map holds and whether its Out_Time is null:
+    // made once for each such shape, as every operation that moves a customer's counters
+    // updates the same few columns.
+    static const QHash<QString, int> places = [] {
+        QHash<QString, int> byName;
+        for (int c = 0; c < kCustomerColumns.size(); ++c)
+            byName.insert(kCustomerColumns[c].Name, c);
+        return byName;
+    }();
+    static const int outTime = places.value(QStringLiteral("Out_Time"));
+    // A bit for each of the 37 columns by its place, the last bit for a null Out_Time.
+    quint64 shape = 0;
+    for (const QString &key : parameter.Keys()) {
+        const int place = places.value(key, -1);
+        if (place >= 0)
+            shape |= quint64(1) << place;
     }
-    sql += FormatSql(QStringLiteral("   #Set ,Modify_Id = :Modify_Id"));
-    if (parameter.ContainsKey(QStringLiteral("Id")))
-        sql += FormatSql(QStringLiteral("   #And Id = :Id"));
+    if ((shape & (quint64(1) << outTime)) && !parameter.HasValue(QStringLiteral("Out_Time")))
+        shape |= quint64(1) << 63;
+    static BoundedMemo<quint64, QString> texts(256);
+    const QString sql = texts.Get(shape, [&] {
+        QString text = FormatSql(QStringLiteral(" Update Tb_Customer"));
+        for (int c = 0; c < kCustomerColumns.size(); ++c) {
+            const QString &name = kCustomerColumns[c].Name;
+            if (name == QLatin1String("Id") || name == QLatin1String("Modify_Id") || !(shape & (quint64(1) << c)))
+                continue;
+            if (c == outTime && (shape & (quint64(1) << 63)))
+                text += FormatSql(QStringLiteral("   #Set ,Out_Time = null"));
+            else if (name == QLatin1String("Reg_Time") || kDatetimeColumns.contains(name))
+                text += FormatSql(QStringLiteral("   #Set ,%1 = datetime(:%1)").arg(name));
+            else
+                text += FormatSql(QStringLiteral("   #Set ,%1 = :%1").arg(name));
+        }
+        text += FormatSql(QStringLiteral("   #Set ,Modify_Id = :Modify_Id"));
+        if (shape & 1)
+            text += FormatSql(QStringLiteral("   #And Id = :Id"));
+        return text;
+    });
     QueryRunner::Exec(connection, sql, parameter.WithoutNulls());
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }
@@ -285,14 +309,14 @@ double TCustomerTable::SelectDicountRate(TDBConnection &connection, const TDBHas
 void TCustomerTable::Backup(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Backup_Time"));
-    QString sql = MasterTableSql::Lines({QStringLiteral(" Insert"), QStringLiteral("   Into Tb_Customer_Backup"),
-                                         QStringLiteral(" Select null"), QStringLiteral("        ,datetime(:Backup_Time)"),
-                                         QStringLiteral("        ,:Backup_Id"), QStringLiteral("        ,*"),
-                                         QStringLiteral("   From Tb_Customer")});
-    if (parameter.ContainsKey(QStringLiteral("Id")))
-        sql += FormatSql(QStringLiteral("   #And Id = :Id"));
-    QueryRunner::Exec(connection, sql, parameter);
-    parameter.Add(QStringLiteral("Backup_Idx"), connection.GetLastIncrementValue());
+    // Of one customer or of all: two texts, each made once.
+    static const QString all = MasterTableSql::Lines(
+        {QStringLiteral(" Insert"), QStringLiteral("   Into Tb_Customer_Backup"), QStringLiteral(" Select null"),
+         QStringLiteral("        ,datetime(:Backup_Time)"), QStringLiteral("        ,:Backup_Id"), QStringLiteral("        ,*"),
+         QStringLiteral("   From Tb_Customer")});
+    static const QString one = all + FormatSql(QStringLiteral("   #And Id = :Id"));
+    QueryRunner::Exec(connection, parameter.ContainsKey(QStringLiteral("Id")) ? one : all, parameter);
+    RowKeys::AddShared(parameter, QStringLiteral("Backup_Idx"), connection.GetLastIncrementValue());
     TableShape::Journal(connection, BackupSpec(), JobCode::Insert, parameter);
 }
 

@@ -1,12 +1,15 @@
 #include "uGoodTable.h"
 
 #include "uMasterTableSql.h"
+#include "foundation/uBoundedMemo.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTableShape.h"
 
 #include <QJsonObject>
+
+#include <array>
 
 namespace {
 
@@ -56,26 +59,40 @@ const TTableSpec &TGoodTable::Spec()
 
 TDBHashMapList TGoodTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
-    QString sql = MasterTableSql::Lines({QStringLiteral("Select a.*"), QStringLiteral(",b.Name as Group_Name"),
-                                         QStringLiteral(",b.Image_Name as Group_Image_Name"),
-                                         QStringLiteral(",b.Group_Type as Group_Type"), QStringLiteral("From Tb_Good a"),
-                                         QStringLiteral("Inner Join Tb_Good_Group b"), QStringLiteral("On b.Idx = a.Group_Idx")});
-    const bool status = parameter.ContainsKey(QStringLiteral("Status"));
-    if (status)
-        sql += FormatSql(QStringLiteral("And b.Status = :Status"));
-    if (parameter.ContainsKey(QStringLiteral("Idx")))
-        sql += FormatSql(QStringLiteral("#And a.Idx = :Idx"));
-    if (status)
-        sql += FormatSql(QStringLiteral("#And a.Status = :Status"));
-    if (parameter.ContainsKey(QStringLiteral("Group_Idx")))
-        sql += FormatSql(QStringLiteral("#And a.Group_Idx = :Group_Idx"));
-    if (parameter.ContainsKey(QStringLiteral("Name")))
-        sql += FormatSql(QStringLiteral("#And a.Name like :Name"));
-    sql += FormatSql(QStringLiteral("Order by b.Sort_Seq, a.Sort_Seq"));
-    if (parameter.ContainsKey(QStringLiteral("Limit")))
-        sql += FormatSql(QStringLiteral("Limit :Limit"));
-    if (parameter.ContainsKey(QStringLiteral("Offset")))
-        sql += FormatSql(QStringLiteral("Offset :Offset"));
+    // The text depends only on which of these keys the map has: made once for each such shape,
+    // as a reception reads the mileage kind of each of its goods.
+    static const std::array<QString, 6> shapeKeys{QStringLiteral("Status"), QStringLiteral("Idx"),
+                                                  QStringLiteral("Group_Idx"), QStringLiteral("Name"),
+                                                  QStringLiteral("Limit"), QStringLiteral("Offset")};
+    quint32 shape = 0;
+    for (size_t k = 0; k < shapeKeys.size(); ++k) {
+        if (parameter.ContainsKey(shapeKeys[k]))
+            shape |= quint32(1) << k;
+    }
+    const auto has = [shape](int k) { return (shape & (quint32(1) << k)) != 0; };
+    static BoundedMemo<quint32, QString> texts(1 << shapeKeys.size());
+    const QString sql = texts.Get(shape, [&] {
+        QString text = MasterTableSql::Lines({QStringLiteral("Select a.*"), QStringLiteral(",b.Name as Group_Name"),
+                                              QStringLiteral(",b.Image_Name as Group_Image_Name"),
+                                              QStringLiteral(",b.Group_Type as Group_Type"), QStringLiteral("From Tb_Good a"),
+                                              QStringLiteral("Inner Join Tb_Good_Group b"), QStringLiteral("On b.Idx = a.Group_Idx")});
+        if (has(0))
+            text += FormatSql(QStringLiteral("And b.Status = :Status"));
+        if (has(1))
+            text += FormatSql(QStringLiteral("#And a.Idx = :Idx"));
+        if (has(0))
+            text += FormatSql(QStringLiteral("#And a.Status = :Status"));
+        if (has(2))
+            text += FormatSql(QStringLiteral("#And a.Group_Idx = :Group_Idx"));
+        if (has(3))
+            text += FormatSql(QStringLiteral("#And a.Name like :Name"));
+        text += FormatSql(QStringLiteral("Order by b.Sort_Seq, a.Sort_Seq"));
+        if (has(4))
+            text += FormatSql(QStringLiteral("Limit :Limit"));
+        if (has(5))
+            text += FormatSql(QStringLiteral("Offset :Offset"));
+        return text;
+    });
     return QueryRunner::Rows(connection, sql, parameter);
 }
 

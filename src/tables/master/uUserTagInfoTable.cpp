@@ -1,12 +1,15 @@
 #include "uUserTagInfoTable.h"
 
 #include "uMasterTableSql.h"
+#include "foundation/uBoundedMemo.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTableShape.h"
 
 #include <QJsonObject>
+
+#include <array>
 
 const TTableSpec &TUserTagInfoTable::Spec()
 {
@@ -38,18 +41,30 @@ void TUserTagInfoTable::Insert(TDBConnection &connection, TDBHashMap &parameter)
 void TUserTagInfoTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 {
     MasterTableSql::NowIfAbsent(parameter, QStringLiteral("Modify_Time"));
-    QString sql = FormatSql(QStringLiteral(" Update Tb_User_TagInfo"));
-    for (const QString &column : {QStringLiteral("Tag_Color"), QStringLiteral("Start_Tag_No"),
-                                  QStringLiteral("Current_Tag_No"), QStringLiteral("Last_Tag_No"),
-                                  QStringLiteral("Reg_Time"), QStringLiteral("Modify_Time"), QStringLiteral("Modify_Id")}) {
-        if (parameter.ContainsKey(column))
-            sql += FormatSql(QStringLiteral("   #Set ,%1 = :%1").arg(column));
+    static const std::array<QString, 7> columns{QStringLiteral("Tag_Color"),      QStringLiteral("Start_Tag_No"),
+                                                QStringLiteral("Current_Tag_No"), QStringLiteral("Last_Tag_No"),
+                                                QStringLiteral("Reg_Time"),       QStringLiteral("Modify_Time"),
+                                                QStringLiteral("Modify_Id")};
+    // The text depends only on which of the columns the map holds: made once for each such shape,
+    // as a reception moves the counter once a tagged garment.
+    quint32 shape = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (parameter.ContainsKey(columns[c]))
+            shape |= quint32(1) << c;
     }
+    static BoundedMemo<quint32, QString> texts(1 << columns.size());
+    const QString sql = texts.Get(shape, [&] {
+        QString text = FormatSql(QStringLiteral(" Update Tb_User_TagInfo"));
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (shape & (quint32(1) << c))
+                text += FormatSql(QStringLiteral("   #Set ,%1 = :%1").arg(columns[c]));
+        }
+        text += FormatSql(QStringLiteral("   #Set ,Use_Time = :Use_Time"));
+        return text + FormatSql(QStringLiteral("#And User_Id = :User_Id"));
+    });
     // Every move of the counter stamps its time, to the second, and its journal row carries it.
     if (!parameter.ContainsKey(QStringLiteral("Use_Time")))
         parameter.Add(QStringLiteral("Use_Time"), QueryRunner::NowText().left(19));
-    sql += FormatSql(QStringLiteral("   #Set ,Use_Time = :Use_Time"));
-    sql += FormatSql(QStringLiteral("#And User_Id = :User_Id"));
     QueryRunner::Exec(connection, sql, parameter);
     TableShape::Journal(connection, Spec(), JobCode::Update, parameter);
 }

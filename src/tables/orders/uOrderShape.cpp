@@ -3,6 +3,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uMoneyRound.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uRowKeys.h"
 #include "foundation/uSyncDataTable.h"
 #include "foundation/uTolviaError.h"
 
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -105,36 +108,158 @@ TOrderTableSpec::TOrderTableSpec(const QString &table, const QString &tableDiv, 
     Shape.OrderBy = Key;
 }
 
-QString OrderShape::InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+namespace {
+
+// Where each column of the spec stands among the map's keys, -1 for none: learnt once for a key
+// list that maps share (the rows of one shape, written again and again), else looked up.
+struct ColumnPlaces {
+    const TOrderTableSpec *spec = nullptr;
+    std::shared_ptr<const TDBHashMapKeys> keys;
+    std::vector<int> places;
+};
+
+const std::vector<int> &columnPlaces(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
-    // The text depends only on the table and on which of its optional columns the map gives a
-    // value; a reception writes the same few shapes dozens of times, so each thread keeps the
-    // texts it built.
-    QByteArray shape(reinterpret_cast<const char *>(&spec), sizeof(&spec));
-    for (const TOrderColumn &column : spec.Columns) {
-        if (dependsOnValue(column.Insert))
-            shape.append(parameter.HasValue(column.Name) ? '1' : '0');
+    const auto lookUp = [&](std::vector<int> &places) {
+        places.clear();
+        places.reserve(size_t(spec.Columns.size()));
+        const QStringList &keys = parameter.Keys();
+        int next = 0;
+        for (const TOrderColumn &column : spec.Columns) {
+            // The keys mostly come in the columns' order: the next one is looked at first.
+            const int place = next < keys.size() && keys[next] == column.Name ? next : int(keys.indexOf(column.Name));
+            places.push_back(place);
+            if (place >= 0)
+                next = place + 1;
+        }
+    };
+    const std::shared_ptr<const TDBHashMapKeys> &keys = parameter.KeyList();
+    if (!keys || keys.use_count() < 2) {
+        thread_local std::vector<int> own;
+        lookUp(own);
+        return own;
     }
+    constexpr size_t kKept = 16;
+    thread_local std::array<ColumnPlaces, kKept> kept;
+    thread_local size_t next = 0;
+    for (const ColumnPlaces &known : kept) {
+        if (known.spec == &spec && known.keys == keys)
+            return known.places;
+    }
+    ColumnPlaces &fresh = kept[next];
+    next = (next + 1) % kKept;
+    fresh.spec = &spec;
+    fresh.keys = keys;
+    lookUp(fresh.places);
+    return fresh.places;
+}
+
+// Whether the map's entry at the place holds a value that is not Null; none at -1.
+bool valueAt(const TDBHashMap &parameter, int place)
+{
+    if (place < 0)
+        return false;
+    if (const QVariant *stored = parameter.StoredValueAt(place))
+        return !variantText::isNull(*stored);
+    return !variantText::isNull(parameter.ValueAt(place));
+}
+
+// The text kept for the shape, built when this thread meets the shape first.
+template <typename Build>
+QString keptText(const QByteArray &shape, const Build &build)
+{
     thread_local QHash<QByteArray, QString> built;
     const auto known = built.constFind(shape);
     if (known != built.constEnd())
         return known.value();
     if (built.size() >= 256)
         built.clear();
-    return built.insert(shape, buildInsertSql(spec, parameter)).value();
+    return built.insert(shape, build()).value();
+}
+
+// The spec itself opens the shape of its statements: a text is kept for one table.
+QByteArray shapeOf(const TOrderTableSpec &spec, char statement)
+{
+    const TOrderTableSpec *const address = &spec;
+    QByteArray shape(reinterpret_cast<const char *>(&address), sizeof address);
+    shape.append(statement);
+    shape.reserve(shape.size() + spec.Columns.size());
+    return shape;
+}
+
+} // namespace
+
+QString OrderShape::InsertSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
+{
+    // The text depends only on the table and on which of its optional columns the map gives a
+    // value; a reception writes the same few shapes dozens of times, so each thread keeps the
+    // texts it built.
+    const std::vector<int> &places = columnPlaces(spec, parameter);
+    // The last texts of this thread by table, key list and the columns given a value, known
+    // again without a shape's text made and hashed: a table of up to 128 columns.
+    struct Recent {
+        const TOrderTableSpec *spec = nullptr;
+        std::shared_ptr<const TDBHashMapKeys> keys;
+        std::array<quint64, 2> given{};
+        QString text;
+    };
+    constexpr size_t kRecent = 8;
+    thread_local std::array<Recent, kRecent> recent;
+    thread_local size_t nextRecent = 0;
+    const bool kept = spec.Columns.size() <= 128 && parameter.KeyList() && parameter.KeyList().use_count() > 1;
+    std::array<quint64, 2> given{};
+    QByteArray shape;
+    if (!kept)
+        shape = shapeOf(spec, 'i');
+    for (qsizetype c = 0; c < spec.Columns.size(); ++c) {
+        if (!dependsOnValue(spec.Columns[c].Insert))
+            continue;
+        const bool value = valueAt(parameter, places[size_t(c)]);
+        if (kept) {
+            if (value)
+                given[size_t(c / 64)] |= quint64(1) << (c % 64);
+        } else {
+            shape.append(value ? '1' : '0');
+        }
+    }
+    if (!kept)
+        return keptText(shape, [&] { return buildInsertSql(spec, parameter); });
+    for (const Recent &r : recent) {
+        if (r.spec == &spec && r.keys == parameter.KeyList() && r.given == given)
+            return r.text;
+    }
+    shape = shapeOf(spec, 'i');
+    for (qsizetype c = 0; c < spec.Columns.size(); ++c) {
+        if (dependsOnValue(spec.Columns[c].Insert))
+            shape.append((given[size_t(c / 64)] >> (c % 64)) & 1 ? '1' : '0');
+    }
+    Recent &fresh = recent[nextRecent];
+    nextRecent = (nextRecent + 1) % kRecent;
+    fresh = Recent{&spec, parameter.KeyList(), given, keptText(shape, [&] { return buildInsertSql(spec, parameter); })};
+    return fresh.text;
 }
 
 QString OrderShape::UpdateSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
 {
-    QString sql = FormatSql(QStringLiteral(" Update %1").arg(spec.Shape.Table));
-    for (const TOrderColumn &column : spec.Columns) {
-        if (column.Name == spec.Key)
-            continue;
-        const QString line = setLine(column, parameter);
-        if (!line.isEmpty())
-            sql += FormatSql(line);
+    // As the insert's: the text depends only on which columns the map holds and which of them
+    // hold a value.
+    const std::vector<int> &places = columnPlaces(spec, parameter);
+    QByteArray shape = shapeOf(spec, 'u');
+    for (qsizetype c = 0; c < spec.Columns.size(); ++c) {
+        const int place = places[size_t(c)];
+        shape.append(place < 0 ? '0' : valueAt(parameter, place) ? '2' : '1');
     }
-    return sql + FormatSql(QStringLiteral("  Where %1 = :%1").arg(spec.Key));
+    return keptText(shape, [&] {
+        QString sql = FormatSql(QStringLiteral(" Update %1").arg(spec.Shape.Table));
+        for (const TOrderColumn &column : spec.Columns) {
+            if (column.Name == spec.Key)
+                continue;
+            const QString line = setLine(column, parameter);
+            if (!line.isEmpty())
+                sql += FormatSql(line);
+        }
+        return sql + FormatSql(QStringLiteral("  Where %1 = :%1").arg(spec.Key));
+    });
 }
 
 QString OrderShape::DeleteSql(const TOrderTableSpec &spec, const TDBHashMap &parameter)
@@ -152,8 +277,9 @@ void OrderShape::Insert(TDBConnection &connection, const TOrderTableSpec &spec, 
     fillTimes(spec.InsertTimes, parameter);
     QueryRunner::Exec(connection, InsertSql(spec, parameter),
                       spec.InsertBindsNonNull ? parameter.WithoutNulls() : parameter);
+    // The rows of one shape given their new key still share one key list.
     if (spec.Shape.HasColumn(spec.Key))
-        parameter.Add(spec.Key, connection.GetLastIncrementValue());
+        RowKeys::AddShared(parameter, spec.Key, connection.GetLastIncrementValue());
     OrderSql::Journal(connection, spec.Shape.TableDiv, JobCode::Insert, parameter);
 }
 

@@ -1,5 +1,6 @@
 #include "LaundryFixture.h"
 
+#include "foundation/uClock.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 
@@ -97,6 +98,64 @@ TEST_F(ReceptionPayment, WritesTheWholeReceptionInItsOrderWithEveryJournalRow)
     EXPECT_FALSE(c.GetStringDef("Last_VisitTime", "").isEmpty());
     // The backup holds the row as it was before the payment.
     EXPECT_EQ(cell("Select In_Amt From Tb_Customer_Backup Where Id = :Id", {{"Id", customerId}}).toLongLong(), 5000);
+}
+
+TEST_F(ReceptionPayment, TheJournalHoldsEveryRowsMapInItsKeysOrderAndText)
+{
+    // What the backup service receives and a restore brings back, byte for byte: the keys, their
+    // order and the values' text, a comment needing escapes among them.
+    SetClockSource([] { return QDateTime(QDate(2024, 6, 14), QTime(11, 22, 33, 456)); });
+    struct ClockBack {
+        ~ClockBack() { SetClockSource({}); }
+    } clockBack;
+    earlierGarment(customerId, "00", {5000});
+    setCustomer(customerId, {{"In_Amt", 5000}});
+    Reception r = twoGarmentsWithDeliveryAndPhoto();
+    r.laundry.Add("Delivery_Comment", "경비실 \"뒤\"\n\t문앞\\");
+    // A garment without a tag, of every optional value, its line a repair of an event.
+    const int third = r.garment(kPlainGood, "", {2000});
+    for (const auto &[key, value] : {std::pair<const char *, QVariant>{"Tie_Group_Idx", 4}, {"Tie_Group_Name", "정장"},
+                                     {"Good_Group_Image", "g.png"}, {"Color_Idx", 3}, {"Color_Name", "검정"},
+                                     {"Color_Rgb", "000000"}, {"Brand_Idx", 5}, {"Brand_Name", "ZARA"}, {"Pattern_Idx", 6},
+                                     {"Pattern_Name", "체크"}, {"Remark_Idx", "7"}, {"Remark_Name", "얼룩"}})
+        r.goods[third].Add(key, value);
+    for (const auto &[key, value] : {std::pair<const char *, QVariant>{"Repair_Idx", 8}, {"Repair_Name", "단추"},
+                                     {"Repair_Data01", "2"}, {"Technical_Idx", 9}, {"Technical_Name", "발수"},
+                                     {"Event_Idx", 10}, {"Event_Name", "봄맞이"}})
+        r.procs[third][0].Add(key, value);
+    THashMap payment = PaymentMap(customerId, {.cash = 20000, .card = 10000, .vat = 2000, .inAmt = 5000, .mileageDiv = 1});
+
+    ASSERT_TRUE(r.save(process, payment));
+    QStringList texts;
+    for (const TDBHashMap &row : rows("Select Table_Div, Job_Code, Job_Data From Tb_SyncData Order by Idx"))
+        texts.append(row.GetString("Table_Div") + u'/' + row.GetString("Job_Code") + u' ' + row.GetString("Job_Data"));
+    const QStringList expected{
+        R"(050/00 {"Customer_Id":1,"Cancel_Div":0,"Total_Amt":30000,"Cash_Amt":20000,"Card_Amt":10000,"Balance_Use_Amt":0,"Mileage_Use_Amt":0,"DCharge":0,"Vat":2000,"Balance_Add_Amt":0,"Payment_Screen":0,"Mileage_Div":1,"In_Amt":5000,"Out_Amt":0,"Receipt_Issue":0,"Proc_Time":"2024-06-14 11:22:33.456","Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":1})",
+        R"(044/01 {"Idx":1,"RCharge":5000,"SCharge":0,"IAmt":5000,"Vat":500,"Mileage_Div":1,"Modify_Id":"admin","Modify_Time":"2024-06-14 11:22:33.456"})",
+        R"(051/00 {"Payment_Idx":1,"Laundry_Proc_Idx":1,"Cancel_Div":0,"Proc_Time":"2024-06-14 11:22:33.456","Cash_Amt":5000,"Card_Amt":0,"Vat":500,"Balance_Use_Amt":0,"Mileage_Use_Amt":0,"DCharge":0,"Cash_Mileage":50,"Card_Mileage":0,"Payment_Div":1,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":1})",
+        R"(042/00 {"Customer_Id":1,"Recv_Date":"2024-06-14","Delivery_ReqDate":"2024-06-15 18:00","Delivery_Comment":"경비실 \"뒤\"\n\t문앞\\","Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":2})",
+        R"(054/00 {"Customer_Id":1,"Cid_Idx":0,"Delivery_Div":1,"Delivery_Status":0,"Reg_Place":0,"Request_Time":"2024-06-15 18:00","Delivery_Content":"경비실 \"뒤\"\n\t문앞\\","Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":1})",
+        R"(043/00 {"Laundry_Idx":2,"Laundry_Status":"00","Good_Group_Idx":1,"Good_Idx":1,"Good_Group_Name":"세탁","Good_Name":"셔츠","Group_Type":"00","Good_Div":0,"Tag_Div":2,"Tag_Color":"FFFF00","Tag_Brn":"","Tag_No":"01001","Tag_UserId":"admin","Re_Recv":0,"Hurry_Yn":0,"Recv_Date":"2024-06-14","Recv_Time":"2024-06-14 10:00:00.000","Out_Schedule_Date":"2024-06-14","Good_Count":1,"Wardrobe_No":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":2})",
+        R"(008/01 {"User_Id":"admin","Current_Tag_No":"01002","Tag_Color":"FFFF00","Modify_Id":"admin","Modify_Time":"2024-06-14 11:22:33.456","Use_Time":"2024-06-14 11:22:33.456"})",
+        R"(052/00 {"Laundry_Good_Idx":2,"Image_Data01":"FFD8FF","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":1})",
+        R"(043/00 {"Laundry_Idx":2,"Laundry_Status":"00","Good_Group_Idx":1,"Good_Idx":2,"Good_Group_Name":"세탁","Good_Name":"셔츠","Group_Type":"00","Good_Div":0,"Tag_Div":2,"Tag_Color":"FFFF00","Tag_Brn":"","Tag_No":"01002","Tag_UserId":"admin","Re_Recv":0,"Hurry_Yn":0,"Recv_Date":"2024-06-14","Recv_Time":"2024-06-14 10:00:00.000","Out_Schedule_Date":"2024-06-14","Good_Count":1,"Wardrobe_No":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":3})",
+        R"(008/01 {"User_Id":"admin","Current_Tag_No":"01003","Tag_Color":"FFFF00","Modify_Id":"admin","Modify_Time":"2024-06-14 11:22:33.456","Use_Time":"2024-06-14 11:22:33.456"})",
+        R"(043/00 {"Laundry_Idx":2,"Laundry_Status":"00","Good_Group_Idx":1,"Good_Idx":2,"Tie_Group_Idx":4,"Good_Group_Name":"세탁","Good_Group_Image":"g.png","Good_Name":"셔츠","Tie_Group_Name":"정장","Color_Idx":3,"Color_Name":"검정","Color_Rgb":"000000","Brand_Idx":5,"Brand_Name":"ZARA","Pattern_Idx":6,"Pattern_Name":"체크","Remark_Idx":"7","Remark_Name":"얼룩","Group_Type":"00","Good_Div":0,"Tag_Div":2,"Tag_Color":"FFFF00","Tag_Brn":"","Tag_No":"","Tag_UserId":"admin","Re_Recv":0,"Hurry_Yn":0,"Recv_Date":"2024-06-14","Recv_Time":"2024-06-14 10:00:00.000","Out_Schedule_Date":"2024-06-14","Good_Count":1,"Wardrobe_No":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":4})",
+        R"(044/00 {"Laundry_Good_Idx":2,"Service_Code":"00","Service_Name":"드라이","NCharge":12000,"RCharge":12000,"DCharge":0,"ECharge":0,"SCharge":0,"IAmt":12000,"Vat":1200,"Mileage_Div":1,"Cell_MergeString":"","Recv_Time":"2024-06-14 10:00:00.000","Cancel_YN":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":2})",
+        R"(051/00 {"Payment_Idx":1,"Laundry_Proc_Idx":2,"Cancel_Div":0,"Proc_Time":"2024-06-14 11:22:33.456","Cash_Amt":12000,"Card_Amt":0,"Vat":1200,"Balance_Use_Amt":0,"Mileage_Use_Amt":0,"DCharge":0,"Cash_Mileage":120,"Card_Mileage":0,"Payment_Div":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":2})",
+        R"(044/00 {"Laundry_Good_Idx":2,"Service_Code":"00","Service_Name":"드라이","NCharge":3000,"RCharge":3000,"DCharge":0,"ECharge":0,"SCharge":0,"IAmt":3000,"Vat":300,"Mileage_Div":1,"Cell_MergeString":"","Recv_Time":"2024-06-14 10:00:00.000","Cancel_YN":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":3})",
+        R"(051/00 {"Payment_Idx":1,"Laundry_Proc_Idx":3,"Cancel_Div":0,"Proc_Time":"2024-06-14 11:22:33.456","Cash_Amt":3000,"Card_Amt":0,"Vat":300,"Balance_Use_Amt":0,"Mileage_Use_Amt":0,"DCharge":0,"Cash_Mileage":30,"Card_Mileage":0,"Payment_Div":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":3})",
+        R"(044/00 {"Laundry_Good_Idx":3,"Service_Code":"00","Service_Name":"드라이","NCharge":8000,"RCharge":8000,"DCharge":0,"ECharge":0,"SCharge":0,"IAmt":8000,"Vat":0,"Mileage_Div":0,"Cell_MergeString":"","Recv_Time":"2024-06-14 10:00:00.000","Cancel_YN":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":4})",
+        R"(051/00 {"Payment_Idx":1,"Laundry_Proc_Idx":4,"Cancel_Div":0,"Proc_Time":"2024-06-14 11:22:33.456","Cash_Amt":0,"Card_Amt":8000,"Vat":0,"Balance_Use_Amt":0,"Mileage_Use_Amt":0,"DCharge":0,"Cash_Mileage":0,"Card_Mileage":0,"Payment_Div":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":4})",
+        R"(044/00 {"Laundry_Good_Idx":4,"Service_Code":"00","Service_Name":"드라이","Repair_Idx":8,"Repair_Name":"단추","Repair_Data01":"2","Technical_Idx":9,"Technical_Name":"발수","NCharge":2000,"RCharge":2000,"DCharge":0,"ECharge":0,"SCharge":0,"Event_Idx":10,"Event_Name":"봄맞이","IAmt":2000,"Vat":0,"Mileage_Div":0,"Cell_MergeString":"","Recv_Time":"2024-06-14 10:00:00.000","Cancel_YN":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":5})",
+        R"(051/00 {"Payment_Idx":1,"Laundry_Proc_Idx":5,"Cancel_Div":0,"Proc_Time":"2024-06-14 11:22:33.456","Cash_Amt":0,"Card_Amt":2000,"Vat":0,"Balance_Use_Amt":0,"Mileage_Use_Amt":0,"DCharge":0,"Cash_Mileage":0,"Card_Mileage":0,"Payment_Div":0,"Reg_Id":"admin","Modify_Id":"admin","Reg_Time":"2024-06-14 11:22:33.456","Modify_Time":"2024-06-14 11:22:33.456","Idx":5})",
+        R"(050/01 {"Idx":1,"In_Amt":5000,"Out_Amt":0,"Balance_Add_Amt":0,"Modify_Id":"admin","Modify_Time":"2024-06-14 11:22:33.456"})",
+        R"(035/00 {"Id":1,"Backup_Id":"admin","Backup_Time":"2024-06-14 11:22:33.456","Backup_Idx":1})",
+        R"(034/01 {"Visit_Count":1,"Last_VisitTime":"2024-06-14 11:22:33.456","Balance":0,"Mileage":200,"In_Amt":0,"Out_Amt":0,"Stay_Count":3,"Id":1,"Modify_Id":"admin","Modify_Time":"2024-06-14 11:22:33.456"})",
+    };
+    ASSERT_EQ(texts.size(), expected.size()) << texts.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].toStdString(), expected[i].toStdString()) << "journal row " << i;
 }
 
 TEST_F(ReceptionPayment, UnpaidReceptionWritesNoPaymentAndOwesTheCharges)
