@@ -1,6 +1,6 @@
 // The counter's main write on the small and the large shop (--shop=small or --shop=large for one): a reception of 10 garments with its cash payment,
-// committed with every journal row through TLaundryProcess, beside the same inserts and updates
-// made through the SQLite C API in one transaction on a connection with the same settings
+// committed with every journal row through TLaundryProcess, beside the same reads, inserts and
+// updates made through the SQLite C API in one transaction on a connection with the same settings
 // (statements prepared once, values bound, the journal rows carrying the same JSON texts).
 //
 // Each shop is copied to a temporary file first, since every run adds receptions to it.
@@ -153,13 +153,20 @@ public:
         m_customer = prepare("Update Tb_Customer Set Visit_Count = Visit_Count + 1, Last_VisitTime = ?2, Balance = Balance,"
                              " Mileage = Mileage, In_Amt = In_Amt, Out_Amt = Out_Amt, Stay_Count = Stay_Count + ?3,"
                              " Modify_Id = 'admin', Modify_Time = ?2 Where Id = ?1");
+        // The reads the layer makes inside the transaction: each goods' row the first time a line
+        // of it is priced, and the customer's row for its journal.
+        m_goodRead = prepare("Select a.*, b.Name as Group_Name, b.Image_Name as Group_Image_Name, b.Group_Type as Group_Type"
+                             " From Tb_Good a Inner Join Tb_Good_Group b On b.Idx = a.Group_Idx Where a.Idx = ?1"
+                             " Order by b.Sort_Seq, a.Sort_Seq");
+        m_customerRead = prepare("Select a.*, b.* From Tb_Customer a Left Outer Join Tb_Customer_Type b"
+                                 " On a.Customer_Type = b.Idx Where a.Id = ?1 Order by a.Id");
         m_journalInsert = prepare("Insert Into Tb_SyncData(Table_Div, Job_Code, Job_Data, Reg_Time)"
                                   " Values(?1, ?2, ?3, datetime('now', 'localtime'))");
     }
     ~RawReception()
     {
         for (sqlite3_stmt *s : {m_payment, m_laundry, m_good, m_tag, m_line, m_detail, m_totals, m_backup, m_customer,
-                                m_journalInsert})
+                                m_goodRead, m_customerRead, m_journalInsert})
             sqlite3_finalize(s);
         sqlite3_close(m_db);
     }
@@ -184,7 +191,10 @@ public:
             step(m_tag);
             journal();
         }
-        for (const qint64 good : goods) {
+        for (size_t g = 0; g < goods.size(); ++g) {
+            const qint64 good = goods[g];
+            if (g < 2)
+                readRows(m_goodRead, qint64(g % 2 == 0 ? 1 : 2));
             sqlite3_bind_int64(m_line, 1, good);
             sqlite3_bind_int64(m_line, 2, kCharge);
             bindText(m_line, 3, now);
@@ -202,6 +212,7 @@ public:
         bindText(m_totals, 2, now);
         step(m_totals);
         journal();
+        readRows(m_customerRead, gCustomer);
         sqlite3_bind_int64(m_backup, 1, gCustomer);
         bindText(m_backup, 2, now);
         step(m_backup);
@@ -257,6 +268,25 @@ private:
         bindText(m_good, 6, now);
         return step(m_good);
     }
+    // Every column of every row of a read by one key, as the layer reads them.
+    void readRows(sqlite3_stmt *s, qint64 key)
+    {
+        sqlite3_bind_int64(s, 1, key);
+        int rc;
+        const int columns = sqlite3_column_count(s);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: m_cells += sqlite3_column_int64(s, c) != 0; break;
+                case SQLITE_FLOAT: m_cells += sqlite3_column_double(s, c) != 0; break;
+                case SQLITE_TEXT: m_cells += sqlite3_column_bytes(s, c) > 0; break;
+                default: break;
+                }
+            }
+        }
+        check(m_db, rc, "read");
+        sqlite3_reset(s);
+    }
     void journal()
     {
         const auto &[code, data] = m_journal.at(m_next++);
@@ -269,7 +299,8 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_payment = nullptr, *m_laundry = nullptr, *m_good = nullptr, *m_tag = nullptr, *m_line = nullptr,
                  *m_detail = nullptr, *m_totals = nullptr, *m_backup = nullptr, *m_customer = nullptr,
-                 *m_journalInsert = nullptr;
+                 *m_goodRead = nullptr, *m_customerRead = nullptr, *m_journalInsert = nullptr;
+    qint64 m_cells = 0;
     std::vector<std::pair<std::string, std::string>> m_journal;
     size_t m_next = 0;
 };
