@@ -2,6 +2,7 @@
 
 #include "uMasterTableSql.h"
 #include "foundation/uBoundedMemo.h"
+#include "foundation/uKeyListTexts.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uSyncDataTable.h"
@@ -50,21 +51,11 @@ TDBHashMapList TCustomerRankTable::Select(TDBConnection &connection, const TDBHa
 {
     // The text depends only on which filters and whether a limit the map has: made once for each
     // such shape (the laundry screen reads a customer's rank each time it opens on one).
-    // The text of a key list this thread selected by lately, found without looking at a key, as
-    // the customer's table does.
-    struct Shaped {
-        std::shared_ptr<const TDBHashMapKeys> keys;
-        QString text;
-    };
-    thread_local std::array<Shaped, 4> shaped;
-    thread_local size_t nextShaped = 0;
+    // The text of a key list this thread selected by lately, as the customer's table keeps it.
+    thread_local TKeyListTexts<4> shaped;
     const std::shared_ptr<const TDBHashMapKeys> &keyList = parameter.KeyList();
-    if (keyList) {
-        for (const Shaped &known : shaped) {
-            if (known.keys == keyList)
-                return QueryRunner::Rows(connection, known.text, parameter);
-        }
-    }
+    if (const QString *known = shaped.Find(keyList))
+        return QueryRunner::Rows(connection, *known, parameter);
     const QStringList &filters = Spec().Filters;
     quint32 shape = parameter.ContainsKey(QStringLiteral("Limit")) ? 1 : 0;
     for (qsizetype i = 0; i < filters.size(); ++i) {
@@ -78,10 +69,7 @@ TDBHashMapList TCustomerRankTable::Select(TDBConnection &connection, const TDBHa
             text += FormatSql(QStringLiteral("  Limit :Limit"));
         return text;
     });
-    if (keyList) {
-        shaped[nextShaped] = Shaped{keyList, sql};
-        nextShaped = (nextShaped + 1) % shaped.size();
-    }
+    shaped.Keep(keyList, sql);
     return QueryRunner::Rows(connection, sql, parameter);
 }
 

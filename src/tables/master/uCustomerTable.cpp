@@ -2,6 +2,7 @@
 
 #include "uMasterTableSql.h"
 #include "foundation/uBoundedMemo.h"
+#include "foundation/uKeyListTexts.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uOldTolviaConnection.h"
 #include "foundation/uQueryRunner.h"
@@ -225,21 +226,11 @@ void TCustomerTable::Update(TDBConnection &connection, TDBHashMap &parameter)
 TDBHashMapList TCustomerTable::Select(TDBConnection &connection, const TDBHashMap &parameter)
 {
     // The text of a key list this thread selected by lately, as the screen opening on a customer
-    // sends one list each time: found without looking at a key. The list is held, so that no other
-    // is made at its address meanwhile; a shared key list never changes.
-    struct Shaped {
-        std::shared_ptr<const TDBHashMapKeys> keys;
-        QString text;
-    };
-    thread_local std::array<Shaped, 4> shaped;
-    thread_local size_t nextShaped = 0;
+    // sends one list each time.
+    thread_local TKeyListTexts<4> shaped;
     const std::shared_ptr<const TDBHashMapKeys> &keyList = parameter.KeyList();
-    if (keyList) {
-        for (const Shaped &known : shaped) {
-            if (known.keys == keyList)
-                return QueryRunner::Rows(connection, known.text, parameter);
-        }
-    }
+    if (const QString *known = shaped.Find(keyList))
+        return QueryRunner::Rows(connection, *known, parameter);
     // The text depends only on which of these keys the map has: made once for each such shape.
     static const std::array<QString, 11> shapeKeys{
         QStringLiteral("Id"),           QStringLiteral("Status"),        QStringLiteral("In_Amt"),
@@ -286,10 +277,7 @@ TDBHashMapList TCustomerTable::Select(TDBConnection &connection, const TDBHashMa
     // 2^11 shapes at most, every one kept.
     static BoundedMemo<quint32, QString> texts(1 << 11);
     const QString text = texts.Get(shape, build);
-    if (keyList) {
-        shaped[nextShaped] = Shaped{keyList, text};
-        nextShaped = (nextShaped + 1) % shaped.size();
-    }
+    shaped.Keep(keyList, text);
     return QueryRunner::Rows(connection, text, parameter);
 }
 
