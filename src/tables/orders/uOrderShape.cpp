@@ -110,7 +110,7 @@ TOrderTableSpec::TOrderTableSpec(const QString &table, const QString &tableDiv, 
 
 namespace {
 
-// Where each column of the spec stands among the map's keys, -1 for none: learnt once for a key
+// Where each column of the table stands among the map's keys, -1 for none: learnt once for a key
 // list that maps share (the rows of one shape, written again and again), else looked up.
 struct ColumnPlaces {
     const TOrderTableSpec *spec = nullptr;
@@ -177,7 +177,7 @@ QString keptText(const QByteArray &shape, const Build &build)
     return built.insert(shape, build()).value();
 }
 
-// The spec itself opens the shape of its statements: a text is kept for one table.
+// The table's description itself opens the shape of its statements: a text is kept for one table.
 QByteArray shapeOf(const TOrderTableSpec &spec, char statement)
 {
     const TOrderTableSpec *const address = &spec;
