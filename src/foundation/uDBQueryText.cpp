@@ -1,10 +1,15 @@
 // The texts around a statement: the parameter names of its text, the keys its rows are stored
-// under, the declared text lengths of a table it writes.
+// under, the declared text lengths of a table it writes, and the query's text as it is set, with
+// the texts it used just before and those its thread learnt.
 #include "uDBQuery.h"
 
 #include "uBoundedMemo.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -84,4 +89,134 @@ QStringList UniqueRowKeys(const QStringList &columns)
         keys.append(key);
     }
     return keys;
+}
+
+const TDBQuery::Text &TDBQuery::noText()
+{
+    static const Text none;
+    return none;
+}
+
+const QStringList &TDBQuery::noColumns()
+{
+    static const QStringList none;
+    return none;
+}
+
+void TDBQuery::SetSQL(const QString &sql)
+{
+    // The text of the last statement again, as a bulk job sends it row after row: only the
+    // values go.
+    if (!m_sql.isNull() && sql.isSharedWith(m_sql)) {
+        Close();
+        forgetValues();
+        return;
+    }
+    // One of the texts used just before, the latest first: it changes places with the current
+    // one, or, on a query readied for a new connection, which has none, leaves the list.
+    for (int r = m_recentCount - 1; r >= 0; --r) {
+        Recent &recent = m_recent[size_t(r)];
+        if (!recent.sql.isSharedWith(sql))
+            continue;
+        Close();
+        std::swap(m_sql, recent.sql);
+        std::swap(m_text, recent.text);
+        // The place left holds nothing now (no text, no record); the later ones close up.
+        if (recent.sql.isNull()) {
+            if (r != m_recentCount - 1)
+                std::rotate(m_recent.begin() + r, m_recent.begin() + r + 1, m_recent.begin() + m_recentCount);
+            --m_recentCount;
+        }
+        forgetValues();
+        return;
+    }
+    if (!m_sql.isNull()) {
+        // The oldest goes when all places are taken.
+        if (m_recentCount == kRecentTexts) {
+            std::rotate(m_recent.begin(), m_recent.begin() + 1, m_recent.end());
+            --m_recentCount;
+        }
+        m_recent[size_t(m_recentCount++)] = Recent{m_sql, m_text};
+    }
+    // The parameter list of a text is built once, names in both encodings, without values.
+    static BoundedMemo<QString, std::shared_ptr<const Text>> memo(512);
+    // Most texts are made once by their table class and sent as the same string each time: the
+    // last few of this thread are recognised by their data alone, before the text is hashed.
+    // Each is held here, so its data cannot be freed and reused for another text meanwhile.
+    struct Known {
+        QString sql;
+        std::shared_ptr<const Text> text;
+    };
+    constexpr int kKnownTexts = 8;
+    thread_local std::array<Known, kKnownTexts> known;
+    thread_local int nextKnown = 0;
+    // The one found last is looked at first: a connection per counter operation sends the text
+    // of the one before it.
+    thread_local int lastSeen = 0;
+    const Known *seen = nullptr;
+    if (const Known &last = known[size_t(lastSeen)]; !last.sql.isNull() && last.sql.isSharedWith(sql)) {
+        seen = &last;
+    } else {
+        for (int k = 0; k < kKnownTexts; ++k) {
+            if (!known[size_t(k)].sql.isNull() && known[size_t(k)].sql.isSharedWith(sql)) {
+                seen = &known[size_t(k)];
+                lastSeen = k;
+                break;
+            }
+        }
+    }
+    if (!seen) {
+        Known &k = known[size_t(nextKnown)];
+        nextKnown = (nextKnown + 1) % kKnownTexts;
+        k.text = memo.Get(sql, [&] {
+            auto built = std::make_shared<Text>();
+            built->utf8 = TStatementText(sql.toUtf8());
+            for (const QString &name : ScanParamNames(sql))
+                built->params.append(Param{name, name.toUtf8()});
+            return std::shared_ptr<const Text>(std::move(built));
+        });
+        k.sql = sql;
+        seen = &k;
+        lastSeen = int(&k - known.data());
+    }
+    Close();
+    m_sql = sql;
+    m_text = seen->text;
+    forgetValues();
+}
+
+void TDBQuery::park()
+{
+    Close();
+    if (!m_sql.isNull()) {
+        // The places after the latest hold nothing, but when the oldest has to go.
+        if (m_recentCount == kRecentTexts) {
+            std::rotate(m_recent.begin(), m_recent.begin() + 1, m_recent.end());
+            --m_recentCount;
+            m_recent[size_t(m_recentCount)] = Recent{};
+        }
+        Recent &latest = m_recent[size_t(m_recentCount++)];
+        latest.sql.swap(m_sql);
+        latest.text.swap(m_text);
+    }
+    // As a query of no text is: no value (its places stay, none given, for the next text).
+    std::fill(m_source.begin(), m_source.end(), kUnset);
+    if (!m_values.isEmpty())
+        m_values.clear();
+    m_inPlace = nullptr;
+    m_mapGone = false;
+    m_anyRow = false;
+}
+
+void TDBQuery::forgetValues()
+{
+    const qsizetype count = text().params.size();
+    if (m_source.size() != count)
+        m_source.resize(count);
+    std::fill(m_source.begin(), m_source.end(), kUnset);
+    m_inPlace = nullptr;
+    m_mapGone = false;
+    // Values of the text before are never read again: they go now rather than with the query.
+    if (!m_values.isEmpty())
+        m_values.clear();
 }

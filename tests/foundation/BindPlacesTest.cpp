@@ -1,5 +1,6 @@
 // Maps bound to statements as the table classes bind them: the places of a key list are learnt
 // once per text, and every value still goes to its own parameter.
+#include "RaisedMessage.h"
 #include "TempShop.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
@@ -8,20 +9,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-std::string raisedMessage(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const std::exception &e) {
-        return e.what();
-    }
-    return "<nothing raised>";
-}
-
-} // namespace
 
 TEST(DBConnection, OneKeyListBoundToTextsOfOtherOrdersGivesEachParameterItsOwnValue)
 {

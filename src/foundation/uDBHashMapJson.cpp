@@ -1,0 +1,350 @@
+// A map's JSON text, as the journal writes it and the backup service reads it.
+#include "uDBHashMap.h"
+
+#include "uDBHashMapKinds.h"
+
+#include <QDateTime>
+#include <QVarLengthArray>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// A JSON string literal: quotation mark, backslash and control characters escaped, every other
+// character as it is (Hangul included), as the journal has always been written.
+void appendJsonString(QString &out, const QString &text)
+{
+    out += u'"';
+    // Runs of characters that need no escape go in one piece: most texts are nothing else.
+    const QChar *const begin = text.constData();
+    const qsizetype size = text.size();
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = begin[i].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        out.append(begin + plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        switch (c) {
+        case u'"': out += QLatin1String("\\\""); break;
+        case u'\\': out += QLatin1String("\\\\"); break;
+        case u'\b': out += QLatin1String("\\b"); break;
+        case u'\f': out += QLatin1String("\\f"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        default: out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+        }
+    }
+    out.append(begin + plainFrom, size - plainFrom);
+    out += u'"';
+}
+
+// The text of each key of a list with its colon ("\"Idx\":"), as ToJsonString writes it, made once for
+// a list that maps share (the rows of one result, the maps of one shape a table class or an
+// operation writes): a reception journals dozens of rows of a few lists. Only a list already
+// shared is kept, and keeping it holds it, so it is never changed while its texts stand here.
+const QList<QString> *sharedJsonKeyTexts(const std::shared_ptr<const TDBHashMapKeys> &keys)
+{
+    struct Kept {
+        std::shared_ptr<const TDBHashMapKeys> keys;
+        QList<QString> texts;
+    };
+    constexpr size_t kKept = 16;
+    thread_local std::array<Kept, kKept> kept;
+    thread_local size_t next = 0;
+    if (!keys || keys.use_count() < 2)
+        return nullptr;
+    for (const Kept &k : kept) {
+        if (k.keys == keys)
+            return &k.texts;
+    }
+    Kept &fresh = kept[next];
+    next = (next + 1) % kKept;
+    fresh.keys = keys;
+    fresh.texts.clear();
+    fresh.texts.reserve(keys->Names.size());
+    for (const QString &name : keys->Names) {
+        QString text;
+        appendJsonString(text, name);
+        text += u':';
+        fresh.texts.append(text);
+    }
+    return &fresh.texts;
+}
+
+// How ToJsonString writes a value: null, a whole number, the text itself, or the text of
+// variantText::toText.
+enum class JsonKind { Null, Integer, Text, Other };
+
+JsonKind jsonKindOf(const QVariant &value, qint64 &integer)
+{
+    const QVariant::Private &d = value.data_ptr();
+    switch (d.type().id()) {
+    case QMetaType::Int:
+        if (d.is_null)
+            return JsonKind::Null;
+        integer = *static_cast<const int *>(value.constData());
+        return JsonKind::Integer;
+    case QMetaType::LongLong:
+        if (d.is_null)
+            return JsonKind::Null;
+        integer = *static_cast<const qlonglong *>(value.constData());
+        return JsonKind::Integer;
+    case QMetaType::QString:
+        return d.is_null ? JsonKind::Null : JsonKind::Text;
+    default:
+        break;
+    }
+    if (variantText::isNull(value))
+        return JsonKind::Null;
+    if (variantText::isIntegerType(value.typeId())) {
+        integer = value.toLongLong();
+        return JsonKind::Integer;
+    }
+    return JsonKind::Other;
+}
+
+// appendJsonString's text written at `d`, which has room for six characters a character and the
+// quotation marks; answers where it ends.
+char16_t *writeJsonString(char16_t *d, QStringView text)
+{
+    *d++ = u'"';
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c >= 0x20 && c != u'"' && c != u'\\') {
+            *d++ = c;
+            continue;
+        }
+        *d++ = u'\\';
+        switch (c) {
+        case u'"': *d++ = u'"'; break;
+        case u'\\': *d++ = u'\\'; break;
+        case u'\b': *d++ = u'b'; break;
+        case u'\f': *d++ = u'f'; break;
+        case u'\n': *d++ = u'n'; break;
+        case u'\r': *d++ = u'r'; break;
+        case u'\t': *d++ = u't'; break;
+        default: {
+            static const char16_t hex[] = u"0123456789abcdef";
+            *d++ = u'u';
+            *d++ = u'0';
+            *d++ = u'0';
+            *d++ = hex[(c >> 4) & 0xf];
+            *d++ = hex[c & 0xf];
+        }
+        }
+    }
+    *d++ = u'"';
+    return d;
+}
+
+} // namespace
+
+QString TDBHashMap::ToJsonString() const
+{
+    // Written straight into one string made as long as the longest text the values can make,
+    // the keys' texts of a shared list made once: every row a table class writes is journalled
+    // through here.
+    const int count = Count();
+    const QStringList &keys = Keys();
+    const QList<QString> *keyTexts = sharedJsonKeyTexts(m_keys);
+    QVarLengthArray<QVariant, 48> made; // the values of a result's row, made once
+    if (m_rowSet) {
+        made.reserve(count);
+        for (int i = 0; i < count; ++i)
+            made.append(valueAt(i));
+    }
+    const QVariant *const values = m_rowSet ? made.constData() : m_values.constData();
+    // The text of a value of any other kind than a number or a text, made before the room is known.
+    QVarLengthArray<QString, 4> others;
+    // Each value's kind told once: null, a whole number (read here), a text or another kind.
+    QVarLengthArray<JsonKind, 48> kinds(count);
+    QVarLengthArray<qint64, 48> integers(count);
+    qsizetype room = 2;
+    for (int i = 0; i < count; ++i) {
+        room += (keyTexts ? (*keyTexts)[i].size() : 6 * keys[i].size() + 3) + 1;
+        const QVariant &value = values[i];
+        const JsonKind kind = jsonKindOf(value, integers[i]);
+        kinds[i] = kind;
+        if (kind == JsonKind::Null || kind == JsonKind::Integer)
+            room += 24;
+        else if (kind == JsonKind::Text)
+            room += 6 * static_cast<const QString *>(value.constData())->size() + 2;
+        else {
+            others.append(variantText::toText(value));
+            room += 6 * others.last().size() + 2;
+        }
+    }
+    QString text(room, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *d = begin;
+    *d++ = u'{';
+    qsizetype other = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            *d++ = u',';
+        if (keyTexts) {
+            const QString &keyText = (*keyTexts)[i];
+            d = std::copy_n(reinterpret_cast<const char16_t *>(keyText.constData()), keyText.size(), d);
+        } else {
+            d = writeJsonString(d, keys[i]);
+            *d++ = u':';
+        }
+        switch (kinds[i]) {
+        case JsonKind::Null:
+            d = std::copy_n(u"null", 4, d);
+            break;
+        case JsonKind::Integer: {
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, integers[i]);
+            d = std::copy(digits, written.ptr, d);
+            break;
+        }
+        case JsonKind::Text:
+            d = writeJsonString(d, *static_cast<const QString *>(values[i].constData()));
+            break;
+        case JsonKind::Other:
+            d = writeJsonString(d, others[other++]);
+            break;
+        }
+    }
+    *d++ = u'}';
+    text.truncate(d - begin);
+    return text;
+}
+
+namespace {
+
+// The escape ToJsonString writes for a character below U+0020 or a quotation mark or backslash;
+// answers where the escape ends.
+char *writeJsonEscape(char *d, char16_t c)
+{
+    *d++ = '\\';
+    switch (c) {
+    case u'"': *d++ = '"'; break;
+    case u'\\': *d++ = '\\'; break;
+    case u'\b': *d++ = 'b'; break;
+    case u'\f': *d++ = 'f'; break;
+    case u'\n': *d++ = 'n'; break;
+    case u'\r': *d++ = 'r'; break;
+    case u'\t': *d++ = 't'; break;
+    default: {
+        static const char hex[] = "0123456789abcdef";
+        *d++ = 'u';
+        *d++ = '0';
+        *d++ = '0';
+        *d++ = hex[(c >> 4) & 0xf];
+        *d++ = hex[c & 0xf];
+    }
+    }
+    return d;
+}
+
+// appendJsonString's text in UTF-8, encoded here character by character into room made for the
+// longest form (an escape of six bytes for one character); a lone surrogate is left to QString's
+// own encoder, so the bytes are always toUtf8's.
+void appendJsonUtf8(QByteArray &out, QStringView text)
+{
+    const char16_t *const p = text.utf16();
+    const qsizetype size = text.size();
+    const qsizetype start = out.size();
+    out.resize(start + 6 * size + 2);
+    char *const base = out.data();
+    char *d = base + start;
+    *d++ = '"';
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (c >= 0x20 && c != u'"' && c != u'\\')
+                *d++ = char(c);
+            else
+                d = writeJsonEscape(d, c);
+            ++i;
+        } else if (c < 0x800) {
+            *d++ = char(0xc0 | (c >> 6));
+            *d++ = char(0x80 | (c & 0x3f));
+            ++i;
+        } else if (!QChar::isSurrogate(c)) {
+            *d++ = char(0xe0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3f));
+            *d++ = char(0x80 | (c & 0x3f));
+            ++i;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, p[i + 1]);
+            *d++ = char(0xf0 | (u >> 18));
+            *d++ = char(0x80 | ((u >> 12) & 0x3f));
+            *d++ = char(0x80 | ((u >> 6) & 0x3f));
+            *d++ = char(0x80 | (u & 0x3f));
+            i += 2;
+        } else {
+            // toUtf8 writes at most three bytes for one character, and six are left for it.
+            const QByteArray lone = text.mid(i, 1).toUtf8();
+            d = std::copy(lone.cbegin(), lone.cend(), d);
+            ++i;
+        }
+    }
+    *d++ = '"';
+    out.truncate(d - base);
+}
+
+} // namespace
+
+QList<QByteArray> JsonKeyTexts(const QStringList &keys)
+{
+    QList<QByteArray> texts;
+    texts.reserve(keys.size());
+    for (const QString &key : keys) {
+        QByteArray text;
+        appendJsonUtf8(text, key);
+        text += ':';
+        texts.append(text);
+    }
+    return texts;
+}
+
+QByteArray JsonUtf8Of(const QList<QByteArray> &keyTexts, const QVariant *values)
+{
+    // Room for the longest text the values can make, so that it is made once.
+    qsizetype room = 2;
+    for (qsizetype i = 0; i < keyTexts.size(); ++i) {
+        room += keyTexts[i].size() + 1;
+        const QVariant &value = values[i];
+        room += value.typeId() == QMetaType::QString ? 6 * static_cast<const QString *>(value.constData())->size() + 2 : 32;
+    }
+    QByteArray text;
+    text.reserve(room);
+    text += '{';
+    for (qsizetype i = 0; i < keyTexts.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += keyTexts[i];
+        const QVariant &value = values[i];
+        if (variantText::isNull(value))
+            text += "null";
+        else if (variantText::isIntegerType(value.typeId())) {
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, value.toLongLong());
+            text.append(digits, qsizetype(written.ptr - digits));
+        } else if (value.typeId() == QMetaType::QString)
+            appendJsonUtf8(text, *static_cast<const QString *>(value.constData()));
+        else
+            appendJsonUtf8(text, variantText::toText(value));
+    }
+    text += '}';
+    return text;
+}
+
+QByteArray TDBHashMap::ToJsonUtf8() const
+{
+    QVarLengthArray<QVariant, 48> values;
+    values.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        values.append(valueAt(i));
+    return JsonUtf8Of(JsonKeyTexts(Keys()), values.constData());
+}
