@@ -21,6 +21,7 @@ using namespace DailyReportColumn;
 QHash<QString, int> periodIndex(const QStringList &texts)
 {
     QHash<QString, int> index;
+    index.reserve(texts.size());
     for (int i = 0; i < texts.size(); ++i)
         index.insert(texts[i], i);
     return index;
@@ -60,14 +61,28 @@ const std::array<MeansKeys, 4> &meansKeys()
     return keys;
 }
 
-// Runs `write` for each row of the list with the index of its period's first report row.
+// A list's row with the places of the columns the merge reads, found once for the list's rows.
+struct PlacedRow {
+    const TDBHashMap &row;
+    const QList<int> &places;
+    // The value of the merge's column `i` (its place among the names given), 0 for none or Null.
+    qint64 operator[](int i) const { return row.IntAtDef(places[i + 1], 0); }
+};
+
+// Runs `write` for each row of the list with the index of its period. The rows are read by the
+// places of `dateKey` and `columns`, found once for the list (a year by day merges some hundreds
+// of rows, two dozen columns each): `write` reads column i of `columns` as row[i].
 template <typename Write>
-void mergeInto(const QHash<QString, int> &periods, const TDBHashMapList &list, const QString &dateKey, Write write)
+void mergeInto(const QHash<QString, int> &periods, const TDBHashMapList &list, const QString &dateKey,
+               QStringList columns, Write write)
 {
+    columns.prepend(dateKey);
+    TDBColumnPlaces places(std::move(columns));
     for (const TDBHashMap &row : list) {
-        const auto at = periods.constFind(row.GetStringDef(dateKey, QString()));
-        if (at != periods.constEnd())
-            write(row, *at * 5);
+        const QList<int> &at = places.In(row);
+        const auto period = periods.constFind(row.StringAtDef(at[0], QString()));
+        if (period != periods.constEnd())
+            write(PlacedRow{row, at}, *period);
     }
 }
 
@@ -155,18 +170,28 @@ TDailyReport MakeDailyReport(const TStatisticPeriod &period, const TDailyReportL
         for (const QString &name : means)
             report.Rows.append({text, name, {}});
     QList<TDailyReportRow> &rows = report.Rows;
-    const auto allFive = [&rows](int first, int column, qint64 v) {
-        for (int k = first; k < first + 5; ++k)
+    const auto allFive = [&rows](int period, int column, qint64 v) {
+        for (int k = period * 5; k < period * 5 + 5; ++k)
             rows[k].Values[column] = v;
     };
 
-    mergeInto(periods, lists.Payment, QStringLiteral("Payment_Date"), [&](const TDBHashMap &row, int first) {
+    // The payment list's columns: for each means its received, released and outstanding sums,
+    // then its three cancelled ones.
+    static const QStringList paymentColumns = [] {
+        QStringList names;
+        for (const MeansKeys &keys : meansKeys())
+            names << keys.recv << keys.release << keys.outstanding << keys.cancelRecv << keys.cancelRelease
+                  << keys.cancelOutstanding;
+        return names;
+    }();
+    mergeInto(periods, lists.Payment, QStringLiteral("Payment_Date"), paymentColumns, [&](const PlacedRow &row, int period) {
+        const int first = period * 5;
         qint64 paid = 0, cancelled = 0;
         for (int m = 0; m < 4; ++m) {
-            const MeansKeys &keys = meansKeys()[size_t(m)];
-            const qint64 recv = value(row, keys.recv);
-            const qint64 release = value(row, keys.release);
-            const qint64 outstanding = value(row, keys.outstanding);
+            const int at = m * 6;
+            const qint64 recv = row[at];
+            const qint64 release = row[at + 1];
+            const qint64 outstanding = row[at + 2];
             auto &v = rows[first + m].Values;
             v[cxRecvPayment] = recv;
             v[cxReleasePayment] = release;
@@ -176,53 +201,63 @@ TDailyReport MakeDailyReport(const TStatisticPeriod &period, const TDailyReportL
             for (int column : {cxRecvPayment, cxReleasePayment, cxOutStaindingPayment, cxIAmt})
                 total[column] += v[column];
             paid += recv + release + outstanding;
-            for (const QString *key : {&keys.cancelRecv, &keys.cancelRelease, &keys.cancelOutstanding})
-                cancelled += value(row, *key);
+            cancelled += row[at + 3] + row[at + 4] + row[at + 5];
         }
         const auto &total = rows[first + 4].Values;
         report.ASumRecv += total[cxRecvPayment];
         report.ASumRelease += total[cxReleasePayment];
         report.ASumOutStanding += total[cxOutStaindingPayment];
         report.ASumIAmt += total[cxIAmt];
-        allFive(first, cxTotalIAmt, paid - cancelled);
+        allFive(period, cxTotalIAmt, paid - cancelled);
     });
-    mergeInto(periods, lists.PaymentCancel, QStringLiteral("Cancel_Date"), [&](const TDBHashMap &row, int first) {
+    static const QStringList cancelColumns = [] {
+        QStringList names;
+        for (const MeansKeys &keys : meansKeys())
+            names << keys.cancel;
+        return names;
+    }();
+    mergeInto(periods, lists.PaymentCancel, QStringLiteral("Cancel_Date"), cancelColumns, [&](const PlacedRow &row, int period) {
+        const int first = period * 5;
         qint64 total = 0;
         for (int m = 0; m < 4; ++m) {
-            const qint64 amount = value(row, meansKeys()[size_t(m)].cancel);
+            const qint64 amount = row[m];
             rows[first + m].Values[cxCancelAmt] = -amount;
             total += amount;
         }
         rows[first + 4].Values[cxCancelAmt] = -total;
         report.ASumCancelAmt += total;
     });
-    mergeInto(periods, lists.Recv, QStringLiteral("Recv_Date"), [&](const TDBHashMap &row, int first) {
-        const qint64 pay = value(row, QStringLiteral("Pay_Recv_Count"));
-        const qint64 free = value(row, QStringLiteral("Free_Recv_Count"));
-        const qint64 charge = value(row, QStringLiteral("Recv_RCharge"));
-        const qint64 customers = value(row, QStringLiteral("Recv_Customer_Count"));
-        allFive(first, cxTotalGoodCount, pay + free);
-        allFive(first, cxTotalPayGoodCount, pay);
-        allFive(first, cxTotalFreeGoodCount, free);
-        allFive(first, cxRCharge, charge);
-        allFive(first, cxCustomerRecvCount, customers);
-        allFive(first, cxAvgGoodAmt, pay < 1 ? 0 : charge / pay);
-        allFive(first, cxAvgCustomerRCharge, customers == 0 ? 0 : charge / customers);
+    mergeInto(periods, lists.Recv, QStringLiteral("Recv_Date"),
+              {QStringLiteral("Pay_Recv_Count"), QStringLiteral("Free_Recv_Count"), QStringLiteral("Recv_RCharge"),
+               QStringLiteral("Recv_Customer_Count")},
+              [&](const PlacedRow &row, int period) {
+        const qint64 pay = row[0];
+        const qint64 free = row[1];
+        const qint64 charge = row[2];
+        const qint64 customers = row[3];
+        allFive(period, cxTotalGoodCount, pay + free);
+        allFive(period, cxTotalPayGoodCount, pay);
+        allFive(period, cxTotalFreeGoodCount, free);
+        allFive(period, cxRCharge, charge);
+        allFive(period, cxCustomerRecvCount, customers);
+        allFive(period, cxAvgGoodAmt, pay < 1 ? 0 : charge / pay);
+        allFive(period, cxAvgCustomerRCharge, customers == 0 ? 0 : charge / customers);
         report.ASumRCharge += charge;
         report.ASumGoodCount += pay;
         report.ASumCustomerCount += customers;
     });
-    mergeInto(periods, lists.Release, QStringLiteral("Out_Date"), [&](const TDBHashMap &row, int first) {
-        allFive(first, cxReleaseGoodCount, value(row, QStringLiteral("Good_Count")));
-        allFive(first, cxCustomerReleaseCount, value(row, QStringLiteral("Release_Customer_Count")));
+    mergeInto(periods, lists.Release, QStringLiteral("Out_Date"),
+              {QStringLiteral("Good_Count"), QStringLiteral("Release_Customer_Count")}, [&](const PlacedRow &row, int period) {
+        allFive(period, cxReleaseGoodCount, row[0]);
+        allFive(period, cxCustomerReleaseCount, row[1]);
     });
-    mergeInto(periods, lists.Claim, QStringLiteral("Claim_Date"), [&](const TDBHashMap &row, int first) {
-        allFive(first, cxClaimGoodCount, value(row, QStringLiteral("Claim_Count")));
-        allFive(first, cxClaimGoodAmt, value(row, QStringLiteral("Claim_Amt")));
+    mergeInto(periods, lists.Claim, QStringLiteral("Claim_Date"), {QStringLiteral("Claim_Count"), QStringLiteral("Claim_Amt")},
+              [&](const PlacedRow &row, int period) {
+        allFive(period, cxClaimGoodCount, row[0]);
+        allFive(period, cxClaimGoodAmt, row[1]);
     });
-    mergeInto(periods, lists.Cancel, QStringLiteral("Cancel_Date"), [&](const TDBHashMap &row, int first) {
-        allFive(first, cxCancelGoodCount, value(row, QStringLiteral("Good_Count")));
-    });
+    mergeInto(periods, lists.Cancel, QStringLiteral("Cancel_Date"), {QStringLiteral("Good_Count")},
+              [&](const PlacedRow &row, int period) { allFive(period, cxCancelGoodCount, row[0]); });
     return report;
 }
 
@@ -238,16 +273,16 @@ QList<TSalesRow> MakeSalesByPeriod(const TStatisticPeriod &period, const TDBHash
     for (const QString &text : texts)
         sales.append({text});
     const QHash<QString, int> periods = periodIndex(texts);
-    for (const TDBHashMap &row : rows) {
-        const auto at = periods.constFind(row.GetStringDef(QStringLiteral("Recv_Date"), QString()));
-        if (at == periods.constEnd())
-            continue;
-        TSalesRow &sale = sales[*at];
-        sale.GoodCount = value(row, QStringLiteral("Recv_Good_Count"));
-        sale.PayCount = value(row, QStringLiteral("Recv_Pay_Count"));
-        sale.FreeCount = value(row, QStringLiteral("Recv_Free_Count"));
-        sale.RCharge = value(row, QStringLiteral("Recv_RChage"));
-    }
+    mergeInto(periods, rows, QStringLiteral("Recv_Date"),
+              {QStringLiteral("Recv_Good_Count"), QStringLiteral("Recv_Pay_Count"), QStringLiteral("Recv_Free_Count"),
+               QStringLiteral("Recv_RChage")},
+              [&](const PlacedRow &row, int period) {
+        TSalesRow &sale = sales[period];
+        sale.GoodCount = row[0];
+        sale.PayCount = row[1];
+        sale.FreeCount = row[2];
+        sale.RCharge = row[3];
+    });
     return sales;
 }
 
