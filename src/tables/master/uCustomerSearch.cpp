@@ -9,7 +9,6 @@
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 
 #include <array>
@@ -228,23 +227,18 @@ const QStringList kShapeKeys = kTextKeys + QStringList{QStringLiteral("Idx"),   
                                                        QStringLiteral("NoVisit_Date"),  QStringLiteral("Customer_Type"),
                                                        QStringLiteral("Status"),        QStringLiteral("Limit")};
 
-// The place of each of those keys: a search looks at each of the caller's few keys once rather
-// than through them for every key of the shape.
-const QHash<QString, int> kShapePlaces = [] {
-    QHash<QString, int> places;
-    for (int i = 0; i < kShapeKeys.size(); ++i)
-        places.insert(kShapeKeys[i], i);
-    return places;
-}();
-
-// Bit i: the caller's map has kShapeKeys[i].
+// Bit i: the caller's map has kShapeKeys[i]. The caller's few keys are each looked for in the
+// short list of the shape's keys: comparing a few texts of their length costs less than hashing.
 quint64 shapeKeysOf(const TDBHashMap &parameter)
 {
     quint64 present = 0;
     for (const QString &key : parameter.Keys()) {
-        const auto place = kShapePlaces.constFind(key);
-        if (place != kShapePlaces.cend())
-            present |= quint64(1) << *place;
+        for (int i = 0; i < kShapeKeys.size(); ++i) {
+            if (kShapeKeys[i].size() == key.size() && kShapeKeys[i] == key) {
+                present |= quint64(1) << i;
+                break;
+            }
+        }
     }
     return present;
 }
