@@ -20,6 +20,7 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
+#include "integrated/orders/uLaundryIntrModify.h"
 #include "integrated/orders/uLaundryIntrSearch.h"
 #include "orders/modify/uLaundryListGrid.h"
 #include "shell/uMain.h"
@@ -39,6 +40,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -128,84 +130,107 @@ protected:
         QApplication::setCursorFlashTime(0);
     }
 
+    // Opens the screen of the tile `caption` from the menu, then "12개월" and "조회", to the list's
+    // end and sorted by 접수일자 both ways, each tap timed. `opened` tells the screen ready.
+    template <typename Screen>
+    void TwelveMonths(const QString &caption, const QString &objectName,
+                      const std::function<bool(Screen *)> &opened, bool countLines)
+    {
+        ASSERT_TRUE(WaitForLoginWork(600000));
+        PaintClock clock;
+        Tick tick;
+
+        Click(fMain->btnMenu);
+        ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 10000));
+        clock.Tap(fMain, &Screen::staticMetaObject);
+        ASSERT_TRUE(clock.WaitStill([] { return true; }, 10000)) << "last painted: " << clock.LastPainted();
+        TMenuTile *tile = nullptr;
+        for (TMenuTile *each : fMain->frmMainMenu->findChildren<TMenuTile *>())
+            if (each->isVisible() && each->Caption() == caption)
+                tile = each;
+        ASSERT_NE(tile, nullptr);
+
+        tick.Mark();
+        clock.Tap(fMain, &Screen::staticMetaObject);
+        Click(tile);
+        Screen *screen = nullptr;
+        ASSERT_TRUE(clock.WaitStill([&] {
+            QMdiSubWindow *sub = ShownScreen(objectName);
+            screen = sub ? qobject_cast<Screen *>(sub->widget()) : nullptr;
+            return screen && opened(screen) && !QApplication::activeModalWidget();
+        }, 60000)) << "last painted: " << clock.LastPainted();
+        printTap(qPrintable(caption + QStringLiteral(" opened from the menu")), clock, tick);
+
+        // Every line received in the shop's last twelve months.
+        Click(screen->btnDate[5]);
+        qint64 year = -1;
+        if (countLines) {
+            TDBConnection db;
+            db.DBOpen();
+            year = QueryRunner::Scalar(db, QStringLiteral("Select Count(*) From Tb_Laundry_Proc c Join Tb_Laundry_Good b"
+                                                          " On b.Idx = c.Laundry_Good_Idx And c.Cancel_YN = 0"
+                                                          " Where b.Recv_Date Between :Fr And :To"
+                                                          " And b.Laundry_Status In ('00', '01', '02', '03', '04', '06')"),
+                                       {{"Fr", screen->edFrDate->text()}, {"To", screen->edToDate->text()}})
+                       .toLongLong();
+            db.Release();
+        }
+        tick.Mark();
+        clock.Tap(fMain, &Screen::staticMetaObject);
+        Click(screen->btnSearch);
+        EXPECT_TRUE(clock.WaitStill([&] { return screen->Rows().RecordCount() > 0 && !screen->Running(); }, 600000))
+            << "last painted: " << clock.LastPainted();
+        printTap("12개월 조회", clock, tick,
+                 QStringLiteral(", %1 rows (%2 to %3)").arg(screen->Rows().RecordCount()).arg(screen->edFrDate->text(),
+                                                                                             screen->edToDate->text()));
+        if (countLines) {
+            EXPECT_EQ(screen->Rows().RecordCount(), year) << "the screen lists every line of the twelve months";
+        }
+
+        // To the end of the list, as a drag of the scroll bar to its bottom does.
+        TLaundryListGrid *grid = screen->cxGrid01;
+        tick.Mark();
+        clock.Tap(fMain, &Screen::staticMetaObject);
+        grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        EXPECT_TRUE(clock.WaitStill([&] { return grid->rowAt(grid->viewport()->height() - 2) == screen->Rows().RecordCount() - 1; },
+                                    60000));
+        printTap("scrolled to the end", clock, tick);
+
+        // The header of the reception date, tapped twice: ascending, then descending.
+        QHeaderView *header = grid->horizontalHeader();
+        const int section = LaundryList::cxRecvDate;
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+        const struct {
+            const char *what;
+            Qt::SortOrder order;
+        } sorts[] = {{"sorted by 접수일자 (ascending)", Qt::AscendingOrder}, {"sorted by 접수일자 (descending)", Qt::DescendingOrder}};
+        for (const auto &sort : sorts) {
+            tick.Mark();
+            clock.Tap(fMain, &Screen::staticMetaObject);
+            Click(header->viewport(), at);
+            EXPECT_TRUE(clock.WaitStill([&] { return header->isSortIndicatorShown() && header->sortIndicatorOrder() == sort.order; },
+                                        60000));
+            printTap(sort.what, clock, tick);
+        }
+
+        std::printf("peak resident memory (VmHWM): %.0f MiB\nload average at the end: %s\n", statusMiB("VmHWM"),
+                    qPrintable(loadAverage()));
+        std::fflush(stdout);
+    }
+
     FixedClock fixedDay;
 };
 
 TEST_F(IntrSearchLarge, TheTwelveMonthsSearchListsScrollsAndSorts)
 {
-    ASSERT_TRUE(WaitForLoginWork(600000));
-    PaintClock clock;
-    Tick tick;
+    TwelveMonths<TfLaundryIntrSearch>(QStringLiteral("통합조회"), QStringLiteral("fLaundryIntrSearch"),
+                                      [](TfLaundryIntrSearch *screen) { return screen->cbUserId->count() > 1; }, true);
+}
 
-    Click(fMain->btnMenu);
-    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 10000));
-    clock.Tap(fMain, &TfLaundryIntrSearch::staticMetaObject);
-    ASSERT_TRUE(clock.WaitStill([] { return true; }, 10000)) << "last painted: " << clock.LastPainted();
-    TMenuTile *tile = nullptr;
-    for (TMenuTile *each : fMain->frmMainMenu->findChildren<TMenuTile *>())
-        if (each->isVisible() && each->Caption() == QStringLiteral("통합조회"))
-            tile = each;
-    ASSERT_NE(tile, nullptr);
-
-    tick.Mark();
-    clock.Tap(fMain, &TfLaundryIntrSearch::staticMetaObject);
-    Click(tile);
-    TfLaundryIntrSearch *screen = nullptr;
-    ASSERT_TRUE(clock.WaitStill([&] {
-        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fLaundryIntrSearch"));
-        screen = sub ? qobject_cast<TfLaundryIntrSearch *>(sub->widget()) : nullptr;
-        return screen && screen->cbUserId->count() > 1 && !QApplication::activeModalWidget();
-    }, 60000)) << "last painted: " << clock.LastPainted();
-    printTap("통합조회 opened from the menu", clock, tick);
-
-    // Every line received in the shop's last twelve months.
-    Click(screen->btnDate[5]);
-    TDBConnection db;
-    db.DBOpen();
-    const qint64 year = QueryRunner::Scalar(db, QStringLiteral("Select Count(*) From Tb_Laundry_Proc c Join Tb_Laundry_Good b"
-                                                               " On b.Idx = c.Laundry_Good_Idx And c.Cancel_YN = 0"
-                                                               " Where b.Recv_Date Between :Fr And :To"
-                                                               " And b.Laundry_Status In ('00', '01', '02', '03', '04', '06')"),
-                                            {{"Fr", screen->edFrDate->text()}, {"To", screen->edToDate->text()}})
-                            .toLongLong();
-    db.Release();
-    tick.Mark();
-    clock.Tap(fMain, &TfLaundryIntrSearch::staticMetaObject);
-    Click(screen->btnSearch);
-    EXPECT_TRUE(clock.WaitStill([&] { return screen->Rows().RecordCount() > 0 && !screen->Running(); }, 600000))
-        << "last painted: " << clock.LastPainted();
-    printTap("12개월 조회", clock, tick,
-             QStringLiteral(", %1 rows (%2 to %3)").arg(screen->Rows().RecordCount()).arg(screen->edFrDate->text(),
-                                                                                         screen->edToDate->text()));
-    EXPECT_EQ(screen->Rows().RecordCount(), year) << "the screen lists every line of the twelve months";
-
-    // To the end of the list, as a drag of the scroll bar to its bottom does.
-    TLaundryListGrid *grid = screen->cxGrid01;
-    tick.Mark();
-    clock.Tap(fMain, &TfLaundryIntrSearch::staticMetaObject);
-    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_TRUE(clock.WaitStill([&] { return grid->rowAt(grid->viewport()->height() - 2) == screen->Rows().RecordCount() - 1; },
-                                60000));
-    printTap("scrolled to the end", clock, tick);
-
-    // The header of the reception date, tapped twice: ascending, then descending.
-    QHeaderView *header = grid->horizontalHeader();
-    const int section = LaundryList::cxRecvDate;
-    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
-    const struct {
-        const char *what;
-        Qt::SortOrder order;
-    } sorts[] = {{"sorted by 접수일자 (ascending)", Qt::AscendingOrder}, {"sorted by 접수일자 (descending)", Qt::DescendingOrder}};
-    for (const auto &sort : sorts) {
-        tick.Mark();
-        clock.Tap(fMain, &TfLaundryIntrSearch::staticMetaObject);
-        Click(header->viewport(), at);
-        EXPECT_TRUE(clock.WaitStill([&] { return header->isSortIndicatorShown() && header->sortIndicatorOrder() == sort.order; },
-                                    60000));
-        printTap(sort.what, clock, tick);
-    }
-
-    std::printf("peak resident memory (VmHWM): %.0f MiB\nload average at the end: %s\n", statusMiB("VmHWM"),
-                qPrintable(loadAverage()));
-    std::fflush(stdout);
+// The modify twin lists the same garments with every cell a correction: its date cells are
+// painted with the mark of a reception that may still be cancelled.
+TEST_F(IntrSearchLarge, TheTwelveMonthsModifyListScrollsAndSorts)
+{
+    TwelveMonths<TfLaundryIntrModify>(QStringLiteral("통합수정"), QStringLiteral("fLaundryIntrModify"),
+                                      [](TfLaundryIntrModify *) { return true; }, false);
 }

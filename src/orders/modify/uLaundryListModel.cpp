@@ -382,6 +382,7 @@ void TLaundryListModel::Clear()
 {
     ReplaceRows(0, [this] {
         m_rows.clear();
+        m_released.clear();
         m_totals = {};
     });
 }
@@ -390,6 +391,7 @@ void TLaundryListModel::Fill(const TDBHashMapList &rows, const TLaundryProcFilte
                              const std::function<void()> &pump)
 {
     QList<TLaundryListRow> kept;
+    QSet<qint64> released;
     TLaundryListTotals totals;
     qint64 lastGood = 0;
     int seq = 0;
@@ -416,10 +418,13 @@ void TLaundryListModel::Fill(const TDBHashMapList &rows, const TLaundryProcFilte
         totals.Vat += row.Int(cxVat);
         totals.IAmt += row.Int(cxIAmt);
         totals.InAmt += row.Int(cxRCharge) - row.Int(cxIAmt);
+        if (row.Text(cxLaundryStatus) == QLatin1String("04"))
+            released.insert(row.Int(cxLaundryIdx));
         kept.append(row);
     }
     ReplaceRows(int(kept.size()), [&] {
         m_rows = std::move(kept);
+        m_released = std::move(released);
         m_totals = totals;
     });
 }
@@ -524,9 +529,7 @@ int TLaundryListModel::GetFirstRecordIndex(int record, int column) const
 
 bool TLaundryListModel::HasReleasedGood(qint64 laundryIdx) const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [laundryIdx](const TLaundryListRow &row) {
-        return row.Int(cxLaundryIdx) == laundryIdx && row.Text(cxLaundryStatus) == QStringLiteral("04");
-    });
+    return m_released.contains(laundryIdx);
 }
 
 bool TLaundryListModel::SameMergedCell(int column, int a, int b) const

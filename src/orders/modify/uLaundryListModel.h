@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -184,7 +185,8 @@ public:
     // The block is the run of neighbouring records of the key: only it is walked, however long
     // the list.
     int GetFirstRecordIndex(int record, int column) const;
-    // A garment of the reception is released ("04").
+    // A garment of the reception is released ("04") among the listed lines: known from the fill,
+    // since the modify tab asks it for every date cell it paints of a list of any length.
     bool HasReleasedGood(qint64 laundryIdx) const;
     // The two rows show one cell in the column.
     bool SameMergedCell(int column, int a, int b) const;
@@ -197,6 +199,7 @@ protected:
 
 private:
     QList<TLaundryListRow> m_rows;
+    QSet<qint64> m_released; // the receptions of a released line among m_rows
     TLaundryListTotals m_totals;
 };
 

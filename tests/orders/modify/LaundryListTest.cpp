@@ -384,6 +384,12 @@ TEST(LaundryListRows, MergedBlocksFollowTheReceptionAndTheGarment)
     EXPECT_EQ(model.GetFirstRecordIndex(2, cxRCharge), 2);
     EXPECT_FALSE(model.HasReleasedGood(1));
     EXPECT_TRUE(model.HasReleasedGood(2));
+    model.sort(cxRecvDate, Qt::DescendingOrder);
+    EXPECT_TRUE(model.HasReleasedGood(2)) << "a sort keeps the lines";
+    model.Fill(sampleRows(), {}, TLaundryCounting::ModifyWide);
+    EXPECT_TRUE(model.HasReleasedGood(2)) << "the same search again";
+    model.Clear();
+    EXPECT_FALSE(model.HasReleasedGood(2)) << "an emptied list holds no line";
 }
 
 TEST(ModifyClickDispatch, EachCellAndMarkStartsItsOperation)
