@@ -144,6 +144,8 @@ QString toText(const QVariant &value)
     case QMetaType::QByteArray:
         throw TolviaError(QStringLiteral("Could not convert variant of type (Array Byte) into type (String)"));
     default:
+        if (value.metaType() == QMetaType::fromType<TUtf8Text>())
+            return QString::fromUtf8(static_cast<const TUtf8Text *>(value.constData())->Utf8);
         return value.toString();
     }
 }

@@ -160,6 +160,12 @@ QVariant JsonStringValue(const QJsonValue &value, const QString &name);
 QVariant JsonIntValue(const QJsonValue &value, const QString &name);
 QVariant JsonFloatValue(const QJsonValue &value, const QString &name);
 
+// A text held as its UTF-8 bytes, as ToJsonUtf8 writes it: a statement binds it as TEXT (a
+// QByteArray binds as a BLOB) with no text of UTF-16 made between, and toText reads its text.
+struct TUtf8Text {
+    QByteArray Utf8;
+};
+
 namespace variantText {
 // The value conversions that the getters and the JSON writer share. A real read as an integer
 // is rounded; one beyond the range of qint64 (or not a number) raises.
@@ -169,3 +175,5 @@ QString toText(const QVariant &value);
 QDateTime toDateTime(const QVariant &value);
 bool isNull(const QVariant &value);
 }
+
+Q_DECLARE_METATYPE(TUtf8Text)

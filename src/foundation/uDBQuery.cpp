@@ -196,6 +196,12 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
     }
     default: {
         // Moving the list moves no text: the pointer stays good until the statement's reset.
+        if (value.metaType() == QMetaType::fromType<TUtf8Text>()) {
+            // Its bytes are shared, not copied: a copy of the variant made for the run holds them too.
+            const QByteArray &utf8 = texts.emplace_back(static_cast<const TUtf8Text *>(value.constData())->Utf8);
+            return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC,
+                                       SQLITE_UTF8);
+        }
         texts.push_back(value.toString().toUtf8());
         const QByteArray &text = texts.back();
         return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
