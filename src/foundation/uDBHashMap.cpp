@@ -322,6 +322,14 @@ void TDBHashMap::SetValueAt(int index, const QVariant &value)
     m_values[index] = value;
 }
 
+void TDBHashMap::AppendUnder(std::shared_ptr<const TDBHashMapKeys> keys, const QVariant &value)
+{
+    detachRow();
+    Q_ASSERT(keys && keys->Names.size() == m_values.size() + 1);
+    m_keys = std::move(keys);
+    m_values.append(value);
+}
+
 bool TDBHashMap::HasValue(const QString &key) const
 {
     const int index = indexOf(key);

@@ -65,6 +65,9 @@ public:
     const QVariant *StoredValueAt(int index) const { return m_rowSet ? nullptr : &m_values[index]; }
     // Gives Keys()[index] a new value: Add without looking the key up.
     void SetValueAt(int index, const QVariant &value);
+    // Adds a key the map lacks under `keys`, a list that is the map's own with that key appended
+    // (RowKeys::AddShared finds it): the values stay where they are, the new one goes last.
+    void AppendUnder(std::shared_ptr<const TDBHashMapKeys> keys, const QVariant &value);
     // The entries whose value is not Null, in their order; most maps hold no Null and are
     // shared as they are.
     TDBHashMap WithoutNulls() const;
