@@ -39,14 +39,8 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
 
 namespace variantText {
 
-bool isNull(const QVariant &value)
+bool isNullOfOtherKind(const QVariant &value)
 {
-    // A number or a text, as nearly every value comes, is null by the variant's own flag, which
-    // QVariant::isNull reads only after a call through the type.
-    const QVariant::Private &d = value.data_ptr();
-    const int type = d.type().id();
-    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QString)
-        return d.is_null;
     return !value.isValid() || value.isNull();
 }
 

@@ -176,7 +176,17 @@ qint64 toInt(const QVariant &value);
 double toDouble(const QVariant &value);
 QString toText(const QVariant &value);
 QDateTime toDateTime(const QVariant &value);
-bool isNull(const QVariant &value);
+bool isNullOfOtherKind(const QVariant &value);
+// A number or a text, as nearly every value comes, is null by the variant's own flag, read here
+// in place: QVariant::isNull reads it only after a call through the type.
+inline bool isNull(const QVariant &value)
+{
+    const QVariant::Private &d = value.data_ptr();
+    const int type = d.type().id();
+    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QString)
+        return d.is_null;
+    return isNullOfOtherKind(value);
+}
 }
 
 Q_DECLARE_METATYPE(TUtf8Text)
