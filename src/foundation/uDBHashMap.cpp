@@ -39,14 +39,8 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
 
 namespace variantText {
 
-bool isNull(const QVariant &value)
+bool isNullOfOtherKind(const QVariant &value)
 {
-    // A number or a text, as nearly every value comes, is null by the variant's own flag, which
-    // QVariant::isNull reads only after a call through the type.
-    const QVariant::Private &d = value.data_ptr();
-    const int type = d.type().id();
-    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QString)
-        return d.is_null;
     return !value.isValid() || value.isNull();
 }
 
@@ -144,6 +138,8 @@ QString toText(const QVariant &value)
     case QMetaType::QByteArray:
         throw TolviaError(QStringLiteral("Could not convert variant of type (Array Byte) into type (String)"));
     default:
+        if (value.metaType() == QMetaType::fromType<TUtf8Text>())
+            return QString::fromUtf8(static_cast<const TUtf8Text *>(value.constData())->Utf8);
         return value.toString();
     }
 }
@@ -318,6 +314,14 @@ void TDBHashMap::SetValueAt(int index, const QVariant &value)
 {
     detachRow();
     m_values[index] = value;
+}
+
+void TDBHashMap::AppendUnder(std::shared_ptr<const TDBHashMapKeys> keys, const QVariant &value)
+{
+    detachRow();
+    Q_ASSERT(keys && keys->Names.size() == m_values.size() + 1);
+    m_keys = std::move(keys);
+    m_values.append(value);
 }
 
 bool TDBHashMap::HasValue(const QString &key) const

@@ -65,6 +65,9 @@ public:
     const QVariant *StoredValueAt(int index) const { return m_rowSet ? nullptr : &m_values[index]; }
     // Gives Keys()[index] a new value: Add without looking the key up.
     void SetValueAt(int index, const QVariant &value);
+    // Adds a key the map lacks under `keys`, a list that is the map's own with that key appended
+    // (RowKeys::AddShared finds it): the values stay where they are, the new one goes last.
+    void AppendUnder(std::shared_ptr<const TDBHashMapKeys> keys, const QVariant &value);
     // The entries whose value is not Null, in their order; most maps hold no Null and are
     // shared as they are.
     TDBHashMap WithoutNulls() const;
@@ -160,6 +163,12 @@ QVariant JsonStringValue(const QJsonValue &value, const QString &name);
 QVariant JsonIntValue(const QJsonValue &value, const QString &name);
 QVariant JsonFloatValue(const QJsonValue &value, const QString &name);
 
+// A text held as its UTF-8 bytes, as ToJsonUtf8 writes it: a statement binds it as TEXT (a
+// QByteArray binds as a BLOB) with no text of UTF-16 made between, and toText reads its text.
+struct TUtf8Text {
+    QByteArray Utf8;
+};
+
 namespace variantText {
 // The value conversions that the getters and the JSON writer share. A real read as an integer
 // is rounded; one beyond the range of qint64 (or not a number) raises.
@@ -167,5 +176,17 @@ qint64 toInt(const QVariant &value);
 double toDouble(const QVariant &value);
 QString toText(const QVariant &value);
 QDateTime toDateTime(const QVariant &value);
-bool isNull(const QVariant &value);
+bool isNullOfOtherKind(const QVariant &value);
+// A number or a text, as nearly every value comes, is null by the variant's own flag, read here
+// in place: QVariant::isNull reads it only after a call through the type.
+inline bool isNull(const QVariant &value)
+{
+    const QVariant::Private &d = value.data_ptr();
+    const int type = d.type().id();
+    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QString)
+        return d.is_null;
+    return isNullOfOtherKind(value);
 }
+}
+
+Q_DECLARE_METATYPE(TUtf8Text)

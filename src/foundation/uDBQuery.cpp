@@ -196,6 +196,12 @@ int BindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, s
     }
     default: {
         // Moving the list moves no text: the pointer stays good until the statement's reset.
+        if (value.metaType() == QMetaType::fromType<TUtf8Text>()) {
+            // Its bytes are shared, not copied: a copy of the variant made for the run holds them too.
+            const QByteArray &utf8 = texts.emplace_back(static_cast<const TUtf8Text *>(value.constData())->Utf8);
+            return sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC,
+                                       SQLITE_UTF8);
+        }
         texts.push_back(value.toString().toUtf8());
         const QByteArray &text = texts.back();
         return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
@@ -523,10 +529,12 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     closeResult();
     m_anyRow = false;
     // Nearly every run: the kept statement of a text whose parameters are known to be numbered in
-    // order, of a few values, none cut to length. Its values go to their places at once and its
-    // rows are read as below; every other run goes the whole way after it.
+    // order, none cut to length, of values whose texts mostly fit the room on the stack (an order
+    // table's insert binds some forty, a reception a few dozen such rows). Its values go to their
+    // places at once and its rows are read as below; every other run goes the whole way after it.
     constexpr qsizetype kFewParams = 16;
-    if (!trimLengths && m_text && m_source.size() <= kFewParams && m_text->slotsInOrder.load(std::memory_order_relaxed)
+    constexpr qsizetype kKnownParams = 64;
+    if (!trimLengths && m_text && m_source.size() <= kKnownParams && m_text->slotsInOrder.load(std::memory_order_relaxed)
         && (!brief || !isPragma(m_text->utf8.utf8))) {
         const Text &known = *m_text;
         TKeptStatement taken = StatementCache::take(db, known.utf8);
@@ -534,7 +542,7 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             // The texts bound stay until the statement is reset, which its giving back does first.
             BoundTexts texts;
             std::optional<QVariant> copy;
-            char onStack[512];
+            char onStack[1024];
             TBoundTextRoom room{onStack, onStack + sizeof onStack};
             KeptReturn cached{db, known.utf8, std::move(taken)};
             sqlite3_stmt *const statement = cached.kept.statement;

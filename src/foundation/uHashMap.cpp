@@ -33,6 +33,12 @@ const QVariant *THashMap::find(const QVariant &key) const
     return it == m_values.constEnd() ? nullptr : &*it;
 }
 
+const QVariant *THashMap::Find(const QString &key) const
+{
+    const auto it = m_values.constFind(key);
+    return it == m_values.constEnd() ? nullptr : &*it;
+}
+
 QVariant THashMap::GetVariant(const QVariant &key) const
 {
     const QVariant *value = find(key);

@@ -15,6 +15,8 @@ public:
     void Clear() { m_values.clear(); }
 
     QVariant GetVariant(const QVariant &key) const;
+    // The value of a key given as its text, where the map keeps it; nullptr for a missing key.
+    const QVariant *Find(const QString &key) const;
     qint64 GetInt(const QVariant &key) const;
     qint64 GetIntDef(const QVariant &key, qint64 def) const;
     double GetDouble(const QVariant &key) const;

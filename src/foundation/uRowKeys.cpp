@@ -80,15 +80,7 @@ void AddShared(TDBHashMap &map, const QString &key, const QVariant &value)
         fresh = Extended{from, key, TDBHashMapKeys::Make(names)};
         found = &fresh;
     }
-    const int count = map.Count();
-    QVariantList values;
-    values.reserve(count + 1);
-    for (int i = 0; i < count; ++i) {
-        const QVariant *stored = map.StoredValueAt(i);
-        values.append(stored ? *stored : map.ValueAt(i));
-    }
-    values.append(value);
-    map = TDBHashMap(found->keys, std::move(values));
+    map.AppendUnder(found->keys, value);
 }
 
 } // namespace RowKeys

@@ -23,6 +23,11 @@ public:
         m_names.append(key);
         m_values.append(value);
     }
+    void Add(const QString &key, QVariant &&value)
+    {
+        m_names.append(key);
+        m_values.append(std::move(value));
+    }
     // Adds the key only when the value is there and not Null (an optional value of the caller).
     void AddIfValue(const QString &key, const QVariant &value)
     {

@@ -5,10 +5,10 @@
 
 namespace TSyncDataTable {
 
-void Insert(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData)
+namespace {
+
+const QString &insertSql()
 {
-    if (!connection.Journalled())
-        return;
     static const QString sql = FormatSql(QStringLiteral(" Insert"))
                         + FormatSql(QStringLiteral("Into Tb_SyncData("))
                         + FormatSql(QStringLiteral("Table_Div"))
@@ -22,10 +22,32 @@ void Insert(TDBConnection &connection, const QString &tableDiv, const QString &j
                         + FormatSql(QStringLiteral(",:Job_Data"))
                         + FormatSql(QStringLiteral(",datetime('now', 'localtime')"))
                         + FormatSql(QStringLiteral("        )"));
-    // Every row of a bulk job goes through here: the three names are one list for all of them.
+    return sql;
+}
+
+// Every row of a bulk job goes through here: the three names are one list for all of them.
+const std::shared_ptr<const TDBHashMapKeys> &insertKeys()
+{
     static const std::shared_ptr<const TDBHashMapKeys> keys =
         TDBHashMapKeys::Make({QStringLiteral("Table_Div"), QStringLiteral("Job_Code"), QStringLiteral("Job_Data")});
-    QueryRunner::Exec(connection, sql, TDBHashMap(keys, {tableDiv, jobCode, jobData}));
+    return keys;
+}
+
+} // namespace
+
+void Insert(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData)
+{
+    if (!connection.Journalled())
+        return;
+    QueryRunner::Exec(connection, insertSql(), TDBHashMap(insertKeys(), {tableDiv, jobCode, jobData}));
+}
+
+void InsertUtf8(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, QByteArray jobData)
+{
+    if (!connection.Journalled())
+        return;
+    QueryRunner::Exec(connection, insertSql(),
+                      TDBHashMap(insertKeys(), {tableDiv, jobCode, QVariant::fromValue(TUtf8Text{std::move(jobData)})}));
 }
 
 void InsertSelect(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData,

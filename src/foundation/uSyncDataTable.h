@@ -11,6 +11,8 @@ class TDBConnection;
 // connection that journals nothing (TDBConnection::SetJournalled) writes no row.
 namespace TSyncDataTable {
 void Insert(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData);
+// The same row with its text given in UTF-8, as TDBHashMap::ToJsonUtf8 writes a row's JSON.
+void InsertUtf8(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, QByteArray jobData);
 // One row for every row of a select, in the select's order: `jobData` is the SQL of the row's
 // text over `from` (the select's From, Where and Order by, without parameters).
 void InsertSelect(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const QString &jobData,

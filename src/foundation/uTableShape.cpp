@@ -186,7 +186,7 @@ TDBHashMap journalledValues(const TTableSpec &spec, const TDBHashMap &map)
 void TableShape::Journal(TDBConnection &connection, const TTableSpec &spec, const QString &jobCode, const TDBHashMap &map)
 {
     if (!spec.TableDiv.isEmpty() && connection.Journalled())
-        TSyncDataTable::Insert(connection, spec.TableDiv, jobCode, journalledValues(spec, map).ToJsonString());
+        TSyncDataTable::InsertUtf8(connection, spec.TableDiv, jobCode, journalledValues(spec, map).ToJsonUtf8());
 }
 
 TDBHashMapList TableShape::Select(TDBConnection &connection, const TTableSpec &spec, const TDBHashMap &parameter)

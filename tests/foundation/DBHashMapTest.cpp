@@ -324,10 +324,25 @@ TEST(RowMap, JsonInUtf8IsTheJsonTextsOwnBytes)
         1.5,
         true,
         QDateTime(QDate(2016, 3, 2), QTime(10, 11, 12, 5)),
+        // Runs of plain characters longer than eight, broken at each kind of character.
+        QStringLiteral("2024-06-14 10:00:00.000"),
+        QStringLiteral("12345678"),
+        QStringLiteral("1234567"),
+        QStringLiteral("0123456789abcdef"),
+        QStringLiteral("012345678\"abcdefghij"),
+        QStringLiteral("0123456가89abcdefghij"),
+        QStringLiteral("0123456789abcde\n"),
+        QStringLiteral("abcdefgh\\ijklmnop~\x7f"),
+        QString(high) + low + QStringLiteral("abcdefghijklmnop") + QString(high),
     };
     for (int i = 0; i < values.size(); ++i) {
         TDBHashMap map{{QStringLiteral("Idx"), 1}, {QStringLiteral("값 \"%1\"").arg(i), values[i]}};
         EXPECT_EQ(map.ToJsonUtf8(), map.ToJsonString().toUtf8()) << i;
+        // A map of its own keys writes their texts as it goes.
+        TDBHashMap own;
+        own.Add(QStringLiteral("키 \"%1\"\n").arg(i), values[i]);
+        own.Add(QStringLiteral("Idx"), 1);
+        EXPECT_EQ(own.ToJsonUtf8(), own.ToJsonString().toUtf8()) << i;
     }
     const auto shared = TDBHashMapKeys::Make({"A", "B"});
     const TDBHashMap row(shared, {QStringLiteral("가"), QVariant()});
@@ -335,6 +350,9 @@ TEST(RowMap, JsonInUtf8IsTheJsonTextsOwnBytes)
     EXPECT_EQ(TDBHashMap().ToJsonUtf8(), "{}");
     TDBHashMap blob{{"Blob", QByteArray("\x01", 1)}};
     EXPECT_THROW(blob.ToJsonUtf8(), std::exception);
+    // The bytes held for binding as a text read as that text.
+    const TDBHashMap utf8{{"Job_Data", QVariant::fromValue(TUtf8Text{QByteArray("{\"A\":\"\xea\xb0\x80\"}")})}};
+    EXPECT_EQ(utf8.GetString("Job_Data"), QStringLiteral("{\"A\":\"가\"}"));
 }
 
 namespace {

@@ -195,3 +195,24 @@ TEST_F(Journal, AnExplicitKeyIsStoredAndARestoredRowInsertsAgain)
     EXPECT_EQ(rows[0].GetString("Brand_Name"), "자라");
     EXPECT_EQ(rows[0].GetString("Reg_Time"), map.GetString("Reg_Time"));
 }
+
+// A row's JSON given in UTF-8 is stored as the same text a QString of it stores, of the TEXT
+// kind (never a blob), whatever its characters and length.
+TEST_F(Journal, ARowsTextGivenInUtf8IsStoredAsThatText)
+{
+    const QString texts[] = {
+        "{}",
+        "{\"Brand_Name\":\"자라 \\\"ZARA\\\"\",\"Idx\":1}",
+        "{\"Memo\":\"" + QString(300, u'가') + QString(400, u'a') + "\"}",
+    };
+    for (const QString &text : texts) {
+        TSyncDataTable::Delete(connection, {});
+        TSyncDataTable::InsertUtf8(connection, "012", "00", text.toUtf8());
+        const TDBHashMapList rows =
+            QueryRunner::Rows(connection, "Select typeof(Job_Data) as Kind, length(Job_Data) as Length, Job_Data From Tb_SyncData");
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].GetString("Kind"), "text") << text.left(20).toStdString();
+        EXPECT_EQ(rows[0].GetInt("Length"), text.size()) << text.left(20).toStdString();
+        EXPECT_EQ(rows[0].GetString("Job_Data"), text) << text.left(20).toStdString();
+    }
+}

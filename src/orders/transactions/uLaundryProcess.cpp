@@ -38,8 +38,10 @@ using RowKeys::TRow;
 // Copies the keys that the caller's map gives a value; the table classes write null for the rest.
 void copyKeys(TRow &to, const THashMap &from, std::initializer_list<QString> keys)
 {
-    for (const QString &key : keys)
-        to.AddIfValue(key, from.GetVariant(key));
+    for (const QString &key : keys) {
+        if (const QVariant *value = from.Find(key))
+            to.AddIfValue(key, *value);
+    }
 }
 
 // A new row is registered and last changed by the logged-in user, both at one moment.

@@ -530,7 +530,7 @@ QString DayRange(const QString &column, const QString &from, const QString &to)
 void Journal(TDBConnection &connection, const QString &tableDiv, const QString &jobCode, const TDBHashMap &map)
 {
     if (!tableDiv.isEmpty() && connection.Journalled())
-        TSyncDataTable::Insert(connection, tableDiv, jobCode, map.ToJsonString());
+        TSyncDataTable::InsertUtf8(connection, tableDiv, jobCode, map.ToJsonUtf8());
 }
 
 QVariant JsonTextValue(const QJsonValue &value, const QString &name)
