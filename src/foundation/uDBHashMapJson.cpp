@@ -16,69 +16,6 @@
 
 namespace {
 
-// A JSON string literal: quotation mark, backslash and control characters escaped, every other
-// character as it is (Hangul included), as the journal has always been written.
-void appendJsonString(QString &out, const QString &text)
-{
-    out += u'"';
-    // Runs of characters that need no escape go in one piece: most texts are nothing else.
-    const QChar *const begin = text.constData();
-    const qsizetype size = text.size();
-    qsizetype plainFrom = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = begin[i].unicode();
-        if (c >= 0x20 && c != u'"' && c != u'\\')
-            continue;
-        out.append(begin + plainFrom, i - plainFrom);
-        plainFrom = i + 1;
-        switch (c) {
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\b': out += QLatin1String("\\b"); break;
-        case u'\f': out += QLatin1String("\\f"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
-        default: out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
-        }
-    }
-    out.append(begin + plainFrom, size - plainFrom);
-    out += u'"';
-}
-
-// The text of each key of a list with its colon ("\"Idx\":"), as ToJsonString writes it, made once for
-// a list that maps share (the rows of one result, the maps of one shape a table class or an
-// operation writes): a reception journals dozens of rows of a few lists. Only a list already
-// shared is kept, and keeping it holds it, so it is never changed while its texts stand here.
-const QList<QString> *sharedJsonKeyTexts(const std::shared_ptr<const TDBHashMapKeys> &keys)
-{
-    struct Kept {
-        std::shared_ptr<const TDBHashMapKeys> keys;
-        QList<QString> texts;
-    };
-    constexpr size_t kKept = 16;
-    thread_local std::array<Kept, kKept> kept;
-    thread_local size_t next = 0;
-    if (!keys || keys.use_count() < 2)
-        return nullptr;
-    for (const Kept &k : kept) {
-        if (k.keys == keys)
-            return &k.texts;
-    }
-    Kept &fresh = kept[next];
-    next = (next + 1) % kKept;
-    fresh.keys = keys;
-    fresh.texts.clear();
-    fresh.texts.reserve(keys->Names.size());
-    for (const QString &name : keys->Names) {
-        QString text;
-        appendJsonString(text, name);
-        text += u':';
-        fresh.texts.append(text);
-    }
-    return &fresh.texts;
-}
-
 // How ToJsonString writes a value: null, a whole number, the text itself, or the text of
 // variantText::toText.
 enum class JsonKind { Null, Integer, Text, Other };
@@ -111,118 +48,6 @@ JsonKind jsonKindOf(const QVariant &value, qint64 &integer)
     return JsonKind::Other;
 }
 
-// appendJsonString's text written at `d`, which has room for six characters a character and the
-// quotation marks; answers where it ends.
-char16_t *writeJsonString(char16_t *d, QStringView text)
-{
-    *d++ = u'"';
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    for (; p < end; ++p) {
-        const char16_t c = *p;
-        if (c >= 0x20 && c != u'"' && c != u'\\') {
-            *d++ = c;
-            continue;
-        }
-        *d++ = u'\\';
-        switch (c) {
-        case u'"': *d++ = u'"'; break;
-        case u'\\': *d++ = u'\\'; break;
-        case u'\b': *d++ = u'b'; break;
-        case u'\f': *d++ = u'f'; break;
-        case u'\n': *d++ = u'n'; break;
-        case u'\r': *d++ = u'r'; break;
-        case u'\t': *d++ = u't'; break;
-        default: {
-            static const char16_t hex[] = u"0123456789abcdef";
-            *d++ = u'u';
-            *d++ = u'0';
-            *d++ = u'0';
-            *d++ = hex[(c >> 4) & 0xf];
-            *d++ = hex[c & 0xf];
-        }
-        }
-    }
-    *d++ = u'"';
-    return d;
-}
-
-} // namespace
-
-QString TDBHashMap::ToJsonString() const
-{
-    // Written straight into one string made as long as the longest text the values can make,
-    // the keys' texts of a shared list made once: every row a table class writes is journalled
-    // through here.
-    const int count = Count();
-    const QStringList &keys = Keys();
-    const QList<QString> *keyTexts = sharedJsonKeyTexts(m_keys);
-    QVarLengthArray<QVariant, 48> made; // the values of a result's row, made once
-    if (m_rowSet) {
-        made.reserve(count);
-        for (int i = 0; i < count; ++i)
-            made.append(valueAt(i));
-    }
-    const QVariant *const values = m_rowSet ? made.constData() : m_values.constData();
-    // The text of a value of any other kind than a number or a text, made before the room is known.
-    QVarLengthArray<QString, 4> others;
-    // Each value's kind told once: null, a whole number (read here), a text or another kind.
-    QVarLengthArray<JsonKind, 48> kinds(count);
-    QVarLengthArray<qint64, 48> integers(count);
-    qsizetype room = 2;
-    for (int i = 0; i < count; ++i) {
-        room += (keyTexts ? (*keyTexts)[i].size() : 6 * keys[i].size() + 3) + 1;
-        const QVariant &value = values[i];
-        const JsonKind kind = jsonKindOf(value, integers[i]);
-        kinds[i] = kind;
-        if (kind == JsonKind::Null || kind == JsonKind::Integer)
-            room += 24;
-        else if (kind == JsonKind::Text)
-            room += 6 * static_cast<const QString *>(value.constData())->size() + 2;
-        else {
-            others.append(variantText::toText(value));
-            room += 6 * others.last().size() + 2;
-        }
-    }
-    QString text(room, Qt::Uninitialized);
-    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
-    char16_t *d = begin;
-    *d++ = u'{';
-    qsizetype other = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            *d++ = u',';
-        if (keyTexts) {
-            const QString &keyText = (*keyTexts)[i];
-            d = std::copy_n(reinterpret_cast<const char16_t *>(keyText.constData()), keyText.size(), d);
-        } else {
-            d = writeJsonString(d, keys[i]);
-            *d++ = u':';
-        }
-        switch (kinds[i]) {
-        case JsonKind::Null:
-            d = std::copy_n(u"null", 4, d);
-            break;
-        case JsonKind::Integer: {
-            char digits[24];
-            const auto written = std::to_chars(digits, digits + sizeof digits, integers[i]);
-            d = std::copy(digits, written.ptr, d);
-            break;
-        }
-        case JsonKind::Text:
-            d = writeJsonString(d, *static_cast<const QString *>(values[i].constData()));
-            break;
-        case JsonKind::Other:
-            d = writeJsonString(d, others[other++]);
-            break;
-        }
-    }
-    *d++ = u'}';
-    text.truncate(d - begin);
-    return text;
-}
-
-namespace {
 
 // The escape ToJsonString writes for a character below U+0020 or a quotation mark or backslash;
 // answers where the escape ends.
@@ -249,7 +74,9 @@ char *writeJsonEscape(char *d, char16_t c)
     return d;
 }
 
-// appendJsonString's text in UTF-8, written at `d`, which has room for six bytes a character and
+// A JSON string literal in UTF-8: quotation mark, backslash and control characters escaped,
+// every other character as it is (Hangul included), as the journal has always been written;
+// written at `d`, which has room for six bytes a character and
 // the quotation marks (an escape is the longest form of one character); answers where it ends.
 // Each character is encoded here; a lone surrogate is left to QString's own encoder, so the
 // bytes are always toUtf8's.
@@ -327,7 +154,10 @@ QByteArray jsonKeyUtf8(const QString &key)
     return text;
 }
 
-// The UTF-8 texts of each key of a list with its colon, kept as sharedJsonKeyTexts keeps its own.
+// The UTF-8 text of each key of a list with its colon ("\"Idx\":"), made once for a list that
+// maps share (the rows of one result, the maps of one shape a table class or an operation
+// writes): a reception journals dozens of rows of a few lists. Only a list already shared is
+// kept, and keeping it holds it, so it is never changed while its texts stand here.
 const QList<QByteArray> *sharedJsonKeyUtf8(const std::shared_ptr<const TDBHashMapKeys> &keys)
 {
     struct Kept {
@@ -437,4 +267,10 @@ QByteArray TDBHashMap::ToJsonUtf8() const
     const QVariant *const values = m_rowSet ? made.constData() : m_values.constData();
     const QList<QByteArray> *keyTexts = sharedJsonKeyUtf8(m_keys);
     return jsonUtf8Object(keyTexts ? keyTexts->constData() : nullptr, Keys(), values, count);
+}
+
+QString TDBHashMap::ToJsonString() const
+{
+    // The journal's own text is the UTF-8 one; this is the same text for a caller of a string.
+    return QString::fromUtf8(ToJsonUtf8());
 }

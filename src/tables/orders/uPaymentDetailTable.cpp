@@ -230,6 +230,7 @@ public:
     void bind(int place, qint64 value) { check(sqlite3_bind_int64(m_statement, place, value)); }
     // A text as the query helper binds it, kept until the reset.
     void bind(int place, const QString &value) { check(BindSqliteValue(m_statement, place, value, m_texts)); }
+    void bind(int place, const TUtf8Text &value) { check(BindSqliteValue(m_statement, place, QVariant::fromValue(value), m_texts)); }
     // Steps once: true for a row, false at the end.
     bool step()
     {
@@ -344,6 +345,6 @@ void TPaymentCancelBatch::CancelUpdate(qint64 idx, const QString &cancelTime, co
     Resetting resetting{*p.journal};
     p.journal->bind(1, TableDiv::PaymentDetail);
     p.journal->bind(2, JobCode::Cancel);
-    p.journal->bind(3, TDBHashMap(keys, {1, cancelTime, modifyTime, modifyId, idx}).ToJsonString());
+    p.journal->bind(3, TUtf8Text{TDBHashMap(keys, {1, cancelTime, modifyTime, modifyId, idx}).ToJsonUtf8()});
     p.journal->step();
 }
