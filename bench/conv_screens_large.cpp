@@ -11,6 +11,7 @@
 //   TOLVIA_LARGE_OLD_SHOP_SIZE=large TOLVIA_LARGE_OLD_SHOP=/tmp/large-old-shop-large.db3 build/bench/conv_screens_large
 // (TOLVIA_CONV_STEPS=n runs the first n steps; TOLVIA_PAUSE_STACKS=1 prints where each pause is spent)
 #include "support/LargeOldShop.h"
+#include "support/LoadAverage.h"
 
 #include "NextModal.h"
 #include "WaitFor.h"
@@ -99,12 +100,6 @@ QByteArray status()
     return file.open(QIODevice::ReadOnly) ? "\n" + file.readAll() : QByteArray();
 }
 
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
-}
-
 // The screen's pauses and the memory, from a tick every 10 ms.
 struct Watch
 {
@@ -189,7 +184,7 @@ protected:
 
 TEST_F(LargeConvScreens, EachLargeStepRunsAndListsFromItsScreen)
 {
-    std::printf("load average at the start: %s\n", qPrintable(loadAverage()));
+    std::printf("load average at the start: %s\n", qPrintable(LoadAverage()));
     gPauseClock.start();
     watchPauses();
     Watch watch;
@@ -284,7 +279,7 @@ TEST_F(LargeConvScreens, EachLargeStepRunsAndListsFromItsScreen)
     std::printf("longest pause of the screen: %lld ms\npeak resident memory (VmHWM): %.0f MiB\n"
                 "largest own memory (RssAnon): %.0f MiB, largest mapped files (RssFile): %.0f MiB\n"
                 "load average at the end: %s\n",
-                watch.longestAll, statusMiB(s, "VmHWM"), watch.anonAll, watch.fileAll, qPrintable(loadAverage()));
+                watch.longestAll, statusMiB(s, "VmHWM"), watch.anonAll, watch.fileAll, qPrintable(LoadAverage()));
     EXPECT_LE(watch.longestAll, 200) << "the screen paused longer than 0.2 s";
     EXPECT_LT(statusMiB(s, "VmHWM"), 500.0) << "the memory went past 500 MB";
 }

@@ -12,6 +12,7 @@
 //   build-bench/bench/intr_search_large
 // The large shop is made once into the build folder (or TOLVIA_LARGE_SHOP) when missing.
 #include "support/LargeShop.h"
+#include "support/LoadAverage.h"
 
 #include "FixedClock.h"
 #include "WaitFor.h"
@@ -59,12 +60,6 @@ double statusMiB(const char *name)
         return -1;
     const qsizetype end = status.indexOf('\n', at + 1);
     return status.mid(at + key.size(), end - at - key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-}
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
 }
 
 // A tick every 10 ms: the longest it came late since the last mark.
@@ -118,7 +113,7 @@ protected:
         EXPECT_TRUE(copied) << "the large shop copied into the test's shop folder";
         std::printf("large shop: %s (%.1f GB, ready and copied in %lld s)\n", qPrintable(large),
                     QFileInfo(large).size() / 1e9, static_cast<long long>(made.elapsed() / 1000));
-        std::printf("load average at the start: %s\n", qPrintable(loadAverage()));
+        std::printf("load average at the start: %s\n", qPrintable(LoadAverage()));
         std::fflush(stdout);
     }
     void SetUp() override
@@ -214,7 +209,7 @@ protected:
         }
 
         std::printf("peak resident memory (VmHWM): %.0f MiB\nload average at the end: %s\n", statusMiB("VmHWM"),
-                    qPrintable(loadAverage()));
+                    qPrintable(LoadAverage()));
         std::fflush(stdout);
     }
 
