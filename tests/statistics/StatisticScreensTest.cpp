@@ -742,6 +742,30 @@ namespace {
     return ::testing::AssertionSuccess() << checked << " bands";
 }
 
+// Where the grid's header places its sections, and how far the view is scrolled.
+QList<int> headerPlaces(TStatisticGrid *grid)
+{
+    QHeaderView *header = grid->View()->horizontalHeader();
+    QList<int> places{header->viewport()->width(), grid->View()->horizontalScrollBar()->value()};
+    for (int c = 0; c < header->count(); ++c)
+        places << (header->isSectionHidden(c) ? -1 : header->sectionViewportPosition(c)) << header->sectionSize(c);
+    return places;
+}
+
+// A screenshot of the grid once it stands still: a layout the header finishes after the paint
+// would put the pixels of one layout beside the places of the next, so the shot is taken again
+// until the places read after it are those read before it.
+QString stillShot(TStatisticGrid *grid, const QString &folder, const QString &name)
+{
+    for (int attempt = 0;; ++attempt) {
+        const QList<int> before = headerPlaces(grid);
+        const QString png = SaveWindowScreenshot(folder, name);
+        if (headerPlaces(grid) == before || attempt == 20)
+            return png;
+        QTest::qWait(50);
+    }
+}
+
 } // namespace
 
 // Every banded grid of the statistics screens shows each band caption over exactly its own
@@ -780,6 +804,6 @@ TEST_F(StatisticScreens, EveryBandCaptionStandsOverExactlyItsOwnColumns)
         ASSERT_NO_FATAL_FAILURE(report.search(form));
         auto *grid = form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01"));
         ASSERT_NE(grid, nullptr);
-        EXPECT_TRUE(BandsStandOverTheirColumns(grid, Screenshot(folder(), QString::fromLatin1(report.shot))));
+        EXPECT_TRUE(BandsStandOverTheirColumns(grid, stillShot(grid, folder(), QString::fromLatin1(report.shot))));
     }
 }
