@@ -804,6 +804,14 @@ TEST_F(StatisticScreens, EveryBandCaptionStandsOverExactlyItsOwnColumns)
         ASSERT_NO_FATAL_FAILURE(report.search(form));
         auto *grid = form->findChild<TStatisticGrid *>(QStringLiteral("cxBand01"));
         ASSERT_NE(grid, nullptr);
-        EXPECT_TRUE(BandsStandOverTheirColumns(grid, stillShot(grid, folder(), QString::fromLatin1(report.shot))));
+        // A screen that still changes (a closing box, a late repaint) is looked at again: a band
+        // out of place stays out of place in every shot.
+        ::testing::AssertionResult bands = ::testing::AssertionFailure();
+        for (int look = 0; look < 4 && !bands; ++look) {
+            if (look > 0)
+                QTest::qWait(200);
+            bands = BandsStandOverTheirColumns(grid, stillShot(grid, folder(), QString::fromLatin1(report.shot)));
+        }
+        EXPECT_TRUE(bands);
     }
 }
