@@ -1,13 +1,14 @@
 // The built tolviaM on the test's X display, started as ./run starts it and used through the X
 // server as a clerk would: the password typed, the close button pressed, and the main road of
 // a fresh shop walked through the real windows.
+#include "LetterKeys.h"
 #include "OwnDisplay.h"
+#include "ProgramLayout.h"
 #include "WaitFor.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include <QDir>
@@ -21,96 +22,10 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 namespace {
-
-// Where the program lays out what the walk presses, as its layout code does it. The main window
-// is 80% of the screen (at least 1024x768), centred; lengths scale with that size.
-struct Layout
-{
-    QSize app;
-    int sw(int length) const { return int(std::trunc(length + length * 0.3 * (app.width() / 1024.0 - 1))); }
-    int sh(int length) const { return int(std::trunc(length + length * 0.3 * (app.height() / 768.0 - 1))); }
-
-    // Main window: the title bar with the home and menu buttons, then the search box whose right
-    // square is "new customer"; the screens fill the area under the title bar and its line.
-    static constexpr int kTitleHeight = 45, kTitlePad = 7, kScreenTop = 45 + 3, kScreenLeft = 1;
-    QPoint newCustomer() const
-    {
-        const int inner = kTitleHeight - 2 * kTitlePad, square = inner - 4;
-        const int box = kTitlePad + inner + 6 + 5 + sw(90) + 5;
-        return {box + sw(300) - 2 - square / 2, kTitlePad + 2 + square / 2};
-    }
-    // The new-customer card: a title band, then rows of a caption and the fields, "저장" under
-    // the rows beside "닫기" at the card's right end.
-    static constexpr int kCardRows = 10, kRowHeight = 39, kCaptionWidth = 150;
-    QPoint cardField(int row, int boxWidth) const
-    {
-        const int top = sh(35) + sw(10) + row * sh(kRowHeight) + sh(kRowHeight) / 2;
-        return {kScreenLeft + sw(10) + sw(kCaptionWidth) + 4 + sw(boxWidth) / 3, kScreenTop + top};
-    }
-    QPoint cardSave(const QSize &window) const
-    {
-        const int margin = sw(10), button = sw(125);
-        const int cardRight = margin + std::min(sw(1008) - 2 * sw(10), window.width() - 4 - 2 * margin);
-        const int top = sh(35) + margin + kCardRows * sh(kRowHeight) + margin;
-        return {kScreenLeft + cardRight - 5 - 2 * button + button / 2, kScreenTop + top + sh(40) / 2};
-    }
-    // The payment dialog's bottom bar: the print button and "미인쇄" side by side in the middle.
-    QPoint paymentButton(const QSize &dialog, bool print) const
-    {
-        const int width = sw(170), gap = sw(5), left = (dialog.width() - 2 * width - gap) / 2;
-        return {left + (print ? 0 : width + gap) + width / 2, dialog.height() - sh(10) - sh(40) / 2};
-    }
-    // The laundry host form fills the area under the title bar: its title band, then the page
-    // control with its row of tabs, each the grid's tab width, and the tab's screen under them.
-    int band(int small, int medium, int large) const
-    {
-        return app.width() <= 1024 ? small : app.width() < 1900 ? medium : large;
-    }
-    enum Tab { Reception, Release, Search, Outstanding, Modify, Completion };
-    QRect laundryPage() const
-    {
-        const QRect form(kScreenLeft, kScreenTop, app.width() - 4, app.height() - kScreenTop - 3);
-        const int top = sh(35) + sh(5);
-        return {form.left() + sw(10), form.top() + top, form.width() - 2 * sw(10), form.height() - top - sh(10)};
-    }
-    QPoint laundryTab(Tab tab) const
-    {
-        const int width = band(93, 93, 110), height = band(30, 33, 40);
-        return {laundryPage().left() + tab * width + width / 2, laundryPage().top() + height / 2};
-    }
-    // The completion tab's bottom strip: the counts at the left; "전체선택", "선택취소" and the red
-    // "완성처리" at the right end (counted from there).
-    QRect completionButton(int fromRight) const
-    {
-        const int row = band(30, 33, 38), pad = sh(5), width = sw(110), gap = sw(4);
-        const QRect page = laundryPage();
-        const int right = page.left() + page.width() - fromRight * (width + gap);
-        return {right - width, page.top() + page.height() - (row + 2 * pad) + pad, width, row};
-    }
-    // The release tab's right column: the totals under the red "합계", the red "출고완료", then
-    // "전체선택" and "선택취소" side by side under it.
-    QPoint releaseChoiceAll(const QRect &ok) const
-    {
-        const int gap = sh(5), half = (ok.width() - gap) / 2;
-        return {ok.left() + half / 2, ok.bottom() + 1 + gap + sh(39) / 2};
-    }
-    // The goods panel: eight tiles a row, each its name and its "▼" at the right; the walk
-    // finds the tiles by their face and counts them from the first.
-    static constexpr int kTilesPerRow = 8, kTileGap = 5;
-    QPoint tile(const QRect &tiles, int slot) const
-    {
-        const int width = (tiles.width() - (kTilesPerRow - 1) * kTileGap) / kTilesPerRow, height = sh(42);
-        return {tiles.left() + (slot % kTilesPerRow) * (width + kTileGap) + width / 3,
-                tiles.top() + (slot / kTilesPerRow) * (height + kTileGap) + height / 2};
-    }
-};
 
 const QColor kTileFace(82, 95, 110);
 const QColor kOkFace(238, 95, 91);
@@ -147,71 +62,6 @@ void typeText(const QString &text)
 {
     Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
 }
-
-// The clerk's keyboard with a key of its own for each Korean letter the walk types, bound on the
-// X server before the program starts, so that the program has them in its keyboard map from the
-// start. (`xdotool type` rebinds one spare key for every letter that has no key; under load the
-// program read a key after it had been rebound to the next letter, and the name came out wrong.)
-class LetterKeys
-{
-public:
-    explicit LetterKeys(const QString &letters)
-    {
-        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        m_connection = x11 ? x11->connection() : nullptr;
-        if (!m_connection)
-            return;
-        const xcb_setup_t *setup = xcb_get_setup(m_connection);
-        const int low = setup->min_keycode, high = setup->max_keycode;
-        auto *map = xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, low, high - low + 1),
-                                                   nullptr);
-        if (!map)
-            return;
-        m_perKey = map->keysyms_per_keycode;
-        const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map);
-        int letter = 0;
-        // The spare keys from the top; xdotool keeps the lowest spare one for itself.
-        for (int code = high; code > low && letter < letters.size(); --code) {
-            const xcb_keysym_t *key = symbols + (code - low) * m_perKey;
-            if (std::any_of(key, key + m_perKey, [](xcb_keysym_t symbol) { return symbol != 0; }))
-                continue;
-            std::vector<xcb_keysym_t> bound(size_t(m_perKey), 0);
-            bound[0] = bound[1] = 0x01000000u | letters.at(letter).unicode();
-            xcb_change_keyboard_mapping(m_connection, 1, xcb_keycode_t(code), m_perKey, bound.data());
-            m_codes.insert(letters.at(letter), code);
-            ++letter;
-        }
-        free(map);
-        sync();
-    }
-    ~LetterKeys()
-    {
-        const std::vector<xcb_keysym_t> none(size_t(m_perKey), 0);
-        for (const int code : std::as_const(m_codes))
-            xcb_change_keyboard_mapping(m_connection, 1, xcb_keycode_t(code), m_perKey, none.data());
-        if (m_connection)
-            sync();
-    }
-    bool ready(const QString &letters) const
-    {
-        return std::all_of(letters.begin(), letters.end(), [this](QChar letter) { return m_codes.contains(letter); });
-    }
-    // Presses the keys of a text of bound letters, one after the other.
-    void type(const QString &text) const
-    {
-        QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")};
-        for (const QChar letter : text)
-            arguments << QString::number(m_codes.value(letter));
-        Xdotool(arguments);
-    }
-
-private:
-    void sync() const { free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
-
-    xcb_connection_t *m_connection = nullptr;
-    int m_perKey = 0;
-    QHash<QChar, int> m_codes;
-};
 
 void pressKey(const QString &key)
 {
@@ -557,7 +407,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
         return WaitFor([&] { return number(sql) == expected; }, ms);
     };
     const QRect window = windowGeometry(main);
-    const Layout layout{window.size()};
+    const ProgramLayout layout{window.size()};
     const QString shots = folder();
     QDir().mkpath(shots);
     // The screen once the program has done with the step: no busy box (nor notice) for a
@@ -614,7 +464,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     };
     // A tab of the laundry form, pressed until its screen shows: a press while the program is
     // still busy with the last job goes to the busy box over the form.
-    const auto openTab = [&](Layout::Tab tab, const std::function<bool()> &shown) {
+    const auto openTab = [&](ProgramLayout::Tab tab, const std::function<bool()> &shown) {
         return WaitFor(
             [&] {
                 clickAt(main, layout.laundryTab(tab));
@@ -630,7 +480,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
     clickAt(main, layout.newCustomer());
     // The card's red "저장" (the title bar's "배달" wears the same red, so only under it).
-    const QRect card = window.adjusted(0, Layout::kScreenTop + 10, 0, 0);
+    const QRect card = window.adjusted(0, ProgramLayout::kScreenTop + 10, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return colourBox(screenImage(), card, kOkFace).width() > 50; }, 15000))
         << "no new-customer card";
     clickAt(main, layout.cardField(0, 300));
@@ -724,7 +574,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     // 5. Tab "세탁물완성" lists the garments in the shop; all chosen, "완성처리" asks for the
     // wardrobe slot (its search box has the focus): 12 and Enter hang them in slot 12.
     const QRect complete = layout.completionButton(0).translated(window.topLeft());
-    ASSERT_TRUE(openTab(Layout::Completion, [&] { return colourBox(screenImage(), complete, kOkFace).width() > complete.width() / 2; }))
+    ASSERT_TRUE(openTab(ProgramLayout::Completion, [&] { return colourBox(screenImage(), complete, kOkFace).width() > complete.width() / 2; }))
         << "no completion tab";
     clickAt(main, layout.completionButton(2).center());
     clickAt(main, layout.completionButton(0).center());
@@ -744,7 +594,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     // release dialog, and "미인쇄" hands the garments over.
     const QRect column(window.x() + window.width() * 4 / 5, window.y() + 100, window.width() / 5, window.height() - 200);
     QRect ok;
-    ASSERT_TRUE(openTab(Layout::Release, [&] {
+    ASSERT_TRUE(openTab(ProgramLayout::Release, [&] {
         ok = lowestStretch(screenImage(), column, kOkFace);
         return ok.width() > 50 && ok.top() > column.top() + 100; // under the totals, not the header
     })) << "no release tab";
@@ -762,7 +612,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
 
     // 7. The house button brings the home screen back with its quick-menu tiles.
     const QColor quickFace(245, 245, 245);
-    const QRect below = window.adjusted(0, Layout::kScreenTop + 10, 0, 0);
+    const QRect below = window.adjusted(0, ProgramLayout::kScreenTop + 10, 0, 0);
     QRect quick;
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -785,7 +635,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     // down through the first tile to the second row.
     // Rows from the panel's right part (every tile but the first of a row lies there), the
     // stretches from further left, where the first tiles begin on either screen.
-    const QRect quickPanel(window.x() + window.width() / 3, window.y() + Layout::kScreenTop, window.width() * 2 / 3,
+    const QRect quickPanel(window.x() + window.width() / 3, window.y() + ProgramLayout::kScreenTop, window.width() * 2 / 3,
                            window.height() / 3);
     const QImage homeImage = screenImage();
     const QRect quickTiles = colourBox(homeImage, quickPanel, quickFace);
@@ -827,7 +677,7 @@ TEST_F(ProgramOnDisplay, AClerkReceivesCompletesAndReleasesTheFirstCustomersGarm
     };
     // A screen opened over the home screen wears its dark title band across the top of the area.
     const auto screenTitleBand = [&](const QImage &image) {
-        const int y = window.y() + Layout::kScreenTop + 15;
+        const int y = window.y() + ProgramLayout::kScreenTop + 15;
         const QColor band = image.pixelColor(window.x() + 5, y);
         if (band.lightness() > 128)
             return false;
