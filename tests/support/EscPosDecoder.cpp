@@ -48,6 +48,14 @@ int Paper::find(const QString &needle, int from) const
     return -1;
 }
 
+int Paper::lastCommand(const QString &word) const
+{
+    for (int i = int(commands.size()) - 1; i >= 0; --i)
+        if (commands[i].startsWith(word))
+            return i;
+    return -1;
+}
+
 namespace {
 
 class Decoder

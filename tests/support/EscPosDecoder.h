@@ -35,6 +35,8 @@ struct Paper
     QStringList trimmedTexts() const; // the same with trailing blanks removed
     // Index of the first line whose text contains the needle, -1 when none.
     int find(const QString &needle, int from = 0) const;
+    // Index of the last command that starts with the word, -1 when none.
+    int lastCommand(const QString &word) const;
 };
 
 // columns > 0: the paper's width in normal characters; a character that no longer fits goes on

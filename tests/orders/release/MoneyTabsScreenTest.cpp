@@ -62,14 +62,6 @@ using ShopDb::Exec;
 using ShopDb::Row;
 using ShopDb::Rows;
 
-int lastCommand(const Paper &paper, const QString &word)
-{
-    for (int i = int(paper.commands.size()) - 1; i >= 0; --i)
-        if (paper.commands[i].startsWith(word))
-            return i;
-    return -1;
-}
-
 // The goods-group pictures of the shop's image folder.
 void writePictures()
 {
@@ -466,7 +458,7 @@ TEST_P(MoneyTabs, AReleasePaidInFullPrintsTheSlipOpensTheDrawerAndSendsTheMessag
     ASSERT_TRUE(printer->waitForDrawerKicks(1));
     const Paper paper = printer->paper(48);
     EXPECT_GE(paper.find(QStringLiteral("출고증")), 0) << paper.texts().join(u'\n').toStdString();
-    EXPECT_GT(lastCommand(paper, "drawer"), lastCommand(paper, "cut")) << "the drawer after the slip of the committed release";
+    EXPECT_GT(paper.lastCommand("drawer"), paper.lastCommand("cut")) << "the drawer after the slip of the committed release";
     ASSERT_TRUE(messages.waitForRequests(1));
     EXPECT_TRUE(QString::fromStdString(messages.requests().at(0).body).contains(QStringLiteral("홍길동님 3벌 출고 11,000원")))
         << messages.requests().at(0).body;

@@ -69,15 +69,6 @@ QStringList requestFields(const QByteArray &frame)
     return fields;
 }
 
-// Index of the last printer command that starts with the word, -1 when none.
-int lastCommand(const Paper &paper, const QString &word)
-{
-    for (int i = int(paper.commands.size()) - 1; i >= 0; --i)
-        if (paper.commands[i].startsWith(word))
-            return i;
-    return -1;
-}
-
 int framesIn(const QByteArray &bytes)
 {
     return int(bytes.count(QByteArray("\x02\xCF\x20", 3)));
@@ -305,8 +296,8 @@ TEST_F(PaymentDialogs, ReceptionCashWithChangeAndTopUpIsSavedPrintedThenTheDrawe
     const Paper paper = printer->paper(48);
     EXPECT_GE(paper.find(QStringLiteral("접수번호 : %1").arg(laundryIdx)), 0) << paper.texts().join(u'\n').toStdString();
     EXPECT_EQ(paper.drawerKicks, 1);
-    EXPECT_GT(lastCommand(paper, "drawer"), lastCommand(paper, "cut")) << paper.commands.join(u'|').toStdString();
-    EXPECT_GE(lastCommand(paper, "cut"), 0);
+    EXPECT_GT(paper.lastCommand("drawer"), paper.lastCommand("cut")) << paper.commands.join(u'|').toStdString();
+    EXPECT_GE(paper.lastCommand("cut"), 0);
     EXPECT_EQ(presenter->alerts, QStringList{codeText(ErrorCode::Success)});
 }
 
@@ -702,8 +693,8 @@ TEST_F(PaymentDialogs, OutstandingCashWithADepositPaysTheChosenGarments)
     EXPECT_EQ(c.GetInt("Balance"), 15000);
     ASSERT_TRUE(printer->waitForDrawerKicks(1));
     const Paper paper = printer->paper(48);
-    EXPECT_GT(lastCommand(paper, "drawer"), lastCommand(paper, "cut")) << paper.commands.join(u'|').toStdString();
-    EXPECT_GE(lastCommand(paper, "cut"), 0);
+    EXPECT_GT(paper.lastCommand("drawer"), paper.lastCommand("cut")) << paper.commands.join(u'|').toStdString();
+    EXPECT_GE(paper.lastCommand("cut"), 0);
 }
 
 // ---------------------------------------------------------------- release
