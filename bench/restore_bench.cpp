@@ -305,7 +305,11 @@ void BM_PlainSqliteInsert(benchmark::State &state)
         check(target, sqlite3_exec(target, attach.constData(), nullptr, nullptr, nullptr), "attach");
         state.ResumeTiming();
         for (const TTable &table : std::as_const(gTables)) {
-            check(target, sqlite3_exec(target, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin");
+            // A deferred transaction: its writes take the new file's lock alone, and the attached
+            // shop is only read, so a reader of the shared shop (the program, another benchmark)
+            // neither waits on it nor holds it up. BEGIN IMMEDIATE would reserve the shop too, and
+            // its commit would wait for every reader of the shop to finish.
+            check(target, sqlite3_exec(target, "BEGIN", nullptr, nullptr, nullptr), "begin");
             sqlite3_stmt *select = nullptr;
             const QByteArray selectSql =
                 "Select * From Shop." + table.Table.toLatin1() + " Limit " + QByteArray::number(gRowLimit);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -303,6 +304,73 @@ void AnchorAll(benchmark::State &state, const std::function<void(TDBConnection &
     for (size_t i = 0; i < texts.size(); ++i)
         captured.emplace_back(texts[i], expanded[i]);
     anchorStatements(state, captured);
+}
+
+struct Replay::Statements
+{
+    sqlite3 *db = nullptr;
+    std::vector<Prepared> prepared;
+
+    ~Statements()
+    {
+        for (const Prepared &statement : prepared)
+            sqlite3_finalize(statement.statement);
+        sqlite3_close(db);
+    }
+};
+
+Replay::Replay(const QString &path, const std::vector<std::pair<std::string, std::string>> &captured)
+    : m_statements(std::make_unique<Statements>())
+{
+    if (captured.empty())
+        throw std::runtime_error("no statement was captured");
+    sqlite3 *&db = m_statements->db;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("cannot open " + path.toStdString());
+    const TConnectionDefinition definition;
+    sqlite3_busy_timeout(db, definition.BusyTimeout);
+    const std::string pragmas = "PRAGMA journal_mode=" + definition.JournalMode.toStdString() + "; PRAGMA synchronous="
+                                + definition.Synchronous.toStdString()
+                                + "; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;";
+    sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
+    for (const auto &[text, expanded] : captured) {
+        Prepared prepared;
+        if (sqlite3_prepare_v2(db, text.c_str(), -1, &prepared.statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + text.substr(0, 200));
+        m_statements->prepared.push_back(prepared);
+        std::optional<std::vector<BoundValue>> values = boundValues(prepared.statement, text, expanded);
+        if (!values)
+            throw std::runtime_error("the bound values could not be read back of " + expanded.substr(0, 200));
+        m_statements->prepared.back().values = std::move(*values);
+    }
+}
+
+Replay::~Replay() = default;
+
+void Replay::Run()
+{
+    for (const Prepared &prepared : m_statements->prepared) {
+        bindAll(prepared);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(prepared.statement)) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(prepared.statement); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_type(prepared.statement, c) == SQLITE_TEXT
+                                             ? sqlite3_column_bytes(prepared.statement, c)
+                                             : sqlite3_column_int64(prepared.statement, c));
+        }
+        sqlite3_reset(prepared.statement);
+        if (rc != SQLITE_DONE) {
+            const std::string message = sqlite3_errmsg(m_statements->db);
+            sqlite3_exec(m_statements->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw std::runtime_error(message + " in " + std::string(sqlite3_sql(prepared.statement)).substr(0, 200));
+        }
+    }
+}
+
+size_t Replay::Size() const
+{
+    return m_statements->prepared.size();
 }
 
 } // namespace RawSqlite

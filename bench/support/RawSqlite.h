@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TDBConnection;
@@ -25,4 +27,24 @@ void Anchor(benchmark::State &state, const std::function<void(TDBConnection &)> 
 void AnchorEach(benchmark::State &state, const std::vector<std::function<void(TDBConnection &)>> &works);
 // Every statement work runs, stepped one after another: the anchor of a read of several statements.
 void AnchorAll(benchmark::State &state, const std::function<void(TDBConnection &)> &work);
+
+// The anchor of a write: its statements as the layer ran them (StatementTrace::AllPairsOf, text and
+// text with the values written in), each prepared once from its own text on a writable handle of
+// the file with the connection's settings, the layer's values bound anew before each run, and
+// stepped one after another, transaction statements included.
+class Replay
+{
+public:
+    Replay(const QString &path, const std::vector<std::pair<std::string, std::string>> &captured);
+    ~Replay();
+    Replay(const Replay &) = delete;
+    Replay &operator=(const Replay &) = delete;
+    // Runs every statement once; raises on the first that fails.
+    void Run();
+    size_t Size() const;
+
+private:
+    struct Statements;
+    std::unique_ptr<Statements> m_statements;
+};
 }

@@ -19,6 +19,9 @@ namespace {
 struct Kept {
     std::vector<std::string> statements;
     bool valuesWrittenIn = true;
+    // With both, each statement's text as prepared comes in texts, beside statements.
+    bool both = false;
+    std::vector<std::string> texts;
     // The compilations counted so far, and each statement's count of compilations again as last
     // seen (seeded from the statements kept prepared before the work began).
     int prepares = 0;
@@ -50,6 +53,8 @@ int keepStatement(unsigned, void *context, void *statement, void *text)
         kept.statements.push_back(sqlite3_sql(prepared));
         return 0;
     }
+    if (kept.both)
+        kept.texts.push_back(sqlite3_sql(prepared));
     char *sql = sqlite3_expanded_sql(prepared);
     if (sql)
         kept.statements.push_back(sql);
@@ -85,10 +90,11 @@ namespace StatementTrace {
 
 namespace {
 
-Kept traced(const std::function<void(TDBConnection &)> &work, bool valuesWrittenIn)
+Kept traced(const std::function<void(TDBConnection &)> &work, bool valuesWrittenIn, bool both = false)
 {
     Kept kept;
     kept.valuesWrittenIn = valuesWrittenIn;
+    kept.both = both;
     traceIdleHandles(&kept);
     struct Untrace {
         ~Untrace() { traceIdleHandles(nullptr); }
@@ -123,6 +129,18 @@ std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work)
 std::vector<std::string> AllTextsOf(const std::function<void(TDBConnection &)> &work)
 {
     return traced(work, false).statements;
+}
+
+std::vector<std::pair<std::string, std::string>> AllPairsOf(const std::function<void(TDBConnection &)> &work)
+{
+    Kept kept = traced(work, true, true);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    // A statement SQLite could not write out with its values is left out of both.
+    if (kept.texts.size() != kept.statements.size())
+        return pairs;
+    for (size_t i = 0; i < kept.texts.size(); ++i)
+        pairs.emplace_back(std::move(kept.texts[i]), std::move(kept.statements[i]));
+    return pairs;
 }
 
 int PreparesOf(const std::function<void(TDBConnection &)> &work)

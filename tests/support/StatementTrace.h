@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TDBConnection;
@@ -22,6 +23,9 @@ std::string LastTextOf(const std::function<void(TDBConnection &)> &work);
 std::vector<std::string> AllOf(const std::function<void(TDBConnection &)> &work);
 // The same statements as their texts hold them, parameters unbound.
 std::vector<std::string> AllTextsOf(const std::function<void(TDBConnection &)> &work);
+// Both of each statement from one run of work (text, text with its values written in): for a
+// write, which cannot be run twice on the same rows. Empty when a text could not be written out.
+std::vector<std::pair<std::string, std::string>> AllPairsOf(const std::function<void(TDBConnection &)> &work);
 // How many times SQLite compiled a statement while work ran: each statement prepared anew, and
 // each time one kept prepared was compiled again because a value bound to it changed (or its
 // table did). A statement the program keeps prepared and runs again costs nothing here.
