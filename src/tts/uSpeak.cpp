@@ -6,6 +6,7 @@
 #include "uDictionaries.h"
 #include "uSentence.h"
 #include "uSettings.h"
+#include "uSpeechText.h"
 #include "uSsml.h"
 #include "uTextUtils.h"
 #include "uTimedFiles.h"
@@ -25,8 +26,6 @@
 TSpeechEngine *gEngine = nullptr;
 QStringList TextLines;
 TEngineVoice gChosenVoice;
-QString SpeechText;
-int SpeechTextLength = 0;
 int AudioFormatCode = -1;
 TWaveFormat DefaultOutputFormat;
 
@@ -37,35 +36,6 @@ struct RenderError
 {
     QString message;
 };
-
-QChar at(int position)
-{
-    return position >= 1 && position <= SpeechText.size() ? SpeechText.at(position - 1) : QChar();
-}
-
-QString mid(int position, int count)
-{
-    return position >= 1 ? SpeechText.mid(position - 1, count) : QString();
-}
-
-bool findTag(int start, const QString &tag, const QString &other, int &before, bool &textBefore)
-{
-    const QString window = mid(start, 1024).toLower();
-    const qsizetype found = window.indexOf(tag);
-    if (found < 0 || !window.contains(QStringLiteral("}}")))
-        return false;
-    const int a = int(found) + 1;
-    before = start + a - 2;
-    textBefore = false;
-    for (int j = 1; j <= a - 1; ++j) {
-        const QChar c = window.at(j - 1);
-        if (c == u'{' && j < a - 1 && window.mid(j - 1, 8) == other)
-            return false;
-        if (c != u' ' && c != u'\r' && c != u'\n' && c != u'\t')
-            textBefore = true;
-    }
-    return true;
-}
 
 // Samples of the engine turned into the output format, with the engine's events.
 struct SpokenAudio
@@ -148,7 +118,7 @@ struct Chunk
 
 QString sentencesFrom(int start, int end)
 {
-    return mid(start, end - start + 1);
+    return SpeechTextMid(start, end - start + 1);
 }
 
 QString withDictionaries(const QString &text)
@@ -222,7 +192,7 @@ Chunk nextChunk(int readPos, bool merge)
         search = chunk.endPos + 1;
         if (chunk.endPos >= SpeechTextLength || TagStartsAt(search))
             break;
-        if (ParagraphEnded && (at(search + 2) == u'\r' || (at(search - 2) == u'\r' && at(search) == u'\r')))
+        if (ParagraphEnded && (SpeechTextAt(search + 2) == u'\r' || (SpeechTextAt(search - 2) == u'\r' && SpeechTextAt(search) == u'\r')))
             break;
         if (text.size() > 225 && ParagraphEnded)
             break;
@@ -435,67 +405,6 @@ void recordEvents(const SpokenAudio &spoken, qint64 baseBytes, const TWaveFormat
 }
 
 } // namespace
-
-void BuildSpeechText(const QStringList &lines)
-{
-    SpeechText = gSettings.Run.SilenceBegin;
-    for (const QString &line : lines)
-        SpeechText += line + QStringLiteral("\r\n");
-    SpeechText += gSettings.Run.SilenceEnd;
-    SpeechTextLength = int(SpeechText.size());
-}
-
-bool FindPauseTag(int start, int &before, bool &textBefore)
-{
-    return findTag(start, QStringLiteral("{{pause="), QStringLiteral("{{audio="), before, textBefore);
-}
-
-bool FindAudioTag(int start, int &before, bool &textBefore)
-{
-    return findTag(start, QStringLiteral("{{audio="), QStringLiteral("{{pause="), before, textBefore);
-}
-
-QString PauseTagMarkup(int &i, int *malformedEnd)
-{
-    if (malformedEnd)
-        *malformedEnd = 0;
-    if (mid(i, 8).toLower() != u"{{pause=")
-        return QString();
-    const qsizetype close = SpeechText.indexOf(QStringLiteral("}}"), i - 1 + 8);
-    if (close < 0)
-        return QString();
-    const QString value = SpeechText.mid(i - 1 + 8, close - (i - 1 + 8));
-    bool ok = false;
-    const int ms = value.toInt(&ok);
-    const int last = int(close) + 2; // 1-based position of the second "}"
-    if (!ok) {
-        if (malformedEnd)
-            *malformedEnd = last;
-        return QString();
-    }
-    i = last;
-    return SilenceMarkup(ms);
-}
-
-bool TagStartsAt(int i)
-{
-    if (!(i + 8 < SpeechTextLength) || at(i) != u'{' || at(i + 1) != u'{')
-        return false;
-    const QString head = mid(i, 8).toLower();
-    return head == u"{{audio=" || head == u"{{pause=";
-}
-
-bool ParseAudioTag(int position, QString &fileName, int &tagEnd)
-{
-    if (mid(position, 8).toLower() != u"{{audio=")
-        return false;
-    const qsizetype close = SpeechText.indexOf(QStringLiteral("}}"), position - 1 + 8);
-    if (close < 0)
-        return false;
-    fileName = SpeechText.mid(position - 1 + 8, close - (position - 1 + 8));
-    tagEnd = int(close) + 2;
-    return true;
-}
 
 bool SetUpPlatformVoice()
 {
