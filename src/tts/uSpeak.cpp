@@ -249,6 +249,7 @@ void walkChunks(bool merge, AudioTag audioTag, Spoken spoken)
             continue;
         if (chunk.text.isEmpty())
             break;
+        ShowProgress(readPos);
         // Only line breaks and blanks (the end of the last line): nothing to speak, and no
         // sentence pause after it.
         if (chunk.kind == Chunk::Text && chunk.text.trimmed().isEmpty())
@@ -537,6 +538,7 @@ void RenderSubtitles(const QList<TSubtitle> &subtitles, bool toStdout)
         for (int k = 0; k < subtitles.size(); ++k) {
             if (StopRequested)
                 break;
+            ShowProgress(k);
             const TSubtitle &entry = subtitles.at(k);
             const qint64 current = k == 0 ? 0 : BytesToMs(state.mainBytes() + state.FlushedBytes, state.Format);
             QString gap;
@@ -665,6 +667,7 @@ void SpeakAloud(TMsgReceiver &receiver)
                 if (!ParseAudioTag(tagStart, fileName, tagEnd))
                     return true;
                 readPos = tagEnd + 1;
+                ShowProgress(readPos);
                 TWaveData wave;
                 QByteArray pcm;
                 return !(QFileInfo::exists(fileName) && ReadWaveFile(fileName, wave) &&
@@ -673,10 +676,7 @@ void SpeakAloud(TMsgReceiver &receiver)
             },
             [&](const Chunk &chunk) {
                 const SpokenAudio spoken = speakChunk(chunk.text, format, false);
-                const bool goesOn = !StopRequested && playPcm(player, receiver, spoken.pcm, format);
-                if (gTray && SpeechTextLength > 0)
-                    gTray->SetProgress(int(qint64(chunk.endPos) * 100 / SpeechTextLength));
-                return goesOn;
+                return !StopRequested && playPcm(player, receiver, spoken.pcm, format);
             });
         if (StopRequested)
             player.Drop();

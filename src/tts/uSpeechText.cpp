@@ -2,6 +2,7 @@
 
 #include "uSettings.h"
 #include "uSsml.h"
+#include "uTray.h"
 
 QString SpeechText;
 int SpeechTextLength = 0;
@@ -98,5 +99,11 @@ bool ParseAudioTag(int position, QString &fileName, int &tagEnd)
     fileName = SpeechText.mid(position - 1 + 8, close - (position - 1 + 8));
     tagEnd = int(close) + 2;
     return true;
+}
+
+void ShowProgress(int position)
+{
+    if (gTray && SpeechTextLength > 0)
+        gTray->SetProgress(int(qMin<qint64>(qint64(position) * 100 / SpeechTextLength, 100)));
 }
 

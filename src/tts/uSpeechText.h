@@ -24,3 +24,5 @@ QString PauseTagMarkup(int &i, int *malformedEnd = nullptr);
 bool TagStartsAt(int i);
 // The file name of the audio tag at position and the position of the tag's last "}".
 bool ParseAudioTag(int position, QString &fileName, int &tagEnd);
+// The share of SpeechTextLength that position has reached, in the tray's hint (with -tray).
+void ShowProgress(int position);
