@@ -601,14 +601,15 @@ void resetPauseState()
 
 // Plays PCM of the player's format on the device, block by block, serving the control messages
 // between blocks. False when the run is to end (Stop).
-bool playPcm(TAlsaPlayer &player, TMsgReceiver &receiver, const QByteArray &pcm, const TWaveFormat &format)
+bool playPcm(TAlsaPlayer &player, PausablePlayback &playback, TMsgReceiver &receiver, const QByteArray &pcm,
+             const TWaveFormat &format)
 {
     const qsizetype block = qsizetype(player.BlockFrames()) * format.BlockAlign;
     qsizetype pos = 0;
     while (pos < pcm.size()) {
         receiver.Dispatch();
         if (StopRequested) {
-            player.Drop();
+            playback.Drop();
             return false;
         }
         if (ControlChanged && NextRequested) {
@@ -616,22 +617,24 @@ bool playPcm(TAlsaPlayer &player, TMsgReceiver &receiver, const QByteArray &pcm,
             ControlChanged = false;
             NextRequested = false;
             resetPauseState();
-            player.Drop();
+            playback.Drop();
             return true;
         }
         if (ControlChanged && Paused) {
             ControlChanged = false;
-            player.Drop();
+            playback.Pause();
             // Resting until Resume, Next or Stop.
             while (Paused && !NextRequested && !StopRequested)
                 receiver.Dispatch(100);
             if (!NextRequested)
                 ControlChanged = false;
+            if (!NextRequested && !StopRequested && !playback.Resume())
+                throw RenderError{player.ErrorText()};
             continue;
         }
         ControlChanged = false;
         const qsizetype n = qMin(block, pcm.size() - pos);
-        if (!player.Write(pcm.constData() + pos, n))
+        if (!playback.Write(pcm.constData() + pos, n))
             throw RenderError{player.ErrorText()};
         pos += n;
     }
@@ -644,8 +647,9 @@ void SpeakAloud(TMsgReceiver &receiver)
 {
     const TRunOptions &o = gSettings.Run;
     TAlsaPlayer player;
+    const TWaveFormat format = DefaultOutputFormat;
+    PausablePlayback playback(player, format);
     try {
-        const TWaveFormat format = DefaultOutputFormat;
         if (!player.Open(AudioDeviceName(o.DeviceIndex), format))
             throw RenderError{player.ErrorText()};
         BuildSpeechText(TextLines);
@@ -672,14 +676,14 @@ void SpeakAloud(TMsgReceiver &receiver)
                 QByteArray pcm;
                 return !(QFileInfo::exists(fileName) && ReadWaveFile(fileName, wave) &&
                          ConvertPcm(wave.Data, wave.Format, format, pcm)) ||
-                       playPcm(player, receiver, pcm, format);
+                       playPcm(player, playback, receiver, pcm, format);
             },
             [&](const Chunk &chunk) {
                 const SpokenAudio spoken = speakChunk(chunk.text, format, false);
-                return !StopRequested && playPcm(player, receiver, spoken.pcm, format);
+                return !StopRequested && playPcm(player, playback, receiver, spoken.pcm, format);
             });
         if (StopRequested)
-            player.Drop();
+            playback.Drop();
         else
             player.Drain();
     } catch (const RenderError &e) {
