@@ -250,10 +250,6 @@ void walkChunks(bool merge, AudioTag audioTag, Spoken spoken)
         if (chunk.text.isEmpty())
             break;
         ShowProgress(readPos);
-        // Only line breaks and blanks (the end of the last line): nothing to speak, and no
-        // sentence pause after it.
-        if (chunk.kind == Chunk::Text && chunk.text.trimmed().isEmpty())
-            continue;
         finishChunk(chunk);
         if (!spoken(chunk))
             break;
