@@ -4,6 +4,8 @@
 
 #include <alsa/asoundlib.h>
 
+#include <utility>
+
 QList<TAudioDevice> ListAudioDevices()
 {
     QList<TAudioDevice> devices;
@@ -51,6 +53,41 @@ QString AudioDeviceName(int index)
     if (index > devices.size())
         return QStringLiteral("default");
     return devices.at(index - 1).Name;
+}
+
+PausablePlayback::PausablePlayback(PcmDevice &device, const TWaveFormat &format)
+    : m_device(device), m_blockAlign(qMax(1, format.BlockAlign)),
+      m_recentCapacity(qMax<qsizetype>(format.AvgBytesPerSec, m_blockAlign))
+{
+}
+
+bool PausablePlayback::Write(const char *data, qsizetype bytes)
+{
+    m_recent.append(data, bytes);
+    if (m_recent.size() > m_recentCapacity)
+        m_recent.remove(0, m_recent.size() - m_recentCapacity);
+    return m_device.Write(data, bytes);
+}
+
+void PausablePlayback::Pause()
+{
+    const qsizetype queued = qBound<qsizetype>(0, qsizetype(m_device.QueuedFrames()) * m_blockAlign, m_recent.size());
+    m_held += m_recent.right(queued);
+    m_device.Drop();
+    m_recent.clear();
+}
+
+bool PausablePlayback::Resume()
+{
+    const QByteArray held = std::exchange(m_held, QByteArray());
+    return held.isEmpty() || Write(held.constData(), held.size());
+}
+
+void PausablePlayback::Drop()
+{
+    m_device.Drop();
+    m_recent.clear();
+    m_held.clear();
 }
 
 TAlsaPlayer::~TAlsaPlayer()
@@ -102,6 +139,14 @@ bool TAlsaPlayer::Write(const char *data, qsizetype bytes)
         frames -= snd_pcm_uframes_t(written);
     }
     return true;
+}
+
+qint64 TAlsaPlayer::QueuedFrames()
+{
+    snd_pcm_sframes_t delay = 0;
+    if (!m_pcm || snd_pcm_delay(m_pcm, &delay) < 0)
+        return 0;
+    return qMax<qint64>(0, delay);
 }
 
 void TAlsaPlayer::Drop()

@@ -29,14 +29,14 @@ QString randomIdentifier()
 }
 
 // The replacement with its first letter-like character upper-cased when the match's is.
-QString transferCase(const QString &match, const QString &replacement, QChar beforeMatch)
+QString transferCase(const QString &match, const QString &replacement, char32_t beforeMatch)
 {
     for (qsizetype i = 0; i < match.size(); ++i) {
         if (!IsLetterLike(match.at(i)))
             continue;
         if (!match.at(i).isUpper())
             return replacement;
-        if (i == 0 && (beforeMatch.isLetterOrNumber()))
+        if (i == 0 && QChar::isLetterOrNumber(beforeMatch))
             return replacement;
         QString out = replacement;
         for (qsizetype k = 0; k < out.size(); ++k)
@@ -129,11 +129,30 @@ QString expandGroups(const QString &replacement, const QRegularExpressionMatch &
     return out;
 }
 
+// The whole character that ends just before position i, and the one that starts at i: a
+// character beyond the BMP takes two UTF-16 units.
+char32_t characterBefore(const QString &text, qsizetype i)
+{
+    const QChar last = text.at(i - 1);
+    if (last.isLowSurrogate() && i >= 2 && text.at(i - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(i - 2), last);
+    return last.unicode();
+}
+
+char32_t characterAt(const QString &text, qsizetype i)
+{
+    const QChar first = text.at(i);
+    if (first.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text.at(i + 1));
+    return first.unicode();
+}
+
 } // namespace
 
-bool IsRuleWordChar(QChar c)
+bool IsRuleWordChar(char32_t c)
 {
-    return c.isLetterOrNumber() || c.isMark() || c.unicode() == 0x200D || QStringView(u"'-<>^`").contains(c);
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == 0x200D ||
+           (c < 0x80 && QStringView(u"'-<>^`").contains(QChar(c)));
 }
 
 QString DecodeHexEscapes(const QString &text)
@@ -298,13 +317,13 @@ QString ReplaceWord(const QString &text, const QString &word, const QString &rep
         if (at < 0)
             break;
         const qsizetype after = at + word.size();
-        if ((checkStart && at > 0 && IsRuleWordChar(out.at(at - 1))) ||
-            (checkEnd && after < out.size() && IsRuleWordChar(out.at(after)))) {
+        if ((checkStart && at > 0 && IsRuleWordChar(characterBefore(out, at))) ||
+            (checkEnd && after < out.size() && IsRuleWordChar(characterAt(out, after)))) {
             from = after;
             continue;
         }
         const QString matched = out.mid(at, word.size());
-        const QString put = transfer ? transferCase(matched, replacement, at > 0 ? out.at(at - 1) : QChar()) : replacement;
+        const QString put = transfer ? transferCase(matched, replacement, at > 0 ? characterBefore(out, at) : 0) : replacement;
         if (out.size() - word.size() + put.size() > maxLength)
             return text;
         out.replace(at, word.size(), put);

@@ -63,8 +63,9 @@ QString ApplyCaseEscapes(const QString &text);
 // unchanged when the pattern does not compile.
 QString ReplaceExpression(const QString &text, const QString &pattern, bool caseSensitive, const QString &replacement,
                           bool caseEscapes, qsizetype maxLength = kUnbounded);
-// A word character of the boundary checks: a letter, a digit, a mark, U+200D or ' - < > ^ `.
-bool IsRuleWordChar(QChar c);
+// A word character of the boundary checks: a letter, a digit, a mark, U+200D or ' - < > ^ `;
+// a whole character (a code point), so that a letter beyond the BMP counts as one.
+bool IsRuleWordChar(char32_t c);
 // The word-list replacement: every occurrence of word in text (letter by letter without regard
 // to case for case-insensitive words) that passes the boundary checks, with case transfer.
 QString ReplaceWord(const QString &text, const QString &word, const QString &replacement, bool caseSensitive,

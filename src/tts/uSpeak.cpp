@@ -6,6 +6,7 @@
 #include "uDictionaries.h"
 #include "uSentence.h"
 #include "uSettings.h"
+#include "uSpeechText.h"
 #include "uSsml.h"
 #include "uTextUtils.h"
 #include "uTimedFiles.h"
@@ -25,8 +26,6 @@
 TSpeechEngine *gEngine = nullptr;
 QStringList TextLines;
 TEngineVoice gChosenVoice;
-QString SpeechText;
-int SpeechTextLength = 0;
 int AudioFormatCode = -1;
 TWaveFormat DefaultOutputFormat;
 
@@ -37,35 +36,6 @@ struct RenderError
 {
     QString message;
 };
-
-QChar at(int position)
-{
-    return position >= 1 && position <= SpeechText.size() ? SpeechText.at(position - 1) : QChar();
-}
-
-QString mid(int position, int count)
-{
-    return position >= 1 ? SpeechText.mid(position - 1, count) : QString();
-}
-
-bool findTag(int start, const QString &tag, const QString &other, int &before, bool &textBefore)
-{
-    const QString window = mid(start, 1024).toLower();
-    const qsizetype found = window.indexOf(tag);
-    if (found < 0 || !window.contains(QStringLiteral("}}")))
-        return false;
-    const int a = int(found) + 1;
-    before = start + a - 2;
-    textBefore = false;
-    for (int j = 1; j <= a - 1; ++j) {
-        const QChar c = window.at(j - 1);
-        if (c == u'{' && j < a - 1 && window.mid(j - 1, 8) == other)
-            return false;
-        if (c != u' ' && c != u'\r' && c != u'\n' && c != u'\t')
-            textBefore = true;
-    }
-    return true;
-}
 
 // Samples of the engine turned into the output format, with the engine's events.
 struct SpokenAudio
@@ -148,7 +118,7 @@ struct Chunk
 
 QString sentencesFrom(int start, int end)
 {
-    return mid(start, end - start + 1);
+    return SpeechTextMid(start, end - start + 1);
 }
 
 QString withDictionaries(const QString &text)
@@ -222,7 +192,7 @@ Chunk nextChunk(int readPos, bool merge)
         search = chunk.endPos + 1;
         if (chunk.endPos >= SpeechTextLength || TagStartsAt(search))
             break;
-        if (ParagraphEnded && (at(search + 2) == u'\r' || (at(search - 2) == u'\r' && at(search) == u'\r')))
+        if (ParagraphEnded && (SpeechTextAt(search + 2) == u'\r' || (SpeechTextAt(search - 2) == u'\r' && SpeechTextAt(search) == u'\r')))
             break;
         if (text.size() > 225 && ParagraphEnded)
             break;
@@ -279,10 +249,7 @@ void walkChunks(bool merge, AudioTag audioTag, Spoken spoken)
             continue;
         if (chunk.text.isEmpty())
             break;
-        // Only line breaks and blanks (the end of the last line): nothing to speak, and no
-        // sentence pause after it.
-        if (chunk.kind == Chunk::Text && chunk.text.trimmed().isEmpty())
-            continue;
+        ShowProgress(readPos);
         finishChunk(chunk);
         if (!spoken(chunk))
             break;
@@ -436,67 +403,6 @@ void recordEvents(const SpokenAudio &spoken, qint64 baseBytes, const TWaveFormat
 
 } // namespace
 
-void BuildSpeechText(const QStringList &lines)
-{
-    SpeechText = gSettings.Run.SilenceBegin;
-    for (const QString &line : lines)
-        SpeechText += line + QStringLiteral("\r\n");
-    SpeechText += gSettings.Run.SilenceEnd;
-    SpeechTextLength = int(SpeechText.size());
-}
-
-bool FindPauseTag(int start, int &before, bool &textBefore)
-{
-    return findTag(start, QStringLiteral("{{pause="), QStringLiteral("{{audio="), before, textBefore);
-}
-
-bool FindAudioTag(int start, int &before, bool &textBefore)
-{
-    return findTag(start, QStringLiteral("{{audio="), QStringLiteral("{{pause="), before, textBefore);
-}
-
-QString PauseTagMarkup(int &i, int *malformedEnd)
-{
-    if (malformedEnd)
-        *malformedEnd = 0;
-    if (mid(i, 8).toLower() != u"{{pause=")
-        return QString();
-    const qsizetype close = SpeechText.indexOf(QStringLiteral("}}"), i - 1 + 8);
-    if (close < 0)
-        return QString();
-    const QString value = SpeechText.mid(i - 1 + 8, close - (i - 1 + 8));
-    bool ok = false;
-    const int ms = value.toInt(&ok);
-    const int last = int(close) + 2; // 1-based position of the second "}"
-    if (!ok) {
-        if (malformedEnd)
-            *malformedEnd = last;
-        return QString();
-    }
-    i = last;
-    return SilenceMarkup(ms);
-}
-
-bool TagStartsAt(int i)
-{
-    if (!(i + 8 < SpeechTextLength) || at(i) != u'{' || at(i + 1) != u'{')
-        return false;
-    const QString head = mid(i, 8).toLower();
-    return head == u"{{audio=" || head == u"{{pause=";
-}
-
-bool ParseAudioTag(int position, QString &fileName, int &tagEnd)
-{
-    if (mid(position, 8).toLower() != u"{{audio=")
-        return false;
-    const qsizetype close = SpeechText.indexOf(QStringLiteral("}}"), position - 1 + 8);
-    if (close < 0)
-        return false;
-    fileName = SpeechText.mid(position - 1 + 8, close - (position - 1 + 8));
-    tagEnd = int(close) + 2;
-    return true;
-}
-
 bool SetUpPlatformVoice()
 {
     if (!gEngine || !gEngine->SetVoice(gChosenVoice))
@@ -628,6 +534,7 @@ void RenderSubtitles(const QList<TSubtitle> &subtitles, bool toStdout)
         for (int k = 0; k < subtitles.size(); ++k) {
             if (StopRequested)
                 break;
+            ShowProgress(k);
             const TSubtitle &entry = subtitles.at(k);
             const qint64 current = k == 0 ? 0 : BytesToMs(state.mainBytes() + state.FlushedBytes, state.Format);
             QString gap;
@@ -690,14 +597,15 @@ void resetPauseState()
 
 // Plays PCM of the player's format on the device, block by block, serving the control messages
 // between blocks. False when the run is to end (Stop).
-bool playPcm(TAlsaPlayer &player, TMsgReceiver &receiver, const QByteArray &pcm, const TWaveFormat &format)
+bool playPcm(TAlsaPlayer &player, PausablePlayback &playback, TMsgReceiver &receiver, const QByteArray &pcm,
+             const TWaveFormat &format)
 {
     const qsizetype block = qsizetype(player.BlockFrames()) * format.BlockAlign;
     qsizetype pos = 0;
     while (pos < pcm.size()) {
         receiver.Dispatch();
         if (StopRequested) {
-            player.Drop();
+            playback.Drop();
             return false;
         }
         if (ControlChanged && NextRequested) {
@@ -705,22 +613,24 @@ bool playPcm(TAlsaPlayer &player, TMsgReceiver &receiver, const QByteArray &pcm,
             ControlChanged = false;
             NextRequested = false;
             resetPauseState();
-            player.Drop();
+            playback.Drop();
             return true;
         }
         if (ControlChanged && Paused) {
             ControlChanged = false;
-            player.Drop();
+            playback.Pause();
             // Resting until Resume, Next or Stop.
             while (Paused && !NextRequested && !StopRequested)
                 receiver.Dispatch(100);
             if (!NextRequested)
                 ControlChanged = false;
+            if (!NextRequested && !StopRequested && !playback.Resume())
+                throw RenderError{player.ErrorText()};
             continue;
         }
         ControlChanged = false;
         const qsizetype n = qMin(block, pcm.size() - pos);
-        if (!player.Write(pcm.constData() + pos, n))
+        if (!playback.Write(pcm.constData() + pos, n))
             throw RenderError{player.ErrorText()};
         pos += n;
     }
@@ -733,8 +643,9 @@ void SpeakAloud(TMsgReceiver &receiver)
 {
     const TRunOptions &o = gSettings.Run;
     TAlsaPlayer player;
+    const TWaveFormat format = DefaultOutputFormat;
+    PausablePlayback playback(player, format);
     try {
-        const TWaveFormat format = DefaultOutputFormat;
         if (!player.Open(AudioDeviceName(o.DeviceIndex), format))
             throw RenderError{player.ErrorText()};
         BuildSpeechText(TextLines);
@@ -756,21 +667,19 @@ void SpeakAloud(TMsgReceiver &receiver)
                 if (!ParseAudioTag(tagStart, fileName, tagEnd))
                     return true;
                 readPos = tagEnd + 1;
+                ShowProgress(readPos);
                 TWaveData wave;
                 QByteArray pcm;
                 return !(QFileInfo::exists(fileName) && ReadWaveFile(fileName, wave) &&
                          ConvertPcm(wave.Data, wave.Format, format, pcm)) ||
-                       playPcm(player, receiver, pcm, format);
+                       playPcm(player, playback, receiver, pcm, format);
             },
             [&](const Chunk &chunk) {
                 const SpokenAudio spoken = speakChunk(chunk.text, format, false);
-                const bool goesOn = !StopRequested && playPcm(player, receiver, spoken.pcm, format);
-                if (gTray && SpeechTextLength > 0)
-                    gTray->SetProgress(int(qint64(chunk.endPos) * 100 / SpeechTextLength));
-                return goesOn;
+                return !StopRequested && playPcm(player, playback, receiver, spoken.pcm, format);
             });
         if (StopRequested)
-            player.Drop();
+            playback.Drop();
         else
             player.Drain();
     } catch (const RenderError &e) {

@@ -93,30 +93,41 @@ TEST_F(CidSettingScreen, TheRowsFollowTheChoiceOfUseAndSource)
 }
 
 // "다이얼벤트 드라이버 설치" starts the installer the shop put among the programs, in that
-// folder and not waited for; one that cannot be started is said to have failed.
+// folder and not waited for, as a program of its own: a folder whose name holds a blank and
+// the characters a shell reads is a name like any other. One that cannot be started is said to
+// have failed.
 TEST_F(CidSettingScreen, TheDriverInstallerStartsFromTheProgramsAndAFailureIsSaid)
 {
-    const QString folder = QFileInfo(gSystemConfig.LibraryFolder).absolutePath();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString ran = folder + QStringLiteral("/installer-ran.txt");
-    QFile installer(folder + QStringLiteral("/CP210x"));
-    ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
-    installer.write("#!/bin/sh\n"
-                    "printf '%s|%s\\n' \"$(pwd)\" \"$#\" > installer-ran.txt\n");
-    installer.close();
-    ASSERT_TRUE(installer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString programs = QFileInfo(gSystemConfig.LibraryFolder).absolutePath();
+    const QString base = QFileInfo(programs).path();
+    QFile installer;
+    for (const QString &folder : {programs, base + QStringLiteral("/매장 프로그램;$(touch a-shell-ran)&/lib")}) {
+        SCOPED_TRACE(folder.toStdString());
+        gSystemConfig.LibraryFolder = folder + u'/';
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString ran = folder + QStringLiteral("/installer-ran.txt");
+        installer.setFileName(folder + QStringLiteral("/CP210x"));
+        ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+        installer.write("#!/bin/sh\n"
+                        "printf '%s|%s|%s\\n' \"$(pwd)\" \"$#\" \"$0\" > installer-ran.txt\n");
+        installer.close();
+        ASSERT_TRUE(installer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
-    Click(screen->btnDialventInstall);
-    // The shell makes the file before it writes its line: the line is waited for whole.
-    const auto written = [&] {
+        Click(screen->btnDialventInstall);
+        // The shell makes the file before it writes its line: the line is waited for whole.
+        const auto written = [&] {
+            QFile record(ran);
+            return record.open(QIODevice::ReadOnly) && record.readAll().endsWith('\n');
+        };
+        ASSERT_TRUE(WaitFor(written, 5000)) << "the installer did not run";
         QFile record(ran);
-        return record.open(QIODevice::ReadOnly) && record.readAll().endsWith('\n');
-    };
-    ASSERT_TRUE(WaitFor(written, 5000)) << "the installer did not run";
-    QFile record(ran);
-    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(record.readAll()).trimmed(), folder + QStringLiteral("|0"));
-    EXPECT_TRUE(said.isEmpty()) << said.join(" / ").toStdString();
+        ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+        // Its folder, no arguments, and its own path whole.
+        EXPECT_EQ(QString::fromUtf8(record.readAll()).trimmed(), folder + QStringLiteral("|0|") + folder + QStringLiteral("/CP210x"));
+        EXPECT_TRUE(said.isEmpty()) << said.join(" / ").toStdString();
+    }
+    for (const QString &where : {base, QDir::currentPath()})
+        EXPECT_FALSE(QFile::exists(where + QStringLiteral("/a-shell-ran"))) << "a shell read the folder's name";
 
     // A file that is no program cannot be started.
     ASSERT_TRUE(installer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));

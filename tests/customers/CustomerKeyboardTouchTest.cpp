@@ -198,7 +198,10 @@ TEST_F(CustomerKeyboardTouch, TheEditScreensNameMileageAndBalanceTypedOnTheKeybo
     const QString name = card->edName->text();
     ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(card->edName), kKeyboard,
                                              [name](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("ㅇㅣㄷㅏㄹㅣㅁㅈㅣㄹ"), name); }));
-    for (const auto &[edit, digits] : {std::pair{card->edMileage, QStringLiteral("3000")}, std::pair{card->edBalance, QStringLiteral("20000")}}) {
+    for (const auto &amount : {std::pair{card->edMileage, QStringLiteral("3000")}, std::pair{card->edBalance, QStringLiteral("20000")}}) {
+        // Named pieces, not a structured binding: the keyboard's lambda captures them.
+        const auto edit = amount.first;
+        const QString &digits = amount.second;
         SCOPED_TRACE(edit->objectName().toStdString());
         const QString start = edit->text();
         ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(edit), kNumberKeyboard, [&](QWidget *k) { TypeOnNumberKeyboard(k, digits, start); }));

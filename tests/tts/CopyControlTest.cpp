@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -48,7 +49,8 @@ public:
         QString text;
         for (int i = 0; i < sentences; ++i)
             text += QString::fromUtf8("세탁물이 준비되었습니다. ");
-        m_process.start(m_program, options + QStringList{"-n", "korean", "-t", text});
+        // No sentences: the options name the text (a subtitle file).
+        m_process.start(m_program, options + QStringList{"-n", "korean"} + (sentences > 0 ? QStringList{"-t", text} : QStringList()));
     }
     ~SpeakingCopy()
     {
@@ -300,6 +302,13 @@ public:
         }
         return display.Grab().pixelColor(x + 11, y + 18);
     }
+    // The share done that the icon's hint tells ("Vocalinda [N%]"), or -1.
+    int Percent()
+    {
+        static const QRegularExpression hint(QStringLiteral("^Vocalinda \\[([0-9]+)%\\]$"));
+        const QRegularExpressionMatch m = hint.match(Xdotool({QStringLiteral("getwindowname"), icon}).trimmed());
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
     void Save(const QString &shot)
     {
         const QDir shots(QStringLiteral(TOLVIA_SCREENSHOT_DIR "/tts"));
@@ -381,6 +390,74 @@ TEST(ParlunTray, StopWhileRenderingToAFileKeepsWhatWasRendered)
     EXPECT_LT(lrc.size(), sentences + 1) << "the lines of what was not rendered";
     for (int i = 1; i < lrc.size(); ++i)
         EXPECT_TRUE(lrc.at(i).endsWith(QString::fromUtf8("세탁물이 준비되었습니다."))) << lrc.at(i).toStdString();
+}
+
+// While a copy renders, into a file, into standard output or from a subtitle file, its tray's
+// hint tells the share done; Stop then ends the rendering with what was rendered as one whole
+// WAV, its header giving the length written.
+TEST(ParlunTray, TheHintTellsTheShareRenderedAndStopKeepsWhatWasRendered)
+{
+    QTemporaryDir dir;
+    const QString srt = dir.filePath("long.srt");
+    QFile srtFile(srt);
+    ASSERT_TRUE(srtFile.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3000; ++i)
+        srtFile.write(QStringLiteral("%1\r\n00:%2:%3,000 --> 00:%2:%3,900\r\n세탁물이 준비되었습니다.\r\n\r\n")
+                          .arg(i + 1)
+                          .arg(i / 60, 2, 10, QLatin1Char('0'))
+                          .arg(i % 60, 2, 10, QLatin1Char('0'))
+                          .toUtf8());
+    srtFile.close();
+    const struct
+    {
+        const char *name;
+        QStringList options;
+        int sentences;
+    } cases[] = {
+        {"file", {"-w", dir.filePath("long.wav")}, 3000},
+        {"standard-output", {"-o"}, 3000},
+        {"subtitles", {"-f", srt, "-w", dir.filePath("subtitles.wav")}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TrayHost tray;
+        ASSERT_TRUE(tray.Start()) << tray.display.Reason().toStdString();
+        const DisplayScope onIt(tray.display.Name());
+        SpeakingCopy rendering(dir, QStringLiteral("parlun-%1").arg(QLatin1String(c.name)), QStringList{"-tray"} + c.options,
+                               tray.display.Name(), c.sentences);
+        const auto nothing = [] {};
+        ASSERT_TRUE(tray.WaitForIcon(nothing)) << "no icon docked in the tray while rendering";
+        int percent = -1; // the most the hint told
+        WaitFor([&] {
+            percent = qMax(percent, tray.Percent());
+            return percent > 0 || rendering.process().state() == QProcess::NotRunning;
+        }, 30000);
+        EXPECT_GT(percent, 0) << "the hint told no share while rendering";
+        EXPECT_EQ(rendering.process().state(), QProcess::Running) << "the rendering ended before Stop";
+        if (rendering.process().state() == QProcess::Running)
+            EXPECT_TRUE(tray.Choose(TTrayView::ItemStop, nothing)) << "the tray's menu does not answer while rendering";
+        ASSERT_TRUE(rendering.process().state() == QProcess::NotRunning || rendering.process().waitForFinished(10000))
+            << "Stop did not end the rendering";
+        EXPECT_EQ(rendering.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(rendering.process().exitCode(), 0);
+
+        const QByteArray out = rendering.process().readAllStandardOutput();
+        QByteArray wav = out;
+        if (c.options.first() != QStringLiteral("-o")) {
+            EXPECT_TRUE(out.isEmpty());
+            QFile file(c.options.at(c.options.indexOf(QStringLiteral("-w")) + 1));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            wav = file.readAll();
+        }
+        TWaveData wave;
+        QString error;
+        ASSERT_TRUE(ParseWave(wav, wave, &error)) << error.toStdString();
+        EXPECT_GT(wave.Data.size(), 0);
+        ASSERT_GE(wav.size(), 46);
+        const auto le32 = [&](int at) { return quint32(uchar(wav[at])) | quint32(uchar(wav[at + 1])) << 8 | quint32(uchar(wav[at + 2])) << 16 | quint32(uchar(wav[at + 3])) << 24; };
+        EXPECT_EQ(qint64(le32(4)), wav.size() - 8) << "the header gives the length written";
+        EXPECT_EQ(qint64(le32(42)), wav.size() - 46);
+    }
 }
 
 // The captions follow the user's language; Korean is one of those with the English ones.

@@ -175,3 +175,26 @@ TEST(ParlunDictionaries, AWordAfterALetterWhoseLowerCaseIsLongerIsReplacedInPlac
     for (const auto &c : cases)
         EXPECT_EQ(applyWith(dir, c.file, c.content, c.text), c.expected) << c.file << " " << c.text.toStdString();
 }
+
+// A word's boundary is judged on the whole character beside it: a letter beyond the BMP (two
+// UTF-16 units, "𐐀" U+10400) is a letter, so the word is not cut out of the letters around it,
+// and the case it gives is the letter's, not that of its second half.
+TEST(ParlunDictionaries, TheBoundaryBesideALetterBeyondTheBmpIsThatLetter)
+{
+    QTemporaryDir dir;
+    const QString deseret = QString::fromUcs4(U"\U00010400");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        const char *dic;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"ab=x\n", deseret + "AB", deseret + "AB"},
+        {"ab=x\n", "AB" + deseret, "AB" + deseret},
+        {"ab=x\n", deseret + " AB " + deseret, deseret + " X " + deseret},
+        {"ab=x\n", emoji + "AB" + emoji, emoji + "X" + emoji},
+        {"*ab=x\n", deseret + "AB", deseret + "x"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(applyWith(dir, "w.dic", c.dic, c.text), c.expected) << c.dic << " " << c.text.toStdString();
+}

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,10 +292,45 @@ TEST(ParlunRun, RatePausesVolumeAndPitch)
     EXPECT_NE(render({"-p", "8"}), plain);
     EXPECT_LT(rms16(render({"-v", "30"})), rms16(plain) * 0.5);
     EXPECT_EQ(render({"-v", "150"}), plain) << "a volume outside 0..100 is ignored";
-    // Each sentence is followed by the sentence pause: two of 300 ms.
-    EXPECT_NEAR(render({"-e", "300"}).size() / 44100.0 - seconds, 0.6, 0.02);
     EXPECT_NEAR(render({"-e", "-300"}).size() / 44100.0 - seconds, 0.0, 0.001);
     EXPECT_NEAR(render({"-sb", "500", "-se", "250"}).size() / 44100.0 - seconds, 0.75, 0.02);
+}
+
+// Every part of the text is followed by the sentence pause, the line break at the end of the
+// text (a part of blanks only) as well: two sentences and the end of their line, three pauses,
+// whether the speech goes into a WAV file, to standard output or to the sound card.
+TEST(ParlunRun, TheSentencePauseFollowsEveryPartUpToTheEndOfTheLine)
+{
+    QTemporaryDir dir;
+    const QString text = QString::fromUtf8("첫째 문장입니다. 둘째 문장입니다.");
+    const QString played = dir.filePath("played.raw");
+    QProcessEnvironment card = QProcessEnvironment::systemEnvironment();
+    card.insert("ALSA_CONFIG_PATH", writeAlsaFileConfig(dir.path(), played));
+    const struct
+    {
+        const char *name;
+        std::function<qint64(const QStringList &)> bytes; // of sound
+    } outputs[] = {
+        {"file", [&](const QStringList &extra) {
+             const QString wav = dir.filePath("out.wav");
+             EXPECT_EQ(runParlun(QStringList({"-n", kKorean, "-t", text, "-w", wav}) + extra).exitCode, 0);
+             return qint64(readFile(wav).size() - 46);
+         }},
+        {"standard output", [&](const QStringList &extra) {
+             return qint64(runParlun(QStringList({"-n", kKorean, "-t", text, "-o", "--raw"}) + extra).out.size());
+         }},
+        {"sound card", [&](const QStringList &extra) {
+             QFile::remove(played);
+             EXPECT_EQ(runParlun(QStringList({"-n", kKorean, "-t", text}) + extra, {}, card).exitCode, 0);
+             return qint64(readFile(played).size());
+         }},
+    };
+    for (const auto &output : outputs) {
+        SCOPED_TRACE(output.name);
+        const qint64 plain = output.bytes({});
+        ASSERT_GT(plain, 44100 / 2);
+        EXPECT_NEAR((output.bytes({"-e", "300"}) - plain) / 44100.0, 0.9, 0.02);
+    }
 }
 
 TEST(ParlunRun, DefaultVoiceOfTheLocaleAndDeletedInput)

@@ -29,11 +29,14 @@ namespace TextFit {
 
 namespace {
 
-// The tab bar's own measure of a tab (its text, padding and style sheet).
+// The tab bar's own measure of a tab (its text, padding and style sheet), a protected member:
+// reached as a member of QTabBar through a subclass that makes it public, so that no bar is ever
+// taken for an object of that subclass.
 struct TabBarPeek : QTabBar
 {
     using QTabBar::tabSizeHint;
 };
+constexpr QSize (QTabBar::*kTabSizeHint)(int) const = &TabBarPeek::tabSizeHint;
 
 QString path(const QWidget *widget, const QWidget *root)
 {
@@ -270,7 +273,7 @@ private:
                 continue;
             ++m_report.texts;
             const QRect tab = bar->tabRect(i);
-            const QSize need = static_cast<TabBarPeek *>(bar)->tabSizeHint(i);
+            const QSize need = (bar->*kTabSizeHint)(i);
             const int text = QFontMetrics(bar->font()).horizontalAdvance(bar->tabText(i));
             if (!bar->rect().contains(tab))
                 fault(bar, QStringLiteral("the tab %1 lies outside the bar").arg(shown(bar->tabText(i))));
