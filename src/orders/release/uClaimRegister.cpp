@@ -11,6 +11,7 @@
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridView.h"
+#include "uikit/uNumberBox.h"
 #include "uikit/uCellKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
@@ -64,6 +65,15 @@ public:
         painter->setPen(ToQColor(gFontConfig.ContentFontColor));
         painter->drawText(area, Qt::AlignCenter, text);
         painter->restore();
+    }
+
+    // The amount's editor takes digits only, whatever the key or the input method brings.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = TGridCellDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && index.column() == TClaimRowsModel::cxCliamAmt)
+            MakeNumberBox(line);
+        return editor;
     }
 
 private:
@@ -124,10 +134,14 @@ bool TClaimRowsModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     TClaimRow &row = m_rows[index.row()];
     if (index.column() == cxCliamAmt) {
-        // What is not a number counts as 0; "12,000" as typed or shown is 12000.
-        bool ok = false;
-        const qint64 amount = value.toString().remove(u',').trimmed().toLongLong(&ok);
-        row.Claim.ClaimAmt = ok ? amount : 0;
+        // An empty cell is 0; "12,000" as typed or shown is 12000; a text that is no number
+        // leaves the amount as it was.
+        const QString text = value.toString().remove(u',').trimmed();
+        bool ok = text.isEmpty();
+        const qint64 amount = ok ? 0 : text.toLongLong(&ok);
+        if (!ok)
+            return false;
+        row.Claim.ClaimAmt = amount;
     } else if (index.column() == cxContent) {
         row.Claim.Content = value.toString();
     } else {
