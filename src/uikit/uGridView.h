@@ -76,6 +76,9 @@ public:
     int HighlightColumn() const { return m_highlightColumn; }
     // The view's own selection colour instead of the data module's default.
     void SetSelectionColor(TColor color) { m_selectionColor = color; }
+    // Rows shown in the selection colour by a mark of their own (a tick), not by the view's
+    // selection; empty: the view's selection.
+    void SetChosenRows(std::function<bool(int row)> chosen) { m_chosen = std::move(chosen); }
     void SetAutoHeight(bool value) { m_autoHeight = value; }
     bool AutoHeight() const { return m_autoHeight; }
     QModelIndex EditingIndex() const { return m_editing; }
@@ -109,6 +112,7 @@ private:
     QHash<int, Qt::Alignment> m_alignments;
     int m_highlightColumn = -1;
     TColor m_selectionColor = TGridCellPaint::kNoSelectionColor;
+    std::function<bool(int row)> m_chosen;
     bool m_autoHeight = false;
     mutable QPersistentModelIndex m_editing;
 };
