@@ -1,6 +1,6 @@
 // The event editor typed by touch: the event's name on the on-screen keyboard of its glyph, the
-// rate and the minimum charge on the number keyboard a double tap on each box opens; saved and
-// read back from the shop's database.
+// rate and the minimum charge on the number keyboard of each box's glyph or of a double tap on the
+// box; saved and read back from the shop's database.
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "gui/FieldTouch.h"
@@ -13,6 +13,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "uikit/uCalendar02.h"
+#include "uikit/uVoButton.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -81,26 +82,38 @@ TEST_F(EventKeyboardTouch, AnEventsNameRateAndMinimumTypedOnTheKeyboardsAreSaved
     const int goods = group->childCount();
     ASSERT_TRUE(WaitFor([&] { return goods > 0 && editor->model->Count() == goods; }, 10000));
 
-    const QString rateStart = editor->edDiscountRate->text();
-    bool rated = false;
-    WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
-        TypeOnNumberKeyboard(k, QStringLiteral("30"), rateStart);
-        rated = true;
-    });
-    DoubleTap(editor->edDiscountRate, editor->edDiscountRate->rect().center());
-    ASSERT_TRUE(WaitFor([&] { return rated && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard from the rate";
-    EXPECT_EQ(editor->edDiscountRate->text(), "30");
+    // The rate and the least amount on the number keyboard of each box's glyph; then the rate
+    // again from a double tap on its box.
+    const struct {
+        QLineEdit *box;
+        const char *glyph;
+        const char *typed;
+    } numbers[] = {{editor->edDiscountRate, "btnDiscountRateKeyboard", "20"},
+                   {editor->edMinCharge, "btnMinChargeKeyboard", "15000"},
+                   {editor->edDiscountRate, nullptr, "30"}};
+    for (const auto &n : numbers) {
+        SCOPED_TRACE(n.glyph ? n.glyph : "a double tap");
+        const QString start = n.box->text();
+        const auto type = [&](QWidget *k) { TypeOnNumberKeyboard(k, QString::fromLatin1(n.typed), start); };
+        if (n.glyph) {
+            auto *glyph = editor->findChild<TVoButton *>(QLatin1String(n.glyph));
+            ASSERT_NE(glyph, nullptr) << "no glyph beside the box";
+            EXPECT_TRUE(glyph->parentWidget() == n.box->parentWidget() && n.box->parentWidget()->rect().contains(glyph->geometry()))
+                << "the glyph stands whole in the box's bar";
+            EXPECT_FALSE(glyph->geometry().intersects(n.box->geometry())) << "the glyph covers the box";
+            ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(glyph, kNumberKeyboard, type));
+        } else {
+            bool typed = false;
+            WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
+                type(k);
+                typed = true;
+            });
+            DoubleTap(n.box, n.box->rect().center());
+            ASSERT_TRUE(WaitFor([&] { return typed && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard";
+        }
+        EXPECT_EQ(n.box->text().remove(u','), QString::fromLatin1(n.typed));
+    }
     EXPECT_EQ(editor->model->At(0).Discount_Rate, 30) << "the rate goes to every good";
-
-    const QString minStart = editor->edMinCharge->text();
-    bool charged = false;
-    WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
-        TypeOnNumberKeyboard(k, QStringLiteral("15000"), minStart);
-        charged = true;
-    });
-    DoubleTap(editor->edMinCharge, editor->edMinCharge->rect().center());
-    ASSERT_TRUE(WaitFor([&] { return charged && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard from the minimum";
-    EXPECT_EQ(editor->edMinCharge->text().remove(u','), "15000");
     Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("event_typed"));
 
     Click(editor->btnOk);
