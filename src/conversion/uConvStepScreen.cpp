@@ -312,8 +312,12 @@ void TfConvStep::btnOkClick()
         ShowIngBox(QString());
         if (m_step.Load)
             Select();
-        if (m_step.ReloadConfig)
+        if (m_step.ReloadConfig) {
+            // The converted settings in force, and with their design the main window's geometry
+            // reckoned again, as at the start.
             SelectSystemConfig();
+            CalcApplicationSize();
+        }
     }
     WriteLog(m_step.EndText, unit(), QStringLiteral("btnOkClick"), TLogLevel::Info);
     CloseIngBox();
