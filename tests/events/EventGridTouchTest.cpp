@@ -2,48 +2,25 @@
 // every good; the service and kind boxes of the bands give every row their choice; the rate and
 // an event price typed on the number keyboard a double tap on the cell opens; saved and read back
 // from the shop's database.
-#include "RecordingPresenter.h"
-#include "WaitFor.h"
-#include "gui/FieldTouch.h"
+#include "EventTouchSession.h"
 #include "gui/Screenshot.h"
 
-#include "events/uEvent01.h"
 #include "events/uEventData.h"
-#include "events/uEventRegisterFrame.h"
-#include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
 #include "goods/uEditListGrid.h"
-#include "uikit/uCalendar02.h"
 #include "uikit/uVoButton.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTreeWidget>
-
-#include <memory>
 
 using namespace EventData;
 
 namespace {
 
-class EventGridTouch : public FieldTouchSession
+class EventGridTouch : public EventTouchSession
 {
 protected:
-    void SetUp() override
-    {
-        FieldTouchSession::SetUp();
-        if (HasFatalFailure())
-            return;
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
-    }
     // A choice of a band's box as a finger makes it: the box touched, its item touched in the list.
     static void Choose(QComboBox *box, int item)
     {
@@ -56,14 +33,6 @@ protected:
         ASSERT_TRUE(WaitFor([list] { return !list->isVisible(); }, 5000));
         ASSERT_EQ(box->currentIndex(), item);
     }
-    // The group's node ticked as the clerk ticks it: the row chosen, the space bar pressed.
-    static void Tick(QTreeWidget *tree, QTreeWidgetItem *node)
-    {
-        tree->scrollToItem(node);
-        Click(tree->viewport(), tree->visualItemRect(node).center());
-        tree->setFocus();
-        QTest::keyClick(tree->viewport(), Qt::Key_Space);
-    }
     static int TickedGoods(QTreeWidgetItem *group)
     {
         int ticked = 0;
@@ -71,34 +40,18 @@ protected:
             ticked += group->child(i)->checkState(0) == Qt::Checked ? 1 : 0;
         return ticked;
     }
-
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 } // namespace
 
 TEST_F(EventGridTouch, TheBandsRemoveAllAndChoicesAndTheCellPadsEditEveryRowAsTouched)
 {
-    auto *screen = OpenScreen<TfEvent01>({QStringLiteral("이벤트관리")}, QStringLiteral("fEvent01"));
-    ASSERT_NE(screen, nullptr);
+    TfEvent01 *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(screen));
     TfrmEventRegister *editor = screen->frmEventRegister;
-    ASSERT_TRUE(WaitFor([&] { return editor->cxTreeList1->topLevelItemCount() == 1; }, 10000));
-    QTabBar *tabs = screen->cxPageControl1->tabBar();
-    Click(tabs, tabs->tabRect(1).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == 1; }, 10000));
     ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(editor->btnKeyboard, kKeyboard,
                                              [](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("ㅅㅔㅌㅡ"), QString()); }));
-    bool dated = false;
-    WhenModalShows(QStringLiteral("fCalendar02"), [&](QWidget *modal) {
-        auto *calendar = qobject_cast<TfCalendar02 *>(modal);
-        ASSERT_NE(calendar, nullptr);
-        const QString today = ClockToday().toString(QStringLiteral("yyyy-MM-dd"));
-        calendar->SetData(today, today);
-        Click(calendar->btnOk);
-        dated = true;
-    });
-    Click(editor->edFrDate);
-    ASSERT_TRUE(WaitFor([&] { return dated && !editor->edToDate->text().isEmpty(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(PickPeriod(editor, 0));
 
     // The first group ticked, then every row taken away with the band's cross.
     QTreeWidgetItem *group = editor->cxTreeList1->topLevelItem(0)->child(0);

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using ListFixture::G;
@@ -69,6 +70,22 @@ protected:
     TfLaundryIntrSearch *openSearch()
     {
         return OpenScreen<TfLaundryIntrSearch>({QStringLiteral("통합조회")}, QStringLiteral("fLaundryIntrSearch"));
+    }
+    // The first listed reception chosen by a touch on its customer, then "선택인쇄" answered with
+    // "상품리스트만\n인쇄" once `look` has read the dialog.
+    static void printFirstGoodsList(TfLaundryIntrSearch *screen, const std::function<void(TfChoicePrintType *)> &look)
+    {
+        TLaundryListGrid *grid = screen->cxGrid01;
+        Click(grid->viewport(), grid->visualRect(grid->model()->index(0, LaundryList::cxCustomerName)).center());
+        ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 10000));
+        WhenModalShows(QStringLiteral("fChoicePrintType"), [look](QWidget *modal) {
+            auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (look)
+                look(dialog);
+            Click(dialog->btnClose);
+        });
+        Click(screen->btnPrint01);
     }
 
     std::unique_ptr<ReceiptPrinterSim> printer;
@@ -156,17 +173,10 @@ TEST_F(ChoicePrintType, TheSearchScreensListPrintAsksItsKindAndPrintsNothingWhen
     EXPECT_GE(printer->paper(48).find(QStringLiteral("와이셔츠")), 0);
 
     // "선택인쇄" of the chosen reception asks between its slip and its goods list.
-    TLaundryListGrid *grid = screen->cxGrid01;
-    Click(grid->viewport(), grid->visualRect(grid->model()->index(0, LaundryList::cxCustomerName)).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 10000));
-    WhenModalShows(QStringLiteral("fChoicePrintType"), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
-        ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(printFirstGoodsList(screen, [](TfChoicePrintType *dialog) {
         EXPECT_EQ(dialog->btnOk->Caption(), "접수증\n인쇄");
         EXPECT_EQ(dialog->btnClose->Caption(), "상품리스트만\n인쇄");
-        Click(dialog->btnClose);
-    });
-    Click(screen->btnPrint01);
+    }));
     EXPECT_TRUE(printer->waitForCuts(2, 5000)) << "the goods list of the chosen garments";
     EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'\n').toStdString();
 }
@@ -191,15 +201,7 @@ TEST_F(ChoicePrintType, TheChosenGoodsListAfterATagSearchPrintsUnderTheRemembere
     ASSERT_EQ(screen->Rows().Row(0).Text(LaundryList::cxGoodName), "바지");
     EXPECT_TRUE(screen->edTagNo->text().isEmpty()) << "the search empties the tag box";
 
-    TLaundryListGrid *grid = screen->cxGrid01;
-    Click(grid->viewport(), grid->visualRect(grid->model()->index(0, LaundryList::cxCustomerName)).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 10000));
-    WhenModalShows(QStringLiteral("fChoicePrintType"), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        Click(dialog->btnClose);
-    });
-    Click(screen->btnPrint01);
+    ASSERT_NO_FATAL_FAILURE(printFirstGoodsList(screen, {}));
     ASSERT_TRUE(printer->waitForCuts(1, 5000)) << "the goods list of the chosen garment";
     const auto paper = printer->paper(48);
     EXPECT_GE(paper.find(QStringLiteral("택 번 호 : 01002")), 0) << "the remembered tag heads the list";
