@@ -120,6 +120,9 @@ TfConvStep::TfConvStep(const TConvStep &step, QWidget *parent) : QWidget(parent)
         cxBands->setObjectName(QStringLiteral("cxBands"));
         for (const TConvBand &band : step.Bands)
             cxBands->AddBand(band.Caption, band.First, band.Count);
+        // The bands stand in place of the column header: each column's caption under its band.
+        cxBands->SetTwoRows(true);
+        cxGrid01->horizontalHeader()->hide();
     }
     pBottom = ConvBottomBar(this, QStringLiteral("실행"), btnOk, btnClose, btnSysClose);
     btnOk->OnClick = [this](TVoButton *) { btnOkClick(); };
@@ -133,7 +136,7 @@ void TfConvStep::FormRealign()
 {
     const int margin = ScaleWidth(10);
     LayOutConvFrame(this, margin, pTitle, btnSysClose, pClient, pBottom, btnOk, btnClose);
-    const int bandHeight = cxBands ? TGrid::GetHeaderHeight() : 0;
+    const int bandHeight = cxBands ? 2 * TGrid::GetHeaderHeight() : 0;
     if (cxBands)
         cxBands->setGeometry(margin, margin, pClient->width() - 2 * margin, bandHeight);
     cxGrid01->setGeometry(margin, margin + bandHeight, pClient->width() - 2 * margin, pClient->height() - margin - bandHeight);
@@ -309,8 +312,12 @@ void TfConvStep::btnOkClick()
         ShowIngBox(QString());
         if (m_step.Load)
             Select();
-        if (m_step.ReloadConfig)
+        if (m_step.ReloadConfig) {
+            // The converted settings in force, and with their design the main window's geometry
+            // reckoned again, as at the start.
             SelectSystemConfig();
+            CalcApplicationSize();
+        }
     }
     WriteLog(m_step.EndText, unit(), QStringLiteral("btnOkClick"), TLogLevel::Info);
     CloseIngBox();

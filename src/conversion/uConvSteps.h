@@ -60,7 +60,7 @@ struct TConvStep
     QList<TConvColumn> Columns;
     // Set: the grid is filled a page at a time, the screen answering after every hundred rows.
     TConvPageRead Pages;
-    QList<TConvBand> Bands;     // captions over runs of columns, in a strip above the grid
+    QList<TConvBand> Bands;     // captions over runs of columns, in a strip of two rows in place of the header
     bool FitToContents = false; // after filling and on every layout, every column fits its contents
     // On the first layout every column fits its contents (its caption: the rows come later) and
     // keeps that as its least width; after that the columns share the grid's width.

@@ -59,53 +59,6 @@ QLabel *label(QWidget *parent, const QString &text, Qt::Alignment align = Qt::Al
     return l;
 }
 
-// The two header rows of the list: a band over one column takes both rows, "적용요일" the upper
-// one over the weekdays' own captions below it. The grid shows no column header of its own.
-class TEventListBands : public TGridBandHeader
-{
-public:
-    TEventListBands(QHeaderView *header, QWidget *parent, const QAbstractItemModel *model)
-        : TGridBandHeader(header, parent), m_model(model)
-    {
-    }
-    void Add(const QString &caption, int first, int count) { m_list.append({caption, first, count}); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), ToQColor(gStyleConfig.GridHeaderColor));
-        const int half = height() / 2;
-        for (const Band &band : std::as_const(m_list)) {
-            TGridHeaderPaint paint;
-            paint.Rect = ColumnsRect(band.first, band.count);
-            if (!paint.Rect.isValid())
-                continue;
-            paint.Caption = band.caption;
-            if (band.count > 1) {
-                paint.Rect.setHeight(half);
-                for (int c = band.first; c < band.first + band.count; ++c) {
-                    TGridHeaderPaint sub;
-                    sub.Rect = ColumnsRect(c, 1);
-                    sub.Rect.setTop(half);
-                    sub.Caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-                    GridCustomDrawBandHeader(painter, sub, GridStyles().cxHeader);
-                }
-            }
-            GridCustomDrawBandHeader(painter, paint, GridStyles().cxHeader);
-        }
-    }
-
-private:
-    struct Band
-    {
-        QString caption;
-        int first, count;
-    };
-    QList<Band> m_list;
-    const QAbstractItemModel *m_model;
-};
-
 } // namespace
 
 TfrmEventList::TfrmEventList(QWidget *parent) : QWidget(parent)
@@ -159,14 +112,16 @@ TfrmEventList::TfrmEventList(QWidget *parent) : QWidget(parent)
         if (row >= 0 && row < model->Count() && OnShowEventDetail)
             OnShowEventDetail(model->At(row).Idx);
     };
-    auto *twoRows = new TEventListBands(cxBand01->horizontalHeader(), this, model);
-    bands = twoRows;
+    // The two header rows of the list: "적용요일" over the weekdays' own captions, every other
+    // band across both rows. The grid shows no column header of its own.
+    bands = new TGridBandHeader(cxBand01->horizontalHeader(), this);
+    bands->SetTwoRows(true);
     bands->setObjectName(QStringLiteral("cxBand01Bands"));
     const char *const captions[] = {"삭제", "순번", "이벤트명", "최소적용금액", "시작일자", "종료일자", "진행여부"};
     for (int c = cxDel; c <= cxStatus; ++c)
-        twoRows->Add(QString::fromUtf8(captions[c]), c, 1);
-    twoRows->Add(QStringLiteral("적용요일"), cxSunday, 7);
-    twoRows->Add(QStringLiteral("수정"), cxModify, 1);
+        bands->AddBand(QString::fromUtf8(captions[c]), c, 1);
+    bands->AddBand(QStringLiteral("적용요일"), cxSunday, 7);
+    bands->AddBand(QStringLiteral("수정"), cxModify, 1);
     cxBand01->horizontalHeader()->hide();
 
     pSummary = ShellPanel(this, QStringLiteral("pSummary"), kSummary, kSummary, false);

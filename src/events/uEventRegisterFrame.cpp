@@ -265,6 +265,8 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     edDiscountRate->setMaxLength(3);
     connect(edDiscountRate, &QLineEdit::textChanged, this, [this] { applyRate(); });
     edDiscountRate->installEventFilter(this);
+    btnDiscountRateKeyboard = glyphButton(bands, QStringLiteral("btnDiscountRateKeyboard"), kGlyphKeyboard);
+    btnDiscountRateKeyboard->OnClick = [this](TVoButton *) { NumberOnKeyboard(edDiscountRate); };
     lblPercent = barLabel(bands, QStringLiteral("%"));
     lblPercent->setStyleSheet(QStringLiteral("color: white;"));
     connect(cxBand01->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeBandControls(); });
@@ -280,6 +282,8 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     MakeNumberBox(edMinCharge);
     edMinCharge->setMaxLength(9);
     edMinCharge->installEventFilter(this);
+    btnMinChargeKeyboard = glyphButton(pEventChargeOption, QStringLiteral("btnMinChargeKeyboard"), kGlyphKeyboard);
+    btnMinChargeKeyboard->OnClick = [this](TVoButton *) { NumberOnKeyboard(edMinCharge); };
     lblWon = barLabel(pEventChargeOption, QStringLiteral("원"));
     cbRoundDiv01 = new QComboBox(pEventChargeOption);
     cbRoundDiv01->setObjectName(QStringLiteral("cbRoundDiv01"));
@@ -315,16 +319,22 @@ bool TfrmEventRegister::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] { DateClick(); });
             return true;
         }
-        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && (edit == edDiscountRate || edit == edMinCharge)) {
-            const bool rate = edit == edDiscountRate;
-            if (!ARun)
-                EditFieldOnNumberKeyboard(edit, [rate](const QString &text) {
-                    return QString::number(rate ? ClampRate(AmountToInt(text, 0)) : std::max<qint64>(0, AmountToInt(text, 0)));
-                });
+        if (watched == edDiscountRate || watched == edMinCharge) {
+            NumberOnKeyboard(static_cast<QLineEdit *>(watched));
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmEventRegister::NumberOnKeyboard(QLineEdit *edit)
+{
+    if (ARun)
+        return;
+    const bool rate = edit == edDiscountRate;
+    EditFieldOnNumberKeyboard(edit, [rate](const QString &text) {
+        return QString::number(rate ? ClampRate(AmountToInt(text, 0)) : std::max<qint64>(0, AmountToInt(text, 0)));
+    });
 }
 
 // ---- clearing and loading
@@ -686,9 +696,10 @@ void TfrmEventRegister::placeBandControls()
     btnRemoveAll->setGeometry(remove.center().x() - glyph / 2, (bands->height() - glyph) / 2, glyph, glyph);
     place(cbServiceCode, cxProcName);
     place(cbDiscountDiv, cxDiscountDiv);
-    const int percent = QFontMetrics(font()).horizontalAdvance(u'%') + 4;
-    place(edDiscountRate, cxDiscountRate, percent);
-    lblPercent->setGeometry(edDiscountRate->geometry().right() + 2, 0, percent, bands->height());
+    const int percent = QFontMetrics(font()).horizontalAdvance(u'%') + 4, key = std::min(bands->height() - 4, ScaleHeight(26));
+    place(edDiscountRate, cxDiscountRate, percent + key + 2);
+    btnDiscountRateKeyboard->setGeometry(edDiscountRate->geometry().right() + 2, edDiscountRate->y(), key, key);
+    lblPercent->setGeometry(btnDiscountRateKeyboard->geometry().right() + 2, 0, percent, bands->height());
 }
 
 void TfrmEventRegister::FormRealign()
@@ -776,6 +787,7 @@ void TfrmEventRegister::FormRealign()
     putRight(cbRoundDiv02, ScaleWidth(90));
     putRight(cbRoundDiv01, ScaleWidth(130));
     putRight(lblWon, ScaleWidth(20));
+    putRight(btnMinChargeKeyboard, oh);
     putRight(edMinCharge, ScaleWidth(100));
     putRight(lblMinCharge, ScaleWidth(170));
     placeBandControls();

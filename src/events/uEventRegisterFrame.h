@@ -57,9 +57,11 @@ public:
     TVoButton *btnRemoveAll;
     QComboBox *cbServiceCode, *cbDiscountDiv;
     QLineEdit *edDiscountRate;
+    TVoButton *btnDiscountRateKeyboard; // the rate on the number keyboard
     // Option bar and bottom bar.
     TVoButton *btnEventState;
     QLineEdit *edMinCharge;
+    TVoButton *btnMinChargeKeyboard; // the least amount on the number keyboard
     QComboBox *cbRoundDiv01, *cbRoundDiv02;
     TVoButton *btnOk, *btnClose;
 
@@ -100,6 +102,8 @@ private:
     void applyKind();
     void applyRate();
     void DateClick();
+    // The rate or the least amount on the number keyboard, from its glyph or a double tap.
+    void NumberOnKeyboard(QLineEdit *edit);
     void afterChange();
     void placeBandControls();
 

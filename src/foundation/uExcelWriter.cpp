@@ -106,15 +106,16 @@ public:
     bool Close(QString &why) override { return m_writer->Close(why); }
 
 private:
-    // Whether the text may hold anything CellText changes: a control byte, an underscore (of
-    // "_xHHHH_"), the bytes of U+FFFE and U+FFFF, or more bytes than the cell limit in characters.
+    // Whether the text may hold anything CellText changes: a control byte (a carriage return
+    // among them), an underscore (of "_xHHHH_"), the bytes of U+FFFE and U+FFFF, or more bytes
+    // than the cell limit in characters.
     static bool needsCare(const QByteArray &utf8)
     {
         if (utf8.size() > ExcelWriter::kCellTextLimit)
             return true;
         for (qsizetype i = 0; i < utf8.size(); ++i) {
             const uchar c = uchar(utf8.at(i));
-            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '_' || c == 0xEF)
+            if ((c < 0x20 && c != '\t' && c != '\n') || c == '_' || c == 0xEF)
                 return true;
         }
         return false;
@@ -159,12 +160,39 @@ qsizetype XmlCharUnits(const QString &text, qsizetype at)
     return c == 0xFFFE || c == 0xFFFF ? 0 : 1;
 }
 
+namespace {
+
+// The format reads "_xHHHH_" as the character HHHH; a text holding those letters itself writes
+// its underscore so ("_x005F_").
+const QRegularExpression &escapeLike()
+{
+    static const QRegularExpression pattern(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    return pattern;
+}
+
+qsizetype escapedSize(const QString &text)
+{
+    qsizetype size = text.size();
+    for (auto it = escapeLike().globalMatch(text); it.hasNext(); it.next())
+        size += 6;
+    return size;
+}
+
+} // namespace
+
 QString CellText(const QString &text)
 {
-    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
     QString clean;
     clean.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // A cell breaks its lines with a line feed alone. The writer would keep a carriage return
+        // as "_x000D_", whose underscore joins the letters before it into an escape of their own.
+        if (text.at(i) == u'\r') {
+            clean += u'\n';
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            continue;
+        }
         const qsizetype units = XmlCharUnits(text, i);
         if (units == 0) {
             clean += QChar(QChar::ReplacementCharacter);
@@ -173,17 +201,26 @@ QString CellText(const QString &text)
         clean += QStringView(text).mid(i, units);
         i += units - 1;
     }
-    // The format reads "_xHHHH_" as the character HHHH; a text holding those letters itself
-    // writes its underscore so ("_x005F_").
-    clean.replace(escapeLike, QStringLiteral("_x005F_"));
-    if (clean.size() <= kCellTextLimit)
-        return clean;
-    // Cut with a mark, never between the halves of a character; what ends before the mark can
-    // form no escape, as the mark is no underscore.
-    qsizetype keep = kCellTextLimit - 1;
-    if (clean.at(keep - 1).isHighSurrogate())
-        --keep;
-    return clean.left(keep) + kCutMark;
+    // The writer takes at most kCellTextLimit characters as it writes them, escapes included. A
+    // longer text is cut before it is escaped, so the cut never falls inside an escape, at the
+    // longest whole characters that fit with the mark; the mark is no underscore, so what ends
+    // before it forms no escape.
+    if (escapedSize(clean) > kCellTextLimit) {
+        const auto fits = [&clean](qsizetype keep) { return escapedSize(clean.left(keep)) + 1 <= kCellTextLimit; };
+        const auto whole = [&clean](qsizetype keep) { return keep > 0 && clean.at(keep - 1).isHighSurrogate() ? keep - 1 : keep; };
+        qsizetype keep = whole(std::min<qsizetype>(clean.size(), kCellTextLimit - 1));
+        while (!fits(keep))
+            keep = whole(keep - (escapedSize(clean.left(keep)) + 1 - kCellTextLimit));
+        // Dropping an escape frees more than the characters it takes: take back what still fits.
+        for (;;) {
+            const qsizetype next = keep + (clean.at(keep).isHighSurrogate() ? 2 : 1);
+            if (!fits(next))
+                break;
+            keep = next;
+        }
+        clean = clean.left(keep) + kCutMark;
+    }
+    return clean.replace(escapeLike(), QStringLiteral("_x005F_"));
 }
 
 void CloseWorkbook(std::unique_ptr<TWorkbook> workbook, const QString &fileName)

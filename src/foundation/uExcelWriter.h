@@ -18,13 +18,16 @@ class TWorkbook;
 // sheet's name without the characters a name may not hold.
 namespace ExcelWriter {
 
-// The most characters a cell holds; a longer text is cut to it, its last one the mark "…".
+// The most characters the writer takes for a cell as it writes them (an escape "_x005F_" counts
+// its seven); a longer text is cut to fit, its last character the mark "…".
 inline constexpr qsizetype kCellTextLimit = 32767;
 inline constexpr QChar kCutMark = QChar(0x2026);
-// A text as a cell holds it: a character XML does not allow (a control character other than tab,
-// line feed and carriage return, U+FFFE, U+FFFF, half a surrogate pair) becomes U+FFFD; an
-// underscore starting "_xHHHH_" is written "_x005F_", so that the sheet shows the letters and not
-// the character they would name; a text over kCellTextLimit is cut with kCutMark.
+// A text as a cell holds it and reads it back: a character XML does not allow (a control
+// character other than tab and line feed, U+FFFE, U+FFFF, half a surrogate pair) becomes U+FFFD;
+// a carriage return, alone or before a line feed, is one line feed; a text whose written form
+// passes kCellTextLimit is cut with kCutMark before it is escaped; then an underscore starting
+// "_xHHHH_" is written "_x005F_", so that the sheet shows the letters and not the character they
+// would name.
 QString CellText(const QString &text);
 // The units of the character starting at `at` when XML allows it (1, or 2 for a surrogate pair),
 // else 0.

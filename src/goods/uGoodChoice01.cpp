@@ -86,6 +86,8 @@ TfGoodChoice01::TfGoodChoice01() : TVoDialog(QStringLiteral("fGoodChoice01"), QS
     cxTable01 = new TEditListGrid(pClient, QStringLiteral("cxTable01"));
     cxTable01->setModel(model);
     cxTable01->CellDelegate()->SetColumnKind(cxChoice, gkCheckBox);
+    // A ticked row shows in the selection colour, whichever row the clerk touched last.
+    cxTable01->CellDelegate()->SetChosenRows([this](int row) { return row < model->Count() && model->At(row).Choice; });
     QList<QPair<QVariant, QString>> gradeChoices;
     for (int g = 0; g < grades.size(); ++g)
         gradeChoices.append({g, grades[g]});

@@ -36,7 +36,7 @@ TGridCellPaint TGridCellDelegate::CellPaint(const QStyleOptionViewItem &option, 
     cell.Column = index.column();
     cell.HighlightColumn = m_highlightColumn;
     cell.Focused = option.state & QStyle::State_HasFocus;
-    cell.Selected = option.state & QStyle::State_Selected;
+    cell.Selected = m_chosen ? m_chosen(index.row()) : bool(option.state & QStyle::State_Selected);
     cell.Editing = m_editing.isValid() && QModelIndex(m_editing) == index;
     cell.SelectionColor = m_selectionColor;
     if (QHeaderView *header = columnHeader(m_view))

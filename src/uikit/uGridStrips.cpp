@@ -83,13 +83,24 @@ void TGridBandHeader::AddBand(const QString &caption, int firstColumn, int colum
     update();
 }
 
+void TGridBandHeader::SetTwoRows(bool twoRows)
+{
+    m_twoRows = twoRows;
+    setFixedHeight((twoRows ? 2 : 1) * TGrid::GetHeaderHeight());
+    update();
+}
+
 void TGridBandHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(gStyleConfig.GridHeaderColor));
     const int last = lastVisibleSection(m_header);
-    // A column under no band has an empty cell of its own above it, so that every band's frame
-    // stands over exactly its own columns (never reaching over the columns before it).
+    const auto caption = [this](int logical) {
+        return m_twoRows && m_header->model() ? m_header->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString()
+                                              : QString();
+    };
+    // A column under no band has an empty cell of its own, so that every band's frame stands over
+    // exactly its own columns (never reaching over the columns before it).
     for (int logical = 0; logical < m_header->count(); ++logical) {
         const bool banded = std::any_of(m_bands.cbegin(), m_bands.cend(), [logical](const Band &band) {
             return logical >= band.first && logical < band.first + band.count;
@@ -98,9 +109,11 @@ void TGridBandHeader::paintEvent(QPaintEvent *)
         empty.Rect = banded ? QRect() : ColumnsRect(logical, 1);
         if (!empty.Rect.isValid())
             continue;
+        empty.Caption = caption(logical);
         empty.LastAtEdge = logical == last && sectionAtEdge(m_header, last);
         GridCustomDrawBandHeader(painter, empty, GridStyles().cxHeader);
     }
+    const int half = height() / 2;
     for (int i = 0; i < m_bands.size(); ++i) {
         const Band &band = m_bands.at(i);
         TGridHeaderPaint paint;
@@ -110,6 +123,19 @@ void TGridBandHeader::paintEvent(QPaintEvent *)
         paint.Caption = band.caption;
         paint.Pressed = m_pressed == i;
         paint.LastAtEdge = last >= band.first && last < band.first + band.count && sectionAtEdge(m_header, last);
+        if (m_twoRows && band.count > 1) {
+            paint.Rect.setHeight(half);
+            for (int logical = band.first; logical < band.first + band.count; ++logical) {
+                TGridHeaderPaint under;
+                under.Rect = ColumnsRect(logical, 1);
+                if (!under.Rect.isValid())
+                    continue;
+                under.Rect.setTop(half);
+                under.Caption = caption(logical);
+                under.LastAtEdge = logical == last && sectionAtEdge(m_header, last);
+                GridCustomDrawBandHeader(painter, under, GridStyles().cxHeader);
+            }
+        }
         GridCustomDrawBandHeader(painter, paint, GridStyles().cxHeader);
     }
 }

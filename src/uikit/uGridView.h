@@ -76,6 +76,9 @@ public:
     int HighlightColumn() const { return m_highlightColumn; }
     // The view's own selection colour instead of the data module's default.
     void SetSelectionColor(TColor color) { m_selectionColor = color; }
+    // Rows shown in the selection colour by a mark of their own (a tick), not by the view's
+    // selection; empty: the view's selection.
+    void SetChosenRows(std::function<bool(int row)> chosen) { m_chosen = std::move(chosen); }
     void SetAutoHeight(bool value) { m_autoHeight = value; }
     bool AutoHeight() const { return m_autoHeight; }
     QModelIndex EditingIndex() const { return m_editing; }
@@ -109,6 +112,7 @@ private:
     QHash<int, Qt::Alignment> m_alignments;
     int m_highlightColumn = -1;
     TColor m_selectionColor = TGridCellPaint::kNoSelectionColor;
+    std::function<bool(int row)> m_chosen;
     bool m_autoHeight = false;
     mutable QPersistentModelIndex m_editing;
 };
@@ -145,12 +149,19 @@ private:
 
 // Band headers of a banded grid: captions over runs of columns; a column under no band has an
 // empty cell of its own, so each caption's frame spans exactly its own columns.
+//
+// With two rows the strip stands in place of the grid's own header (which the owner hides): a band
+// over several columns takes the upper row, its columns' own captions under it; a band over one
+// column takes both rows, and so does a column under no band, with its own caption.
 class TGridBandHeader : public TGridHeaderStrip
 {
     Q_OBJECT
 public:
     using TGridHeaderStrip::TGridHeaderStrip;
     void AddBand(const QString &caption, int firstColumn, int columnCount);
+    // Two rows of the height of a header each; one row by default.
+    void SetTwoRows(bool twoRows);
+    bool TwoRows() const { return m_twoRows; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -161,6 +172,7 @@ private:
     struct Band { QString caption; int first; int count; };
     QList<Band> m_bands;
     int m_pressed = -1;
+    bool m_twoRows = false;
 };
 
 // Gives a view the shared header, cell drawing and row height; returns its delegate.

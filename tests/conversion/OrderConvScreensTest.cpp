@@ -17,6 +17,7 @@
 #include "foundation/uLog.h"
 #include "uikit/uAlertBox.h"
 #include "uikit/uChildForms.h"
+#include "uikit/uCss.h"
 #include "uikit/uGridView.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uVoButton.h"
@@ -179,7 +180,8 @@ TEST_F(OrderConvScreens, TheLongStepScreensFillInPiecesAndFitTheirColumnsToWhatT
     Screenshot(ScreenSizeFolder(QStringLiteral("conversion")), QStringLiteral("payment_lines_fitted"));
 }
 
-// The goods screen shows each price under its grade's band and its service's caption.
+// The goods screen shows its bands only, no column header row under them: each price under its
+// grade's band and its service's caption, every other column's caption across both rows.
 TEST_F(OrderConvScreens, TheGoodsStepScreenShowsThePricesUnderTheirGradeBands)
 {
     presenter = std::make_unique<RecordingPresenter>();
@@ -198,8 +200,12 @@ TEST_F(OrderConvScreens, TheGoodsStepScreenShowsThePricesUnderTheirGradeBands)
     auto *bands = goods->findChild<TGridBandHeader *>();
     ASSERT_NE(bands, nullptr) << "no band strip";
     EXPECT_TRUE(bands->isVisible());
-    EXPECT_EQ(bands->geometry().bottom() + 1, goods->cxGrid01->geometry().top()) << "the bands stand on the grid's header";
+    EXPECT_EQ(bands->geometry().bottom() + 1, goods->cxGrid01->geometry().top()) << "the bands stand on the grid";
     EXPECT_EQ(bands->width(), goods->cxGrid01->width());
+    EXPECT_FALSE(goods->cxGrid01->horizontalHeader()->isVisible()) << "a column header row under the bands";
+    EXPECT_LE(goods->cxGrid01->viewport()->y(), 2) << "the rows start right under the bands";
+    EXPECT_TRUE(bands->TwoRows());
+    EXPECT_EQ(bands->height(), 2 * TGrid::GetHeaderHeight()) << "the captions' row and the services' row";
     QStringList expected(8);
     for (const char *grade : {"일반", "고급", "명품", "아동"})
         expected << QString::fromUtf8(grade) << QString::fromUtf8(grade) << QString::fromUtf8(grade);

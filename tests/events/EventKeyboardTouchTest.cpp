@@ -1,106 +1,67 @@
 // The event editor typed by touch: the event's name on the on-screen keyboard of its glyph, the
-// rate and the minimum charge on the number keyboard a double tap on each box opens; saved and
-// read back from the shop's database.
-#include "RecordingPresenter.h"
-#include "WaitFor.h"
-#include "gui/FieldTouch.h"
+// rate and the minimum charge on the number keyboard of each box's glyph or of a double tap on the
+// box; saved and read back from the shop's database.
+#include "EventTouchSession.h"
 #include "gui/Screenshot.h"
 
-#include "events/uEvent01.h"
-#include "events/uEventData.h"
-#include "events/uEventRegisterFrame.h"
-#include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
-#include "uikit/uCalendar02.h"
+#include "uikit/uVoButton.h"
 
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-#include <QTreeWidget>
 
-#include <memory>
-
-namespace {
-
-class EventKeyboardTouch : public FieldTouchSession
-{
-protected:
-    void SetUp() override
-    {
-        FieldTouchSession::SetUp();
-        if (HasFatalFailure())
-            return;
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
-    }
-    static QString Today(int days = 0) { return ClockToday().addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }
-
-    std::unique_ptr<RecordingPresenter> presenter;
-};
-
-} // namespace
+using EventKeyboardTouch = EventTouchSession;
 
 TEST_F(EventKeyboardTouch, AnEventsNameRateAndMinimumTypedOnTheKeyboardsAreSaved)
 {
-    auto *screen = OpenScreen<TfEvent01>({QStringLiteral("이벤트관리")}, QStringLiteral("fEvent01"));
-    ASSERT_NE(screen, nullptr);
+    TfEvent01 *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(screen));
     TfrmEventRegister *editor = screen->frmEventRegister;
-    ASSERT_TRUE(WaitFor([&] { return editor->cxTreeList1->topLevelItemCount() == 1; }, 10000));
-    QTabBar *tabs = screen->cxPageControl1->tabBar();
-    Click(tabs, tabs->tabRect(1).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == 1; }, 10000));
 
     ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(editor->btnKeyboard, kKeyboard,
                                              [](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("ㅂㅗㅁ ㅅㅔㅇㅣㄹ"), QString()); }));
     EXPECT_EQ(editor->edEventName->text(), "봄 세일");
 
     // The period from the calendar the start date opens, the goods of the first group checked.
-    bool dated = false;
-    WhenModalShows(QStringLiteral("fCalendar02"), [&](QWidget *modal) {
-        auto *calendar = qobject_cast<TfCalendar02 *>(modal);
-        ASSERT_NE(calendar, nullptr);
-        calendar->SetData(Today(), Today(7));
-        Click(calendar->btnOk);
-        dated = true;
-    });
-    Click(editor->edFrDate);
-    ASSERT_TRUE(WaitFor([&] { return dated && editor->edToDate->text() == Today(7); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(PickPeriod(editor, 7));
     QTreeWidgetItem *group = editor->cxTreeList1->topLevelItem(0)->child(0);
     ASSERT_NE(group, nullptr);
-    editor->cxTreeList1->scrollToItem(group);
-    Click(editor->cxTreeList1->viewport(), editor->cxTreeList1->visualItemRect(group).center());
-    editor->cxTreeList1->setFocus();
-    QTest::keyClick(editor->cxTreeList1->viewport(), Qt::Key_Space);
+    Tick(editor->cxTreeList1, group);
     const int goods = group->childCount();
     ASSERT_TRUE(WaitFor([&] { return goods > 0 && editor->model->Count() == goods; }, 10000));
 
-    const QString rateStart = editor->edDiscountRate->text();
-    bool rated = false;
-    WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
-        TypeOnNumberKeyboard(k, QStringLiteral("30"), rateStart);
-        rated = true;
-    });
-    DoubleTap(editor->edDiscountRate, editor->edDiscountRate->rect().center());
-    ASSERT_TRUE(WaitFor([&] { return rated && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard from the rate";
-    EXPECT_EQ(editor->edDiscountRate->text(), "30");
+    // The rate and the least amount on the number keyboard of each box's glyph; then the rate
+    // again from a double tap on its box.
+    const struct {
+        QLineEdit *box;
+        const char *glyph;
+        const char *typed;
+    } numbers[] = {{editor->edDiscountRate, "btnDiscountRateKeyboard", "20"},
+                   {editor->edMinCharge, "btnMinChargeKeyboard", "15000"},
+                   {editor->edDiscountRate, nullptr, "30"}};
+    for (const auto &n : numbers) {
+        SCOPED_TRACE(n.glyph ? n.glyph : "a double tap");
+        const QString start = n.box->text();
+        const auto type = [&](QWidget *k) { TypeOnNumberKeyboard(k, QString::fromLatin1(n.typed), start); };
+        if (n.glyph) {
+            auto *glyph = editor->findChild<TVoButton *>(QLatin1String(n.glyph));
+            ASSERT_NE(glyph, nullptr) << "no glyph beside the box";
+            EXPECT_TRUE(glyph->parentWidget() == n.box->parentWidget() && n.box->parentWidget()->rect().contains(glyph->geometry()))
+                << "the glyph stands whole in the box's bar";
+            EXPECT_FALSE(glyph->geometry().intersects(n.box->geometry())) << "the glyph covers the box";
+            ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(glyph, kNumberKeyboard, type));
+        } else {
+            bool typed = false;
+            WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
+                type(k);
+                typed = true;
+            });
+            DoubleTap(n.box, n.box->rect().center());
+            ASSERT_TRUE(WaitFor([&] { return typed && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard";
+        }
+        EXPECT_EQ(n.box->text().remove(u','), QString::fromLatin1(n.typed));
+    }
     EXPECT_EQ(editor->model->At(0).Discount_Rate, 30) << "the rate goes to every good";
-
-    const QString minStart = editor->edMinCharge->text();
-    bool charged = false;
-    WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
-        TypeOnNumberKeyboard(k, QStringLiteral("15000"), minStart);
-        charged = true;
-    });
-    DoubleTap(editor->edMinCharge, editor->edMinCharge->rect().center());
-    ASSERT_TRUE(WaitFor([&] { return charged && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard from the minimum";
-    EXPECT_EQ(editor->edMinCharge->text().remove(u','), "15000");
     Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("event_typed"));
 
     Click(editor->btnOk);

@@ -154,6 +154,16 @@ TEST(ExcelWriter, EveryValueIsWrittenSoTheWorkbookStaysReadable)
         {QStringLiteral("=_x0041_ and _x005F_"), QStringLiteral("=_x0041_ and _x005F_")},
         {longText, QString(32766, u'가') + QChar(0x2026)},
         {QStringLiteral("\U0001F600 웃음"), QStringLiteral("\U0001F600 웃음")},
+        // A carriage return, alone or before a line feed, is one line feed, and no letters
+        // before it turn into an escape.
+        {QStringLiteral("_x0041\r"), QStringLiteral("_x0041\n")},
+        {QStringLiteral("a\r\nb\rc\n\rd"), QStringLiteral("a\nb\nc\n\nd")},
+        // Escapes that fit are written whole; a text whose escapes take its written form past
+        // the limit is cut before escaping, so it reads back as typed up to the mark.
+        {QString(32000, u'a') + QStringLiteral("_x0041_") + QString(754, u'b'),
+         QString(32000, u'a') + QStringLiteral("_x0041_") + QString(754, u'b')},
+        {QString(32760, u'c') + QStringLiteral("_x0041_"), QString(32760, u'c') + QStringLiteral("_x0041") + QChar(0x2026)},
+        {QStringLiteral("_x0042_") + QString(32766, u'd'), QStringLiteral("_x0042_") + QString(32753, u'd') + QChar(0x2026)},
     };
     QVariantList row;
     for (const auto &t : texts)
@@ -166,8 +176,8 @@ TEST(ExcelWriter, EveryValueIsWrittenSoTheWorkbookStaysReadable)
         EXPECT_TRUE(read.contains(t.read)) << t.read.left(40).toStdString();
     const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(wellFormed(sheet));
-    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"[HI]2\"")))) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"J2\"><v>12.5</v>")));
+    EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"[MN]2\"")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"O2\"><v>12.5</v>")));
     const QString workbook = WorkbookPart(file, QStringLiteral("xl/workbook.xml"));
     EXPECT_TRUE(wellFormed(workbook));
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"김세탁\""))) << workbook.toStdString();
@@ -197,6 +207,11 @@ TEST(ExcelWriter, ACellTextIsMadeOneASheetHolds)
         {QString(ExcelWriter::kCellTextLimit, u'a'), QString(ExcelWriter::kCellTextLimit, u'a')},
         {QString(ExcelWriter::kCellTextLimit - 2, u'a') + QStringLiteral("\U0001F600b"),
          QString(ExcelWriter::kCellTextLimit - 2, u'a') + ExcelWriter::kCutMark},
+        {QStringLiteral("_x0041\r\n_x0042\r"), QStringLiteral("_x0041\n_x0042\n")},
+        {QString(ExcelWriter::kCellTextLimit - 7, u'a') + QStringLiteral("_x0041_"),
+         QString(ExcelWriter::kCellTextLimit - 7, u'a') + QStringLiteral("_x0041") + ExcelWriter::kCutMark},
+        {QString(ExcelWriter::kCellTextLimit - 9, u'a') + QStringLiteral("_x0041_\U0001F600"),
+         QString(ExcelWriter::kCellTextLimit - 9, u'a') + QStringLiteral("_x0041") + ExcelWriter::kCutMark},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ExcelWriter::CellText(c.text), c.cell) << c.text.left(30).toStdString();

@@ -11,9 +11,12 @@
 #include "goods/uColorSetting.h"
 #include "goods/uColorSettingFrame.h"
 #include "goods/uEditListGrid.h"
+#include "goods/uGoodChoice01.h"
 #include "goods/uGoodGroupDialogs.h"
 #include "goods/uGoodSetting.h"
 #include "goods/uGoodGroupSlots.h"
+#include "uikit/uGridStyles.h"
+#include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
 #include "uikit/uVoStaticText.h"
 
@@ -318,4 +321,50 @@ TEST_F(GoodLooks, TheWheelMovesAnUnfocusedGoodsListOneRowANotch)
     EXPECT_EQ(bar->value(), top);
     wheel(grid->viewport(), QPoint(20, 20), 120);
     EXPECT_EQ(bar->value(), 0) << "up at the top stays";
+}
+
+// The goods picker of a set shows each ticked row in the selection colour and every other row in
+// its alternating colour, the row touched last among them.
+TEST_F(GoodLooks, ThePickersTickedRowsShowInTheSelectionColour)
+{
+    TfGoodSetting *screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenGoodSetting(screen));
+    Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabTie).center());
+    ASSERT_TRUE(WaitFor([&] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabTie && !screen->Busy(); }, 10000));
+    Click(screen->btnTieGroupAdd);
+    bool looked = false;
+    WhenModalShows(QStringLiteral("fGoodChoice01"), [&looked, this](QWidget *modal) {
+        auto *picker = qobject_cast<TfGoodChoice01 *>(modal);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(WaitFor([picker] { return picker->btnGoodGroup[0]->UpCaption() == "남성상의"; }, 10000));
+        Click(picker->btnGoodGroup[0]);
+        ASSERT_TRUE(WaitFor([picker] { return picker->model->Count() > 4; }, 10000));
+        TEditListGrid *grid = picker->cxTable01;
+        const auto touch = [grid](int row, int column) { ClickCell(grid, row, column); };
+        // Rows 0 and 2 ticked; row 1 ticked and unticked again, touched last.
+        touch(0, TfGoodChoice01::cxGoodName);
+        touch(2, TfGoodChoice01::cxCharge);
+        touch(1, TfGoodChoice01::cxGoodName);
+        touch(1, TfGoodChoice01::cxCharge);
+        ASSERT_TRUE(picker->model->At(0).Choice && !picker->model->At(1).Choice && picker->model->At(2).Choice);
+        ASSERT_TRUE(WaitUntilPainted(grid->viewport()));
+        // Right in the name cell, clear of the name.
+        const auto fill = [grid](int row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, TfGoodChoice01::cxGoodName));
+            return ScreenPixel(grid->viewport()->mapToGlobal(QPoint(cell.right() - 4, cell.center().y())));
+        };
+        const TGridStyleRepository &styles = GridStyles();
+        const struct {
+            int row;
+            TColor color;
+        } rows[] = {{0, styles.cxDefaultSelection.Color}, {1, styles.cxContentOdd.Color}, {2, styles.cxDefaultSelection.Color},
+                    {3, styles.cxContentOdd.Color}, {4, styles.cxContent.Color}};
+        for (const auto &r : rows)
+            EXPECT_EQ(fill(r.row), ToQColor(r.color)) << "row " << r.row;
+        EXPECT_FALSE(Shot("goods_picker_ticked").isEmpty());
+        looked = true;
+        Click(picker->btnClose);
+    });
+    Click(screen->btnTieGoodAdd);
+    ASSERT_TRUE(WaitFor([&] { return looked; }, 10000));
 }

@@ -1,12 +1,13 @@
 // The print-kind dialogs of the shop-wide search screen as a clerk meets them: "선택인쇄" and
 // "조회인쇄" pressed on the screen opened from the main menu, each dialog answered from inside
-// its loop by one of its buttons or its close glyph, against the receipt-printer simulator.
+// its loop by one of its buttons or its close glyph, against the receipt-printer simulator; the
+// goods list of "선택인쇄" after a tag search, under the tag the search remembered.
 #include "ListFixture.h"
 #include "PrinterFixture.h"
 #include "ReceiptPrinterSim.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
-#include "gui/MainWindowSession.h"
+#include "gui/TouchSession.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
@@ -17,13 +18,16 @@
 #include "orders/modify/uLaundryListGrid.h"
 #include "orders/modify/uLaundryListModel.h"
 #include "uikit/uVoButton.h"
+#include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using ListFixture::G;
@@ -39,12 +43,12 @@ QString screenFolder()
 
 } // namespace
 
-class ChoicePrintType : public MainWindowSession
+class ChoicePrintType : public TouchSession
 {
 protected:
     void SetUp() override
     {
-        MainWindowSession::SetUp();
+        TouchSession::SetUp();
         if (HasFatalFailure())
             return;
         TDBConnection db;
@@ -60,12 +64,28 @@ protected:
     void TearDown() override
     {
         presenter.reset();
-        MainWindowSession::TearDown();
+        TouchSession::TearDown();
     }
 
     TfLaundryIntrSearch *openSearch()
     {
         return OpenScreen<TfLaundryIntrSearch>({QStringLiteral("통합조회")}, QStringLiteral("fLaundryIntrSearch"));
+    }
+    // The first listed reception chosen by a touch on its customer, then "선택인쇄" answered with
+    // "상품리스트만\n인쇄" once `look` has read the dialog.
+    static void printFirstGoodsList(TfLaundryIntrSearch *screen, const std::function<void(TfChoicePrintType *)> &look)
+    {
+        TLaundryListGrid *grid = screen->cxGrid01;
+        Click(grid->viewport(), grid->visualRect(grid->model()->index(0, LaundryList::cxCustomerName)).center());
+        ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 10000));
+        WhenModalShows(QStringLiteral("fChoicePrintType"), [look](QWidget *modal) {
+            auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (look)
+                look(dialog);
+            Click(dialog->btnClose);
+        });
+        Click(screen->btnPrint01);
     }
 
     std::unique_ptr<ReceiptPrinterSim> printer;
@@ -153,17 +173,40 @@ TEST_F(ChoicePrintType, TheSearchScreensListPrintAsksItsKindAndPrintsNothingWhen
     EXPECT_GE(printer->paper(48).find(QStringLiteral("와이셔츠")), 0);
 
     // "선택인쇄" of the chosen reception asks between its slip and its goods list.
-    TLaundryListGrid *grid = screen->cxGrid01;
-    Click(grid->viewport(), grid->visualRect(grid->model()->index(0, LaundryList::cxCustomerName)).center());
-    ASSERT_TRUE(WaitFor([&] { return screen->Rows().Row(0).Check; }, 10000));
-    WhenModalShows(QStringLiteral("fChoicePrintType"), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfChoicePrintType *>(modal);
-        ASSERT_NE(dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE(printFirstGoodsList(screen, [](TfChoicePrintType *dialog) {
         EXPECT_EQ(dialog->btnOk->Caption(), "접수증\n인쇄");
         EXPECT_EQ(dialog->btnClose->Caption(), "상품리스트만\n인쇄");
-        Click(dialog->btnClose);
-    });
-    Click(screen->btnPrint01);
+    }));
     EXPECT_TRUE(printer->waitForCuts(2, 5000)) << "the goods list of the chosen garments";
     EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'\n').toStdString();
+}
+
+// A tag search empties the tag box; "선택인쇄" of the chosen garment's goods list still prints
+// under the tag the search remembered, and only that garment.
+TEST_F(ChoicePrintType, TheChosenGoodsListAfterATagSearchPrintsUnderTheRememberedTag)
+{
+    TfLaundryIntrSearch *screen = openSearch();
+    ASSERT_NE(screen, nullptr);
+    Click(screen->btnSearchCond[9]);
+    ASSERT_TRUE(WaitFor([&] { return screen->epTagNo->isVisible(); }, 10000));
+    bool typed = false;
+    WhenModalShows(QStringLiteral("fNumberKeyboard"), [&](QWidget *modal) {
+        TypeOnNumberKeyboard(modal, QStringLiteral("01002"), QString());
+        typed = true;
+    });
+    Click(screen->btnTagNo);
+    ASSERT_TRUE(WaitFor([&] { return typed && QApplication::activeModalWidget() == nullptr; }, 10000)) << "no number keyboard from the tag's glyph";
+    Click(screen->btnSearch);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Running() && screen->Rows().RecordCount() == 1; }, 10000));
+    ASSERT_EQ(screen->Rows().Row(0).Text(LaundryList::cxGoodName), "바지");
+    EXPECT_TRUE(screen->edTagNo->text().isEmpty()) << "the search empties the tag box";
+
+    ASSERT_NO_FATAL_FAILURE(printFirstGoodsList(screen, {}));
+    ASSERT_TRUE(printer->waitForCuts(1, 5000)) << "the goods list of the chosen garment";
+    const auto paper = printer->paper(48);
+    EXPECT_GE(paper.find(QStringLiteral("택 번 호 : 01002")), 0) << "the remembered tag heads the list";
+    EXPECT_GE(paper.find(QStringLiteral("바지")), 0);
+    EXPECT_LT(paper.find(QStringLiteral("와이셔츠")), 0) << "a garment of another tag";
+    EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'\n').toStdString();
+    EXPECT_FALSE(Screenshot(screenFolder(), QStringLiteral("chosen_print_after_tag")).isEmpty());
 }
