@@ -2,7 +2,7 @@
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
-#include "foundation/uMoneyRound.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionCustomer.h"
@@ -259,14 +259,13 @@ TCheck Check(const TCard &card, bool editScreen)
         return ckName;
     if (!card.BirthDate.isEmpty() && !QDate::fromString(card.BirthDate, QStringLiteral("yyyy-MM-dd")).isValid())
         return ckBirthDate;
-    if (!MoneyRound::IsCustomerRate(card.DiscountRate))
+    if (!NumberRanges::kRate.Contains(card.DiscountRate))
         return ckDiscountRate;
     // An amount that is no whole amount of the shop's money (a text that is no number) is refused
     // as a negative one is, rather than stored as a wrapped integer.
-    const auto amountOk = [](double amount) { return std::isfinite(amount) && amount >= 0 && amount <= MoneyRound::kMaxAmount; };
-    if (editScreen && !amountOk(card.Balance))
+    if (editScreen && !NumberRanges::kScreenAmount.Contains(card.Balance))
         return ckBalance;
-    if (editScreen && !amountOk(card.Mileage))
+    if (editScreen && !NumberRanges::kScreenAmount.Contains(card.Mileage))
         return ckMileage;
     return ckOk;
 }

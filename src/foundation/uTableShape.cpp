@@ -3,6 +3,7 @@
 #include "uDBConnection.h"
 #include "uLog.h"
 #include "uMoneyRound.h"
+#include "uNumberRanges.h"
 #include "uQueryRunner.h"
 #include "uSyncDataTable.h"
 #include "uTolviaError.h"
@@ -256,30 +257,21 @@ int TableShape::MaxSortSeq(TDBConnection &connection, const TTableSpec &spec, co
     return variantText::isNull(value) ? 0 : int(variantText::toInt(value));
 }
 
-bool TableShape::IsAmountColumn(const QString &name)
-{
-    // Charges (Charge01, NCharge, DCharge05, Tie_Charge), sums and payments (Total_Amt, IAmt,
-    // Cash_Amt), value-added tax and the customers' mileage and balance.
-    static const QRegularExpression amount(QStringLiteral(
-        "^(?:[A-Z]?Charge\\d*|Tie_Charge|[A-Za-z_]*_Amt|IAmt|Vat|App_Vat|Mileage|Balance|Card_Mileage|Cash_Mileage|Minimun_Amount)$"));
-    return amount.match(name).hasMatch();
-}
-
 QVariant TableShape::JsonColumnValue(const TTableColumn &column, const QJsonValue &value)
 {
     switch (column.Kind) {
     case TColumnKind::Integer: {
         QVariant number = JsonIntValue(value, column.Name);
-        if (number.isValid() && IsAmountColumn(column.Name) && !MoneyRound::InAmountRange(number.toLongLong()))
+        if (number.isValid() && NumberRanges::IsAmountColumn(column.Name) && !MoneyRound::InAmountRange(number.toLongLong()))
             throw TolviaError(QStringLiteral("%1: the amount %2 lies beyond %3 won either way")
                                   .arg(column.Name).arg(number.toLongLong()).arg(MoneyRound::kMaxAmount));
         return number;
     }
     case TColumnKind::Real: {
         QVariant number = JsonFloatValue(value, column.Name);
-        if (number.isValid() && std::abs(number.toDouble()) > MoneyRound::kMaxCustomerRate)
+        if (number.isValid() && std::abs(number.toDouble()) > double(NumberRanges::kRate.Max))
             throw TolviaError(QStringLiteral("%1: the rate %2 lies beyond %3 either way")
-                                  .arg(column.Name).arg(number.toDouble()).arg(MoneyRound::kMaxCustomerRate));
+                                  .arg(column.Name).arg(number.toDouble()).arg(NumberRanges::kRate.Max));
         return number;
     }
     case TColumnKind::Text: return JsonStringValue(value, column.Name);

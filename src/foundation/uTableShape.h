@@ -93,12 +93,11 @@ struct TableShape
     static bool JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBHashMap &map,
                               TJsonColumnReader reader = JsonColumnValue);
     // The reader of JsonToMap by column kind. A restored value must be one the shop's own paths
-    // can hold: an amount column (IsAmountColumn) within MoneyRound::kMaxAmount either way, a real
+    // can hold: an amount column (NumberRanges::IsAmountColumn) within MoneyRound::kMaxAmount either way, a real
     // (the rates: customers' and customer types' discounts, service and mileage rates) finite
-    // and within MoneyRound::kMaxCustomerRate either way, the most the customer card's five places take; anything
+    // and within NumberRanges::kRate either way, the most the customer card's five places take; anything
     // else raises, naming the column.
     static QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
-    static bool IsAmountColumn(const QString &name);
     // Raises when the JSON object of the text names a member twice; a text that is not one JSON
     // object passes (its reader refuses it). JsonTextToMap refuses such a row itself; a row read
     // through QJsonDocument, which keeps the last of the two, is checked with this first.
