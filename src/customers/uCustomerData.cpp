@@ -280,7 +280,7 @@ QString CheckMessage(TCheck check)
     case ckMileage:
         return QStringLiteral("마일리지 입력 오류입니다.\\n마일리지는 -가 될수 없습니다.\\n 0보다 큰 금액을 입력하시기 바랍니다.");
     case ckDiscountRate:
-        return QStringLiteral("할인율 입력 오류입니다.\\n할인율은 0 ~ 99,999 사이로 입력하시기 바랍니다.");
+        return NumberRanges::kRate.Refusal(QStringLiteral("할인율"));
     case ckOk: break;
     }
     return {};
