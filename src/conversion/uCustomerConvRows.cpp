@@ -4,7 +4,7 @@
 
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uFunctionText.h"
-#include "foundation/uMoneyRound.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uTolviaError.h"
 
 namespace {
@@ -107,8 +107,8 @@ TDBHashMap CustomerConvRows::Row(const TDBHashMap &oldRow)
     // A rate the customer card would not take (not finite, negative, past its five digits) and
     // an amount past what the money paths hold are refused as a value that is no number.
     const double rate = old.Double(DiscRate);
-    if (!MoneyRound::IsCustomerRate(rate))
-        throw TolviaError(QStringLiteral("할인율 %1 은(는) 0 ~ %2 사이가 아닙니다").arg(rate).arg(MoneyRound::kMaxCustomerRate));
+    if (!NumberRanges::kRate.Contains(rate))
+        throw TolviaError(QStringLiteral("할인율 %1 은(는) 0 ~ %2 사이가 아닙니다").arg(rate).arg(NumberRanges::kRate.Max));
     values << rate;
     values << old.Int(StarCnt);
     values << old.Text(Birthday);

@@ -6,7 +6,7 @@
 #include "uTolviaConvFrame.h"
 
 #include "foundation/uDBConnection.h"
-#include "foundation/uMoneyRound.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uParams.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uCustomerTypeTable.h"
@@ -71,12 +71,12 @@ bool TTolviaConv::CustomerType()
         // A type's rate becomes the rate of its customers: one the customer card would not take
         // fails the step, naming the type.
         const double rate = old.GetDouble(QStringLiteral("CUST_TYPE_DISC_RATE"));
-        if (!MoneyRound::IsCustomerRate(rate))
+        if (!NumberRanges::kRate.Contains(rate))
             throw TOldRowsError(QStringLiteral("이전 자료의 고객구분 %1 의 할인율 %2 을(를) 읽을 수 없습니다.\\n"
                                                "이전 자료의 고객구분을 확인해 주시기 바랍니다. (0 ~ %3)")
                                     .arg(old.GetIntDef(QStringLiteral("CUST_TYPE_NO"), 0))
                                     .arg(rate)
-                                    .arg(MoneyRound::kMaxCustomerRate));
+                                    .arg(NumberRanges::kRate.Max));
         return TDBHashMap{{QStringLiteral("Idx"), old.GetInt(QStringLiteral("CUST_TYPE_NO"))},
                           {QStringLiteral("Name"), textOf(old, "CUST_TYPE_NAME")},
                           {QStringLiteral("Discount_Rate"), rate},

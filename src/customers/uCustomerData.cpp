@@ -2,7 +2,7 @@
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
-#include "foundation/uMoneyRound.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWriteTransaction.h"
 #include "routines/uFunctionCustomer.h"
@@ -259,14 +259,13 @@ TCheck Check(const TCard &card, bool editScreen)
         return ckName;
     if (!card.BirthDate.isEmpty() && !QDate::fromString(card.BirthDate, QStringLiteral("yyyy-MM-dd")).isValid())
         return ckBirthDate;
-    if (!MoneyRound::IsCustomerRate(card.DiscountRate))
+    if (!NumberRanges::kRate.Contains(card.DiscountRate))
         return ckDiscountRate;
     // An amount that is no whole amount of the shop's money (a text that is no number) is refused
     // as a negative one is, rather than stored as a wrapped integer.
-    const auto amountOk = [](double amount) { return std::isfinite(amount) && amount >= 0 && amount <= MoneyRound::kMaxAmount; };
-    if (editScreen && !amountOk(card.Balance))
+    if (editScreen && !NumberRanges::kScreenAmount.Contains(card.Balance))
         return ckBalance;
-    if (editScreen && !amountOk(card.Mileage))
+    if (editScreen && !NumberRanges::kScreenAmount.Contains(card.Mileage))
         return ckMileage;
     return ckOk;
 }
@@ -281,7 +280,7 @@ QString CheckMessage(TCheck check)
     case ckMileage:
         return QStringLiteral("마일리지 입력 오류입니다.\\n마일리지는 -가 될수 없습니다.\\n 0보다 큰 금액을 입력하시기 바랍니다.");
     case ckDiscountRate:
-        return QStringLiteral("할인율 입력 오류입니다.\\n할인율은 0 ~ 99,999 사이로 입력하시기 바랍니다.");
+        return NumberRanges::kRate.Refusal(QStringLiteral("할인율"));
     case ckOk: break;
     }
     return {};

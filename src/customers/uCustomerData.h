@@ -100,7 +100,7 @@ QString BirthDateText(const QString &year, const QString &month, const QString &
 
 enum TCheck { ckOk, ckName, ckBirthDate, ckBalance, ckMileage, ckDiscountRate };
 // The first check the card fails; the edit screen also checks balance and mileage. A discount
-// rate outside what the rate box takes (MoneyRound::IsCustomerRate) fails on both screens.
+// rate outside what the rate box takes (NumberRanges::kRate) fails on both screens.
 TCheck Check(const TCard &card, bool editScreen);
 // The alert of a failed check ("\n" marks the line breaks).
 QString CheckMessage(TCheck check);

@@ -4,6 +4,7 @@
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberRanges.h"
 #include "goods/uEditListGrid.h"
 #include "routines/uFunctionCharge.h"
 #include "routines/uFunctionConfig.h"
@@ -209,8 +210,12 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     cxBand01->SetChoices(cxProcName, serviceChoices());
     cxBand01->SetChoices(cxDiscountDiv, kindChoices());
     cxBand01->SetPad(cxDiscountRate, TEditListGrid::padNumber);
-    for (int grade = 0; grade < kGradeCount; ++grade)
+    // An event price is an amount the shop prints: its cells stop at the amounts' digits.
+    for (int grade = 0; grade < kGradeCount; ++grade) {
         cxBand01->SetPad(cxDiscountCharge01 + 2 * grade, TEditListGrid::padNumber);
+        cxBand01->SetMaxDigits(cxDiscountCharge01 + 2 * grade, NumberRanges::kScreenAmount.MaxDigits,
+                               NumberRanges::kScreenAmount.Refusal(QStringLiteral("이벤트금액")));
+    }
     cxBand01->setModel(model);
     cxBand01->SetNoRows(TGridNoRows::Centred);
     cxBand01->IsBusy = [this] { return ARun; };
@@ -280,7 +285,7 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     lblMinCharge = barLabel(pEventChargeOption, QStringLiteral("이벤트적용 최소금액 합계"));
     edMinCharge = NumberField(pEventChargeOption, QStringLiteral("edMinCharge"));
     MakeNumberBox(edMinCharge);
-    edMinCharge->setMaxLength(9);
+    edMinCharge->setMaxLength(NumberRanges::kScreenAmount.MaxDigits);
     edMinCharge->installEventFilter(this);
     btnMinChargeKeyboard = glyphButton(pEventChargeOption, QStringLiteral("btnMinChargeKeyboard"), kGlyphKeyboard);
     btnMinChargeKeyboard->OnClick = [this](TVoButton *) { NumberOnKeyboard(edMinCharge); };

@@ -35,17 +35,6 @@ std::optional<qint64> RoundShare(qint64 amount, qint64 numerator, qint64 denomin
 // The amount at rate percent (hundredths, as RateHundredths gives), rounded as RoundShare.
 std::optional<qint64> RoundAtRate(qint64 amount, qint64 rateHundredths, int exponent, Rounding rounding);
 
-// The largest customer discount rate (percent) the customer card takes: its rate box holds a
-// whole number of at most five digits. Older data may hold fractions within it (12.5).
-inline constexpr double kMaxCustomerRate = 99'999;
-
-// Whether a customer's discount rate is one the customer card takes: a finite 0 to
-// kMaxCustomerRate (not a number fails both comparisons).
-inline bool IsCustomerRate(double rate)
-{
-    return rate >= 0 && rate <= kMaxCustomerRate;
-}
-
 // Whether an amount lies within what the shop prints, either way.
 inline bool InAmountRange(qint64 amount)
 {

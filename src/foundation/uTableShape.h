@@ -93,12 +93,11 @@ struct TableShape
     static bool JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBHashMap &map,
                               TJsonColumnReader reader = JsonColumnValue);
     // The reader of JsonToMap by column kind. A restored value must be one the shop's own paths
-    // can hold: an amount column (IsAmountColumn) within MoneyRound::kMaxAmount either way, a real
-    // (the rates: customers' and customer types' discounts, service and mileage rates) finite
-    // and within MoneyRound::kMaxCustomerRate either way, the most the customer card's five places take; anything
-    // else raises, naming the column.
+    // can hold: a number of a column of a range (NumberRanges::OfColumn: amounts, release days,
+    // the wardrobe count; every real a rate, never negative) within it; anything else raises,
+    // naming the column. JsonToMap and JsonTextToMap refuse a table's generated key beyond
+    // NumberRanges::kRowKey as well, and read a line led by a byte-order mark as without it.
     static QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
-    static bool IsAmountColumn(const QString &name);
     // Raises when the JSON object of the text names a member twice; a text that is not one JSON
     // object passes (its reader refuses it). JsonTextToMap refuses such a row itself; a row read
     // through QJsonDocument, which keeps the last of the two, is checked with this first.

@@ -4,10 +4,14 @@
 #include "EventTouchSession.h"
 #include "gui/Screenshot.h"
 
+#include "events/uEventData.h"
 #include "foundation/uDBConnection.h"
 #include "foundation/uQueryRunner.h"
+#include "goods/uEditListGrid.h"
 #include "uikit/uVoButton.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 
 using EventKeyboardTouch = EventTouchSession;
@@ -15,20 +19,9 @@ using EventKeyboardTouch = EventTouchSession;
 TEST_F(EventKeyboardTouch, AnEventsNameRateAndMinimumTypedOnTheKeyboardsAreSaved)
 {
     TfEvent01 *screen = nullptr;
-    ASSERT_NO_FATAL_FAILURE(OpenEditor(screen));
+    int goods = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenEditorWithGoods(screen, goods));
     TfrmEventRegister *editor = screen->frmEventRegister;
-
-    ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(editor->btnKeyboard, kKeyboard,
-                                             [](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("ㅂㅗㅁ ㅅㅔㅇㅣㄹ"), QString()); }));
-    EXPECT_EQ(editor->edEventName->text(), "봄 세일");
-
-    // The period from the calendar the start date opens, the goods of the first group checked.
-    ASSERT_NO_FATAL_FAILURE(PickPeriod(editor, 7));
-    QTreeWidgetItem *group = editor->cxTreeList1->topLevelItem(0)->child(0);
-    ASSERT_NE(group, nullptr);
-    Tick(editor->cxTreeList1, group);
-    const int goods = group->childCount();
-    ASSERT_TRUE(WaitFor([&] { return goods > 0 && editor->model->Count() == goods; }, 10000));
 
     // The rate and the least amount on the number keyboard of each box's glyph; then the rate
     // again from a double tap on its box.
@@ -75,4 +68,50 @@ TEST_F(EventKeyboardTouch, AnEventsNameRateAndMinimumTypedOnTheKeyboardsAreSaved
     EXPECT_EQ(event.GetInt("Discount_Rate"), 30);
     EXPECT_EQ(event.GetInt("Minimun_Amount"), 15000);
     EXPECT_EQ(QueryRunner::Scalar(c, QStringLiteral("Select Count(*) From Tb_Event_Detail Where Discount_Rate = 30"), {}).toInt(), goods);
+}
+
+// An event price is an amount the shop prints: the pad of its cell takes the largest, 999,999,999,
+// which the event saves, and refuses one more digit with the amounts' message, the cell keeping
+// its price.
+TEST_F(EventKeyboardTouch, AnEventPriceOnThePadIsAtMostTheLargestAmountAndOneBeyondIsRefused)
+{
+    TfEvent01 *screen = nullptr;
+    int goods = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenEditorWithGoods(screen, goods));
+    TfrmEventRegister *editor = screen->frmEventRegister;
+    // Every row priced by amounts: "가격" tapped in the kind box over the grid.
+    QComboBox *kind = editor->cbDiscountDiv;
+    Click(kind);
+    ASSERT_TRUE(WaitFor([&] { return kind->view()->isVisible(); }, 5000)) << "the kind box did not open";
+    const QModelIndex price = kind->model()->index(kind->findText(QStringLiteral("가격")), 0);
+    Click(kind->view()->viewport(), kind->view()->visualRect(price).center());
+    ASSERT_TRUE(WaitFor([&] { return editor->model->At(0).Discount_Div == EventData::kKindPrice; }, 10000));
+
+    // A double tap on the cell opens its pad at once.
+    TEditListGrid *grid = editor->cxBand01;
+    const int column = TfrmEventRegister::cxDiscountCharge01;
+    const QString start = QString::number(editor->model->At(0).DCharge[0]);
+    ASSERT_NO_FATAL_FAILURE(OpenCellKeyboard(grid, 0, column, kNumberKeyboard, [&](QWidget *keypad) {
+        TypeOnNumberKeyboard(keypad, QStringLiteral("999999999"), start);
+    }, false));
+    ASSERT_TRUE(WaitFor([&] { return editor->model->At(0).DCharge[0] == 999'999'999; }, 5000)) << editor->model->At(0).DCharge[0];
+    presenter->alerts.clear();
+    ASSERT_NO_FATAL_FAILURE(OpenCellKeyboard(grid, 0, column, kNumberKeyboard, [&](QWidget *keypad) {
+        TypeOnNumberKeyboard(keypad, QStringLiteral("1000000000"), QStringLiteral("999999999"));
+    }, false));
+    ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }, 5000)) << "ten digits were taken without a word";
+    EXPECT_EQ(presenter->alerts.last(), QStringLiteral("이벤트금액 입력 오류입니다.\\n이벤트금액은 0 ~ 999,999,999 사이로 입력하시기 바랍니다."));
+    EXPECT_EQ(editor->model->At(0).DCharge[0], 999'999'999) << "the cell keeps its price";
+    Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("event_price_largest"));
+
+    const qint64 good = editor->model->At(0).Good_Idx;
+    Click(editor->btnOk);
+    ASSERT_TRUE(WaitFor([&] { return presenter->alerts.size() >= 2 && screen->cxPageControl1->currentIndex() == 0; }, 10000))
+        << presenter->alerts.join(u'|').toStdString();
+    EXPECT_TRUE(presenter->alerts.last().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << presenter->alerts.join(u'|').toStdString();
+    TDBConnection c;
+    c.DBOpen();
+    EXPECT_EQ(QueryRunner::Scalar(c, QStringLiteral("Select Max(DCharge01) From Tb_Event_Detail Where Good_Idx = :Good_Idx"),
+                                  {{QStringLiteral("Good_Idx"), good}}).toLongLong(), 999'999'999);
+    EXPECT_EQ(QueryRunner::Scalar(c, QStringLiteral("Select Count(*) From Tb_Event_Detail Where DCharge01 > 999999999"), {}).toInt(), 0);
 }

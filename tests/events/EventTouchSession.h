@@ -70,5 +70,22 @@ protected:
         QTest::keyClick(tree->viewport(), Qt::Key_Space);
     }
 
+    // The editor opened, the event named "봄 세일" on the keyboard of its glyph, the coming week
+    // picked and the goods of the first group ticked; their number in `goods`.
+    void OpenEditorWithGoods(TfEvent01 *&screen, int &goods)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenEditor(screen));
+        TfrmEventRegister *editor = screen->frmEventRegister;
+        ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(editor->btnKeyboard, kKeyboard,
+                                                 [](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("ㅂㅗㅁ ㅅㅔㅇㅣㄹ"), QString()); }));
+        EXPECT_EQ(editor->edEventName->text(), "봄 세일");
+        ASSERT_NO_FATAL_FAILURE(PickPeriod(editor, 7));
+        QTreeWidgetItem *group = editor->cxTreeList1->topLevelItem(0)->child(0);
+        ASSERT_NE(group, nullptr);
+        Tick(editor->cxTreeList1, group);
+        goods = group->childCount();
+        ASSERT_TRUE(WaitFor([&] { return goods > 0 && editor->model->Count() == goods; }, 10000));
+    }
+
     std::unique_ptr<RecordingPresenter> presenter;
 };
