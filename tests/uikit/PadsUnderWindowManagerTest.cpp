@@ -3,6 +3,7 @@
 // through the real main window, its keys tapped through the X server as soon as it shows, as a
 // finger does; every opening must take every tap.
 #include "OwnDisplay.h"
+#include "../orders/reception/ReceptionCellTouch.h"
 #include "WaitFor.h"
 #include "gui/Screenshot.h"
 #include "gui/TouchSession.h"
@@ -150,18 +151,7 @@ protected:
         Click(frame->cxPageControl1->GroupNameButton(3));
         return WaitFor([frame] { return frame->Rows().RecordCount() == 1; }, 10000) ? frame : nullptr;
     }
-    // A tap on the line's cell, away from its in-cell picture square.
-    static void TouchCell(TReceptionGrid *grid, int column)
-    {
-        const QModelIndex index = grid->model()->index(0, column);
-        grid->scrollTo(index);
-        const QRect cell = grid->visualRect(index);
-        const QRect square = grid->ButtonRect(0, column);
-        QPoint at = cell.center();
-        for (int x = cell.right() - 3; x > cell.left() && square.contains(at); x -= 2)
-            at = QPoint(x, cell.center().y());
-        Click(grid->viewport(), at);
-    }
+    static void TouchCell(TReceptionGrid *grid, int column) { ReceptionCellTouch::TouchCell(grid, column); }
     static QWidget *GlyphOf(QWidget *panel) { return panel ? panel->findChild<TVoButton *>() : nullptr; }
 };
 
