@@ -26,6 +26,7 @@
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 
 TfCidPopup *fCidPopup = nullptr;
 
@@ -355,6 +357,43 @@ void TfCidPopup::ShowCustomerInfo(const QString &sCaller, const QString &sCallee
     show();
     raise();
     activateWindow();
+    FollowModalDialog();
+}
+
+// A modal dialog blocks every other window of the program, so the pop-up of a call that comes while
+// one is open would take no tap. While a dialog is modal the shown pop-up belongs to the top one (its
+// transient child, as the toolkit sees it), so its buttons work and close the dialog first; the
+// dialog is raised over it, so nothing of the dialog is hidden under the pop-up. A dialog opened
+// over the shown pop-up, and the one beneath when it goes, are followed in the same way.
+void TfCidPopup::FollowModalDialog()
+{
+    QWindow *own = windowHandle();
+    if (!own || !isVisible())
+        return;
+    QWidget *modal = QApplication::activeModalWidget();
+    QWindow *dialog = modal && modal != this ? modal->windowHandle() : nullptr;
+    own->setTransientParent(dialog);
+    if (!dialog)
+        return;
+    modal->raise();
+    if (m_modalDialog != dialog) {
+        if (m_modalDialog)
+            disconnect(m_modalDialog, nullptr, this, nullptr);
+        m_modalDialog = dialog;
+        // Once it goes, the pop-up follows the dialog beneath it, or none.
+        connect(dialog, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible)
+                QTimer::singleShot(0, this, [this] { FollowModalDialog(); });
+        });
+    }
+}
+
+bool TfCidPopup::event(QEvent *event)
+{
+    // A dialog opened modally over the shown pop-up.
+    if (event->type() == QEvent::WindowBlocked)
+        FollowModalDialog();
+    return QWidget::event(event);
 }
 
 void TfCidPopup::SearchCustomer(const QString &number)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+
+class QWindow;
 
 class QTableWidget;
 class QTimer;
@@ -47,6 +50,7 @@ public:
     static void SetDeliveryRequestDialog(std::function<void()> show);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -64,8 +68,11 @@ private:
     void btnCustomerAddClick();
     void SetActionsEnabled(bool enabled);
     void FormRealign();
+    void FollowModalDialog();
 
     bool ARun = false;
+    // The modal dialog the shown pop-up belongs to; watched so that it follows the next one.
+    QPointer<QWindow> m_modalDialog;
     qint64 ACidIdx = 0;
 };
 

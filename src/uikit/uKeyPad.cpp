@@ -108,6 +108,14 @@ TVoButton *TfKeyPad::Key(const QString &caption) const
     return nullptr;
 }
 
+TVoButton *TfKeyPad::KeyAt(const QPoint &onPad) const
+{
+    for (QWidget *w = childAt(onPad); w && w != this; w = w->parentWidget())
+        if (auto *key = qobject_cast<TVoButton *>(w))
+            return key;
+    return nullptr;
+}
+
 void TfKeyPad::Realign(int keyWidth, int keyHeight, int gap)
 {
     const int perRow = KeysPerRow();
@@ -190,16 +198,23 @@ bool TNumPadEntry::eventFilter(QObject *watched, QEvent *event)
     const bool release = type == QEvent::MouseButtonRelease;
     if (!release)
         m_mouseDown = true;
-    const QPoint global = mouse->globalPosition().toPoint();
-    if (!m_pad->isVisible() || !m_pad->geometry().contains(m_pad->parentWidget()->mapFromGlobal(global)))
+    const std::optional<QPoint> onPad = PointOnPad(m_pad, static_cast<QWidget *>(watched), mouse);
+    if (!onPad)
         return false;
     if (release && (m_mouseDown || !m_needPress)) {
         m_mouseDown = false;
-        TVoButton *key = nullptr;
-        for (QWidget *w = m_pad->childAt(m_pad->mapFromGlobal(global)); w && w != m_pad; w = w->parentWidget())
-            if ((key = qobject_cast<TVoButton *>(w)))
-                break;
-        m_pad->KeyClick(key, m_target);
+        m_pad->KeyClick(m_pad->KeyAt(*onPad), m_target);
     }
     return true;
+}
+
+std::optional<QPoint> PointOnPad(const QWidget *pad, const QWidget *receiver, const QMouseEvent *mouse)
+{
+    if (!pad->isVisible() || !receiver || receiver->window() != pad->window())
+        return std::nullopt;
+    const QPoint inWindow = receiver->mapTo(receiver->window(), mouse->position().toPoint());
+    const QPoint onPad = pad->mapFrom(pad->window(), inWindow);
+    if (!pad->rect().contains(onPad))
+        return std::nullopt;
+    return onPad;
 }

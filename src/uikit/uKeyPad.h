@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <optional>
+
+class QMouseEvent;
 class TVoButton;
 class THangulComposer;
 
@@ -20,6 +23,8 @@ public:
     int KeysPerRow() const;
     const QList<TVoButton *> &Keys() const { return m_keys; }
     TVoButton *Key(const QString &caption) const;
+    // The key under a point of the pad; nullptr between keys.
+    TVoButton *KeyAt(const QPoint &onPad) const;
     // Places the keys left to right, `gap` apart, a new row after KeysPerRow keys, and sizes the
     // pad to them.
     void Realign(int keyWidth, int keyHeight, int gap);
@@ -54,6 +59,13 @@ private:
     bool m_needPress;
     bool m_mouseDown = false;
 };
+
+// Where a mouse event delivered to `receiver` lies on the visible `pad`, in the pad's coordinates;
+// nullopt off the pad or in another window. Worked out from the event's position within the
+// receiver, which the X server gives relative to the window itself: the window's place on the
+// screen plays no part, as a window manager may let the toolkit know it late (a window it has
+// placed is then believed to be where it was made, and every tap would miss the keys).
+std::optional<QPoint> PointOnPad(const QWidget *pad, const QWidget *receiver, const QMouseEvent *mouse);
 
 // A key press with its text, as a hardware key would send it to the edit.
 void TypeKey(QWidget *target, int key, const QString &text);

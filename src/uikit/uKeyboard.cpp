@@ -326,7 +326,7 @@ bool TfKeyboard::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
         || event->type() == QEvent::MouseButtonDblClick) {
-        if (qobject_cast<QWidget *>(watched) && padEvent(event))
+        if (auto *receiver = qobject_cast<QWidget *>(watched); receiver && padEvent(receiver, event))
             return true;
     }
     return TVoDialog::eventFilter(watched, event);
@@ -334,7 +334,7 @@ bool TfKeyboard::eventFilter(QObject *watched, QEvent *event)
 
 // Presses over the letter, Hangul and number pads never reach a widget: the release types the
 // key under the finger, once per press, and the edit keeps the focus.
-bool TfKeyboard::padEvent(QEvent *event)
+bool TfKeyboard::padEvent(QWidget *receiver, QEvent *event)
 {
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton)
@@ -346,18 +346,13 @@ bool TfKeyboard::padEvent(QEvent *event)
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if (!release)
         bMouseDown = true;
-    const QPoint global = mouse->globalPosition().toPoint();
-    const QPoint inClient = pClient->mapFromGlobal(global);
     for (TfKeyPad *pad : {fHanVPad, fHanCPad, fNumPad, fAlphaUPad, fAlphaLPad}) {
-        if (!pad->isVisible() || !pad->geometry().contains(inClient))
+        const std::optional<QPoint> onPad = PointOnPad(pad, receiver, mouse);
+        if (!onPad)
             continue;
         if (release && bMouseDown) {
             bMouseDown = false;
-            TVoButton *key = nullptr;
-            for (QWidget *w = pad->childAt(pad->mapFromGlobal(global)); w && w != pad; w = w->parentWidget())
-                if ((key = qobject_cast<TVoButton *>(w)))
-                    break;
-            pad->KeyClick(key, edInputText, m_composer);
+            pad->KeyClick(pad->KeyAt(*onPad), edInputText, m_composer);
         }
         return true;
     }

@@ -45,7 +45,7 @@ private:
     void ShowKeyPad();
     void HotKeyChange();
     void btnOkClick();
-    bool padEvent(QEvent *event);
+    bool padEvent(QWidget *receiver, QEvent *event);
 
     bool bMouseDown = false;
     THangulComposer *m_composer;

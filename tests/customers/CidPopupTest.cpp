@@ -5,17 +5,22 @@
 #include "PtyPair.h"
 
 #include "customers/uCalendar04.h"
+#include "customers/uCustomer01.h"
 #include "customers/uCustomer02.h"
+#include "customers/uCustomersLook.h"
 #include "foundation/uShellMessages.h"
 #include "gui/Screenshot.h"
 #include "shell/uCallerIdSources.h"
 #include "shell/uCidPopup.h"
 #include "shell/uMain.h"
+#include "settings/uSystemConfig.h"
 #include "uikit/uVoStaticText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -237,4 +242,87 @@ TEST_F(CidPopup, ReceptionFromThePopUpOpensTheWideLaundryScreenInTheWideDesign)
     EXPECT_EQ(ShownLaundry()->ActiveTab(), 0) << "the reception tab";
     EXPECT_EQ(Calls()[0].GetInt("Proc_Link"), 1);
     gSystemConfig.ScreenDesign = 0;
+}
+
+namespace {
+
+// Whether the X server stacks the top-level window `upper` above `lower`.
+bool StackedAbove(const QWidget *upper, const QWidget *lower)
+{
+    int screen = 0;
+    xcb_connection_t *connection = xcb_connect(nullptr, &screen);
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screen; ++i)
+        xcb_screen_next(&roots);
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, roots.data->root), nullptr);
+    int upperAt = -1, lowerAt = -1;
+    if (tree) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            if (children[i] == upper->winId())
+                upperAt = i;
+            if (children[i] == lower->winId())
+                lowerAt = i;
+        }
+    }
+    free(tree);
+    xcb_disconnect(connection);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt; // bottom to top
+}
+
+} // namespace
+
+// A call that comes while a dialog is modal (the number keyboard, 담당자 설정): the pop-up over it
+// takes taps while the dialog stays above it, nothing of the dialog hidden; its close glyph leaves
+// the dialog open and working, and "조회" closes the dialog first, then opens the customer's search.
+TEST_F(CidPopup, ACallWhileADialogIsModalHasAPopUpThatWorksAndHidesNothingOfTheDialog)
+{
+    StartTelecom();
+    const auto keyboardGlyph = [this] {
+        OpenFromMenu({QStringLiteral("고객관리")});
+        EXPECT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fCustomer01")) != nullptr; }));
+        auto *screen = qobject_cast<TfCustomer01 *>(ShownScreen(QStringLiteral("fCustomer01"))->widget());
+        return static_cast<QWidget *>(qobject_cast<TEditBox *>(screen->edFrDate->parentWidget())->button);
+    };
+    const auto userSetting = [this] {
+        OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")});
+        EXPECT_TRUE(WaitFor([] { return ShownScreen(QStringLiteral("fSystemConfig")) != nullptr; }));
+        return static_cast<QWidget *>(qobject_cast<TfSystemConfig *>(ShownScreen(QStringLiteral("fSystemConfig"))->widget())->btnUserSetting);
+    };
+    const struct
+    {
+        const char *form;
+        std::function<QWidget *()> opener;
+    } cases[] = {{"fNumberKeyboard", keyboardGlyph}, {"fUserSetting", userSetting}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form);
+        QWidget *opener = c.opener();
+        ASSERT_NE(opener, nullptr);
+        bool answered = false;
+        WhenModalShows(form, [&](QWidget *modal) {
+            FakeTelecom::current->Call("01012345678");
+            ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 10000));
+            EXPECT_TRUE(WaitFor([modal] { return StackedAbove(modal, fCidPopup); }, 5000)) << "the dialog is above the pop-up";
+            EXPECT_FALSE(PopupShot(form + QStringLiteral("_call")).isEmpty());
+            // Its close glyph takes the tap; the dialog stays, above everything again.
+            Click(fCidPopup->btnSysClose);
+            EXPECT_FALSE(fCidPopup->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), modal);
+            // The next call's "조회" closes the dialog first.
+            FakeTelecom::current->Call("01012345678");
+            ASSERT_TRUE(WaitFor([] { return fCidPopup->isVisible(); }, 10000));
+            EXPECT_TRUE(WaitFor([modal] { return StackedAbove(modal, fCidPopup); }, 5000));
+            Click(fCidPopup->btnLaundrySearch);
+            EXPECT_FALSE(fCidPopup->isVisible());
+            answered = true;
+        });
+        Click(opener);
+        ASSERT_TRUE(WaitFor([&] { return answered && !QApplication::activeModalWidget(); }, 15000)) << "the dialog was not closed";
+        ASSERT_TRUE(WaitForLaundryOf(kim));
+        EXPECT_EQ(ShownLaundry()->ActiveTab(), 2) << "the search tab";
+        EXPECT_EQ(Calls().last().GetInt("Proc_Link"), 3);
+        EXPECT_EQ(Calls().first().GetInt("Proc_Link"), 0) << "the closed call took no action";
+        Exec("Delete From Tb_CidLog");
+    }
 }

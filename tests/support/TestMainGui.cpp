@@ -23,9 +23,19 @@ int main(int argc, char **argv)
             --argc;
             break;
         }
+    // --tolvia-window-manager: on a server of its own, with openbox managing its windows.
+    bool windowManager = false;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--tolvia-window-manager") {
+            windowManager = true;
+            for (int j = i; j < argc - 1; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!ClaimTestDisplay())
+    if (!ClaimTestDisplay(windowManager))
         return 1;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

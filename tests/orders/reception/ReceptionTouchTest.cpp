@@ -1,6 +1,7 @@
 // The reception grid's keyboards tapped as a finger taps them, over the real main window: a
 // line's received amount on the number keyboard titled "접수금액변경", a garment's name on the
 // on-screen keyboard, and the grid emptied while a keyboard is open.
+#include "ReceptionCellTouch.h"
 #include "WaitFor.h"
 #include "gui/Screenshot.h"
 #include "gui/TouchSession.h"
@@ -73,19 +74,7 @@ protected:
         EXPECT_EQ(frame->Rows().Row(before).Int(cxRCharge), 8000);
         return true;
     }
-    // A touch on the cell, away from its in-cell picture square.
-    static void TouchCell(TReceptionGrid *grid, int column)
-    {
-        const QModelIndex index = grid->model()->index(0, column);
-        grid->scrollTo(index);
-        grid->viewport()->repaint();
-        const QRect cell = grid->visualRect(index);
-        const QRect square = grid->ButtonRect(0, column);
-        QPoint at = cell.center();
-        for (int x = cell.right() - 3; x > cell.left() && square.contains(at); x -= 2)
-            at = QPoint(x, cell.center().y());
-        Click(grid->viewport(), at);
-    }
+    static void TouchCell(TReceptionGrid *grid, int column) { ReceptionCellTouch::TouchCell(grid, column); }
 
     TDBConnection db;
 };

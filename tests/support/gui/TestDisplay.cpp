@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <xcb/xcb.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -19,6 +21,7 @@
 namespace {
 
 pid_t gOwnServer = 0;
+pid_t gWindowManager = 0;
 
 void stopOwnServer()
 {
@@ -101,10 +104,66 @@ bool startOwnServer()
     return true;
 }
 
+void stopWindowManager()
+{
+    if (gWindowManager > 0) {
+        kill(gWindowManager, SIGTERM);
+        waitpid(gWindowManager, nullptr, 0);
+        gWindowManager = 0;
+    }
+}
+
+// Whether some client holds the manager selection of the screen of DISPLAY.
+bool screenManaged(xcb_connection_t *connection, int screen)
+{
+    const QByteArray name = "WM_S" + QByteArray::number(screen);
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return false;
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    const bool owned = owner && owner->owner != XCB_NONE;
+    free(owner);
+    free(atom);
+    return owned;
+}
+
+// openbox on the server of DISPLAY, ready once it manages the screen; it ends with the program.
+bool startWindowManager()
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    gWindowManager = pid;
+    std::atexit(stopWindowManager); // before the server stops: registered after it
+    int screen = 0;
+    xcb_connection_t *connection = xcb_connect(nullptr, &screen);
+    QElapsedTimer waited;
+    waited.start();
+    bool managed = false;
+    while (!xcb_connection_has_error(connection) && !(managed = screenManaged(connection, screen)) && waited.elapsed() < 15000
+           && waitpid(pid, nullptr, WNOHANG) == 0)
+        QThread::msleep(20);
+    xcb_disconnect(connection);
+    if (!managed)
+        std::fprintf(stderr, "test display: openbox did not take the screen (is it installed? scripts/install-deps)\n");
+    return managed;
+}
+
 } // namespace
 
-bool ClaimTestDisplay()
+bool ClaimTestDisplay(bool withWindowManager)
 {
+    // A window manager never runs on the run's shared servers: such a program has one of its own.
+    if (withWindowManager)
+        return startOwnServer() && startWindowManager();
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         return true;
     const QString pool = qEnvironmentVariable("TOLVIA_XVFB_DIR");
