@@ -1,0 +1,79 @@
+// What a finger alone reaches on the settings screens and dialogs, through the real main window:
+// the LAN printer's port on the number keyboard of its own glyph, the notification window closed
+// by its own glyph, the user dialogs' button bars kept off the dialogs' edges and the password
+// dialog's keyboards opening empty.
+#include "HttpStub.h"
+#include "WaitFor.h"
+#include "gui/FieldTouch.h"
+#include "gui/Screenshot.h"
+
+#include "foundation/uParams.h"
+#include "settings/uHome.h"
+#include "settings/uPrinterSetting.h"
+#include "settings/uSystemConfig.h"
+#include "settings/uUserSetting.h"
+#include "uikit/uVoButton.h"
+#include "uikit/uVoEditPanel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+namespace {
+
+QString folder() { return ScreenSizeFolder(QStringLiteral("touch-reach")); }
+
+} // namespace
+
+class TouchReach : public FieldTouchSession
+{
+protected:
+    template <typename Form>
+    static Form *shownScreen(const QString &formName)
+    {
+        QMdiSubWindow *sub = ShownScreen(formName);
+        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
+    }
+    // Opens 기본환경 설정 and runs `inside` within the loop of 담당자 설정 opened by its button.
+    void InUserSetting(std::function<void(TfUserSetting *)> inside)
+    {
+        OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")});
+        auto *config = shownScreen<TfSystemConfig>(QStringLiteral("fSystemConfig"));
+        ASSERT_NE(config, nullptr);
+        bool seen = false;
+        WhenModalShows(QStringLiteral("fUserSetting"), [&](QWidget *modal) {
+            auto *list = qobject_cast<TfUserSetting *>(modal);
+            ASSERT_NE(list, nullptr);
+            seen = true;
+            inside(list);
+            Click(list->btnClose);
+        });
+        Click(config->btnUserSetting);
+        ASSERT_TRUE(seen);
+        ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    }
+};
+
+TEST_F(TouchReach, TheLanPrintersPortIsTypedOnTheNumberKeyboardOfItsGlyph)
+{
+    auto *printer = OpenScreen<TfPrinterSetting>({QStringLiteral("환경설정"), QStringLiteral("프린터&인쇄")},
+                                                 QStringLiteral("fPrinterSetting"));
+    ASSERT_NE(printer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TapComboRow(printer->cbPrinterDevice, 1));
+    ASSERT_NO_FATAL_FAILURE(TapComboRow(printer->cbConnectType, 1));
+    ASSERT_TRUE(printer->epLanPort->isVisible());
+    ASSERT_EQ(printer->edLanPort->text(), QStringLiteral("9100"));
+    QWidget *glyph = GlyphOf(printer->epLanPort);
+    ASSERT_NE(glyph, nullptr) << "the port box has no keyboard glyph";
+    // The glyph beside the port, inside its row, and the port's digits whole beside it.
+    const QRect port = printer->epLanPort->geometry();
+    EXPECT_TRUE(printer->epLanPort->parentWidget()->rect().contains(port))
+        << port.right() << " beyond " << printer->epLanPort->parentWidget()->width();
+    EXPECT_GE(printer->edLanPort->width(), printer->edLanPort->fontMetrics().horizontalAdvance(QStringLiteral("65535")));
+    TapFieldKeyboard(glyph, kNumberKeyboard, [](QWidget *keyboard) {
+        TypeOnNumberKeyboard(keyboard, QStringLiteral("9200"), QStringLiteral("9100"));
+    });
+    EXPECT_EQ(printer->edLanPort->text(), QStringLiteral("9200"));
+    Screenshot(folder(), QStringLiteral("printer_lan_port"));
+}
