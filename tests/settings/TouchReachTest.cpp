@@ -77,3 +77,48 @@ TEST_F(TouchReach, TheLanPrintersPortIsTypedOnTheNumberKeyboardOfItsGlyph)
     EXPECT_EQ(printer->edLanPort->text(), QStringLiteral("9200"));
     Screenshot(folder(), QStringLiteral("printer_lan_port"));
 }
+
+class TouchNotice : public TouchReach
+{
+protected:
+    TouchNotice() { autoLogin = false; }
+    void SetUp() override
+    {
+        TouchReach::SetUp();
+        if (HasFatalFailure())
+            return;
+        gInstallConfig.NotificationServiceUrl = stub.url();
+        gLoginInfo.Join_No = QStringLiteral("J-77");
+        stub.on("/v1/update/getNotification",
+                HttpStub::Answer{200, R"({"DATA":[{"NOTIFICATION_TEXT":"<p>휴무 안내: 5월 20일은 쉽니다.</p>"}]})"});
+        ASSERT_TRUE(LogIn());
+    }
+    static QList<TNoticeViewer *> Shown()
+    {
+        QList<TNoticeViewer *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *viewer = qobject_cast<TNoticeViewer *>(w); viewer && viewer->isVisible())
+                shown << viewer;
+        return shown;
+    }
+
+    HttpStub stub;
+};
+
+TEST_F(TouchNotice, TheNotificationAfterTheLoginClosesAtATapOnItsOwnGlyph)
+{
+    ASSERT_TRUE(WaitFor([] { return Shown().size() == 1; }, 15000)) << "no notification window";
+    TNoticeViewer *viewer = Shown().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    // Its own title band carries the glyph: no window manager's frame is needed to close it.
+    EXPECT_TRUE(viewer->windowFlags() & Qt::FramelessWindowHint);
+    auto *glyph = viewer->findChild<TVoButton *>(QStringLiteral("btnSysClose"));
+    ASSERT_NE(glyph, nullptr) << "the notification has no close glyph";
+    ASSERT_TRUE(glyph->isVisible());
+    const QRect onWindow(glyph->mapTo(viewer, QPoint(0, 0)), glyph->size());
+    EXPECT_TRUE(viewer->rect().contains(onWindow));
+    EXPECT_LT(onWindow.top(), viewer->viewport()->mapTo(viewer, QPoint(0, 0)).y()) << "the glyph is above the page";
+    SaveWindowScreenshot(folder(), QStringLiteral("notification_window"), viewer);
+    Click(glyph);
+    EXPECT_TRUE(WaitFor([] { return Shown().isEmpty(); }, 5000)) << "a tap on the glyph leaves it open";
+}
