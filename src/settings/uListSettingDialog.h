@@ -33,6 +33,8 @@ protected:
     void LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths);
 };
 
+// The bottom bar's height: its buttons' 40 and the margin under them.
+int BottomBarHeight();
 // The buttons side by side at the right end of the dialog's bottom bar, in their order, each 125
-// wide with 5 between.
+// wide with 5 between, kept the bar's margin off the dialog's right and bottom edges.
 void PlaceBottomButtons(TVoDialog *dialog, std::initializer_list<TVoButton *> buttons);

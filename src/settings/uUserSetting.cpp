@@ -447,7 +447,7 @@ TfUserAdd::TfUserAdd() : TVoDialog(QStringLiteral("fUserAdd"), QStringLiteral("�
     btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
     btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
     btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
-    pBottom->setFixedHeight(ScaleHeight(40));
+    pBottom->setFixedHeight(BottomBarHeight());
     setFixedSize(edUserName->geometry().right() + ScaleHeight(39) + 30, pTitle->height() + height + pBottom->height());
     LayoutFrame(pTitle->height(), pBottom->height());
     btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
@@ -562,7 +562,7 @@ TfPwdChange::TfPwdChange() : TVoDialog(QStringLiteral("fPwdChange"), QStringLite
     btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
     btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
     btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
-    pBottom->setFixedHeight(ScaleHeight(40));
+    pBottom->setFixedHeight(BottomBarHeight());
     setFixedSize(edUserPwd->geometry().right() + ScaleHeight(39) + 30, pTitle->height() + height + pBottom->height());
     LayoutFrame(pTitle->height(), pBottom->height());
     btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());

@@ -122,3 +122,34 @@ TEST_F(TouchNotice, TheNotificationAfterTheLoginClosesAtATapOnItsOwnGlyph)
     Click(glyph);
     EXPECT_TRUE(WaitFor([] { return Shown().isEmpty(); }, 5000)) << "a tap on the glyph leaves it open";
 }
+
+// 담당자 설정 and its 담당자 신규 등록: every button of the bottom bar keeps the margin the list keeps
+// from the dialog's sides off the dialog's right and bottom edges.
+TEST_F(TouchReach, TheUserDialogsButtonBarsKeepOffTheDialogsEdges)
+{
+    const auto expectMargins = [](QDialog *dialog, QList<TVoButton *> bar) {
+        constexpr int kMargin = 10;
+        for (TVoButton *button : bar) {
+            const QRect on(button->mapTo(dialog, QPoint(0, 0)), button->size());
+            EXPECT_GE(dialog->width() - 1 - on.right(), kMargin) << dialog->objectName().toStdString() << " "
+                                                                 << button->objectName().toStdString() << " at the right edge";
+            EXPECT_GE(dialog->height() - 1 - on.bottom(), kMargin) << dialog->objectName().toStdString() << " "
+                                                                   << button->objectName().toStdString() << " at the bottom edge";
+        }
+    };
+    InUserSetting([&](TfUserSetting *list) {
+        expectMargins(list, {list->btnAdd, list->btnSave, list->btnClose});
+        Screenshot(folder(), QStringLiteral("user_setting_bar"));
+        bool added = false;
+        WhenModalShows(QStringLiteral("fUserAdd"), [&](QWidget *modal) {
+            auto *add = qobject_cast<TfUserAdd *>(modal);
+            ASSERT_NE(add, nullptr);
+            added = true;
+            expectMargins(add, {add->btnSave, add->btnClose});
+            Screenshot(folder(), QStringLiteral("user_add_bar"));
+            Click(add->btnClose);
+        });
+        Click(list->btnAdd);
+        EXPECT_TRUE(added);
+    });
+}
