@@ -146,8 +146,10 @@ QLineEdit *dialogField(QWidget *parent, const QString &name, bool masked, TImeMo
     return edit;
 }
 
-// Lays caption panels with their fields and keyboard buttons out row by row.
-int layoutFields(QWidget *client, const QList<QPair<QString, QWidget *>> &fields, QList<TVoButton *> *keyboards)
+// Lays caption panels with their fields and keyboard buttons out row by row; a keyboard opens on its
+// field's text, or empty where `preset` is false.
+int layoutFields(QWidget *client, const QList<QPair<QString, QWidget *>> &fields, QList<TVoButton *> *keyboards,
+                 bool preset = true)
 {
     const int rowHeight = ScaleHeight(39);
     const int captionWidth = ScaleWidth(130);
@@ -162,8 +164,9 @@ int layoutFields(QWidget *client, const QList<QPair<QString, QWidget *>> &fields
             button->setFont(IconFont(FontPoints() + 4));
             button->setGeometry(field->geometry().right() + 5, top, rowHeight, rowHeight);
             auto *edit = static_cast<QLineEdit *>(field);
-            button->OnClick = [edit](TVoButton *) {
-                EditFieldOnKeyboard(edit, ImeMode(edit), edit->echoMode() == QLineEdit::Password);
+            button->OnClick = [edit, preset](TVoButton *) {
+                EditFieldOnKeyboard(edit, ImeMode(edit), edit->echoMode() == QLineEdit::Password,
+                                    preset ? std::nullopt : std::optional<QString>(QString()));
             };
             keyboards->append(button);
         }
@@ -557,7 +560,7 @@ TfPwdChange::TfPwdChange() : TVoDialog(QStringLiteral("fPwdChange"), QStringLite
     edUserPwdConfirm = dialogField(pClient, QStringLiteral("edUserPwdConfirm"), true, imSHanguel);
     QList<TVoButton *> keyboards;
     const int height = layoutFields(pClient, {{QStringLiteral("비밀번호"), edUserPwd}, {QStringLiteral("비밀번호 확인"), edUserPwdConfirm}},
-                                    &keyboards);
+                                    &keyboards, false);
     btnSave = ActionButton(pBottom, QStringLiteral("btnSave"), QStringLiteral("저장"), kSaveColor);
     btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
     btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };

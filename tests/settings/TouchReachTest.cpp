@@ -153,3 +153,38 @@ TEST_F(TouchReach, TheUserDialogsButtonBarsKeepOffTheDialogsEdges)
         EXPECT_TRUE(added);
     });
 }
+
+// A password typed on one field's keyboard is not where the next keyboard starts: each opens empty.
+TEST_F(TouchReach, ThePasswordDialogsKeyboardsOpenEmpty)
+{
+    InUserSetting([&](TfUserSetting *list) {
+        int row = -1;
+        for (int r = 0; r < list->grdUser->rowCount(); ++r)
+            if (list->grdUser->item(r, TfUserSetting::colId)->text() == QLatin1String("user2"))
+                row = r;
+        ASSERT_GE(row, 0);
+        bool seen = false;
+        WhenModalShows(QStringLiteral("fPwdChange"), [&](QWidget *modal) {
+            auto *change = qobject_cast<TfPwdChange *>(modal);
+            ASSERT_NE(change, nullptr);
+            seen = true;
+            const auto glyphOf = [change](QLineEdit *field) {
+                return change->findChild<TVoButton *>(field->objectName() + QStringLiteral("Keyboard"));
+            };
+            const struct
+            {
+                QLineEdit *field;
+                const char *typed;
+            } steps[] = {{change->edUserPwd, "pw77"}, {change->edUserPwd, "ab12"}, {change->edUserPwdConfirm, "ab12"}};
+            for (const auto &step : steps) {
+                TapFieldKeyboard(glyphOf(step.field), kKeyboard, [&step](QWidget *keyboard) {
+                    TypeOnKeyboard(keyboard, QLatin1String(step.typed), QString());
+                });
+                EXPECT_EQ(step.field->text(), QLatin1String(step.typed));
+            }
+            Click(change->btnClose);
+        });
+        Click(list->grdUser->viewport(), list->HitArea(row, TfUserSetting::colPwd).center());
+        EXPECT_TRUE(seen);
+    });
+}
