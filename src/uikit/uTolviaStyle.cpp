@@ -4,6 +4,7 @@
 #include "uGridStyles.h"
 #include "uUiFonts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QComboBox>
@@ -95,6 +96,16 @@ void TTolviaStyle::polish(QPalette &palette)
     QProxyStyle::polish(palette);
     palette.setColor(QPalette::Highlight, ToQColor(GridStyles().cxDefaultSelection.Color));
     palette.setColor(QPalette::HighlightedText, Qt::black);
+}
+
+void TTolviaStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // Qt decides a drop-down list's scroll bar once, when the box is made and still empty (so
+    // shown as a short list, whose scroll bar it turns off); a box that fills later with more
+    // items than it shows then scrolled only by dragging past the list's edge.
+    if (auto *list = qobject_cast<QAbstractItemView *>(widget); list && isComboPopupFrame(list->parentWidget()))
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void ApplySkin()

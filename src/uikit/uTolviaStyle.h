@@ -19,6 +19,7 @@ public:
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
     void polish(QPalette &palette) override;
+    void polish(QWidget *widget) override;
     using QProxyStyle::polish;
 };
 

@@ -79,3 +79,33 @@ TEST_F(DeliveryTouch, ARequestWithTheCustomerAndTheNoteTypedOnTheKeyboardsIsSave
     EXPECT_EQ(row.GetInt("Delivery_Div"), 0);
     EXPECT_EQ(row.GetString("Delivery_Content"), QStringLiteral("경비실"));
 }
+
+// The hour list of the request: its open list shows a scroll bar, dragged by a finger down to the
+// last hour, which a tap then chooses.
+TEST_F(DeliveryTouch, EveryHourOfTheRequestIsReachedOnItsListsScrollBar)
+{
+    OpenFromMenu({QStringLiteral("발신자표시/수거배달")});
+    QMdiSubWindow *sub = ShownScreen(QStringLiteral("fDeliveryInfo"));
+    auto *screen = sub ? qobject_cast<TfDeliveryInfo *>(sub->widget()) : nullptr;
+    ASSERT_NE(screen, nullptr);
+    bool seen = false;
+    WhenModalShows(QStringLiteral("fCalendar04"), [&seen](QWidget *modal) {
+        auto *dialog = qobject_cast<TfCalendar04 *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        ASSERT_EQ(dialog->cbTime->count(), 24);
+        for (const int hour : {23, 0, 17}) {
+            TapComboRow(dialog->cbTime, hour);
+            EXPECT_EQ(dialog->cbTime->currentData().toInt(), hour);
+        }
+        Click(dialog->cbTime);
+        QAbstractItemView *list = dialog->cbTime->view();
+        ASSERT_TRUE(WaitFor([list] { return list->isVisible(); }, 3000));
+        Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("delivery_request_hours"));
+        Click(list->viewport(), list->visualRect(list->currentIndex()).center());
+        ASSERT_TRUE(WaitFor([list] { return !list->isVisible(); }, 3000));
+        Click(dialog->btnClose);
+    });
+    Click(screen->frmDeliveryInfoFrame->btnAdd);
+    ASSERT_TRUE(seen);
+}
