@@ -2,6 +2,7 @@
 
 #include "uikit/uVoDialog.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -17,6 +18,10 @@ class TListSettingDialog : public TVoDialog
     Q_OBJECT
 public:
     TVoButton *btnAdd = nullptr, *btnSave = nullptr, *btnClose = nullptr;
+
+    // Where a tap on the row's delete cross deletes it, in the grid's viewport coordinates;
+    // empty for a row that cannot be deleted.
+    virtual QRect DeleteHitArea(int row) const = 0;
 
 protected:
     using TVoDialog::TVoDialog;

@@ -233,12 +233,11 @@ QRect TfUserSetting::HitArea(int row, int column) const
         return {};
     const QRect cell = grdUser->visualRect(grdUser->model()->index(row, column));
     switch (column) {
-    case colDelete: {
+    case colDelete:
+        // The whole cell, the cross alone being smaller than a finger; none on an administrator.
         if (grdUser->item(row, colAuth)->data(Qt::DisplayRole).toInt() == 1)
             return {};
-        const int glyph = QFontMetrics(IconFont(FontPoints())).horizontalAdvance(QChar(kGlyphClose));
-        return QRect(cell.center().x() - glyph, cell.center().y() - glyph, 2 * glyph, 2 * glyph);
-    }
+        return cell;
     case colPwd:
         return cell.adjusted(10, 5, -10, -5);
     case colTag:
