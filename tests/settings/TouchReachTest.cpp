@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTableWidget>
 
 namespace {
@@ -29,17 +28,11 @@ QString folder() { return ScreenSizeFolder(QStringLiteral("touch-reach")); }
 class TouchReach : public FieldTouchSession
 {
 protected:
-    template <typename Form>
-    static Form *shownScreen(const QString &formName)
-    {
-        QMdiSubWindow *sub = ShownScreen(formName);
-        return sub ? qobject_cast<Form *>(sub->widget()) : nullptr;
-    }
     // Opens 기본환경 설정 and runs `inside` within the loop of 담당자 설정 opened by its button.
     void InUserSetting(std::function<void(TfUserSetting *)> inside)
     {
-        OpenFromMenu({QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")});
-        auto *config = shownScreen<TfSystemConfig>(QStringLiteral("fSystemConfig"));
+        auto *config = OpenScreen<TfSystemConfig>({QStringLiteral("환경설정"), QStringLiteral("기본환경 설정")},
+                                                  QStringLiteral("fSystemConfig"));
         ASSERT_NE(config, nullptr);
         bool seen = false;
         WhenModalShows(QStringLiteral("fUserSetting"), [&](QWidget *modal) {
