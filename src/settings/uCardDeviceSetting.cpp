@@ -235,15 +235,7 @@ void TfCardDeviceSetting::ShowKeyboard(int tag)
     }
     if (tag != 2)
         return;
-    // The port takes only its digits, offered as a number keyboard's answer is.
-    const std::optional<QString> typed = AskOnNumberKeyboard(edLanPort, edLanPort->text());
-    if (!typed)
-        return;
-    QString digits;
-    for (const QChar c : *typed)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    OfferNumberText(edLanPort, digits);
+    EditPortOnNumberKeyboard(edLanPort);
 }
 
 void TfCardDeviceSetting::FormRealign()

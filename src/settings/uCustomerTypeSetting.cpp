@@ -72,7 +72,8 @@ public:
         const int glyph = QFontMetrics(painter->font()).horizontalAdvance(QChar(kGlyphClose));
         const QRect rect(option.rect.center().x() - glyph, option.rect.center().y() - glyph, 2 * glyph, 2 * glyph);
         painter->drawText(rect, Qt::AlignCenter, QString(QChar(kGlyphClose)));
-        m_owner->SetButtonClientRect(index.row(), rect);
+        // The whole cell deletes: the cross alone is smaller than a finger.
+        m_owner->SetButtonClientRect(index.row(), option.rect);
         painter->restore();
     }
 

@@ -22,6 +22,7 @@ public:
     // Where the delete glyph of the row was last drawn, in viewport coordinates.
     QRect ButtonClientRect(int row) const;
     void SetButtonClientRect(int row, const QRect &rect);
+    QRect DeleteHitArea(int row) const override { return ButtonClientRect(row); }
     // Whether an operation (the load, the save) runs.
     bool Running() const { return ARun; }
 

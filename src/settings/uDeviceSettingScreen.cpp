@@ -5,8 +5,12 @@
 #include "foundation/uParams.h"
 #include "foundation/uShellMessages.h"
 #include "foundation/uWindowMessage.h"
+#include "uikit/uCellKeyboard.h"
 #include "uikit/uChildForms.h"
+#include "uikit/uNumberBox.h"
 #include "uikit/uRunGuard.h"
+
+#include <QLineEdit>
 
 TDeviceSettingScreen::TDeviceSettingScreen(QWidget *parent) : QWidget(parent)
 {
@@ -78,4 +82,16 @@ void TDeviceSettingScreen::resizeEvent(QResizeEvent *event)
 bool TDeviceSettingScreen::event(QEvent *event)
 {
     return RealignOnSizeMove(this, event, [this] { FormRealign(); }) || QWidget::event(event);
+}
+
+void TDeviceSettingScreen::EditPortOnNumberKeyboard(QLineEdit *port)
+{
+    const std::optional<QString> typed = AskOnNumberKeyboard(port, port->text());
+    if (!typed)
+        return;
+    QString digits;
+    for (const QChar c : *typed)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    OfferNumberText(port, digits);
 }

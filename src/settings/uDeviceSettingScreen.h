@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 // What the device settings screens share as children of the main window: the defaults and the
 // load on the first show (behind the busy box, once), a layout pass on the first resize and
 // after every move or size of the main window, and the notice to the main window when the
@@ -31,6 +33,9 @@ protected:
     // save behind the busy box; when save returns true, saved runs and the screen closes.
     void SaveAndClose(const std::function<bool()> &ready, const std::function<bool()> &save,
                       const std::function<void()> &saved);
+    // A TCP port's box on the number keyboard: its digits only are offered to the box, as a
+    // number keyboard's answer is.
+    void EditPortOnNumberKeyboard(QLineEdit *port);
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

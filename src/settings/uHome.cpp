@@ -669,7 +669,12 @@ void TfHome::FormRealign()
 TNoticeViewer::TNoticeViewer(const QString &html)
 {
     setWindowTitle(kApplicationTitle);
+    setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    pTitle = ScreenLook::TitleBand(this, QStringLiteral("공지사항"), ScreenLook::kScreenTitleColor, btnSysClose);
+    btnSysClose->OnClick = [this](TVoButton *) { close(); };
+    MakeDragHandle(pTitle);
+    setViewportMargins(0, pTitle->height(), 0, 0);
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
@@ -679,6 +684,15 @@ TNoticeViewer::TNoticeViewer(const QString &html)
     });
     setHtml(NotificationPage(html));
     resize(740, 600);
+}
+
+void TNoticeViewer::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    const QRect inside = contentsRect();
+    const int band = pTitle->height();
+    pTitle->setGeometry(inside.left(), inside.top(), inside.width(), band);
+    btnSysClose->setGeometry(pTitle->width() - band, 0, band, band);
 }
 
 QVariant TNoticeViewer::loadResource(int, const QUrl &)

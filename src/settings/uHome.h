@@ -74,13 +74,21 @@ private:
 };
 
 // A notification page: the HTML shown without scripts, without loading anything local or
-// remote, links handed to the system browser only when they are http or https.
+// remote, links handed to the system browser only when they are http or https. Borderless, it
+// carries its own title band "공지사항", which drags it, and the band's close glyph, so it closes
+// by a tap with or without a window manager.
 class TNoticeViewer : public QTextBrowser
 {
     Q_OBJECT
 public:
     explicit TNoticeViewer(const QString &html);
     QVariant loadResource(int type, const QUrl &name) override;
+
+    TVoShapePanel *pTitle = nullptr;
+    TVoButton *btnSysClose = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 };
 
 // Opens one window showing the HTML under the product word as its title.

@@ -51,20 +51,30 @@ void TListSettingDialog::LayoutList(QTableWidget *grid, int width, int gridHeigh
     for (int designWidth : designWidths)
         grid->setColumnWidth(column++, ScaleWidth(designWidth));
     grid->horizontalHeader()->setStretchLastSection(true);
-    pBottom->setFixedHeight(ScaleHeight(40));
+    pBottom->setFixedHeight(BottomBarHeight());
     setFixedSize(width, pTitle->height() + gridHeight + 20 + pBottom->height());
     LayoutFrame(pTitle->height(), pBottom->height());
     btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
     PlaceBottomButtons(this, {btnAdd, btnSave, btnClose});
 }
 
+namespace {
+// As the grid keeps from the dialog's sides.
+constexpr int kBarMargin = 10;
+} // namespace
+
+int BottomBarHeight()
+{
+    return ScaleHeight(40) + kBarMargin;
+}
+
 void PlaceBottomButtons(TVoDialog *dialog, std::initializer_list<TVoButton *> buttons)
 {
     const int w = ScaleWidth(125);
-    int x = dialog->pBottom->width();
+    int x = dialog->pBottom->width() - kBarMargin;
     for (auto it = std::rbegin(buttons); it != std::rend(buttons); ++it) {
         x -= w;
-        (*it)->setGeometry(x, 0, w, dialog->pBottom->height());
+        (*it)->setGeometry(x, 0, w, dialog->pBottom->height() - kBarMargin);
         x -= 5;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "uikit/uVoDialog.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -18,6 +19,10 @@ class TListSettingDialog : public TVoDialog
 public:
     TVoButton *btnAdd = nullptr, *btnSave = nullptr, *btnClose = nullptr;
 
+    // Where a tap on the row's delete cross deletes it, in the grid's viewport coordinates;
+    // empty for a row that cannot be deleted.
+    virtual QRect DeleteHitArea(int row) const = 0;
+
 protected:
     using TVoDialog::TVoDialog;
 
@@ -33,6 +38,8 @@ protected:
     void LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths);
 };
 
+// The bottom bar's height: its buttons' 40 and the margin under them.
+int BottomBarHeight();
 // The buttons side by side at the right end of the dialog's bottom bar, in their order, each 125
-// wide with 5 between.
+// wide with 5 between, kept the bar's margin off the dialog's right and bottom edges.
 void PlaceBottomButtons(TVoDialog *dialog, std::initializer_list<TVoButton *> buttons);

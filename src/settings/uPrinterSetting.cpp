@@ -97,13 +97,13 @@ TfPrinterSetting::TfPrinterSetting(QWidget *parent) : TDeviceSettingScreen(paren
     epIpAddress = EditPanel(printer.Panel, QStringLiteral("epIpAddress"), edIpAddress, 1, true);
     edIpAddress->setObjectName(QStringLiteral("edIpAddress"));
     edIpAddress->setMaxLength(100);
-    epLanPort = EditPanel(printer.Panel, QStringLiteral("epLanPort"), edLanPort, 0, false);
+    epLanPort = EditPanel(printer.Panel, QStringLiteral("epLanPort"), edLanPort, 0, true);
     edLanPort->setObjectName(QStringLiteral("edLanPort"));
     edLanPort->setMaxLength(5);
     edLanPort->setPlaceholderText(QStringLiteral("포트"));
     MakeNumberBox(edLanPort, QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다."));
     epLptPort = comboBox(printer.Panel, QStringLiteral("epLptPort"), cbLptPort, QStringLiteral("cbLptPort"), PrinterLptPorts());
-    printer.Items = {{epPrinterDevice, 120}, {epConnectType, 90}, {epComport, 90}, {epIpAddress, 110}, {epLanPort, 50}, {epLptPort, 90}};
+    printer.Items = {{epPrinterDevice, 120}, {epConnectType, 90}, {epComport, 90}, {epIpAddress, 100}, {epLanPort, 85}, {epLptPort, 90}};
     m_keyboardBoxes.insert(1, edIpAddress);
 
     TRow &copies = addRow(pLeft, QStringLiteral("spPrintCountG"), QStringLiteral("인쇄매수"));
@@ -256,6 +256,10 @@ TfPrinterSetting::TfPrinterSetting(QWidget *parent) : TDeviceSettingScreen(paren
     connect(cbPrinterDevice, &QComboBox::currentIndexChanged, this, [this] { DeviceRealign(); });
     connect(cbConnectType, &QComboBox::currentIndexChanged, this, [this] { DeviceRealign(); });
     epIpAddress->OnEditButtonClick = [this](TVoEditPanel *, QObject *) { ShowKeyboard(1); };
+    epLanPort->OnEditButtonClick = [this](TVoEditPanel *, QObject *) {
+        if (!ARun)
+            EditPortOnNumberKeyboard(edLanPort);
+    };
     resize(ScaleWidth(kWidth + 20), ScaleHeight(720));
     DeviceRealign();
     FormRealign();

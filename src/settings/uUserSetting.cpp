@@ -146,8 +146,10 @@ QLineEdit *dialogField(QWidget *parent, const QString &name, bool masked, TImeMo
     return edit;
 }
 
-// Lays caption panels with their fields and keyboard buttons out row by row.
-int layoutFields(QWidget *client, const QList<QPair<QString, QWidget *>> &fields, QList<TVoButton *> *keyboards)
+// Lays caption panels with their fields and keyboard buttons out row by row; a keyboard opens on its
+// field's text, or empty where `preset` is false.
+int layoutFields(QWidget *client, const QList<QPair<QString, QWidget *>> &fields, QList<TVoButton *> *keyboards,
+                 bool preset = true)
 {
     const int rowHeight = ScaleHeight(39);
     const int captionWidth = ScaleWidth(130);
@@ -162,8 +164,9 @@ int layoutFields(QWidget *client, const QList<QPair<QString, QWidget *>> &fields
             button->setFont(IconFont(FontPoints() + 4));
             button->setGeometry(field->geometry().right() + 5, top, rowHeight, rowHeight);
             auto *edit = static_cast<QLineEdit *>(field);
-            button->OnClick = [edit](TVoButton *) {
-                EditFieldOnKeyboard(edit, ImeMode(edit), edit->echoMode() == QLineEdit::Password);
+            button->OnClick = [edit, preset](TVoButton *) {
+                EditFieldOnKeyboard(edit, ImeMode(edit), edit->echoMode() == QLineEdit::Password,
+                                    preset ? std::nullopt : std::optional<QString>(QString()));
             };
             keyboards->append(button);
         }
@@ -230,12 +233,11 @@ QRect TfUserSetting::HitArea(int row, int column) const
         return {};
     const QRect cell = grdUser->visualRect(grdUser->model()->index(row, column));
     switch (column) {
-    case colDelete: {
+    case colDelete:
+        // The whole cell, the cross alone being smaller than a finger; none on an administrator.
         if (grdUser->item(row, colAuth)->data(Qt::DisplayRole).toInt() == 1)
             return {};
-        const int glyph = QFontMetrics(IconFont(FontPoints())).horizontalAdvance(QChar(kGlyphClose));
-        return QRect(cell.center().x() - glyph, cell.center().y() - glyph, 2 * glyph, 2 * glyph);
-    }
+        return cell;
     case colPwd:
         return cell.adjusted(10, 5, -10, -5);
     case colTag:
@@ -447,7 +449,7 @@ TfUserAdd::TfUserAdd() : TVoDialog(QStringLiteral("fUserAdd"), QStringLiteral("�
     btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
     btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
     btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
-    pBottom->setFixedHeight(ScaleHeight(40));
+    pBottom->setFixedHeight(BottomBarHeight());
     setFixedSize(edUserName->geometry().right() + ScaleHeight(39) + 30, pTitle->height() + height + pBottom->height());
     LayoutFrame(pTitle->height(), pBottom->height());
     btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());
@@ -557,12 +559,12 @@ TfPwdChange::TfPwdChange() : TVoDialog(QStringLiteral("fPwdChange"), QStringLite
     edUserPwdConfirm = dialogField(pClient, QStringLiteral("edUserPwdConfirm"), true, imSHanguel);
     QList<TVoButton *> keyboards;
     const int height = layoutFields(pClient, {{QStringLiteral("비밀번호"), edUserPwd}, {QStringLiteral("비밀번호 확인"), edUserPwdConfirm}},
-                                    &keyboards);
+                                    &keyboards, false);
     btnSave = ActionButton(pBottom, QStringLiteral("btnSave"), QStringLiteral("저장"), kSaveColor);
     btnClose = ActionButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("닫기"), kCloseColor);
     btnSave->OnClick = [this](TVoButton *) { btnSaveClick(); };
     btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
-    pBottom->setFixedHeight(ScaleHeight(40));
+    pBottom->setFixedHeight(BottomBarHeight());
     setFixedSize(edUserPwd->geometry().right() + ScaleHeight(39) + 30, pTitle->height() + height + pBottom->height());
     LayoutFrame(pTitle->height(), pBottom->height());
     btnSysClose->setGeometry(pTitle->width() - pTitle->height(), 0, pTitle->height(), pTitle->height());

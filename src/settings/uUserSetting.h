@@ -35,6 +35,7 @@ public:
 
     // Where a click acts and the hand cursor shows, in viewport coordinates; empty elsewhere.
     QRect HitArea(int row, int column) const;
+    QRect DeleteHitArea(int row) const override { return HitArea(row, colDelete); }
     // Whether an operation (a load, a save) runs.
     bool Running() const { return ARun; }
 

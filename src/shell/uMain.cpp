@@ -26,6 +26,7 @@
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
+#include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -98,9 +99,10 @@ TfMain::TfMain()
     cbUserList->setStyleSheet(QStringLiteral("QComboBox { color: white; background: #1D7ABD; border: none; padding-left: 4px; }"
                                              "QComboBox QAbstractItemView { color: black; background: white;"
                                              " selection-color: white; selection-background-color: #1D7ABD; outline: none; }"
-                                             "QComboBox QAbstractItemView::item { color: black; background: white; min-height: 28px; padding-left: 4px; }"
+                                             "QComboBox QAbstractItemView::item { color: black; background: white; min-height: %1px; padding-left: 4px; }"
                                              "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover"
-                                             " { color: white; background: #1D7ABD; }"));
+                                             " { color: white; background: #1D7ABD; }")
+                                  .arg(ScreenLook::kFingerSize));
     btnDelivery = counterButton(pTitlebar, QStringLiteral("btnDelivery"), QStringLiteral("배달 0"), Hex(0xC64647));
     btnCollection = counterButton(pTitlebar, QStringLiteral("btnCollection"), QStringLiteral("수거 0"), Hex(0x568C29));
 

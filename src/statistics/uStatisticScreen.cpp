@@ -298,9 +298,11 @@ void TStatisticScreen::FormRealign()
     spCond04->setGeometry(0, rowHeight - 1, boxWidth, rowHeight);
     spCond04->findChild<QWidget *>(QStringLiteral("pCond04L"))->setGeometry(0, 0, captionWidth, rowHeight);
     x = captionWidth + inner;
+    // Each dot is tapped in a finger's width and the panel's whole height, its caption beside it.
+    const int dot = std::max(field, ScreenLook::kFingerSize);
     for (int i = 0; i < 3; ++i) {
-        btnSearchCond[i]->setGeometry(x, inner, field, field);
-        x += field;
+        btnSearchCond[i]->setGeometry(x, 0, dot, rowHeight);
+        x += dot;
         QWidget *caption = spCond04->findChild<QWidget *>(QStringLiteral("lblSearchCond%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         caption->setGeometry(x, inner, ScaleWidth(56), field);
         x += ScaleWidth(56) + inner;

@@ -20,6 +20,10 @@ inline constexpr TColor kCloseColor = 0x958E8A;   // #8A8E95
 inline constexpr TColor kBorderColor = 0xC9C9C9;
 inline constexpr TColor kScreenTitleColor = 0x382B1B; // #1B2B38
 inline constexpr TColor kDialogTitleColor = 0x68574F; // #4F5768
+// The least a finger hits surely on the counter's touch screen, in pixels: the height of a
+// tappable row (drop-down, list and tree rows), the side of a check box's tap area in a list, the
+// thickness of a list's scroll bar, each side of a button, where the screen's design sets no size.
+inline constexpr int kFingerSize = 40;
 
 int FontPoints();
 TVoShapePanel *CaptionPanel(QWidget *parent, const QString &caption, int width, int height);

@@ -2,13 +2,19 @@
 
 #include "uGridDraw.h"
 #include "uGridStyles.h"
+#include "uScreenLook.h"
 #include "uUiFonts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QComboBox>
 #include <QStyleFactory>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +23,50 @@ bool isComboPopupFrame(const QWidget *widget)
 {
     return widget && widget->inherits("QComboBoxPrivateContainer");
 }
+
+// A list or tree, whose rows take the height their items ask for (a grid's rows take its design's).
+bool isRowList(const QWidget *widget)
+{
+    return qobject_cast<const QAbstractItemView *>(widget) && !qobject_cast<const QTableView *>(widget);
+}
+
+// A scroll bar of a list or tree (the area holds it in a container of its own). Not of a grid,
+// whose columns fill the width its screen's design gives (a wider bar pushed the last ones out of
+// sight), nor of a drop-down's list, which is only as wide as its box and whose rows a finger taps.
+bool isListScrollBar(const QWidget *widget)
+{
+    if (!qobject_cast<const QScrollBar *>(widget))
+        return false;
+    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(up))
+            return isRowList(up) && !isComboPopupFrame(up->parentWidget());
+        else if (up->isWindow())
+            break;
+    return false;
+}
+
+// A drop-down's list that the screen's edge made lower than its rows is cut to its whole rows at
+// the side away from its box, so no row shows half.
+void showWholeRows(QWidget *frame)
+{
+    auto *list = frame->findChild<QAbstractItemView *>();
+    auto *box = qobject_cast<QComboBox *>(frame->parentWidget());
+    if (!list || !box || box->count() == 0)
+        return;
+    const int row = list->sizeHintForRow(0);
+    const int shown = list->viewport()->height();
+    if (row <= 0 || box->count() * row <= shown || shown % row == 0 || shown < row)
+        return;
+    QRect at = frame->geometry();
+    if (at.center().y() < box->mapToGlobal(box->rect().center()).y())
+        at.setTop(at.top() + shown % row); // opened above its box
+    else
+        at.setBottom(at.bottom() - shown % row);
+    frame->setGeometry(at);
+}
+
+// The check box drawn in a row's finger-wide tap area.
+constexpr int kRowCheckSide = 20;
 
 } // namespace
 
@@ -62,6 +112,13 @@ void TTolviaStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
 {
     if (element == PE_FrameFocusRect)
         return;
+    if (element == PE_IndicatorItemViewItemCheck && option->rect.width() > kRowCheckSide) {
+        QStyleOption box = *option;
+        box.rect = QRect(0, 0, kRowCheckSide, kRowCheckSide);
+        box.rect.moveCenter(option->rect.center());
+        QProxyStyle::drawPrimitive(element, &box, painter, widget);
+        return;
+    }
     if ((element == PE_FrameMenu || element == PE_PanelMenu) && isComboPopupFrame(widget)) {
         painter->fillRect(option->rect, Qt::white);
         painter->setPen(ToQColor(kGridHeaderLineColor));
@@ -75,7 +132,22 @@ int TTolviaStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
 {
     if (metric == PM_DefaultFrameWidth && isComboPopupFrame(widget))
         return 1;
+    // A finger taps a row's check box anywhere in a finger's width, drags a list's scroll bar.
+    if ((metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) && isRowList(widget))
+        return ScreenLook::kFingerSize;
+    if (metric == PM_ScrollBarExtent && isListScrollBar(widget))
+        return std::max(ScreenLook::kFingerSize, QProxyStyle::pixelMetric(metric, option, widget));
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QSize TTolviaStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                     const QWidget *widget) const
+{
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    // A drop-down's rows (drawn as menu items) and the rows of lists and trees.
+    if ((type == CT_MenuItem && qobject_cast<const QComboBox *>(widget)) || (type == CT_ItemViewItem && isRowList(widget)))
+        result.setHeight(std::max(result.height(), ScreenLook::kFingerSize));
+    return result;
 }
 
 int TTolviaStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -95,6 +167,26 @@ void TTolviaStyle::polish(QPalette &palette)
     QProxyStyle::polish(palette);
     palette.setColor(QPalette::Highlight, ToQColor(GridStyles().cxDefaultSelection.Color));
     palette.setColor(QPalette::HighlightedText, Qt::black);
+}
+
+void TTolviaStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // Qt decides a drop-down list's scroll bar once, when the box is made and still empty (so
+    // shown as a short list, whose scroll bar it turns off); a box that fills later with more
+    // items than it shows then scrolled only by dragging past the list's edge.
+    if (auto *list = qobject_cast<QAbstractItemView *>(widget); list && isComboPopupFrame(list->parentWidget()))
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (isComboPopupFrame(widget))
+        widget->installEventFilter(this);
+}
+
+bool TTolviaStyle::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        if (auto *frame = qobject_cast<QWidget *>(watched); frame && isComboPopupFrame(frame))
+            showWholeRows(frame);
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void ApplySkin()

@@ -1,10 +1,12 @@
 // Every screen and dialog as a clerk opens it from the main window, in both screen designs and
 // at both screen sizes: each text it shows is drawn whole in its place and each control lies
-// inside its parent (TextFit). The screens opened are the list below; each page of a screen's
-// tabs is tapped and walked too.
+// inside its parent (TextFit), and each row, scroll bar and button a finger taps gives it room
+// (TouchFit). The screens opened are the list below; each page of a screen's tabs is tapped and
+// walked too.
 #include "gui/MainWindowSession.h"
 #include "gui/ScreenDesign.h"
 #include "gui/TextFit.h"
+#include "gui/TouchFit.h"
 #include "MsgServiceStub.h"
 #include "ReleaseShop.h"
 #include "WaitFor.h"
@@ -24,6 +26,7 @@
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"
 #include "uikit/uVoButton.h"
+#include "uikit/uVoShapePanel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -156,7 +159,7 @@ protected:
     // The screen, then each page of each of its tab bars as a tap shows it.
     void walkWithPages(QWidget *screen, const QString &name)
     {
-        TextFit::Walk(screen, name, report);
+        measure(screen, name, report);
         for (QTabBar *bar : screen->findChildren<QTabBar *>()) {
             if (!bar->isVisible() || bar->count() < 2)
                 continue;
@@ -172,7 +175,7 @@ protected:
                     continue;
                 }
                 QApplication::processEvents();
-                TextFit::Walk(screen, name + QLatin1Char('/') + bar->tabText(i), report);
+                measure(screen, name + QLatin1Char('/') + bar->tabText(i), report);
                 Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)),
                            name + QLatin1Char('-') + QString::number(i));
             }
@@ -198,7 +201,7 @@ protected:
             if (!seen) {
                 seen = true;
                 QApplication::processEvents();
-                TextFit::Walk(modal, name + QLatin1Char('/') + bar->tabText(tab) + QLatin1Char('/') + modal->objectName(), report);
+                measure(modal, name + QLatin1Char('/') + bar->tabText(tab) + QLatin1Char('/') + modal->objectName(), report);
             }
             // Whatever else shows over the screen meanwhile is cancelled too.
             if (auto *dialog = qobject_cast<QDialog *>(modal))
@@ -258,7 +261,7 @@ protected:
             QApplication::processEvents();
             // The screen with the rows the typing brought.
             if (run.isEmpty() || !run.first().startsWith(QLatin1Char('=')))
-                TextFit::Walk(from, name + QStringLiteral("+") + box, report);
+                measure(from, name + QStringLiteral("+") + box, report);
             if (!run.isEmpty())
                 walkTaps(from, name, run);
             return;
@@ -439,7 +442,7 @@ protected:
         bool walked = false;
         WhenModalShows(formName, [&](QWidget *modal) {
             QApplication::processEvents();
-            TextFit::Walk(modal, formName, report);
+            measure(modal, formName, report);
             Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)), formName);
             walked = true;
         });
@@ -453,13 +456,17 @@ protected:
     MsgServiceStub stub;
     TextFit::TReport report;
     QStringList opened;
+    // What each screen, page and dialog walked is measured by.
+    std::function<void(QWidget *, const QString &, TextFit::TReport &)> measure = TextFit::Walk;
+
+    void walkEveryScreen();
 };
 
-TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
+void EveryScreen::walkEveryScreen()
 {
     // The home screen and the laundry screen of a searched customer.
     ASSERT_TRUE(ShownScreen(QStringLiteral("fHome")));
-    TextFit::Walk(ShownScreen(QStringLiteral("fHome"))->widget(), QStringLiteral("fHome"), report);
+    measure(ShownScreen(QStringLiteral("fHome"))->widget(), QStringLiteral("fHome"), report);
     opened << QStringLiteral("fHome");
     SearchCustomer(QStringLiteral("박서연"));
     const QString laundry = QLatin1String(GetParam().formName);
@@ -510,7 +517,7 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
         Click(config->btnHotKeySetting);
         if (WaitFor([&] { return shown<TfHotKeySetting>(QStringLiteral("fHotKeySetting")) != nullptr; }, 5000)) {
             auto *hotKeys = shown<TfHotKeySetting>(QStringLiteral("fHotKeySetting"));
-            TextFit::Walk(hotKeys, QStringLiteral("fHotKeySetting"), report);
+            measure(hotKeys, QStringLiteral("fHotKeySetting"), report);
             opened << QStringLiteral("fHotKeySetting");
             walkDialog(QLatin1String(kDialogs[2]), [hotKeys] { Click(hotKeys->btnHotKey[0]); });
         } else {
@@ -520,7 +527,7 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
 
     std::cout << "[ every screen ] " << GetParam().label << " design at " << sizeName().toStdString() << ": "
               << opened.size() << " screens and dialogs, " << report.screens << " views walked, " << report.texts
-              << " texts measured" << std::endl;
+              << " measures" << std::endl;
     // The on-screen keyboard of the main window's search box.
     walkTaps(fMain, QStringLiteral("fMain"), {QStringLiteral("btnKeyboard01")});
 
@@ -535,6 +542,21 @@ TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
             expected += QStringLiteral("!=@").contains(control.at(0)) ? 0 : 1;
     EXPECT_EQ(opened.size(), expected) << opened.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(report.faults.isEmpty()) << report.faults.size() << " faults:\n" << report.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(EveryScreen, ShowsEachTextWholeInItsPlace)
+{
+    walkEveryScreen();
+}
+
+// The same screens and dialogs: each row, scroll bar and button a finger taps where no design
+// sizes it is at least a finger's size.
+TEST_P(EveryScreen, GivesEachTapAFingersRoom)
+{
+    measure = TouchFit::Walk;
+    // The main window's title bar too, with its list of users.
+    measure(fMain->pTitlebar, QStringLiteral("fMain"), report);
+    walkEveryScreen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, EveryScreen, ::testing::Values(kNormal, kWide), DesignName);

@@ -7,6 +7,7 @@
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -235,6 +236,8 @@ void TGoodsPanel::SetGoodGroupButtons(const TDBHashMapList &rows)
         } else {
             TVoButton *button = m_groupName[size_t(i)];
             setCaptions(button, name);
+            // Beside its finger-wide drop button a long name takes a smaller size.
+            fitNameFont(button);
             button->setToolTip(name);
             button->Value1 = idx;
             button->Value2 = QVariant();
@@ -355,9 +358,11 @@ int TGoodsPanel::FormRealign(int width, int maxHeight)
         const int panelWidth = (width - 5 * (kPerRow + 1)) / kPerRow;
         const int panelHeight = ScaleHeight(42);
         const int top = ScaleHeight(5);
-        // The arrow, its padding and the button's border around its text (one pixel left, two right).
-        const int downWidth = ScaleWidth(6) + ScaleWidth(3) + 3 +
-                              QFontMetrics(TextFont(FontPoints())).horizontalAdvance(QStringLiteral("▼"));
+        // The arrow, its padding and the button's border around its text (one pixel left, two right),
+        // and never narrower than a finger.
+        const int downWidth = std::max(ScreenLook::kFingerSize,
+                                       ScaleWidth(6) + ScaleWidth(3) + 3 +
+                                           QFontMetrics(TextFont(FontPoints())).horizontalAdvance(QStringLiteral("▼")));
         for (int i = 0; i < kGroupButtons; ++i) {
             const int slot = i % kPerPage;
             const int x = 5 + (slot % kPerRow) * (panelWidth + 5);
@@ -365,7 +370,7 @@ int TGoodsPanel::FormRealign(int width, int maxHeight)
             m_groupPanel[size_t(i)]->setGeometry(x, y, panelWidth, panelHeight);
             m_groupName[size_t(i)]->setGeometry(0, 0, panelWidth - downWidth, panelHeight);
             m_groupDown[size_t(i)]->setGeometry(panelWidth - downWidth, 0, downWidth, panelHeight);
-            m_groupName[size_t(i)]->setFont(TextFont(FontPoints()));
+            fitNameFont(m_groupName[size_t(i)]);
             m_groupDown[size_t(i)]->setFont(TextFont(FontPoints()));
             m_groupDown[size_t(i)]->SetPadding(QMargins(ScaleWidth(6), 0, ScaleWidth(3), 0));
         }

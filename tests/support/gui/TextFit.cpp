@@ -392,4 +392,9 @@ void Walk(QWidget *root, const QString &screen, TReport &report)
     Walker(root, screen, report).Run();
 }
 
+QString WidgetPath(const QWidget *widget, const QWidget *root)
+{
+    return path(widget, root);
+}
+
 } // namespace TextFit

@@ -21,4 +21,7 @@ struct TReport
 // A drop-down's items are measured in its list as it opens (the list is opened and closed).
 void Walk(QWidget *root, const QString &screen, TReport &report);
 
+// The names (or class names) from under `root` down to the widget, as the faults give it.
+QString WidgetPath(const QWidget *widget, const QWidget *root);
+
 } // namespace TextFit

@@ -14,6 +14,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
 
@@ -52,6 +56,61 @@ protected:
             return shown && (!modal || modal->objectName() != keyboardName);
         };
         ASSERT_TRUE(WaitFor(keyboardGone, 5000)) << "no " << keyboardName.toStdString() << " from the cell";
+    }
+
+    // Taps the box, then the row of its open list (scrolled to it first with the list's own
+    // scroll bar, dragged as a finger drags it); the list is gone again afterwards.
+    static void TapComboRow(QComboBox *box, int row)
+    {
+        Click(box);
+        QAbstractItemView *list = box->view();
+        ASSERT_TRUE(WaitFor([list] { return list->isVisible() && list->window()->windowHandle()
+                                            && list->window()->windowHandle()->isExposed(); }, 3000))
+            << box->objectName().toStdString() << " does not drop";
+        QCoreApplication::processEvents();
+        const QModelIndex index = list->model()->index(row, box->modelColumn());
+        const auto inSight = [list, index] {
+            const QRect at = list->visualRect(index);
+            return at.top() >= 0 && at.bottom() < list->viewport()->height();
+        };
+        if (!inSight()) {
+            QScrollBar *bar = list->verticalScrollBar();
+            ASSERT_TRUE(bar->isVisible()) << box->objectName().toStdString() << ": row " << row
+                                          << " is out of sight and no scroll bar shows (rows at "
+                                          << list->visualRect(index).y() << ", " << list->viewport()->height() << " shown)";
+            DragScrollBarTo(bar, row > box->currentIndex() ? bar->maximum() : bar->minimum());
+        }
+        ASSERT_TRUE(inSight()) << "row " << row << " is out of reach";
+        Click(list->viewport(), list->visualRect(index).center());
+        ASSERT_TRUE(WaitFor([list] { return !list->isVisible(); }, 3000));
+    }
+    // A drag of the scroll bar's handle by a finger, as far as it takes the bar to `value`.
+    static void DragScrollBarTo(QScrollBar *bar, int value)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        option.upsideDown = bar->invertedAppearance();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QPoint from = handle.center();
+        const QPoint to = bar->orientation() == Qt::Vertical
+                              ? QPoint(from.x(), value >= bar->value() ? bar->height() - 1 : 0)
+                              : QPoint(value >= bar->value() ? bar->width() - 1 : 0, from.y());
+        // Through the window, as the X server delivers them.
+        QWindow *window = bar->window()->windowHandle();
+        Hover(bar, from);
+        QTest::mousePress(window, Qt::LeftButton, {}, bar->mapTo(bar->window(), from));
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(window, bar->mapTo(bar->window(), from + (to - from) * step / 8));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, bar->mapTo(bar->window(), to));
+        QCoreApplication::processEvents();
     }
 
     static void Tap(TfKeyPad *pad, const QString &caption)
