@@ -5,6 +5,7 @@
 #include "foundation/uExportFolder.h"
 #include "foundation/uGridValueRoles.h"
 #include "foundation/uMessageBoxes.h"
+#include "uGridView.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -174,12 +175,33 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
     for (int i = 0; i < columns.size(); ++i)
         if (!columns[i].SecondPart)
             dateFormats[i] = model->headerData(columns[i].Logical, Qt::Horizontal, GridValueRole::NumberFormat).toString();
+    // The rows the first row of a merged run merges in each sheet column (0 inside a run): one
+    // value a run, written once, as the grid shows it.
+    const auto *grid = qobject_cast<const TGridView *>(view);
+    const auto runLength = [&](int logical, int row) {
+        return grid ? grid->MergedRunLength(logical, row) : view->rowSpan(row, logical);
+    };
+    QList<QList<int>> runs(columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        runs[i].fill(1, model->rowCount());
+        for (int r = 0; r < model->rowCount();) {
+            const int length = std::max(1, runLength(columns[i].Logical, r));
+            for (int inside = 1; inside < length && r + inside < model->rowCount(); ++inside)
+                runs[i][r + inside] = 0;
+            runs[i][r] = std::min(length, int(model->rowCount()) - r);
+            r += length;
+        }
+    }
     QList<QVariantList> rows;
     rows.reserve(model->rowCount());
     for (int r = 0; r < model->rowCount(); ++r) {
         QVariantList cells;
         for (int i = 0; i < columns.size(); ++i) {
             const QModelIndex index = model->index(r, columns[i].Logical);
+            if (runs[i][r] == 0) {
+                cells << QVariant();
+                continue;
+            }
             if (columns[i].SecondPart) {
                 cells << model->data(index, GridValueRole::SecondPart);
                 continue;
@@ -207,14 +229,30 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
         }
         rows << cells;
     }
+    QList<ExcelWriter::TExcelMerge> merges;
+    int firstRow = 1; // the sheet's row of the grid's first row
     if (!bands.isEmpty()) {
         QStringList over;
         for (const TSheetColumn &column : columns)
             over << (column.SecondPart ? QString() : bands.value(column.Logical));
+        // A band over several columns is one cell over them, as the grid draws it.
+        for (int c = 0; c < over.size();) {
+            int end = c + 1;
+            while (!over[c].isEmpty() && end < over.size() && over[end] == over[c])
+                ++end;
+            if (end - c > 1)
+                merges.append({0, c, 0, end - 1});
+            c = end;
+        }
         rows.prepend(QVariantList(captions.cbegin(), captions.cend()));
         captions = over;
+        firstRow = 2;
     }
-    ExcelWriter::Write(fileName, sheetName, captions, rows, dateFormats);
+    for (int i = 0; i < columns.size(); ++i)
+        for (int r = 0; r < runs[i].size(); ++r)
+            if (runs[i][r] > 1)
+                merges.append({firstRow + r, i, firstRow + r + runs[i][r] - 1, i});
+    ExcelWriter::Write(fileName, sheetName, captions, rows, dateFormats, merges);
 }
 
 bool ExportGridWithNotice(const QTableView *view, const QString &fileName, const QString &sheetName,
