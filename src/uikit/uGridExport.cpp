@@ -107,6 +107,9 @@ QVariant WorkbookCellValue(const QVariant &raw, const QString &shown)
 {
     if (isDateValue(raw))
         return raw;
+    // A check box: 1 ticked, 0 not, a number the sheet can count.
+    if (raw.typeId() == QMetaType::Bool)
+        return raw.toBool() ? 1 : 0;
     if (raw.typeId() == QMetaType::QString) {
         const QVariant date = storedDate(raw.toString());
         if (date.isValid())
