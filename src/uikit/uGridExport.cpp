@@ -158,6 +158,7 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
     {
         int Logical;
         bool SecondPart;
+        bool HasSecondPart = false; // the column's second part follows it
     };
     QList<TSheetColumn> columns;
     QStringList captions;
@@ -169,6 +170,7 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
         captions << model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
         const QString second = model->headerData(logical, Qt::Horizontal, GridValueRole::SecondPart).toString();
         if (!second.isEmpty()) {
+            columns.last().HasSecondPart = true;
             columns.append({logical, true});
             captions << second;
         }
@@ -213,7 +215,11 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
             QVariant raw = model->data(index, GridValueRole::WorkbookValue);
             if (!raw.isValid())
                 raw = model->data(index, Qt::EditRole);
-            const QVariant value = WorkbookCellValue(raw, shown);
+            // A text with its second part in a column of its own is its value alone, whatever
+            // the screen shows with it ("[4] 정민재" is 정민재).
+            const QVariant value = columns[i].HasSecondPart && raw.typeId() == QMetaType::QString
+                                       ? QVariant(raw.toString().trimmed())
+                                       : WorkbookCellValue(raw, shown);
             if (isDateValue(value) && dateFormats[i].isEmpty())
                 dateFormats[i] = ShownDateFormat(shown, value);
             cells << value;
