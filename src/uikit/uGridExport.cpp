@@ -12,6 +12,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QIdentityProxyModel>
+#include <QListView>
+#include <QLocale>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTableView>
@@ -66,6 +75,53 @@ QString oneLine(QString text)
     return text.replace(breaks, QStringLiteral(" ")).trimmed();
 }
 
+// The file list of the save dialog with its dates as a Korean shop reads them ("26. 12. 28. 오전
+// 6:40"): the toolkit's file model writes them in the system's locale, whatever the program's.
+class TKoreanFileDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int kDateColumn = 3; // the file model's "Date Modified"
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kDateColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QDateTime modified = files->lastModified(mapToSource(index));
+        return modified.isValid() ? QLocale(QLocale::Korean, QLocale::SouthKorea).toString(modified, QLocale::ShortFormat)
+                                  : QString();
+    }
+};
+
+// The places of the dialog's side bar as wide as their names (the shop's export folder, "컴퓨터"),
+// and the files' dates whole. Run once the dialog is shown: showing it lays out the splitter
+// as the toolkit last kept it.
+void widenPlacesAndDates(QFileDialog &dialog)
+{
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        // The name takes what the size, kind and date leave.
+        QHeaderView *header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    auto *sidebar = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!sidebar || !splitter || splitter->count() < 2)
+        return;
+    const QFontMetrics metrics(sidebar->font());
+    int widest = 0;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(sidebar->model()->index(row, 0).data().toString()));
+    // The icon, its gap, the item's margins, the frame and a scroll bar's room.
+    const int width = widest + sidebar->iconSize().width() + 24 + 2 * sidebar->frameWidth()
+                      + sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    sidebar->setMinimumWidth(width);
+    const int total = std::max(splitter->width(), dialog.width());
+    splitter->setSizes({width, std::max(total - width, width)});
+}
+
 // The shop's export folder, or the home folder when the shop folder takes no folder.
 QString dialogFolder()
 {
@@ -85,11 +141,21 @@ QString AskExcelFileName(QWidget *parent, const QString &proposedName)
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-        // The shop's export folder stays one click away when the dialog opens elsewhere.
-        if (QFileInfo(ExportFolder::ShopExportFolder()).isDir())
-            dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(ExportFolder::ShopExportFolder()));
+        // The shop's export folder stays one click away when the dialog opens elsewhere; the
+        // toolkit keeps the places between runs, so a folder gone from the disk is left out ("컴퓨터"
+        // names no folder).
+        QList<QUrl> places{QUrl(QStringLiteral("file:"))}; // "컴퓨터"
+        for (const QUrl &place : dialog.sidebarUrls())
+            if (!places.contains(place) && (place.toLocalFile().isEmpty() || QFileInfo(place.toLocalFile()).isDir()))
+                places << place;
+        const QUrl exportPlace = QUrl::fromLocalFile(ExportFolder::ShopExportFolder());
+        if (QFileInfo(ExportFolder::ShopExportFolder()).isDir() && !places.contains(exportPlace))
+            places << exportPlace;
+        dialog.setSidebarUrls(places);
+        dialog.setProxyModel(new TKoreanFileDates(&dialog));
         if (!proposedName.isEmpty())
             dialog.selectFile(ExcelWriter::XlsxFileName(proposedName));
+        QTimer::singleShot(0, &dialog, [&dialog] { widenPlacesAndDates(dialog); });
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = ExcelWriter::XlsxFileName(dialog.selectedFiles().first());
     }
