@@ -623,7 +623,7 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     EXPECT_EQ(form->ChartCategoriesPerPage(), perPage);
     EXPECT_LT(perPage, 40);
     EXPECT_EQ(form->ChartFirstShown(), 0);
-    EXPECT_EQ(form->ChartCaptions(), QStringList(2 * perPage, QStringLiteral("0"))) << "January has no receptions";
+    EXPECT_EQ(form->ChartCaptions(), QStringList(perPage, QStringLiteral("0"))) << "January has no receptions, nothing outsourced";
     Screenshot(folder(), QStringLiteral("sales_chart_year_first_page"));
 
     // The wheel over the chart, as a finger turns it.
@@ -646,19 +646,18 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     for (int i = 0; i < 400 / perPage; ++i)
         wheel(-120);
     EXPECT_EQ(form->ChartFirstShown(), 365 - perPage) << "the last page ends on the last day";
-    EXPECT_EQ(form->ChartCaptions().size(), 2 * perPage) << "both amounts of each day";
-    EXPECT_EQ(form->ChartCaptions().at(2 * perPage - 2), "8,000") << "2025-12-31";
-    EXPECT_EQ(form->ChartCaptions().last(), "0") << "its outsourced amount";
+    EXPECT_EQ(form->ChartCaptions().size(), perPage) << "each day's amount, no outsourced 0 stacked on it";
+    EXPECT_EQ(form->ChartCaptions().last(), "8,000") << "2025-12-31";
     Screenshot(folder(), QStringLiteral("sales_chart_year_last_page"));
     Click(form->imgVerBar);
     EXPECT_EQ(form->ChartFirstShown(), 0) << "a new diagram starts at the first page";
-    EXPECT_EQ(form->ChartCaptions().size(), 2 * perPage);
+    EXPECT_EQ(form->ChartCaptions().size(), perPage);
     Screenshot(folder(), QStringLiteral("sales_chart_year_bars"));
     Click(form->imgHozBar);
     for (int i = 0; i < 400 / perPage; ++i)
         wheel(-120);
     EXPECT_EQ(form->ChartFirstShown(), 365 - perPage) << "the horizontal bars page the same way";
-    EXPECT_EQ(form->ChartCaptions().at(2 * perPage - 2), "8,000");
+    EXPECT_EQ(form->ChartCaptions().last(), "8,000");
     Screenshot(folder(), QStringLiteral("sales_chart_year_horizontal_last_page"));
 
     // The month panel's toggle shows the same state, and releases the chart.
@@ -682,7 +681,7 @@ TEST_F(StatisticScreens, TheSalesChartOfOneDayDrawsItsPointWithBothAmounts)
     Click(form->btnChart01);
     ASSERT_TRUE(form->ChartShown());
     EXPECT_EQ(form->ShownDiagram(), TfStatistic02::Area);
-    EXPECT_EQ(form->ChartCaptions(), (QStringList{"15,500", "0"}));
+    EXPECT_EQ(form->ChartCaptions(), (QStringList{"15,500"})) << "no outsourced 0 over the amount";
     auto *view = qobject_cast<QChartView *>(form->cxChart01);
     ASSERT_NE(view, nullptr);
     auto *normal = qobject_cast<QAreaSeries *>(view->chart()->series().value(0));
