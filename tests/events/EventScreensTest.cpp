@@ -47,6 +47,15 @@ class EventScreens : public CustomerSession
 protected:
     static QString Shot(const QString &name) { return Screenshot(ScreenSizeFolder(QStringLiteral("events")), name); }
     static QString Today(int days = 0) { return ClockToday().addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }
+    // An event running from yesterday to five days on.
+    static TEventHeader WeekEvent(const QString &name)
+    {
+        TEventHeader h;
+        h.Name = name;
+        h.Start_Date = Today(-1);
+        h.End_Date = Today(5);
+        return h;
+    }
     static int EventBadge() { return fMain->frmMainMenu->GetMainPanel(8)->BadgeCount(); }
     static qint64 Journal(const QString &div, const QString &job)
     {
@@ -330,10 +339,7 @@ TEST_F(EventScreens, AnEventIsRestartedInTheEditorAndDeletedFromTheList)
     gLoginInfo.User_Id = QStringLiteral("admin");
     const TGoodTree tree = GoodTreeSelect();
     ASSERT_FALSE(tree.isEmpty());
-    TEventHeader h;
-    h.Name = QStringLiteral("종료된 행사");
-    h.Start_Date = Today(-1);
-    h.End_Date = Today(5);
+    TEventHeader h = WeekEvent(QStringLiteral("종료된 행사"));
     const qint64 ended = SaveEvent(h, {NewGoodRow(tree[0].Goods[0], h, tree)});
     UpdateEventState(ended, kStatusEnded);
     h.Name = QStringLiteral("지울 행사");
@@ -419,10 +425,7 @@ TEST_F(EventScreens, TheEventListWorkbookCaptionsEveryColumnAndCountsTheDays)
     gLoginInfo.User_Id = QStringLiteral("admin");
     const TGoodTree tree = GoodTreeSelect();
     ASSERT_FALSE(tree.isEmpty());
-    TEventHeader h;
-    h.Name = QStringLiteral("평일 행사");
-    h.Start_Date = Today(-1);
-    h.End_Date = Today(5);
+    TEventHeader h = WeekEvent(QStringLiteral("평일 행사"));
     h.Days = {false, true, true, true, true, true, false};
     h.Minimun_Amount = 20000;
     SaveEvent(h, {NewGoodRow(tree[0].Goods[0], h, tree)});
