@@ -6,6 +6,7 @@
 
 #include "foundation/uClock.h"
 #include "foundation/uErrorCode.h"
+#include "foundation/uGridValueRoles.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uShellMessages.h"
@@ -172,6 +173,9 @@ TfCustomer01::TfCustomer01()
     columns << IntColumn(QStringLiteral("cxLank"), QStringLiteral("매출순위"), QStringLiteral("Amt_Rank"), 70);
     TRowColumn rate = IntColumn(QStringLiteral("cxLankRate"), QStringLiteral("매출상위"), QStringLiteral("Amt_Rank_Rate"), 70);
     rate.Text = [](const QVariant &value, const TDBHashMap &) { return AmountText(value) + QStringLiteral(" %"); };
+    // A rate in whole percents, written as the fraction its percent format shows.
+    rate.NumberFormat = QString::fromLatin1(GridValueRole::kRateFormat);
+    rate.WorkbookValue = [](const QVariant &value) { return QVariant(value.toDouble() / 100.0); };
     columns << rate;
     columns << IntColumn(QStringLiteral("cxVisitCount"), QStringLiteral("방문횟수"), QStringLiteral("Visit_Count"), 70);
     columns << amountColumn("cxTotalAmt", "총매출액", "Total_Amt") << amountColumn("cxStayCount", "체류", "Stay_Count")

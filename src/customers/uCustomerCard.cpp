@@ -103,7 +103,7 @@ TCustomerCardForm::TCustomerCardForm(const QString &formName, const QString &cap
         no = option(r, QStringLiteral("btn%1Agree02").arg(name), QStringLiteral("동의안함"), group);
         r->layout()->addWidget(yes);
         r->layout()->addWidget(no);
-        r->layout()->addWidget(TextLabel(r, QStringLiteral("lbl%1Agree").arg(name), note));
+        addNote(r, TextLabel(r, QStringLiteral("lbl%1Agree").arg(name), note));
     };
     agreeRow(QStringLiteral("문자수신동의"), QStringLiteral("Sms"), QStringLiteral("(세탁물 완성/수거/배달예정 등 정보수신)"), 1,
              btnSmsAgree01, btnSmsAgree02);
@@ -123,7 +123,7 @@ TCustomerCardForm::TCustomerCardForm(const QString &formName, const QString &cap
     // Digits and the control keys only, so a whole number of at most five digits; a sixth digit is
     // refused with the rate's entry error.
     MakeNumberBox(edDiscountRate, CustomerCard::CheckMessage(CustomerCard::ckDiscountRate));
-    row->layout()->addWidget(TextLabel(row, QStringLiteral("lblPercent"), QStringLiteral("%")));
+    addNote(row, TextLabel(row, QStringLiteral("lblPercent"), QStringLiteral("%")));
 
     row = addRow(QStringLiteral("성향"));
     for (int i = 0; i < 3; ++i) {
@@ -181,6 +181,13 @@ QWidget *TCustomerCardForm::addRow(const QString &caption)
     layout->addWidget(label);
     static_cast<QVBoxLayout *>(pCard->layout())->addWidget(row);
     return row;
+}
+
+void TCustomerCardForm::addNote(QWidget *row, QWidget *note)
+{
+    // As tall as the row's boxes and centred, so that its ground leaves the row's line drawn.
+    note->setFixedHeight(ScaleHeight(kRowHeight) - 8);
+    static_cast<QHBoxLayout *>(row->layout())->addWidget(note, 0, Qt::AlignVCenter);
 }
 
 TEditBox *TCustomerCardForm::addEdit(QWidget *row, const QString &name, const QString &hint, int maxLength,

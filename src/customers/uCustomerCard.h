@@ -70,6 +70,8 @@ protected:
 private:
     enum TKeyboard { kbLetters, kbPhone, kbNumber };
     QWidget *addRow(const QString &caption);
+    // A text beside a row's controls (the agreements' notes, the rate's "%").
+    void addNote(QWidget *row, QWidget *note);
     TEditBox *addEdit(QWidget *row, const QString &name, const QString &hint, int maxLength, TKeyboard keyboard, int width);
     void cbCustomerTypePropertiesChange();
     void edPhoneNoPropertiesChange(QLineEdit *edit);

@@ -127,6 +127,11 @@ TfrmDeliveryInfoFrame::TfrmDeliveryInfoFrame(QWidget *parent)
     name.Text = [](const QVariant &value, const TDBHashMap &row) {
         return QStringLiteral("[%1] %2").arg(row.GetIntDef(QStringLiteral("Customer_Id"), 0)).arg(value.toString());
     };
+    // The workbook writes the name alone, the customer number as a number in a column of its own.
+    name.SecondCaption = QStringLiteral("고객번호");
+    name.SecondPart = [](const TDBHashMap &row) {
+        return row.HasValue(QStringLiteral("Customer_Id")) ? QVariant(row.GetIntDef(QStringLiteral("Customer_Id"), 0)) : QVariant();
+    };
     columns << name;
     columns << KeyColumn(QStringLiteral("cxAddress"), QStringLiteral("주소"), QStringLiteral("Address"), 214);
     columns << codeColumn("cxDeliveryStatus", "상태", "Delivery_Status", 80, gDeliveryStatusNames);

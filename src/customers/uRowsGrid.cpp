@@ -1,5 +1,6 @@
 #include "uRowsGrid.h"
 
+#include "foundation/uGridValueRoles.h"
 #include "foundation/uListRowsModel.h"
 
 #include "foundation/uShellMessages.h"
@@ -175,6 +176,10 @@ QVariant TRowsModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole:
         return int(column.Alignment | Qt::AlignVCenter);
+    case GridValueRole::WorkbookValue:
+        return column.WorkbookValue && !value.isNull() ? column.WorkbookValue(value) : QVariant();
+    case GridValueRole::SecondPart:
+        return column.SecondPart ? column.SecondPart(row) : QVariant();
     default:
         return {};
     }
@@ -206,6 +211,10 @@ QVariant TRowsModel::headerData(int section, Qt::Orientation orientation, int ro
         return m_columns.at(section).Caption;
     if (role == Qt::CheckStateRole && m_columns.at(section).Kind == gkCheckBox)
         return int(m_headerCheck ? Qt::Checked : Qt::Unchecked);
+    if (role == GridValueRole::NumberFormat && !m_columns.at(section).NumberFormat.isEmpty())
+        return m_columns.at(section).NumberFormat;
+    if (role == GridValueRole::SecondPart && m_columns.at(section).SecondPart)
+        return m_columns.at(section).SecondCaption;
     return {};
 }
 

@@ -26,6 +26,14 @@ struct TRowColumn
     Qt::Alignment Alignment = Qt::AlignLeft;
     bool Hidden = false;
     TGridEditorKind Kind = gkText; // gkCheckBox: the row's choice
+    // The workbook's number format of the column (GridValueRole::kRateFormat) and the value a cell
+    // is written with where it differs from its value (a whole percent's fraction).
+    QString NumberFormat = {};
+    std::function<QVariant(const QVariant &value)> WorkbookValue = {};
+    // A part the cell shows with its value that is data of its own (the customer number beside
+    // the name): the caption of its workbook column, and its value for the row.
+    QString SecondCaption = {};
+    std::function<QVariant(const TDBHashMap &row)> SecondPart = {};
 };
 
 // A column of the row's value under the key, 0 or empty when absent or Null.

@@ -79,21 +79,25 @@ TfrmEventList::TfrmEventList(QWidget *parent) : QWidget(parent)
     btnSearch->OnClick = [this](TVoButton *) { btnSearchClick(); };
     btnExcel->OnClick = [this](TVoButton *) { btnExcelClick(); };
 
+    // Each column is captioned as its band shows it (the weekdays by their own day), so that the
+    // workbook heads every column as the screen does.
+    const char *const captions[] = {"삭제", "순번", "이벤트명", "최소적용금액", "시작일자", "종료일자", "진행여부"};
+    const auto caption = [&captions](int c) { return QString::fromUtf8(captions[c]); };
     QList<TEventListModel::Column> columns;
-    columns.append({QStringLiteral(""), [](const TEventListRow &) { return QVariant(); }, {}, Qt::AlignCenter});
-    columns.append({QStringLiteral(""), [](const TEventListRow &r) { return QVariant(r.Idx); }, {}, Qt::AlignCenter});
-    columns.append({QStringLiteral(""), [](const TEventListRow &r) { return QVariant(r.Name); }});
-    columns.append({QStringLiteral(""), [](const TEventListRow &r) { return QVariant(r.Minimun_Amount); }, {},
+    columns.append({caption(cxDel), [](const TEventListRow &) { return QVariant(); }, {}, Qt::AlignCenter});
+    columns.append({caption(cxIdx), [](const TEventListRow &r) { return QVariant(r.Idx); }, {}, Qt::AlignCenter});
+    columns.append({caption(cxName), [](const TEventListRow &r) { return QVariant(r.Name); }});
+    columns.append({caption(cxMinimunAmount), [](const TEventListRow &r) { return QVariant(r.Minimun_Amount); }, {},
                     Qt::AlignRight | Qt::AlignVCenter, true});
-    columns.append({QStringLiteral(""), [](const TEventListRow &r) { return QVariant(r.Start_Date); }, {}, Qt::AlignCenter});
-    columns.append({QStringLiteral(""), [](const TEventListRow &r) { return QVariant(r.End_Date); }, {}, Qt::AlignCenter});
-    columns.append({QStringLiteral(""), [](const TEventListRow &r) {
+    columns.append({caption(cxStartDate), [](const TEventListRow &r) { return QVariant(r.Start_Date); }, {}, Qt::AlignCenter});
+    columns.append({caption(cxEndDate), [](const TEventListRow &r) { return QVariant(r.End_Date); }, {}, Qt::AlignCenter});
+    columns.append({caption(cxStatus), [](const TEventListRow &r) {
                         return QVariant(r.Status == kStatusRunning ? QStringLiteral("진행") : QStringLiteral("종료"));
                     }, {}, Qt::AlignCenter});
     for (int d = 0; d < 7; ++d)
         columns.append({QString::fromUtf8(kWeekdayCaptions[d]), [d](const TEventListRow &r) { return QVariant(r.Days[size_t(d)]); },
                         {}, Qt::AlignCenter});
-    columns.append({QStringLiteral(""), [](const TEventListRow &) { return QVariant(QStringLiteral("설정")); }, {}, Qt::AlignCenter});
+    columns.append({QStringLiteral("수정"), [](const TEventListRow &) { return QVariant(QStringLiteral("설정")); }, {}, Qt::AlignCenter});
     model = new TEventListModel(columns, this);
     cxBand01 = new TEditListGrid(this, QStringLiteral("cxBand01"));
     cxBand01->SetDeleteColumn(cxDel);
@@ -117,9 +121,8 @@ TfrmEventList::TfrmEventList(QWidget *parent) : QWidget(parent)
     bands = new TGridBandHeader(cxBand01->horizontalHeader(), this);
     bands->SetTwoRows(true);
     bands->setObjectName(QStringLiteral("cxBand01Bands"));
-    const char *const captions[] = {"삭제", "순번", "이벤트명", "최소적용금액", "시작일자", "종료일자", "진행여부"};
     for (int c = cxDel; c <= cxStatus; ++c)
-        bands->AddBand(QString::fromUtf8(captions[c]), c, 1);
+        bands->AddBand(caption(c), c, 1);
     bands->AddBand(QStringLiteral("적용요일"), cxSunday, 7);
     bands->AddBand(QStringLiteral("수정"), cxModify, 1);
     cxBand01->horizontalHeader()->hide();
@@ -193,7 +196,11 @@ void TfrmEventList::btnExcelClick()
     if (fileName.isEmpty())
         return;
     try {
-        ExportGridToExcel(cxBand01, fileName, QStringLiteral("이벤트목록"), {cxDel, cxModify});
+        // "적용요일" over the seven days, as the list's upper header row shows it.
+        QStringList bands(model->columnCount());
+        for (int c = cxSunday; c <= cxSaturday; ++c)
+            bands[c] = QStringLiteral("적용요일");
+        ExportGridToExcel(cxBand01, fileName, QStringLiteral("이벤트목록"), {cxDel, cxModify}, bands);
         ShowMessage(QStringLiteral("%1\\n파일저장위치: %2").arg(gCodes.GetCodeName(ErrorCode::Success), fileName), 0);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("btnExcelClick"), 0, e);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -103,6 +104,10 @@ public:
         m_writer->WriteDateTime(row, column, at, format);
     }
     void SetColumnWidth(int column, double width) override { m_writer->SetColumnWidth(column, width); }
+    void MergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn, int format) override
+    {
+        m_writer->MergeCells(firstRow, firstColumn, lastRow, lastColumn, format);
+    }
     bool Close(QString &why) override { return m_writer->Close(why); }
 
 private:
@@ -249,40 +254,55 @@ QString DefaultDateFormat(const QVariant &value)
 }
 
 void Write(const QString &fileName, const QString &sheetName, const QStringList &header, const QList<QVariantList> &rows,
-           const QStringList &dateFormats)
+           const QStringList &dateFormats, const QList<TExcelMerge> &merges)
 {
     std::unique_ptr<TWorkbook> workbook = OpenWorkbook(fileName, sheetTitle(sheetName));
-    TWorkbookFormat boldLook;
-    boldLook.Bold = true;
-    const int bold = workbook->AddFormat(boldLook);
+    // A merged cell's value stands centred in it, as the grid shows a merged run.
+    QSet<QPair<int, int>> mergeStarts;
+    for (const TExcelMerge &merge : merges)
+        mergeStarts.insert({merge.FirstRow, merge.FirstColumn});
+    const auto looks = [&](bool bold, const QString &pattern, int row, int column) {
+        TWorkbookFormat look;
+        look.Bold = bold;
+        look.NumberFormat = pattern.toUtf8();
+        if (mergeStarts.contains({row, column})) {
+            look.Align = TWorkbookFormat::TAlign::Centre;
+            look.VCentre = true;
+        }
+        return look;
+    };
+    QHash<QString, int> formatOf;
+    const auto formatAt = [&](bool bold, const QString &pattern, int row, int column) {
+        const TWorkbookFormat look = looks(bold, pattern, row, column);
+        const QString key = QStringLiteral("%1|%2|%3").arg(look.Bold).arg(look.VCentre).arg(pattern);
+        auto known = formatOf.constFind(key);
+        if (known == formatOf.cend())
+            known = formatOf.insert(key, workbook->AddFormat(look));
+        return known.value();
+    };
+    for (const TExcelMerge &merge : merges)
+        workbook->MergeCells(merge.FirstRow, merge.FirstColumn, merge.LastRow, merge.LastColumn,
+                             formatAt(merge.FirstRow == 0, QString(), merge.FirstRow, merge.FirstColumn));
     QList<int> widths(header.size(), 8);
-    const auto text = [&](int row, int column, const QString &value, int format) {
-        workbook->WriteText(row, column, value.toUtf8(), format);
+    const auto text = [&](int row, int column, const QString &value, bool bold) {
+        const bool plain = !bold && !mergeStarts.contains({row, column});
+        workbook->WriteText(row, column, value.toUtf8(), plain ? -1 : formatAt(bold, QString(), row, column));
         if (column < widths.size())
             widths[column] = std::max(widths[column], int(std::min<qsizetype>(value.size() * 2, 60)));
     };
-    QHash<QString, int> formatOf;
-    const auto format = [&](const QString &pattern) {
-        auto known = formatOf.constFind(pattern);
-        if (known == formatOf.cend()) {
-            TWorkbookFormat look;
-            look.NumberFormat = pattern.toUtf8();
-            known = formatOf.insert(pattern, workbook->AddFormat(look));
-        }
-        return known.value();
-    };
     const auto number = [&](int row, int column, const QVariant &value) {
         const QString pattern = dateFormats.value(column);
-        workbook->WriteNumber(row, column, value.toDouble(), pattern.isEmpty() ? -1 : format(pattern));
+        const bool plain = pattern.isEmpty() && !mergeStarts.contains({row, column});
+        workbook->WriteNumber(row, column, value.toDouble(), plain ? -1 : formatAt(false, pattern, row, column));
     };
     const auto date = [&](int row, int column, const QVariant &value) {
         const QString pattern = dateFormats.value(column).isEmpty() ? DefaultDateFormat(value) : dateFormats.at(column);
-        workbook->WriteDateTime(row, column, sheetDateTime(value), format(pattern));
+        workbook->WriteDateTime(row, column, sheetDateTime(value), formatAt(false, pattern, row, column));
         if (column < widths.size())
             widths[column] = std::max(widths[column], int(std::min<qsizetype>(pattern.size() + 2, 60)));
     };
     for (int c = 0; c < header.size(); ++c)
-        text(0, c, header.at(c), bold);
+        text(0, c, header.at(c), true);
     for (int r = 0; r < rows.size(); ++r) {
         const QVariantList &row = rows.at(r);
         for (int c = 0; c < row.size(); ++c) {
@@ -294,7 +314,7 @@ void Write(const QString &fileName, const QString &sheetName, const QStringList 
             else if (isDate(value))
                 date(r + 1, c, value);
             else
-                text(r + 1, c, value.toString(), -1);
+                text(r + 1, c, value.toString(), false);
         }
     }
     for (int c = 0; c < widths.size(); ++c)

@@ -40,11 +40,19 @@ QString XlsxFileName(const QString &fileName);
 // The number format a date value is shown with when its column gives none: "yyyy-mm-dd",
 // "yyyy-mm-dd hh:mm" or "hh:mm".
 QString DefaultDateFormat(const QVariant &value);
+// Cells of a sheet made one, from the first row and column to the last (both included); rows
+// count as the sheet's, the header row 0.
+struct TExcelMerge
+{
+    int FirstRow = 0, FirstColumn = 0, LastRow = 0, LastColumn = 0;
+};
 // Writes the workbook; raises TolviaError when the file cannot be written. `dateFormats` gives,
 // by column, the number format of that column's date values ("yy-mm-dd hh:mm") and numbers
 // ("#,##0%"); a column without one shows its dates in DefaultDateFormat, its numbers plain.
+// Each merge makes its cells one, holding the value of its first cell (the others are left
+// empty), centred in it.
 void Write(const QString &fileName, const QString &sheetName, const QStringList &header,
-           const QList<QVariantList> &rows, const QStringList &dateFormats = {});
+           const QList<QVariantList> &rows, const QStringList &dateFormats = {}, const QList<TExcelMerge> &merges = {});
 
 // One cell of a formatted sheet (a detail workbook): its place from row 0 and column 0, a text or
 // a number, its horizontal alignment, vertical centring, number format ("@" text, "#,##0") and a

@@ -14,6 +14,8 @@ inline constexpr int SecondPart = Qt::UserRole + 0x4C0;
 // The number format the workbook gives the column's numbers (the header answers it: "#,##0%"
 // for a rate); none: plain numbers.
 inline constexpr int NumberFormat = Qt::UserRole + 0x4C1;
+// The format of a rate of whole percents, written as its fraction (WorkbookValue).
+inline constexpr const char *kRateFormat = "#,##0%";
 
 // The value a cell is written with where it differs from its EditRole (a rate held in whole
 // percents, 40, is the fraction 0.4 its percent format shows as "40%"); none: its EditRole.

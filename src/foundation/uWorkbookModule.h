@@ -37,6 +37,9 @@ public:
     virtual void WriteNumber(int row, int column, double value, int format) = 0;
     virtual void WriteDateTime(int row, int column, const TWorkbookDateTime &at, int format) = 0;
     virtual void SetColumnWidth(int column, double width) = 0;
+    // Merges the cells from the first row and column to the last (both included) into one,
+    // blank and in the format; the first cell written afterwards gives the merged cell its value.
+    virtual void MergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn, int format) = 0;
     // Writes the file; false with the writer's own text in why.
     virtual bool Close(QString &why) = 0;
 };

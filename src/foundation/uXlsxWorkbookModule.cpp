@@ -63,6 +63,11 @@ public:
     {
         worksheet_set_column(m_sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
     }
+    void MergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn, int format) override
+    {
+        worksheet_merge_range(m_sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow),
+                              lxw_col_t(lastColumn), "", formatOf(format));
+    }
     bool Close(QString &why) override
     {
         const lxw_error result = workbook_close(m_workbook);

@@ -371,7 +371,12 @@ void TfGoodSetting::btnExcel01Click(int page)
     if (fileName.isEmpty())
         return;
     try {
-        ExportGridToExcel(goods[size_t(page)].grid, fileName, QStringLiteral("상품목록"), {colRemove});
+        // Each grade's caption over its three service columns, as the band header shows it.
+        QStringList bands(goods[size_t(page)].model->columnCount());
+        for (int grade = 0; grade < kGradeCount; ++grade)
+            for (int service = 0; service < kServiceCount; ++service)
+                bands[colCharge01 + grade * kServiceCount + service] = kGradeCaptions[grade];
+        ExportGridToExcel(goods[size_t(page)].grid, fileName, QStringLiteral("상품목록"), {colRemove}, bands);
         ShowMessage(QStringLiteral("%1\\n파일저장위치: %2").arg(gCodes.GetCodeName(ErrorCode::Success), fileName), 0);
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("btnExcel01Click"), 0, e);

@@ -175,5 +175,9 @@ void TfrmMainMenu::btnMemoClick()
 
 void TfrmMainMenu::btnAsClick()
 {
+    // What the support program or its message shows stands over the screens, not over the menu:
+    // the window is drawn without it before anything shows.
+    Hide();
+    window()->repaint();
     StartRemoteSupport();
 }

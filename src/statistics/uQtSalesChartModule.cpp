@@ -133,13 +133,15 @@ public:
                              });
             m_series = series;
         }
-        // Each period's two amounts captioned over their place, a 0 too; the outsourced one
-        // beyond the normal one where they would meet (placeCaptions).
+        // Each period's normal amount captioned over its place, a 0 too; the outsourced one,
+        // where there is one, beyond it where they would meet (placeCaptions). An outsourced 0
+        // has no place of its own in the stack: captioned, it would stand on the normal amount's.
         const QLocale locale(QLocale::Korean);
         for (int k = 0; k < count; ++k) {
             const double normal = periods[k].Normal, outsourced = periods[k].Outsourced;
             addCaption(chart, k, normal, locale.toString(qint64(std::llround(normal))));
-            addCaption(chart, k, normal + outsourced, locale.toString(qint64(std::llround(outsourced))));
+            if (std::llround(outsourced) != 0)
+                addCaption(chart, k, normal + outsourced, locale.toString(qint64(std::llround(outsourced))));
         }
         QObject::connect(chart, &QChart::plotAreaChanged, m_view, [this] { placeCaptions(); });
         QChart *old = m_view->chart();

@@ -150,7 +150,7 @@ QVariant TStatisticModel::headerData(int section, Qt::Orientation orientation, i
     if (role == GridValueRole::SecondPart && !m_columns[section].SecondCaption.isEmpty())
         return m_columns[section].SecondCaption;
     if (role == GridValueRole::NumberFormat && m_columns[section].Type == TStatisticColumn::Rate)
-        return QStringLiteral("#,##0%");
+        return QString::fromLatin1(GridValueRole::kRateFormat);
     if (role == Qt::CheckStateRole && section == m_checkColumn)
         return m_checked ? Qt::Checked : Qt::Unchecked;
     return {};

@@ -5,12 +5,22 @@
 #include "foundation/uExportFolder.h"
 #include "foundation/uGridValueRoles.h"
 #include "foundation/uMessageBoxes.h"
+#include "uGridView.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QIdentityProxyModel>
+#include <QListView>
+#include <QLocale>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTableView>
@@ -65,6 +75,53 @@ QString oneLine(QString text)
     return text.replace(breaks, QStringLiteral(" ")).trimmed();
 }
 
+// The file list of the save dialog with its dates as a Korean shop reads them ("26. 12. 28. 오전
+// 6:40"): the toolkit's file model writes them in the system's locale, whatever the program's.
+class TKoreanFileDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int kDateColumn = 3; // the file model's "Date Modified"
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kDateColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QDateTime modified = files->lastModified(mapToSource(index));
+        return modified.isValid() ? QLocale(QLocale::Korean, QLocale::SouthKorea).toString(modified, QLocale::ShortFormat)
+                                  : QString();
+    }
+};
+
+// The places of the dialog's side bar as wide as their names (the shop's export folder, "컴퓨터"),
+// and the files' dates whole. Run once the dialog is shown: showing it lays out the splitter
+// as the toolkit last kept it.
+void widenPlacesAndDates(QFileDialog &dialog)
+{
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        // The name takes what the size, kind and date leave.
+        QHeaderView *header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    auto *sidebar = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!sidebar || !splitter || splitter->count() < 2)
+        return;
+    const QFontMetrics metrics(sidebar->font());
+    int widest = 0;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(sidebar->model()->index(row, 0).data().toString()));
+    // The icon, its gap, the item's margins, the frame and a scroll bar's room.
+    const int width = widest + sidebar->iconSize().width() + 24 + 2 * sidebar->frameWidth()
+                      + sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    sidebar->setMinimumWidth(width);
+    const int total = std::max(splitter->width(), dialog.width());
+    splitter->setSizes({width, std::max(total - width, width)});
+}
+
 // The shop's export folder, or the home folder when the shop folder takes no folder.
 QString dialogFolder()
 {
@@ -84,11 +141,21 @@ QString AskExcelFileName(QWidget *parent, const QString &proposedName)
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-        // The shop's export folder stays one click away when the dialog opens elsewhere.
-        if (QFileInfo(ExportFolder::ShopExportFolder()).isDir())
-            dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(ExportFolder::ShopExportFolder()));
+        // The shop's export folder stays one click away when the dialog opens elsewhere; the
+        // toolkit keeps the places between runs, so a folder gone from the disk is left out ("컴퓨터"
+        // names no folder).
+        QList<QUrl> places{QUrl(QStringLiteral("file:"))}; // "컴퓨터"
+        for (const QUrl &place : dialog.sidebarUrls())
+            if (!places.contains(place) && (place.toLocalFile().isEmpty() || QFileInfo(place.toLocalFile()).isDir()))
+                places << place;
+        const QUrl exportPlace = QUrl::fromLocalFile(ExportFolder::ShopExportFolder());
+        if (QFileInfo(ExportFolder::ShopExportFolder()).isDir() && !places.contains(exportPlace))
+            places << exportPlace;
+        dialog.setSidebarUrls(places);
+        dialog.setProxyModel(new TKoreanFileDates(&dialog));
         if (!proposedName.isEmpty())
             dialog.selectFile(ExcelWriter::XlsxFileName(proposedName));
+        QTimer::singleShot(0, &dialog, [&dialog] { widenPlacesAndDates(dialog); });
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = ExcelWriter::XlsxFileName(dialog.selectedFiles().first());
     }
@@ -106,6 +173,9 @@ QVariant WorkbookCellValue(const QVariant &raw, const QString &shown)
 {
     if (isDateValue(raw))
         return raw;
+    // A check box: 1 ticked, 0 not, a number the sheet can count.
+    if (raw.typeId() == QMetaType::Bool)
+        return raw.toBool() ? 1 : 0;
     if (raw.typeId() == QMetaType::QString) {
         const QVariant date = storedDate(raw.toString());
         if (date.isValid())
@@ -154,6 +224,7 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
     {
         int Logical;
         bool SecondPart;
+        bool HasSecondPart = false; // the column's second part follows it
     };
     QList<TSheetColumn> columns;
     QStringList captions;
@@ -165,6 +236,7 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
         captions << model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
         const QString second = model->headerData(logical, Qt::Horizontal, GridValueRole::SecondPart).toString();
         if (!second.isEmpty()) {
+            columns.last().HasSecondPart = true;
             columns.append({logical, true});
             captions << second;
         }
@@ -174,12 +246,33 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
     for (int i = 0; i < columns.size(); ++i)
         if (!columns[i].SecondPart)
             dateFormats[i] = model->headerData(columns[i].Logical, Qt::Horizontal, GridValueRole::NumberFormat).toString();
+    // The rows the first row of a merged run merges in each sheet column (0 inside a run): one
+    // value a run, written once, as the grid shows it.
+    const auto *grid = qobject_cast<const TGridView *>(view);
+    const auto runLength = [&](int logical, int row) {
+        return grid ? grid->MergedRunLength(logical, row) : view->rowSpan(row, logical);
+    };
+    QList<QList<int>> runs(columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        runs[i].fill(1, model->rowCount());
+        for (int r = 0; r < model->rowCount();) {
+            const int length = std::max(1, runLength(columns[i].Logical, r));
+            for (int inside = 1; inside < length && r + inside < model->rowCount(); ++inside)
+                runs[i][r + inside] = 0;
+            runs[i][r] = std::min(length, int(model->rowCount()) - r);
+            r += length;
+        }
+    }
     QList<QVariantList> rows;
     rows.reserve(model->rowCount());
     for (int r = 0; r < model->rowCount(); ++r) {
         QVariantList cells;
         for (int i = 0; i < columns.size(); ++i) {
             const QModelIndex index = model->index(r, columns[i].Logical);
+            if (runs[i][r] == 0) {
+                cells << QVariant();
+                continue;
+            }
             if (columns[i].SecondPart) {
                 cells << model->data(index, GridValueRole::SecondPart);
                 continue;
@@ -188,7 +281,11 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
             QVariant raw = model->data(index, GridValueRole::WorkbookValue);
             if (!raw.isValid())
                 raw = model->data(index, Qt::EditRole);
-            const QVariant value = WorkbookCellValue(raw, shown);
+            // A text with its second part in a column of its own is its value alone, whatever
+            // the screen shows with it ("[4] 정민재" is 정민재).
+            const QVariant value = columns[i].HasSecondPart && raw.typeId() == QMetaType::QString
+                                       ? QVariant(raw.toString().trimmed())
+                                       : WorkbookCellValue(raw, shown);
             if (isDateValue(value) && dateFormats[i].isEmpty())
                 dateFormats[i] = ShownDateFormat(shown, value);
             cells << value;
@@ -207,14 +304,30 @@ void ExportGridToExcel(const QTableView *view, const QString &fileName, const QS
         }
         rows << cells;
     }
+    QList<ExcelWriter::TExcelMerge> merges;
+    int firstRow = 1; // the sheet's row of the grid's first row
     if (!bands.isEmpty()) {
         QStringList over;
         for (const TSheetColumn &column : columns)
             over << (column.SecondPart ? QString() : bands.value(column.Logical));
+        // A band over several columns is one cell over them, as the grid draws it.
+        for (int c = 0; c < over.size();) {
+            int end = c + 1;
+            while (!over[c].isEmpty() && end < over.size() && over[end] == over[c])
+                ++end;
+            if (end - c > 1)
+                merges.append({0, c, 0, end - 1});
+            c = end;
+        }
         rows.prepend(QVariantList(captions.cbegin(), captions.cend()));
         captions = over;
+        firstRow = 2;
     }
-    ExcelWriter::Write(fileName, sheetName, captions, rows, dateFormats);
+    for (int i = 0; i < columns.size(); ++i)
+        for (int r = 0; r < runs[i].size(); ++r)
+            if (runs[i][r] > 1)
+                merges.append({firstRow + r, i, firstRow + r + runs[i][r] - 1, i});
+    ExcelWriter::Write(fileName, sheetName, captions, rows, dateFormats, merges);
 }
 
 bool ExportGridWithNotice(const QTableView *view, const QString &fileName, const QString &sheetName,

@@ -15,7 +15,9 @@ class QWidget;
 // customer number under it; the number gets a column of its own where the model names one,
 // GridValueRole::SecondPart), any other text as shown, its lines joined by a space. A column
 // whose header gives a number format (GridValueRole::NumberFormat) writes its numbers in it, each
-// cell the value GridValueRole::WorkbookValue gives where it gives one (a rate's fraction).
+// cell the value GridValueRole::WorkbookValue gives where it gives one (a rate's fraction). A
+// check box is 1 ticked and 0 not. A run of rows the grid merges (TGridView::MergeRuns) is one
+// merged cell holding its value once, so a column sums in the workbook as in the grid's footer.
 
 // The save dialog with the filter of Excel files and a proposed name, opened in the folder
 // ExportFolder::Proposed gives (the shop's export folder, then the folder last saved into);
@@ -30,7 +32,8 @@ QVariant WorkbookCellValue(const QVariant &raw, const QString &shown);
 QString ShownDateFormat(const QString &shown, const QVariant &value);
 // Writes every row of the grid; the columns in `skip` (buttons, check boxes) are left out.
 // A banded grid gives the caption of the band over each column (by logical column, empty where
-// a column stands alone): they head the sheet, the column captions follow in the next row. A
+// a column stands alone): they head the sheet, a band over several columns merged over them, the
+// column captions follow in the next row. A
 // grid with a footer gives its texts by logical column: they follow the rows, numbers as numbers.
 // Raises TolviaError when the file cannot be written.
 void ExportGridToExcel(const QTableView *view, const QString &fileName, const QString &sheetName,

@@ -108,6 +108,7 @@ void TGridView::headerClicked(int column)
 
 void TGridView::MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell, int from, int to)
 {
+    m_mergeRules.insert(column, sameCell);
     const int rows = model() ? model()->rowCount() : 0;
     const int count = to < 0 ? rows : std::min(to + 1, rows);
     int start = std::max(from, 0);
@@ -119,6 +120,24 @@ void TGridView::MergeRuns(int column, const std::function<bool(int first, int ro
             setSpan(start, column, end - start, 1);
         start = end;
     }
+}
+
+int TGridView::MergedRunLength(int column, int row) const
+{
+    const auto rule = m_mergeRules.constFind(column);
+    if (rule == m_mergeRules.cend() || !model())
+        return 1;
+    const int rows = model()->rowCount();
+    int end = row + 1;
+    while (end < rows && rule.value()(row, end))
+        ++end;
+    return end - row;
+}
+
+void TGridView::clearSpans()
+{
+    m_mergeRules.clear();
+    QTableView::clearSpans();
 }
 
 void TGridView::SetNoRows(TGridNoRows place)

@@ -275,6 +275,12 @@ public:
     // the run's first row and every row after it; over the rows from .. to (the last row when -1)
     // only, to begins a run.
     void MergeRuns(int column, const std::function<bool(int first, int row)> &sameCell, int from = 0, int to = -1);
+    // The rows the merged run of the column starting at `row` takes, by the rule MergeRuns was
+    // last given for the column, whether or not the run is spanned now (a long list spans the
+    // rows around those shown only): 1 for a row of its own or a column that merges none.
+    int MergedRunLength(int column, int row) const;
+    // Ends every span and the columns' merge rules (QTableView::clearSpans alone keeps the rules).
+    void clearSpans();
 
     void SetNoRows(TGridNoRows place);
 
@@ -320,6 +326,7 @@ private:
     int m_measuredFirst = -1, m_measuredLast = -1;
     bool m_refitQueued = false;
     QList<QMetaObject::Connection> m_modelWatch;
+    QHash<int, std::function<bool(int first, int row)>> m_mergeRules;
 };
 
 // The model's hint of the cell under the pointer as a tooltip, or none.

@@ -1,5 +1,6 @@
 // The customer register as the clerk opens it from the main menu.
 #include "CustomerSession.h"
+#include "WorkbookPart.h"
 #include "gui/GridChecks.h"
 #include "MsgServiceStub.h"
 
@@ -30,6 +31,10 @@ protected:
         lee = AddCustomer(QStringLiteral("이다림"), QStringLiteral("0212345678"));
         park = AddCustomer(QStringLiteral("박옷장"), QStringLiteral("01099998888"));
         Exec(QStringLiteral("Update Tb_Customer Set In_Amt = 12000 Where Id = %1").arg(lee));
+        // Last month's ranks, which the list shows.
+        const QString month = QDate::currentDate().addMonths(-1).toString("yyyy-MM");
+        Exec(QStringLiteral("Insert Into Tb_Customer_Rank(Statistic_Ym, Customer_Id, Amt_Rank, Amt_Rank_Rate, Total_Amt) "
+                            "Values('%1', %2, 1, 25, 50000), ('%1', %3, 2, 40, 30000)").arg(month).arg(kim).arg(lee));
         OpenFromMenu({QStringLiteral("고객관리")});
         ExpectScreenFillsTheArea(QStringLiteral("fCustomer01"));
         screen = Screen<TfCustomer01>(QStringLiteral("fCustomer01"));
@@ -182,4 +187,20 @@ TEST_F(CustomerRegisterScreen, MessagesAndTheWorkbookTakeWhatTheListShows)
     ASSERT_TRUE(WaitFor([&] { return said.size() == 2; }, 10000)) << shown.join('|').toStdString() << said.join('|').toStdString();
     EXPECT_TRUE(QFileInfo::exists(file + "x"));
     EXPECT_EQ(said[1], QStringLiteral("요청하신 작업이 정상 처리됐습니다. [Code : 0]\n파일저장위치: %1x").arg(file));
+    // 매출상위 is a rate: each customer's whole percent the fraction a percent format shows.
+    const WorkbookSheet sheet(file + "x");
+    const int rate = sheet.ColumnOf(1, QStringLiteral("매출상위")), name = sheet.ColumnOf(1, QStringLiteral("고객명"));
+    ASSERT_GE(rate, 0);
+    ASSERT_GE(name, 0);
+    int rows = 0;
+    for (int r = 2; r <= sheet.LastRow(); ++r) {
+        const int listed = row(sheet.Text(WorkbookSheet::Ref(name, r)) == "김세탁" ? kim : sheet.Text(WorkbookSheet::Ref(name, r)) == "이다림" ? lee : park);
+        const double percent = screen->Model->Value(listed, "cxLankRate").toDouble();
+        EXPECT_EQ(screen->Model->Text(listed, "cxLankRate"), QStringLiteral("%1 %").arg(percent));
+        EXPECT_DOUBLE_EQ(sheet.Number(WorkbookSheet::Ref(rate, r)).value_or(-1), percent / 100.0) << r;
+        EXPECT_EQ(sheet.Format(WorkbookSheet::Ref(rate, r)), "#,##0%") << r;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(screen->Model->Text(row(kim), "cxLankRate"), "25 %");
 }

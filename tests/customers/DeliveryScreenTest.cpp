@@ -1,5 +1,6 @@
 // The pick-up and delivery list, the request dialog and the call log, opened from the main menu.
 #include "CustomerSession.h"
+#include "WorkbookPart.h"
 #include "gui/GridChecks.h"
 
 #include "customers/uCalendar04.h"
@@ -217,6 +218,15 @@ TEST_F(DeliveryScreen, APrintOfOnlyChosenRowsWithNoneChosenPrintsAndSaysNothingA
     ASSERT_EQ(said.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(said[1], QStringLiteral("요청하신 작업이 정상 처리됐습니다. [Code : 0]\n파일저장위치:\n%1").arg(file));
+    // The name alone under "고객명", the customer's number as a number in the column after it.
+    EXPECT_EQ(list->Model->Text(0, "cxCustomerName"), QStringLiteral("[%1] 김세탁").arg(kim)) << "the screen keeps both";
+    const WorkbookSheet sheet(file);
+    const int name = sheet.ColumnOf(1, QStringLiteral("고객명"));
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(sheet.Text(WorkbookSheet::Ref(name, 2)), "김세탁");
+    EXPECT_EQ(sheet.Text(WorkbookSheet::Ref(name + 1, 1)), "고객번호");
+    EXPECT_EQ(sheet.Number(WorkbookSheet::Ref(name + 1, 2)), double(kim));
+    EXPECT_EQ(sheet.ColumnOf(1, QStringLiteral("고객번호")), name + 1) << "one number column";
 }
 
 TEST_F(DeliveryScreen, AHeaderClickSortsTheRequestsByValueAndTheButtonOpensTheRowNowShownThere)

@@ -2,6 +2,7 @@
 // the menus of the real main window after a typed login, an event made on the screen priced by
 // the reception, ended, restarted and deleted with its rows, journal and the main window's count.
 #include "../customers/CustomerSession.h"
+#include "WorkbookPart.h"
 #include "gui/GridChecks.h"
 #include "gui/Screenshot.h"
 
@@ -46,6 +47,15 @@ class EventScreens : public CustomerSession
 protected:
     static QString Shot(const QString &name) { return Screenshot(ScreenSizeFolder(QStringLiteral("events")), name); }
     static QString Today(int days = 0) { return ClockToday().addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }
+    // An event running from yesterday to five days on.
+    static TEventHeader WeekEvent(const QString &name)
+    {
+        TEventHeader h;
+        h.Name = name;
+        h.Start_Date = Today(-1);
+        h.End_Date = Today(5);
+        return h;
+    }
     static int EventBadge() { return fMain->frmMainMenu->GetMainPanel(8)->BadgeCount(); }
     static qint64 Journal(const QString &div, const QString &job)
     {
@@ -329,10 +339,7 @@ TEST_F(EventScreens, AnEventIsRestartedInTheEditorAndDeletedFromTheList)
     gLoginInfo.User_Id = QStringLiteral("admin");
     const TGoodTree tree = GoodTreeSelect();
     ASSERT_FALSE(tree.isEmpty());
-    TEventHeader h;
-    h.Name = QStringLiteral("종료된 행사");
-    h.Start_Date = Today(-1);
-    h.End_Date = Today(5);
+    TEventHeader h = WeekEvent(QStringLiteral("종료된 행사"));
     const qint64 ended = SaveEvent(h, {NewGoodRow(tree[0].Goods[0], h, tree)});
     UpdateEventState(ended, kStatusEnded);
     h.Name = QStringLiteral("지울 행사");
@@ -409,6 +416,39 @@ TEST_F(EventScreens, AnEventIsRestartedInTheEditorAndDeletedFromTheList)
     EXPECT_TRUE(WaitFor([] { return EventBadge() == 1; }, 10000));
     EXPECT_EQ(list->model->At(0).Idx, ended);
     EXPECT_EQ(list->edEnableCount->text(), "1");
+}
+
+// The list's "엑셀저장" heads every column with its caption, "적용요일" over the seven days, and
+// writes each day 1 or 0.
+TEST_F(EventScreens, TheEventListWorkbookCaptionsEveryColumnAndCountsTheDays)
+{
+    gLoginInfo.User_Id = QStringLiteral("admin");
+    const TGoodTree tree = GoodTreeSelect();
+    ASSERT_FALSE(tree.isEmpty());
+    TEventHeader h = WeekEvent(QStringLiteral("평일 행사"));
+    h.Days = {false, true, true, true, true, true, false};
+    h.Minimun_Amount = 20000;
+    SaveEvent(h, {NewGoodRow(tree[0].Goods[0], h, tree)});
+    TfEvent01 *screen = OpenEvents();
+    ASSERT_NE(screen, nullptr);
+    TfrmEventList *list = screen->frmEventList;
+    ASSERT_TRUE(WaitFor([&] { return list->model->Count() == 1; }, 10000));
+    const QString file = shop.path("이벤트목록.xlsx");
+    AnswerInTurn({[&](QWidget *modal) { SaveAs(modal, file); }, Read});
+    Click(list->btnExcel);
+    ASSERT_TRUE(WaitFor([&] { return said.size() == 2; }, 10000)) << said.join('|').toStdString();
+
+    const WorkbookSheet sheet(file);
+    const QStringList captions{"순번", "이벤트명", "최소적용금액", "시작일자", "종료일자", "진행여부", "일", "월", "화", "수", "목", "금", "토"};
+    for (int c = 0; c < captions.size(); ++c)
+        EXPECT_EQ(sheet.Text(WorkbookSheet::Ref(c, 2)), captions[c]) << c;
+    EXPECT_FALSE(sheet.Has(WorkbookSheet::Ref(int(captions.size()), 2))) << "the cross and the button are left out";
+    EXPECT_EQ(sheet.Text(WorkbookSheet::Ref(6, 1)), "적용요일");
+    EXPECT_TRUE(sheet.Merges().contains(QStringLiteral("G1:M1"))) << sheet.Merges().join(' ').toStdString();
+    EXPECT_EQ(sheet.Text("B3"), "평일 행사");
+    EXPECT_EQ(sheet.Number("C3"), 20000);
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(sheet.Number(WorkbookSheet::Ref(6 + d, 3)), h.Days[size_t(d)] ? 1 : 0) << d;
 }
 
 TEST_F(EventScreens, TheSaveRefusesAnEventWithoutNameOrGoods)

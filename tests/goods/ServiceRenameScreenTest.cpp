@@ -11,6 +11,7 @@
 #include "goods/uGoodSetting.h"
 #include "orders/reception/uGoodsPanel.h"
 #include "orders/reception/uLaundryRegisterFrame.h"
+#include "orders/reception/uReceptionGrid.h"
 #include "orders/reception/uReceptionModel.h"
 #include "orders/transactions/uPaymentInfo01.h"
 #include "routines/uFunctionConfig.h"
@@ -18,6 +19,7 @@
 #include "uikit/uVoPngButton.h"
 #include "uikit/uVoStaticText.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -50,7 +52,8 @@ protected:
 
 TEST_F(ServiceRenameScreen, ARenamedServiceIsTheNameOfTheNextReceptionItsSlipAndTheEventEditor)
 {
-    const QString renamed = QStringLiteral("건식세탁");
+    // The longer name a shop gives its dry cleaning.
+    const QString renamed = QStringLiteral("드라이클리닝");
     ASSERT_EQ(FindCodeName(QStringLiteral("01"), QStringLiteral("00")), "드라이");
 
     // The charges tab: the first basic service's name typed over, then "저장".
@@ -90,6 +93,14 @@ TEST_F(ServiceRenameScreen, ARenamedServiceIsTheNameOfTheNextReceptionItsSlipAnd
     ASSERT_TRUE(WaitFor([&] { return reception->Rows().RecordCount() == 1; }, 3000));
     EXPECT_EQ(reception->Rows().Row(0).Text(cxServiceCode), "00");
     EXPECT_EQ(reception->Rows().Row(0).Text(cxProcName), renamed);
+    // Shown whole on the grid: the column holds the name with the cell's margins.
+    TReceptionGrid *grid = reception->cxGrid01;
+    ASSERT_TRUE(WaitUntilPainted(grid));
+    // The cell draws its text 3 pixels in from its lines and 2 more beside where a cross stands.
+    const int needed = grid->fontMetrics().horizontalAdvance(renamed) + 2 * 3 + 2 + 2;
+    EXPECT_GE(grid->columnWidth(cxProcName), needed) << grid->columnWidth(cxProcName) << " for " << needed;
+    EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width()) << "every column stays on the grid";
+    EXPECT_FALSE(Screenshot(ScreenSizeFolder(QStringLiteral("goods")), QStringLiteral("service_renamed_reception")).isEmpty());
 
     // Paid in cash: the stored line and the slip carry the new name.
     QString notice;
@@ -109,8 +120,8 @@ TEST_F(ServiceRenameScreen, ARenamedServiceIsTheNameOfTheNextReceptionItsSlipAnd
     ASSERT_TRUE(WaitFor([&] { return printer->paper(48).find(QStringLiteral("접수번호")) >= 0; }, 5000)) << "no slip";
     const Paper paper = printer->paper(48);
     const std::string slip = paper.texts().join(u'\n').toStdString();
-    EXPECT_GE(paper.find(renamed), 0) << slip;
-    EXPECT_LT(paper.find(QStringLiteral("드라이")), 0) << slip;
+    // The slip's service column holds four syllables of it.
+    EXPECT_GE(paper.find(renamed.left(4) + u' '), 0) << slip;
     reception->Table01Clear();
 
     // The event editor offers the new name and shows it on the goods it prices.

@@ -298,3 +298,30 @@ TEST_F(ShellOnDisplay, TheHomeScreensRemoteSupportButtonStartsTheProgramOrSaysIt
     EXPECT_TRUE(WaitFor([&] { return QFile::exists(mark); }, 10000)) << "the installed program was not started";
     EXPECT_TRUE(told.isEmpty()) << told.toStdString();
 }
+
+// The menu's "원격A/S" closes the menu as it acts: the message that the program is missing
+// stands over the screens alone.
+TEST_F(ShellOnDisplay, TheMenusRemoteSupportClosesTheMenuBeforeItsMessage)
+{
+    Click(fMain->btnMenu);
+    ASSERT_TRUE(WaitFor([] { return fMain->frmMainMenu->isVisible(); }, 5000));
+    bool menuUnder = true, buttonShown = true;
+    QString told;
+    const QPoint button = fMain->frmMainMenu->btnAs->mapToGlobal(fMain->frmMainMenu->btnAs->rect().center());
+    const QColor face = ScreenPixel(button);
+    WhenModalShows(QStringLiteral("fAlertBox"), [&](QWidget *modal) {
+        told = qobject_cast<TfAlertBox *>(modal)->pClient->Caption();
+        menuUnder = fMain->frmMainMenu->isVisible();
+        // What the screen shows where the menu's button stood.
+        buttonShown = ScreenPixel(button) == face;
+        QTest::qWaitForWindowExposed(modal);
+        Screenshot(folder(), QStringLiteral("menu-remote-missing"));
+    });
+    Click(fMain->frmMainMenu->btnAs);
+    ASSERT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 5000)) << "the missing program is not told";
+    EXPECT_TRUE(told.startsWith(QStringLiteral("원격지원 프로그램이 설치되어 있지 않습니다."))) << told.toStdString();
+    EXPECT_FALSE(menuUnder) << "the menu stays open behind the message";
+    EXPECT_FALSE(buttonShown) << "the menu is still drawn behind the message";
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    EXPECT_FALSE(fMain->frmMainMenu->isVisible());
+}

@@ -233,6 +233,74 @@ TEST_F(StatisticScreens, TheDailyReportSearchesByDayAndMonthAndExportsItsRowsAnd
     EXPECT_EQ(cell(grid, 0, QStringLiteral("cxTotalGoodCount")), "2");
 }
 
+// A day's values stand once on its five payment-kind rows, merged over them in the workbook as
+// on the screen, so each such column sums in the sheet to the screen's footer; the payments'
+// kinds sum to their day's "합계" row and, over the days, to the footer.
+TEST_F(StatisticScreens, TheDailyReportWorkbookMergesEachDaysRunSoItsColumnsSumToTheFooters)
+{
+    TfStatistic01 *form = nullptr;
+    openDailyReportOfJanuary(form);
+    ASSERT_NE(form, nullptr);
+    TStatisticGrid *grid = form->cxBand01;
+    TStatisticModel *model = grid->Model();
+    QString file;
+    exportReport(form->btnExcel[0], file);
+    const WorkbookSheet sheet(file);
+    // The bands in row 1, the captions in row 2, the 15 rows from row 3, the sums under them.
+    constexpr int first = 3, last = 17;
+    ASSERT_EQ(sheet.LastRow(), last + 1);
+    const QStringList footer = grid->FooterTexts();
+    const QSet<int> averages{model->ColumnOf(QStringLiteral("cxAvgGoodAmt")), model->ColumnOf(QStringLiteral("cxAvgCustomerRCharge"))};
+    const int means = sheet.ColumnOf(2, QStringLiteral("결제수단"));
+    ASSERT_GE(means, 0);
+    int summed = 0, merged = 0, column = -1;
+    // The sheet's columns are the grid's shown ones in their order.
+    for (int visual = 0; visual < model->columnCount(); ++visual) {
+        const int c = grid->View()->horizontalHeader()->logicalIndex(visual);
+        if (grid->View()->isColumnHidden(c))
+            continue;
+        ++column;
+        const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        ASSERT_EQ(sheet.Text(WorkbookSheet::Ref(column, 2)), caption);
+        // A column spanned over each day's rows on the screen is one merged cell a day.
+        if (grid->View()->rowSpan(0, c) == 5) {
+            ++merged;
+            for (int day = 0; day < 3; ++day) {
+                const QString run = WorkbookSheet::Ref(column, first + 5 * day) + u':' + WorkbookSheet::Ref(column, first + 5 * day + 4);
+                EXPECT_TRUE(sheet.Merges().contains(run)) << run.toStdString();
+                for (int r = 1; r < 5; ++r)
+                    EXPECT_FALSE(sheet.Number(WorkbookSheet::Ref(column, first + 5 * day + r))) << caption.toStdString();
+            }
+        }
+        QString digits = footer.value(c);
+        digits.remove(u',');
+        bool number = false;
+        const double sum = digits.toDouble(&number);
+        if (!number || averages.contains(c) || c == model->ColumnOf(QStringLiteral("cxRecvDate")))
+            continue;
+        ++summed;
+        EXPECT_EQ(sheet.Number(WorkbookSheet::Ref(column, last + 1)), sum) << caption.toStdString();
+        if (grid->View()->rowSpan(0, c) == 5) {
+            EXPECT_EQ(sheet.Sum(column, first, last), sum) << caption.toStdString();
+            continue;
+        }
+        // A payment column: the kinds of the day sum to its "합계" row, and the kinds of all days
+        // to the footer.
+        double kinds = 0;
+        for (int day = 0; day < 3; ++day) {
+            const int total = first + 5 * day + 4;
+            ASSERT_EQ(sheet.Text(WorkbookSheet::Ref(means, total)), "합계");
+            EXPECT_EQ(sheet.Sum(column, total - 4, total - 1), sheet.Number(WorkbookSheet::Ref(column, total)).value_or(-1))
+                << caption.toStdString();
+            kinds += sheet.Sum(column, total - 4, total - 1);
+        }
+        EXPECT_EQ(kinds, sum) << caption.toStdString();
+    }
+    EXPECT_GE(merged, 10) << "the per-day columns";
+    EXPECT_GE(summed, 15) << "the summed columns";
+    EXPECT_EQ(sheet.Text(WorkbookSheet::Ref(means, first + 1)), "카드") << "one kind a row";
+}
+
 TEST_F(StatisticScreens, SalesByPeriodShowsItsChartInEachDiagramAndExportsTheTable)
 {
     auto *form = OpenScreen<TfStatistic02>({QStringLiteral("매출현황"), QStringLiteral("기간별 매출")}, QStringLiteral("fStatistic02"));
@@ -555,7 +623,7 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     EXPECT_EQ(form->ChartCategoriesPerPage(), perPage);
     EXPECT_LT(perPage, 40);
     EXPECT_EQ(form->ChartFirstShown(), 0);
-    EXPECT_EQ(form->ChartCaptions(), QStringList(2 * perPage, QStringLiteral("0"))) << "January has no receptions";
+    EXPECT_EQ(form->ChartCaptions(), QStringList(perPage, QStringLiteral("0"))) << "January has no receptions, nothing outsourced";
     Screenshot(folder(), QStringLiteral("sales_chart_year_first_page"));
 
     // The wheel over the chart, as a finger turns it.
@@ -578,19 +646,18 @@ TEST_F(StatisticScreens, TheSalesChartOfAYearByDayShowsOnePageWithCaptionsAndPag
     for (int i = 0; i < 400 / perPage; ++i)
         wheel(-120);
     EXPECT_EQ(form->ChartFirstShown(), 365 - perPage) << "the last page ends on the last day";
-    EXPECT_EQ(form->ChartCaptions().size(), 2 * perPage) << "both amounts of each day";
-    EXPECT_EQ(form->ChartCaptions().at(2 * perPage - 2), "8,000") << "2025-12-31";
-    EXPECT_EQ(form->ChartCaptions().last(), "0") << "its outsourced amount";
+    EXPECT_EQ(form->ChartCaptions().size(), perPage) << "each day's amount, no outsourced 0 stacked on it";
+    EXPECT_EQ(form->ChartCaptions().last(), "8,000") << "2025-12-31";
     Screenshot(folder(), QStringLiteral("sales_chart_year_last_page"));
     Click(form->imgVerBar);
     EXPECT_EQ(form->ChartFirstShown(), 0) << "a new diagram starts at the first page";
-    EXPECT_EQ(form->ChartCaptions().size(), 2 * perPage);
+    EXPECT_EQ(form->ChartCaptions().size(), perPage);
     Screenshot(folder(), QStringLiteral("sales_chart_year_bars"));
     Click(form->imgHozBar);
     for (int i = 0; i < 400 / perPage; ++i)
         wheel(-120);
     EXPECT_EQ(form->ChartFirstShown(), 365 - perPage) << "the horizontal bars page the same way";
-    EXPECT_EQ(form->ChartCaptions().at(2 * perPage - 2), "8,000");
+    EXPECT_EQ(form->ChartCaptions().last(), "8,000");
     Screenshot(folder(), QStringLiteral("sales_chart_year_horizontal_last_page"));
 
     // The month panel's toggle shows the same state, and releases the chart.
@@ -614,7 +681,7 @@ TEST_F(StatisticScreens, TheSalesChartOfOneDayDrawsItsPointWithBothAmounts)
     Click(form->btnChart01);
     ASSERT_TRUE(form->ChartShown());
     EXPECT_EQ(form->ShownDiagram(), TfStatistic02::Area);
-    EXPECT_EQ(form->ChartCaptions(), (QStringList{"15,500", "0"}));
+    EXPECT_EQ(form->ChartCaptions(), (QStringList{"15,500"})) << "no outsourced 0 over the amount";
     auto *view = qobject_cast<QChartView *>(form->cxChart01);
     ASSERT_NE(view, nullptr);
     auto *normal = qobject_cast<QAreaSeries *>(view->chart()->series().value(0));

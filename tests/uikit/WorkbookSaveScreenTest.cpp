@@ -28,6 +28,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QTreeView>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QScreen>
@@ -271,4 +274,67 @@ TEST_F(WorkbookSave, TheDailyReportOnANewShopProposesTheExportFolderAndACancelKe
     EXPECT_EQ(saved.folder, exportFolder()) << "a cancel chose no folder";
     expectAlone(saved);
     EXPECT_EQ(QDir(exportFolder()).entryList({QStringLiteral("*.xlsx")}).size(), 1);
+}
+
+// The save dialog as the owner reads it: every place of its side bar ("컴퓨터", the shop's export
+// folder) shown whole, the files' dates in Korean.
+TEST_F(WorkbookSave, TheSaveDialogShowsItsPlacesWholeAndItsFilesDatesInKorean)
+{
+    QDir().mkpath(exportFolder());
+    const QString earlier = exportFolder() + QStringLiteral("/지난달.xlsx");
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    TfStatistic01 *report = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDailyReport(report));
+    QStringList cut;
+    QString date, expected;
+    bool dateWhole = false, computer = false;
+    int places = 0;
+    WhenModalShows(QStringLiteral("dlgExcelSave"), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTest::qWaitForWindowExposed(dialog);
+        auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+        auto *files = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_TRUE(sidebar && files);
+        const QFontMetrics metrics(sidebar->font());
+        // The places cut: a name beside its icon wider than the bar's rows.
+        const auto cutPlaces = [&] {
+            QStringList names;
+            for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+                const QString name = sidebar->model()->index(row, 0).data().toString();
+                if (sidebar->iconSize().width() + metrics.horizontalAdvance(name) + 8 > sidebar->viewport()->width())
+                    names << name;
+            }
+            return names;
+        };
+        WaitFor([&] { return cutPlaces().isEmpty(); }, 3000);
+        cut = cutPlaces();
+        for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+            computer |= sidebar->model()->index(row, 0).data().toString() == QStringLiteral("컴퓨터");
+        dialog->repaint();
+        Screenshot(ScreenSizeFolder(QStringLiteral("workbooks")), QStringLiteral("save-dialog-places"));
+        places = int(sidebar->model()->rowCount());
+        ASSERT_TRUE(WaitFor([&] {
+            for (int row = 0; row < files->model()->rowCount(files->rootIndex()); ++row)
+                if (files->model()->index(row, 0, files->rootIndex()).data().toString() == QStringLiteral("지난달.xlsx")) {
+                    date = files->model()->index(row, 3, files->rootIndex()).data().toString();
+                    // The item draws its text inside margins of 3 pixels each side.
+                    dateWhole = files->header()->sectionSize(3) >= files->fontMetrics().horizontalAdvance(date) + 6;
+                    return dateWhole;
+                }
+            return false;
+        }, 10000)) << "the export folder lists its file, its date whole: " << date.toStdString() << " in "
+                   << files->header()->sectionSize(3) << " of " << files->fontMetrics().horizontalAdvance(date);
+        expected = QLocale(QLocale::Korean, QLocale::SouthKorea).toString(QFileInfo(earlier).lastModified(), QLocale::ShortFormat);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    });
+    Click(report->btnExcel[0]);
+    ASSERT_TRUE(WaitFor([&] { return places > 0 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_GE(places, 2) << "컴퓨터 and the export folder";
+    EXPECT_TRUE(computer);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+    EXPECT_EQ(date, expected);
+    EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << date.toStdString();
 }

@@ -431,9 +431,15 @@ TEST_F(IntrScreens, TheSearchScreensCancelColumnShowsTheGarmentsCancelTimeOncePe
     const QString strings = WorkbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
     const QString sheet = WorkbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(strings.contains(QStringLiteral("취소일자")) && !strings.contains(QStringLiteral("접수취소"))) << strings.toStdString();
-    // Dates are spreadsheet day numbers: the garment's day stands on both lines, the line's nowhere.
+    // Dates are spreadsheet day numbers: the garment's day stands once, merged over both its
+    // lines as on the screen, the line's nowhere.
     const auto serial = [](const QDate &day) { return QString::number(QDate(1899, 12, 30).daysTo(day)); };
     const QRegularExpression garmentDay(QStringLiteral("<v>%1[.<]").arg(serial(today.addDays(-1))));
-    EXPECT_EQ(sheet.count(garmentDay), 2) << sheet.toStdString();
+    EXPECT_EQ(sheet.count(garmentDay), 1) << sheet.toStdString();
+    const WorkbookSheet cells(file);
+    const int cancelled = cells.ColumnOf(1, QStringLiteral("취소일자"));
+    ASSERT_GE(cancelled, 0);
+    EXPECT_TRUE(cells.Merges().contains(WorkbookSheet::Ref(cancelled, 2) + u':' + WorkbookSheet::Ref(cancelled, 3)))
+        << cells.Merges().join(u' ').toStdString();
     EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("<v>%1[.<]").arg(serial(today.addDays(-20))))));
 }
