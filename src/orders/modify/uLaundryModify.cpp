@@ -8,6 +8,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uParams.h"
 
 #include <functional>
@@ -434,10 +435,11 @@ TModifyOutcome TLaundryModify::ChangeRCharge(const TModifyRecord &ARecord)
     QString text = QString::number(intOf(ARecord, "cxRCharge"));
     if (m_dialogs.EnterNumber(QStringLiteral("접수금액변경"), text) != mrOk)
         return {};
-    bool ok = false;
-    qint64 charge = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        charge = 0;
+    // A received amount beyond what the shop stores is refused, and nothing is written.
+    const std::optional<qint64> typed = NumberEntry::InRange(text, NumberRanges::kScreenAmount, QStringLiteral("접수금액"));
+    if (!typed)
+        return refused();
+    const qint64 charge = *typed;
     return writeCharge(ARecord, charge, charge == intOf(ARecord, "cxRCharge"), [&] {
         return process().ChangeRCharge(intOf(ARecord, "cxLaundryProcIdx"), charge);
     });
