@@ -3,6 +3,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
@@ -124,10 +125,14 @@ bool TClaimRowsModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     TClaimRow &row = m_rows[index.row()];
     if (index.column() == cxCliamAmt) {
-        // What is not a number counts as 0; "12,000" as typed or shown is 12000.
-        bool ok = false;
-        const qint64 amount = value.toString().remove(u',').trimmed().toLongLong(&ok);
-        row.Claim.ClaimAmt = ok ? amount : 0;
+        // An empty cell is 0; "12,000" as typed or shown is 12000. Any other text, and an amount
+        // beyond what the shop stores, is refused and the cell keeps its amount.
+        const QString typed = value.toString().trimmed();
+        const std::optional<qint64> amount =
+            typed.isEmpty() ? std::optional<qint64>(0) : NumberEntry::InRange(typed, NumberRanges::kScreenAmount, QStringLiteral("사고처리금액"));
+        if (!amount)
+            return false;
+        row.Claim.ClaimAmt = *amount;
     } else if (index.column() == cxContent) {
         row.Claim.Content = value.toString();
     } else {
