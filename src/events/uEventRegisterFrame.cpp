@@ -4,6 +4,7 @@
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberRanges.h"
 #include "goods/uEditListGrid.h"
 #include "routines/uFunctionCharge.h"
 #include "routines/uFunctionConfig.h"
@@ -277,8 +278,8 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     btnEventState->OnClick = [this](TVoButton *) { btnEventStateClick(); };
     lblMinCharge = barLabel(pEventChargeOption, QStringLiteral("이벤트적용 최소금액 합계"));
     edMinCharge = NumberField(pEventChargeOption, QStringLiteral("edMinCharge"));
-    MakeNumberBox(edMinCharge);
-    edMinCharge->setMaxLength(9);
+    MakeNumberBox(edMinCharge, NumberRanges::kScreenAmount.Refusal(QStringLiteral("최소금액")));
+    edMinCharge->setMaxLength(NumberRanges::kScreenAmount.MaxDigits);
     edMinCharge->installEventFilter(this);
     lblWon = barLabel(pEventChargeOption, QStringLiteral("원"));
     cbRoundDiv01 = new QComboBox(pEventChargeOption);
