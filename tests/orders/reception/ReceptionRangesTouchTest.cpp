@@ -4,6 +4,7 @@
 // the shop's database keeps; the one beyond is refused with its message and changes nothing.
 #include "PrinterFixture.h"
 #include "ReceiptPrinterSim.h"
+#include "QtPrinters.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "gui/Screenshot.h"
