@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <optional>
+
 namespace {
 
 const char *const kDigitRefusedProperty = "tolviaDigitRefused";
@@ -55,6 +57,19 @@ protected:
 private:
     QLineEdit *m_line;
 };
+
+// The value a number cell's text stands for: none for an empty text, else its whole number;
+// nullopt for a text that is none (a decimal point, a letter), which leaves the cell's value.
+std::optional<QVariant> cellNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return QVariant();
+    if (!IsNumberText(text, false))
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    return ok ? std::optional<QVariant>(number) : std::nullopt;
+}
 
 class EditListDelegate : public TGridCellDelegate
 {
@@ -147,9 +162,10 @@ public:
             const QString text = line->text();
             if (text == index.data(Qt::EditRole).toString() || line->property(kDigitRefusedProperty).toBool())
                 return;
-            if (m_grid->PadOf(index.column()) == TEditListGrid::padNumber)
-                model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toLongLong()), Qt::EditRole);
-            else
+            if (m_grid->PadOf(index.column()) == TEditListGrid::padNumber) {
+                if (const std::optional<QVariant> number = cellNumber(text))
+                    model->setData(index, *number, Qt::EditRole);
+            } else
                 model->setData(index, text, Qt::EditRole);
         }
     }
@@ -301,11 +317,13 @@ bool TEditListGrid::OpenPad(const QModelIndex &index)
             return EditCellOnKeyboard(this, index, imSHanguel);
         const int column = index.column();
         return EditCellOnNumberKeyboard(this, index, [this, column](const QString &text) -> std::optional<QVariant> {
-            if (MaxDigitsOf(column) > 0 && text.size() > MaxDigitsOf(column)) {
-                ShowMessage(DigitRefusalOf(column), 1, 0);
+            const std::optional<QVariant> number = cellNumber(text);
+            if (!number || (MaxDigitsOf(column) > 0 && text.size() > MaxDigitsOf(column))) {
+                const QString refusal = DigitRefusalOf(column);
+                ShowMessage(refusal.isEmpty() ? NumberEntryError(MaxDigitsOf(column), false) : refusal, 1, 0);
                 return std::nullopt;
             }
-            return QVariant(text.toLongLong());
+            return number;
         });
     } catch (const std::exception &e) {
         WriteLog(exceptionMessage(e), objectName(), QStringLiteral("CellDblClick"));

@@ -5,6 +5,7 @@
 #include "foundation/uMessageBoxes.h"
 
 #include "uKeyboard.h"
+#include "uNumberBox.h"
 #include "uNumberKeyboard.h"
 #include "uScreenLook.h"
 
@@ -94,7 +95,12 @@ bool EditFieldOnNumberKeyboard(QLineEdit *field, const std::function<QString(con
     QString text = start ? *start : field->text();
     if (!EditOnNumberKeyboard(text) || !guarded)
         return false;
-    guarded->setText(shape ? shape(text) : text);
+    const QString answer = shape ? shape(text) : text;
+    // A number box takes the answer as it takes typed digits: refused whole with its entry
+    // error, never cut to its length.
+    if (IsNumberBox(guarded))
+        return OfferNumberText(guarded, answer);
+    guarded->setText(answer);
     return true;
 }
 

@@ -40,7 +40,9 @@ bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked = false,
                          const std::optional<QString> &start = std::nullopt);
 // The number keyboard on the field's text (or on `start`, the text as the keyboard takes it, a
 // tag's without its dashes); on "입력" the input, shaped by `shape` when given, replaces the
-// field's text if the field still exists. True when it did.
+// field's text if the field still exists. A number box takes it only as OfferNumberText does
+// (digits that fit, a decimal point where it takes one), else keeps its text and shows its entry
+// error. True when the text went in.
 bool EditFieldOnNumberKeyboard(QLineEdit *field, const std::function<QString(const QString &typed)> &shape = {},
                                const std::optional<QString> &start = std::nullopt);
 

@@ -70,6 +70,17 @@ protected:
         EXPECT_NE(screen, nullptr);
         return screen;
     }
+    // The new customer card, from the register's button.
+    TfCustomer02 *OpenNewCard()
+    {
+        TfCustomer01 *reg = OpenRegister();
+        if (!reg)
+            return nullptr;
+        Click(reg->btnNew);
+        ExpectScreenFillsTheArea(QStringLiteral("fCustomer02"));
+        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fCustomer02"));
+        return sub ? qobject_cast<TfCustomer02 *>(sub->widget()) : nullptr;
+    }
     static QList<qint64> Listed(TfCustomer01 *screen)
     {
         QList<qint64> ids;
@@ -127,12 +138,7 @@ TEST_F(CustomerKeyboardTouch, TheVisitMonthsTypedOnTheNumberKeyboardListThoseWho
 // Every box of the new customer card typed by touch, then saved.
 TEST_F(CustomerKeyboardTouch, ANewCustomersCardTypedOnTheKeyboardsIsStored)
 {
-    TfCustomer01 *reg = OpenRegister();
-    ASSERT_NE(reg, nullptr);
-    Click(reg->btnNew);
-    ExpectScreenFillsTheArea(QStringLiteral("fCustomer02"));
-    QMdiSubWindow *sub = ShownScreen(QStringLiteral("fCustomer02"));
-    auto *card = sub ? qobject_cast<TfCustomer02 *>(sub->widget()) : nullptr;
+    TfCustomer02 *card = OpenNewCard();
     ASSERT_NE(card, nullptr);
     struct Entry {
         QLineEdit *edit;
@@ -214,4 +220,63 @@ TEST_F(CustomerKeyboardTouch, TheEditScreensNameMileageAndBalanceTypedOnTheKeybo
     EXPECT_EQ(stored.GetInt("Id"), lee);
     EXPECT_EQ(stored.GetInt("Mileage"), 3000);
     EXPECT_EQ(stored.GetInt("Balance"), 20000);
+}
+
+// The card's rate box is whole numbers of five digits at most: the number keyboard's answer goes
+// in as typed digits do, one too long or with a decimal point (typed on the keyboard's box by a
+// hardware key, the pad having none) refused whole with the rate's entry error, the box keeping
+// what it had; the save stores that.
+TEST_F(CustomerKeyboardTouch, TheCardsRateBoxRefusesANumberKeyboardAnswerTooLongOrWithAPoint)
+{
+    TfCustomer02 *card = OpenNewCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(card->edName), kKeyboard,
+                                             [](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("ㅎㅏㄴㅇㅠㄹ"), QString()); }));
+    const QString noPhone = card->edPhoneNo->text();
+    ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(card->edPhoneNo), kNumberKeyboard,
+                                             [noPhone](QWidget *k) { TypeOnNumberKeyboard(k, QStringLiteral("01077778888"), noPhone); }));
+    const QString refusal = CustomerCard::CheckMessage(CustomerCard::ckDiscountRate);
+    struct Answer
+    {
+        const char *keys; // "." by the hardware key
+        const char *shown;
+        bool refused;
+    } answers[] = {
+        {"7", "7", false},
+        {"123456", "7", true},
+        {"1.5", "7", true},
+        {".", "7", true},
+    };
+    for (const Answer &a : answers) {
+        SCOPED_TRACE(a.keys);
+        presenter->alerts.clear();
+        const QString start = card->edDiscountRate->text();
+        ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(card->edDiscountRate), kNumberKeyboard, [&](QWidget *modal) {
+            auto *keypad = qobject_cast<TfNumberKeyboard *>(modal);
+            ASSERT_NE(keypad, nullptr);
+            EXPECT_EQ(keypad->Text(), start);
+            for (int left = 0; left < 12 && !keypad->Text().isEmpty(); ++left)
+                Tap(keypad->fNumPad, QString(QChar(kGlyphBack)));
+            for (const QChar key : QString::fromUtf8(a.keys)) {
+                if (key == u'.')
+                    QTest::keyClick(keypad->edInput, Qt::Key_Period);
+                else
+                    Tap(keypad->fNumPad, QString(key));
+            }
+            EXPECT_EQ(keypad->Text(), QString::fromUtf8(a.keys));
+            if (a.refused)
+                EXPECT_FALSE(Screenshot(Folder(), QStringLiteral("customer_rate_answer")).isEmpty());
+            Click(keypad->btnOk);
+        }));
+        EXPECT_EQ(card->edDiscountRate->text(), QString::fromUtf8(a.shown));
+        EXPECT_EQ(presenter->alerts, a.refused ? QStringList{refusal} : QStringList{});
+    }
+    presenter->alerts.clear();
+    Click(card->btnOK);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty() && !ShownScreen(QStringLiteral("fCustomer02")); }, 10000))
+        << presenter->alerts.join(u'|').toStdString();
+    EXPECT_TRUE(presenter->alerts.last().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << presenter->alerts.join(u'|').toStdString();
+    const TDBHashMap row = customer(QStringLiteral("한율"));
+    ASSERT_FALSE(row.IsEmpty());
+    EXPECT_EQ(row.GetInt("Discount_Rate"), 7);
 }

@@ -12,6 +12,7 @@
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uGridView.h"
+#include "uikit/uNumberBox.h"
 #include "uikit/uCellKeyboard.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
@@ -65,6 +66,15 @@ public:
         painter->setPen(ToQColor(gFontConfig.ContentFontColor));
         painter->drawText(area, Qt::AlignCenter, text);
         painter->restore();
+    }
+
+    // The amount's editor takes digits only, whatever the key or the input method brings.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = TGridCellDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && index.column() == TClaimRowsModel::cxCliamAmt)
+            MakeNumberBox(line);
+        return editor;
     }
 
 private:

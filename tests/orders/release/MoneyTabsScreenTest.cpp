@@ -43,6 +43,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QMdiSubWindow>
@@ -528,7 +529,8 @@ TEST_P(MoneyTabs, TheReleaseRefusesNothingChosenAndKeepsTheChoiceWhenTheDialogIs
 }
 
 // The claim dialog's amount and reason cells take what is typed by keys on its grid: the key that
-// opens a cell's editor is the first character, and the claim records the whole of it.
+// opens a cell's editor is the first character, and the claim records the whole of it; a syllable
+// the Korean input mode commits into the amount after its digits does not get in.
 TEST_P(MoneyTabs, AClaimAmountAndReasonTypedIntoTheClaimDialogAreWhatTheClaimRecords)
 {
     auto *tab = openTab<TfrmLaundryReleaseFrame>(ltRelease);
@@ -554,6 +556,11 @@ TEST_P(MoneyTabs, AClaimAmountAndReasonTypedIntoTheClaimDialogAreWhatTheClaimRec
             }
             auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
             ASSERT_NE(editor, nullptr) << "a key opened no editor";
+            if (c.column == TClaimRowsModel::cxCliamAmt) {
+                QInputMethodEvent commit;
+                commit.setCommitString(QStringLiteral("가"));
+                QApplication::sendEvent(editor, &commit);
+            }
             EXPECT_EQ(editor->text().toStdString(), c.typed);
             if (c.column == TClaimRowsModel::cxCliamAmt)
                 EXPECT_FALSE(Screenshot(QStringLiteral("release"), shot(QStringLiteral("claim-typed"))).isEmpty());
