@@ -9,6 +9,7 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uFunctionPhone.h"
 #include "foundation/uFunctionText.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uParams.h"
 #include "foundation/uSecretBox.h"
 #include "foundation/uTagNumber.h"
@@ -36,6 +37,21 @@ QString asciiUpper(const QString &text)
 }
 
 int yes(const TDBHashMap &old, const char *column) { return asciiUpper(old.GetString(key(column))) == u"Y" ? 1 : 0; }
+
+// An older setting of a column of a range (NumberRanges::OfColumn) within it, else the step fails
+// naming the setting and its range, and the shop keeps the settings it has.
+template <typename T>
+T settingInRange(T value, const char *column, const char *what)
+{
+    const auto range = NumberRanges::OfColumn(key(column), std::is_floating_point_v<T>);
+    if (range && !range->Contains(value))
+        throw TOldRowsError(QStringLiteral("이전 자료의 기본환경 설정 %1 %2 은(는) %3 ~ %4 사이가 아닙니다.\\n"
+                                           "이전 자료의 기본환경 설정을 확인해 주시기 바랍니다.")
+                                .arg(QString::fromUtf8(what))
+                                .arg(value)
+                                .arg(FormatAmount(range->Min), FormatAmount(range->Max)));
+    return value;
+}
 
 } // namespace
 
@@ -139,14 +155,17 @@ bool TTolviaConv::SystemConfig()
         TDBHashMap row;
         row.Add(QStringLiteral("Store_Name"), storeName);
         row.Add(QStringLiteral("Release_Div"), yes(old, "CHAIN_CONFIG_COMPLETE_EXPECT_SUNDAY_YN"));
-        row.Add(QStringLiteral("Release_Day"), old.GetInt(QStringLiteral("CHAIN_CONFIG_COMPLETE_EXPECT_DAY")));
+        row.Add(QStringLiteral("Release_Day"),
+                settingInRange(old.GetInt(QStringLiteral("CHAIN_CONFIG_COMPLETE_EXPECT_DAY")), "Release_Day", "출고예정일"));
         row.Add(QStringLiteral("Mileage_Div"), yes(old, "CHAIN_CONFIG_MILEAGE_USE_YN"));
         row.Add(QStringLiteral("Mileage_Save_Div01"),
                 codeOf<int>(mileage, {{"S003100001", 1}, {"S003100002", 1}, {"S003100003", 0}, {"S003100004", 1}}, 0));
         row.Add(QStringLiteral("Mileage_Save_Div02"),
                 codeOf<int>(mileage, {{"S003100001", 1}, {"S003100002", 0}, {"S003100003", 1}, {"S003100004", 1}}, 0));
-        row.Add(QStringLiteral("Cash_Save_Rate"), old.GetDouble(QStringLiteral("CHAIN_CONFIG_MILEAGE_CASH_ADD_RATE")));
-        row.Add(QStringLiteral("Card_Save_Rate"), old.GetDouble(QStringLiteral("CHAIN_CONFIG_MILEAGE_CARD_ADD_RATE")));
+        row.Add(QStringLiteral("Cash_Save_Rate"),
+                settingInRange(old.GetDouble(QStringLiteral("CHAIN_CONFIG_MILEAGE_CASH_ADD_RATE")), "Cash_Save_Rate", "현금 적립률"));
+        row.Add(QStringLiteral("Card_Save_Rate"),
+                settingInRange(old.GetDouble(QStringLiteral("CHAIN_CONFIG_MILEAGE_CARD_ADD_RATE")), "Card_Save_Rate", "카드 적립률"));
         row.Add(QStringLiteral("Pay_Div"), asciiUpper(old.GetString(QStringLiteral("CHAIN_CONFIG_PAY_AMT_DISPLAY_CD"))) == u"S000100001" ? 0 : 1);
         row.Add(QStringLiteral("Color_Choice_Div"), yes(old, "CHAIN_CONFIG_AUTO_COLOR_POPUP_YN"));
         row.Add(QStringLiteral("Pay_Alert01"), codeOf<int>(alert, {{"S002600002", 1}, {"S002600003", 0}, {"S002600004", 1}}, 0));
@@ -166,7 +185,7 @@ bool TTolviaConv::SystemConfig()
         row.Add(QStringLiteral("Address_Search"), searchFlag("Address_Search"));
         row.Add(QStringLiteral("TagNo_Search"), 1);
         row.Add(QStringLiteral("LaundryIdx_Search"), 1);
-        row.Add(QStringLiteral("Wadrobe_Count"), wardrobe);
+        row.Add(QStringLiteral("Wadrobe_Count"), settingInRange(wardrobe, "Wadrobe_Count", "옷장갯수"));
         row.Add(QStringLiteral("Screen_Design"), 0);
         row.Add(QStringLiteral("Modify_Id"), gLoginInfo.User_Id);
         return row;

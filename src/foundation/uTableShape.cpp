@@ -262,16 +262,23 @@ QVariant TableShape::JsonColumnValue(const TTableColumn &column, const QJsonValu
     switch (column.Kind) {
     case TColumnKind::Integer: {
         QVariant number = JsonIntValue(value, column.Name);
-        if (number.isValid() && NumberRanges::IsAmountColumn(column.Name) && !MoneyRound::InAmountRange(number.toLongLong()))
-            throw TolviaError(QStringLiteral("%1: the amount %2 lies beyond %3 won either way")
-                                  .arg(column.Name).arg(number.toLongLong()).arg(MoneyRound::kMaxAmount));
+        if (number.isValid()) {
+            const std::optional<NumberRanges::TNumberRange> range = NumberRanges::OfColumn(column.Name, false);
+            if (range && !range->Contains(number.toLongLong()))
+                throw TolviaError(QStringLiteral("%1: the value %2 lies beyond %3 to %4")
+                                      .arg(column.Name).arg(number.toLongLong()).arg(range->Min).arg(range->Max));
+        }
         return number;
     }
     case TColumnKind::Real: {
         QVariant number = JsonFloatValue(value, column.Name);
-        if (number.isValid() && std::abs(number.toDouble()) > double(NumberRanges::kRate.Max))
-            throw TolviaError(QStringLiteral("%1: the rate %2 lies beyond %3 either way")
-                                  .arg(column.Name).arg(number.toDouble()).arg(NumberRanges::kRate.Max));
+        if (number.isValid()) {
+            // Every real column is a rate of some kind, none of which the shop takes below 0.
+            const std::optional<NumberRanges::TNumberRange> range = NumberRanges::OfColumn(column.Name, true);
+            if (range && !range->Contains(number.toDouble()))
+                throw TolviaError(QStringLiteral("%1: the rate %2 lies beyond %3 to %4")
+                                      .arg(column.Name).arg(number.toDouble()).arg(range->Min).arg(range->Max));
+        }
         return number;
     }
     case TColumnKind::Text: return JsonStringValue(value, column.Name);
@@ -300,6 +307,28 @@ void placedValuesToMap(const TTableSpec &spec, const QByteArray &pattern, QVaria
         return TDBHashMapKeys::Make(names);
     });
     map = TDBHashMap(keys, std::move(values));
+}
+
+// The place of the table's generated key among its columns; -1 when it has none.
+qsizetype keyPlace(const TTableSpec &spec, const QHash<QString, int> &places)
+{
+    return spec.GeneratedKey.isEmpty() ? -1 : places.value(spec.GeneratedKey, -1);
+}
+
+// A restored key the shop could not go on from: a negative one, or one so large that the table
+// would give no new row a key (every later insert failing "database or disk is full").
+void refuseUnusableKey(const TTableColumn &column, const QVariant &value)
+{
+    if (column.Kind == TColumnKind::Integer && value.isValid() && !NumberRanges::kRowKey.Contains(value.toLongLong()))
+        throw TolviaError(QStringLiteral("%1: the row key %2 lies beyond %3 to %4")
+                              .arg(column.Name).arg(value.toLongLong()).arg(NumberRanges::kRowKey.Min).arg(NumberRanges::kRowKey.Max));
+}
+
+// A line may begin with a UTF-8 byte-order mark, which a JSON reader passes over; so does every
+// check of the line.
+QByteArrayView withoutByteOrderMark(QByteArrayView json)
+{
+    return json.startsWith("\xEF\xBB\xBF") ? json.sliced(3) : json;
 }
 
 bool isBlank(char c)
@@ -553,9 +582,14 @@ void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHa
 
 void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHashMap &map, TJsonColumnReader reader)
 {
+    const std::shared_ptr<const QHash<QString, int>> places = columnPlaces(spec);
+    const qsizetype key = keyPlace(spec, *places);
     if (!map.IsEmpty()) {
-        for (const TTableColumn &column : spec.Columns) {
+        for (qsizetype i = 0; i < spec.Columns.size(); ++i) {
+            const TTableColumn &column = spec.Columns[i];
             const QVariant value = reader(column, row.value(column.Name));
+            if (i == key)
+                refuseUnusableKey(column, value);
             if (value.isValid())
                 map.Add(column.Name, value);
         }
@@ -563,7 +597,6 @@ void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHa
     }
     // A restore reads millions of rows of the same few shapes: the row's members are taken as
     // they come, and the rows that hold the same columns share one key list.
-    const std::shared_ptr<const QHash<QString, int>> places = columnPlaces(spec);
     QByteArray pattern(spec.Columns.size(), '-');
     QVariantList byPlace(spec.Columns.size());
     for (auto member = row.constBegin(); member != row.constEnd(); ++member) {
@@ -571,6 +604,8 @@ void TableShape::JsonToMap(const TTableSpec &spec, const QJsonObject &row, TDBHa
         if (place < 0)
             continue;
         QVariant value = reader(spec.Columns[place], member.value());
+        if (place == key)
+            refuseUnusableKey(spec.Columns[place], value);
         // A null member is the column's null: the row is written with it.
         if (value.isValid() || member.value().isNull()) {
             pattern[place] = 'v';
@@ -630,7 +665,8 @@ bool TableShape::JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBH
     const auto repeated = [](QByteArrayView key) {
         throw TolviaError(QStringLiteral("The row names the member %1 twice.").arg(LogOutsideText(QString::fromUtf8(key))));
     };
-    const bool read = FlatJson(json).Read([&](QByteArrayView key, const QJsonValue &value) {
+    const qsizetype keyAt = keyPlace(spec, *columnPlaces(spec));
+    const bool read = FlatJson(withoutByteOrderMark(json)).Read([&](QByteArrayView key, const QJsonValue &value) {
         // The members mostly come in the columns' order: each is looked for where the last one
         // left off first. A name is matched exactly, as the object's keys are.
         qsizetype place = -1;
@@ -650,6 +686,8 @@ bool TableShape::JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBH
         seen[place] = 'v';
         next = place + 1;
         QVariant converted = reader(spec.Columns[place], value);
+        if (place == keyAt)
+            refuseUnusableKey(spec.Columns[place], converted);
         if (converted.isValid() || value.isNull()) {
             pattern[place] = 'v';
             byPlace[place] = std::move(converted);
@@ -665,6 +703,7 @@ void TableShape::RefuseRepeatedMembers(QByteArrayView json)
 {
     // The members of the outer object, each name as its JSON text (decoded only when two texts
     // differ yet may name the same: an escape in one of them).
+    json = withoutByteOrderMark(json);
     const char *at = json.data();
     const char *const end = at + json.size();
     const auto blanks = [&] {

@@ -93,10 +93,10 @@ struct TableShape
     static bool JsonTextToMap(const TTableSpec &spec, QByteArrayView json, TDBHashMap &map,
                               TJsonColumnReader reader = JsonColumnValue);
     // The reader of JsonToMap by column kind. A restored value must be one the shop's own paths
-    // can hold: an amount column (NumberRanges::IsAmountColumn) within MoneyRound::kMaxAmount either way, a real
-    // (the rates: customers' and customer types' discounts, service and mileage rates) finite
-    // and within NumberRanges::kRate either way, the most the customer card's five places take; anything
-    // else raises, naming the column.
+    // can hold: a number of a column of a range (NumberRanges::OfColumn: amounts, release days,
+    // the wardrobe count; every real a rate, never negative) within it; anything else raises,
+    // naming the column. JsonToMap and JsonTextToMap refuse a table's generated key beyond
+    // NumberRanges::kRowKey as well, and read a line led by a byte-order mark as without it.
     static QVariant JsonColumnValue(const TTableColumn &column, const QJsonValue &value);
     // Raises when the JSON object of the text names a member twice; a text that is not one JSON
     // object passes (its reader refuses it). JsonTextToMap refuses such a row itself; a row read

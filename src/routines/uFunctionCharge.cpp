@@ -5,6 +5,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uLogOnce.h"
 #include "foundation/uMoneyRound.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uTolviaError.h"
 #include "tables/master/uCustomerTable.h"
 #include "tables/master/uEventTable.h"
@@ -313,7 +314,10 @@ void DecideSelectEventDiscount(const TLaundryCharge &charge, double discountRate
 QString CalcReleaseDate(const QDate &date)
 {
     QDate release = date;
-    for (int day = 0; day < gSystemConfig.ReleaseDay; ++day) {
+    // A count beyond the release days (stored before the shop's screens held it to them) counts
+    // as their largest: the walk stays short and the date one of the shop's years.
+    const int days = std::min(gSystemConfig.ReleaseDay, int(NumberRanges::kReleaseDays.Max));
+    for (int day = 0; day < days; ++day) {
         release = release.addDays(1);
         while (gSystemConfig.ReleaseDiv == 0 && release.dayOfWeek() == Qt::Sunday)
             release = release.addDays(1);

@@ -52,8 +52,8 @@ void SelectEventDiscount(TDBConnection &connection, const TLaundryCharge &charge
 void DecideSelectEventDiscount(const TLaundryCharge &charge, double discountRate, const TDBHashMapList &events,
                                TLaundryCharge &result);
 
-// The scheduled release date "yyyy-MM-dd": ReleaseDay days on, Sundays not counted when
-// ReleaseDiv is 0.
+// The scheduled release date "yyyy-MM-dd": ReleaseDay days on (at most
+// NumberRanges::kReleaseDays), Sundays not counted when ReleaseDiv is 0.
 QString CalcReleaseDate(const QDate &date);
 
 // An amount as typed or shown ("12,500"); the default when it is not a whole number.

@@ -347,3 +347,46 @@ TEST_F(SettingsConv, CallerIdStoresTheTelecomPasswordProtectedAndNeverInTheClear
     ASSERT_TRUE(TTolviaConv::CidInfo());
     EXPECT_EQ(Count("Tb_CidInfo"), 0);
 }
+
+// The release days, the mileage rates and the wardrobe count come over at the ends of their
+// ranges; one beyond fails the step naming the setting, and the shop keeps the settings it has.
+TEST_F(SettingsConv, ASettingBeyondItsRangeFailsTheStepNamingItAndTheShopKeepsItsOwn)
+{
+    const struct {
+        const char *column; // of the older row; "KQ00300001" the wardrobe add-on
+        QVariant largest;
+        QVariant beyond;
+        const char *target;
+        const char *named;
+    } cases[] = {
+        {"CHAIN_CONFIG_COMPLETE_EXPECT_DAY", 999, 1000, "Release_Day", "출고예정일"},
+        {"CHAIN_CONFIG_COMPLETE_EXPECT_DAY", 0, -1, "Release_Day", "출고예정일"},
+        {"CHAIN_CONFIG_MILEAGE_CASH_ADD_RATE", 100, 100.5, "Cash_Save_Rate", "현금 적립률"},
+        {"CHAIN_CONFIG_MILEAGE_CASH_ADD_RATE", 0, -1, "Cash_Save_Rate", "현금 적립률"},
+        {"CHAIN_CONFIG_MILEAGE_CARD_ADD_RATE", 100, 1000000, "Card_Save_Rate", "카드 적립률"},
+        {"KQ00300001", "99999", "100000", "Wadrobe_Count", "옷장갯수"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        const bool addOn = QByteArray(c.column) == "KQ00300001";
+        const auto convert = [&](const QVariant &value) {
+            old.Clear("TB_CHAIN_SERVICE_ADDON");
+            if (addOn)
+                old.Insert("TB_CHAIN_SERVICE_ADDON", {{"CHAIN_SERVICE_ADDON_CD", c.column}, {"CHAIN_SERVICE_ADDON_VALUE", value}});
+            old.Clear("TB_CHAIN_CONFIG");
+            old.Insert("TB_CHAIN_CONFIG", addOn ? QVariantMap{{"CHAIN_CONFIG_JOIN_STORE_NAME", "old"}}
+                                                : QVariantMap{{"CHAIN_CONFIG_JOIN_STORE_NAME", "old"}, {c.column, value}});
+            presenter.alerts.clear();
+            return TTolviaConv::SystemConfig();
+        };
+        ASSERT_TRUE(convert(c.largest)) << presenter.alerts.join(' ').toStdString();
+        EXPECT_EQ(Rows("Select * From Tb_SystemConfig").value(0).GetDouble(c.target), c.largest.toDouble());
+        Exec("Update Tb_SystemConfig Set Store_Name = 'kept'");
+        EXPECT_FALSE(convert(c.beyond));
+        ASSERT_FALSE(presenter.alerts.isEmpty());
+        EXPECT_TRUE(presenter.alerts.last().contains(QString::fromUtf8(c.named))) << presenter.alerts.last().toStdString();
+        const TDBHashMapList rows = Rows("Select * From Tb_SystemConfig");
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].GetString("Store_Name"), "kept");
+    }
+}

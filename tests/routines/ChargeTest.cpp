@@ -365,6 +365,18 @@ TEST(Charges, ReleaseDateCountsOrSkipsSundays)
     EXPECT_EQ(CalcReleaseDate(saturday), "2024-03-09");
     gSystemConfig.ReleaseDay = -2;
     EXPECT_EQ(CalcReleaseDate(saturday), "2024-03-09");
+    // The largest count the shop keeps, and a larger one stored before the screens held it to
+    // the range, which counts as the largest rather than walking for seconds into year 321449.
+    for (const int div : {0, 1}) {
+        gSystemConfig.ReleaseDiv = div;
+        gSystemConfig.ReleaseDay = 999;
+        const QString largest = CalcReleaseDate(saturday);
+        EXPECT_EQ(largest, div == 0 ? "2027-05-19" : "2026-12-03");
+        for (const int beyond : {1000, 100000000}) {
+            gSystemConfig.ReleaseDay = beyond;
+            EXPECT_EQ(CalcReleaseDate(saturday), largest) << beyond;
+        }
+    }
 }
 
 TEST(Charges, AmountToIntReadsShownAmounts)

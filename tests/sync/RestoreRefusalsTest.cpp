@@ -40,13 +40,19 @@ protected:
     bool restore(const QString &tableDiv, const QList<QByteArray> &lines)
     {
         static const QHash<QString, QString> tables{{"037", "Tb_Customer_Type"}, {"034", "Tb_Customer"},
-                                                    {"050", "Tb_Payment"}, {"044", "Tb_Laundry_Proc"}};
+                                                    {"050", "Tb_Payment"}, {"044", "Tb_Laundry_Proc"},
+                                                    {"002", "Tb_SystemConfig"}};
         QStringList columns;
         for (const TDBHashMap &column : rows(QStringLiteral("Select name From pragma_table_info('%1')").arg(tables.value(tableDiv))))
             columns << column.GetString(QStringLiteral("name"));
         QByteArray file;
-        for (const QByteArray &line : lines) {
-            QByteArray whole = "{";
+        for (QByteArray line : lines) {
+            // A line led by a byte-order mark keeps it in front of the whole row.
+            const QByteArray bom = "\xEF\xBB\xBF";
+            const bool led = line.startsWith(bom);
+            if (led)
+                line.remove(0, bom.size());
+            QByteArray whole = led ? bom + "{" : QByteArray("{");
             for (const QString &column : std::as_const(columns)) {
                 if (!line.contains("\"" + column.toUtf8() + "\":"))
                     whole += "\"" + column.toUtf8() + "\":null,";
@@ -88,7 +94,7 @@ TEST_F(RestoreRefusals, ANumberIsReadAsAJsonNumberOrAsTheTextOfItsDigits)
 {
     ASSERT_TRUE(restore(QStringLiteral("037"), {R"({"Idx":1,"Name":"일반","Discount_Rate":10})",
                                                 R"({"Idx":"2","Name":"단골","Discount_Rate":"12.5"})",
-                                                R"({"Idx":3,"Name":"VIP","Discount_Rate":-7})"}))
+                                                R"({"Idx":3,"Name":"VIP","Discount_Rate":0})"}))
         << presenter.alerts.join(u'|').toStdString();
     const TDBHashMapList types = rows(QStringLiteral("Select Idx, Discount_Rate, Comment From Tb_Customer_Type Order by Idx"));
     ASSERT_EQ(types.size(), 3);
@@ -96,7 +102,7 @@ TEST_F(RestoreRefusals, ANumberIsReadAsAJsonNumberOrAsTheTextOfItsDigits)
     EXPECT_EQ(types[1].GetInt(QStringLiteral("Idx")), 2);
     EXPECT_DOUBLE_EQ(types[0].GetDouble(QStringLiteral("Discount_Rate")), 10);
     EXPECT_DOUBLE_EQ(types[1].GetDouble(QStringLiteral("Discount_Rate")), 12.5);
-    EXPECT_DOUBLE_EQ(types[2].GetDouble(QStringLiteral("Discount_Rate")), -7);
+    EXPECT_DOUBLE_EQ(types[2].GetDouble(QStringLiteral("Discount_Rate")), 0);
 }
 
 // A value the shop's paths cannot hold fails the step, naming the table code and the column, and
@@ -126,6 +132,21 @@ TEST_F(RestoreRefusals, AValueOutOfItsColumnsRangeOrNamedTwiceFailsTheStepStorin
         {"034", R"({"Id":2,"Id":3,"Name":"a"})", "Id twice"},
         {"050", R"({"Idx":2,"Customer_Id":1,"Total_Amt":1000000000})", "Total_Amt"},
         {"044", R"({"Idx":2,"Laundry_Good_Idx":1,"RCharge":-1000000000})", "RCharge"},
+        // A key the table could not go on from, a negative rate, a repeated member behind a
+        // byte-order mark.
+        {"034", R"({"Id":"9223372036854775807","Name":"a"})", "Id"},
+        {"034", R"({"Id":9007199254740992,"Name":"a"})", "Id"},
+        {"034", R"({"Id":-2,"Name":"a"})", "Id"},
+        {"037", R"({"Idx":"-2","Name":"b"})", "Idx"},
+        {"050", R"({"Idx":-2,"Customer_Id":1})", "Idx"},
+        {"034", R"({"Id":2,"Name":"a","Discount_Rate":"-5"})", "Discount_Rate"},
+        {"037", R"({"Idx":2,"Name":"b","Discount_Rate":-7})", "Discount_Rate"},
+        {"034", "\xEF\xBB\xBF" R"({"Id":2,"Name":"a","Name":"b"})", "Name twice"},
+        {"034", "\xEF\xBB\xBF" R"({"Id":2,"Name":"a","Address":"\u0041","Name":"b"})", "Name twice"},
+        {"002", R"({"Release_Day":1000})", "Release_Day"},
+        {"002", R"({"Wadrobe_Count":"100000"})", "Wadrobe_Count"},
+        {"002", R"({"Cash_Save_Rate":100.5})", "Cash_Save_Rate"},
+        {"002", R"({"Card_Save_Rate":-1})", "Card_Save_Rate"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bad.toStdString());
@@ -143,6 +164,7 @@ TEST_F(RestoreRefusals, AValueOutOfItsColumnsRangeOrNamedTwiceFailsTheStepStorin
         const QString table = tableDiv == QLatin1String("037")   ? QStringLiteral("Tb_Customer_Type")
                               : tableDiv == QLatin1String("034") ? QStringLiteral("Tb_Customer")
                               : tableDiv == QLatin1String("050") ? QStringLiteral("Tb_Payment")
+                              : tableDiv == QLatin1String("002") ? QStringLiteral("Tb_SystemConfig")
                                                                  : QStringLiteral("Tb_Laundry_Proc");
         EXPECT_TRUE(rows(QStringLiteral("Select * From %1").arg(table)).isEmpty());
         const QString log = logText();

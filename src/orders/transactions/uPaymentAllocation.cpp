@@ -1,6 +1,8 @@
 #include "uPaymentAllocation.h"
 
 #include "foundation/uHashMap.h"
+#include "foundation/uMoneyRound.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uParams.h"
 
 #include <algorithm>
@@ -117,10 +119,17 @@ qint64 VatOf(qint64 amount)
 
 qint64 MileageOf(qint64 amount, double ratePercent)
 {
-    if (!std::isfinite(ratePercent))
+    // A rate the shop does not keep (not a number, negative, beyond the rates) earns nothing.
+    if (!NumberRanges::kRate.Contains(ratePercent))
         return 0;
     constexpr qint64 kRateScale = 1000000; // millionths of a percent
     const qint64 rate = std::llround(ratePercent * double(kRateScale));
-    // amount x rate / (100 x scale) won, counted in tens of won.
-    return roundedQuotient(amount * rate, 100 * kRateScale * 10) * 10;
+    // amount x rate / (100 x scale) won, counted in tens of won, exactly in wide integers; the
+    // mileage of one payment stays an amount the shop keeps (999,999,999 at 100 % would round
+    // to 1,000,000,000).
+    const std::optional<qint64> mileage =
+        MoneyRound::RoundShare(amount, rate, 100 * kRateScale, 1, MoneyRound::Rounding::HalfAwayFromZero);
+    if (!mileage)
+        return amount < 0 ? NumberRanges::kAmount.Min : NumberRanges::kAmount.Max;
+    return std::clamp(*mileage, NumberRanges::kAmount.Min, NumberRanges::kAmount.Max);
 }

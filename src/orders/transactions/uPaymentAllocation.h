@@ -78,5 +78,7 @@ void AllocatePayment(TPaymentPool &pool, TProcShare &share, bool AKeepOutstandin
 qint64 VatOf(qint64 amount);
 // amount x rate percent, rounded half away from zero to a multiple of 10 won. The rate is taken
 // to a millionth of a percent, so that a product that is exactly a half on paper (1 % of 3,500)
-// rounds up as the shop expects and not by the binary fraction of the rate.
+// rounds up as the shop expects and not by the binary fraction of the rate. Exact for every
+// amount and rate (NumberRanges::kRate) and within the amounts either way; a rate outside the
+// rates earns nothing.
 qint64 MileageOf(qint64 amount, double ratePercent);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 namespace {
@@ -251,7 +253,12 @@ TEST(PaymentAllocation, RoundsVatAndMileageHalfAwayFromZeroToTenWon)
         double rate;
         qint64 mileage;
     } mileage[] = {{10000, 1.5, 150}, {3500, 1.0, 40}, {3333, 1.0, 30}, {4999, 1.0, 50}, {4949, 1.0, 50},
-                   {4940, 1.0, 50}, {4900, 1.1, 50}, {1000, 0.0, 0}, {-3500, 1.0, -40}, {12345, 2.5, 310}};
+                   {4940, 1.0, 50}, {4900, 1.1, 50}, {1000, 0.0, 0}, {-3500, 1.0, -40}, {12345, 2.5, 310},
+                   // At the ends of the amounts and rates nothing overflows and the mileage stays an
+                   // amount; a rate the shop keeps no such earns nothing.
+                   {999999999, 100.0, 999999999}, {-999999999, 100.0, -999999999}, {999999999, 99999.0, 999999999},
+                   {999999999, 0.001, 10000}, {1000, -5.0, 0}, {1000, 1e300, 0},
+                   {1000, std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto &m : mileage)
         EXPECT_EQ(MileageOf(m.amount, m.rate), m.mileage) << m.amount << " at " << m.rate << " %";
     const struct {
