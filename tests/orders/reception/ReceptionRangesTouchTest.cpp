@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -102,20 +103,21 @@ protected:
         EXPECT_EQ(frame->Rows().Row(0).Int(cxRCharge), 8000);
         return frame;
     }
-    // A touch on the first line's cell, away from its in-cell picture square; `answer` works the
-    // dialog of that form name from inside its loop.
-    static void TouchCell(TReceptionGrid *grid, int column, const QString &dialog, std::function<void(QWidget *)> answer)
+    // A touch on the line's cell, away from its in-cell picture square; `answer` works the dialog
+    // of that form name from inside its loop.
+    static void TouchCell(TReceptionGrid *grid, int column, const QString &dialog, std::function<void(QWidget *)> answer,
+                          int record = 0)
     {
         bool shown = false;
         WhenModalShows(dialog, [&shown, answer](QWidget *modal) {
             shown = true;
             answer(modal);
         });
-        const QModelIndex index = grid->model()->index(0, column);
+        const QModelIndex index = grid->model()->index(record, column);
         grid->scrollTo(index);
         grid->viewport()->repaint();
         const QRect cell = grid->visualRect(index);
-        const QRect square = grid->ButtonRect(0, column);
+        const QRect square = grid->ButtonRect(record, column);
         QPoint at = cell.center();
         for (int x = cell.right() - 3; x > cell.left() && square.contains(at); x -= 2)
             at = QPoint(x, cell.center().y());
@@ -280,4 +282,63 @@ TEST_F(ReceptionRangesTouch, TheLargestQuantityAndGradeChargeAreKeptAndOnesBeyon
                                                                     " Where L.Customer_Id = 501"), {}).value(0);
     EXPECT_EQ(garment.GetInt("Good_Count"), kCount.Max);
     EXPECT_EQ(garment.GetInt("NCharge"), 7000 * kCount.Max);
+}
+
+// Lines within the amounts whose sum would leave the customer owing beyond them, and a top-up
+// that would take the customer's balance beyond them: each refused with its message, and nothing
+// is stored.
+TEST_F(ReceptionRangesTouch, AReceptionOrATopUpThatWouldTakeTheCustomerBeyondTheAmountsIsRefused)
+{
+    const QString refusal = QStringLiteral("고객의 잔액장, 마일리지 또는 미수금이 999,999,999원을 넘게 되어 처리할 수 없습니다.");
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Balance = :B Where Id = 501"), {{"B", kScreenAmount.Max}});
+    TfrmLaundryRegisterFrame *frame = OpenWithACoat();
+    ASSERT_NE(frame, nullptr);
+    const TReceptionModel &rows = frame->Rows();
+    TGoodsPanel *panel = frame->cxPageControl1;
+    Click(panel->GroupNameButton(3));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 2; }, 10000));
+
+    const auto amountOf = [frame](int record, const QString &typed, const QString &start) {
+        ASSERT_NO_FATAL_FAILURE(TouchCell(frame->cxGrid01, cxRCharge, QStringLiteral("fNumberKeyboard"),
+                                          [&](QWidget *modal) { TypeOnNumberKeyboard(modal, typed, start); }, record));
+    };
+    ASSERT_NO_FATAL_FAILURE(amountOf(0, kLargest, QStringLiteral("8000")));
+    ASSERT_NO_FATAL_FAILURE(amountOf(1, kLargest, QStringLiteral("8000")));
+    ASSERT_EQ(rows.Row(0).Int(cxRCharge) + rows.Row(1).Int(cxRCharge), 2 * kScreenAmount.Max);
+    // Left to pay later, the two would have the customer owe twice the largest amount.
+    presenter->alerts.clear();
+    Click(frame->btnNoPrint);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }, 10000));
+    EXPECT_EQ(presenter->alerts.last(), refusal);
+    EXPECT_EQ(rows.RecordCount(), 2) << "the garments stay";
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Count(*) From Tb_Laundry"), {}).toLongLong(), 0);
+
+    // Lines of 4,000 each: a top-up of 1,000 on a balance already at the largest.
+    ASSERT_NO_FATAL_FAILURE(amountOf(0, QStringLiteral("4000"), kLargest));
+    ASSERT_NO_FATAL_FAILURE(amountOf(1, QStringLiteral("4000"), kLargest));
+    bool refused = false;
+    WhenModalShows(QStringLiteral("fPaymentInfo01"), [&](QWidget *modal) {
+        auto *d = qobject_cast<TfPaymentInfo01 *>(modal);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
+        for (const auto &[panel, digits, start] : {std::tuple{d->pPCharge, QStringLiteral("9000"), QStringLiteral("8000")},
+                                                   std::tuple{d->pBalanceSaveAmt, QStringLiteral("1000"), QStringLiteral("0")}}) {
+            bool typed = false;
+            WhenModalShows(QStringLiteral("fNumberKeyboard"), [&typed, digits, start](QWidget *keyboard) {
+                TypeOnNumberKeyboard(keyboard, digits, start);
+                typed = true;
+            });
+            Click(panel->findChild<TVoButton *>());
+            ASSERT_TRUE(WaitFor([&typed] { return typed; }, 5000));
+        }
+        presenter->alerts.clear();
+        Click(d->btnOk);
+        refused = WaitFor([&] { return !presenter->alerts.isEmpty(); }, 10000);
+        Click(d->btnSysClose); // the title's cross: no payment
+    });
+    Click(frame->btnOK);
+    ASSERT_TRUE(WaitFor([&] { return refused && !QApplication::activeModalWidget(); }, 20000)) << presenter->alerts.join(u'|').toStdString();
+    EXPECT_EQ(presenter->alerts.value(0), refusal);
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Count(*) From Tb_Payment"), {}).toLongLong(), 0);
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Balance From Tb_Customer Where Id = 501"), {}).toLongLong(), kScreenAmount.Max);
 }
