@@ -43,8 +43,29 @@ protected:
         presenter.reset();
         FieldTouchSession::TearDown();
     }
-    static QString Refusal() { return kPort.Refusal(QStringLiteral("연결 포트")); }
-    static QString Saved() { return QStringLiteral("요청하신 작업이 정상 처리됐습니다. [Code : 0]"); }
+    // One beyond the ports, refused; then the largest, saved.
+    struct Case
+    {
+        QString typed, alert;
+        bool closes;
+    };
+    static QList<Case> Cases()
+    {
+        return {{QString::number(kPort.Max + 1), kPort.Refusal(QStringLiteral("연결 포트")), false},
+                {QString::number(kPort.Max), QStringLiteral("요청하신 작업이 정상 처리됐습니다. [Code : 0]"), true}};
+    }
+    // The save tapped: the case's alert, the screen gone only when it saved, the table's port as
+    // it was when refused.
+    void SaveAndExpect(TVoButton *save, const QString &formName, const Case &c, const char *portQuery, const QVariant &before)
+    {
+        presenter->alerts.clear();
+        Click(save);
+        ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }, 10000));
+        EXPECT_EQ(presenter->alerts.last(), c.alert);
+        EXPECT_EQ(WaitFor([&] { return ShownScreen(formName) == nullptr; }, c.closes ? 10000 : 300), c.closes);
+        if (!c.closes)
+            EXPECT_EQ(DeviceDb::Rows(portQuery)[0].GetVariant("Lan_Port"), before);
+    }
 
     std::unique_ptr<RecordingPresenter> presenter;
 };
@@ -62,19 +83,12 @@ TEST_F(DeviceRangesTouch, TheCardTerminalsLargestPortIsStoredAndOneBeyondIsRefus
     card->edIpAddress->setFocus();
     QTest::keyClicks(card->edIpAddress, QStringLiteral("10.0.0.7"));
     const QVariant storedBefore = DeviceDb::Rows("Select Lan_Port From Tb_CardDevice")[0].GetVariant("Lan_Port");
-    struct Case
-    {
-        QString typed, alert;
-        bool closes;
-    };
-    const Case cases[] = {{QString::number(kPort.Max + 1), Refusal(), false}, {QString::number(kPort.Max), Saved(), true}};
-    for (const Case &c : cases) {
+    for (const Case &c : Cases()) {
         SCOPED_TRACE(c.typed.toStdString());
         const QString start = card->edLanPort->text();
         ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(GlyphOf(card->edLanPort->parentWidget()), kNumberKeyboard,
                                                  [&](QWidget *k) { TypeOnNumberKeyboard(k, c.typed, start); }));
         EXPECT_EQ(card->edLanPort->text(), c.typed);
-        presenter->alerts.clear();
         WhenModalShows(QStringLiteral("fPwdInputBox"), [](QWidget *modal) {
             auto *box = qobject_cast<TfPwdInputBox *>(modal);
             ASSERT_NE(box, nullptr);
@@ -84,12 +98,7 @@ TEST_F(DeviceRangesTouch, TheCardTerminalsLargestPortIsStoredAndOneBeyondIsRefus
         });
         if (!c.closes)
             Screenshot(ScreenSizeFolder(QStringLiteral("ranges")), QStringLiteral("card_port_beyond"));
-        Click(card->btnOk);
-        ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }, 10000));
-        EXPECT_EQ(presenter->alerts.last(), c.alert);
-        EXPECT_EQ(WaitFor([] { return ShownScreen(QStringLiteral("fCardDeviceSetting")) == nullptr; }, c.closes ? 10000 : 300), c.closes);
-        if (!c.closes)
-            EXPECT_EQ(DeviceDb::Rows("Select Lan_Port From Tb_CardDevice")[0].GetVariant("Lan_Port"), storedBefore);
+        ASSERT_NO_FATAL_FAILURE(SaveAndExpect(card->btnOk, QStringLiteral("fCardDeviceSetting"), c, "Select Lan_Port From Tb_CardDevice", storedBefore));
     }
     EXPECT_EQ(DeviceDb::Rows("Select Lan_Port From Tb_CardDevice")[0].GetInt("Lan_Port"), kPort.Max);
 }
@@ -104,25 +113,13 @@ TEST_F(DeviceRangesTouch, ThePrintersLargestPortIsStoredAndOneBeyondIsRefused)
     ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(GlyphOf(printer->epIpAddress), kKeyboard,
                                              [&](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("127.0.0.1"), printer->edIpAddress->text()); }));
     const QVariant storedBefore = DeviceDb::Rows("Select Lan_Port From Tb_PrinterDevice")[0].GetVariant("Lan_Port");
-    struct Case
-    {
-        QString typed, alert;
-        bool closes;
-    };
-    const Case cases[] = {{QString::number(kPort.Max + 1), Refusal(), false}, {QString::number(kPort.Max), Saved(), true}};
-    for (const Case &c : cases) {
+    for (const Case &c : Cases()) {
         SCOPED_TRACE(c.typed.toStdString());
         printer->edLanPort->setFocus();
         QTest::keyClick(printer->edLanPort, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(printer->edLanPort, c.typed);
         EXPECT_EQ(printer->edLanPort->text(), c.typed);
-        presenter->alerts.clear();
-        Click(printer->btnOk);
-        ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }, 10000));
-        EXPECT_EQ(presenter->alerts.last(), c.alert);
-        EXPECT_EQ(WaitFor([] { return ShownScreen(QStringLiteral("fPrinterSetting")) == nullptr; }, c.closes ? 10000 : 300), c.closes);
-        if (!c.closes)
-            EXPECT_EQ(DeviceDb::Rows("Select Lan_Port From Tb_PrinterDevice")[0].GetVariant("Lan_Port"), storedBefore);
+        ASSERT_NO_FATAL_FAILURE(SaveAndExpect(printer->btnOk, QStringLiteral("fPrinterSetting"), c, "Select Lan_Port From Tb_PrinterDevice", storedBefore));
     }
     EXPECT_EQ(DeviceDb::Rows("Select Lan_Port From Tb_PrinterDevice")[0].GetString("Lan_Port"), QString::number(kPort.Max));
 }
