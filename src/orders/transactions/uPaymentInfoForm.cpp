@@ -589,12 +589,6 @@ bool TPaymentInfoForm::eventFilter(QObject *watched, QEvent *event)
                 && (EditValue(edit) == 0
                     || (!edit->text().isEmpty() && edit->cursorPosition() == 0 && !edit->hasSelectedText())))
                 return true;
-            // A digit that would take the amount beyond what the shop stores is refused.
-            QString after = edit->text();
-            const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-            after.remove(at, edit->selectedText().size()).insert(at, c);
-            if (!NumberEntry::Accepts(NumberEntry::WholeNumberOf(after).value_or(-1), NumberRanges::kScreenAmount, amountName(edit)))
-                return true;
         }
     }
     return TVoDialog::eventFilter(watched, event);
@@ -620,7 +614,18 @@ void TPaymentInfoForm::AmountEdited(QLineEdit *edit)
     for (int i = edit->cursorPosition(); i < edit->text().size(); ++i)
         if (edit->text()[i].isDigit())
             ++digitsAfter;
-    const qint64 value = EditValue(edit);
+    // An amount beyond what the shop stores, typed, pasted or dropped, is refused and the box
+    // shows the amount it had.
+    QString digits;
+    for (const QChar c : edit->text())
+        if (c.isDigit())
+            digits += c;
+    const std::optional<qint64> whole = digits.isEmpty() ? std::optional<qint64>(0) : NumberEntry::WholeNumberOf(digits);
+    if (!NumberEntry::Accepts(whole.value_or(-1), NumberRanges::kScreenAmount, amountName(edit))) {
+        ShowAmounts();
+        return;
+    }
+    const qint64 value = *whole;
     SetAmountOf(edit, value);
     if (EditValue(edit) == 0) {
         edit->selectAll();
