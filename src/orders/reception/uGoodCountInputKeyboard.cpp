@@ -66,7 +66,9 @@ void TfGoodCountInputKeyboard::CloseWithTagDiv(int tagDiv)
     const bool digits = !edInput->text().isEmpty()
                         && std::all_of(edInput->text().cbegin(), edInput->text().cend(), [](QChar c) { return c.isDigit(); });
     if ((count && *count > NumberRanges::kCount.Max) || (!count && digits)) {
-        ShowMessage(NumberRanges::kCount.Refusal(QStringLiteral("수량")), 1, 0);
+        // A quantity is a count of one piece at least.
+        constexpr NumberRanges::TNumberRange kQuantity{1, NumberRanges::kCount.Max, NumberRanges::kCount.MaxDigits};
+        ShowMessage(kQuantity.Refusal(QStringLiteral("수량")), 1, 0);
         return;
     }
     ATagDiv = tagDiv;
