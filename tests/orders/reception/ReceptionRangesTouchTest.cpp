@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -213,6 +214,13 @@ TEST_F(ReceptionRangesTouch, TheLargestAmountIsReceivedAndPaidAndOneBeyondIsRefu
             EXPECT_EQ(e.edit->text(), e.shown);
             EXPECT_EQ(AlertSince(before), e.alert);
         }
+        // A tenth digit typed on the keys into the cash box is refused the same way.
+        const qsizetype typedMark = presenter->alerts.size();
+        d->edPCharge->setFocus();
+        d->edPCharge->end(false);
+        QTest::keyClick(d->edPCharge, Qt::Key_9);
+        EXPECT_EQ(d->edPCharge->text(), QStringLiteral("999,999,999"));
+        EXPECT_EQ(AlertSince(typedMark), kScreenAmount.Refusal(QStringLiteral("결제금액")));
         EXPECT_EQ(d->lblMCharge->Value1.toLongLong(), 0) << "no change";
         Screenshot(folder(), QStringLiteral("payment_of_the_largest_amount"));
         paid = true;
@@ -269,7 +277,7 @@ TEST_F(ReceptionRangesTouch, TheLargestQuantityAndGradeChargeAreKeptAndOnesBeyon
         Screenshot(folder(), QStringLiteral("largest_quantity_on_the_pad"));
         Click(pad->btnCountChange);
     }));
-    EXPECT_EQ(refusedWithDialogOpen, kCount.Refusal(QStringLiteral("수량")));
+    EXPECT_EQ(refusedWithDialogOpen, QStringLiteral("수량 입력 오류입니다.\\n수량은 1 ~ 99,999 사이로 입력하시기 바랍니다."));
     ASSERT_TRUE(WaitFor([&] { return rows.Row(0).Int(cxCount) == kCount.Max; }, 10000)) << rows.Row(0).Int(cxCount);
     EXPECT_EQ(rows.Row(0).Int(cxNCharge), 7000 * kCount.Max);
 
