@@ -1,6 +1,7 @@
 // The event editor typed by touch: the event's name on the on-screen keyboard of its glyph, the
-// rate and the minimum charge on the number keyboard a double tap on each box opens; saved and
-// read back from the shop's database.
+// rate and the minimum charge on the number keyboard a double tap on each box opens (the largest
+// minimum, one beyond it refused); saved and read back from the shop's database.
+#include "QtPrinters.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "gui/FieldTouch.h"
@@ -92,15 +93,23 @@ TEST_F(EventKeyboardTouch, AnEventsNameRateAndMinimumTypedOnTheKeyboardsAreSaved
     EXPECT_EQ(editor->edDiscountRate->text(), "30");
     EXPECT_EQ(editor->model->At(0).Discount_Rate, 30) << "the rate goes to every good";
 
+    // The minimum: one beyond the amounts refused with its message, then the largest.
     const QString minStart = editor->edMinCharge->text();
-    bool charged = false;
-    WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
-        TypeOnNumberKeyboard(k, QStringLiteral("15000"), minStart);
-        charged = true;
-    });
-    DoubleTap(editor->edMinCharge, editor->edMinCharge->rect().center());
-    ASSERT_TRUE(WaitFor([&] { return charged && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard from the minimum";
-    EXPECT_EQ(editor->edMinCharge->text().remove(u','), "15000");
+    for (const QString &typed : {QStringLiteral("1000000000"), QStringLiteral("999999999")}) {
+        SCOPED_TRACE(typed.toStdString());
+        presenter->alerts.clear();
+        bool charged = false;
+        WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
+            TypeOnNumberKeyboard(k, typed, minStart);
+            charged = true;
+        });
+        DoubleTap(editor->edMinCharge, editor->edMinCharge->rect().center());
+        ASSERT_TRUE(WaitFor([&] { return charged && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard from the minimum";
+        const bool beyond = typed.size() > 9;
+        EXPECT_EQ(editor->edMinCharge->text().remove(u','), beyond ? minStart : typed);
+        EXPECT_EQ(presenter->alerts, beyond ? QStringList{QStringLiteral("최소금액 입력 오류입니다.\\n최소금액은 0 ~ 999,999,999 사이로 입력하시기 바랍니다.")}
+                                            : QStringList());
+    }
     Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("event_typed"));
 
     Click(editor->btnOk);
@@ -112,6 +121,6 @@ TEST_F(EventKeyboardTouch, AnEventsNameRateAndMinimumTypedOnTheKeyboardsAreSaved
     const TDBHashMap event = QueryRunner::Rows(c, QStringLiteral("Select * From Tb_Event"), {}).value(0);
     EXPECT_EQ(event.GetString("Name"), "봄 세일");
     EXPECT_EQ(event.GetInt("Discount_Rate"), 30);
-    EXPECT_EQ(event.GetInt("Minimun_Amount"), 15000);
+    EXPECT_EQ(event.GetInt("Minimun_Amount"), 999'999'999);
     EXPECT_EQ(QueryRunner::Scalar(c, QStringLiteral("Select Count(*) From Tb_Event_Detail Where Discount_Rate = 30"), {}).toInt(), goods);
 }
