@@ -210,8 +210,12 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     cxBand01->SetChoices(cxProcName, serviceChoices());
     cxBand01->SetChoices(cxDiscountDiv, kindChoices());
     cxBand01->SetPad(cxDiscountRate, TEditListGrid::padNumber);
-    for (int grade = 0; grade < kGradeCount; ++grade)
+    // An event price is an amount the shop prints: its cells stop at the amounts' digits.
+    for (int grade = 0; grade < kGradeCount; ++grade) {
         cxBand01->SetPad(cxDiscountCharge01 + 2 * grade, TEditListGrid::padNumber);
+        cxBand01->SetMaxDigits(cxDiscountCharge01 + 2 * grade, NumberRanges::kScreenAmount.MaxDigits,
+                               NumberRanges::kScreenAmount.Refusal(QStringLiteral("이벤트금액")));
+    }
     cxBand01->setModel(model);
     cxBand01->SetNoRows(TGridNoRows::Centred);
     cxBand01->IsBusy = [this] { return ARun; };

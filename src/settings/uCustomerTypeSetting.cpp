@@ -8,6 +8,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
@@ -32,6 +33,26 @@ using namespace ScreenLook;
 namespace {
 
 const QString kUnit = QStringLiteral("TfCustomerTypeSetting");
+
+QString rateRefusal()
+{
+    return NumberRanges::kRate.Refusal(QStringLiteral("고객할인율"));
+}
+
+// The number keyboard's answer as the rate cell takes it: its whole number, 0 for no number; a
+// rate beyond the rates is refused with its message and the cell keeps its rate.
+std::optional<QVariant> typedRate(const QString &typed)
+{
+    bool ok = false;
+    const double rate = typed.trimmed().toDouble(&ok);
+    if (!ok)
+        return QVariant(0);
+    if (!NumberRanges::kRate.Contains(rate)) {
+        ShowMessage(rateRefusal(), 1);
+        return std::nullopt;
+    }
+    return QVariant(int(rate));
+}
 
 class TypeGridDelegate : public QStyledItemDelegate
 {
@@ -69,8 +90,8 @@ public:
             auto *edit = new QLineEdit(parent);
             edit->setFrame(false);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            edit->setMaxLength(9);
-            MakeNumberBox(edit);
+            edit->setMaxLength(NumberRanges::kRate.MaxDigits);
+            MakeNumberBox(edit, rateRefusal());
             edit->installEventFilter(const_cast<TypeGridDelegate *>(this));
             return edit;
         }
@@ -104,7 +125,7 @@ protected:
                     if (cell.column() == TfCustomerTypeSetting::colName)
                         EditCellOnKeyboard(grid, cell, imSHanguel);
                     else if (cell.column() == TfCustomerTypeSetting::colRate)
-                        EditCellOnNumberKeyboard(grid, cell, &WholeNumberOrZero);
+                        EditCellOnNumberKeyboard(grid, cell, &typedRate);
                 }
             } catch (const std::exception &e) {
                 WriteLog(exceptionMessage(e), kUnit, QStringLiteral("CellDblClick"));

@@ -12,6 +12,7 @@
 #include "foundation/uFunctionText.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uChildForms.h"
 #include "uikit/uColorConverter.h"
@@ -46,6 +47,12 @@ constexpr int kOptionWidth = 110;
 int roundHalfEven(double value)
 {
     return int(std::nearbyint(value));
+}
+
+// The number a field shows; its grouping commas (the wardrobe count's ",0;") left out.
+double fieldNumber(const QLineEdit *field)
+{
+    return QLocale::c().toDouble(field->text().remove(u','));
 }
 
 QString numberText(double value)
@@ -390,12 +397,12 @@ TSystemConfig TfSystemConfig::ConfigFromControls() const
 {
     TSystemConfig c = gSystemConfig;
     c.ReleaseDiv = btnReleaseDiv1->Down() ? 1 : 0;
-    c.ReleaseDay = roundHalfEven(edReleaseDay->text().toDouble());
+    c.ReleaseDay = roundHalfEven(fieldNumber(edReleaseDay));
     c.MileageDiv = btnMileageDiv1->Down() ? 1 : 0;
     c.MileageSaveDiv01 = btnMileageSaveDiv01->Down() ? 1 : 0;
     c.MileageSaveDiv02 = btnMileageSaveDiv02->Down() ? 1 : 0;
-    c.CashSaveRate = edCashSaveRate->text().toDouble();
-    c.CardSaveRate = edCardSaveRate->text().toDouble();
+    c.CashSaveRate = fieldNumber(edCashSaveRate);
+    c.CardSaveRate = fieldNumber(edCardSaveRate);
     c.PayDiv = btnPayDiv0->Down() ? 0 : 1;
     c.ColorChoiceDiv = btnColorChoice1->Down() ? 1 : 0;
     c.PayAlert01 = btnPayAlert01->Down() ? 1 : 0;
@@ -412,7 +419,7 @@ TSystemConfig TfSystemConfig::ConfigFromControls() const
     c.TagNoSearch = 1;
     c.LaundryIdxSearch = 1;
     c.ScreenDesign = btnScreenDesign0->Down() ? 0 : 1;
-    c.WadrobeCount = roundHalfEven(QLocale::c().toDouble(edWadrobeCount->text().remove(u',')));
+    c.WadrobeCount = roundHalfEven(fieldNumber(edWadrobeCount));
     return c;
 }
 
@@ -422,6 +429,25 @@ bool TfSystemConfig::CheckInput()
         ShowMessage(QStringLiteral("지점번호 입력 오류입니다.\\n지점번호를 입력해 주시기 바랍니다."), 1);
         edBrn->setFocus();
         return false;
+    }
+    // Each number within the range of its kind, the counts as they are rounded when saved: the
+    // restore takes back what is stored, and no count wraps or makes the due date walk for long.
+    const struct {
+        QLineEdit *field;
+        const NumberRanges::TNumberRange *range;
+        const char *what;
+        bool whole;
+    } numbers[] = {{edReleaseDay, &NumberRanges::kReleaseDays, "출고예정일", true},
+                   {edCashSaveRate, &NumberRanges::kPercent, "현금 적립률", false},
+                   {edCardSaveRate, &NumberRanges::kPercent, "카드 적립률", false},
+                   {edWadrobeCount, &NumberRanges::kCount, "옷장갯수", true}};
+    for (const auto &number : numbers) {
+        const double value = fieldNumber(number.field);
+        if (!number.range->Contains(number.whole ? std::nearbyint(value) : value)) {
+            ShowMessage(number.range->Refusal(QString::fromUtf8(number.what)), 1);
+            number.field->setFocus();
+            return false;
+        }
     }
     return true;
 }

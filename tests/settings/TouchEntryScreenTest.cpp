@@ -101,12 +101,23 @@ protected:
         Click(dialog->btnOk);
     }
 
+    // A tap on the field, which selects what it holds, then the keys of the text.
+    static void TypeInto(QLineEdit *field, const QString &text)
+    {
+        Click(field, field->rect().center());
+        ASSERT_TRUE(WaitFor([field] { return field->hasFocus(); }, 5000)) << field->objectName().toStdString();
+        field->selectAll();
+        for (const QChar key : text)
+            QTest::keyClick(field, key.toLatin1());
+    }
+
     bool recordAlerts = true;
     std::unique_ptr<RecordingPresenter> presenter;
 };
 
-// The name editor used to be freed while the keyboard held the focus and then written into.
-TEST_F(TouchEntry, ACustomerTypeIsNamedAndRatedOnTheKeyboardsAndSaved)
+// The name editor used to be freed while the keyboard held the focus and then written into. The
+// rate stops at the largest, 99,999, on the number keyboard and by keys, one beyond refused.
+TEST_F(TouchEntry, ACustomerTypeIsNamedAndRatedUpTo99999OnTheKeyboardsAndSaved)
 {
     TfSystemConfig *config = OpenConfig();
     ASSERT_NE(config, nullptr);
@@ -125,9 +136,34 @@ TEST_F(TouchEntry, ACustomerTypeIsNamedAndRatedOnTheKeyboardsAndSaved)
         ASSERT_NO_FATAL_FAILURE(OpenCellKeyboard(dialog->grdType, row, TfCustomerTypeSetting::colRate, QStringLiteral("fNumberKeyboard"),
                                                  [](QWidget *keypad) { TypeOnNumberKeyboard(keypad, QStringLiteral("15"), QStringLiteral("0")); }));
         EXPECT_EQ(dialog->grdType->item(row, TfCustomerTypeSetting::colRate)->data(Qt::EditRole).toInt(), 15);
-        // A second edit of the same rate starts from what the cell now holds.
+        // A second edit of the same rate starts from what the cell now holds: the largest rate.
+        const auto rate = [&] { return dialog->grdType->item(row, TfCustomerTypeSetting::colRate)->data(Qt::EditRole).toLongLong(); };
         ASSERT_NO_FATAL_FAILURE(OpenCellKeyboard(dialog->grdType, row, TfCustomerTypeSetting::colRate, QStringLiteral("fNumberKeyboard"),
-                                                 [](QWidget *keypad) { TypeOnNumberKeyboard(keypad, QStringLiteral("25"), QStringLiteral("15")); }));
+                                                 [](QWidget *keypad) { TypeOnNumberKeyboard(keypad, QStringLiteral("99999"), QStringLiteral("15")); }));
+        EXPECT_EQ(rate(), 99999);
+        EXPECT_TRUE(presenter->alerts.isEmpty()) << presenter->alerts.join(u'|').toStdString();
+        // One beyond on the keyboard: refused with the range, the cell keeps its rate.
+        const QString refusal = QStringLiteral("고객할인율 입력 오류입니다.\\n고객할인율은 0 ~ 99,999 사이로 입력하시기 바랍니다.");
+        ASSERT_NO_FATAL_FAILURE(OpenCellKeyboard(dialog->grdType, row, TfCustomerTypeSetting::colRate, QStringLiteral("fNumberKeyboard"),
+                                                 [](QWidget *keypad) { TypeOnNumberKeyboard(keypad, QStringLiteral("100000"), QStringLiteral("99999")); }));
+        EXPECT_EQ(presenter->alerts, QStringList{refusal});
+        EXPECT_EQ(rate(), 99999);
+        // By keys into the cell: a sixth digit is refused with the same message.
+        presenter->alerts.clear();
+        const QModelIndex cell = dialog->grdType->model()->index(row, TfCustomerTypeSetting::colRate);
+        DoubleTap(dialog->grdType->viewport(), dialog->grdType->visualRect(cell).center());
+        ASSERT_TRUE(WaitFor([&] { return dialog->grdType->indexWidget(cell) != nullptr; }, 3000)) << "no editor on the cell";
+        auto *editor = qobject_cast<QLineEdit *>(dialog->grdType->indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        for (const char key : {'1', '2', '3', '4', '5', '6'})
+            QTest::keyClick(editor, key);
+        EXPECT_EQ(editor->text(), QStringLiteral("12345"));
+        EXPECT_EQ(presenter->alerts, QStringList{refusal});
+        QTest::keyClick(editor, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return dialog->grdType->indexWidget(cell) == nullptr; }, 3000));
+        EXPECT_EQ(rate(), 99999);
+        presenter->alerts.clear();
         Screenshot(folder(), QStringLiteral("customer_types_typed"));
         Click(dialog->btnSave);
         saved = true;
@@ -138,7 +174,7 @@ TEST_F(TouchEntry, ACustomerTypeIsNamedAndRatedOnTheKeyboardsAndSaved)
     EXPECT_TRUE(presenter->alerts.value(0).startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << presenter->alerts.join(u'|').toStdString();
     const TDBHashMapList stored = rows(QStringLiteral("Select Name, Discount_Rate From Tb_Customer_Type Where Name = '단골'"));
     ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored[0].GetInt("Discount_Rate"), 25);
+    EXPECT_EQ(stored[0].GetInt("Discount_Rate"), 99999);
 }
 
 TEST_F(TouchEntry, AUserIsRenamedOnTheKeyboardAndGivenATagOnThePadAndPalette)
@@ -377,4 +413,55 @@ TEST_F(BusyBoxOverASave, StaysUntilTheSaveReturnsWhateverIsTapped)
     EXPECT_TRUE(told.contains(QStringLiteral("[Code : 0]"))) << told.toStdString();
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) as n From Tb_Customer_Type Where Name = '원걸'")).value(0).GetInt("n"), 1);
     EXPECT_EQ(fIngBox, nullptr);
+}
+
+// The shop settings' release days, mileage rates and wardrobe count typed by keys into their
+// fields: the largest of each is stored; one beyond is refused with the message naming its range,
+// and the database keeps what it had.
+TEST_F(TouchEntry, TheShopSettingsNumbersAreStoredUpToTheirLargestAndRefusedBeyondIt)
+{
+    TfSystemConfig *config = OpenConfig();
+    ASSERT_NE(config, nullptr);
+    const struct {
+        QLineEdit *TfSystemConfig::*field;
+        const char *column;
+        const char *largest;
+        const char *beyond;
+        const char *refusal;
+    } cases[] = {
+        {&TfSystemConfig::edReleaseDay, "Release_Day", "999", "1000", "출고예정일 입력 오류입니다.\\n출고예정일은 0 ~ 999 사이로 입력하시기 바랍니다."},
+        {&TfSystemConfig::edCashSaveRate, "Cash_Save_Rate", "100", "100.5", "현금 적립률 입력 오류입니다.\\n현금 적립률은 0 ~ 100 사이로 입력하시기 바랍니다."},
+        {&TfSystemConfig::edCardSaveRate, "Card_Save_Rate", "100", "1000000", "카드 적립률 입력 오류입니다.\\n카드 적립률은 0 ~ 100 사이로 입력하시기 바랍니다."},
+        {&TfSystemConfig::edWadrobeCount, "Wadrobe_Count", "99999", "3000000000", "옷장갯수 입력 오류입니다.\\n옷장갯수는 0 ~ 99,999 사이로 입력하시기 바랍니다."},
+    };
+    Click(config->btnMileageDiv1); // the mileage rates are shown while mileage accrues
+    for (const auto &c : cases)
+        ASSERT_NO_FATAL_FAILURE(TypeInto(config->*c.field, QString::fromLatin1(c.largest)));
+    Screenshot(folder(), QStringLiteral("shop_settings_largest"));
+    Click(config->btnSave);
+    ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }, 10000));
+    EXPECT_TRUE(presenter->alerts.last().startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << presenter->alerts.join(u'|').toStdString();
+    const QString stored = QStringLiteral("Select * From Tb_SystemConfig");
+    for (const auto &c : cases)
+        EXPECT_EQ(rows(stored).value(0).GetDouble(c.column), QString::fromLatin1(c.largest).toDouble()) << c.column;
+
+    config = OpenConfig();
+    ASSERT_NE(config, nullptr);
+    const QPointer<TfSystemConfig> open(config);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ((config->*c.field)->text(), QString::fromLatin1(c.largest)) << "the screen shows what was stored";
+        ASSERT_NO_FATAL_FAILURE(TypeInto(config->*c.field, QString::fromLatin1(c.beyond)));
+        presenter->alerts.clear();
+        Click(config->btnSave);
+        ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }, 10000));
+        EXPECT_EQ(presenter->alerts, QStringList{QString::fromUtf8(c.refusal)});
+        ASSERT_TRUE(open) << "the screen saved the value beyond its range and closed";
+        EXPECT_TRUE((config->*c.field)->hasFocus()) << "the field beyond its range takes the focus";
+        if (QByteArray(c.column) == "Wadrobe_Count")
+            Screenshot(folder(), QStringLiteral("shop_settings_beyond"));
+        for (const auto &kept : cases)
+            EXPECT_EQ(rows(stored).value(0).GetDouble(kept.column), QString::fromLatin1(kept.largest).toDouble()) << kept.column << " kept";
+        ASSERT_NO_FATAL_FAILURE(TypeInto(config->*c.field, QString::fromLatin1(c.largest)));
+    }
 }

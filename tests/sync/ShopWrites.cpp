@@ -25,6 +25,7 @@
 #include "tables/orders/uVanLogTable.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "foundation/uWriteTransaction.h"
@@ -244,7 +245,7 @@ void Write(const TSize &size)
     types.first().Discount_Rate = 15;
     TCustomerTypeRow added;
     added.Name = QStringLiteral("단골");
-    added.Discount_Rate = 5;
+    added.Discount_Rate = int(NumberRanges::kRate.Max); // the largest rate the dialog takes
     types << added;
     TCustomerTypeRow gone;
     gone.Name = QStringLiteral("잠시");
@@ -358,6 +359,10 @@ void Write(const TSize &size)
                     rows << NewGoodRow(good, header, tree);
             }
         }
+        // One good priced by amount at the largest event price its cell takes.
+        REQUIRE_TRUE(!rows.isEmpty());
+        rows.first().Discount_Div = kKindPrice;
+        rows.first().DCharge[0] = NumberRanges::kScreenAmount.Max;
         const qint64 eventIdx = SaveEvent(header, rows);
         UpdateEventState(eventIdx, 1);
     }
@@ -429,6 +434,15 @@ void Write(const TSize &size)
         rank->ExecuteCustomerRank();
         rank->wait();
     }
+
+    // The shop settings' numbers at the largest their fields take, saved last so that the
+    // receptions above are priced and dated as a shop's usually are.
+    TSystemConfig largest = gSystemConfig;
+    largest.ReleaseDay = int(NumberRanges::kReleaseDays.Max);
+    largest.CashSaveRate = double(NumberRanges::kPercent.Max);
+    largest.CardSaveRate = double(NumberRanges::kPercent.Max);
+    largest.WadrobeCount = int(NumberRanges::kCount.Max);
+    UpdateSystemConfig(largest);
 }
 
 void Convert(QStringList *journalled)
