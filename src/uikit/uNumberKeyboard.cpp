@@ -12,8 +12,11 @@
 #include "uVoEditPanel.h"
 #include "uVoShapePanel.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 TfNumberKeyboard *fNumberKeyboard = nullptr;
 
@@ -29,6 +32,8 @@ TfNumberKeyboard::TfNumberKeyboard()
     edInput->setObjectName(QStringLiteral("edInput"));
     edInput->setFrame(false);
     edInput->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Digits need no input method: the Korean input mode stays out of the edit.
+    edInput->setAttribute(Qt::WA_InputMethodEnabled, false);
     fNumPad = new TfKeyPad(TKeyPadKind::Num, pClient);
     fNumPad->setObjectName(QStringLiteral("fNumPad"));
     btnOk = new TVoButton(pBottom, QStringLiteral("입력"));
@@ -80,6 +85,13 @@ void TfNumberKeyboard::FirstShow()
 
 bool TfNumberKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
+    // Every character counts: a key's text of several characters (a compose result) and an input
+    // method's commit too, and no composition shows in the edit.
+    const auto allowed = [](const QString &text) { return std::all_of(text.begin(), text.end(), &TfNumberKeyboard::CharAllowed); };
+    if (watched == edInput && event->type() == QEvent::InputMethod) {
+        const auto *input = static_cast<QInputMethodEvent *>(event);
+        return !input->preeditString().isEmpty() || !allowed(input->commitString());
+    }
     if (watched == edInput && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
@@ -87,7 +99,7 @@ bool TfNumberKeyboard::eventFilter(QObject *watched, QEvent *event)
             CloseWith(mrOk);
             return true;
         }
-        if (!text.isEmpty() && !CharAllowed(text.at(0)))
+        if (!allowed(text))
             return true;
     }
     return TVoDialog::eventFilter(watched, event);

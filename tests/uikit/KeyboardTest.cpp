@@ -10,6 +10,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -179,6 +180,12 @@ TEST(NumberKeyboard, HardwareLettersNeverReachTheEditAndEnterAccepts)
     dialog->edInput->end(false);
     QTest::keyClicks(dialog->edInput, QStringLiteral("2a.b5"));
     TypeText(dialog->edInput, QStringLiteral("한"));
+    // A key's text of several characters and the Korean input mode's commit: every character counts.
+    TypeKey(dialog->edInput, Qt::Key_unknown, QStringLiteral("3가"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("나"));
+    QApplication::sendEvent(dialog->edInput, &commit);
+    EXPECT_FALSE(dialog->edInput->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_EQ(dialog->Text(), QStringLiteral("12.5"));
     TVoButton *zeros = dialog->fNumPad->Key(QStringLiteral("00"));
     QTest::mouseClick(zeros, Qt::LeftButton);
