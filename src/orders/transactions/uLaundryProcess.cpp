@@ -247,14 +247,13 @@ public:
             {u"Mileage"_s, floor0(held(u"Mileage"_s) + sum.Mileage_Save_Amt - sum.Mileage_Use_Amt)},
             {u"In_Amt"_s, floor0(held(u"In_Amt"_s) + sum.In_Amt - sum.In_Pay_Amt - sum.Out_Move_Amt)},
             {u"Out_Amt"_s, floor0(held(u"Out_Amt"_s) + sum.Out_Move_Amt - sum.Out_Pay_Amt)}};
-        TDBHashMap changes{{u"Visit_Count"_s, held(u"Visit_Count"_s) + 1},
-                           {u"Last_VisitTime"_s, NowText()},
-                           {u"Stay_Count"_s, held(u"Stay_Count"_s) + sum.Good_Count}};
+        TDBHashMap changes{{u"Visit_Count"_s, held(u"Visit_Count"_s) + 1}, {u"Last_VisitTime"_s, NowText()}};
         for (const auto &[column, total] : totals) {
             if (!NumberRanges::kAmount.Contains(total))
                 return false;
             changes.Add(column, total);
         }
+        changes.Add(u"Stay_Count"_s, held(u"Stay_Count"_s) + sum.Good_Count);
         BackupAndUpdateCustomer(m_connection, customerId, changes);
         return true;
     }
