@@ -368,9 +368,9 @@ bool TCustomerCardForm::FieldsCheck()
     // Focused before the alert, so that the screen gives the focus back to the field after it.
     if (check == CustomerCard::ckName)
         edName->setFocus();
-    else if (check == CustomerCard::ckBalance)
+    else if (check == CustomerCard::ckBalance || check == CustomerCard::ckBalanceOver)
         edBalance->setFocus();
-    else if (check == CustomerCard::ckMileage)
+    else if (check == CustomerCard::ckMileage || check == CustomerCard::ckMileageOver)
         edMileage->setFocus();
     else if (check == CustomerCard::ckDiscountRate)
         edDiscountRate->setFocus();

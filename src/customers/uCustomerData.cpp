@@ -262,11 +262,18 @@ TCheck Check(const TCard &card, bool editScreen)
     if (!NumberRanges::kRate.Contains(card.DiscountRate))
         return ckDiscountRate;
     // An amount that is no whole amount of the shop's money (a text that is no number) is refused
-    // as a negative one is, rather than stored as a wrapped integer.
-    if (editScreen && !NumberRanges::kScreenAmount.Contains(card.Balance))
-        return ckBalance;
-    if (editScreen && !NumberRanges::kScreenAmount.Contains(card.Mileage))
-        return ckMileage;
+    // as a negative one is, rather than stored as a wrapped integer; one beyond the amounts the
+    // shop stores is refused naming them.
+    const auto amountCheck = [](double amount, TCheck below, TCheck over) {
+        if (NumberRanges::kScreenAmount.Contains(amount))
+            return ckOk;
+        return amount > double(NumberRanges::kScreenAmount.Max) ? over : below;
+    };
+    if (editScreen) {
+        if (const TCheck balance = amountCheck(card.Balance, ckBalance, ckBalanceOver); balance != ckOk)
+            return balance;
+        return amountCheck(card.Mileage, ckMileage, ckMileageOver);
+    }
     return ckOk;
 }
 
@@ -279,8 +286,9 @@ QString CheckMessage(TCheck check)
         return QStringLiteral("잔액장 입력 오류입니다.\\n잔액장은 -가 될수 없습니다.\\n 0보다 큰 금액을 입력하시기 바랍니다.");
     case ckMileage:
         return QStringLiteral("마일리지 입력 오류입니다.\\n마일리지는 -가 될수 없습니다.\\n 0보다 큰 금액을 입력하시기 바랍니다.");
-    case ckDiscountRate:
-        return NumberRanges::kRate.Refusal(QStringLiteral("할인율"));
+    case ckDiscountRate: return NumberRanges::kRate.Refusal(QStringLiteral("할인율"));
+    case ckBalanceOver: return NumberRanges::kScreenAmount.Refusal(QStringLiteral("잔액장"));
+    case ckMileageOver: return NumberRanges::kScreenAmount.Refusal(QStringLiteral("마일리지"));
     case ckOk: break;
     }
     return {};

@@ -98,8 +98,9 @@ struct TCard
 // that Check refuses.
 QString BirthDateText(const QString &year, const QString &month, const QString &day);
 
-enum TCheck { ckOk, ckName, ckBirthDate, ckBalance, ckMileage, ckDiscountRate };
-// The first check the card fails; the edit screen also checks balance and mileage. A discount
+enum TCheck { ckOk, ckName, ckBirthDate, ckBalance, ckMileage, ckDiscountRate, ckBalanceOver, ckMileageOver };
+// The first check the card fails; the edit screen also checks balance and mileage: below 0
+// (ckBalance, ckMileage) or beyond the screen amounts (ckBalanceOver, ckMileageOver). A discount
 // rate outside what the rate box takes (NumberRanges::kRate) fails on both screens.
 TCheck Check(const TCard &card, bool editScreen);
 // The alert of a failed check ("\n" marks the line breaks).

@@ -284,7 +284,7 @@ TfrmEventRegister::TfrmEventRegister(QWidget *parent) : QWidget(parent)
     btnEventState->OnClick = [this](TVoButton *) { btnEventStateClick(); };
     lblMinCharge = barLabel(pEventChargeOption, QStringLiteral("이벤트적용 최소금액 합계"));
     edMinCharge = NumberField(pEventChargeOption, QStringLiteral("edMinCharge"));
-    MakeNumberBox(edMinCharge);
+    MakeNumberBox(edMinCharge, NumberRanges::kScreenAmount.Refusal(QStringLiteral("최소금액")));
     edMinCharge->setMaxLength(NumberRanges::kScreenAmount.MaxDigits);
     edMinCharge->installEventFilter(this);
     btnMinChargeKeyboard = glyphButton(pEventChargeOption, QStringLiteral("btnMinChargeKeyboard"), kGlyphKeyboard);

@@ -50,7 +50,7 @@ void TfGoodSetting::buildChargePage()
         grid->SetDeleteColumn(0);
         grid->SetPad(1, TEditListGrid::padKeyboard);
         grid->SetPad(2, TEditListGrid::padNumber);
-        grid->SetMaxDigits(2, MoneyRound::kMaxAmountDigits, priceRefusal());
+        grid->SetMaxDigits(2, NumberRanges::kScreenAmount.MaxDigits, priceRefusal());
         grid->IsBusy = [this] { return ARun; };
         grid->OnRemove = [model, &flag](int row) {
             model->Remove(row);

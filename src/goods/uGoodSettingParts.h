@@ -10,6 +10,7 @@
 
 #include "foundation/uFunctionText.h"
 #include "foundation/uMoneyRound.h"
+#include "foundation/uNumberRanges.h"
 #include "uikit/uGridView.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uUiFonts.h"
@@ -45,7 +46,7 @@ inline QString rateText(double rate)
 // A price the grid does not take: longer than the amounts the shop prints.
 inline QString priceRefusal()
 {
-    return QStringLiteral("금액 입력 오류입니다.\\n%1원 이하의 금액을 입력해 주시기 바랍니다.").arg(FormatAmount(MoneyRound::kMaxAmount));
+    return QStringLiteral("금액 입력 오류입니다.\\n%1원 이하의 금액을 입력해 주시기 바랍니다.").arg(FormatAmount(NumberRanges::kScreenAmount.Max));
 }
 
 inline TVoButton *barButton(QWidget *parent, const char *name, const QString &caption, TColor face)

@@ -9,6 +9,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGridExport.h"
@@ -115,7 +116,7 @@ void TfGoodSetting::buildGoodsPage(int index)
     p.grid->SetPad(colName, TEditListGrid::padKeyboard);
     for (int c = colCharge01; c < colMileage; ++c) {
         p.grid->SetPad(c, TEditListGrid::padNumber);
-        p.grid->SetMaxDigits(c, MoneyRound::kMaxAmountDigits, priceRefusal());
+        p.grid->SetMaxDigits(c, NumberRanges::kScreenAmount.MaxDigits, priceRefusal());
     }
     p.grid->SetChoices(colMileage, {{0, QStringLiteral("안함")}, {1, QStringLiteral("적립")}});
     p.grid->IsBusy = [this] { return ARun; };
@@ -287,6 +288,11 @@ void TfGoodSetting::rateClicked(int page, int grade)
     const double rate = text.toDouble(&ok);
     if (!ok || rate < 0) {
         ShowMessage(QStringLiteral("비율 입력 오류입니다.\\n0 이상의 숫자를 입력해 주시기 바랍니다."), 1);
+        return;
+    }
+    // A rate beyond the shop's rates could be stored but never restored from its backup.
+    if (!NumberRanges::kRate.Contains(rate)) {
+        ShowMessage(NumberRanges::kRate.Refusal(QStringLiteral("비율")), 1);
         return;
     }
     TRates rates = AServiceRateArray;

@@ -61,7 +61,7 @@ void TfGoodSetting::buildTiePage()
     cxTable04 = new TEditListGrid(page, QStringLiteral("cxTable04"));
     cxTable04->SetDeleteColumn(0);
     cxTable04->SetPad(5, TEditListGrid::padNumber);
-    cxTable04->SetMaxDigits(5, MoneyRound::kMaxAmountDigits, priceRefusal());
+    cxTable04->SetMaxDigits(5, NumberRanges::kScreenAmount.MaxDigits, priceRefusal());
     cxTable04->IsBusy = [this] { return ARun; };
     cxTable04->OnRemove = [this](int row) {
         tieMembers->Remove(row);

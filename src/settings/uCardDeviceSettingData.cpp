@@ -3,6 +3,7 @@
 #include "devices/uSingleRowTable.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uParams.h"
 #include "foundation/uWriteTransaction.h"
 
@@ -85,6 +86,10 @@ QString CardDeviceCheck(const TCardDeviceSetting &setting, TCardDeviceField *fie
         return fail(TCardDeviceField::IpAddress, "연결 아이피 입력 오류입니다.\\n연결 아이피를 입력해 주시기 바랍니다.");
     if (setting.Lan_Port.trimmed().isEmpty())
         return fail(TCardDeviceField::LanPort, "연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다.");
+    if (const QString beyond = NumberEntry::RefusalOf(setting.Lan_Port, NumberRanges::kPort, QStringLiteral("연결 포트")); !beyond.isEmpty()) {
+        *field = TCardDeviceField::LanPort;
+        return beyond;
+    }
     return QString();
 }
 

@@ -3,6 +3,7 @@
 #include "devices/uSingleRowTable.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uWriteTransaction.h"
 
@@ -191,11 +192,9 @@ QString PrinterSettingCheck(const TPrinterSetting &setting)
 {
     if (setting.Device_Kind == 0 || setting.Connect_Type != 1)
         return QString();
-    bool ok = false;
-    const int port = setting.Lan_Port.trimmed().toInt(&ok);
-    if (ok && port >= 1 && port <= 65535)
-        return QString();
-    return QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다.");
+    if (setting.Lan_Port.trimmed().isEmpty())
+        return QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다.");
+    return NumberEntry::RefusalOf(setting.Lan_Port, NumberRanges::kPort, QStringLiteral("연결 포트"));
 }
 
 TDBHashMap PrinterDeviceMap(const TPrinterSetting &setting, const TDBHashMap &stored)

@@ -113,11 +113,13 @@ TEST_F(CustomerCardTest, TheChecksRefuseABlankNameAnImpossibleBirthDateAndNegati
         {"가", "", "", "", -1, 0, false, ckOk},
         {"가", "", "", "", 0, -1, true, ckMileage},
         {"가", "", "", "", 0, 0, true, ckOk},
-        // No whole amount of the shop's money: refused as a negative one is, never stored wrapped.
-        {"가", "", "", "", INFINITY, 0, true, ckBalance},
-        {"가", "", "", "", 1e300, 0, true, ckBalance},
+        // No whole amount of the shop's money: refused, never stored wrapped; one beyond the
+        // amounts the shop stores with the refusal naming them.
+        {"가", "", "", "", INFINITY, 0, true, ckBalanceOver},
+        {"가", "", "", "", 1e300, 0, true, ckBalanceOver},
+        {"가", "", "", "", 1'000'000'000, 0, true, ckBalanceOver},
         {"가", "", "", "", 0, NAN, true, ckMileage},
-        {"가", "", "", "", 0, 1'000'000'000, true, ckMileage},
+        {"가", "", "", "", 0, 1'000'000'000, true, ckMileageOver},
         {"가", "", "", "", 999'999'999, 999'999'999, true, ckOk},
     };
     for (const Case &c : cases) {
@@ -131,6 +133,8 @@ TEST_F(CustomerCardTest, TheChecksRefuseABlankNameAnImpossibleBirthDateAndNegati
     EXPECT_EQ(BirthDateText("1990", "02", "28"), "1990-02-28");
     EXPECT_EQ(BirthDateText("", "", ""), "");
     EXPECT_EQ(CheckMessage(ckName), QStringLiteral("고객명 입력 오류입니다.\\n고객명을 입력해 주시기 바랍니다."));
+    EXPECT_EQ(CheckMessage(ckBalanceOver), QStringLiteral("잔액장 입력 오류입니다.\\n잔액장은 0 ~ 999,999,999 사이로 입력하시기 바랍니다."));
+    EXPECT_EQ(CheckMessage(ckMileageOver), QStringLiteral("마일리지 입력 오류입니다.\\n마일리지는 0 ~ 999,999,999 사이로 입력하시기 바랍니다."));
 }
 
 TEST_F(CustomerCardTest, EverySaveOfTheEditScreenBacksTheRowUpAndKeepsStatusCountersAndZipAddress)

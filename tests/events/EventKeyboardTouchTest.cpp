@@ -55,6 +55,24 @@ TEST_F(EventKeyboardTouch, AnEventsNameRateAndMinimumTypedOnTheKeyboardsAreSaved
         EXPECT_EQ(n.box->text().remove(u','), QString::fromLatin1(n.typed));
     }
     EXPECT_EQ(editor->model->At(0).Discount_Rate, 30) << "the rate goes to every good";
+
+    // The minimum: one beyond the amounts refused with its message, then the largest.
+    const QString minStart = editor->edMinCharge->text();
+    for (const QString &typed : {QStringLiteral("1000000000"), QStringLiteral("999999999")}) {
+        SCOPED_TRACE(typed.toStdString());
+        presenter->alerts.clear();
+        bool charged = false;
+        WhenModalShows(kNumberKeyboard, [&](QWidget *k) {
+            TypeOnNumberKeyboard(k, typed, minStart);
+            charged = true;
+        });
+        DoubleTap(editor->edMinCharge, editor->edMinCharge->rect().center());
+        ASSERT_TRUE(WaitFor([&] { return charged && QApplication::activeModalWidget() == nullptr; }, 5000)) << "no number keyboard from the minimum";
+        const bool beyond = typed.size() > 9;
+        EXPECT_EQ(editor->edMinCharge->text().remove(u','), beyond ? QString(minStart).remove(u',') : typed);
+        EXPECT_EQ(presenter->alerts, beyond ? QStringList{QStringLiteral("최소금액 입력 오류입니다.\\n최소금액은 0 ~ 999,999,999 사이로 입력하시기 바랍니다.")}
+                                            : QStringList());
+    }
     Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("event_typed"));
 
     Click(editor->btnOk);
@@ -66,7 +84,7 @@ TEST_F(EventKeyboardTouch, AnEventsNameRateAndMinimumTypedOnTheKeyboardsAreSaved
     const TDBHashMap event = QueryRunner::Rows(c, QStringLiteral("Select * From Tb_Event"), {}).value(0);
     EXPECT_EQ(event.GetString("Name"), "봄 세일");
     EXPECT_EQ(event.GetInt("Discount_Rate"), 30);
-    EXPECT_EQ(event.GetInt("Minimun_Amount"), 15000);
+    EXPECT_EQ(event.GetInt("Minimun_Amount"), 999'999'999);
     EXPECT_EQ(QueryRunner::Scalar(c, QStringLiteral("Select Count(*) From Tb_Event_Detail Where Discount_Rate = 30"), {}).toInt(), goods);
 }
 

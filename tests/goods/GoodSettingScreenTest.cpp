@@ -221,7 +221,8 @@ TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingO
         });
     };
 
-    // The clerk touches the box of 명품 and types a rate of 3 x 10^20 % on the number keyboard.
+    // The clerk touches the box of 명품 and types a rate of 3 x 10^20 % on the number keyboard:
+    // beyond the rates the shop keeps.
     QString rateMessage;
     WhenModalShows(QStringLiteral("fNumberKeyboard"), [&](QWidget *modal) {
         auto *keyboard = qobject_cast<TfNumberKeyboard *>(modal);
@@ -234,7 +235,7 @@ TEST_F(GoodSettingScreen, AnOversizedRateOrPriceIsRefusedWithAMessageAndNothingO
     });
     Click(screen->RateBands(0), screen->RateBox(0, 2).center());
     ASSERT_TRUE(WaitFor([&] { return !rateMessage.isEmpty(); }, 10000)) << "no refusal of the rate";
-    EXPECT_EQ(rateMessage, "비율 입력 오류입니다.\n등급별 금액이 999,999,999원을 넘지 않는 비율을 입력해 주시기 바랍니다.");
+    EXPECT_EQ(rateMessage, "비율 입력 오류입니다.\n비율은 0 ~ 99,999 사이로 입력하시기 바랍니다.");
     EXPECT_EQ(screen->ServiceRates()[2], 200.0);
     EXPECT_EQ(page.model->At(0).Charge[6], 7000);
     EXPECT_FALSE(screen->Changed(TfGoodSetting::tabGoodsA));

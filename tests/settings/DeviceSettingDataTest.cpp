@@ -68,6 +68,7 @@ TEST(CardDeviceSetting, TheConnectionFieldsAreCheckedOnTheConnectionChosen)
     const QString speed = QStringLiteral("연결속도 선택 오류입니다.\\n연결속도를 선택해 주시기 바랍니다.");
     const QString address = QStringLiteral("연결 아이피 입력 오류입니다.\\n연결 아이피를 입력해 주시기 바랍니다.");
     const QString lanPort = QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다.");
+    const QString beyond = QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트는 1 ~ 65,535 사이로 입력하시기 바랍니다.");
     struct Case
     {
         int deviceDiv, connectType;
@@ -83,6 +84,12 @@ TEST(CardDeviceSetting, TheConnectionFieldsAreCheckedOnTheConnectionChosen)
         {0, 1, "", "", " 1.2.3  ", "9100", address, TCardDeviceField::IpAddress},
         {0, 1, "", "", "1.2.3.4", " ", lanPort, TCardDeviceField::LanPort},
         {0, 1, "", "", "1.2.3.4", "9100", "", TCardDeviceField::None},
+        // The ports a TCP link has: 1 to 65,535.
+        {0, 1, "", "", "1.2.3.4", "65535", "", TCardDeviceField::None},
+        {0, 1, "", "", "1.2.3.4", "1", "", TCardDeviceField::None},
+        {0, 1, "", "", "1.2.3.4", "65536", beyond, TCardDeviceField::LanPort},
+        {0, 1, "", "", "1.2.3.4", "0", beyond, TCardDeviceField::LanPort},
+        {0, 1, "", "", "1.2.3.4", "99999", beyond, TCardDeviceField::LanPort},
         {2, 1, "Com1", "9600", "", "", address, TCardDeviceField::IpAddress}, // hidden, still checked
     };
     for (const Case &c : cases) {
@@ -273,21 +280,22 @@ TEST_F(PrinterSettingTest, AStoredDeviceThatIsNotOfferedFailsTheLoadAfterTheDefa
 
 TEST_F(PrinterSettingTest, APrinterOnTheLanNeedsAPort)
 {
-    const QString message = QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다.");
+    const QString missing = QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트를 입력해 주시기 바랍니다.");
+    const QString beyond = QStringLiteral("연결 포트 입력 오류입니다.\\n연결 포트는 1 ~ 65,535 사이로 입력하시기 바랍니다.");
     struct Case
     {
         int deviceKind, connectType;
         QString port;
-        bool passes;
+        QString message;
     };
-    const Case cases[] = {{1, 1, "9100", true}, {1, 1, "", false}, {1, 1, "0", false}, {1, 1, "70000", false},
-                          {1, 0, "", true},     {0, 1, "", true}};
+    const Case cases[] = {{1, 1, "9100", {}},    {1, 1, "65535", {}},   {1, 1, "", missing}, {1, 1, "0", beyond},
+                          {1, 1, "65536", beyond}, {1, 1, "70000", beyond}, {1, 0, "", {}},    {0, 1, "", {}}};
     for (const Case &c : cases) {
         TPrinterSetting s;
         s.Device_Kind = c.deviceKind;
         s.Connect_Type = c.connectType;
         s.Lan_Port = c.port;
-        EXPECT_EQ(PrinterSettingCheck(s), c.passes ? QString() : message) << c.port.toStdString();
+        EXPECT_EQ(PrinterSettingCheck(s), c.message) << c.port.toStdString();
     }
     EXPECT_EQ(PrinterColumnSize(3), 48);
     EXPECT_EQ(PrinterColumnSize(4), 42);

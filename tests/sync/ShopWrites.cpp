@@ -426,6 +426,8 @@ void Write(const TSize &size)
         return true;
     });
 
+    WriteLargestScreenValues();
+
     // The monthly ranking of last month's receptions.
     {
         auto *rank = new TScheduler;

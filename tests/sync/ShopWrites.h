@@ -31,6 +31,11 @@ const QMap<QString, QString> &HowWritten();
 // Raises (a gtest failure is recorded) when an operation fails.
 void Write(const TSize &size = {});
 
+// The largest value of each range the counter's screens take (the customer card's rate, balance
+// and mileage, a reception's amount, quantity and claim, the goods' rate and charges, an event's
+// least amount, the devices' ports), written as those screens write them; Write ends with it.
+void WriteLargestScreenValues();
+
 // A new shop converted from a small older file with rows in every older table, by every step of
 // the conversion's batch and the drawer's step screen: each replaces its table with its journal
 // rows. The journal's clearing is left out (it would take with it what the new shop journalled

@@ -8,8 +8,10 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uParams.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -434,10 +436,14 @@ TModifyOutcome TLaundryModify::ChangeRCharge(const TModifyRecord &ARecord)
     QString text = QString::number(intOf(ARecord, "cxRCharge"));
     if (m_dialogs.EnterNumber(QStringLiteral("접수금액변경"), text) != mrOk)
         return {};
-    bool ok = false;
-    qint64 charge = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        charge = 0;
+    // A text that is no number counts as 0; a number beyond what the shop stores is refused, and
+    // nothing is written.
+    const QString typed = text.trimmed();
+    const std::optional<qint64> whole = NumberEntry::WholeNumberOf(typed);
+    const bool number = whole || (!typed.isEmpty() && std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit() || c == u','; }));
+    if (number && !NumberEntry::InRange(typed, NumberRanges::kScreenAmount, QStringLiteral("접수금액")))
+        return refused();
+    const qint64 charge = whole.value_or(0);
     return writeCharge(ARecord, charge, charge == intOf(ARecord, "cxRCharge"), [&] {
         return process().ChangeRCharge(intOf(ARecord, "cxLaundryProcIdx"), charge);
     });

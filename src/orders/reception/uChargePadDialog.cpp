@@ -3,6 +3,7 @@
 #include "uReceptionLook.h"
 
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberEntry.h"
 
 #include "uikit/uKeyPad.h"
 #include "uikit/uScreenMetrics.h"
@@ -40,11 +41,11 @@ TChargePadDialog::TChargePadDialog(const QString &formName, const QString &title
     fNumPad->setObjectName(QStringLiteral("fNumPad"));
     StyleNumPad(fNumPad);
     new TNumPadEntry(this, fNumPad, edCharge, false);
-    connect(edCharge, &QLineEdit::returnPressed, this, [this] { CloseWith(mrOk); });
+    connect(edCharge, &QLineEdit::returnPressed, this, [this] { Accept(); });
 
     btnOk = DialogButton(pBottom, QStringLiteral("btnOk"), QStringLiteral("적용"), kOkFace);
     btnClose = DialogButton(pBottom, QStringLiteral("btnClose"), QStringLiteral("취소"), kCloseFace);
-    btnOk->OnClick = [this](TVoButton *) { CloseWith(mrOk); };
+    btnOk->OnClick = [this](TVoButton *) { Accept(); };
     btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
     btnReLaundary = btnHurryYn = nullptr;
     setResult(mrCancel);
@@ -53,6 +54,13 @@ TChargePadDialog::TChargePadDialog(const QString &formName, const QString &title
 qint64 TChargePadDialog::ChargeValue() const
 {
     return edCharge->Value();
+}
+
+void TChargePadDialog::Accept()
+{
+    // A charge beyond what the shop stores stays in the box, refused, for the clerk to correct.
+    if (NumberEntry::InRange(edCharge->text(), NumberRanges::kAmount, QStringLiteral("금액")))
+        CloseWith(mrOk);
 }
 
 namespace {

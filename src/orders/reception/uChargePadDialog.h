@@ -21,6 +21,9 @@ public:
 
     // The charge box as a whole number.
     qint64 ChargeValue() const;
+    // "적용" and Enter: closes with mrOk when the charge box holds an amount within the shop's
+    // range; else its refusal is shown and the dialog stays.
+    void Accept();
 
     TVoEditPanel *pCharge;
     TCurrencyEdit *edCharge;

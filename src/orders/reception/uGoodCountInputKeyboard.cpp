@@ -4,6 +4,7 @@
 #include "uReceptionLook.h"
 
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberEntry.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uKeyPad.h"
 #include "uikit/uScreenMetrics.h"
@@ -14,6 +15,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 TfGoodCountInputKeyboard *fGoodCountInputKeyboard = nullptr;
 
@@ -57,6 +60,17 @@ int TfGoodCountInputKeyboard::GetInputData() const
 
 void TfGoodCountInputKeyboard::CloseWithTagDiv(int tagDiv)
 {
+    // A count beyond the shop's counts stays in the box, refused; one below 1 (or no whole
+    // number) goes back to the reception, which refuses it with its own message.
+    const std::optional<qint64> count = NumberEntry::WholeNumberOf(edInput->text());
+    const bool digits = !edInput->text().isEmpty()
+                        && std::all_of(edInput->text().cbegin(), edInput->text().cend(), [](QChar c) { return c.isDigit(); });
+    if ((count && *count > NumberRanges::kCount.Max) || (!count && digits)) {
+        // A quantity is a count of one piece at least.
+        constexpr NumberRanges::TNumberRange kQuantity{1, NumberRanges::kCount.Max, NumberRanges::kCount.MaxDigits};
+        ShowMessage(kQuantity.Refusal(QStringLiteral("수량")), 1, 0);
+        return;
+    }
     ATagDiv = tagDiv;
     CloseWith(mrOk);
 }

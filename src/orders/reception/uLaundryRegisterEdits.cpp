@@ -14,6 +14,8 @@
 
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uFunctionText.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uCalendar01.h"
 #include "uikit/uCellKeyboard.h"
@@ -25,6 +27,8 @@ namespace {
 
 const QString kAmountRefused = QStringLiteral("접수금액은 0 이상의 숫자로 입력해 주시기 바랍니다.");
 const QString kCountRefused = QStringLiteral("수량은 1 이상의 숫자로 입력해 주시기 바랍니다.");
+const QString kCountBeyondAmounts = QStringLiteral("수량 입력 오류입니다.\\n금액이 %1원을 넘는 수량은 입력할 수 없습니다.")
+                                  .arg(FormatAmount(NumberRanges::kAmount.Max));
 
 } // namespace
 
@@ -119,6 +123,10 @@ void TfrmLaundryRegisterFrame::ChangeGoodCount(int record)
         ShowMessage(kCountRefused, 1, 0);
         return;
     }
+    if (kind != 1 && !m_rows.CountFits(record, count)) {
+        ShowMessage(kCountBeyondAmounts, 1, 0);
+        return;
+    }
     guarded(QStringLiteral("ChangeGoodCount"), true, true, [&] {
         m_rows.ChangeGoodCount(record, QString::number(count), kind);
         if (kind == 1)
@@ -142,8 +150,12 @@ void TfrmLaundryRegisterFrame::ChangeRecvAmount(int record)
     // The amount goes to the line as it stands when "입력" is tapped; a line gone meanwhile takes nothing.
     EditRowOnNumberKeyboard(m_rows.index(record, 0), QString::number(m_rows.Row(record).Int(cxRCharge)),
                             QStringLiteral("접수금액변경"), [this](int row, const QString &typed) {
-                                if (!m_rows.ChangeRecvAmount(row, typed))
-                                    ShowMessage(kAmountRefused, 1, 0);
+                                if (m_rows.ChangeRecvAmount(row, typed))
+                                    return;
+                                // A whole number beyond the amounts is told its range; any other text is no amount.
+                                ShowMessage(NumberEntry::WholeNumberOf(typed) ? NumberRanges::kScreenAmount.Refusal(QStringLiteral("접수금액"))
+                                                                              : kAmountRefused,
+                                            1, 0);
                             });
 }
 

@@ -2,6 +2,8 @@
 // charges, amount and count, repeats, services, name, photos and deletes.
 #include "uReceptionModel.h"
 
+#include "foundation/uNumberRanges.h"
+
 #include <algorithm>
 
 TColorBrandChoice TReceptionModel::ColorBrandOf(int record) const
@@ -73,7 +75,7 @@ void TReceptionModel::InputTechnicalRepairCharge(int record, qint64 nCharge, int
 bool TReceptionModel::ChangeRecvAmount(int record, const QString &typed)
 {
     qint64 amount = 0;
-    if (!ParseWholeNumber(typed, amount))
+    if (!ParseWholeNumber(typed, amount) || !NumberRanges::kScreenAmount.Contains(amount))
         return false;
     TReceptionRow &row = m_rows[record];
     const qint64 nCharge = std::max(row.Int(cxNCharge), amount);
@@ -89,7 +91,9 @@ bool TReceptionModel::ChangeRecvAmount(int record, const QString &typed)
 bool TReceptionModel::ChangeGoodCount(int record, const QString &typed, int kind)
 {
     qint64 count = 0;
-    if (!ParseWholeNumber(typed, count) || count < 1)
+    if (!ParseWholeNumber(typed, count) || count < 1 || count > NumberRanges::kCount.Max)
+        return false;
+    if (kind != 1 && !CountFits(record, count))
         return false;
     if (kind == 1)
         RepeatAddGood(record, count);
@@ -97,6 +101,21 @@ bool TReceptionModel::ChangeGoodCount(int record, const QString &typed, int kind
         ChangeLineCount(record, count);
     CalcChargeAndTotal();
     changed();
+    return true;
+}
+
+bool TReceptionModel::CountFits(int record, qint64 count) const
+{
+    // Charges and counts within their ranges cannot overflow here: 999,999,999 x 99,999.
+    const qint64 idx = m_rows.at(record).Int(cxIdx);
+    for (const TReceptionRow &row : m_rows) {
+        if (row.Int(cxIdx) != idx)
+            continue;
+        const qint64 old = std::max<qint64>(row.Int(cxCount), 1);
+        for (const int column : {cxNCharge, cxSCharge})
+            if (!NumberRanges::kAmount.Contains(DivRoundHalfEven(row.Int(column) * count, old)))
+                return false;
+    }
     return true;
 }
 

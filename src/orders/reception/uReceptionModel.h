@@ -222,11 +222,14 @@ public:
     // Charge input's answer for a technical or repair line.
     void InputTechnicalRepairCharge(int record, qint64 nCharge, int reRecv, int hurryYn);
     // The received amount typed for the line; false (nothing changed) unless it is a whole
-    // number of won, 0 or more.
+    // number of won a screen takes (NumberRanges::kScreenAmount).
     bool ChangeRecvAmount(int record, const QString &typed);
     // The quantity of the garment (kind 0) or that many more copies of its set (kind 1); false
-    // (nothing changed) for a count below 1 or one that is not a whole number.
+    // (nothing changed) for a count below 1, beyond the shop's counts (NumberRanges::kCount) or
+    // not a whole number, and for a quantity that would take a line's charges beyond the amounts.
     bool ChangeGoodCount(int record, const QString &typed, int kind);
+    // Whether the garment of `record` at `count` pieces keeps every line's charges amounts.
+    bool CountFits(int record, qint64 count) const;
     void ChangeLineCount(int record, qint64 count);
     void RepeatAddGood(int record, qint64 copies);
     TServiceLinesInput ServiceLinesInputOf(int record) const;

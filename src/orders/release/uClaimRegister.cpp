@@ -3,6 +3,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uTagNumber.h"
 #include "foundation/uFunctionText.h"
@@ -134,14 +135,14 @@ bool TClaimRowsModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     TClaimRow &row = m_rows[index.row()];
     if (index.column() == cxCliamAmt) {
-        // An empty cell is 0; "12,000" as typed or shown is 12000; a text that is no number
-        // leaves the amount as it was.
-        const QString text = value.toString().remove(u',').trimmed();
-        bool ok = text.isEmpty();
-        const qint64 amount = ok ? 0 : text.toLongLong(&ok);
-        if (!ok)
+        // An empty cell is 0; "12,000" as typed or shown is 12000. Any other text, and an amount
+        // beyond what the shop stores, is refused and the cell keeps its amount.
+        const QString typed = value.toString().trimmed();
+        const std::optional<qint64> amount =
+            typed.isEmpty() ? std::optional<qint64>(0) : NumberEntry::InRange(typed, NumberRanges::kScreenAmount, QStringLiteral("사고처리금액"));
+        if (!amount)
             return false;
-        row.Claim.ClaimAmt = amount;
+        row.Claim.ClaimAmt = *amount;
     } else if (index.column() == cxContent) {
         row.Claim.Content = value.toString();
     } else {

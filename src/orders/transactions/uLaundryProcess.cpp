@@ -17,6 +17,8 @@
 
 #include "foundation/uDBConnection.h"
 #include "foundation/uErrorCode.h"
+#include "foundation/uFunctionText.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uRowKeys.h"
 #include "foundation/uWriteTransaction.h"
 
@@ -30,6 +32,13 @@ using namespace WriteTransaction;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The refusal of a payment that would take the customer's balance, mileage or outstanding amount
+// beyond the amounts the shop stores.
+QString customerTotalsBeyond()
+{
+    return QStringLiteral("고객의 잔액장, 마일리지 또는 미수금이 %1원을 넘게 되어 처리할 수 없습니다.").arg(FormatAmount(NumberRanges::kAmount.Max));
+}
 
 // The rows written here are built key by key in a few shapes, each shape's rows under one key
 // list (RowKeys): the layer binds them by the places it learnt, the journal writes their keys once.
@@ -223,23 +232,30 @@ public:
     }
 
     // The customer's counters move together with the rows written; a customer that is not
-    // there keeps nothing to move.
-    void UpdateCustomerTotals(const QVariant &customerId)
+    // there keeps nothing to move. False, with nothing written, when the balance, the mileage or
+    // an outstanding amount would go beyond the amounts the shop stores (its backup could not
+    // give such a customer back).
+    bool UpdateCustomerTotals(const QVariant &customerId)
     {
         const TDBHashMap customer = ReadCustomer(m_connection, customerId);
         if (customer.IsEmpty())
-            return;
+            return true;
         const auto held = [&](const QString &key) { return customer.GetIntDef(key, 0); };
         const auto floor0 = [](qint64 value) { return std::max<qint64>(value, 0); };
-        BackupAndUpdateCustomer(
-            m_connection, customerId,
-            {{u"Visit_Count"_s, held(u"Visit_Count"_s) + 1},
-             {u"Last_VisitTime"_s, NowText()},
-             {u"Balance"_s, floor0(held(u"Balance"_s) + sum.Balance_Add_Amt - sum.Balance_Use_Amt)},
-             {u"Mileage"_s, floor0(held(u"Mileage"_s) + sum.Mileage_Save_Amt - sum.Mileage_Use_Amt)},
-             {u"In_Amt"_s, floor0(held(u"In_Amt"_s) + sum.In_Amt - sum.In_Pay_Amt - sum.Out_Move_Amt)},
-             {u"Out_Amt"_s, floor0(held(u"Out_Amt"_s) + sum.Out_Move_Amt - sum.Out_Pay_Amt)},
-             {u"Stay_Count"_s, held(u"Stay_Count"_s) + sum.Good_Count}});
+        const std::pair<QString, qint64> totals[] = {
+            {u"Balance"_s, floor0(held(u"Balance"_s) + sum.Balance_Add_Amt - sum.Balance_Use_Amt)},
+            {u"Mileage"_s, floor0(held(u"Mileage"_s) + sum.Mileage_Save_Amt - sum.Mileage_Use_Amt)},
+            {u"In_Amt"_s, floor0(held(u"In_Amt"_s) + sum.In_Amt - sum.In_Pay_Amt - sum.Out_Move_Amt)},
+            {u"Out_Amt"_s, floor0(held(u"Out_Amt"_s) + sum.Out_Move_Amt - sum.Out_Pay_Amt)}};
+        TDBHashMap changes{{u"Visit_Count"_s, held(u"Visit_Count"_s) + 1}, {u"Last_VisitTime"_s, NowText()}};
+        for (const auto &[column, total] : totals) {
+            if (!NumberRanges::kAmount.Contains(total))
+                return false;
+            changes.Add(column, total);
+        }
+        changes.Add(u"Stay_Count"_s, held(u"Stay_Count"_s) + sum.Good_Count);
+        BackupAndUpdateCustomer(m_connection, customerId, changes);
+        return true;
     }
 
     TDBConnection &connection() { return m_connection; }
@@ -457,12 +473,15 @@ bool runEarlierPayment(const QString &routine, qint64 customerId, THashMap &paym
                        const std::function<void(PaymentWork &)> &steps)
 {
     const THashMap given = payment;
-    const bool committed = Run(kUnit, routine, ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+    const bool committed = Run(kUnit, routine, ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &notice) {
         PaymentWork work(connection, payment);
         work.InsertPayment(paymentCustomer(payment, customerId));
         steps(work);
         work.UpdatePaymentTotals();
-        work.UpdateCustomerTotals(customerId);
+        if (!work.UpdateCustomerTotals(customerId)) {
+            notice.Refuse(customerTotalsBeyond());
+            return false;
+        }
         return true;
     });
     if (!committed)
@@ -491,7 +510,7 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
     // came, so that the operator's second attempt starts from the same input.
     const THashMap payment = APaymentData;
     ReceptionKeys keys;
-    const bool committed = Run(kUnit, QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &) {
+    const bool committed = Run(kUnit, QStringLiteral("PaymentProc"), ErrorCode::LaundrySave, [&](TDBConnection &connection, TNotice &notice) {
         keys = ReceptionKeys();
         PaymentWork work(connection, APaymentData);
         const QVariant customerId = APaymentData.GetInt(u"Customer_Id"_s);
@@ -505,7 +524,10 @@ bool TLaundryProcess::PaymentProc(THashMap &ALaundryData, TLaundryGoodData &ALau
         InsertLaundryGoods(work, keys, ALaundryGoodData, ALaundryImageData);
         InsertLaundryProcs(work, keys, ALaundryGoodData, ALaundryProcData);
         work.UpdatePaymentTotals();
-        work.UpdateCustomerTotals(customerId);
+        if (!work.UpdateCustomerTotals(customerId)) {
+            notice.Refuse(customerTotalsBeyond());
+            return false;
+        }
         return true;
     });
     if (!committed) {

@@ -7,6 +7,7 @@
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
@@ -113,6 +114,13 @@ struct RowMaker
         return panel;
     }
 };
+
+// What the amount of a box is called in its refusal.
+QString amountName(const QLineEdit *edit)
+{
+    const QString name = edit->objectName();
+    return name == u"edDCharge" ? QStringLiteral("할인금액") : name == u"edPCharge" ? QStringLiteral("결제금액") : QStringLiteral("잔액장적립");
+}
 
 } // namespace
 
@@ -606,7 +614,18 @@ void TPaymentInfoForm::AmountEdited(QLineEdit *edit)
     for (int i = edit->cursorPosition(); i < edit->text().size(); ++i)
         if (edit->text()[i].isDigit())
             ++digitsAfter;
-    const qint64 value = EditValue(edit);
+    // An amount beyond what the shop stores, typed, pasted or dropped, is refused and the box
+    // shows the amount it had.
+    QString digits;
+    for (const QChar c : edit->text())
+        if (c.isDigit())
+            digits += c;
+    const std::optional<qint64> whole = digits.isEmpty() ? std::optional<qint64>(0) : NumberEntry::WholeNumberOf(digits);
+    if (!NumberEntry::Accepts(whole.value_or(-1), NumberRanges::kScreenAmount, amountName(edit))) {
+        ShowAmounts();
+        return;
+    }
+    const qint64 value = *whole;
     SetAmountOf(edit, value);
     if (EditValue(edit) == 0) {
         edit->selectAll();
@@ -641,14 +660,15 @@ void TPaymentInfoForm::ShowNumberKeyboard(TVoEditPanel *panel)
     default: return;
     }
     // The keyboard takes and gives plain digits, so an unchanged confirmation keeps the value;
-    // the amount goes in only while the dialog is still open.
-    qint64 value = 0;
-    const auto amount = [&value](const QString &typed) {
-        value = WholeAmount(typed);
-        return FormatAmount(value);
-    };
-    if (EditFieldOnNumberKeyboard(edit, amount, QString::number(EditValue(edit))))
-        SetAmountOf(edit, value);
+    // the amount goes in only while the dialog is still open, and one beyond what the shop stores
+    // is refused with the amount as it was.
+    const std::optional<QString> typed = AskOnNumberKeyboard(this, QString::number(EditValue(edit)));
+    if (!typed)
+        return;
+    const QString text = typed->trimmed();
+    const std::optional<qint64> value = text.isEmpty() ? std::optional<qint64>(0) : NumberEntry::WholeNumberOf(text);
+    if (NumberEntry::Accepts(value.value_or(-1), NumberRanges::kScreenAmount, amountName(edit)))
+        SetAmountOf(edit, *value);
 }
 
 void TPaymentInfoForm::UseStore(bool balance)

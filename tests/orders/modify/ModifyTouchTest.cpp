@@ -3,12 +3,15 @@
 // charge, the amount tapped on its keys is stored, and "닫기" stores nothing; the tag search's
 // keypad finds the garment of the tag tapped on it.
 #include "ListFixture.h"
+#include "QtPrinters.h"
+#include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "gui/Screenshot.h"
 #include "gui/TouchSession.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
 #include "orders/modify/uLaundryListFrame.h"
@@ -22,6 +25,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <memory>
 
 using namespace LaundryList;
 using ListFixture::G;
@@ -167,6 +172,47 @@ TEST_F(ModifyTouch, AChargeTypedAfterTheLaundryScreenClosedIsNotStored)
     ASSERT_TRUE(WaitFor([&] { return closed && !QApplication::activeModalWidget() && !frame->Running(); }, 10000));
     EXPECT_EQ(charges(line), "5000/5000");
     EXPECT_EQ(ShownScreen(QStringLiteral("fLaundry01")), nullptr) << "the screen stays closed";
+}
+
+// The received charge at the largest amount is stored; one beyond is refused with its message and
+// the line keeps what it had.
+TEST_F(ModifyTouch, TheLargestReceivedChargeIsStoredAndOneBeyondIsRefused)
+{
+    using NumberRanges::kScreenAmount;
+    RecordingPresenter presenter;
+    TfrmLaundryModifyFrame *frame = OpenModifyTab();
+    ASSERT_NE(frame, nullptr);
+    const qint64 line = frame->Rows().Row(0).Int(cxLaundryProcIdx);
+    const auto owed = [this] { return QueryRunner::Scalar(db, QStringLiteral("Select In_Amt From Tb_Customer Where Id = 501"), {}).toLongLong(); };
+    const qint64 owedBefore = owed();
+    const QString largest = QString::number(kScreenAmount.Max);
+    struct Case
+    {
+        QString typed, start, stored, alert;
+    };
+    const Case cases[] = {
+        {QString::number(kScreenAmount.Max + 1), QStringLiteral("5000"), QStringLiteral("5000/5000"),
+         kScreenAmount.Refusal(QStringLiteral("접수금액"))},
+        {largest, QStringLiteral("5000"), largest + u'/' + largest, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        presenter.alerts.clear();
+        bool typed = false;
+        WhenModalShows(QStringLiteral("fNumberKeyboard"), [&](QWidget *modal) {
+            TypeOnNumberKeyboard(modal, c.typed, c.start);
+            typed = true;
+        });
+        ASSERT_NO_FATAL_FAILURE(TouchReceivedCharge(frame));
+        ASSERT_TRUE(WaitFor([&] { return typed && !QApplication::activeModalWidget() && !frame->Running(); }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return charges(line) == c.stored; }, 10000)) << charges(line).toStdString();
+        if (c.alert.isEmpty())
+            EXPECT_FALSE(presenter.alerts.contains(kScreenAmount.Refusal(QStringLiteral("접수금액")))) << presenter.alerts.join(u'|').toStdString();
+        else
+            EXPECT_EQ(presenter.alerts, QStringList{c.alert});
+    }
+    EXPECT_EQ(owed(), owedBefore + kScreenAmount.Max - 5000) << "the customer owes the difference";
+    Screenshot(ScreenSizeFolder(QStringLiteral("ranges")), QStringLiteral("modify_largest_charge"));
 }
 
 TEST_F(ModifyTouch, ATagTappedOnTheSearchKeypadListsThatGarmentOnly)

@@ -1,6 +1,7 @@
 // The claim dialog edited by touch, over the real main window: a garment's claim reason typed on
 // the on-screen keyboard and its amount on the number keyboard, both opened by a double tap on
 // the cell, recorded and read back.
+#include "QtPrinters.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
 #include "gui/Screenshot.h"
@@ -8,6 +9,7 @@
 #include "integrated/completion/CompletionShop.h"
 
 #include "foundation/uDBConnection.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uQueryRunner.h"
 #include "orders/release/uClaimRegister.h"
 
@@ -70,4 +72,38 @@ TEST_F(ClaimTouch, AReasonAndAnAmountTypedOnTheKeyboardsAreRecorded)
     EXPECT_EQ(dialog->exec(), int(mrOk));
     EXPECT_EQ(CompletionShop::Cell(db, "Select Count(*) From Tb_Laundry_Claim Where Content = '얼룩' And Claim_Amt = 7000").toLongLong(), 1);
     EXPECT_TRUE(presenter->alerts.value(0).startsWith(QStringLiteral("요청하신 작업이 정상 처리됐습니다."))) << presenter->alerts.join(u'|').toStdString();
+}
+
+// The claim amount at the largest is recorded; one beyond is refused with its message and the
+// cell keeps its amount.
+TEST_F(ClaimTouch, TheLargestClaimAmountIsRecordedAndOneBeyondIsRefused)
+{
+    using NumberRanges::kScreenAmount;
+    const TDBHashMap garment = CompletionShop::Rows(db, "Select Idx, Tag_No, Good_Name From Tb_Laundry_Good"
+                                                        " Where Laundry_Idx = :L Order by Idx", {{"L", reception}}).value(0);
+    auto *dialog = new TfClaimRegister;
+    const int row = dialog->AddTableData(garment.GetString("Good_Name"), garment.GetString("Tag_No"), "00FF00", 5000, 1000, 0, 601,
+                                         reception, garment.GetInt("Idx"), 0);
+    dialog->SumCharge(row, 5000, 0);
+    QStringList refusals;
+    WhenModalShows(QStringLiteral("fClaimRegister"), [this, &refusals](QWidget *modal) {
+        auto *claim = qobject_cast<TfClaimRegister *>(modal);
+        ASSERT_NE(claim, nullptr);
+        const QModelIndex cell = claim->Rows()->index(0, TClaimRowsModel::cxCliamAmt);
+        for (const qint64 typed : {kScreenAmount.Max + 1, kScreenAmount.Max}) {
+            const QString start = claim->Rows()->data(cell, Qt::EditRole).toString();
+            presenter->alerts.clear();
+            ASSERT_NO_FATAL_FAILURE(OpenCellKeyboard(claim->cxTable01, 0, TClaimRowsModel::cxCliamAmt, QStringLiteral("fNumberKeyboard"),
+                                                     [&](QWidget *keypad) { TypeOnNumberKeyboard(keypad, QString::number(typed), start); },
+                                                     false));
+            refusals << presenter->alerts;
+            EXPECT_EQ(claim->Rows()->data(cell, Qt::EditRole).toLongLong(), typed > kScreenAmount.Max ? start.toLongLong() : typed);
+        }
+        Screenshot(ScreenSizeFolder(QStringLiteral("ranges")), QStringLiteral("claim_largest_amount"));
+        presenter->alerts.clear();
+        Click(claim->btnOk);
+    });
+    EXPECT_EQ(dialog->exec(), int(mrOk));
+    EXPECT_EQ(refusals, QStringList{kScreenAmount.Refusal(QStringLiteral("사고처리금액"))});
+    EXPECT_EQ(CompletionShop::Cell(db, "Select Claim_Amt From Tb_Laundry_Claim").toLongLong(), kScreenAmount.Max);
 }
