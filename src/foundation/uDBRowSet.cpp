@@ -35,40 +35,8 @@ BlockPool &blockPool()
     return pool;
 }
 
-// The last blocks a thread gave back, taken again without the pool's lock: a counter operation
-// reads a row or two into one block and frees it before the next read. Plain data, so that it
-// stays usable while the thread ends; the keeper gives its blocks to the pool then and closes it.
-struct ThreadBlocks {
-    static constexpr int kKept = 2;
-    void *blocks[kKept];
-    int count;
-    bool closed;
-};
-thread_local ThreadBlocks tThreadBlocks{};
-
-void poolBlock(void *block);
-
-struct ThreadBlocksKeeper {
-    ~ThreadBlocksKeeper()
-    {
-        ThreadBlocks &own = tThreadBlocks;
-        own.closed = true;
-        while (own.count > 0)
-            poolBlock(own.blocks[--own.count]);
-    }
-};
-
-ThreadBlocks *threadBlocks()
-{
-    thread_local ThreadBlocksKeeper keeper;
-    ThreadBlocks &own = tThreadBlocks;
-    return own.closed ? nullptr : &own;
-}
-
 void *takeBlock()
 {
-    if (ThreadBlocks *own = threadBlocks(); own && own->count > 0)
-        return own->blocks[--own->count];
     BlockPool &pool = blockPool();
     {
         std::lock_guard lock(pool.guard);
@@ -85,15 +53,6 @@ void *takeBlock()
 }
 
 void giveBlock(void *block)
-{
-    if (ThreadBlocks *own = threadBlocks(); own && own->count < ThreadBlocks::kKept) {
-        own->blocks[own->count++] = block;
-        return;
-    }
-    poolBlock(block);
-}
-
-void poolBlock(void *block)
 {
     BlockPool &pool = blockPool();
     {

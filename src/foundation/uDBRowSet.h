@@ -26,8 +26,7 @@ public:
 
     // Gives the memory kept for later results, and whatever the heap holds free, back to the
     // system: a job that read far more rows than the screens ever do calls it when it ends, so
-    // that the program does not stay at its size for the rest of the day. Each thread keeps the
-    // two blocks it gave back last (128 KB), for the next small read.
+    // that the program does not stay at its size for the rest of the day.
     static void ReleaseFreeMemory();
 
     const std::shared_ptr<const TDBHashMapKeys> &Keys() const { return m_keys; }
