@@ -103,12 +103,19 @@ void SelectCustomerRows(qint64 customerId, TDBHashMapList &customer, TDBHashMapL
     TDBConnection connection;
     connection.DBOpen();
     // The keys of both reads, made once: each opening of the screen binds its values under them,
-    // and the tables know the shape of a key list they have seen.
+    // and the tables know the shape of a key list they have seen. The maps stay too, their values
+    // set anew before each read, so that opening a customer makes no list of values: a read
+    // handed to the worker copies its values before the thread's events run.
     static const std::shared_ptr<const TDBHashMapKeys> customerKeys = TDBHashMapKeys::Make({QStringLiteral("Id")});
     static const std::shared_ptr<const TDBHashMapKeys> rankKeys =
         TDBHashMapKeys::Make({QStringLiteral("Customer_Id"), QStringLiteral("Statistic_Ym")});
-    customer = TCustomerTable::Select(connection, TDBHashMap(customerKeys, {customerId}));
-    rank = TCustomerRankTable::Select(connection, TDBHashMap(rankKeys, {customerId, PreviousStatisticYm(ClockToday())}));
+    thread_local TDBHashMap customerMap(customerKeys, {QVariant()});
+    thread_local TDBHashMap rankMap(rankKeys, {QVariant(), QVariant()});
+    customerMap.SetValueAt(0, customerId);
+    customer = TCustomerTable::Select(connection, customerMap);
+    rankMap.SetValueAt(0, customerId);
+    rankMap.SetValueAt(1, PreviousStatisticYm(ClockToday()));
+    rank = TCustomerRankTable::Select(connection, rankMap);
 }
 
 QString SmsRefusalText(TSmsRefusal refusal)

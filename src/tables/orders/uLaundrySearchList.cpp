@@ -247,6 +247,9 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         std::array<QStringList, 3> listValues;
         std::shared_ptr<const TDBHashMapKeys> boundKeys;
         QString text;
+        // The values bound last, under boundKeys: a search again sets the caller's values in
+        // their places, and the lists' values stand, so no list of values is made per search.
+        TDBHashMap params;
     };
     thread_local LastSearch lastSearch;
     const auto sameKeys = [&keys](const QStringList &before) {
@@ -261,8 +264,10 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         return true;
     };
     if (!lastSearch.text.isNull() && lastSearch.sortNumber == sort.number && sameKeys(lastSearch.keys)) {
-        QVariantList values;
-        values.reserve(lastSearch.boundKeys->Names.size());
+        // Every value of the caller's is set again before the run: one left from a search that
+        // turned out not the same is never bound.
+        TDBHashMap &params = lastSearch.params;
+        int place = 0;
         bool same = true;
         for (qsizetype i = 0; i < keys.size() && same; ++i) {
             const QVariant *stored = parameter.StoredValueAt(int(i));
@@ -278,17 +283,11 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
                        && (static_cast<const QString *>(stored->constData())->isSharedWith(before)
                            || *static_cast<const QString *>(stored->constData()) == before);
             } else {
-                values.append(*stored);
+                params.SetValueAt(place++, *stored);
             }
         }
-        if (same) {
-            for (const QStringList &list : lastSearch.listValues) {
-                for (const QString &value : list)
-                    values.append(value);
-            }
-            const TDBHashMap params(lastSearch.boundKeys, std::move(values));
+        if (same)
             return inOrder(QueryRunner::Rows(connection, lastSearch.text, params));
-        }
     }
     LastSearch seen{keys, sort.number, 0, std::vector<int>(size_t(keys.size()), -1), {}, {}, {}, {}};
     bool memorable = keys.size() <= 64;
@@ -442,6 +441,7 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     if (memorable) {
         seen.boundKeys = lastKeys;
         seen.text = *text;
+        seen.params = params;
         lastSearch = std::move(seen);
     } else {
         lastSearch = LastSearch{};

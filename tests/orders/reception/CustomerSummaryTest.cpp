@@ -1,8 +1,16 @@
 #include "QtPrinters.h"
 
+#include "TempShop.h"
+
 #include "orders/reception/uCustomerSummary.h"
 
+#include "foundation/uClock.h"
+#include "foundation/uDBConnection.h"
+#include "foundation/uQueryRunner.h"
+
 #include <QDate>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +79,40 @@ TEST(CustomerSummary, MessagesGoToMobileNumbersOfCustomersWhoAgreed)
     EXPECT_EQ(recipient.Total_OutstandingAmt, 12300);
     EXPECT_EQ(recipient.Count, 0);
     EXPECT_EQ(MsgRecipient(12, "", "", "x", "1,000").In_Amt, 0) << "a text that is no number counts as 0";
+}
+
+// The screen opens one customer after another: each opening reads that customer's row and rank
+// of last month, never the values of the opening before.
+TEST(CustomerSummary, EachOpeningReadsItsOwnCustomersRowAndRank)
+{
+    TempShop shop;
+    {
+        TDBConnection c;
+        c.DBOpen();
+        const QString month = PreviousStatisticYm(ClockToday());
+        for (const auto &[id, name, rank] : {std::tuple{7, "가", 3}, std::tuple{8, "나", 5}}) {
+            QueryRunner::Exec(c, "Insert Into Tb_Customer(Id, Name) Values (:Id, :Name)", {{"Id", id}, {"Name", name}});
+            QueryRunner::Exec(c, "Insert Into Tb_Customer_Rank(Statistic_Ym, Customer_Id, Amt_Rank) Values (:Ym, :Id, :Rank)",
+                              {{"Ym", month}, {"Id", id}, {"Rank", rank}});
+        }
+    }
+    const struct {
+        qint64 id;
+        const char *name;
+        qint64 rank;
+    } openings[] = {{7, "가", 3}, {8, "나", 5}, {7, "가", 3}, {9, nullptr, 0}, {8, "나", 5}};
+    for (const auto &k : openings) {
+        TDBHashMapList customer, rank;
+        SelectCustomerRows(k.id, customer, rank);
+        if (!k.name) {
+            EXPECT_TRUE(customer.isEmpty()) << k.id;
+            EXPECT_TRUE(rank.isEmpty()) << k.id;
+            continue;
+        }
+        ASSERT_EQ(customer.size(), 1) << k.id;
+        EXPECT_EQ(customer[0].GetString("Name"), QString::fromUtf8(k.name));
+        ASSERT_EQ(rank.size(), 1) << k.id;
+        EXPECT_EQ(rank[0].GetInt("Customer_Id"), k.id);
+        EXPECT_EQ(rank[0].GetInt("Amt_Rank"), k.rank);
+    }
 }
