@@ -775,7 +775,7 @@ void TfrmEventRegister::FormRealign()
         QList<TGridColumnWidth> widths{{cxRemove, ScaleWidth(35), true}, {cxGoodName, ScaleWidth(141)}, {cxProcName, ScaleWidth(85)},
                                        {cxDiscountDiv, ScaleWidth(89), false, false, 0, kindWidth}, {cxDiscountRate, ScaleWidth(85)}};
         for (int c = cxCharge01; c < kColumnCount; ++c)
-            widths.append({c, ScaleWidth(70)});
+            widths.append({c, ScaleWidth(70), false, true}); // a price shows whole, up to 999,999,999
         // Never narrower than designed: a narrow screen scrolls the prices under the band.
         cxBand01->SetColumnWidths(widths, TGridFit::Widen);
     }

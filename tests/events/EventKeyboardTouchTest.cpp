@@ -2,6 +2,7 @@
 // rate and the minimum charge on the number keyboard of each box's glyph or of a double tap on the
 // box; saved and read back from the shop's database.
 #include "EventTouchSession.h"
+#include "gui/GridChecks.h"
 #include "gui/Screenshot.h"
 
 #include "events/uEventData.h"
@@ -120,6 +121,8 @@ TEST_F(EventKeyboardTouch, AnEventPriceOnThePadIsAtMostTheLargestAmountAndOneBey
     ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty(); }, 5000)) << "ten digits were taken without a word";
     EXPECT_EQ(presenter->alerts.last(), QStringLiteral("이벤트금액 입력 오류입니다.\\n이벤트금액은 0 ~ 999,999,999 사이로 입력하시기 바랍니다."));
     EXPECT_EQ(editor->model->At(0).DCharge[0], 999'999'999) << "the cell keeps its price";
+    EXPECT_TRUE(WaitFor([&] { return bool(GridChecks::TextsShowWhole(grid, {column})); }, 5000))
+        << GridChecks::TextsShowWhole(grid, {column}).message();
     Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("event_price_largest"));
 
     const qint64 good = editor->model->At(0).Good_Idx;

@@ -235,8 +235,10 @@ void TLaundryListGrid::SetColumns(const QList<TLaundryListColumnSpec> &columns)
         if (columns[visual].Fixed)
             header->setSectionResizeMode(logical, QHeaderView::Fixed);
         TGridColumnWidth width{logical, ScaleWidth(columns[visual].Width), columns[visual].Fixed};
-        // Tag numbers and dates show whole; the tag cell draws its colour square before the number.
-        width.Whole = logical == cxTagNo || IsDateColumn(logical);
+        // Tag numbers, dates and amounts show whole (an amount up to 999,999,999); the tag cell
+        // draws its colour square before the number.
+        static const QList<int> amounts = {cxNCharge, cxRCharge, cxIAmt, cxDiscount, cxVat};
+        width.Whole = logical == cxTagNo || IsDateColumn(logical) || amounts.contains(logical);
         width.Mark = logical == cxTagNo ? fontMetrics().height() + 4 + 5 : 0;
         widths << width;
     }

@@ -6,6 +6,7 @@
 #include "QtPrinters.h"
 #include "RecordingPresenter.h"
 #include "WaitFor.h"
+#include "gui/GridChecks.h"
 #include "gui/Screenshot.h"
 #include "gui/TouchSession.h"
 
@@ -212,6 +213,9 @@ TEST_F(ModifyTouch, TheLargestReceivedChargeIsStoredAndOneBeyondIsRefused)
             EXPECT_EQ(presenter.alerts, QStringList{c.alert});
     }
     EXPECT_EQ(owed(), owedBefore + kScreenAmount.Max - 5000) << "the customer owes the difference";
+    // The largest amount shows whole in the list's amount columns.
+    EXPECT_TRUE(WaitFor([&] { return bool(GridChecks::TextsShowWhole(frame->cxGrid01, {cxNCharge, cxRCharge})); }, 5000))
+        << GridChecks::TextsShowWhole(frame->cxGrid01, {cxNCharge, cxRCharge}).message();
     Screenshot(ScreenSizeFolder(QStringLiteral("ranges")), QStringLiteral("modify_largest_charge"));
 }
 
