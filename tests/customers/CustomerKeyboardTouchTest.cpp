@@ -23,23 +23,17 @@
 
 namespace {
 
-class CustomerKeyboardTouch : public FieldTouchSession
+class CustomerKeyboardTouch : public FieldTouchPresenterSession
 {
 protected:
     void SetUp() override
     {
-        FieldTouchSession::SetUp();
+        FieldTouchPresenterSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
         kim = add(QStringLiteral("김세탁"), QStringLiteral("01012345678"), QStringLiteral("2023-03-15 10:00:00.000"));
         lee = add(QStringLiteral("이다림"), QStringLiteral("0212345678"), QStringLiteral("2023-07-01 10:00:00.000"));
         park = add(QStringLiteral("박옷장"), QStringLiteral("01099998888"), QStringLiteral("2023-05-31 23:00:00.000"));
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
     }
 
     static qint64 add(const QString &name, const QString &phone, const QString &visit)
@@ -97,7 +91,6 @@ protected:
     }
     static QString Folder() { return ScreenSizeFolder(QStringLiteral("touch")); }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     qint64 kim = 0, lee = 0, park = 0;
 };
 

@@ -27,25 +27,19 @@ namespace {
 using NumberRanges::kRate;
 using NumberRanges::kScreenAmount;
 
-class CustomerRangesTouch : public FieldTouchSession
+class CustomerRangesTouch : public FieldTouchPresenterSession
 {
 protected:
     void SetUp() override
     {
-        FieldTouchSession::SetUp();
+        FieldTouchPresenterSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
         CustomerCard::TCard card;
         card.Name = QStringLiteral("이다림");
         card.PhoneNo = QStringLiteral("01012345678");
         card.CustomerType = 1;
         id = CustomerCard::Insert(card, 0);
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
     }
 
     TDBHashMap stored() const
@@ -99,7 +93,6 @@ protected:
             Glyph(edit), kNumberKeyboard, [&](QWidget *k) { TypeOnNumberKeyboard(k, digits, start); }));
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     qint64 id = 0;
 };
 

@@ -19,21 +19,9 @@
 
 #include <memory>
 
-class EventTouchSession : public FieldTouchSession
+class EventTouchSession : public FieldTouchPresenterSession
 {
 protected:
-    void SetUp() override
-    {
-        FieldTouchSession::SetUp();
-        if (HasFatalFailure())
-            return;
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
-    }
     static QString Today(int days = 0) { return ClockToday().addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }
 
     // "이벤트관리" from the menu, its editor's tab touched once the goods tree is loaded.
@@ -87,5 +75,4 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return goods > 0 && editor->model->Count() == goods; }, 10000));
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
 };

@@ -14,26 +14,15 @@
 
 #include <memory>
 
-class ColorTileTouch : public FieldTouchSession
+class ColorTileTouch : public FieldTouchPresenterSession
 {
 protected:
-    void SetUp() override
-    {
-        FieldTouchSession::SetUp();
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
-    }
     static qint64 Scalar(const QString &sql)
     {
         TDBConnection c;
         c.DBOpen();
         return QueryRunner::Scalar(c, sql, {}).toLongLong();
     }
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 // A stored tile renamed and a new tile named, both on the keyboard.

@@ -24,19 +24,13 @@ namespace {
 
 const QString kCardPassword = QStringLiteral("tolvia#card2016");
 
-class DeviceKeyboardTouch : public FieldTouchSession
+class DeviceKeyboardTouch : public FieldTouchPresenterSession
 {
 protected:
     void SetUp() override
     {
-        FieldTouchSession::SetUp();
+        FieldTouchPresenterSession::SetUp();
         gInstallConfig.CardSettingsPassword = kCardPassword;
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
     }
 
     // The glyph beside the box, in the frame around it.
@@ -54,7 +48,6 @@ protected:
     }
     static QString Folder() { return ScreenSizeFolder(QStringLiteral("touch")); }
 
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 } // namespace

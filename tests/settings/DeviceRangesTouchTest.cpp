@@ -29,19 +29,13 @@ using NumberRanges::kPort;
 
 const QString kCardPassword = QStringLiteral("4321");
 
-class DeviceRangesTouch : public FieldTouchSession
+class DeviceRangesTouch : public FieldTouchPresenterSession
 {
 protected:
     void SetUp() override
     {
-        FieldTouchSession::SetUp();
+        FieldTouchPresenterSession::SetUp();
         gInstallConfig.CardSettingsPassword = kCardPassword;
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
     }
     // One beyond the ports, refused; then the largest, saved.
     struct Case
@@ -67,7 +61,6 @@ protected:
             EXPECT_EQ(DeviceDb::Rows(portQuery)[0].GetVariant("Lan_Port"), before);
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 } // namespace

@@ -29,18 +29,17 @@
 
 namespace {
 
-class ReceptionKeyboardTouch : public FieldTouchSession
+class ReceptionKeyboardTouch : public FieldTouchPresenterSession
 {
 protected:
     void SetUp() override
     {
-        FieldTouchSession::SetUp();
+        FieldTouchPresenterSession::SetUp();
         if (HasFatalFailure())
             return;
         gSystemConfig.ColorChoiceDiv = 0;
         gSystemConfig.PayAlert01 = 0;
         gSystemConfig.PayAlert02 = 0;
-        presenter = std::make_unique<RecordingPresenter>();
         db.DBOpen();
         QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Stay_Count, Complete_Count)"
                                              " Values (501, '홍길동', '01055556666', 0, 0, 0)"));
@@ -50,8 +49,7 @@ protected:
         if (TfLaundry01 *host = Host())
             host->frmLaundryRegisterFrame->Table01Clear();
         db.Release();
-        presenter.reset();
-        FieldTouchSession::TearDown();
+        FieldTouchPresenterSession::TearDown();
     }
     static TfLaundry01 *Host()
     {
@@ -69,7 +67,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     TDBConnection db;
 };
 
