@@ -18,15 +18,14 @@
 #include <functional>
 #include <memory>
 
-class DeliveryTouch : public TouchSession
+class DeliveryTouch : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
         db.DBOpen();
         QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Stay_Count, Complete_Count)"
                                              " Values (701, '김세탁', '01012345678', 0, 0, 0)"));
@@ -34,8 +33,7 @@ protected:
     void TearDown() override
     {
         db.Release();
-        presenter.reset();
-        TouchSession::TearDown();
+        PresenterTouchSession::TearDown();
     }
 
     // Opens 발신자표시/수거배달 and runs `inside` within the loop of the request dialog that its
@@ -57,7 +55,6 @@ protected:
         ASSERT_TRUE(seen);
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     TDBConnection db;
 };
 

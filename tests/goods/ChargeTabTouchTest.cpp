@@ -23,23 +23,17 @@ constexpr int kName = 1, kCharge = 2;
 
 } // namespace
 
-class ChargeTabTouch : public TouchSession
+class ChargeTabTouch : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
-        presenter = std::make_unique<RecordingPresenter>();
+        PresenterTouchSession::SetUp();
         screen = OpenScreen<TfGoodSetting>({QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")}, QStringLiteral("fGoodSetting"));
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(WaitFor([this] { return !screen->Busy(); }, 5000));
         Click(screen->cxPageControl1, screen->cxPageControl1->tabRect(TfGoodSetting::tabCharge).center());
         ASSERT_TRUE(WaitFor([this] { return screen->cxPageControl1->currentIndex() == TfGoodSetting::tabCharge && !screen->Busy(); }, 5000));
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        TouchSession::TearDown();
     }
     static TDBHashMapList Rows(const QString &sql)
     {
@@ -62,7 +56,6 @@ protected:
         return presenter->alerts.value(0);
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     TfGoodSetting *screen = nullptr;
 };
 

@@ -18,19 +18,9 @@
 
 #include <memory>
 
-class GoodListTouch : public TouchSession
+class GoodListTouch : public PresenterTouchSession
 {
 protected:
-    void SetUp() override
-    {
-        TouchSession::SetUp();
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        TouchSession::TearDown();
-    }
     // The goods of "Y셔츠" on the first goods tab.
     TfGoodSetting::TGoodsPage *OpenShirts(TfGoodSetting *&screen)
     {
@@ -46,7 +36,6 @@ protected:
             }
         return nullptr;
     }
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 TEST_F(GoodListTouch, AGoodsNameAndPriceAreTypedOnTheKeyboardsAndSaved)

@@ -21,26 +21,15 @@
 using NumberRanges::kRate;
 using NumberRanges::kScreenAmount;
 
-class GoodRangesTouch : public TouchSession
+class GoodRangesTouch : public PresenterTouchSession
 {
 protected:
-    void SetUp() override
-    {
-        TouchSession::SetUp();
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        TouchSession::TearDown();
-    }
     static qint64 Scalar(const QString &sql)
     {
         TDBConnection c;
         c.DBOpen();
         return QueryRunner::Scalar(c, sql, {}).toLongLong();
     }
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 TEST_F(GoodRangesTouch, TheLargestRateAndChargeAreSavedAndOnesBeyondAreRefused)

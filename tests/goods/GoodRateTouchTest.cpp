@@ -14,20 +14,9 @@
 
 #include <memory>
 
-class GoodRateTouch : public TouchSession
+class GoodRateTouch : public PresenterTouchSession
 {
 protected:
-    void SetUp() override
-    {
-        TouchSession::SetUp();
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        TouchSession::TearDown();
-    }
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 TEST_F(GoodRateTouch, AGradesRateTappedOnTheNumberKeyboardDerivesItsPricesAndIsSaved)

@@ -37,19 +37,13 @@ TDBHashMapList rows(const QString &sql)
 
 } // namespace
 
-class TouchDeviceHotKey : public TouchSession
+class TouchDeviceHotKey : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         gInstallConfig.CardSettingsPassword = QStringLiteral("4321");
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        TouchSession::TearDown();
     }
     template <typename Form>
     static Form *screen(const QString &formName)
@@ -72,7 +66,6 @@ protected:
                        5000);
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 TEST_F(TouchDeviceHotKey, TheCardTerminalsPortTypedOnThePadIsSaved)

@@ -24,15 +24,14 @@
 
 using namespace CompletionShop;
 
-class CompletionPad : public TouchSession
+class CompletionPad : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
         gSystemConfig.ScreenDesign = 0;
         db = std::make_unique<TDBConnection>();
         db->DBOpen();
@@ -42,8 +41,7 @@ protected:
     void TearDown() override
     {
         db.reset();
-        presenter.reset();
-        TouchSession::TearDown();
+        PresenterTouchSession::TearDown();
     }
     QString statusOf(const QString &tag)
     {
@@ -51,7 +49,6 @@ protected:
     }
 
     FixedClock clock{QStringLiteral("2024-06-12 10:00:00")};
-    std::unique_ptr<RecordingPresenter> presenter;
     std::unique_ptr<TDBConnection> db;
 };
 

@@ -43,12 +43,12 @@ QString screenFolder()
 
 } // namespace
 
-class ChoicePrintType : public TouchSession
+class ChoicePrintType : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         if (HasFatalFailure())
             return;
         TDBConnection db;
@@ -59,12 +59,6 @@ protected:
         db.Release();
         printer = std::make_unique<ReceiptPrinterSim>(ReceiptPrinterSim::Link::Tcp);
         PrinterFixture::SetTcpPrinter(printer->port());
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        TouchSession::TearDown();
     }
 
     TfLaundryIntrSearch *openSearch()
@@ -89,7 +83,6 @@ protected:
     }
 
     std::unique_ptr<ReceiptPrinterSim> printer;
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 // Each button hands its kind back; the close glyph a cancel (-1). Every dialog is a fresh one

@@ -31,15 +31,14 @@ QString folder() { return ScreenSizeFolder(QStringLiteral("touch-release")); }
 
 } // namespace
 
-class IntrReleasePads : public TouchSession
+class IntrReleasePads : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
         gSystemConfig.ScreenDesign = 0;
         db = std::make_unique<TDBConnection>();
         db->DBOpen();
@@ -50,8 +49,7 @@ protected:
     void TearDown() override
     {
         db.reset();
-        presenter.reset();
-        TouchSession::TearDown();
+        PresenterTouchSession::TearDown();
     }
 
     // Taps the keyboard glyph beside the input, the digits and "입력" on the number keyboard.
@@ -72,7 +70,6 @@ protected:
     }
 
     FixedClock clock{QStringLiteral("2024-06-14 11:30:00")};
-    std::unique_ptr<RecordingPresenter> presenter;
     std::unique_ptr<TDBConnection> db;
     std::unique_ptr<ReceiptPrinterSim> printer;
     ReleaseShop::Ids ids;

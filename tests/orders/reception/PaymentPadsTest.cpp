@@ -40,12 +40,12 @@ QString folder() { return ScreenSizeFolder(QStringLiteral("payment-pads")); }
 
 } // namespace
 
-class PaymentPads : public TouchSession
+class PaymentPads : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         if (HasFatalFailure())
             return;
         gSystemConfig.ScreenDesign = 0;
@@ -59,15 +59,13 @@ protected:
                           QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Sms_RecvAgree, Adv_RecvAgree,"
                                          " Mileage, Balance) Values (:Id, '홍길동', '01055556666', 0, 0, 0, :M, :B)"),
                           {{"Id", kCustomer}, {"M", kMileage}, {"B", kBalance}});
-        presenter = std::make_unique<RecordingPresenter>();
     }
     void TearDown() override
     {
         if (TfLaundry01 *host = Host())
             host->frmLaundryRegisterFrame->Table01Clear();
-        presenter.reset();
         db.Release();
-        TouchSession::TearDown();
+        PresenterTouchSession::TearDown();
     }
 
     static TfLaundry01 *Host()
@@ -136,7 +134,6 @@ protected:
 
     TDBConnection db;
     std::unique_ptr<ReceiptPrinterSim> printer;
-    std::unique_ptr<RecordingPresenter> presenter;
 };
 
 TEST_F(PaymentPads, EveryAmountTypedOnThePadIsWhatIsPaidAndStored)

@@ -6,6 +6,7 @@
 #include "ReceiptPrinterSim.h"
 #include "QtPrinters.h"
 #include "RecordingPresenter.h"
+#include "ReceptionTouchSession.h"
 #include "WaitFor.h"
 #include "gui/Screenshot.h"
 #include "gui/TouchSession.h"
@@ -48,12 +49,12 @@ const QString kBeyond = QString::number(kScreenAmount.Max + 1);
 
 QString folder() { return ScreenSizeFolder(QStringLiteral("ranges")); }
 
-class ReceptionRangesTouch : public TouchSession
+class ReceptionRangesTouch : public ReceptionTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        ReceptionTouchSession::SetUp();
         if (HasFatalFailure())
             return;
         gSystemConfig.ScreenDesign = 0;
@@ -75,35 +76,9 @@ protected:
             frame->Table01Clear();
         presenter.reset();
         db.Release();
-        TouchSession::TearDown();
+        ReceptionTouchSession::TearDown();
     }
 
-    static TfrmLaundryRegisterFrame *Reception()
-    {
-        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fLaundry01"));
-        auto *host = sub ? qobject_cast<TfLaundry01 *>(sub->widget()) : nullptr;
-        return host ? host->frmLaundryRegisterFrame : nullptr;
-    }
-    // The customer from the main window's search box and a coat at 8,000 touched on the goods
-    // panel.
-    TfrmLaundryRegisterFrame *OpenWithACoat()
-    {
-        SearchCustomer(QStringLiteral("홍길동"));
-        if (!WaitFor([&] { return Reception() && Reception()->frmCustomer01->CustomerId() == 501; }, 20000)) {
-            ADD_FAILURE() << "the reception did not open";
-            return nullptr;
-        }
-        TfrmLaundryRegisterFrame *frame = Reception();
-        TGoodsPanel *panel = frame->cxPageControl1;
-        panel->SetPage(TGoodsPanel::pgGoodsA);
-        Click(panel->GroupNameButton(3));
-        if (!WaitFor([&] { return frame->Rows().RecordCount() == 1; }, 10000)) {
-            ADD_FAILURE() << "no garment on the grid";
-            return nullptr;
-        }
-        EXPECT_EQ(frame->Rows().Row(0).Int(cxRCharge), 8000);
-        return frame;
-    }
     // A touch on the line's cell, away from its in-cell picture square; `answer` works the dialog
     // of that form name from inside its loop.
     static void TouchCell(TReceptionGrid *grid, int column, const QString &dialog, std::function<void(QWidget *)> answer,

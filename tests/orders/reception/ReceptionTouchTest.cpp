@@ -2,6 +2,7 @@
 // line's received amount on the number keyboard titled "접수금액변경", a garment's name on the
 // on-screen keyboard, and the grid emptied while a keyboard is open.
 #include "ReceptionCellTouch.h"
+#include "ReceptionTouchSession.h"
 #include "WaitFor.h"
 #include "gui/Screenshot.h"
 #include "gui/TouchSession.h"
@@ -20,12 +21,12 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-class ReceptionTouch : public TouchSession
+class ReceptionTouch : public ReceptionTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        ReceptionTouchSession::SetUp();
         if (HasFatalFailure())
             return;
         gSystemConfig.ScreenDesign = 0;
@@ -40,40 +41,9 @@ protected:
         if (TfrmLaundryRegisterFrame *frame = Reception())
             frame->Table01Clear(); // nothing left to keep when the window stops
         db.Release();
-        TouchSession::TearDown();
+        ReceptionTouchSession::TearDown();
     }
 
-    TfrmLaundryRegisterFrame *Reception() const
-    {
-        QMdiSubWindow *sub = ShownScreen(QStringLiteral("fLaundry01"));
-        auto *host = sub ? qobject_cast<TfLaundry01 *>(sub->widget()) : nullptr;
-        return host ? host->frmLaundryRegisterFrame : nullptr;
-    }
-    // The customer typed into the main window's search box, then a touch on a goods group: one
-    // coat at 8,000 on the reception grid.
-    TfrmLaundryRegisterFrame *OpenWithACoat()
-    {
-        SearchCustomer(QStringLiteral("홍길동"));
-        if (!WaitFor([&] { return Reception() && Reception()->frmCustomer01->CustomerId() == 501; }, 20000)) {
-            ADD_FAILURE() << "the reception did not open";
-            return nullptr;
-        }
-        TfrmLaundryRegisterFrame *frame = Reception();
-        return AddCoat(frame) ? frame : nullptr;
-    }
-    static bool AddCoat(TfrmLaundryRegisterFrame *frame)
-    {
-        TGoodsPanel *panel = frame->cxPageControl1;
-        panel->SetPage(TGoodsPanel::pgGoodsA);
-        const int before = frame->Rows().RecordCount();
-        Click(panel->GroupNameButton(3));
-        if (!WaitFor([&] { return frame->Rows().RecordCount() == before + 1; }, 10000)) {
-            ADD_FAILURE() << "no garment on the grid";
-            return false;
-        }
-        EXPECT_EQ(frame->Rows().Row(before).Int(cxRCharge), 8000);
-        return true;
-    }
     static void TouchCell(TReceptionGrid *grid, int column) { ReceptionCellTouch::TouchCell(grid, column); }
 
     TDBConnection db;

@@ -26,17 +26,16 @@
 
 #include <memory>
 
-class ClaimReleaseTouch : public TouchSession
+class ClaimReleaseTouch : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         if (HasFatalFailure())
             return;
         gSystemConfig.PayAlert01 = 0;
         gSystemConfig.PayAlert02 = 0;
-        presenter = std::make_unique<RecordingPresenter>();
         db.DBOpen();
         CompletionShop::Exec(db, "Insert Into Tb_Customer (Id, Name, Phone_No, Status, Stay_Count, Complete_Count)"
                                  " Values (601, '홍길동', '01055556666', 0, 1, 0)");
@@ -45,8 +44,7 @@ protected:
     void TearDown() override
     {
         db.Release();
-        presenter.reset();
-        TouchSession::TearDown();
+        PresenterTouchSession::TearDown();
     }
     static TfLaundry01 *Host()
     {
@@ -56,7 +54,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     TDBConnection db;
     qint64 reception = 0;
 };

@@ -19,15 +19,14 @@
 
 using namespace CompletionShop;
 
-class ClaimTouch : public TouchSession
+class ClaimTouch : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
         db.DBOpen();
         CompletionShop::Exec(db, "Insert Into Tb_Customer (Id, Name, Phone_No, Status, Stay_Count, Complete_Count)"
                                  " Values (601, '홍길동', '01055556666', 0, 2, 0)");
@@ -36,11 +35,9 @@ protected:
     void TearDown() override
     {
         db.Release();
-        presenter.reset();
-        TouchSession::TearDown();
+        PresenterTouchSession::TearDown();
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     TDBConnection db;
     qint64 reception = 0;
 };

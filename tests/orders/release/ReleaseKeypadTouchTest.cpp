@@ -30,15 +30,14 @@
 
 using namespace CompletionShop;
 
-class ReleaseKeypadTouch : public TouchSession
+class ReleaseKeypadTouch : public PresenterTouchSession
 {
 protected:
     void SetUp() override
     {
-        TouchSession::SetUp();
+        PresenterTouchSession::SetUp();
         if (HasFatalFailure())
             return;
-        presenter = std::make_unique<RecordingPresenter>();
         gInstallConfig.MessageServiceUrl = stub.url();
         InstallRecordingSpeech();
         db.DBOpen();
@@ -50,8 +49,7 @@ protected:
     void TearDown() override
     {
         db.Release();
-        presenter.reset();
-        TouchSession::TearDown();
+        PresenterTouchSession::TearDown();
     }
 
     TfLaundry01 *Host() const
@@ -105,7 +103,6 @@ protected:
         return model->data(model->index(row, model->ColumnOf(QStringLiteral("cxTagNo"))), Qt::EditRole).toString();
     }
 
-    std::unique_ptr<RecordingPresenter> presenter;
     MsgServiceStub stub;
     TDBConnection db;
 };

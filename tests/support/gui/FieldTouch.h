@@ -3,14 +3,12 @@
 // The steps of a screen test that types into a field by touch: the field's keyboard glyph tapped,
 // the on-screen keyboard or the number keyboard that opens answered from inside its loop by
 // tapping its own keys, and the keyboard gone again before the test goes on.
-#include "RecordingPresenter.h"
 #include "TouchSession.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class FieldTouchSession : public TouchSession
@@ -78,23 +76,5 @@ protected:
     }
 };
 
-// The same session whose alerts and questions a RecordingPresenter keeps (read them from
-// `presenter`).
-class FieldTouchPresenterSession : public FieldTouchSession
-{
-protected:
-    void SetUp() override
-    {
-        FieldTouchSession::SetUp();
-        if (HasFatalFailure())
-            return;
-        presenter = std::make_unique<RecordingPresenter>();
-    }
-    void TearDown() override
-    {
-        presenter.reset();
-        FieldTouchSession::TearDown();
-    }
-
-    std::unique_ptr<RecordingPresenter> presenter;
-};
+// The same session whose alerts and questions a RecordingPresenter keeps.
+using FieldTouchPresenterSession = WithPresenter<FieldTouchSession>;

@@ -4,6 +4,7 @@
 // the on-screen keyboard's pads and of the number keyboard tapped where they are drawn, and a grid
 // cell's keyboard opened from its editor.
 #include "MainWindowSession.h"
+#include "RecordingPresenter.h"
 #include "WaitFor.h"
 
 #include "uikit/uKeyPad.h"
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <memory>
 #include <QTest>
 #include <QWindow>
 
@@ -155,3 +158,26 @@ protected:
         Click(keypad->btnOk);
     }
 };
+
+// A session whose alerts and questions a RecordingPresenter keeps from the login on (read them
+// from `presenter`).
+template <class Session>
+class WithPresenter : public Session
+{
+protected:
+    void SetUp() override
+    {
+        Session::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        presenter = std::make_unique<RecordingPresenter>();
+    }
+    void TearDown() override
+    {
+        presenter.reset();
+        Session::TearDown();
+    }
+
+    std::unique_ptr<RecordingPresenter> presenter;
+};
+using PresenterTouchSession = WithPresenter<TouchSession>;
