@@ -25,6 +25,7 @@
 #include "uikit/uVoButton.h"
 #include "uikit/uVoShapePanel.h"
 #include "uikit/uVoStaticText.h"
+#include "uikit/uWindowLayer.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -363,8 +364,11 @@ void TfCidPopup::ShowCustomerInfo(const QString &sCaller, const QString &sCallee
 // A modal dialog blocks every other window of the program, so the pop-up of a call that comes while
 // one is open would take no tap. While a dialog is modal the shown pop-up belongs to the top one (its
 // transient child, as the toolkit sees it), so its buttons work and close the dialog first; the
-// dialog is raised over it, so nothing of the dialog is hidden under the pop-up. A dialog opened
-// over the shown pop-up, and the one beneath when it goes, are followed in the same way.
+// dialog is raised over it, so nothing of the dialog is hidden under the pop-up. A window manager
+// keeps a window that stays on top above every other, and a window above the one it belongs to:
+// while a dialog is modal the pop-up does not stay on top, and to the window manager it belongs to
+// the main window, as the dialog does. A dialog opened over the shown pop-up, and the one beneath
+// when it goes, are followed in the same way.
 void TfCidPopup::FollowModalDialog()
 {
     QWindow *own = windowHandle();
@@ -372,9 +376,14 @@ void TfCidPopup::FollowModalDialog()
         return;
     QWidget *modal = QApplication::activeModalWidget();
     QWindow *dialog = modal && modal != this ? modal->windowHandle() : nullptr;
+    // Every tap of the pop-up's window, whichever control takes it.
+    own->removeEventFilter(this);
+    own->installEventFilter(this);
     own->setTransientParent(dialog);
+    WindowLayer::KeepAbove(this, !dialog);
     if (!dialog)
         return;
+    WindowLayer::OwnedBy(this, parentWidget());
     modal->raise();
     if (m_modalDialog != dialog) {
         if (m_modalDialog)
@@ -386,6 +395,20 @@ void TfCidPopup::FollowModalDialog()
                 QTimer::singleShot(0, this, [this] { FollowModalDialog(); });
         });
     }
+}
+
+// A window manager raises a window it shows, activates or a finger taps, in its own time: each
+// time the modal dialog goes back above the pop-up.
+bool TfCidPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == windowHandle() && (type == QEvent::Expose || type == QEvent::FocusIn || type == QEvent::MouseButtonRelease)
+        && m_modalDialog && m_modalDialog->isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && m_modalDialog && modal->windowHandle() == m_modalDialog)
+                modal->raise();
+        });
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TfCidPopup::event(QEvent *event)
