@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
 
 namespace LaundryListControls {
 
@@ -321,6 +322,38 @@ TLaundryProcFilter TProcessRow::ProcessFilter() const
 
 // ---- the totals
 
+namespace {
+
+// `room` parted into equal shares, a share smaller than its need grown to it out of the shares
+// with more than theirs, each giving in proportion to what it has spare; when the whole room is
+// less than every need, each gets its part of the room in proportion to its need.
+std::array<int, 7> FitShares(int room, const std::array<int, 7> &needs)
+{
+    const int count = int(needs.size());
+    std::array<int, 7> shares{};
+    shares.fill(std::max(room, 0) / count);
+    int deficit = 0, spare = 0;
+    for (int i = 0; i < count; ++i)
+        if (needs[i] > shares[i])
+            deficit += needs[i] - shares[i];
+        else
+            spare += shares[i] - needs[i];
+    if (deficit == 0)
+        return shares;
+    if (spare < deficit) {
+        const qint64 needed = std::accumulate(needs.begin(), needs.end(), qint64(0));
+        for (int i = 0; i < count; ++i)
+            shares[i] = int(qint64(std::max(room, 0)) * needs[i] / std::max<qint64>(needed, 1));
+        return shares;
+    }
+    const int base = shares[0];
+    for (int i = 0; i < count; ++i)
+        shares[i] = needs[i] > base ? needs[i] : base - int((qint64(base - needs[i]) * deficit + spare - 1) / spare);
+    return shares;
+}
+
+} // namespace
+
 void TTotalsRow::MakeTotals(QWidget *panel, const QStringList &captions)
 {
     for (size_t i = 0; i < edTotal.size(); ++i) {
@@ -335,14 +368,29 @@ void TTotalsRow::MakeTotals(QWidget *panel, const QStringList &captions)
     }
 }
 
+// Each caption as wide as its text (at most the designed width), each figure an equal share of
+// the rest, a figure whose text needs more taking it from those with room: a total of ten digits
+// shows whole, not cut at its left.
 void TTotalsRow::PlaceTotals(int width)
 {
-    const int box = (width - 30) / 7;
-    const int captionWidth = std::min(ScaleWidth(70), box / 2);
-    for (size_t i = 0; i < edTotal.size(); ++i) {
-        const int bx = int(i) * (box + 5);
-        pTotalCaption[i]->setGeometry(bx, 5, captionWidth, TGrid::GetRowHeight());
-        edTotal[i]->setGeometry(bx + captionWidth - 1, 5, box - captionWidth + 1, TGrid::GetRowHeight());
+    m_totalsWidth = width;
+    constexpr int kGap = 5;
+    const int count = int(edTotal.size());
+    const int pad = ScaleWidth(6);
+    std::array<int, 7> captions{}, needs{};
+    int figures = width - kGap * (count - 1);
+    for (int i = 0; i < count; ++i) {
+        const int text = QFontMetrics(pTotalCaption[i]->font()).horizontalAdvance(pTotalCaption[i]->Caption()) + 2 * pad;
+        captions[i] = std::min(ScaleWidth(70), text);
+        figures -= captions[i];
+        needs[i] = edTotal[i]->sizeHint().width() + 2 * pad;
+    }
+    const std::array<int, 7> shares = FitShares(figures, needs);
+    int x = 0;
+    for (int i = 0; i < count; ++i) {
+        pTotalCaption[i]->setGeometry(x, 5, captions[i], TGrid::GetRowHeight());
+        edTotal[i]->setGeometry(x + captions[i] - 1, 5, shares[i] + 1, TGrid::GetRowHeight());
+        x += captions[i] + shares[i] + kGap;
     }
 }
 
@@ -353,6 +401,8 @@ void TTotalsRow::WriteTotals(const TLaundryListTotals &totals)
         edTotal[i]->SetCaption(FormatAmount(values[i]));
         edTotal[i]->Value1 = values[i];
     }
+    if (m_totalsWidth > 0)
+        PlaceTotals(m_totalsWidth);
 }
 
 // ---- the totals and the list below the search box ------------------------------------------

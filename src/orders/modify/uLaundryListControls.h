@@ -148,6 +148,9 @@ struct TTotalsRow
     // high, width wide from left) with the totals placed on it, and the list between listTop and
     // the panel.
     void PlaceTotalsAndList(QWidget *panel, QWidget *list, int left, int listTop, int bottom, int width);
+
+private:
+    int m_totalsWidth = 0; // as last placed; written totals are fitted again in it
 };
 
 // The search box of a list: the period row with "조회", "선택인쇄", "조회인쇄" and "엑셀저장" at

@@ -8,10 +8,12 @@
 #include "WaitFor.h"
 #include "gui/GridChecks.h"
 #include "gui/Screenshot.h"
+#include "gui/TextFit.h"
 #include "gui/TouchSession.h"
 
 #include "foundation/uClock.h"
 #include "foundation/uDBConnection.h"
+#include "foundation/uFunctionText.h"
 #include "foundation/uNumberRanges.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
@@ -20,6 +22,7 @@
 #include "orders/reception/uLaundry01.h"
 #include "uikit/uVoEditPanel.h"
 #include "uikit/uVoShapePanel.h"
+#include "uikit/uVoStaticText.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -216,6 +219,11 @@ TEST_F(ModifyTouch, TheLargestReceivedChargeIsStoredAndOneBeyondIsRefused)
     // The largest amount shows whole in the list's amount columns.
     EXPECT_TRUE(WaitFor([&] { return bool(GridChecks::TextsShowWhole(frame->cxGrid01, {cxNCharge, cxRCharge})); }, 5000))
         << GridChecks::TextsShowWhole(frame->cxGrid01, {cxNCharge, cxRCharge}).message();
+    // And in the totals below the list, each figure whole in its box.
+    TextFit::TReport report;
+    TextFit::Walk(frame->pTotal, QStringLiteral("totals"), report);
+    EXPECT_EQ(frame->edTotal[2]->Caption(), FormatAmount(kScreenAmount.Max));
+    EXPECT_TRUE(report.faults.isEmpty()) << report.faults.join(u'\n').toStdString();
     Screenshot(ScreenSizeFolder(QStringLiteral("ranges")), QStringLiteral("modify_largest_charge"));
 }
 
