@@ -9,6 +9,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberRanges.h"
 #include "foundation/uParams.h"
 #include "foundation/uTolviaError.h"
 
@@ -32,6 +33,17 @@ void markCancelled(qint64 vanLogIdx)
     } catch (const std::exception &e) {
         ShowErrorCode(ErrorCode::Failed, kUnit, QStringLiteral("ReleaseStanding"), 0, e);
     }
+}
+
+// Whether every figure the payment stores (its row, and the terminal's charge with its tax, which
+// the card log keeps) lies within the amounts: a shop's backup gives no larger one back.
+bool withinAmounts(const THashMap &payment, qint64 terminalCharge)
+{
+    for (const char *key : {"Total_Amt", "Cash_Amt", "Card_Amt", "Vat", "Balance_Use_Amt", "Mileage_Use_Amt", "In_Amt", "Out_Amt",
+                            "DCharge", "Balance_Add_Amt"})
+        if (!NumberRanges::kAmount.Contains(payment.GetInt(QString::fromLatin1(key))))
+            return false;
+    return NumberRanges::kAmount.Contains(terminalCharge);
 }
 
 } // namespace
@@ -67,6 +79,10 @@ QString StandingCancelFailed()
 QString StandingCashReceipt(qint64 amount)
 {
     return QStringLiteral("현금영수증(%1원)이 발급됐으나 저장되지 않았습니다.\\n단말기에서 현금영수증 발급을 취소하시기 바랍니다.").arg(FormatAmount(amount));
+}
+QString BeyondAmounts()
+{
+    return QStringLiteral("결제 금액의 합계가 %1원을 넘게 되어 처리할 수 없습니다.\\n나누어 결제하시기 바랍니다.").arg(FormatAmount(NumberRanges::kAmount.Max));
 }
 } // namespace PaymentTexts
 
@@ -186,6 +202,11 @@ TPaymentAction::Outcome TPaymentAction::Run(Button button, const TPaymentAmount 
         return Outcome::NoPrinter;
     }
     m_paymentData = amount.PaymentMap(m_target.CustomerId(), m_target.PaymentScreen(), switches.MileageSave);
+    // Refused before the terminal is asked: nothing charged, nothing stored.
+    if (!withinAmounts(m_paymentData, amount.TerminalAmount())) {
+        ShowMessage(PaymentTexts::BeyondAmounts(), kAlertError);
+        return Outcome::BeyondAmounts;
+    }
     qint64 vanLogIdx = 0;
     int receiptIssue = 0;
     // The card was charged by an earlier press whose save failed: that approval serves again,

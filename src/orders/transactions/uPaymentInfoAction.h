@@ -111,6 +111,7 @@ public:
         NoPrinter,       // nothing done
         NotApproved,     // the terminal refused or failed; nothing saved
         ApprovalStands,  // an approval of another amount or kind is still unsaved; nothing done
+        BeyondAmounts,   // a figure of the payment beyond the amounts the shop stores; nothing done
         NotSaved,        // the transaction failed; an approval obtained stands
         SavedSlipFailed, // saved; the slip failed, so no drawer, no message
         Saved
@@ -162,4 +163,5 @@ QString ApprovalStands(TPayKind payKind, qint64 amount);
 QString CancelStandingApproval(qint64 amount);
 QString StandingCancelFailed();
 QString StandingCashReceipt(qint64 amount);
+QString BeyondAmounts();
 }

@@ -325,3 +325,52 @@ TEST_F(ReceptionRangesTouch, AReceptionOrATopUpThatWouldTakeTheCustomerBeyondThe
     EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Count(*) From Tb_Payment"), {}).toLongLong(), 0);
     EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Balance From Tb_Customer Where Id = 501"), {}).toLongLong(), kScreenAmount.Max);
 }
+
+// Two garments at the largest amount paid with the customer's whole balance and the largest cash:
+// the payment's total would go beyond the amounts, so it is refused with its message before
+// anything is charged or stored, and the garments stay.
+TEST_F(ReceptionRangesTouch, APaymentWhoseTotalWouldGoBeyondTheAmountsIsRefused)
+{
+    QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Balance = :B Where Id = 501"), {{"B", kScreenAmount.Max}});
+    TfrmLaundryRegisterFrame *frame = OpenWithACoat();
+    ASSERT_NE(frame, nullptr);
+    const TReceptionModel &rows = frame->Rows();
+    Click(frame->cxPageControl1->GroupNameButton(3));
+    ASSERT_TRUE(WaitFor([&] { return rows.RecordCount() == 2; }, 10000));
+    for (int record : {0, 1})
+        ASSERT_NO_FATAL_FAILURE(TouchCell(frame->cxGrid01, cxRCharge, QStringLiteral("fNumberKeyboard"),
+                                          [](QWidget *modal) { TypeOnNumberKeyboard(modal, kLargest, QStringLiteral("8000")); }, record));
+    bool refused = false;
+    WhenModalShows(QStringLiteral("fPaymentInfo01"), [&](QWidget *modal) {
+        auto *d = qobject_cast<TfPaymentInfo01 *>(modal);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(WaitFor([d] { return !d->Busy(); }, 10000));
+        const auto typeOn = [](TVoButton *opener, const QString &digits, const QString &start) {
+            bool typed = false;
+            WhenModalShows(QStringLiteral("fNumberKeyboard"), [&typed, digits, start](QWidget *keyboard) {
+                TypeOnNumberKeyboard(keyboard, digits, start);
+                typed = true;
+            });
+            Click(opener);
+            ASSERT_TRUE(WaitFor([&typed] { return typed; }, 5000));
+        };
+        // The whole balance, offered as the most it may use, then the largest cash.
+        ASSERT_NO_FATAL_FAILURE(typeOn(d->btnBalance, kLargest, kLargest));
+        ASSERT_NO_FATAL_FAILURE(typeOn(d->pPCharge->findChild<TVoButton *>(), kLargest, kLargest));
+        ASSERT_EQ(d->edPCharge->text(), QStringLiteral("999,999,999"));
+        presenter->alerts.clear();
+        Click(d->btnOk);
+        refused = WaitFor([&] { return !presenter->alerts.isEmpty(); }, 10000);
+        EXPECT_TRUE(d->isVisible()) << "the dialog stays for another payment";
+        Click(d->btnSysClose);
+    });
+    Click(frame->btnOK);
+    ASSERT_TRUE(WaitFor([&] { return refused && !QApplication::activeModalWidget(); }, 20000)) << presenter->alerts.join(u'|').toStdString();
+    EXPECT_EQ(presenter->alerts.value(0),
+              QStringLiteral("결제 금액의 합계가 999,999,999원을 넘게 되어 처리할 수 없습니다.\\n나누어 결제하시기 바랍니다."));
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Count(*) From Tb_Payment"), {}).toLongLong(), 0);
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Count(*) From Tb_Laundry"), {}).toLongLong(), 0);
+    EXPECT_EQ(QueryRunner::Scalar(db, QStringLiteral("Select Balance From Tb_Customer Where Id = 501"), {}).toLongLong(), kScreenAmount.Max);
+    EXPECT_TRUE(printer->received().isEmpty()) << "no slip, no drawer";
+    EXPECT_EQ(rows.RecordCount(), 2) << "the garments stay";
+}
