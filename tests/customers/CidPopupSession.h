@@ -87,5 +87,16 @@ protected:
         return {{"fNumberKeyboard", keyboardGlyph}, {"fUserSetting", userSetting}};
     }
 
+    // After a first call closed with its ✖ and a second answered with "조회": the customer's
+    // search tab is open, only the second call is linked to it, and the log is emptied.
+    void ExpectTheSearchOfTheSecondCall()
+    {
+        ASSERT_TRUE(WaitForLaundryOf(kim));
+        EXPECT_EQ(ShownLaundry()->ActiveTab(), 2) << "the search tab";
+        EXPECT_EQ(Calls().last().GetInt("Proc_Link"), 3);
+        EXPECT_EQ(Calls().first().GetInt("Proc_Link"), 0) << "the closed call took no action";
+        Exec("Delete From Tb_CidLog");
+    }
+
     qint64 kim = 0;
 };

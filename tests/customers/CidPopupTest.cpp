@@ -257,10 +257,6 @@ TEST_F(CidPopup, ACallWhileADialogIsModalHasAPopUpThatWorksAndHidesNothingOfTheD
         });
         Click(opener);
         ASSERT_TRUE(WaitFor([&] { return answered && !QApplication::activeModalWidget(); }, 15000)) << "the dialog was not closed";
-        ASSERT_TRUE(WaitForLaundryOf(kim));
-        EXPECT_EQ(ShownLaundry()->ActiveTab(), 2) << "the search tab";
-        EXPECT_EQ(Calls().last().GetInt("Proc_Link"), 3);
-        EXPECT_EQ(Calls().first().GetInt("Proc_Link"), 0) << "the closed call took no action";
-        Exec("Delete From Tb_CidLog");
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSearchOfTheSecondCall());
     }
 }

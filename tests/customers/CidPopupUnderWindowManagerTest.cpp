@@ -171,11 +171,7 @@ TEST_F(CidPopupUnderWindowManager, APopUpOverAModalDialogTakesItsTapsAndHidesNot
         TapThroughServer(opener);
         ASSERT_TRUE(WaitFor([&] { return answered && !QApplication::activeModalWidget(); }, 20000))
             << "the pop-up's 조회 did not close the dialog and itself";
-        ASSERT_TRUE(WaitForLaundryOf(kim));
-        EXPECT_EQ(ShownLaundry()->ActiveTab(), 2) << "the search tab";
-        EXPECT_EQ(Calls().last().GetInt("Proc_Link"), 3);
-        EXPECT_EQ(Calls().first().GetInt("Proc_Link"), 0) << "the closed call took no action";
-        Exec("Delete From Tb_CidLog");
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSearchOfTheSecondCall());
     }
     // A call with no dialog open: the pop-up over the main window stays on top of it.
     FakeTelecom::current->Call("01012345678");
