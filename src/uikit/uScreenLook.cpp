@@ -105,12 +105,12 @@ TVoShapePanel *WhiteScreen(QWidget *screen, const QString &name, const QString &
     return band;
 }
 
-bool EditOnKeyboard(QString &text, int imeMode, bool masked)
+bool EditOnKeyboard(QString &text, int imeMode, bool masked, int maxLength)
 {
     // The counter's one keyboard; one still left masked by a password opens plain.
     if (fKeyboard)
         fKeyboard->edInputText->setEchoMode(QLineEdit::Normal);
-    return ::EditOnKeyboard(text, TImeMode(imeMode), masked);
+    return ::EditOnKeyboard(text, TImeMode(imeMode), masked, maxLength);
 }
 
 QObject *DefaultMessageTarget(QWidget *screen)

@@ -38,8 +38,9 @@ TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, T
 // glyph closes it; the band is returned.
 TVoShapePanel *WhiteScreen(QWidget *screen, const QString &name, const QString &windowTitle, const QString &caption,
                            TVoButton *&closeGlyph);
-// Opens the on-screen keyboard on the text; true with the typed text when accepted.
-bool EditOnKeyboard(QString &text, int imeMode, bool masked);
+// Opens the on-screen keyboard on the text, its box stopping at `maxLength` characters (as
+// ::EditOnKeyboard); true with the typed text when accepted.
+bool EditOnKeyboard(QString &text, int imeMode, bool masked, int maxLength);
 // The main window, or the parent when the screen stands alone.
 QObject *DefaultMessageTarget(QWidget *screen);
 }
