@@ -765,22 +765,10 @@ void TfrmEventRegister::FormRealign()
         AFirstRealign = false;
         // The kind column keeps room for its box to show "할인율" whole beside the box's arrow, the
         // service column for its box to show each service's name (of up to six letters) whole.
-        const auto boxWidth = [](QComboBox *box, const QStringList &texts) {
-            QStyleOptionComboBox option;
-            option.initFrom(box);
-            const QFontMetrics metrics(box->font());
-            int widest = 0;
-            for (const QString &text : texts)
-                widest = std::max(widest, metrics.horizontalAdvance(text));
-            return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), box).width() + 10;
-        };
-        QStringList services;
-        for (int i = 0; i < cbServiceCode->count(); ++i)
-            services << cbServiceCode->itemText(i);
         QList<TGridColumnWidth> widths{{cxRemove, ScaleWidth(35), true},
                                        {cxGoodName, ScaleWidth(141), false, true},
-                                       {cxProcName, ScaleWidth(85), false, false, 0, boxWidth(cbServiceCode, services)},
-                                       {cxDiscountDiv, ScaleWidth(89), false, false, 0, boxWidth(cbDiscountDiv, {QStringLiteral("할인율")})},
+                                       {cxProcName, ScaleWidth(85), false, false, 0, ComboBoxWidth(cbServiceCode) + 10},
+                                       {cxDiscountDiv, ScaleWidth(89), false, false, 0, ComboBoxWidth(cbDiscountDiv, {QStringLiteral("할인율")}) + 10},
                                        {cxDiscountRate, ScaleWidth(85)}};
         for (int c = cxCharge01; c < kColumnCount; ++c)
             widths.append({c, ScaleWidth(70), false, true}); // a price shows whole, up to 999,999,999
