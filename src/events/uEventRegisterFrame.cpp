@@ -763,17 +763,13 @@ void TfrmEventRegister::FormRealign()
     cxBand01->setGeometry(gx, bodyTop + headerHeight, gw, bodyBottom - bodyTop - headerHeight - optionHeight);
     if (AFirstRealign) {
         AFirstRealign = false;
-        // The kind column keeps room for its box to show "할인율" whole beside the box's arrow.
-        QStyleOptionComboBox kindBox;
-        kindBox.initFrom(cbDiscountDiv);
-        const QFontMetrics kindText(cbDiscountDiv->font());
-        const int kindWidth = cbDiscountDiv->style()
-                                  ->sizeFromContents(QStyle::CT_ComboBox, &kindBox,
-                                                     QSize(kindText.horizontalAdvance(QStringLiteral("할인율")), kindText.height()), cbDiscountDiv)
-                                  .width()
-                              + 10;
-        QList<TGridColumnWidth> widths{{cxRemove, ScaleWidth(35), true}, {cxGoodName, ScaleWidth(141)}, {cxProcName, ScaleWidth(85)},
-                                       {cxDiscountDiv, ScaleWidth(89), false, false, 0, kindWidth}, {cxDiscountRate, ScaleWidth(85)}};
+        // The kind column keeps room for its box to show "할인율" whole beside the box's arrow, the
+        // service column for its box to show each service's name (of up to six letters) whole.
+        QList<TGridColumnWidth> widths{{cxRemove, ScaleWidth(35), true},
+                                       {cxGoodName, ScaleWidth(141), false, true},
+                                       {cxProcName, ScaleWidth(85), false, false, 0, ComboBoxWidth(cbServiceCode) + 10},
+                                       {cxDiscountDiv, ScaleWidth(89), false, false, 0, ComboBoxWidth(cbDiscountDiv, {QStringLiteral("할인율")}) + 10},
+                                       {cxDiscountRate, ScaleWidth(85)}};
         for (int c = cxCharge01; c < kColumnCount; ++c)
             widths.append({c, ScaleWidth(70), false, true}); // a price shows whole, up to 999,999,999
         // Never narrower than designed: a narrow screen scrolls the prices under the band.

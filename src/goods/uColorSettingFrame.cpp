@@ -7,6 +7,7 @@
 #include "foundation/uLog.h"
 #include "foundation/uTolviaError.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uTextLengths.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uImeMode.h"
 #include "uikit/uRunGuard.h"
@@ -22,6 +23,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 using namespace ScreenLook;
 
@@ -57,8 +60,11 @@ TfColorFrame::TfColorFrame(QWidget *parent, qint64 key, const QColor &color, con
     btnColor->SetRadius(2);
     btnColor->SetFocusEnable(false);
     btnColor->setCursor(Qt::PointingHandCursor);
-    edInputText = new QLineEdit(name, this);
+    edInputText = new QLineEdit(this);
     edInputText->setObjectName(QStringLiteral("edInputText"));
+    // A name stored longer than a shop may type (converted from the older product) is kept whole.
+    edInputText->setMaxLength(std::max(TextLengths::kColorName, int(name.size())));
+    edInputText->setText(name);
     edInputText->setFont(TextFont(FontPoints()));
     SetImeMode(edInputText, imSHanguel);
     btnKeyboard = new TVoButton(this, QString(QChar(kGlyphKeyboard)));

@@ -149,8 +149,12 @@ public:
         const QVariant value = index.data(Qt::EditRole);
         if (auto *combo = qobject_cast<QComboBox *>(editor))
             combo->setCurrentIndex(std::max(0, combo->findData(value.toString())));
-        else if (auto *line = qobject_cast<QLineEdit *>(editor))
-            line->setText(value.toString());
+        else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            const QString text = value.toString();
+            if (m_grid->PadOf(index.column()) != TEditListGrid::padNumber)
+                line->setMaxLength(std::max(m_grid->MaxLengthOf(index.column()), int(text.size())));
+            line->setText(text);
+        }
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
@@ -314,7 +318,7 @@ bool TEditListGrid::OpenPad(const QModelIndex &index)
         // cell editor losing it is closed.
         PostEdit();
         if (pad == padKeyboard)
-            return EditCellOnKeyboard(this, index, imSHanguel);
+            return EditCellOnKeyboard(this, index, imSHanguel, false, MaxLengthOf(index.column()));
         const int column = index.column();
         return EditCellOnNumberKeyboard(this, index, [this, column](const QString &text) -> std::optional<QVariant> {
             const std::optional<QVariant> number = cellNumber(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/uGridView.h"
+#include "uikit/uImeMode.h"
 
 #include <QBasicTimer>
 #include <QHash>
@@ -31,6 +32,10 @@ public:
     // The most digits a number column's editor and pad take; more are refused with the text.
     void SetMaxDigits(int column, int digits, const QString &refusal) { m_maxDigits.insert(column, {digits, refusal}); }
     int MaxDigitsOf(int column) const { return m_maxDigits.value(column).first; }
+    // The longest text a name column's editor and keyboard take: they stop typing at it (a longer
+    // name stored before keeps its length).
+    void SetMaxLength(int column, int length) { m_maxLengths.insert(column, length); }
+    int MaxLengthOf(int column) const { return m_maxLengths.value(column, kUnlimitedText); }
     QString DigitRefusalOf(int column) const { return m_maxDigits.value(column).second; }
     void SetChoices(int column, const QList<QPair<QVariant, QString>> &choices) { m_choices.insert(column, choices); }
     QList<QPair<QVariant, QString>> ChoicesOf(int column) const { return m_choices.value(column); }
@@ -78,5 +83,6 @@ private:
     TColor m_buttonFace = 0;
     QHash<int, Pad> m_pads;
     QHash<int, QPair<int, QString>> m_maxDigits;
+    QHash<int, int> m_maxLengths;
     QHash<int, QList<QPair<QVariant, QString>>> m_choices;
 };

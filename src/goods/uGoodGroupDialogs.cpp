@@ -4,6 +4,7 @@
 #include "foundation/uTolviaError.h"
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
+#include "foundation/uTextLengths.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
 #include "uikit/uFormStyle.h"
@@ -84,6 +85,8 @@ TfGoodGroupNameInput::~TfGoodGroupNameInput()
 void TfGoodGroupNameInput::SetData(const QString &ATitle, const QString &AText, int AGroupType)
 {
     pTitle->SetCaption(ATitle);
+    // A name stored longer than a shop may type (converted from the older product) is kept whole.
+    edInputText->setMaxLength(std::max(TextLengths::kGoodGroupName, int(AText.size())));
     edInputText->setText(AText);
     btnShoes->SetDown(AGroupType == 1);
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/uErrorCode.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uTextLengths.h"
 #include "routines/uFunctionConfig.h"
 #include "uikit/uRunGuard.h"
 #include "uikit/uScreenMetrics.h"
@@ -27,6 +28,7 @@ void TfGoodSetting::buildChargePage()
     serviceNames->OnEdited = [this](int, int) { AServiceNameChange = true; };
     cxTable05 = new TEditListGrid(page, QStringLiteral("cxTable05"));
     cxTable05->SetPad(0, TEditListGrid::padKeyboard);
+    cxTable05->SetMaxLength(0, TextLengths::kServiceName);
     fitGrid(cxTable05, serviceNames, {{0, ScaleWidth(120)}});
 
     const auto chargeModel = [this](const QString &nameCaption, bool &flag) {

@@ -9,7 +9,9 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uParams.h"
 #include "foundation/uNumberRanges.h"
+#include "foundation/uTextLengths.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uGridExport.h"
@@ -114,6 +116,7 @@ void TfGoodSetting::buildGoodsPage(int index)
     p.grid = new TEditListGrid(p.page, QStringLiteral("cxBand%1").arg(n));
     p.grid->SetDeleteColumn(colRemove, true);
     p.grid->SetPad(colName, TEditListGrid::padKeyboard);
+    p.grid->SetMaxLength(colName, TextLengths::kGoodName);
     for (int c = colCharge01; c < colMileage; ++c) {
         p.grid->SetPad(c, TEditListGrid::padNumber);
         p.grid->SetMaxDigits(c, NumberRanges::kScreenAmount.MaxDigits, priceRefusal());
@@ -129,7 +132,10 @@ void TfGoodSetting::buildGoodsPage(int index)
     };
     // The goods and their twelve prices fit the list's width, down to what their captions and
     // prices need: the last column is not cut off on a small screen.
-    QList<TGridColumnWidth> widths{{colRemove, ScaleWidth(45), true}, {colName, ScaleWidth(150)}, {colService, ScaleWidth(80)}};
+    // A good's name and its service's name show whole, the service's beside its box's arrow.
+    QList<TGridColumnWidth> widths{{colRemove, ScaleWidth(45), true},
+                                   {colName, ScaleWidth(150), false, true},
+                                   {colService, ScaleWidth(80), false, true, gStyleConfig.ComboArrowWidth + 6}};
     for (int c = colCharge01; c < colMileage; ++c)
         widths.append({c, ScaleWidth(62), false, true});
     widths.append({colMileage, ScaleWidth(70)});

@@ -40,14 +40,14 @@ bool writeCell(const QPointer<QAbstractItemView> &view, const QPersistentModelIn
 
 } // namespace
 
-bool EditCellOnKeyboard(QAbstractItemView *view, const QModelIndex &index, TImeMode mode, bool masked)
+bool EditCellOnKeyboard(QAbstractItemView *view, const QModelIndex &index, TImeMode mode, bool masked, int maxLength)
 {
     if (!view || !index.isValid())
         return false;
     const QPersistentModelIndex cell(index);
     const QPointer<QAbstractItemView> guarded(view);
     QString text = closeEditorOf(view, index);
-    if (!ScreenLook::EditOnKeyboard(text, mode, masked))
+    if (!ScreenLook::EditOnKeyboard(text, mode, masked, maxLength))
         return false;
     return writeCell(guarded, cell, text);
 }
@@ -80,7 +80,7 @@ bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked, const std
         return false;
     const QPointer<QLineEdit> guarded(field);
     QString text = start ? *start : field->text();
-    if (!ScreenLook::EditOnKeyboard(text, mode, masked) || !guarded)
+    if (!ScreenLook::EditOnKeyboard(text, mode, masked, guarded->maxLength()) || !guarded)
         return false;
     guarded->setText(text.left(guarded->maxLength()));
     return true;
@@ -130,7 +130,7 @@ bool EditRowOnKeyboard(const QModelIndex &index, const QString &text, TImeMode m
         return false;
     const QPersistentModelIndex row(index);
     QString typed = text;
-    return ScreenLook::EditOnKeyboard(typed, mode, false) && answerRow(row, typed, take);
+    return ScreenLook::EditOnKeyboard(typed, mode, false, kUnlimitedText) && answerRow(row, typed, take);
 }
 
 bool EditRowOnNumberKeyboard(const QModelIndex &index, const QString &text, const QString &caption, const TRowAnswer &take)
@@ -148,7 +148,7 @@ bool EditMemoOnKeyboard(QPlainTextEdit *memo, TImeMode mode)
         return false;
     const QPointer<QPlainTextEdit> guarded(memo);
     QString text = memo->toPlainText();
-    if (!ScreenLook::EditOnKeyboard(text, mode, false) || !guarded)
+    if (!ScreenLook::EditOnKeyboard(text, mode, false, kUnlimitedText) || !guarded)
         return false;
     guarded->setPlainText(text);
     return true;
@@ -167,7 +167,7 @@ std::optional<QString> AskOnKeyboard(const QObject *owner, const QString &start,
 {
     const QPointer<const QObject> guarded(owner);
     QString text = start;
-    if (!ScreenLook::EditOnKeyboard(text, mode, masked) || !guarded)
+    if (!ScreenLook::EditOnKeyboard(text, mode, masked, kUnlimitedText) || !guarded)
         return std::nullopt;
     return text;
 }

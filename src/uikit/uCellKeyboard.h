@@ -23,19 +23,20 @@ class QObject;
 // its value.
 using TCellNumber = std::function<std::optional<QVariant>(const QString &typed)>;
 
-// The on-screen keyboard on the text of the cell `index` of `view` in the input mode. An open
-// editor of the cell is committed and closed first, so what was typed into it counts and no
-// editor lives while the keyboard is open. On "입력" the text goes into the model (EditRole); true
-// when it did.
-bool EditCellOnKeyboard(QAbstractItemView *view, const QModelIndex &index, TImeMode mode, bool masked = false);
+// The on-screen keyboard on the text of the cell `index` of `view` in the input mode, stopping at
+// `maxLength` characters (a longer text of the cell keeps its length). An open editor of the cell
+// is committed and closed first, so what was typed into it counts and no editor lives while the
+// keyboard is open. On "입력" the text goes into the model (EditRole); true when it did.
+bool EditCellOnKeyboard(QAbstractItemView *view, const QModelIndex &index, TImeMode mode, bool masked = false,
+                        int maxLength = kUnlimitedText);
 // The same with the number keyboard; `value` turns its input into the cell's value.
 bool EditCellOnNumberKeyboard(QAbstractItemView *view, const QModelIndex &index, const TCellNumber &value);
 // The integer of the input, 0 when it is no number (a rate, a count).
 std::optional<QVariant> WholeNumberOrZero(const QString &typed);
 
 // The on-screen keyboard on the field's text (or on `start`: an empty one for a password) in the
-// input mode; on "입력" the text replaces the field's, cut to its maximum length, if the field
-// still exists. True when it did.
+// input mode, stopping at the field's maximum length; on "입력" the text replaces the field's, cut
+// to that length, if the field still exists. True when it did.
 bool EditFieldOnKeyboard(QLineEdit *field, TImeMode mode, bool masked = false,
                          const std::optional<QString> &start = std::nullopt);
 // The number keyboard on the field's text (or on `start`, the text as the keyboard takes it, a

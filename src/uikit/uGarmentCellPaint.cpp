@@ -54,6 +54,11 @@ int PictureSide()
     return ScaleWidth(27);
 }
 
+int GoodNameMark()
+{
+    return PictureSide() + 1;
+}
+
 QColor ColorOfHex(const QString &hex, const QColor &none)
 {
     bool ok = false;

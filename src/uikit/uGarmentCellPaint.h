@@ -20,6 +20,10 @@ inline const QColor kRedColor{218, 68, 83};
 
 // The side of the picture square.
 int PictureSide();
+// The pixels a goods cell draws before its name beyond the cell's text margin: the picture square
+// (or the photo button of the same side) and its separator. A column that shows the name whole
+// gives it these besides the name.
+int GoodNameMark();
 // "$" + BBGGRR read as a colour value; `none` when there is none.
 QColor ColorOfHex(const QString &hex, const QColor &none = Qt::white);
 QFont RedCrossFont();

@@ -197,6 +197,10 @@ void TGridView::FitColumns()
             if (!changed && lastFree >= 0)
                 widths[lastFree] += room - used;
         }
+    } else if (m_fit == TGridFit::Share && least > available) {
+        // Too narrow for every minimum: each column takes its own, so the columns reach as little
+        // beyond the list as they can.
+        widths = minimums;
     } else {
         for (int i = 0; i < widths.size(); ++i)
             widths[i] = std::max(widths.at(i), minimums.at(i));

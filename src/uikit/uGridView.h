@@ -208,7 +208,8 @@ struct TGridColumnWidth
 // narrow for that, the columns reach beyond it and the list scrolls sideways.
 enum class TGridFit {
     // The width shared in the proportions of the design widths, however narrow the list is (down
-    // to the columns' minimums); the last column takes what the rounding leaves.
+    // to the columns' minimums, each at its own where the list is narrower than them all); the
+    // last column takes what the rounding leaves.
     Share,
     // Never narrower than designed; a wider list widens them in proportion, the last column
     // taking what the rounding leaves.

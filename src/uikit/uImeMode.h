@@ -7,6 +7,9 @@ class QWidget;
 enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
                 imSHanguel, imHanguel };
 
+// The length of a text box that sets none (QLineEdit's own): the keyboards take any text.
+inline constexpr int kUnlimitedText = 32767;
+
 void SetImeMode(QWidget *field, TImeMode mode);
 // imDontCare for a field that never had one set.
 TImeMode ImeMode(const QWidget *field);

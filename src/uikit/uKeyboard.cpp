@@ -134,6 +134,7 @@ TfKeyboard::~TfKeyboard()
 void TfKeyboard::SetData(const QString &AText, TImeMode imeMode, bool ACustomerSearch)
 {
     m_composer->Flush();
+    edInputText->setMaxLength(kUnlimitedText);
     edInputText->setText(AText);
     if (imeMode == imSHanguel) {
         btnHan->SetDown(true);
@@ -359,12 +360,13 @@ bool TfKeyboard::padEvent(QWidget *receiver, QEvent *event)
     return false;
 }
 
-bool EditOnKeyboard(QString &text, TImeMode mode, bool masked)
+bool EditOnKeyboard(QString &text, TImeMode mode, bool masked, int maxLength)
 {
     if (!fKeyboard)
         fKeyboard = new TfKeyboard;
     TfKeyboard *keyboard = fKeyboard;
     keyboard->SetData(text, mode, false);
+    keyboard->edInputText->setMaxLength(std::max(maxLength, int(text.size())));
     if (masked)
         keyboard->edInputText->setEchoMode(QLineEdit::Password);
     QString typed;

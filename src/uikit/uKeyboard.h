@@ -54,5 +54,6 @@ private:
 extern TfKeyboard *fKeyboard;
 
 // Shows the on-screen keyboard (created when there is none) with the text; true with the new
-// text when accepted, the text untouched otherwise.
-bool EditOnKeyboard(QString &text, TImeMode mode, bool masked = false);
+// text when accepted, the text untouched otherwise. Its box stops at `maxLength` characters: a
+// key past it types nothing (a text it opens with that is longer keeps its length).
+bool EditOnKeyboard(QString &text, TImeMode mode, bool masked = false, int maxLength = kUnlimitedText);

@@ -12,8 +12,11 @@
 
 #include "uKeyboard.h"
 
+#include <QComboBox>
 #include <QDoubleValidator>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace ScreenLook {
 
@@ -105,12 +108,26 @@ TVoShapePanel *WhiteScreen(QWidget *screen, const QString &name, const QString &
     return band;
 }
 
-bool EditOnKeyboard(QString &text, int imeMode, bool masked)
+bool EditOnKeyboard(QString &text, int imeMode, bool masked, int maxLength)
 {
     // The counter's one keyboard; one still left masked by a password opens plain.
     if (fKeyboard)
         fKeyboard->edInputText->setEchoMode(QLineEdit::Normal);
-    return ::EditOnKeyboard(text, TImeMode(imeMode), masked);
+    return ::EditOnKeyboard(text, TImeMode(imeMode), masked, maxLength);
+}
+
+int ComboBoxWidth(QComboBox *box, const QStringList &texts)
+{
+    QStringList shown = texts;
+    for (int i = 0; texts.isEmpty() && i < box->count(); ++i)
+        shown << box->itemText(i);
+    const QFontMetrics metrics(box->font());
+    int widest = 0;
+    for (const QString &text : shown)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), box).width();
 }
 
 QObject *DefaultMessageTarget(QWidget *screen)

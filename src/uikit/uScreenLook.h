@@ -3,7 +3,9 @@
 #include "foundation/uParams.h"
 
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -38,8 +40,12 @@ TVoShapePanel *TitleBand(QWidget *parent, const QString &caption, TColor face, T
 // glyph closes it; the band is returned.
 TVoShapePanel *WhiteScreen(QWidget *screen, const QString &name, const QString &windowTitle, const QString &caption,
                            TVoButton *&closeGlyph);
-// Opens the on-screen keyboard on the text; true with the typed text when accepted.
-bool EditOnKeyboard(QString &text, int imeMode, bool masked);
+// Opens the on-screen keyboard on the text, its box stopping at `maxLength` characters (as
+// ::EditOnKeyboard); true with the typed text when accepted.
+bool EditOnKeyboard(QString &text, int imeMode, bool masked, int maxLength);
+// The width the drop-down takes to show each of the texts (by default its items) whole beside its
+// arrow.
+int ComboBoxWidth(QComboBox *box, const QStringList &texts = {});
 // The main window, or the parent when the screen stands alone.
 QObject *DefaultMessageTarget(QWidget *screen);
 }

@@ -54,3 +54,17 @@ TEST_F(ColorTileTouch, TileNamesTypedOnTheKeyboardAreStored)
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Tb_Color Where Color_Name = '하늘색'")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("Select Count(*) From Tb_Color")), colours + 1);
 }
+
+// A new tile's name typed longer than a shop may type stops at its six letters.
+TEST_F(ColorTileTouch, ATileNameStopsAtSixSyllables)
+{
+    auto *screen = OpenScreen<TfColorSetting>({QStringLiteral("환경설정"), QStringLiteral("색상 설정")}, QStringLiteral("fColorSetting"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !screen->Tiles().isEmpty(); }, 10000));
+    Click(screen->btnColorAdd);
+    TfColorFrame *added = screen->Tiles().last();
+    ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(added->btnKeyboard, kKeyboard,
+                                             [](QWidget *k) { TypeOnKeyboard(k, QStringLiteral("ㅈㅣㅌㅇㅡㄴㄴㅔㅇㅣㅂㅣㅅㅐㄱㅍㅏㄹ")); }));
+    EXPECT_EQ(added->edInputText->text(), QStringLiteral("짙은네이비색"));
+    Screenshot(ScreenSizeFolder(QStringLiteral("touch")), QStringLiteral("colour_tile_longest"));
+}

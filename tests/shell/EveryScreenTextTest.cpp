@@ -15,11 +15,13 @@
 #include "foundation/uDBConnection.h"
 #include "foundation/uParams.h"
 #include "foundation/uQueryRunner.h"
+#include "foundation/uTextLengths.h"
 #include "orders/modify/uLaundryListFrame.h"
 #include "orders/reception/uCustomerFrame01.h"
 #include "orders/reception/uLaundry01.h"
 #include "orders/reception/uLaundry01Tabs.h"
 #include "orders/reception/uLaundryRegisterFrame.h"
+#include "routines/uFunctionConfig.h"
 #include "settings/uHotKeySetting.h"
 #include "settings/uSystemConfig.h"
 #include "settings/uUserSetting.h"
@@ -90,7 +92,8 @@ const TMenuScreen kMenuScreens[] = {
      {{QStringLiteral("edShoesAgreeText")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("카드 단말기 설정")}, "fCardDeviceSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("상품정보 수정")}, "fGoodSetting", false,
-     {{QStringLiteral("@버튼명 수정 및 위치변경"), QStringLiteral("lblGroupName01")},
+     {{QStringLiteral("!btnGoodGroup01")},
+      {QStringLiteral("@버튼명 수정 및 위치변경"), QStringLiteral("lblGroupName01")},
       {QStringLiteral("@버튼명 수정 및 위치변경"), QStringLiteral("btnImage01")}}},
     {{QStringLiteral("환경설정"), QStringLiteral("색상 설정")}, "fColorSetting", false},
     {{QStringLiteral("환경설정"), QStringLiteral("무늬&브랜드&특이사항")}, "fBrandSetting", false},
@@ -98,11 +101,12 @@ const TMenuScreen kMenuScreens[] = {
     {{QStringLiteral("환경설정"), QStringLiteral("색상&무늬&브랜드")}, "fColorBrandSetting", false},
 };
 
-// What the laundry screen of the searched customer opens: her card, the reception's payment of a
-// garment of the first goods group, and with her garment chosen by its tag the release's payment
+// What the laundry screen of the searched customer opens: her card, the goods of the first goods
+// group to choose from, the reception's payment of a garment of that group, and with her garment chosen by its tag the release's payment
 // dialog with its number pad, the claim dialog and the outstanding payment.
 const QList<QStringList> kLaundryTaps = {
     {QStringLiteral("btnModify")},
+    {QStringLiteral("btnGroupDown01")},
     {QStringLiteral("!btnGroupName01"), QStringLiteral("btnOK")},
     {QStringLiteral("@출고"), QStringLiteral("=edSearchText:55001"), QStringLiteral("btnOK"), QStringLiteral("btnKeyboard")},
     {QStringLiteral("@출고"), QStringLiteral("btnAcdt")},
@@ -140,14 +144,53 @@ protected:
         ReleaseShop::Fill(db);
         QueryRunner::Exec(db, QStringLiteral("Insert Into Tb_Customer (Id, Name, Phone_No, Status, Address, Comment, "
                                              "Visit_Count, Last_VisitTime, Reg_Time, Mileage, Balance, In_Amt) Values "
-                                             "(701, '박서연', '01012345678', 0, '서울시 마포구 성산동 123-45', '단골', "
-                                             "12, '2024-06-15 10:30:00', '2023-01-05 09:00:00', 12500, 30000, 0)"));
+                                             "(701, :Name, '01012345678', 0, '서울시 마포구 성산동 123-45', '단골', "
+                                             "12, '2024-06-15 10:30:00', '2023-01-05 09:00:00', 12500, 30000, 0)"),
+                          {{"Name", kCustomer}});
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         const qint64 reception = OrderFixture::addReception(db, 701, today);
-        OrderFixture::addLine(db, OrderFixture::addGood(db, reception, QStringLiteral("01"), QStringLiteral("55001"), today,
-                                                        {{"Good_Name", "셔츠"}}),
-                              4000, 0);
+        OrderFixture::addLine(db, OrderFixture::addGood(db, reception, QStringLiteral("01"), QStringLiteral("55001"), today), 4000, 0);
+        giveLongestNames(db);
         db.Release();
+    }
+
+    // The customer the laundry screen is opened for.
+    static inline const QString kCustomer = QStringLiteral("황보서연마포구성산점");
+
+    // The names the shop typed are the longest it may type, in the widest letters: each basic
+    // service, the first goods group and its goods (and so every garment's good), the customers
+    // and the colours (and so the garments'), one with Latin capitals and digits among its letters.
+    static void giveLongestNames(TDBConnection &db)
+    {
+        const QString good = QStringLiteral("등산점퍼고어텍스롱코트");
+        const QString colour = QStringLiteral("짙은네이비색");
+        const QString group = QStringLiteral("남성정장상의재킷");
+        const QStringList services = {QStringLiteral("드라이클리닝"), QStringLiteral("물세탁손빨래"), QStringLiteral("스팀다림질만")};
+        const QStringList customers = {kCustomer, QStringLiteral("김외상세탁소단골고객"), QStringLiteral("이현금WWW302호"),
+                                       QStringLiteral("박카드마포구성산동점"), QStringLiteral("최거부문자수신거부님")};
+        ASSERT_EQ(good.size(), TextLengths::kGoodName);
+        ASSERT_EQ(colour.size(), TextLengths::kColorName);
+        ASSERT_EQ(group.size(), TextLengths::kGoodGroupName);
+        for (const QString &name : services)
+            ASSERT_EQ(name.size(), TextLengths::kServiceName) << name.toStdString();
+        for (const QString &name : customers)
+            ASSERT_EQ(name.size(), TextLengths::kCustomerName) << name.toStdString();
+        for (int code = 0; code < services.size(); ++code)
+            QueryRunner::Exec(db, QStringLiteral("Update Tb_Code Set Code_Name = :Name Where Group_Code = '01' And Code = :Code"),
+                              {{"Name", services[code]}, {"Code", QStringLiteral("0%1").arg(code)}});
+        // The screens name the services from then on, as after the goods editor's save.
+        ASSERT_TRUE(SelectCode());
+        const QString firstGroup = QStringLiteral("(Select Idx From Tb_Good_Group Where Status = 0 Order by Sort_Seq, Name Limit 1)");
+        QueryRunner::Exec(db, QStringLiteral("Update Tb_Good Set Name = :Name Where Group_Idx = ") + firstGroup, {{"Name", good}});
+        QueryRunner::Exec(db, QStringLiteral("Update Tb_Good_Group Set Name = :Name Where Idx = ") + firstGroup, {{"Name", group}});
+        QueryRunner::Exec(db, QStringLiteral("Update Tb_Laundry_Good Set Good_Name = :Good, Color_Idx = 1, Color_Name = :Colour"),
+                          {{"Good", good}, {"Colour", colour}});
+        QueryRunner::Exec(db, QStringLiteral("Update Tb_Laundry_Proc Set Service_Name = :Name"), {{"Name", services[0]}});
+        QueryRunner::Exec(db, QStringLiteral("Update Tb_Color Set Color_Name = :Name Where Idx In (1, 2, 3)"), {{"Name", colour}});
+        int i = 1;
+        for (const char *name : {"김외상", "이현금", "박카드", "최거부"})
+            QueryRunner::Exec(db, QStringLiteral("Update Tb_Customer Set Name = :Longest Where Name = :Name"),
+                              {{"Longest", customers[i++]}, {"Name", QString::fromUtf8(name)}});
     }
 
     static QString sizeName()
@@ -281,7 +324,7 @@ protected:
             return;
         }
         // "!name": a control tapped to ready the next one (a search that fills the list, a
-        // choice), opening nothing of its own.
+        // choice), opening nothing of its own; the last of a run has what it readied measured.
         const bool readies = control.startsWith(QLatin1Char('!'));
         if (readies)
             control.remove(0, 1);
@@ -306,6 +349,8 @@ protected:
             QApplication::processEvents();
             if (!run.isEmpty())
                 walkTaps(from, name, run);
+            else // a run ending in it: the screen with what it readied (a list it filled)
+                measure(from, name + QStringLiteral("+") + control, report);
             return;
         }
         const auto tap = [target, cellRow, cellColumn] {
@@ -468,7 +513,7 @@ void EveryScreen::walkEveryScreen()
     ASSERT_TRUE(ShownScreen(QStringLiteral("fHome")));
     measure(ShownScreen(QStringLiteral("fHome"))->widget(), QStringLiteral("fHome"), report);
     opened << QStringLiteral("fHome");
-    SearchCustomer(QStringLiteral("박서연"));
+    SearchCustomer(kCustomer);
     const QString laundry = QLatin1String(GetParam().formName);
     // Taps count once the screen has the customer and its opening has ended, as a clerk waits.
     const auto settled = [&] {
@@ -483,8 +528,19 @@ void EveryScreen::walkEveryScreen()
         opened << laundry;
         for (const QStringList &run : kLaundryTaps)
             walkTaps(ShownScreen(laundry)->widget(), laundry, run);
-        if (auto *host = qobject_cast<TfLaundry01 *>(ShownScreen(laundry)->widget()))
+        if (auto *host = qobject_cast<TfLaundry01 *>(ShownScreen(laundry)->widget())) {
+            // The reception holding the garment its goods group's tap added.
+            QTabBar *bar = host->cxPageControl1->tabBar();
+            Click(bar, bar->tabRect(ltReception).center());
+            if (WaitFor([&] { return bar->currentIndex() == ltReception && host->frmLaundryRegisterFrame->Rows().RecordCount() > 0; }, 3000)) {
+                QApplication::processEvents();
+                measure(host, laundry + QStringLiteral("/접수+garment"), report);
+                Screenshot(QStringLiteral("every_screen/%1/%2").arg(sizeName(), QLatin1String(GetParam().label)), laundry + QStringLiteral("-garment"));
+            } else {
+                report.faults << QStringLiteral("%1: the reception holds no garment after its goods group's tap").arg(laundry);
+            }
             walkModifyCells(host, laundry);
+        }
         // The reception left open is given up as the screen closes.
         QTimer answer;
         answer.setInterval(50);

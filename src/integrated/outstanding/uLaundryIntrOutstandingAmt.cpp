@@ -597,8 +597,8 @@ void fitColumns(TGridView *grid, const QList<int> &widths, bool wide)
         column.Column = c;
         column.Width = ScaleWidth(widths[c]);
         column.Fixed = wide && c == 0;
-        // The phone number and the amounts are never cut; the name wraps on two lines.
-        column.Whole = c >= (wide ? 2 : 1);
+        // The name (its number under it), the phone number and the amounts are never cut.
+        column.Whole = c >= (wide ? 1 : 0);
         columns.append(column);
     }
     grid->SetColumnWidths(columns, TGridFit::Share);

@@ -376,7 +376,7 @@ void TfLaundryIntrPayment::FormRealign()
     const int clientHeight = pad.top() + y1 - pad.top() + pOptions02->height() + pad.bottom();
     cxTable01->setGeometry(pad.left(), pad.top(), gridWidth, clientHeight - pad.top() - pad.bottom());
     cxTable01->SetColumnWidths({{TIntrPaymentModel::cxSeq, ScaleWidth(45)},
-                                {TIntrPaymentModel::cxCustomerName, ScaleWidth(120)},
+                                {TIntrPaymentModel::cxCustomerName, ScaleWidth(120), false, true},
                                 {TIntrPaymentModel::cxTotalCount, ScaleWidth(65)},
                                 {TIntrPaymentModel::cxPCharge, ScaleWidth(85)},
                                 {TIntrPaymentModel::cxChoice01, ScaleWidth(88)},

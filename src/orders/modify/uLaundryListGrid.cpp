@@ -235,11 +235,20 @@ void TLaundryListGrid::SetColumns(const QList<TLaundryListColumnSpec> &columns)
         if (columns[visual].Fixed)
             header->setSectionResizeMode(logical, QHeaderView::Fixed);
         TGridColumnWidth width{logical, ScaleWidth(columns[visual].Width), columns[visual].Fixed};
-        // Tag numbers, dates and amounts show whole (an amount up to 999,999,999); the tag cell
-        // draws its colour square before the number.
+        // Tag numbers, dates, amounts (up to 999,999,999) and the names a shop types (a good's,
+        // a service's, a customer's) show whole; the tag cell draws its colour square before the
+        // number, the goods cell its picture before the name and, where the list corrects, the
+        // cross of the goods and the service cells keeps its room.
         static const QList<int> amounts = {cxNCharge, cxRCharge, cxIAmt, cxDiscount, cxVat};
-        width.Whole = logical == cxTagNo || IsDateColumn(logical) || amounts.contains(logical);
-        width.Mark = logical == cxTagNo ? fontMetrics().height() + 4 + 5 : 0;
+        static const QList<int> names = {cxGoodName, cxProcName, cxCustomerName};
+        width.Whole = logical == cxTagNo || IsDateColumn(logical) || amounts.contains(logical) || names.contains(logical);
+        const int cross = IsModify() ? QFontMetrics(RedCrossFont()).horizontalAdvance(QChar(kGlyphClose)) + 3 : 0;
+        if (logical == cxTagNo)
+            width.Mark = fontMetrics().height() + 4 + 5;
+        else if (logical == cxGoodName)
+            width.Mark = GoodNameMark() + cross;
+        else if (logical == cxProcName)
+            width.Mark = cross;
         widths << width;
     }
     SetColumnWidths(widths, TGridFit::Widen);

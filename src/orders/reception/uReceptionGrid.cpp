@@ -237,6 +237,9 @@ void TReceptionGrid::SetMinimumWidths(const QList<int> &widths)
     if (kReceptionVisibleColumns > cxProcName && columns.size() > cxProcName) {
         columns[cxProcName].Whole = true;
         columns[cxProcName].Mark = QFontMetrics(RedCrossFont()).horizontalAdvance(QChar(kGlyphClose)) + 4;
+        // So does a good's name, of the longest a shop may type, beside its picture.
+        columns[cxGoodName].Whole = true;
+        columns[cxGoodName].Mark = GoodNameMark();
     }
     SetColumnWidths(columns, TGridFit::Share);
 }

@@ -6,6 +6,7 @@
 #include "foundation/uParams.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uCss.h"
+#include "uikit/uGarmentCellPaint.h"
 #include "uikit/uGridStyles.h"
 #include "uikit/uGridView.h"
 #include "uikit/uCellKeyboard.h"
@@ -253,8 +254,9 @@ void TLaundryGarmentGrid::SetFit(TGridFit fit)
 
 void TLaundryGarmentGrid::fitWidths()
 {
-    // Tag numbers, dates and status names show whole; the tag cell draws its colour square
-    // before the number.
+    // Tag numbers, dates, status names and the names a shop types (a good's beside its photo
+    // button, a service's, a customer's) show whole; the tag cell draws its colour square before
+    // the number.
     const int tagSquare = fontMetrics().boundingRect(QStringLiteral("0123")).height() + 4 + 4;
     QList<TGridColumnWidth> widths;
     for (int column = 0; column < m_model->Columns().size(); ++column) {
@@ -265,7 +267,13 @@ void TLaundryGarmentGrid::fitWidths()
         case TGarmentField::OutScheduleDate:
         case TGarmentField::OutTime:
         case TGarmentField::CompletionTime:
-        case TGarmentField::LaundryStatus: width.Whole = true; break;
+        case TGarmentField::LaundryStatus:
+        case TGarmentField::ProcName:
+        case TGarmentField::CustomerName: width.Whole = true; break;
+        case TGarmentField::GoodName:
+            width.Whole = true;
+            width.Mark = GarmentCellPaint::GoodNameMark();
+            break;
         default: break;
         }
         widths << width;
