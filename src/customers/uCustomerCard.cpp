@@ -7,7 +7,6 @@
 #include "foundation/uMessageBoxes.h"
 #include "foundation/uParams.h"
 #include "foundation/uFunctionPhone.h"
-#include "foundation/uTextLengths.h"
 #include "uikit/uColorConverter.h"
 #include "uikit/uFormStyle.h"
 #include "uikit/uImeMode.h"
@@ -28,7 +27,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace CustomersLook;
@@ -84,7 +82,7 @@ TCustomerCardForm::TCustomerCardForm(const QString &formName, const QString &cap
     const int phoneLength = editScreen ? 20 : 13;
 
     QWidget *row = addRow(QStringLiteral("고객명"));
-    edName = addEdit(row, QStringLiteral("edName"), QString(), TextLengths::kCustomerName, kbLetters, 300)->edit;
+    edName = addEdit(row, QStringLiteral("edName"), QString(), 100, kbLetters, 300)->edit;
     row = addRow(QStringLiteral("휴대폰"));
     edPhoneNo = addEdit(row, QStringLiteral("edPhoneNo"), QString(), phoneLength, kbPhone, 200)->edit;
     row = addRow(QStringLiteral("연락처"));
@@ -383,10 +381,7 @@ bool TCustomerCardForm::FieldsCheck()
 void TCustomerCardForm::ShowCustomerData(const TDBHashMap &customer)
 {
     const auto text = [&](const char *key) { return customer.GetStringDef(QString::fromLatin1(key), QString()); };
-    // A name stored longer than a shop may type (converted from the older product) is kept whole.
-    const QString name = text("Name");
-    edName->setMaxLength(std::max(TextLengths::kCustomerName, int(name.size())));
-    edName->setText(name);
+    edName->setText(text("Name"));
     edPhoneNo->setText(FormatPhoneNo(text("Phone_No")));
     for (int i = 0; i < 3; ++i) {
         edTelNo[i]->setText(FormatPhoneNo(text(QStringLiteral("Tel_No0%1").arg(i + 1).toLatin1().constData())));

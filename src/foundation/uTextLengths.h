@@ -16,7 +16,10 @@
 //  - a goods group, 8: "남성정장/재킷"; eight syllables are what the goods-group choice's
 //    buttons and the wide reception's group tiles hold; the first-run "오리털점퍼(거위)", of 9
 //    with two brackets, is narrower and keeps its length;
-//  - a customer, 10: a name with the flat or the shop it belongs to, "김서연(302호)";
+//  - a customer, 10: a name with the flat or the shop it belongs to, "김서연(302호)". The customer
+//    card's name box takes the 100 letters it always has (a company's full name may be long);
+//    the lists are fitted to names of ten, and a longer one widens its column, the list
+//    scrolling sideways to it;
 //  - a colour, 6: "네이비블루", "연한베이지"; the colour tile's box holds it.
 // Names stored before (converted from the older product) keep their length.
 namespace TextLengths {

@@ -276,23 +276,3 @@ TEST_F(CustomerKeyboardTouch, TheCardsRateBoxRefusesANumberKeyboardAnswerTooLong
     ASSERT_FALSE(row.IsEmpty());
     EXPECT_EQ(row.GetInt("Discount_Rate"), 7);
 }
-
-// A name typed longer than a shop may type stops at its ten letters: the eleventh tapped is not
-// taken, and the card stores the ten.
-TEST_F(CustomerKeyboardTouch, ANewCustomersNameStopsAtTenSyllables)
-{
-    TfCustomer02 *card = OpenNewCard();
-    ASSERT_NE(card, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(card->edName), kKeyboard, [](QWidget *k) {
-        TypeOnKeyboard(k, QStringLiteral("ㅎㅗㅏㅇㅂㅗㅅㅓㅇㅕㄴㅁㅏㅍㅗㄱㅜㅅㅓㅇㅅㅏㄴㅈㅓㅁㄴㅣㅁ"));
-    }));
-    const QString ten = QStringLiteral("황보서연마포구성산점");
-    EXPECT_EQ(card->edName->text(), ten);
-    ASSERT_NO_FATAL_FAILURE(TapFieldKeyboard(Glyph(card->edPhoneNo), kNumberKeyboard,
-                                             [](QWidget *k) { TypeOnNumberKeyboard(k, QStringLiteral("01055554444"), QString()); }));
-    Screenshot(Folder(), QStringLiteral("customer_name_longest"));
-    Click(card->btnOK);
-    ASSERT_TRUE(WaitFor([&] { return !presenter->alerts.isEmpty() && !ShownScreen(QStringLiteral("fCustomer02")); }, 10000))
-        << presenter->alerts.join(u'|').toStdString();
-    EXPECT_FALSE(customer(ten).IsEmpty()) << presenter->alerts.join(u'|').toStdString();
-}
