@@ -63,6 +63,8 @@ public:
     // The value of Keys()[index] where the map keeps it as a QVariant, or nullptr for a row of a
     // result, whose values are made when read.
     const QVariant *StoredValueAt(int index) const { return m_rowSet ? nullptr : &m_values[index]; }
+    // Where the map keeps all its values, in the order of Keys(), or nullptr for a row of a result.
+    const QVariant *StoredValues() const { return m_rowSet ? nullptr : m_values.constData(); }
     // Gives Keys()[index] a new value: Add without looking the key up.
     void SetValueAt(int index, const QVariant &value);
     // Adds a key the map lacks under `keys`, a list that is the map's own with that key appended

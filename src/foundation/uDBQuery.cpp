@@ -73,31 +73,47 @@ int kindOf(const QVariant &value)
 using BoundTexts = std::vector<QByteArray>;
 
 // Copies the characters of a text into `at`, one byte each; whether every one was plain (below
-// 0x80), which alone makes the bytes its UTF-8. Eight at a time where the processor can.
+// 0x80), which alone makes the bytes its UTF-8. Where the processor can, eight at a time and the
+// last eight overlapping those before, or a short text as two overlapping fours: nearly every
+// text bound is a few characters long, which a character at a time costs more than its bind.
+// Nothing is read or written outside the text and its room.
 [[gnu::always_inline]] inline bool copyPlain(const char16_t *from, qsizetype size, char *at)
 {
-    qsizetype i = 0;
-    bool plain = true;
 #if defined(__SSE2__)
+    // A character above 0xFF is cut in its byte, but then the text is not plain and the bytes
+    // are not used.
+    const auto plainIn = [](__m128i high) {
+        const __m128i notPlain = _mm_and_si128(high, _mm_set1_epi16(short(0xFF80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(notPlain, _mm_setzero_si128())) == 0xFFFF;
+    };
     if (size >= 8) {
         __m128i high = _mm_setzero_si128();
-        for (; i + 8 <= size; i += 8) {
+        const auto eight = [&](qsizetype i) {
             const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
             high = _mm_or_si128(high, chars);
-            // A character above 0xFF is cut here, but then the text is not plain and the bytes
-            // are not used.
             _mm_storel_epi64(reinterpret_cast<__m128i *>(at + i), _mm_packus_epi16(chars, chars));
-        }
-        const __m128i notPlain = _mm_and_si128(high, _mm_set1_epi16(short(0xFF80)));
-        plain = _mm_movemask_epi8(_mm_cmpeq_epi16(notPlain, _mm_setzero_si128())) == 0xFFFF;
+        };
+        for (qsizetype i = 0; i + 8 < size; i += 8)
+            eight(i);
+        eight(size - 8);
+        return plainIn(high);
+    }
+    if (size >= 4) {
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(from));
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(from + size - 4));
+        const int firstBytes = _mm_cvtsi128_si32(_mm_packus_epi16(first, first));
+        const int lastBytes = _mm_cvtsi128_si32(_mm_packus_epi16(last, last));
+        std::memcpy(at, &firstBytes, 4);
+        std::memcpy(at + size - 4, &lastBytes, 4);
+        return plainIn(_mm_or_si128(first, last));
     }
 #endif
     char16_t rest = 0;
-    for (; i < size; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         rest |= from[i];
         at[i] = char(from[i]);
     }
-    return plain && rest < 0x80;
+    return rest < 0x80;
 }
 
 [[gnu::always_inline]] inline int bindValue(sqlite3_stmt *statement, int index, const QVariant &value,
@@ -388,7 +404,41 @@ struct LearntPlaces {
     std::shared_ptr<const Text> text;
     std::shared_ptr<const TDBHashMapKeys> keys;
     std::vector<int> places; // (this Qt's QVarLengthArray loses its heap block when moved into)
+    // The keys give every parameter of the text, each once.
+    bool whole = false;
 };
+
+template <typename Text>
+struct LearntTable {
+    static constexpr size_t kLearnt = 8;
+    std::array<LearntPlaces<Text>, kLearnt> entries;
+    size_t next = 0;
+    // The places found last are looked at first: a counter operation binds the map of the one
+    // before it.
+    size_t last = 0;
+
+    const LearntPlaces<Text> *find(const std::shared_ptr<const TDBHashMapKeys> &keys,
+                                   const std::shared_ptr<const Text> &text)
+    {
+        const LearntPlaces<Text> &latest = entries[last];
+        if (latest.keys == keys && latest.text == text)
+            return &latest;
+        for (size_t at = 0; at < kLearnt; ++at) {
+            if (entries[at].keys == keys && entries[at].text == text) {
+                last = at;
+                return &entries[at];
+            }
+        }
+        return nullptr;
+    }
+};
+
+template <typename Text>
+LearntTable<Text> &learntTable()
+{
+    thread_local LearntTable<Text> table;
+    return table;
+}
 
 } // namespace
 
@@ -396,25 +446,9 @@ template <typename Bind>
 void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
 {
     const std::shared_ptr<const TDBHashMapKeys> &keyList = map.KeyList();
-    constexpr size_t kLearnt = 8;
-    thread_local std::array<LearntPlaces<Text>, kLearnt> learnt;
-    thread_local size_t nextLearnt = 0;
-    // The places found last are looked at first: a counter operation binds the map of the one
-    // before it.
-    thread_local size_t lastLearnt = 0;
+    LearntTable<Text> &learnt = learntTable<Text>();
     if (keyList && m_text) {
-        const LearntPlaces<Text> *found = &learnt[lastLearnt];
-        if (found->keys != keyList || found->text != m_text) {
-            found = nullptr;
-            for (size_t at = 0; at < kLearnt; ++at) {
-                if (learnt[at].keys == keyList && learnt[at].text == m_text) {
-                    found = &learnt[at];
-                    lastLearnt = at;
-                    break;
-                }
-            }
-        }
-        if (found) {
+        if (const LearntPlaces<Text> *found = learnt.find(keyList, m_text)) {
             for (size_t i = 0; i < found->places.size(); ++i)
                 bind(found->places[i], int(i));
             return;
@@ -424,6 +458,8 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
     const QList<Param> &params = text().params;
     std::vector<int> places;
     places.reserve(size_t(keys.size()));
+    std::vector<bool> given(size_t(params.size()), false);
+    qsizetype distinct = 0;
     int next = 0;
     for (int i = 0; i < keys.size(); ++i) {
         // Where the key is expected first, compared here: the keys of a map mostly come in the
@@ -432,13 +468,46 @@ void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
         const int index = next < params.size() && SameName(params[next].name, key) ? next : placeOf(key, next);
         bind(index, i);
         places.push_back(index);
+        if (!given[size_t(index)]) {
+            given[size_t(index)] = true;
+            ++distinct;
+        }
         next = index + 1;
     }
     if (keyList && m_text) {
-        learnt[nextLearnt] = LearntPlaces<Text>{m_text, keyList, std::move(places)};
-        lastLearnt = nextLearnt;
-        nextLearnt = (nextLearnt + 1) % kLearnt;
+        const bool whole = distinct == params.size() && qsizetype(places.size()) == distinct;
+        learnt.entries[learnt.next] = LearntPlaces<Text>{m_text, keyList, std::move(places), whole};
+        learnt.last = learnt.next;
+        learnt.next = (learnt.next + 1) % LearntTable<Text>::kLearnt;
     }
+}
+
+void TDBQuery::SetSQLAndBindInPlace(const QString &sql, const TDBHashMap &map)
+{
+    if (!takeKnownText(sql)) {
+        SetSQL(sql);
+        BindMapInPlace(map);
+        return;
+    }
+    // A text known already, as a table class sends its statement each time, and a map of keys
+    // bound to it before that give each of its parameters once: the map's places stand for every
+    // value, so that none is forgotten first and none looked for.
+    const std::shared_ptr<const TDBHashMapKeys> &keyList = map.KeyList();
+    const LearntPlaces<Text> *found = keyList && m_text ? learntTable<Text>().find(keyList, m_text) : nullptr;
+    if (!found || !found->whole) {
+        forgetValues();
+        BindMapInPlace(map);
+        return;
+    }
+    const qsizetype count = qsizetype(found->places.size());
+    if (m_source.size() != count)
+        m_source.resize(count);
+    for (qsizetype i = 0; i < count; ++i)
+        m_source[found->places[size_t(i)]] = int(i);
+    if (!m_values.isEmpty())
+        m_values.clear();
+    m_mapGone = false;
+    m_inPlace = &map;
 }
 
 void TDBQuery::BindMap(const TDBHashMap &map)
@@ -505,23 +574,33 @@ TDBHashMapList TDBQuery::AllRows() const
     return rows;
 }
 
-void TDBQuery::Close()
-{
-    // A map bound in place is read no more once its run is over: its values are gone, as if
-    // never given, so that running the text again without binding raises rather than reading a
-    // map that may be gone.
-    if (m_inPlace) {
-        m_inPlace = nullptr;
-        m_mapGone = true;
-    }
-    closeResult();
-}
-
 void TDBQuery::letResultGo()
 {
     // The names are shared with the kept statement: let go, never cleared.
     m_result.reset();
     m_rows.reset();
+}
+
+int TDBQuery::bindInOrder(sqlite3 *db, sqlite3_stmt *statement, int count, const int *sources, const TDBHashMap *inPlace,
+                          const QVariant *own, std::vector<QByteArray> &texts, TBoundTextRoom &room,
+                          std::optional<QVariant> &copy)
+{
+    // A function of its own, so that the few values it reads for every parameter stay at hand
+    // rather than among everything a run holds.
+    const QVariant *const stored = inPlace ? inPlace->StoredValues() : nullptr;
+    for (int i = 0; i < count; ++i) {
+        const int from = sources[i];
+        const QVariant *value = nullptr;
+        if (from >= 0 && inPlace)
+            value = stored ? stored + from : &copy.emplace(inPlace->ValueAt(from));
+        else if (from == kOwn)
+            value = own + i;
+        else
+            return i;
+        if (bindValue(statement, i + 1, *value, texts, room) != SQLITE_OK)
+            throw TolviaError(sqliteMessage(db));
+    }
+    return -1;
 }
 
 void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bool firstRowOnly)
@@ -537,8 +616,10 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     if (!trimLengths && m_text && m_source.size() <= kKnownParams && m_text->slotsInOrder.load(std::memory_order_relaxed)
         && (!brief || !isPragma(m_text->utf8.utf8))) {
         const Text &known = *m_text;
+        // Its statement numbers as many parameters as the text lists (learnt with their order),
+        // however often SQLite prepares the same text again.
         TKeptStatement taken = StatementCache::take(db, known.utf8);
-        if (taken.statement && sqlite3_bind_parameter_count(taken.statement) == known.params.size()) {
+        if (taken.statement) {
             // The texts bound stay until the statement is reset, which its giving back does first.
             BoundTexts texts;
             std::optional<QVariant> copy;
@@ -549,21 +630,10 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             if (brief && !sqlite3_stmt_readonly(statement))
                 throw NotBrief{};
             const int count = int(known.params.size());
-            for (int i = 0; i < count; ++i) {
-                const int from = m_source[i];
-                const QVariant *value = nullptr;
-                if (from >= 0 && !m_mapGone) {
-                    value = m_inPlace->StoredValueAt(from);
-                    if (!value)
-                        value = &copy.emplace(m_inPlace->ValueAt(from));
-                } else if (from == kOwn) {
-                    value = &m_values[i];
-                } else {
-                    throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(known.params[i].name));
-                }
-                if (bindValue(statement, i + 1, *value, texts, room) != SQLITE_OK)
-                    throw TolviaError(sqliteMessage(db));
-            }
+            const int unbound = bindInOrder(db, statement, count, m_source.constData(), m_mapGone ? nullptr : m_inPlace,
+                                            m_values.constData(), texts, room, copy);
+            if (unbound >= 0)
+                throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(known.params[unbound].name));
             cached.allBound = true;
             bool collect = false;
             for (bool firstStep = true;; firstStep = false) {
@@ -590,8 +660,6 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             m_active = fetchRows;
             return;
         }
-        if (taken.statement)
-            StatementCache::give(db, known.utf8, std::move(taken));
     }
     ColumnLengths lengths;
     if (trimLengths) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -103,15 +104,11 @@ const QStringList &TDBQuery::noColumns()
     return none;
 }
 
-void TDBQuery::SetSQL(const QString &sql)
+bool TDBQuery::takeRecentText(const QString &sql)
 {
-    // The text of the last statement again, as a bulk job sends it row after row: only the
-    // values go.
-    if (!m_sql.isNull() && sql.isSharedWith(m_sql)) {
-        Close();
-        forgetValues();
-        return;
-    }
+    // Another text than the one set aside leaves that one among the recent ones.
+    if (!m_parkedSql.isNull())
+        keepRecent(std::exchange(m_parkedSql, QString()), std::exchange(m_parkedText, nullptr));
     // One of the texts used just before, the latest first: it changes places with the current
     // one, or, on a query readied for a new connection, which has none, leaves the list.
     for (int r = m_recentCount - 1; r >= 0; --r) {
@@ -127,17 +124,20 @@ void TDBQuery::SetSQL(const QString &sql)
                 std::rotate(m_recent.begin() + r, m_recent.begin() + r + 1, m_recent.begin() + m_recentCount);
             --m_recentCount;
         }
+        return true;
+    }
+    return false;
+}
+
+void TDBQuery::SetSQL(const QString &sql)
+{
+    // A text known already: only the values go.
+    if (takeKnownText(sql)) {
         forgetValues();
         return;
     }
-    if (!m_sql.isNull()) {
-        // The oldest goes when all places are taken.
-        if (m_recentCount == kRecentTexts) {
-            std::rotate(m_recent.begin(), m_recent.begin() + 1, m_recent.end());
-            --m_recentCount;
-        }
-        m_recent[size_t(m_recentCount++)] = Recent{m_sql, m_text};
-    }
+    if (!m_sql.isNull())
+        keepRecent(std::exchange(m_sql, QString()), std::exchange(m_text, nullptr));
     // The parameter list of a text is built once, names in both encodings, without values.
     static BoundedMemo<QString, std::shared_ptr<const Text>> memo(512);
     // Most texts are made once by their table class and sent as the same string each time: the
@@ -185,26 +185,31 @@ void TDBQuery::SetSQL(const QString &sql)
     forgetValues();
 }
 
+void TDBQuery::keepRecent(QString sql, std::shared_ptr<const Text> text)
+{
+    // The oldest goes when all places are taken.
+    if (m_recentCount == kRecentTexts) {
+        std::rotate(m_recent.begin(), m_recent.begin() + 1, m_recent.end());
+        --m_recentCount;
+    }
+    Recent &latest = m_recent[size_t(m_recentCount++)];
+    latest.sql = std::move(sql);
+    latest.text = std::move(text);
+}
+
 void TDBQuery::park()
 {
     Close();
+    // The text stays set aside, not set: the next connection's query has none until it sets one.
     if (!m_sql.isNull()) {
-        // The places after the latest hold nothing, but when the oldest has to go.
-        if (m_recentCount == kRecentTexts) {
-            std::rotate(m_recent.begin(), m_recent.begin() + 1, m_recent.end());
-            --m_recentCount;
-            m_recent[size_t(m_recentCount)] = Recent{};
-        }
-        Recent &latest = m_recent[size_t(m_recentCount++)];
-        latest.sql.swap(m_sql);
-        latest.text.swap(m_text);
+        if (!m_parkedSql.isNull())
+            keepRecent(std::exchange(m_parkedSql, QString()), std::exchange(m_parkedText, nullptr));
+        m_parkedSql.swap(m_sql);
+        m_parkedText.swap(m_text);
     }
-    // As a query of no text is: no value (its places stay, none given, for the next text).
-    std::fill(m_source.begin(), m_source.end(), kUnset);
-    if (!m_values.isEmpty())
-        m_values.clear();
-    m_inPlace = nullptr;
-    m_mapGone = false;
+    // No value stands: a map bound in place is gone (Close), and the places and values go as
+    // the next text is set, which mostly has as many. Until then the query has no text, whose
+    // run binds nothing.
     m_anyRow = false;
 }
 
