@@ -306,6 +306,32 @@ std::unique_ptr<TDBQuery> &spareQuery()
 
 } // namespace
 
+inline void TDBConnection::closeHandle() noexcept
+{
+    // Never raises: a release that fails (out of memory) leaves the handle as it was.
+    try {
+        m_query->Close();
+        if (m_handle) {
+            SqlitePool::release(m_handle);
+            m_handle = nullptr;
+        }
+        m_connected = false;
+    } catch (...) {
+    }
+}
+
+// DBClose and the end of the connection in one, written where it is used: a counter operation
+// ends a connection for each statement or two.
+inline void TDBConnection::releaseOnce()
+{
+    if (m_released)
+        return;
+    closeHandle();
+    m_released = true;
+    if (m_worker)
+        giveBack(std::move(m_worker));
+}
+
 TDBConnection::TDBConnection()
 {
     std::unique_ptr<TDBQuery> &spare = spareQuery();
@@ -314,7 +340,7 @@ TDBConnection::TDBConnection()
 
 TDBConnection::~TDBConnection()
 {
-    Release();
+    releaseOnce();
     // Its rows stay with the row maps handed out; the query itself keeps nothing of this
     // connection's runs.
     try {
@@ -492,18 +518,8 @@ void TDBConnection::DBOpen()
 
 void TDBConnection::DBClose()
 {
-    // Never raises: a release that fails (out of memory) leaves the handle as it was.
-    if (m_released)
-        return;
-    try {
-        m_query->Close();
-        if (m_handle) {
-            SqlitePool::release(m_handle);
-            m_handle = nullptr;
-        }
-        m_connected = false;
-    } catch (...) {
-    }
+    if (!m_released)
+        closeHandle();
 }
 
 template <typename Run>
@@ -553,18 +569,7 @@ bool TDBConnection::InTransaction() const
     return m_handle && sqlite3_get_autocommit(m_handle) == 0;
 }
 
-void TDBConnection::Release()
-{
-    if (m_released)
-        return;
-    try {
-        DBClose();
-    } catch (...) {
-    }
-    m_released = true;
-    if (m_worker)
-        giveBack(std::move(m_worker));
-}
+void TDBConnection::Release() { releaseOnce(); }
 
 const QString &TDBConnection::replaceQuery(const QString &sql)
 {

@@ -97,6 +97,9 @@ private:
     void carryOut(TQueryMode mode);
     // Takes the registered file and lock wait; raises when none is registered.
     void connect();
+    // Release, and DBClose's part of it; neither raises.
+    void releaseOnce();
+    void closeHandle() noexcept;
     sqlite3 *handle();
 
     // Used by the worker while a request runs, by the caller between requests.

@@ -92,6 +92,10 @@ public:
     // The value at a place that TDBColumnPlaces found: the default when the place is none (-1)
     // or the value is Null, as GetIntDef and GetStringDef do by name.
     qint64 IntAtDef(int index, qint64 def) const;
+    // The whole number at Keys()[index] read straight, as a list reads most of its cells: true
+    // when the value is one (a result's integer, a map's int or qint64), else false and the
+    // caller reads it through ValueAt.
+    bool IntegerAt(int index, qint64 &value) const;
     // With `recent`, a text the same as the one read last through it is that string again.
     QString StringAtDef(int index, const QString &def, TRecentText *recent = nullptr) const;
 
