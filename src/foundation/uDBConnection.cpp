@@ -306,6 +306,32 @@ std::unique_ptr<TDBQuery> &spareQuery()
 
 } // namespace
 
+inline void TDBConnection::closeHandle() noexcept
+{
+    // Never raises: a release that fails (out of memory) leaves the handle as it was.
+    try {
+        m_query->Close();
+        if (m_handle) {
+            SqlitePool::release(m_handle);
+            m_handle = nullptr;
+        }
+        m_connected = false;
+    } catch (...) {
+    }
+}
+
+// DBClose and the end of the connection in one, written where it is used: a counter operation
+// ends a connection for each statement or two.
+inline void TDBConnection::releaseOnce()
+{
+    if (m_released)
+        return;
+    closeHandle();
+    m_released = true;
+    if (m_worker)
+        giveBack(std::move(m_worker));
+}
+
 TDBConnection::TDBConnection()
 {
     std::unique_ptr<TDBQuery> &spare = spareQuery();
@@ -314,7 +340,7 @@ TDBConnection::TDBConnection()
 
 TDBConnection::~TDBConnection()
 {
-    Release();
+    releaseOnce();
     // Its rows stay with the row maps handed out; the query itself keeps nothing of this
     // connection's runs.
     try {
@@ -437,15 +463,9 @@ void TDBConnection::carryOut(TQueryMode mode)
     switch (mode) {
     case TQueryMode::qmNone:
         break;
-    case TQueryMode::qmDBConn: {
-        // One look at the registered definition: a counter operation opens a connection for each
-        // statement or two.
-        if (!TfDataModule::FindDatabase(m_database, m_busyTimeout))
-            throw TolviaError(QStringLiteral("Connection definition [TolviaDB] is not found"));
-        m_trimToLength = gSystemConfig.DataConv;
-        m_connected = true;
+    case TQueryMode::qmDBConn:
+        connect();
         break;
-    }
     case TQueryMode::qmDBClose:
         DBClose();
         break;
@@ -471,45 +491,70 @@ void TDBConnection::carryOut(TQueryMode mode)
     }
 }
 
+void TDBConnection::connect()
+{
+    // One look at the registered definition: a counter operation opens a connection for each
+    // statement or two.
+    if (!TfDataModule::FindDatabase(m_database, m_busyTimeout))
+        throw TolviaError(QStringLiteral("Connection definition [TolviaDB] is not found"));
+    m_trimToLength = gSystemConfig.DataConv;
+    m_connected = true;
+}
+
 void TDBConnection::DBOpen()
 {
     // Connecting only takes the definition; the file is opened by the first statement on the
     // worker. Neither step here touches the database, so they run on the calling thread while
     // the worker is idle, saving a hand-over per operation.
     if (!DebugOutputEnabled()) {
-        carryOut(TQueryMode::qmDBConn);
+        connect();
         return;
     }
     QElapsedTimer timer;
     timer.start();
-    carryOut(TQueryMode::qmDBConn);
+    connect();
     WriteDebug(QStringLiteral("DB 접속시간 : %1").arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 3));
 }
 
 void TDBConnection::DBClose()
 {
-    // Never raises: a release that fails (out of memory) leaves the handle as it was.
-    if (m_released)
-        return;
-    try {
-        m_query->Close();
-        if (m_handle) {
-            SqlitePool::release(m_handle);
-            m_handle = nullptr;
-        }
-        m_connected = false;
-    } catch (...) {
-    }
+    if (!m_released)
+        closeHandle();
 }
 
-void TDBConnection::QueryOpen() { request(TQueryMode::qmOpen); }
+template <typename Run>
+bool TDBConnection::runHere(const Run &run)
+{
+    // Off the main thread a statement runs right here (see request), with what it raises raised
+    // as a failure of the connection's.
+    if (m_released || onMainThread())
+        return false;
+    try {
+        run(handle());
+    } catch (const std::exception &e) {
+        throw TolviaError(exceptionMessage(e));
+    }
+    return true;
+}
+
+void TDBConnection::QueryOpen()
+{
+    if (!runHere([this](sqlite3 *db) { m_query->run(db, true, false); }))
+        request(TQueryMode::qmOpen);
+}
 
 bool TDBConnection::QueryAny()
 {
-    request(TQueryMode::qmAny);
+    if (!runHere([this](sqlite3 *db) { m_query->run(db, false, false, false, true); }))
+        request(TQueryMode::qmAny);
     return m_query->m_anyRow;
 }
-void TDBConnection::QueryExec() { request(TQueryMode::qmExecSql); }
+
+void TDBConnection::QueryExec()
+{
+    if (!runHere([this](sqlite3 *db) { m_query->run(db, false, m_trimToLength); }))
+        request(TQueryMode::qmExecSql);
+}
 void TDBConnection::BeginTransaction() { request(TQueryMode::qmBeginTran); }
 void TDBConnection::Commit() { request(TQueryMode::qmCommit); }
 void TDBConnection::Rollback() { request(TQueryMode::qmRollback); }
@@ -524,24 +569,19 @@ bool TDBConnection::InTransaction() const
     return m_handle && sqlite3_get_autocommit(m_handle) == 0;
 }
 
-void TDBConnection::Release()
-{
-    if (m_released)
-        return;
-    try {
-        DBClose();
-    } catch (...) {
-    }
-    m_released = true;
-    if (m_worker)
-        giveBack(std::move(m_worker));
-}
+void TDBConnection::Release() { releaseOnce(); }
 
-QString TDBConnection::ReplaceQuery(const QString &sql)
+const QString &TDBConnection::replaceQuery(const QString &sql)
 {
     // Every marker starts with '#'; a text without one goes as it is, still shared. A bulk job
-    // sends the same text row after row: it is looked at once.
-    thread_local QString lastPlain;
+    // sends the same text row after row: it is looked at once. The characters of the last are
+    // known without a look at this (ReplaceQuery), and forgotten with it at the thread's end.
+    struct LastPlain {
+        QString text;
+        ~LastPlain() { tLastPlain = TPlainTextSeen{}; }
+    };
+    thread_local LastPlain last;
+    QString &lastPlain = last.text;
     if (sql.isSharedWith(lastPlain))
         return sql;
     // The table classes build the same few texts again and again, and mostly send each as the
@@ -563,6 +603,9 @@ QString TDBConnection::ReplaceQuery(const QString &sql)
     nextRecent = (nextRecent + 1) % kRecent;
     if (!sql.contains(u'#')) {
         lastPlain = sql;
+        // Only characters of a block of its own, which it keeps alive (never a literal's or
+        // another's raw data, which may change under it).
+        tLastPlain = lastPlain.data_ptr().d_ptr() ? TPlainTextSeen{lastPlain.constData(), lastPlain.size()} : TPlainTextSeen{};
         r = Replaced{sql, sql};
         return sql;
     }

@@ -12,6 +12,13 @@ class DBWorker;
 
 enum class TQueryMode { qmNone, qmDBConn, qmDBClose, qmOpen, qmAny, qmExecSql, qmBeginTran, qmRollback, qmCommit };
 
+// Where the characters of a text lie and how many there are: a text seen again is known by them
+// without a look at its characters.
+struct TPlainTextSeen {
+    const QChar *text = nullptr;
+    qsizetype size = -1;
+};
+
 // One database operation's connection: one connection and one query. On the main thread a
 // worker thread carries out each request while the caller waits with the event loop running,
 // so screens guard their handlers against re-entry; a failure on the worker is raised again on
@@ -47,7 +54,16 @@ public:
     bool InTransaction() const;
 
     // Rewrites the optional-fragment markers "#Set ,", "#Or" and "#And" of the table classes.
-    static QString ReplaceQuery(const QString &sql);
+    // The answer is the text given itself, or one the thread keeps until it has rewritten eight
+    // texts more: a caller keeping it copies it.
+    static const QString &ReplaceQuery(const QString &sql)
+    {
+        // The characters of the plain text this thread sent last (kept alive meanwhile), as a
+        // table class sends its statement each time: the text goes as it is.
+        if (sql.constData() == tLastPlain.text && sql.size() == tLastPlain.size)
+            return sql;
+        return replaceQuery(sql);
+    }
 
     // Disconnects and stops the worker; never raises. The destructor calls it.
     void Release();
@@ -68,11 +84,22 @@ public:
     bool Journalled() const { return m_journalled; }
 
 private:
+    static const QString &replaceQuery(const QString &sql);
+    static inline thread_local TPlainTextSeen tLastPlain;
     static QString replaceMarkers(const QString &sql);
     void request(TQueryMode mode, bool raise = true);
+    // Runs a statement of the query on the calling thread as request does off the main thread;
+    // false, with nothing run, on the main thread or once released.
+    template <typename Run>
+    bool runHere(const Run &run);
     // Runs a short read on the calling thread; false when it has to go to the worker.
     bool openBriefly(TQueryMode mode, bool &ok, QString &message);
     void carryOut(TQueryMode mode);
+    // Takes the registered file and lock wait; raises when none is registered.
+    void connect();
+    // Release, and DBClose's part of it; neither raises.
+    void releaseOnce();
+    void closeHandle() noexcept;
     sqlite3 *handle();
 
     // Used by the worker while a request runs, by the caller between requests.

@@ -430,6 +430,25 @@ qint64 TDBHashMap::IntAtDef(int index, qint64 def) const
     return variantText::toInt(valueAt(index));
 }
 
+bool TDBHashMap::IntegerAt(int index, qint64 &value) const
+{
+    if (m_rowSet)
+        return m_rowSet->IntegerAt(m_row, index, value);
+    const QVariant::Private &d = m_values[index].data_ptr();
+    if (d.is_null)
+        return false;
+    switch (d.type().id()) {
+    case QMetaType::Int:
+        value = *static_cast<const int *>(m_values[index].constData());
+        return true;
+    case QMetaType::LongLong:
+        value = *static_cast<const qlonglong *>(m_values[index].constData());
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString TDBHashMap::StringAtDef(int index, const QString &def, TRecentText *recent) const
 {
     if (index < 0 || index >= Count() || isNullAt(index))

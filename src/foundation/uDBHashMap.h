@@ -63,6 +63,8 @@ public:
     // The value of Keys()[index] where the map keeps it as a QVariant, or nullptr for a row of a
     // result, whose values are made when read.
     const QVariant *StoredValueAt(int index) const { return m_rowSet ? nullptr : &m_values[index]; }
+    // Where the map keeps all its values, in the order of Keys(), or nullptr for a row of a result.
+    const QVariant *StoredValues() const { return m_rowSet ? nullptr : m_values.constData(); }
     // Gives Keys()[index] a new value: Add without looking the key up.
     void SetValueAt(int index, const QVariant &value);
     // Adds a key the map lacks under `keys`, a list that is the map's own with that key appended
@@ -90,6 +92,10 @@ public:
     // The value at a place that TDBColumnPlaces found: the default when the place is none (-1)
     // or the value is Null, as GetIntDef and GetStringDef do by name.
     qint64 IntAtDef(int index, qint64 def) const;
+    // The whole number at Keys()[index] read straight, as a list reads most of its cells: true
+    // when the value is one (a result's integer, a map's int or qint64), else false and the
+    // caller reads it through ValueAt.
+    bool IntegerAt(int index, qint64 &value) const;
     // With `recent`, a text the same as the one read last through it is that string again.
     QString StringAtDef(int index, const QString &def, TRecentText *recent = nullptr) const;
 

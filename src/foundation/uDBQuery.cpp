@@ -73,31 +73,47 @@ int kindOf(const QVariant &value)
 using BoundTexts = std::vector<QByteArray>;
 
 // Copies the characters of a text into `at`, one byte each; whether every one was plain (below
-// 0x80), which alone makes the bytes its UTF-8. Eight at a time where the processor can.
+// 0x80), which alone makes the bytes its UTF-8. Where the processor can, eight at a time and the
+// last eight overlapping those before, or a short text as two overlapping fours: nearly every
+// text bound is a few characters long, which a character at a time costs more than its bind.
+// Nothing is read or written outside the text and its room.
 [[gnu::always_inline]] inline bool copyPlain(const char16_t *from, qsizetype size, char *at)
 {
-    qsizetype i = 0;
-    bool plain = true;
 #if defined(__SSE2__)
+    // A character above 0xFF is cut in its byte, but then the text is not plain and the bytes
+    // are not used.
+    const auto plainIn = [](__m128i high) {
+        const __m128i notPlain = _mm_and_si128(high, _mm_set1_epi16(short(0xFF80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(notPlain, _mm_setzero_si128())) == 0xFFFF;
+    };
     if (size >= 8) {
         __m128i high = _mm_setzero_si128();
-        for (; i + 8 <= size; i += 8) {
+        const auto eight = [&](qsizetype i) {
             const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
             high = _mm_or_si128(high, chars);
-            // A character above 0xFF is cut here, but then the text is not plain and the bytes
-            // are not used.
             _mm_storel_epi64(reinterpret_cast<__m128i *>(at + i), _mm_packus_epi16(chars, chars));
-        }
-        const __m128i notPlain = _mm_and_si128(high, _mm_set1_epi16(short(0xFF80)));
-        plain = _mm_movemask_epi8(_mm_cmpeq_epi16(notPlain, _mm_setzero_si128())) == 0xFFFF;
+        };
+        for (qsizetype i = 0; i + 8 < size; i += 8)
+            eight(i);
+        eight(size - 8);
+        return plainIn(high);
+    }
+    if (size >= 4) {
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(from));
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(from + size - 4));
+        const int firstBytes = _mm_cvtsi128_si32(_mm_packus_epi16(first, first));
+        const int lastBytes = _mm_cvtsi128_si32(_mm_packus_epi16(last, last));
+        std::memcpy(at, &firstBytes, 4);
+        std::memcpy(at + size - 4, &lastBytes, 4);
+        return plainIn(_mm_or_si128(first, last));
     }
 #endif
     char16_t rest = 0;
-    for (; i < size; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         rest |= from[i];
         at[i] = char(from[i]);
     }
-    return plain && rest < 0x80;
+    return rest < 0x80;
 }
 
 [[gnu::always_inline]] inline int bindValue(sqlite3_stmt *statement, int index, const QVariant &value,
@@ -376,89 +392,6 @@ void TDBQuery::ParamByName(const QString &name, const QVariant &value)
     m_source[index] = kOwn;
 }
 
-namespace {
-
-// The parameter places of the keys of one key list in one text, as this thread found them last:
-// a read binds a map of the same keys (a list written out once, or a result's) to the same text
-// each time it runs, and finds the places again without comparing a name. Both are held, so
-// that neither can be freed and another made at its address meanwhile; a key list is never
-// changed while it is shared.
-template <typename Text>
-struct LearntPlaces {
-    std::shared_ptr<const Text> text;
-    std::shared_ptr<const TDBHashMapKeys> keys;
-    std::vector<int> places; // (this Qt's QVarLengthArray loses its heap block when moved into)
-};
-
-} // namespace
-
-template <typename Bind>
-void TDBQuery::bindKeys(const TDBHashMap &map, const Bind &bind)
-{
-    const std::shared_ptr<const TDBHashMapKeys> &keyList = map.KeyList();
-    constexpr size_t kLearnt = 8;
-    thread_local std::array<LearntPlaces<Text>, kLearnt> learnt;
-    thread_local size_t nextLearnt = 0;
-    // The places found last are looked at first: a counter operation binds the map of the one
-    // before it.
-    thread_local size_t lastLearnt = 0;
-    if (keyList && m_text) {
-        const LearntPlaces<Text> *found = &learnt[lastLearnt];
-        if (found->keys != keyList || found->text != m_text) {
-            found = nullptr;
-            for (size_t at = 0; at < kLearnt; ++at) {
-                if (learnt[at].keys == keyList && learnt[at].text == m_text) {
-                    found = &learnt[at];
-                    lastLearnt = at;
-                    break;
-                }
-            }
-        }
-        if (found) {
-            for (size_t i = 0; i < found->places.size(); ++i)
-                bind(found->places[i], int(i));
-            return;
-        }
-    }
-    const QStringList &keys = map.Keys();
-    const QList<Param> &params = text().params;
-    std::vector<int> places;
-    places.reserve(size_t(keys.size()));
-    int next = 0;
-    for (int i = 0; i < keys.size(); ++i) {
-        // Where the key is expected first, compared here: the keys of a map mostly come in the
-        // order of the text's parameters.
-        const QString &key = keys[i];
-        const int index = next < params.size() && SameName(params[next].name, key) ? next : placeOf(key, next);
-        bind(index, i);
-        places.push_back(index);
-        next = index + 1;
-    }
-    if (keyList && m_text) {
-        learnt[nextLearnt] = LearntPlaces<Text>{m_text, keyList, std::move(places)};
-        lastLearnt = nextLearnt;
-        nextLearnt = (nextLearnt + 1) % kLearnt;
-    }
-}
-
-void TDBQuery::BindMap(const TDBHashMap &map)
-{
-    keepValues();
-    forgetGoneMap();
-    bindKeys(map, [&](int index, int key) {
-        ownValue(index) = map.ValueAt(key); // made in its place, not copied again
-        m_source[index] = kOwn;
-    });
-}
-
-void TDBQuery::BindMapInPlace(const TDBHashMap &map)
-{
-    keepValues();
-    forgetGoneMap();
-    bindKeys(map, [&](int index, int key) { m_source[index] = key; });
-    m_inPlace = &map;
-}
-
 int TDBQuery::RecordCount() const
 {
     return m_rows ? m_rows->RowCount() : 0;
@@ -505,23 +438,33 @@ TDBHashMapList TDBQuery::AllRows() const
     return rows;
 }
 
-void TDBQuery::Close()
-{
-    // A map bound in place is read no more once its run is over: its values are gone, as if
-    // never given, so that running the text again without binding raises rather than reading a
-    // map that may be gone.
-    if (m_inPlace) {
-        m_inPlace = nullptr;
-        m_mapGone = true;
-    }
-    closeResult();
-}
-
 void TDBQuery::letResultGo()
 {
     // The names are shared with the kept statement: let go, never cleared.
     m_result.reset();
     m_rows.reset();
+}
+
+int TDBQuery::bindInOrder(sqlite3 *db, sqlite3_stmt *statement, int count, const int *sources, const TDBHashMap *inPlace,
+                          const QVariant *own, std::vector<QByteArray> &texts, TBoundTextRoom &room,
+                          std::optional<QVariant> &copy)
+{
+    // A function of its own, so that the few values it reads for every parameter stay at hand
+    // rather than among everything a run holds.
+    const QVariant *const stored = inPlace ? inPlace->StoredValues() : nullptr;
+    for (int i = 0; i < count; ++i) {
+        const int from = sources[i];
+        const QVariant *value = nullptr;
+        if (from >= 0 && inPlace)
+            value = stored ? stored + from : &copy.emplace(inPlace->ValueAt(from));
+        else if (from == kOwn)
+            value = own + i;
+        else
+            return i;
+        if (bindValue(statement, i + 1, *value, texts, room) != SQLITE_OK)
+            throw TolviaError(sqliteMessage(db));
+    }
+    return -1;
 }
 
 void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bool firstRowOnly)
@@ -537,8 +480,10 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
     if (!trimLengths && m_text && m_source.size() <= kKnownParams && m_text->slotsInOrder.load(std::memory_order_relaxed)
         && (!brief || !isPragma(m_text->utf8.utf8))) {
         const Text &known = *m_text;
+        // Its statement numbers as many parameters as the text lists (learnt with their order),
+        // however often SQLite prepares the same text again.
         TKeptStatement taken = StatementCache::take(db, known.utf8);
-        if (taken.statement && sqlite3_bind_parameter_count(taken.statement) == known.params.size()) {
+        if (taken.statement) {
             // The texts bound stay until the statement is reset, which its giving back does first.
             BoundTexts texts;
             std::optional<QVariant> copy;
@@ -549,21 +494,10 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             if (brief && !sqlite3_stmt_readonly(statement))
                 throw NotBrief{};
             const int count = int(known.params.size());
-            for (int i = 0; i < count; ++i) {
-                const int from = m_source[i];
-                const QVariant *value = nullptr;
-                if (from >= 0 && !m_mapGone) {
-                    value = m_inPlace->StoredValueAt(from);
-                    if (!value)
-                        value = &copy.emplace(m_inPlace->ValueAt(from));
-                } else if (from == kOwn) {
-                    value = &m_values[i];
-                } else {
-                    throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(known.params[i].name));
-                }
-                if (bindValue(statement, i + 1, *value, texts, room) != SQLITE_OK)
-                    throw TolviaError(sqliteMessage(db));
-            }
+            const int unbound = bindInOrder(db, statement, count, m_source.constData(), m_mapGone ? nullptr : m_inPlace,
+                                            m_values.constData(), texts, room, copy);
+            if (unbound >= 0)
+                throw TolviaError(QStringLiteral("Parameter '%1' has no value").arg(known.params[unbound].name));
             cached.allBound = true;
             bool collect = false;
             for (bool firstStep = true;; firstStep = false) {
@@ -590,8 +524,6 @@ void TDBQuery::run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief, bo
             m_active = fetchRows;
             return;
         }
-        if (taken.statement)
-            StatementCache::give(db, known.utf8, std::move(taken));
     }
     ColumnLengths lengths;
     if (trimLengths) {

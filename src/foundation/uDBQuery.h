@@ -17,6 +17,7 @@
 #include <vector>
 
 class TDBRowSet;
+struct TBoundTextRoom;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -41,6 +42,8 @@ public:
     // as it is (QueryRunner). Before a run is handed to another thread, and before any other
     // binding, the values are copied after all.
     void BindMapInPlace(const TDBHashMap &map);
+    // SetSQL, then BindMapInPlace.
+    void SetSQLAndBindInPlace(const QString &sql, const TDBHashMap &map);
 
     bool Active() const { return m_active; }
     int RecordCount() const;
@@ -59,7 +62,17 @@ public:
     TDBHashMapList AllRows() const;
     qint64 RowsAffected() const { return m_rowsAffected; }
 
-    void Close();
+    // A map bound in place is read no more once its run is over: its values are gone, as if
+    // never given, so that running the text again without binding raises rather than reading a
+    // map that may be gone. Closed several times in each connection: written here.
+    void Close()
+    {
+        if (m_inPlace) {
+            m_inPlace = nullptr;
+            m_mapGone = true;
+        }
+        closeResult();
+    }
 
 private:
     friend class TDBConnection;
@@ -88,6 +101,14 @@ private:
     // With firstRowOnly the run stops at the first row, kept nowhere; m_anyRow says whether
     // there was one.
     void run(sqlite3 *db, bool fetchRows, bool trimLengths, bool brief = false, bool firstRowOnly = false);
+    // Binds the values of a statement whose parameters are numbered as its text lists them, each
+    // from the map bound in place (none when it is gone) or the query's own; a text stays in
+    // `texts` or `room` until the statement is reset. The place of the first parameter without a
+    // value, or -1 when all are bound; raises when SQLite refuses a value.
+    [[gnu::noinline]] static int bindInOrder(sqlite3 *db, sqlite3_stmt *statement, int count, const int *sources,
+                                             const TDBHashMap *inPlace, const QVariant *own,
+                                             std::vector<QByteArray> &texts, TBoundTextRoom &room,
+                                             std::optional<QVariant> &copy);
 
     // What is known of a text, learnt once and shared by every query that runs it: one record,
     // so that a query taking a text takes one reference rather than one for each part.
@@ -170,6 +191,31 @@ private:
     static constexpr int kRecentTexts = 4;
     std::array<Recent, kRecentTexts> m_recent;
     int m_recentCount = 0;
+    // The latest of them as the newest place, the oldest leaving when all are taken.
+    void keepRecent(QString sql, std::shared_ptr<const Text> text);
+    // Closes and takes the text when it is the query's own, the one set aside or a recent one;
+    // its values are not forgotten yet. The query's own again, as a bulk job sends it row after
+    // row, and the one its thread's connection before ended with, set aside for it (park), as
+    // most connections send first, are seen here.
+    bool takeKnownText(const QString &sql)
+    {
+        if (!m_sql.isNull() && sql.isSharedWith(m_sql)) {
+            Close();
+            return true;
+        }
+        if (!m_parkedSql.isNull() && sql.isSharedWith(m_parkedSql)) {
+            Close();
+            m_sql.swap(m_parkedSql);
+            m_text.swap(m_parkedText);
+            return true;
+        }
+        return takeRecentText(sql);
+    }
+    bool takeRecentText(const QString &sql);
+    // The text the last connection of the thread ended with, set aside while the query waits
+    // for the next one (park): a counter operation mostly sends that text first again.
+    QString m_parkedSql;
+    std::shared_ptr<const Text> m_parkedText;
     // The columns of the last result and their row keys, and its rows (shared with the row maps
     // handed out, which outlive the query): the columns at the first step of a statement that
     // has any, the rows at its first row, none for a result of none.

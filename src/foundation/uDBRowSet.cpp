@@ -35,8 +35,35 @@ BlockPool &blockPool()
     return pool;
 }
 
+// A thread keeps the blocks its last results gave back for its next ones, without the pool's
+// lock: the counter reads a few rows at a time, a block of cells and one of bytes each. Plain
+// data, there for the whole life of its thread; what it holds when the thread ends goes back to
+// the system, never to the pool (which may be gone by then, at the end of the program), and a
+// block given back on the thread after that goes to the pool as before.
+constexpr int kThreadBlocks = 2;
+
+struct ThreadBlocks {
+    void *blocks[kThreadBlocks];
+    int count;
+    bool ended;
+};
+
+thread_local ThreadBlocks tBlocks{};
+
+struct ThreadBlocksEnd {
+    ~ThreadBlocksEnd()
+    {
+        for (int i = 0; i < tBlocks.count; ++i)
+            std::free(tBlocks.blocks[i]);
+        tBlocks.count = 0;
+        tBlocks.ended = true;
+    }
+};
+
 void *takeBlock()
 {
+    if (tBlocks.count > 0)
+        return tBlocks.blocks[--tBlocks.count];
     BlockPool &pool = blockPool();
     {
         std::lock_guard lock(pool.guard);
@@ -54,6 +81,13 @@ void *takeBlock()
 
 void giveBlock(void *block)
 {
+    if (tBlocks.count < kThreadBlocks && !tBlocks.ended) {
+        // The thread's end frees what it holds then.
+        thread_local ThreadBlocksEnd end;
+        (void)end;
+        tBlocks.blocks[tBlocks.count++] = block;
+        return;
+    }
     BlockPool &pool = blockPool();
     {
         std::lock_guard lock(pool.guard);
@@ -75,6 +109,9 @@ void TDBRowSet::ReleaseFreeMemory()
         std::lock_guard lock(pool.guard);
         blocks.swap(pool.free);
     }
+    // This thread's own too.
+    blocks.insert(blocks.end(), tBlocks.blocks, tBlocks.blocks + tBlocks.count);
+    tBlocks.count = 0;
     for (void *block : blocks)
         std::free(block);
 #if defined(__GLIBC__)

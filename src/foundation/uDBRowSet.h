@@ -2,6 +2,7 @@
 
 #include "uDBHashMap.h"
 
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <cstring>
@@ -129,13 +130,14 @@ private:
     std::shared_ptr<const TDBHashMapKeys> m_keys;
     int m_columns = 0;
     // Cells and bytes live in fixed blocks that never move while the set grows, taken from a
-    // pool that keeps the blocks of earlier results for the next ones.
-    std::vector<Cell *> m_cellBlocks;
+    // pool that keeps the blocks of earlier results for the next ones. The few of most results
+    // are listed in the set itself.
+    QVarLengthArray<Cell *, 2> m_cellBlocks;
     size_t m_cellCount = 0;
     // The free cells of the last cell block.
     Cell *m_nextCell = nullptr;
     size_t m_cellsLeft = 0;
-    std::vector<char *> m_byteBlocks;
+    QVarLengthArray<char *, 2> m_byteBlocks;
     size_t m_byteBlockUsed = 0;
     std::vector<std::unique_ptr<char[]>> m_largeValues;
 };

@@ -151,7 +151,9 @@ void WriteLog(const QString &message, const QString &unit, const QString &routin
 
 bool DebugOutputEnabled()
 {
-    return lcTrace().isDebugEnabled();
+    // Asked at every connection: the category is looked up once.
+    static const QLoggingCategory &trace = lcTrace();
+    return trace.isDebugEnabled();
 }
 
 void WriteDebug(const QString &message)

@@ -18,10 +18,8 @@ struct QueryCloser {
 
 void prepare(TDBConnection &connection, const QString &sql, const TDBHashMap &params)
 {
-    TDBQuery &query = connection.GetQuery();
-    query.SetSQL(TDBConnection::ReplaceQuery(sql));
     // Each helper runs and closes the query before it returns: the map stays as it is meanwhile.
-    query.BindMapInPlace(params);
+    connection.GetQuery().SetSQLAndBindInPlace(TDBConnection::ReplaceQuery(sql), params);
 }
 
 } // namespace

@@ -69,6 +69,9 @@ struct LastUsed {
     static constexpr int kSeen = 8;
     std::array<Seen, kSeen> seen{};
     int next = 0;
+    // The one found last, looked at first: a connection per counter operation mostly runs the
+    // text of the one before it.
+    int last = 0;
 };
 
 LastUsed &lastUsed()
@@ -77,7 +80,7 @@ LastUsed &lastUsed()
     return last;
 }
 
-Kept &keptOf(sqlite3 *db, LastUsed &last = lastUsed())
+inline Kept &keptOf(sqlite3 *db, LastUsed &last = lastUsed())
 {
     const quint64 forgotten = gForgotten.load(std::memory_order_acquire);
     if (last.db == db && last.kept && last.forgotten == forgotten)
@@ -99,9 +102,16 @@ Kept &keptOf(sqlite3 *db, LastUsed &last = lastUsed())
 Slot *seenSlot(LastUsed &last, const Kept &kept, const TStatementText &sql)
 {
     const char *const text = sql.utf8.constData();
-    for (const LastUsed::Seen &seen : last.seen) {
-        if (seen.text == text && seen.changes == kept.changes && seen.slot->text.constData() == text)
-            return seen.slot;
+    const auto holds = [&](const LastUsed::Seen &seen) {
+        return seen.text == text && seen.changes == kept.changes && seen.slot->text.constData() == text;
+    };
+    if (const LastUsed::Seen &latest = last.seen[size_t(last.last)]; holds(latest))
+        return latest.slot;
+    for (int at = 0; at < LastUsed::kSeen; ++at) {
+        if (holds(last.seen[size_t(at)])) {
+            last.last = at;
+            return last.seen[size_t(at)].slot;
+        }
     }
     return nullptr;
 }
@@ -121,6 +131,7 @@ TKeptStatement take(sqlite3 *db, const TStatementText &sql)
             return {};
         slot = &*found;
         last.seen[size_t(last.next)] = LastUsed::Seen{slot->text.constData(), slot, kept.changes};
+        last.last = last.next;
         last.next = (last.next + 1) % LastUsed::kSeen;
     }
     if (slot->taken)
@@ -135,7 +146,7 @@ TKeptStatement take(sqlite3 *db, const TStatementText &sql)
     return taken;
 }
 
-void give(sqlite3 *db, const TStatementText &sql, TKeptStatement statement, bool clearBindings)
+void give(sqlite3 *db, const TStatementText &sql, TKeptStatement &&statement, bool clearBindings)
 {
     sqlite3_reset(statement.statement);
     if (clearBindings)

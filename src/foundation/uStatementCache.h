@@ -57,7 +57,7 @@ TKeptStatement take(sqlite3 *db, const TStatementText &sql);
 // takes the place of the one unused the longest. Its values stay bound unless clearBindings:
 // a user that binds every parameter before each run, as TDBQuery does, need not clear them, and
 // a value left bound is never read before it is bound again.
-void give(sqlite3 *db, const TStatementText &sql, TKeptStatement kept, bool clearBindings = true);
+void give(sqlite3 *db, const TStatementText &sql, TKeptStatement &&kept, bool clearBindings = true);
 // Finalizes every statement of the connection; called before it closes.
 void forget(sqlite3 *db);
 }

@@ -264,16 +264,30 @@ QString ModifyExcelFileName(qint64 customerId, const QString &customerName, cons
 
 // ---- rows -----------------------------------------------------------------------------------
 
-TLaundryListRow::TLaundryListRow(const TDBHashMap &data) : m_data(data), m_procName(LaundryProcName(data))
+namespace {
+
+// The whole number the row keeps for a column of its own, 0 for none or a value that is no number.
+// A list reads a dozen of them from each of thousands of rows: one kept as a whole number, as
+// nearly every one is, is read straight.
+qint64 storedInt(const TDBHashMap &data, int column)
 {
-    const auto key = [this](int column) {
-        const int at = sourcePlace(m_data, column);
-        bool ok = false;
-        const qint64 value = at < 0 ? 0 : m_data.ValueAt(at).toLongLong(&ok);
-        return ok ? value : 0;
-    };
-    m_reception = key(cxLaundryIdx);
-    m_garment = key(cxLaundryGoodIdx);
+    const int at = sourcePlace(data, column);
+    if (at < 0)
+        return 0;
+    qint64 value = 0;
+    if (data.IntegerAt(at, value))
+        return value;
+    bool ok = false;
+    value = data.ValueAt(at).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+TLaundryListRow::TLaundryListRow(const TDBHashMap &data)
+    : m_data(data), m_procName(LaundryProcName(data)), m_reception(storedInt(m_data, cxLaundryIdx)),
+      m_garment(storedInt(m_data, cxLaundryGoodIdx))
+{
 }
 
 QVariant TLaundryListRow::Value(int column) const
@@ -302,10 +316,24 @@ QString TLaundryListRow::Text(int column) const
 
 qint64 TLaundryListRow::Int(int column) const
 {
-    if (column == cxLaundryIdx)
-        return m_reception;
-    if (column == cxLaundryGoodIdx)
-        return m_garment;
+    switch (column) {
+    case cxLaundryIdx: return m_reception;
+    case cxLaundryGoodIdx: return m_garment;
+    // The columns of Value's own making.
+    case cxSeq:
+    case cxCheck:
+    case cxProcName: break;
+    case cxDiscount: return Int(cxDCharge) + Int(cxECharge) + Int(cxSCharge);
+    default: {
+        // A stored whole number, as nearly every one is, read straight; any other value as Value
+        // gives it.
+        const int at = sourcePlace(m_data, column);
+        qint64 value = 0;
+        if (at >= 0 && m_data.IntegerAt(at, value))
+            return value;
+        break;
+    }
+    }
     bool ok = false;
     const qint64 value = Value(column).toLongLong(&ok);
     return ok ? value : 0;
@@ -391,10 +419,13 @@ void TLaundryListModel::Fill(const TDBHashMapList &rows, const TLaundryProcFilte
                              const std::function<void()> &pump)
 {
     QList<TLaundryListRow> kept;
+    kept.reserve(rows.size());
     QSet<qint64> released;
     TLaundryListTotals totals;
     qint64 lastGood = 0;
     int seq = 0;
+    // The garment's status, read as the row keeps it: the same few texts row after row.
+    TRecentText status;
     for (const TDBHashMap &data : rows) {
         if (filter.Dropped(data))
             continue;
@@ -418,9 +449,9 @@ void TLaundryListModel::Fill(const TDBHashMapList &rows, const TLaundryProcFilte
         totals.Vat += row.Int(cxVat);
         totals.IAmt += row.Int(cxIAmt);
         totals.InAmt += row.Int(cxRCharge) - row.Int(cxIAmt);
-        if (row.Text(cxLaundryStatus) == QLatin1String("04"))
+        if (data.StringAtDef(sourcePlace(data, cxLaundryStatus), QString(), &status) == QLatin1String("04"))
             released.insert(row.Int(cxLaundryIdx));
-        kept.append(row);
+        kept.append(std::move(row));
     }
     ReplaceRows(int(kept.size()), [&] {
         m_rows = std::move(kept);

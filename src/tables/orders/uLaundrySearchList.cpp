@@ -210,10 +210,6 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
     // The list keys first, then the shape keys: a caller's key is compared with those of its
     // length only.
     static const QStringList known = kListKeys + shapeKeys;
-    std::array<bool, 13> present{};
-    // The lists' values where the map keeps them, or made here for a row of a result.
-    std::array<const QVariant *, 3> lists{};
-    std::array<QVariant, 3> madeLists;
     const QStringList &keys = parameter.Keys();
     // The place among the known keys of each of the caller's keys, found again at once for the
     // key list of the search before (a screen's map of the same keys, or the same map).
@@ -289,6 +285,10 @@ TDBHashMapList TLaundryProcTable::SearchList(TDBConnection &connection, const TD
         if (same)
             return inOrder(QueryRunner::Rows(connection, lastSearch.text, params));
     }
+    std::array<bool, 13> present{};
+    // The lists' values where the map keeps them, or made here for a row of a result.
+    std::array<const QVariant *, 3> lists{};
+    std::array<QVariant, 3> madeLists;
     LastSearch seen{keys, sort.number, 0, std::vector<int>(size_t(keys.size()), -1), {}, {}, {}, {}};
     bool memorable = keys.size() <= 64;
     // The names are compared with those of the search before and made into a key list only
