@@ -116,6 +116,9 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_FALSE(Xdotool({QStringLiteral("version")}).isEmpty()) << "xdotool is missing (scripts/install-deps)";
+        // Each dialog here is worked for several seconds through the window manager, longer on a
+        // loaded machine: the check for a dialog nobody answers looks less often.
+        watchdog->setInterval(60000);
     }
 };
 
