@@ -205,9 +205,6 @@ void TGridView::FitColumns()
             if (!changed && lastFree >= 0)
                 widths[lastFree] += room - used;
         }
-    } else if (m_fit == TGridFit::Share && least > available) {
-        // Too narrow for every minimum: each column its minimum, so that the least reaches beyond.
-        widths = minimums;
     } else {
         for (int i = 0; i < widths.size(); ++i)
             widths[i] = std::max(widths.at(i), minimums.at(i));

@@ -258,35 +258,6 @@ TEST_F(GridView, NoColumnIsNarrowerThanItsCaptionNorAWholeTextColumnThanItsWides
     EXPECT_GE(list.view.columnWidth(0) - 8, textWidth(QStringLiteral("01-001-0001234"), list.view.font()));
 }
 
-// A shared list narrower than its columns' minimums gives each column its minimum, so it scrolls
-// sideways only as far as they need: a column with room (a name) gives it back, the last column
-// stays as near as it can.
-TEST_F(GridView, ASharedListTooNarrowForItsMinimumsReachesBeyondItByNoMoreThanThey)
-{
-    const QString caption = QStringLiteral("할인금액부가세");
-    struct Case
-    {
-        const char *what;
-        QList<TGridColumnWidth> columns;
-        int width;
-    };
-    const Case cases[] = {
-        {"a wide name column", {{0, 60, false, true}, {1, 60}, {2, 300}}, 120},
-        {"a wide first column", {{0, 300, false, true}, {1, 60}, {2, 60}}, 150},
-    };
-    for (const Case &c : cases) {
-        List list(3, 3, c.width, {QStringLiteral("24-06-01 10:30")});
-        list.model.setHeaderData(1, Qt::Horizontal, caption);
-        list.view.SetColumnWidths(c.columns, TGridFit::Share);
-        int least = 0;
-        for (int column = 0; column < 3; ++column)
-            least += list.view.MinimumColumnWidth(column);
-        ASSERT_GT(least, c.width) << c.what;
-        EXPECT_EQ(list.view.horizontalHeader()->length(), least) << c.what;
-        EXPECT_EQ(list.view.LeastWidth(), least) << c.what << ": no frame, no scroll bar";
-    }
-}
-
 TEST_F(GridView, AWholeTextColumnOfALongListFitsTheRowsShownAndWidensForThoseScrolledInto)
 {
     // 2,000 rows of a short text, a longer one just after the rows shown and the 100 after them,
