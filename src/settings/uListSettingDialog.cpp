@@ -2,7 +2,6 @@
 
 #include "foundation/uMessageBoxes.h"
 #include "uikit/uFormStyle.h"
-#include "uikit/uGridView.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -41,18 +40,16 @@ void TListSettingDialog::MakeListButtons(const QString &addCaption, const std::f
     btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
 }
 
-void TListSettingDialog::LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths,
-                                    int giving)
+void TListSettingDialog::LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths)
 {
     StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, ScaleHeight(35));
     grid->setFont(TextFont(FontPoints()));
     grid->verticalHeader()->setDefaultSectionSize(ScaleHeight(35));
     grid->horizontalHeader()->setFixedHeight(ScaleHeight(35));
     grid->setGeometry(10, 10, width - 20, gridHeight);
-    QList<int> widths;
+    int column = 0;
     for (int designWidth : designWidths)
-        widths << ScaleWidth(designWidth);
-    SetColumnsWithin(grid, widths, giving);
+        grid->setColumnWidth(column++, ScaleWidth(designWidth));
     grid->horizontalHeader()->setStretchLastSection(true);
     pBottom->setFixedHeight(BottomBarHeight());
     setFixedSize(width, pTitle->height() + gridHeight + 20 + pBottom->height());
