@@ -7,6 +7,7 @@
 #include "uMsgLook.h"
 #include "uMsgTileBox.h"
 
+#include "uikit/uGridView.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
 #include "uikit/uVoButton.h"
@@ -149,13 +150,16 @@ void TfMsgSend::realignRecipients(const QRect &area)
     int designed = 0;
     for (int w : widths)
         designed += w;
-    const int available = width - cxTable01->verticalScrollBar()->sizeHint().width() - 2;
+    // Wider than designed, the columns widen in proportion; narrower, the name gives the difference.
+    const int available = width - 2 * cxTable01->frameWidth() - RowsAreaBar(cxTable01);
+    QList<int> fitted;
     int used = 0;
     for (int column = 0; column < 4; ++column) {
         const int columnWidth = column < 3 ? std::max(widths[column], widths[column] * available / designed) : available - used;
-        cxTable01->setColumnWidth(column, std::max(widths[column], columnWidth));
+        fitted << std::max(widths[column], columnWidth);
         used += columnWidth;
     }
+    SetColumnsWithin(cxTable01, fitted, TMsgRecipientModel::cxCustomerName);
     btnClear->setGeometry(area.width() - inner - ScaleWidth(80), footTop, ScaleWidth(80), rowHeight);
     lblCustomerCount->setGeometry(inner, footTop, btnClear->x() - 2 * inner, rowHeight);
 }

@@ -166,7 +166,7 @@ TfCustomerTypeSetting::~TfCustomerTypeSetting()
 void TfCustomerTypeSetting::FormRealign()
 {
     // It widens to hold its three buttons.
-    LayoutList(grdType, std::max(ScaleWidth(400), 3 * ScaleWidth(125) + 10 + 2 * 10), ScaleHeight(360), {60, 180});
+    LayoutList(grdType, std::max(ScaleWidth(400), 3 * ScaleWidth(125) + 10 + 2 * 10), ScaleHeight(360), {60, 180}, colName);
     // The button bar stands in the dialog's body, its buttons clear of the edges by the grid's
     // margin of 10.
     const int inset = 10;

@@ -2,6 +2,7 @@
 
 #include "foundation/uMessageBoxes.h"
 #include "uikit/uFormStyle.h"
+#include "uikit/uGridView.h"
 #include "uikit/uScreenLook.h"
 #include "uikit/uScreenMetrics.h"
 #include "uikit/uUiFonts.h"
@@ -40,16 +41,18 @@ void TListSettingDialog::MakeListButtons(const QString &addCaption, const std::f
     btnClose->OnClick = [this](TVoButton *) { CloseWith(mrCancel); };
 }
 
-void TListSettingDialog::LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths)
+void TListSettingDialog::LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths,
+                                    int giving)
 {
     StyleTitleBand(pTitle, btnSysClose, kDialogTitleColor, ScaleHeight(35));
     grid->setFont(TextFont(FontPoints()));
     grid->verticalHeader()->setDefaultSectionSize(ScaleHeight(35));
     grid->horizontalHeader()->setFixedHeight(ScaleHeight(35));
     grid->setGeometry(10, 10, width - 20, gridHeight);
-    int column = 0;
+    QList<int> widths;
     for (int designWidth : designWidths)
-        grid->setColumnWidth(column++, ScaleWidth(designWidth));
+        widths << ScaleWidth(designWidth);
+    SetColumnsWithin(grid, widths, giving);
     grid->horizontalHeader()->setStretchLastSection(true);
     pBottom->setFixedHeight(BottomBarHeight());
     setFixedSize(width, pTitle->height() + gridHeight + 20 + pBottom->height());

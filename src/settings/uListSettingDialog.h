@@ -35,7 +35,9 @@ protected:
     void MakeListButtons(const QString &addCaption, const std::function<void()> &add, const std::function<void()> &save);
     // Lays the dialog out width wide: the title band, the grid gridHeight high with the design
     // widths of its first columns (the last column takes the rest), the buttons at the bar's right.
-    void LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths);
+    // The grid in the client, its columns of the design widths; where they and the scroll bar do
+    // not fit, the column `giving` (a name) gives the difference.
+    void LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths, int giving);
 };
 
 // The bottom bar's height: its buttons' 40 and the margin under them.

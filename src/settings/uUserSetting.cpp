@@ -224,7 +224,7 @@ TfUserSetting::~TfUserSetting()
 
 void TfUserSetting::FormRealign()
 {
-    LayoutList(grdUser, ScaleWidth(640), ScaleHeight(400), {60, 160, 140, 100, 140});
+    LayoutList(grdUser, ScaleWidth(640), ScaleHeight(400), {60, 160, 140, 100, 140}, colName);
 }
 
 QRect TfUserSetting::HitArea(int row, int column) const

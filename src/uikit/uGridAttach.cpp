@@ -8,7 +8,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -79,6 +84,26 @@ TGridCellDelegate *AttachGridDrawing(QTreeView *view, bool autoHeight)
     view->header()->setFixedHeight(TGrid::GetHeaderHeight());
     view->setUniformRowHeights(!autoHeight);
     return attachCells(view, autoHeight);
+}
+
+int RowsAreaBar(const QAbstractScrollArea *view)
+{
+    if (view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
+        return 0;
+    const QScrollBar *bar = view->verticalScrollBar();
+    return bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+}
+
+void SetColumnsWithin(QTableView *grid, QList<int> widths, int giving)
+{
+    const int area = grid->width() - 2 * grid->frameWidth() - RowsAreaBar(grid);
+    const int over = std::accumulate(widths.cbegin(), widths.cend(), 0) - area;
+    if (over > 0 && giving >= 0 && giving < widths.size()) {
+        const int least = std::max(grid->horizontalHeader()->sectionSizeHint(giving), static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(giving));
+        widths[giving] = std::max(widths.at(giving) - over, std::min(least, widths.at(giving)));
+    }
+    for (int column = 0; column < widths.size(); ++column)
+        grid->setColumnWidth(column, widths.at(column));
 }
 
 void SetGridEditorEvents(QWidget *editor, TGridEditorEvent doubleClick, TGridEditorEvent click)

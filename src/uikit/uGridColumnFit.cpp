@@ -84,6 +84,14 @@ int TGridView::MinimumColumnWidth(int column) const
     return std::max(minimum, *known == 0 ? 0 : *known + kCellMargins + spec->Mark);
 }
 
+int TGridView::LeastWidth() const
+{
+    int least = 2 * frameWidth() + RowsAreaBar(this);
+    for (const TGridColumnWidth &c : m_widths)
+        least += MinimumColumnWidth(c.Column);
+    return least;
+}
+
 int TGridView::widestText(int column, int first, int last) const
 {
     const QFontMetricsF own(font()), content(GridStyles().cxContent.Font);
@@ -197,10 +205,6 @@ void TGridView::FitColumns()
             if (!changed && lastFree >= 0)
                 widths[lastFree] += room - used;
         }
-    } else if (m_fit == TGridFit::Share && least > available) {
-        // Too narrow for every minimum: each column takes its own, so the columns reach as little
-        // beyond the list as they can.
-        widths = minimums;
     } else {
         for (int i = 0; i < widths.size(); ++i)
             widths[i] = std::max(widths.at(i), minimums.at(i));

@@ -179,6 +179,15 @@ private:
 TGridCellDelegate *AttachGridDrawing(QTableView *view, bool autoHeight = false);
 TGridCellDelegate *AttachGridDrawing(QTreeView *view, bool autoHeight = false);
 
+// The pixels the view's vertical scroll bar takes from its rows' area when it is always shown (a
+// finger's thickness), else 0.
+int RowsAreaBar(const QAbstractScrollArea *view);
+
+// Gives the grid's columns 0, 1, ... the widths; where its rows' area (its frame and an always
+// shown vertical scroll bar taken out) is narrower than they are together, the column `giving`
+// (a name) gives the difference, never narrower than its caption and its widest text shown.
+void SetColumnsWithin(QTableView *grid, QList<int> widths, int giving);
+
 // The text an empty grid shows in the middle of its rows' area.
 void SetGridEmptyText(QAbstractItemView *view, const QString &text = QStringLiteral("<데이터가 없습니다>"));
 
@@ -208,8 +217,7 @@ struct TGridColumnWidth
 // narrow for that, the columns reach beyond it and the list scrolls sideways.
 enum class TGridFit {
     // The width shared in the proportions of the design widths, however narrow the list is (down
-    // to the columns' minimums, each at its own where the list is narrower than them all); the
-    // last column takes what the rounding leaves.
+    // to the columns' minimums); the last column takes what the rounding leaves.
     Share,
     // Never narrower than designed; a wider list widens them in proportion, the last column
     // taking what the rounding leaves.
@@ -247,6 +255,9 @@ public:
     // scrolled into view are measured as they come, and widen the column where they need it.
     int MinimumColumnWidth(int column) const;
     static constexpr int kFitLookAhead = 100;
+    // The width the grid takes to show every fitted column at its narrowest: their minimums, the
+    // frame and the vertical scroll bar when it is always shown.
+    int LeastWidth() const;
 
     // The first `count` shown columns (in display order) form a band that stays at the left edge
     // while the rest scrolls sideways under it; 0 ends it. The band's cells keep the one model,

@@ -30,16 +30,15 @@ bool isRowList(const QWidget *widget)
     return qobject_cast<const QAbstractItemView *>(widget) && !qobject_cast<const QTableView *>(widget);
 }
 
-// A scroll bar of a list or tree (the area holds it in a container of its own). Not of a grid,
-// whose columns fill the width its screen's design gives (a wider bar pushed the last ones out of
-// sight), nor of a drop-down's list, which is only as wide as its box and whose rows a finger taps.
+// A scroll bar of a list, tree or grid (the area holds it in a container of its own). Not of a
+// drop-down's list, which is only as wide as its box and whose rows a finger taps.
 bool isListScrollBar(const QWidget *widget)
 {
     if (!qobject_cast<const QScrollBar *>(widget))
         return false;
     for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
         if (qobject_cast<const QAbstractItemView *>(up))
-            return isRowList(up) && !isComboPopupFrame(up->parentWidget());
+            return !isComboPopupFrame(up->parentWidget());
         else if (up->isWindow())
             break;
     return false;

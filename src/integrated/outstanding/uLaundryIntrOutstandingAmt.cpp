@@ -312,6 +312,8 @@ void TfLaundryIntrOutstandingAmt::LoadCustomerList(const TDBHashMapList &rows)
     ClearChoiceSummary();
     m_goods->Clear();
     m_customers->Load(rows);
+    // The customer list's least width follows its rows' phone numbers and amounts.
+    FormRealign();
     setFigure(edCustomerTotalCount, m_customers->RowCount());
     setFigure(edCustomerTotalInAmt, m_customers->TotalInAmt());
     setFigure(edCustomerTotalOutAmt, m_customers->TotalOutAmt());
@@ -606,6 +608,15 @@ void fitColumns(TGridView *grid, const QList<int> &widths, bool wide)
 
 } // namespace
 
+int TfLaundryIntrOutstandingAmt::customerListWidth(int designed)
+{
+    // The customer list takes its share of the width, and more where its columns at their
+    // narrowest and its scroll bar need it: every column stays in sight, the garment list beside
+    // it giving the room.
+    fitColumns(cxGrid01, m_customers->DesignWidths(), m_wide);
+    return std::max(designed, cxGrid01->LeastWidth() + 2);
+}
+
 void TfLaundryIntrOutstandingAmt::placeActionButtons(int customerWidth, int height)
 {
     const int action = ScaleWidth(80);
@@ -628,7 +639,7 @@ void TfLaundryIntrOutstandingAmt::layoutNormal(int x, int y, int w, int h)
     pSearchBox->setGeometry(x, y, w, rowHeight);
     layoutConditions(pCondCaption, btnSearchCond, lblSearchCond, btnSearch, rowHeight);
 
-    const int customerWidth = w * 35 / 100;
+    const int customerWidth = customerListWidth(w * 35 / 100);
     const int rightWidth = w * 14 / 100;
     const int goodsWidth = w - customerWidth - rightWidth;
     spButton->setGeometry(x, y + rowHeight - 1, w, rowHeight);
@@ -639,7 +650,6 @@ void TfLaundryIntrOutstandingAmt::layoutNormal(int x, int y, int w, int h)
     const int gridHeight = std::max(y + h - summaryHeight - gridTop, 0);
     cxGrid01->setGeometry(x, gridTop, customerWidth - 2, gridHeight);
     cxGrid02->setGeometry(x + customerWidth, gridTop, goodsWidth - 2, gridHeight);
-    fitColumns(cxGrid01, m_customers->DesignWidths(), m_wide);
 
     pRight->setGeometry(x + customerWidth + goodsWidth, gridTop, rightWidth, gridHeight);
     const int rw = pRight->width();
@@ -700,7 +710,7 @@ void TfLaundryIntrOutstandingAmt::layoutWide(int x, int y, int w, int h)
     btnOK->setFont(TextFont(GetFontSize(15, 22, 25), true));
     btnOK->setGeometry(bx, 0, std::max(w - bx, 0), topHeight);
 
-    const int customerWidth = w * 32 / 100;
+    const int customerWidth = customerListWidth(w * 32 / 100);
     const int goodsWidth = w - customerWidth;
     spButton->setGeometry(x, y + topHeight + ScaleHeight(5), w, rowHeight);
     placeActionButtons(customerWidth, inner);
@@ -717,7 +727,6 @@ void TfLaundryIntrOutstandingAmt::layoutWide(int x, int y, int w, int h)
     const int gridHeight = std::max(y + h - summaryHeight - gridTop, 0);
     cxGrid01->setGeometry(x, gridTop, customerWidth - 2, gridHeight);
     cxGrid02->setGeometry(x + customerWidth, gridTop, goodsWidth, gridHeight);
-    fitColumns(cxGrid01, m_customers->DesignWidths(), m_wide);
 
     pSummery->setGeometry(x, y + h - summaryHeight, w, summaryHeight);
     const int box = (customerWidth - 10) / 3;

@@ -86,6 +86,8 @@ private:
     void askAndExport(QWidget *grid, int rowCount, QString (*proposedName)(const QDateTime &now));
     bool exportGrid(QWidget *grid, const QString &fileName);
     void FormRealign();
+    // The customer list's width: the design's share of the client or its least, the wider.
+    int customerListWidth(int designed);
     // The button band: the customers' print, workbook and message buttons from its left, the
     // garments' from over the garment list (customerWidth in).
     void placeActionButtons(int customerWidth, int height);

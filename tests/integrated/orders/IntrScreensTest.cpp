@@ -304,6 +304,9 @@ TEST_F(IntrScreens, TheModifyScreenRefusesAWithdrawnCustomerAndAsksWithItsOwnTex
     ASSERT_GE(jumper, 0);
     // The button drawn in the cell, clicked where the finger goes; the caption of the box it opens.
     const auto press = [&](int row, int column, int slot, TModifyAction expected, const QString &formName) {
+        // The cell scrolled into sight first, as a finger does; its marks are those painted there.
+        grid->scrollTo(grid->model()->index(row, column));
+        grid->viewport()->repaint();
         const QRect mark = grid->MarkRect(row, column, slot);
         EXPECT_FALSE(mark.isEmpty()) << row << " " << column;
         EXPECT_EQ(screen->ClickAction(row, column, mark.center()), expected) << column;

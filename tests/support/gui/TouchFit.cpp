@@ -85,11 +85,11 @@ private:
 
     void list(QAbstractItemView *view)
     {
-        // A grid's rows take the heights its screen's design gives, and its columns the width, its
-        // scroll bars included; lists and trees size their rows and bars.
+        // A grid's rows take the heights its screen's design gives, lists and trees size theirs;
+        // the scroll bars of all are a finger thick.
         const bool sizedRows = qobject_cast<QTableView *>(view) != nullptr;
         for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()}) {
-            if (sizedRows || !bar->isVisible())
+            if (!bar->isVisible())
                 continue;
             ++m_report.texts;
             const int thickness = bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
