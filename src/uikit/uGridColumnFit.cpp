@@ -25,7 +25,7 @@ namespace {
 // The pixels a cell keeps beside its text (the text area's inset and the cell's line), and a
 // header beside its caption (and its sorting mark).
 constexpr int kCellMargins = 8;
-constexpr int kHeaderMargins = 12;
+constexpr int kHeaderMargins = 10;
 constexpr int kSortMarkWidth = 14;
 
 int lineWidth(const QString &line, const QFontMetricsF &a, const QFontMetricsF &b)
@@ -58,13 +58,7 @@ int TGridView::MinimumColumnWidth(int column) const
 {
     if (!model())
         return 0;
-    int minimum = 0;
-    const QVariant check = model()->headerData(column, Qt::Horizontal, Qt::CheckStateRole);
-    if (!check.isValid()) {
-        const QString caption = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        const QFontMetricsF header(GridStyles().cxHeader.Font);
-        minimum = widestLine(caption, header, header) + kHeaderMargins + (IsSortable(column) ? kSortMarkWidth : 0);
-    }
+    int minimum = captionWidth(column);
     const auto spec = std::find_if(m_widths.cbegin(), m_widths.cend(), [column](const TGridColumnWidth &c) { return c.Column == column; });
     if (spec != m_widths.cend())
         minimum = std::max(minimum, spec->Least);
@@ -82,6 +76,15 @@ int TGridView::MinimumColumnWidth(int column) const
         known = self->m_textWidths.insert(column, widestText(column, m_measuredFirst, m_measuredLast));
     }
     return std::max(minimum, *known == 0 ? 0 : *known + kCellMargins + spec->Mark);
+}
+
+int TGridView::captionWidth(int column) const
+{
+    if (model()->headerData(column, Qt::Horizontal, Qt::CheckStateRole).isValid())
+        return 0;
+    const QString caption = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QFontMetricsF header(GridStyles().cxHeader.Font);
+    return widestLine(caption, header, header) + kHeaderMargins + (IsSortable(column) ? kSortMarkWidth : 0);
 }
 
 int TGridView::LeastWidth() const
@@ -204,6 +207,27 @@ void TGridView::FitColumns()
             }
             if (!changed && lastFree >= 0)
                 widths[lastFree] += room - used;
+        }
+    } else if (m_fit == TGridFit::Share && least > available) {
+        // Too narrow for every minimum: each column takes its own, so the columns reach as little
+        // beyond the list as they can; the yielding ones give what they hold beyond their
+        // captions, in proportion, until the columns fit.
+        widths = minimums;
+        QList<int> spare(widths.size(), 0);
+        int spares = 0;
+        for (int i = 0; i < widths.size(); ++i)
+            if (m_widths.at(i).Yields && !m_widths.at(i).Whole) {
+                spare[i] = std::max(minimums.at(i) - captionWidth(m_widths.at(i).Column), 0);
+                spares += spare.at(i);
+            }
+        const int give = std::min(least - available, spares);
+        for (int i = 0, given = 0, seen = 0; i < widths.size() && give > 0; ++i) {
+            if (spare.at(i) == 0)
+                continue;
+            seen += spare.at(i);
+            const int share = static_cast<int>(static_cast<qint64>(give) * seen / spares) - given;
+            widths[i] -= share;
+            given += share;
         }
     } else {
         for (int i = 0; i < widths.size(); ++i)

@@ -210,6 +210,9 @@ struct TGridColumnWidth
     int Mark = 0;
     // Never narrower than this many pixels (room for a box the column's header holds).
     int Least = 0;
+    // Its Least gives way, down to its caption, where a shared list is too narrow for every
+    // column's least: a column of free names (a brand, a remark) that a long one overflows anyway.
+    bool Yields = false;
 };
 
 // How the columns take the width of the rows' area. Whatever the fit, no column is narrower than
@@ -217,7 +220,9 @@ struct TGridColumnWidth
 // narrow for that, the columns reach beyond it and the list scrolls sideways.
 enum class TGridFit {
     // The width shared in the proportions of the design widths, however narrow the list is (down
-    // to the columns' minimums); the last column takes what the rounding leaves.
+    // to the columns' minimums, each at its own where the list is narrower than them all, the
+    // yielding ones giving what they hold beyond their captions); the last column takes what the
+    // rounding leaves.
     Share,
     // Never narrower than designed; a wider list widens them in proportion, the last column
     // taking what the rounding leaves.
@@ -323,6 +328,8 @@ private:
     void widenToShownRows();
     // The widest line of the column's cells of the rows first .. last.
     int widestText(int column, int first, int last) const;
+    // The width of the column's caption with its margins (and sorting mark), 0 for a check box.
+    int captionWidth(int column) const;
     void headerClicked(int column);
 
     TGridCellDelegate *m_delegate;

@@ -233,6 +233,8 @@ TEST_F(GridView, NoColumnIsNarrowerThanItsCaptionNorAWholeTextColumnThanItsWides
     const Case cases[] = {
         {"shared: the others give the width back", TGridFit::Share, {{0, 100, false, true}, {1, 100}, {2, 100}}, 240, true},
         {"shared, too narrow for the minimums", TGridFit::Share, {{0, 100, false, true}, {1, 100}, {2, 100}}, 60, false},
+        {"shared, too narrow for the minimums with room for a wide design", TGridFit::Share,
+         {{0, 100, false, true}, {1, 100}, {2, 1000}}, 150, false},
         {"widened from a narrow design", TGridFit::Widen, {{0, 10, false, true}, {1, 10}, {2, 10}}, 100, false},
         {"with the cell's mark", TGridFit::Share, {{0, 100, false, true, 30}, {1, 100}, {2, 100}}, 300, true},
     };
@@ -242,11 +244,17 @@ TEST_F(GridView, NoColumnIsNarrowerThanItsCaptionNorAWholeTextColumnThanItsWides
         list.view.SetColumnWidths(c.columns, c.fit);
         const QList<int> widths = list.widths();
         EXPECT_GE(widths[0] - 8 - c.columns[0].Mark, textWidth(date, list.view.font())) << c.what;
-        EXPECT_GE(widths[1], QFontMetrics(GridStyles().cxHeader.Font).horizontalAdvance(caption) + 12) << c.what;
+        EXPECT_GE(widths[1], QFontMetrics(GridStyles().cxHeader.Font).horizontalAdvance(caption) + 10) << c.what;
         EXPECT_EQ(widths[0] + widths[1] + widths[2] == c.width, c.fitsTheList) << c.what << " " << widths[0] << " "
                                                                                << widths[1] << " " << widths[2];
         if (!c.fitsTheList) {
             EXPECT_NE(list.view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << c.what << ": it scrolls sideways";
+        }
+        // A shared fit too narrow for them all gives each column its minimum: the columns reach
+        // as little beyond the list as they can.
+        if (!c.fitsTheList && c.fit == TGridFit::Share) {
+            for (int column = 0; column < 3; ++column)
+                EXPECT_EQ(widths[column], list.view.MinimumColumnWidth(column)) << c.what << ", column " << column;
         }
     }
     // A longer text in a row widens its column once the model has announced it.
@@ -256,6 +264,44 @@ TEST_F(GridView, NoColumnIsNarrowerThanItsCaptionNorAWholeTextColumnThanItsWides
     list.model.item(1, 0)->setText(QStringLiteral("01-001-0001234"));
     EXPECT_TRUE(WaitFor([&] { return list.view.columnWidth(0) > before; }));
     EXPECT_GE(list.view.columnWidth(0) - 8, textWidth(QStringLiteral("01-001-0001234"), list.view.font()));
+}
+
+TEST_F(GridView, TheYieldingColumnsGiveTheirLeastBeyondTheirCaptionsToALongNameWhereTheListIsTooNarrow)
+{
+    // A long name in column 0; columns 1 and 2 (free names) yield, column 3 (a date) does not.
+    const QString name = QStringLiteral("등산점퍼고어텍스롱코트");
+    const QList<TGridColumnWidth> columns = {
+        {0, 100, false, true}, {1, 90, false, false, 0, 90, true}, {2, 90, false, false, 0, 90, true}, {3, 90, false, false, 0, 90}};
+    const int nameWidth = [&] {
+        List measured(1, 4, 2000, {name});
+        measured.view.SetColumnWidths(columns, TGridFit::Share);
+        return measured.view.MinimumColumnWidth(0);
+    }();
+    const int captions = QFontMetrics(GridStyles().cxHeader.Font).horizontalAdvance(QStringLiteral("x")) + 10;
+    struct Case
+    {
+        const char *what;
+        int short_; // pixels the list lacks for every column's least
+        bool fitsTheList;
+    };
+    const Case cases[] = {
+        {"a little short: the yielding columns give it in proportion", 30, true},
+        {"short by all they hold beyond their captions", 2 * (90 - captions), true},
+        {"shorter still: they stop at their captions and the list scrolls sideways", 2 * (90 - captions) + 25, false},
+    };
+    for (const Case &c : cases) {
+        List list(1, 4, nameWidth + 3 * 90 - c.short_, {name});
+        for (int column = 1; column < 4; ++column)
+            list.model.setHeaderData(column, Qt::Horizontal, QStringLiteral("x"));
+        list.view.SetColumnWidths(columns, TGridFit::Share);
+        const QList<int> widths = list.widths();
+        EXPECT_EQ(widths[0], nameWidth) << c.what << ": the name shows whole";
+        EXPECT_EQ(widths[3], 90) << c.what << ": the column that does not yield keeps its least";
+        EXPECT_GE(std::min(widths[1], widths[2]), captions) << c.what;
+        EXPECT_LE(std::abs(widths[1] - widths[2]), 1) << c.what << ": in proportion";
+        const int total = widths[0] + widths[1] + widths[2] + widths[3];
+        EXPECT_EQ(total == list.view.viewport()->width(), c.fitsTheList) << c.what << ": " << total;
+    }
 }
 
 TEST_F(GridView, AWholeTextColumnOfALongListFitsTheRowsShownAndWidensForThoseScrolledInto)

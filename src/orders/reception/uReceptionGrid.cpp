@@ -230,10 +230,12 @@ void TReceptionGrid::SetMinimumWidths(const QList<int> &widths)
     QList<TGridColumnWidth> columns;
     if (widths.size() >= kReceptionVisibleColumns)
         for (int column = 0; column < kReceptionVisibleColumns; ++column)
-            columns << TGridColumnWidth{column, widths[column], false, false, 0, widths[column]};
+            columns << TGridColumnWidth{column, widths[column], false, false, 0, widths[column],
+                                        column == cxPatternName || column == cxBrandName || column == cxRemarkName};
     // Never narrower than designed; a service's name shows whole, whatever the shop renamed it
     // to, beside the cross a second service of a garment carries: the columns wider than
-    // designed give it the room, as the grid never scrolls sideways.
+    // designed give it the room, as the grid never scrolls sideways; where none is, the pattern,
+    // brand and remark columns give what they hold beyond their captions.
     if (kReceptionVisibleColumns > cxProcName && columns.size() > cxProcName) {
         columns[cxProcName].Whole = true;
         columns[cxProcName].Mark = QFontMetrics(RedCrossFont()).horizontalAdvance(QChar(kGlyphClose)) + 4;
