@@ -203,12 +203,29 @@ void TEditListGrid::SetDeleteColumn(int column, bool wholeCell)
     m_deleteWholeCell = wholeCell;
 }
 
+namespace {
+
+constexpr int kDeleteMarkInset = 5;
+
+int deleteGlyph()
+{
+    return QFontMetrics(GarmentCellPaint::RedCrossFont()).horizontalAdvance(QChar(kGlyphClose));
+}
+
+} // namespace
+
+int TEditListGrid::DeleteColumnLeast()
+{
+    return 2 * deleteGlyph() + 1 + 2 * kDeleteMarkInset;
+}
+
 QRect TEditListGrid::DeleteMark(int row) const
 {
     if (m_deleteColumn < 0 || !model() || row < 0 || row >= model()->rowCount())
         return {};
-    const QRect cell = visualRect(model()->index(row, m_deleteColumn)).adjusted(5, 5, -5, -5);
-    const int glyph = QFontMetrics(GarmentCellPaint::RedCrossFont()).horizontalAdvance(QChar(kGlyphClose));
+    const QRect cell = visualRect(model()->index(row, m_deleteColumn))
+                           .adjusted(kDeleteMarkInset, kDeleteMarkInset, -kDeleteMarkInset, -kDeleteMarkInset);
+    const int glyph = deleteGlyph();
     return QRect(cell.center().x() - glyph, cell.center().y() - glyph, 2 * glyph + 1, 2 * glyph + 1);
 }
 

@@ -26,6 +26,8 @@ public:
 
     // With `wholeCell` a click anywhere in the delete cell removes its row, not only on the cross.
     void SetDeleteColumn(int column, bool wholeCell = false);
+    // The narrowest a delete column holds its cross in: the cross and its inset either side.
+    static int DeleteColumnLeast();
     int DeleteColumn() const { return m_deleteColumn; }
     void SetPad(int column, Pad pad) { m_pads.insert(column, pad); }
     Pad PadOf(int column) const { return m_pads.value(column, padNone); }

@@ -132,8 +132,9 @@ void TfGoodSetting::buildGoodsPage(int index)
     };
     // The goods and their twelve prices fit the list's width, down to what their captions and
     // prices need: the last column is not cut off on a small screen.
-    // A good's name and its service's name show whole, the service's beside its box's arrow.
-    QList<TGridColumnWidth> widths{{colRemove, ScaleWidth(45), true},
+    // A good's name and its service's name show whole, the service's beside its box's arrow; the
+    // delete column keeps room for its cross.
+    QList<TGridColumnWidth> widths{{colRemove, ScaleWidth(45), true, false, 0, TEditListGrid::DeleteColumnLeast()},
                                    {colName, ScaleWidth(150), false, true},
                                    {colService, ScaleWidth(80), false, true, gStyleConfig.ComboArrowWidth + 6}};
     for (int c = colCharge01; c < colMileage; ++c)

@@ -243,6 +243,9 @@ void TReceptionGrid::SetMinimumWidths(const QList<int> &widths)
         columns[cxGoodName].Whole = true;
         columns[cxGoodName].Mark = GoodNameMark();
     }
+    // And the day a garment is due out.
+    if (columns.size() > cxOutSceduleDay)
+        columns[cxOutSceduleDay].Whole = true;
     SetColumnWidths(columns, TGridFit::Share);
 }
 
