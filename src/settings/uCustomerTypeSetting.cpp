@@ -8,6 +8,7 @@
 #include "foundation/uErrorCode.h"
 #include "foundation/uLog.h"
 #include "foundation/uMessageBoxes.h"
+#include "foundation/uNumberEntry.h"
 #include "foundation/uNumberRanges.h"
 #include "foundation/uTolviaError.h"
 #include "uikit/uFormStyle.h"
@@ -39,19 +40,19 @@ QString rateRefusal()
     return NumberRanges::kRate.Refusal(QStringLiteral("고객할인율"));
 }
 
-// The number keyboard's answer as the rate cell takes it: its whole number, 0 for no number; a
-// rate beyond the rates is refused with its message and the cell keeps its rate.
+// The number keyboard's answer as the rate cell takes it: its whole number, 0 for nothing typed;
+// a rate beyond the rates or with a fraction ("1.5", which the cell would cut to 1) is refused
+// with its message and the cell keeps its rate.
 std::optional<QVariant> typedRate(const QString &typed)
 {
-    bool ok = false;
-    const double rate = typed.trimmed().toDouble(&ok);
-    if (!ok)
+    if (typed.trimmed().isEmpty())
         return QVariant(0);
-    if (!NumberRanges::kRate.Contains(rate)) {
+    const std::optional<qint64> rate = NumberEntry::WholeNumberOf(typed);
+    if (!rate || !NumberRanges::kRate.Contains(*rate)) {
         ShowMessage(rateRefusal(), 1);
         return std::nullopt;
     }
-    return QVariant(int(rate));
+    return QVariant(*rate);
 }
 
 class TypeGridDelegate : public QStyledItemDelegate

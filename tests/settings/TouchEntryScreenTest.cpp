@@ -148,6 +148,20 @@ TEST_F(TouchEntry, ACustomerTypeIsNamedAndRatedUpTo99999OnTheKeyboardsAndSaved)
                                                  [](QWidget *keypad) { TypeOnNumberKeyboard(keypad, QStringLiteral("100000"), QStringLiteral("99999")); }));
         EXPECT_EQ(presenter->alerts, QStringList{refusal});
         EXPECT_EQ(rate(), 99999);
+        // A rate with a fraction, typed on a counter's keyboard into the number keyboard (whose
+        // box admits a decimal point): refused, never cut to its whole part.
+        presenter->alerts.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenCellKeyboard(dialog->grdType, row, TfCustomerTypeSetting::colRate, QStringLiteral("fNumberKeyboard"),
+                                                 [](QWidget *modal) {
+                                                     auto *keypad = qobject_cast<TfNumberKeyboard *>(modal);
+                                                     ASSERT_NE(keypad, nullptr);
+                                                     keypad->edInput->selectAll();
+                                                     QTest::keyClicks(keypad->edInput, QStringLiteral("1.5"));
+                                                     EXPECT_EQ(keypad->Text(), QStringLiteral("1.5"));
+                                                     Click(keypad->btnOk);
+                                                 }));
+        EXPECT_EQ(presenter->alerts, QStringList{refusal});
+        EXPECT_EQ(rate(), 99999);
         // By keys into the cell: a sixth digit is refused with the same message.
         presenter->alerts.clear();
         const QModelIndex cell = dialog->grdType->model()->index(row, TfCustomerTypeSetting::colRate);
