@@ -34,9 +34,8 @@ protected:
     // save run on their clicks.
     void MakeListButtons(const QString &addCaption, const std::function<void()> &add, const std::function<void()> &save);
     // Lays the dialog out width wide: the title band, the grid gridHeight high with the design
-    // widths of its first columns (the last column takes the rest), the buttons at the bar's right.
-    // The grid in the client, its columns of the design widths; where they and the scroll bar do
-    // not fit, the column `giving` (a name) gives the difference.
+    // widths of its first columns (the last column takes the rest; where they and the scroll bar
+    // do not fit, the column `giving`, a name, gives the difference), the buttons at the bar's right.
     void LayoutList(QTableWidget *grid, int width, int gridHeight, std::initializer_list<int> designWidths, int giving);
 };
 
